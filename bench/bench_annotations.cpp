@@ -27,15 +27,17 @@ std::unique_ptr<KwAnnotationList> page()
     QRandomGenerator random(500);
     for (int i = 0; i < pageCount; ++i) {
         auto *a = new KwAnnotation;
-        a->_defaultFont = QFont(QStringLiteral("Liberation Sans"), 10);
-        a->_defaultFontColor = QColor(Qt::black);
+        a->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
+        a->setFontColor(QColor(Qt::black));
         a->setPlainText(QStringLiteral("P%1: $length cm").arg(i), false);
         a->addReplacement(QStringLiteral("$length"), QString::number(random.bounded(1000) / 10.0));
         const QPointF anchor(random.bounded(1500), random.bounded(950));
         a->setAnchor(KwVector(anchor.x(), anchor.y()), anchor, i % 9, true);
-        a->_anchorvector = KwVector(20, -30);
-        a->_options.RectBrush = QBrush(QColor(255, 255, 220, 200), Qt::SolidPattern);
-        a->_selected = i % 50 == 0;
+        a->setBoxCorner(KwVector(20, -30));
+        KwOptionsAnnotation options = a->options();
+        options.setRectBrush(QBrush(QColor(255, 255, 220, 200), Qt::SolidPattern));
+        a->setOptions(options);
+        a->setSelected(i % 50 == 0);
         list->add(a);
     }
     return list;

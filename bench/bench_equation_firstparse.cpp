@@ -65,9 +65,10 @@ quint64 treeChecksum(const KwETokenList &top)
         sum.add(qint64(t->operatorKind()));
         sum.add(t->text());
         sum.add(t->text2());
-        sum.add(qint64(t->fractionDepth));
-        sum.add(&t->scriptLevel, sizeof t->scriptLevel);
-        sum.add(qint64(t->pieceIndex));
+        sum.add(qint64(t->fractionDepth()));
+        const double level = t->scriptLevel();
+        sum.add(&level, sizeof level);
+        sum.add(qint64(t->pieceIndex()));
         for (int r = 2; r >= 0; --r) {
             sum.add(qint64(t->row(r).count()));
         }

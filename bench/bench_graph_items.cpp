@@ -5,6 +5,7 @@
 // Goal: under 2 ms a move.
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "text/annotation/kwannotation.h"
 #include "text/annotation/kwoptionsannotation.h"
 
@@ -30,42 +31,45 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->applyOptions(&graph->options);
+        graph->scene().applyOptions(&graph->scene().options());
         for (const char *text : tenFunctions) {
             KwFunction5 f;
-            f.options = graph->options.functionOptions[graph->functions.size() % 10];
+            f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
             f.options.Entered = QLatin1String(text);
-            graph->functions.append(f);
+            graph->scene().functions().append(f);
         }
-        graph->SetAllChange();
+        graph->scene().SetAllChange();
         QImage image(1000, 800, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->render(&painter, image.rect(), false);
+        graph->paintOn(&painter, image.rect());
 
         auto *ruler = new KwGraphRuler;
         ruler->world1 = KwVector(-8, -8);
         ruler->world2 = KwVector(-4, -8);
         ruler->screen1 = screen(-8, -8);
         ruler->screen2 = screen(-4, -8);
-        graph->rulers.append(ruler);
+        graph->scene().rulers().append(ruler);
         auto *arc = new KwArcLength;
         arc->m_f1 = 0;
         for (double x = -8; x <= -6; x += 0.05)
             arc->curve.append(screen(x, -3).toQPointF());
         arc->length = 2;
-        graph->arcLengths.append(arc);
+        graph->scene().arcLengths().append(arc);
         auto *marked = new KwMarkedPoint;
         marked->world = KwVector(3, -6);
         marked->screen = screen(3, -6);
-        graph->markedPoints.append(marked);
+        graph->scene().markedPoints().append(marked);
         auto *tangent = new KwTangentLine;
         tangent->m_f1 = 0;
         tangent->m_Slope = 0.5;
@@ -73,19 +77,19 @@ struct Scene
         tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
         tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
         tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
-        graph->derivatives.append(tangent);
+        graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
         integral->m_f1 = 0;
-        integral->firstRecord = &graph->functions[0];
+        integral->firstRecord = &graph->scene().functions()[0];
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
         integral->polygons.append(shape);
-        graph->integrals.append(integral);
+        graph->scene().integrals().append(integral);
         auto *table = new KwTableOfValues;
         const KwVector corner = screen(7, -1);
         table->rect = QRect(int(corner.x), int(corner.y), 60, 40);
-        graph->tables.append(table);
+        graph->scene().tables().append(table);
         options.loadDefaults(QStringLiteral("Annotation"));
 
         const double phi = (1 + std::sqrt(5.0)) / 2;
@@ -96,12 +100,12 @@ struct Scene
             KwMousePoint m;
             m.pos = QPoint(int(s.x), int(s.y));
             m.globalPos = m.pos;
-            m.world = graph->plane.toWorld(QPointF(m.pos), false);
+            m.world = graph->scene().plane().toWorld(QPointF(m.pos), false);
             pointers.append(m);
         }
     }
 
-    KwVector screen(double x, double y) const { return graph->plane.toScreen(KwVector(x, y)); }
+    KwVector screen(double x, double y) const { return graph->scene().plane().toScreen(KwVector(x, y)); }
 
     std::unique_ptr<KwGraphWidget> graph;
     KwOptionsAnnotation options;
@@ -115,7 +119,7 @@ void BM_ItemAnnotationOnMove(benchmark::State &state)
     int found = 0;
     for (auto _ : state) {
         KwAnnotation annotation(&scene.options);
-        found += scene.graph->buildItemAnnotation(&annotation, scene.pointers.at(i)) ? 1 : 0;
+        found += scene.graph->scene().buildItemAnnotation(&annotation, scene.pointers.at(i)) ? 1 : 0;
         i = (i + 1) % scene.pointers.size();
     }
     state.counters["found"] = double(found) / double(state.iterations());

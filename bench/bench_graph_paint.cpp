@@ -9,6 +9,7 @@
 //   bench_graph_paint --profile N     N frames after one function's change, for
 //                                     valgrind --toggle-collect='*changeAndPaint*'
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "graph/plane/kwoptionaxis5.h"
 
 #include <QtCore/QFile>
@@ -32,44 +33,47 @@ const char *const tenFunctions[] = {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("5");
-    axis.Minor = QStringLiteral("1");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("5"));
+    axis.setMinor(QStringLiteral("1"));
 }
 
 void addFunction(KwGraphWidget &graph, const char *text)
 {
     KwFunction5 f;
-    f.options = graph.options.functionOptions[graph.functions.size() % 10];
+    f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
     f.options.Entered = QLatin1String(text);
-    graph.functions.append(f);
+    graph.scene().functions().append(f);
 }
 
 // The ten functions on -10 .. 10 in radians.
 void setUpPlaneGraph(KwGraphWidget &graph)
 {
-    setRange(graph.options.plane.xOpt, "-10", "10");
-    setRange(graph.options.plane.yOpt, "-10", "10");
-    graph.options.plane.AngleSystem = 1;
-    graph.applyOptions(&graph.options);
+    setRange(graph.scene().options().plane().xOpt(), "-10", "10");
+    setRange(graph.scene().options().plane().yOpt(), "-10", "10");
+    graph.scene().options().plane().setAngleSystem(1);
+    graph.scene().applyOptions(&graph.scene().options());
     for (const char *text : tenFunctions)
         addFunction(graph, text);
-    graph.SetAllChange();
+    graph.scene().SetAllChange();
 }
 
 // z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
 void setUpSurfaceGraph(KwGraphWidget &graph)
 {
-    KwOptionSpace3D &s = graph.options.space;
-    setRange(s.xOpt, "-5", "5");
-    setRange(s.yOpt, "-5", "5");
-    setRange(s.zOpt, "-25", "25"); // the whole surface in view, no cell cut off
-    s.divisions = 50;
-    graph.applyOptions(&graph.options);
+    KwOptionSpace3D &s = graph.scene().options().space();
+    setRange(s.xOpt(), "-5", "5");
+    setRange(s.yOpt(), "-5", "5");
+    setRange(s.zOpt(), "-25", "25"); // the whole surface in view, no cell cut off
+    s.setDivisions(50);
+    graph.scene().applyOptions(&graph.scene().options());
     addFunction(graph, "z=x^2-y^2");
-    graph.SetAllChange();
+    graph.scene().SetAllChange();
 }
 
 void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, bool changed)
@@ -79,20 +83,20 @@ void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&image);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     }
     for (auto _ : state) {
         if (changed)
-            graph.SetAllChange();
+            graph.scene().SetAllChange();
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     }
     int elements = 0;
-    for (const KwFunction5 &f : graph.functions)
+    for (const KwFunction5 &f : graph.scene().functions())
         elements += f.surfaceElements.size();
-    state.counters["intersections"] = graph.intersections.size();
+    state.counters["intersections"] = graph.scene().view().intersections().size();
     state.counters["surfaceElements"] = elements;
 }
 
@@ -100,11 +104,11 @@ void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, 
 // instruction count (callgrind --toggle-collect) can take the frame alone.
 [[gnu::noinline]] void changeAndPaint(KwGraphWidget &graph, QImage &image, const QString &text)
 {
-    graph.model().setFunctionText(0, text);
+    graph.scene().model().setFunctionText(0, text);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    graph.render(&painter, image.rect(), false);
+    graph.paintOn(&painter, image.rect());
 }
 
 // One function's text changed through the setter, back and forth, and the frame painted.
@@ -115,7 +119,7 @@ void BM_FrameAfterFunctionChange(benchmark::State &state)
     QImage image(QSize(1000, 800), QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&image);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     }
     const QString texts[2] = {QStringLiteral("y=x^2-3"), QStringLiteral("y=x^2-4")};
     int turn = 0;
@@ -123,7 +127,7 @@ void BM_FrameAfterFunctionChange(benchmark::State &state)
         changeAndPaint(graph, image, texts[turn]);
         turn = 1 - turn;
     }
-    state.counters["intersections"] = graph.intersections.size();
+    state.counters["intersections"] = graph.scene().view().intersections().size();
 
 }
 
@@ -174,18 +178,18 @@ void writePictures(const QString &folder)
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.translate(d.offset);
             painter.scale(d.scale, d.scale);
-            graph.render(&painter, QRect(0, 0, 1000, 800), false);
+            graph.paintOn(&painter, QRect(0, 0, 1000, 800));
             painter.end();
             save(image, (QByteArray(d.name) + '-' + step).constData());
         };
         paint("first");
         paint("repaint");
-        graph.SetAllChange();
+        graph.scene().SetAllChange();
         paint("afterchange");
-        graph.model().setFunctionText(0, QStringLiteral("y=x^2-3"));
+        graph.scene().model().setFunctionText(0, QStringLiteral("y=x^2-3"));
         paint("functionchanged");
         paint("functionchanged-repaint");
-        graph.model().setFunctionText(0, QStringLiteral("y=x^2-4"));
+        graph.scene().model().setFunctionText(0, QStringLiteral("y=x^2-4"));
         paint("functionback");
     }
 }

@@ -8,6 +8,7 @@
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -22,11 +23,14 @@ namespace {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("1");
-    axis.Minor = QStringLiteral("0.5");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("1"));
+    axis.setMinor(QStringLiteral("0.5"));
 }
 
 // y = sin(x) + 2 turned about the x axis over the bounds -2.5 .. 2.5, widened until
@@ -35,41 +39,41 @@ struct SolidGraph
 {
     SolidGraph()
     {
-        KwOptionSpace3D &s = graph.options.space;
-        setRange(s.xOpt, "-3", "3");
-        setRange(s.yOpt, "-3", "3");
-        setRange(s.zOpt, "-3", "3");
-        graph.options.force3DAxes = true;
-        graph.options.plane.AngleSystem = 1;
-        graph.applyOptions(&graph.options);
+        KwOptionSpace3D &s = graph.scene().options().space();
+        setRange(s.xOpt(), "-3", "3");
+        setRange(s.yOpt(), "-3", "3");
+        setRange(s.zOpt(), "-3", "3");
+        graph.scene().options().setForce3DAxes(true);
+        graph.scene().options().plane().setAngleSystem(1);
+        graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.options.functionOptions[0];
+        f.options = graph.scene().options().functionOptions[0];
         f.options.Entered = QStringLiteral("y=sin(x)+2");
-        graph.functions.append(f);
-        integral = new KwIntegralFunction(graph.options.integral);
+        graph.scene().functions().append(f);
+        integral = new KwIntegralFunction(graph.scene().options().integral());
         integral->m_f1 = 0;
         integral->m_Low = QStringLiteral("-2.5");
         integral->m_High = QStringLiteral("2.5");
         integral->m_rotate = 1;
         integral->m_showEndCaps = true;
-        graph.integrals.append(integral);
-        graph.constantSet()->constant(QStringLiteral("v"))->setValueText(36.0);
+        graph.scene().integrals().append(integral);
+        graph.scene().constantSet()->constant(QStringLiteral("v"))->setValueText(36.0);
         frame();
         // The bounds' width in pixels: spread them to 1000.
-        const double across = graph.space.project(KwVector3D(2.5, 0, 0)).x - graph.space.project(KwVector3D(-2.5, 0, 0)).x;
+        const double across = graph.scene().space().project(KwVector3D(2.5, 0, 0)).x - graph.scene().space().project(KwVector3D(-2.5, 0, 0)).x;
         const double half = 2.5 * 1000.0 / std::fabs(across);
         integral->m_Low = QString::number(-half);
         integral->m_High = QString::number(half);
         frame();
-        width = graph.space.project(KwVector3D(half, 0, 0)).x - graph.space.project(KwVector3D(-half, 0, 0)).x;
+        width = graph.scene().space().project(KwVector3D(half, 0, 0)).x - graph.scene().space().project(KwVector3D(-half, 0, 0)).x;
     }
 
     void frame()
     {
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph.SetAllChange();
-        graph.render(&painter, image.rect(), false);
+        graph.scene().SetAllChange();
+        graph.paintOn(&painter, image.rect());
     }
 
     KwGraphWidget graph;
@@ -82,8 +86,8 @@ void BM_SolidBuiltAndProjected(benchmark::State &state)
 {
     SolidGraph s;
     for (auto _ : state) {
-        s.graph.space.clearElements();
-        s.integral->recompute(&s.graph, s.graph.constantSet());
+        s.graph.scene().space().clearElements();
+        s.integral->recompute(&s.graph.scene(), s.graph.scene().constantSet());
         benchmark::DoNotOptimize(s.integral->elements.size());
     }
     state.counters["pixels"] = s.width;
@@ -97,7 +101,7 @@ void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
     SolidGraph s;
     QVector<QPolygon> outlines;
     for (Kw3DElement *e : s.integral->elements) {
-        if (e->kind == 2)
+        if (e->kind() == 2)
             outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
     }
     for (auto _ : state) {

@@ -72,15 +72,15 @@ volatile double sink = 0;
 void writeGolden(FILE *out, const char *name, KwStatColumn3 &column, const KwCellTable &table,
                  bool digest)
 {
-    std::fprintf(out, "%s n %d mean %.17g sd %.17g var %.17g gmean %.17g mad %.17g\n", name, column.m_n,
-                 column.m_mean, column.m_sampleSD, column.m_variance, column.m_geometricMean,
-                 column.m_meanAbsDeviation);
+    std::fprintf(out, "%s n %d mean %.17g sd %.17g var %.17g gmean %.17g mad %.17g\n", name, column.n(),
+                 column.computedMean(), column.sampleSD(), column.variance(), column.geometricMean(),
+                 column.meanAbsDeviation());
     std::fprintf(out, "%s min %.17g q1 %.17g median %.17g q3 %.17g max %.17g thirds %.17g %.17g\n", name,
-                 column.m_min, column.m_q1, column.m_median, column.m_q3, column.m_max,
-                 column.m_lowerThirdMedian, column.m_upperThirdMedian);
-    std::fprintf(out, "%s mode %d %.17g %.17g\n", name, column.m_modeCount, column.m_mode1, column.m_mode2);
+                 column.min(), column.q1(), column.median(), column.q3(), column.max(),
+                 column.lowerThirdMedian(), column.upperThirdMedian());
+    std::fprintf(out, "%s mode %d %.17g %.17g\n", name, column.modeCount(), column.mode1(), column.mode2());
     for (int i = 0; i <= 100; ++i)
-        std::fprintf(out, "%s p%d %.17g\n", name, i, column.m_percentile[i]);
+        std::fprintf(out, "%s p%d %.17g\n", name, i, column.percentile()[i]);
     std::fprintf(out, "%s table %zu\n", name, table.size());
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (const KwCellDataMem &group : table) {
@@ -146,10 +146,10 @@ int main(int argc, char **argv)
             check.setStatData(&data);
             const KwRegressionResult line = check.calculate(0, 1, KwStatTwoColumnData::Linear);
             const KwRegressionResult quad = check.calculate(0, 1, KwStatTwoColumnData::Quadratic);
-            const double ours[] = {column.m_percentile[0], column.m_percentile[25], column.m_percentile[50],
-                                   column.m_percentile[75], column.m_percentile[100], column.m_min,
-                                   column.m_q1, column.m_median, column.m_q3, column.m_max, line.a, line.b,
-                                   quad.a, quad.b, quad.c, line.c, column.m_sampleSD};
+            const double ours[] = {column.percentile()[0], column.percentile()[25], column.percentile()[50],
+                                   column.percentile()[75], column.percentile()[100], column.min(),
+                                   column.q1(), column.median(), column.q3(), column.max(), line.a, line.b,
+                                   quad.a, quad.b, quad.c, line.c, column.sampleSD()};
             double worst = 0;
             for (size_t i = 0; i < r.size() && i < 17; ++i)
                 worst = std::max(worst, std::fabs(ours[i] - r[i]) / std::max(1.0, std::fabs(r[i])));
@@ -205,7 +205,7 @@ int main(int argc, char **argv)
         const std::string name = std::string("kw.column_statistics.") + c.name;
         timed(name.c_str(), [&] {
             c.column->computeStatistics();
-            sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
+            sink = c.column->median() + c.column->percentile()[25] + c.column->sampleSD();
         }, 1, "us");
     }
     // The same with the frequency table of every distinct value and its text, into a table
@@ -216,7 +216,7 @@ int main(int argc, char **argv)
         KwCellTable &own = tables[&c - sized];
         timed(name.c_str(), [&] {
             c.column->computeStatistics(own);
-            sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
+            sink = c.column->median() + c.column->percentile()[25] + c.column->sampleSD();
         }, 1, "us");
     }
     // Where the time of the largest column goes: sums, sorted order, both with the order
@@ -224,7 +224,7 @@ int main(int argc, char **argv)
     KwStatColumn3 &large = sizes.column(1);
     timed("kw.mean_sd.100k", [&] {
         large.computeSums();
-        sink = large.m_mean + large.m_sampleSD;
+        sink = large.computedMean() + large.sampleSD();
     }, 1, "us");
     timed("kw.sorted_order.100k", [&] {
         large.buildSortedList();
@@ -232,13 +232,13 @@ int main(int argc, char **argv)
     }, 1, "us");
     timed("kw.sort_and_pass.100k", [&] {
         large.computeSummary();
-        sink = large.m_median + large.m_percentile[25] + large.m_sampleSD;
+        sink = large.median() + large.percentile()[25] + large.sampleSD();
     }, 1, "us");
     // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
     // frequency table and the mode: what a sort plus one pass gives.
     timed("kw.sort_and_pass.10k", [&] {
         column.computeSummary();
-        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+        sink = column.median() + column.percentile()[25] + column.sampleSD();
     }, 1, "us");
     // One cell of the column changes back and forth before each pass.
     int edits = 0;
@@ -248,17 +248,17 @@ int main(int argc, char **argv)
     timed("kw.column_statistics_after_edit.10k", [&] {
         editOneCell(column, x[0]);
         column.computeStatistics();
-        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+        sink = column.median() + column.percentile()[25] + column.sampleSD();
     }, 1, "us");
     timed("kw.sort_and_pass_after_edit.10k", [&] {
         editOneCell(column, x[0]);
         column.computeSummary();
-        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+        sink = column.median() + column.percentile()[25] + column.sampleSD();
     }, 1, "us");
     column.setCellNumber(0, x[0]);
     timed("kw.mean_sd.10k", [&] {
         column.computeSums();
-        sink = column.m_mean + column.m_sampleSD;
+        sink = column.computedMean() + column.sampleSD();
     }, 1, "us");
     timed("kw.sorted_order.10k", [&] {
         column.buildSortedList();

@@ -48,7 +48,7 @@ void fillMarks(KwStatData3 &data, int seed)
     data.options().DataSet[0].Column[0] = 0;
     data.options().DataSet[1].Column[0] = 0;
     data.options().DataSet[1].GraphType = 2;
-    data.options().changed = true;
+    data.options().setChanged(true);
 }
 
 // The drawing file, written once: 50 figures in a grid of 10 x 5 frames.

@@ -167,7 +167,7 @@ void varyOptions(KwStatData3 &data)
         data.column(c).setCellState(30 + c, KwCellData::Highlighted);
         data.column(c).markChanged();
     }
-    o.DataSet[3].hidden = true;
+    o.DataSet[3].setHidden(true);
 }
 
 void writePictures(const QString &folder, const QList<int> &only)

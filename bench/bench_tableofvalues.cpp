@@ -9,6 +9,7 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -26,31 +27,34 @@ struct TableScene
 {
     explicit TableScene(int style, bool wholeBox = true)
     {
-        for (KwOptionAxis5 *axis : {&graph.options.plane.xOpt, &graph.options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph.scene().options().plane().xOpt(), &graph.scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph.applyOptions(&graph.options);
+        graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.options.functionOptions[0];
+        f.options = graph.scene().options().functionOptions[0];
         f.options.Entered = QStringLiteral("y=x^2/7-3x");
-        graph.functions.append(f);
-        graph.SetAllChange();
+        graph.scene().functions().append(f);
+        graph.scene().SetAllChange();
         QImage probe(600, 600, QImage::Format_ARGB32);
         QPainter p(&probe);
-        graph.render(&p, QRect(0, 0, 600, 600), false);
+        graph.paintOn(&p, QRect(0, 0, 600, 600));
         p.end();
         table.m_f1 = 0;
         table.m_auto = false;
         table.m_start = QStringLiteral("-250");
         table.m_inc = QStringLiteral("1/2");
         table.m_count = 1000;
-        table.m_opt.Style = style;
+        table.m_opt.setStyle(style);
         table.m_savedanchorscreen = QPoint(60, 4);
-        table.recompute(&graph, nullptr);
+        table.recompute(&graph.scene(), nullptr);
         // A picture that holds the whole box.
         KwTableLayout sizing;
         QImage scratch(8, 8, QImage::Format_ARGB32);
@@ -115,7 +119,7 @@ void BM_TableRecompute(benchmark::State &state)
 {
     TableScene scene(3);
     for (auto _ : state)
-        scene.table.recompute(&scene.graph, nullptr);
+        scene.table.recompute(&scene.graph.scene(), nullptr);
 }
 void BM_TableGhostRepaint(benchmark::State &state)
 {

@@ -48,7 +48,7 @@ void keystrokes(benchmark::State &state, Text &text)
 {
     KwTextEditor editor;
     editor.loadDefaults(QStringLiteral("Default Text"));
-    editor.textEdit->setHtml(longHtml());
+    editor.textEdit()->setHtml(longHtml());
     Receiver receiver;
     QObject::connect(&editor, &KwTextEditor::needUpdate,
                      [&receiver](const QString &html, const QString &, KwEquationMode mode, bool) {
@@ -61,10 +61,10 @@ void keystrokes(benchmark::State &state, Text &text)
     text.importHtml(editor.html(), &options, false, true, false, false);
     text.measure(&painter);
     const bool whole = std::is_same<Text, KwRichText>::value;
-    QTextCursor cursor = editor.textEdit->textCursor();
+    QTextCursor cursor = editor.textEdit()->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::PreviousBlock);
-    editor.textEdit->setTextCursor(cursor);
+    editor.textEdit()->setTextCursor(cursor);
     state.counters["characters"] = editor.plainText().size();
     int n = 0;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void keystrokes(benchmark::State &state, Text &text)
         const bool back = n++ % 2 == 1;
         QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier,
                         back ? QString() : QStringLiteral("a"));
-        QApplication::sendEvent(editor.textEdit, &press);
+        QApplication::sendEvent(editor.textEdit(), &press);
         text.importHtml(receiver.html, &options, receiver.mode != 0, whole, false, false);
         text.measure(&painter);
         if constexpr (std::is_same<Text, KwRichText>::value) {

@@ -1,6 +1,7 @@
 #include "equationapp/kweentrybuttonbar.h"
 
 #include "equation/options/kweoptions.h"
+#include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/units/kwlength.h"
@@ -283,7 +284,7 @@ void KwEEntryButtonBar::loadDefaults(const QString &group)
     settings.endGroup();
     m_transientFont.setPointSize(qRound(m_transientFont.pointSizeF() * m_viewZoom));
 
-    if (m_entryOptions && m_entryOptions->useStandardFont)
+    if (m_entryOptions && m_entryOptions->useStandardFont())
         m_transientFont = m_standardFont;
     loadTextEditorWithTransientFont();
 }
@@ -429,9 +430,9 @@ void KwEEntryButtonBar::updateToolbar()
     }
     m_equation->setEnabled(!m_autoequate->isChecked());
     if (m_entryOptions) {
-        m_alignEquals->setChecked(m_entryOptions->AlignEquals);
-        m_resetToStandard->setVisible(m_entryOptions->useStandardFont);
-        m_columnVector->setChecked(m_entryOptions->DetectColumnVectors);
+        m_alignEquals->setChecked(m_entryOptions->alignEquals());
+        m_resetToStandard->setVisible(m_entryOptions->useStandardFont());
+        m_columnVector->setChecked(m_entryOptions->detectColumnVectors());
     }
     m_updating = false;
 }
@@ -511,6 +512,18 @@ void KwEEntryButtonBar::fontColor()
     finishFormat();
 }
 
+bool KwEEntryButtonBar::formatFits(const QTextCharFormat &format)
+{
+    auto *safe = qobject_cast<KwSafeTextEdit *>(m_textEdit);
+    const QString problem = safe ? safe->formatProblem(format) : QString();
+    if (problem.isEmpty())
+        return true;
+    safe->showRefusal(problem);
+    // The controls show the text's format again, not the refused one.
+    updateToolbar();
+    return false;
+}
+
 void KwEEntryButtonBar::fontFamily()
 {
     if (m_updating || !m_textEdit)
@@ -518,6 +531,10 @@ void KwEEntryButtonBar::fontFamily()
     QString family = m_fontName->currentFont().family();
     if (family == QLatin1String("Cambria Math"))
         family = QStringLiteral("Cambria");
+    QTextCharFormat named;
+    named.setFontFamily(family);
+    if (!formatFits(named))
+        return;
     m_textEdit->setFontFamily(family);
     m_textEdit->viewport()->update();
     m_textEdit->setFocus();
@@ -551,6 +568,11 @@ void KwEEntryButtonBar::fontSize()
         return;
     const int zoomed = qRound(points * m_viewZoom);
     if (zoomed <= 0)
+        return;
+    // A selection that would be too large to lay out at this size keeps its size.
+    QTextCharFormat sized;
+    sized.setFontPointSize(zoomed);
+    if (!formatFits(sized))
         return;
     m_textEdit->setFontPointSize(zoomed);
     m_transientFont.setPointSize(zoomed);
@@ -616,7 +638,7 @@ void KwEEntryButtonBar::slotalignEquals(bool on)
 {
     if (!m_entryOptions)
         return;
-    m_entryOptions->AlignEquals = on;
+    m_entryOptions->setAlignEquals(on);
     m_alignEquals->setChecked(on);
     sendUpdate();
     // The keys typed next go on in the text, not into the button.
@@ -629,11 +651,19 @@ void KwEEntryButtonBar::resetToStandard()
     if (!m_entryOptions || !m_textEdit)
         return;
     const QTextCursor caret = m_textEdit->textCursor();
-    if (m_entryOptions->useStandardFont) {
-        m_textEdit->selectAll();
-        m_textEdit->setFontFamily(m_standardFont.family());
+    QTextCharFormat standard;
+    if (m_entryOptions->useStandardFont())
+        standard.setFontFamily(m_standardFont.family());
+    if (m_entryOptions->useStandardFontSize())
+        standard.setFontPointSize(m_standardFont.pointSizeF());
+    m_textEdit->selectAll();
+    if (!formatFits(standard)) {
+        m_textEdit->setTextCursor(caret);
+        return;
     }
-    if (m_entryOptions->useStandardFontSize)
+    if (m_entryOptions->useStandardFont())
+        m_textEdit->setFontFamily(m_standardFont.family());
+    if (m_entryOptions->useStandardFontSize())
         m_textEdit->setFontPointSize(m_standardFont.pointSizeF());
     // The caret goes back where it was and takes the keys, so that what is typed next
     // neither replaces the whole text nor goes into the button.

@@ -147,6 +147,9 @@ private:
     void applyAlignment(Qt::Alignment alignment);
     void finishFormat();
     void sendUpdate();
+    // Whether merging format into the selection keeps the text within the bounds; when it
+    // does not, the bar says why and shows the text's format again.
+    bool formatFits(const QTextCharFormat &format);
     // The size box's text in points; false when it does not read as a size.
     bool sizeBoxPoints(double *points) const;
 

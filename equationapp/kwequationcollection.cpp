@@ -135,15 +135,86 @@ KwEquationWidget *KwEquationCollection::entryAt(int index) const
 void KwEquationCollection::watchEntry(KwEquationWidget *entry)
 {
     // The button bar edits the current entry's options in place; an entry that goes
-    // away must not leave it holding them.
+    // away must not leave it holding them, nor its document behind unless it is shown.
     KwEOptions *options = &entry->options();
-    connect(entry, &QObject::destroyed, this, [this, options] {
+    const QObject *key = entry;
+    connect(entry, &QObject::destroyed, this, [this, options, key] {
         if (m_currentOptions == options) {
             m_currentOptions = nullptr;
             if (m_buttonBar)
                 m_buttonBar->setEntryOptions(nullptr);
         }
+        const BarDocument gone = m_barDocuments.take(key);
+        if (gone.document && !isEntryDocument(gone.document) && m_textBar
+            && textEdit()->document() != gone.document)
+            gone.document->deleteLater();
     }, Qt::UniqueConnection);
+}
+
+QTextDocument *KwEquationCollection::barDocument(const KwEquationWidget *entry) const
+{
+    return m_barDocuments.value(entry).document;
+}
+
+bool KwEquationCollection::isEntryDocument(const QTextDocument *document) const
+{
+    for (const BarDocument &shown : m_barDocuments) {
+        if (shown.document == document)
+            return true;
+    }
+    return false;
+}
+
+QTextDocument *KwEquationCollection::documentFor(KwEquationWidget *entry)
+{
+    BarDocument &kept = m_barDocuments[entry];
+    if (!kept.document) {
+        auto *document = new KwRichTextDocument(textEdit());
+        // As the text bar's own: its text in the typing font until the bar sets it.
+        document->setDefaultFont(textEdit()->document()->defaultFont());
+        document->setDefaultStyleSheet(textEdit()->document()->defaultStyleSheet());
+        kept.document = document;
+        kept.text.clear();
+        if (!entry->text().isEmpty())
+            document->setHtml(entry->text());
+        kept.text = entry->text();
+    } else if (kept.text != entry->text()) {
+        // Changed elsewhere: what the bar held is not this text, nor is its history.
+        if (entry->text().isEmpty())
+            kept.document->clear();
+        else
+            kept.document->setHtml(entry->text());
+        kept.document->clearUndoRedoStacks();
+        kept.text = entry->text();
+    }
+    return kept.document;
+}
+
+void KwEquationCollection::clearBar()
+{
+    QTextDocument *shown = textEdit()->document();
+    if (shown && shown != m_refusalDocument && !isEntryDocument(shown)) {
+        shown->clear();
+        return;
+    }
+    // Kept by an entry (taken out of the list while a file is read, put back when it is
+    // refused): the bar gets a blank document of its own.
+    auto *blank = new KwRichTextDocument(textEdit());
+    blank->setDefaultFont(shown->defaultFont());
+    blank->setDefaultStyleSheet(shown->defaultStyleSheet());
+    showDocument(blank);
+}
+
+void KwEquationCollection::showDocument(QTextDocument *document)
+{
+    QTextDocument *shown = textEdit()->document();
+    if (!document || shown == document)
+        return;
+    textEdit()->setDocument(document);
+    m_textEdited = true;
+    // The bar's first document, or that of an entry gone while it was shown.
+    if (shown && shown != m_refusalDocument && !isEntryDocument(shown) && shown->parent() == textEdit())
+        shown->deleteLater();
 }
 
 void KwEquationCollection::addGraphic(KwGraphicBase *graphic)
@@ -230,34 +301,50 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     // What the bars send while they show the entry is the entry's own text already.
     const bool wasLoading = std::exchange(m_loadingBars, true);
     const QTextCharFormat typing = textEdit()->currentCharFormat();
+    // An entry beyond the rich-text bounds is not put in the editor (Qt would take minutes
+    // or overflow the stack laying it out): the bar shows why, read-only, and nothing it
+    // sends is taken until another entry is loaded.
+    QString problem = KwRichTextDocument::htmlProblem(entry->text());
+    // Parsed (nothing lays it out yet), the text's length and the height its layout could
+    // take: an entry typed at an absurd size is refused too, not laid out for ever.
+    QTextDocument *own = nullptr;
+    if (problem.isEmpty() && !m_adoptingBarText) {
+        own = documentFor(entry);
+        problem = KwRichTextDocument::documentProblem(*own);
+    }
+    m_entryRefused = !problem.isEmpty();
+    textEdit()->setReadOnly(m_entryRefused);
+    // The bar shows this entry's own document, an empty one too: text left from another
+    // entry would go into this one with the next key, and Undo would undo the other's.
+    if (m_entryRefused) {
+        if (!m_refusalDocument)
+            m_refusalDocument = new KwRichTextDocument(textEdit());
+        m_refusalDocument->setPlainText(problem);
+        showDocument(m_refusalDocument);
+    } else if (m_adoptingBarText) {
+        // The entry is being made from what the bar holds: that document is its own now
+        // (no other entry is current, so none can be editing it).
+        QTextDocument *held = textEdit()->document();
+        if (held != m_refusalDocument) {
+            for (auto it = m_barDocuments.begin(); it != m_barDocuments.end();)
+                it = it->document == held ? m_barDocuments.erase(it) : std::next(it);
+            m_barDocuments[entry] = BarDocument{held, entry->text()};
+        }
+    } else {
+        showDocument(own);
+    }
+    // The typing font goes to the document shown.
     m_buttonBar->loadDefaults(optionsGroup);
     // The keys that follow continue the text the entry is made from in the font it was
     // begun in, not in the new entry's typing font.
     if (m_adoptingBarText)
         textEdit()->setCurrentCharFormat(typing);
+    else if (!m_entryRefused && !textEdit()->document()->isEmpty())
+        // A text goes on in its own format where the caret starts, as when it was put in.
+        textEdit()->setTextCursor(QTextCursor(textEdit()->document()));
     // An entry made from the bar's text takes the bar's mode as well.
     if (!m_adoptingBarText)
         m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
-    // An entry beyond the rich-text bounds is not put in the editor (Qt would take minutes
-    // or overflow the stack laying it out): the bar shows why, read-only, and nothing it
-    // sends is taken until another entry is loaded.
-    const QString problem = KwRichTextDocument::htmlProblem(entry->text());
-    m_entryRefused = !problem.isEmpty();
-    textEdit()->setReadOnly(m_entryRefused);
-    // The bar shows this entry's text, an empty one too: text left from another entry
-    // would go into this one with the next key.
-    if (m_entryRefused)
-        textEdit()->setPlainText(problem);
-    else if (m_adoptingBarText)
-        ; // the entry is being made from what the bar holds
-    else if (!entry->text().isEmpty())
-        textEdit()->setHtml(entry->text());
-    else if (!textEdit()->document()->isEmpty()) {
-        // Removed as an edit, as Clear does: Undo can still bring the text back.
-        QTextCursor cursor(textEdit()->document());
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-    }
     m_loadingBars = wasLoading;
     m_buttonBar->updateToolbar();
     fitToCurrentEntry();
@@ -280,7 +367,7 @@ void KwEquationCollection::fitToCurrentEntry()
 void KwEquationCollection::applyStandardFont(const QString &family, double pointSize)
 {
     KwEquationWidget *entry = currentEntry();
-    if (entry && !entry->options().useStandardFont)
+    if (entry && !entry->options().useStandardFont())
         m_buttonBar->setStandardFont(family, pointSize);
 }
 
@@ -294,7 +381,7 @@ void KwEquationCollection::clear()
 void KwEquationCollection::update()
 {
     if (KwEquationWidget *entry = currentEntry())
-        m_textBar->setTabStopWidth(entry->options().TabWidth);
+        m_textBar->setTabStopWidth(entry->options().tabWidth());
     QWidget::update();
 }
 
@@ -321,6 +408,9 @@ void KwEquationCollection::updateFromTextEditor(const QString &html, const QStri
     // One change, laid out once; forced, it is laid out also with the same text (the
     // bar edits the entry's options in place).
     entry->setContent(html, mode, forceUpdate);
+    // The bar's document and the entry are in step.
+    if (m_barDocuments.contains(entry) && m_barDocuments[entry].document == textEdit()->document())
+        m_barDocuments[entry].text = entry->text();
     // Aligned equals, column vectors or the Equation Options set from the bar are
     // stored with the entry as much as its text.
     const QByteArray options = storedOptions(entry->options());

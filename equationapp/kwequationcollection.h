@@ -4,6 +4,7 @@
 #include "shell/graphics/kwgraphiccollection.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
@@ -11,6 +12,7 @@ class KwEEntryButtonBar;
 class KwEEntryTextBar;
 class KwEOptions;
 class KwEquationWidget;
+class QTextDocument;
 class QTextEdit;
 
 // The equation document: a list of entries of which one is current, and the two entry
@@ -54,7 +56,14 @@ public:
     bool interviewPagesAdded() const { return m_interviewPagesAdded; }
     void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 
+    // The bars show the entry: its options, its mode and its own document in the text
+    // edit, which keeps the entry's undo history while other entries are edited.
     void loadEntryIntoBars(KwEquationWidget *entry);
+    // The document the text edit shows for the entry (none before it was first shown).
+    QTextDocument *barDocument(const KwEquationWidget *entry) const;
+    // Empties the text edit for a document without a current entry (Close, the last entry
+    // deleted), never emptying a document an entry still has.
+    void clearBar();
     // The current entry's options were edited in place, outside the bars: the entry is
     // marked modified when what its block stores changed.
     void entryOptionsEdited();
@@ -107,6 +116,12 @@ private:
     ReadResult readOlderDocument(QDataStream &stream);
     void replaceEntries(const QList<KwEquationWidget *> &entries, int current);
     void watchEntry(KwEquationWidget *entry);
+    // The entry's document, made from its text the first time, made again when its text
+    // was changed other than through the bar (a read, a zoom, a load from the history).
+    QTextDocument *documentFor(KwEquationWidget *entry);
+    // Puts document into the text edit; the one shown before goes when no entry has it.
+    void showDocument(QTextDocument *document);
+    bool isEntryDocument(const QTextDocument *document) const;
 
     // Built here, then shown on the window's tool bars, which may delete them first.
     QPointer<KwEEntryButtonBar> m_buttonBar;
@@ -126,4 +141,15 @@ private:
     double m_chosenZoom = 1.5;
     bool m_scrollConnected = false;
     QList<int> m_blockPositions;
+    // Each entry's document in the text edit, with the entry text it was last in step with
+    // (the HTML the bar sent, or the text it was made from). Parented to the text edit,
+    // which must never hold a deleted one: the document of an entry that goes while it is
+    // shown stays until another is shown.
+    struct BarDocument
+    {
+        QPointer<QTextDocument> document;
+        QString text;
+    };
+    QHash<const QObject *, BarDocument> m_barDocuments;
+    QPointer<QTextDocument> m_refusalDocument; // shows why an entry cannot be edited
 };

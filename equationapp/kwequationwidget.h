@@ -74,8 +74,9 @@ public:
     QString officePage() const;
     static QByteArray mathMLBytes(const QString &document);
 
-    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                   int height) override;
+    // A long line reads from its beginning: its thumbnails show that, not the whole line
+    // shrunk to a stroke.
+    bool thumbnailShowsBeginning() const override { return true; }
     // Draws the text as laid out (a copy laid out for a device of another resolution);
     // changes nothing.
     void paintPage(QPainter *painter, const QRect &page) const override;

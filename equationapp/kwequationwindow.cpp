@@ -11,6 +11,7 @@
 #include "equation/dialogs/construct/kweconstructtext.h"
 #include "equation/dialogs/interview/kweinterviewfields.h"
 #include "equation/dialogs/interview/kwewizardpagestandardfont.h"
+#include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -298,6 +299,11 @@ void KwEquationWindow::createToolBars()
     m_textBarToolBar->addWidget(textBar());
     m_textBarToolBar->setFloatable(false);
     textBar()->textEdit()->installEventFilter(this);
+    // Keys, sizes and fonts the bar refuses (the text would be too large to lay out) say
+    // why in the status bar.
+    if (auto *safe = qobject_cast<KwSafeTextEdit *>(textBar()->textEdit()))
+        connect(safe, &KwSafeTextEdit::refused, this,
+                [this](const QString &reason) { statusBar()->showMessage(reason, 8000); });
 
     const QSettings settings;
     const Qt::ToolBarArea buttonArea = storedArea(settings, buttonBarKey);
@@ -416,8 +422,8 @@ void KwEquationWindow::deleteGraphic(KwGraphicBase *deletedWidget)
     KwEquationWidget *entry = equationCollection()->currentEntry();
     if (entry && entry != before)
         equationCollection()->loadEntryIntoBars(entry);
-    else if (!entry && textBar())
-        textBar()->textEdit()->clear();
+    else if (!entry)
+        equationCollection()->clearBar();
 }
 
 void KwEquationWindow::newCopyGraphic()
@@ -477,6 +483,9 @@ void KwEquationWindow::runInterview()
         KwEInterviewFields::keepPagesOneSize(*m_wizard);
         collection->setInterviewPagesAdded(true);
     }
+    // Every run begins at the first page; a finished wizard keeps its last one, and the
+    // restart puts the fields back before they are set.
+    m_wizard->restart();
     KwEInterviewFields::setFields(*m_wizard, entry->options());
     if (standardFont)
         standardFont->updateWidgets();
@@ -657,8 +666,8 @@ void KwEquationWindow::fileNew()
 void KwEquationWindow::fileClose()
 {
     KwMainWindow::fileClose();
-    if (KwEEntryTextBar *bar = textBar())
-        bar->textEdit()->clear();
+    if (m_collection)
+        equationCollection()->clearBar();
 }
 
 void KwEquationWindow::applyState(const QByteArray &geometry)

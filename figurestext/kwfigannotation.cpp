@@ -43,7 +43,7 @@ double wholeStoredUnits(double value)
 
 } // namespace
 
-KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
+KwFigAnnotation::KwFigAnnotation()
 {
     setGeometry(&m_Frame);
     controlPointsRef().resize(5);
@@ -56,7 +56,7 @@ KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
     KwAnnotation &a = annotation();
     a.clear(true);
     // A figure shows its annotation; a bare annotation starts hidden.
-    a._displayed = true;
+    a.setDisplayedFlag(true);
     KwOptionsAnnotation options;
     options.loadDefaults(QStringLiteral("Annotation"));
     a.loadDefaultFont(&options);
@@ -82,19 +82,19 @@ void KwFigAnnotation::placeAt(const KwAnnotation &a)
     annotation() = a;
     // The frame goes where a was drawn; an annotation not painted yet is laid out first,
     // at this figure's scale, as the page would have painted it.
-    QRectF frame = a._rect;
+    QRectF frame = a.rect();
     if (frame.isEmpty()) {
         KwAnnotation laid = a;
-        laid._displayed = true;
-        laid._active = true;
+        laid.setDisplayedFlag(true);
+        laid.setActive(true);
         QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&device);
         laid.draw(&painter, 1.0 / scale(), false);
-        frame = laid._rect;
+        frame = laid.rect();
     }
     setFrameRect(frame);
     if (controlPoints().at(0).dependency().isFree())
-        setPoint(0, KwVector(a._anchorscreen.x(), a._anchorscreen.y()));
+        setPoint(0, KwVector(a.anchorScreen().x(), a.anchorScreen().y()));
     UpdateGeometryInfo();
 }
 
@@ -117,9 +117,9 @@ void KwFigAnnotation::resizeFrameToText()
     const double s = scale();
     const KwVector p1 = controlPoints().position(1);
     const KwVector u =
-        scaledTo(controlPoints().position(2) - p1, (a._margin + a._textSize.width) * s);
+        scaledTo(controlPoints().position(2) - p1, (a.margin() + a.textSize().width) * s);
     const KwVector v =
-        scaledTo(controlPoints().position(4) - p1, (a._margin + a._textSize.height) * s);
+        scaledTo(controlPoints().position(4) - p1, (a.margin() + a.textSize().height) * s);
     // Only a size that changed is written: the points are what the drawing saves.
     if ((controlPoints().position(2) - (p1 + u)).length() < 1e-6
         && (controlPoints().position(4) - (p1 + v)).length() < 1e-6)
@@ -141,12 +141,12 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
     if (panel) {
         panel->loadDefaults(QStringLiteral("Default Annotation Font"));
         disconnect(panel, nullptr, this, nullptr);
-        if (a._textHTML.isEmpty())
+        if (a.textHTML().isEmpty())
             panel->clearToDefaultFormat();
         else
-            panel->loadHtml(a._textHTML);
-        panel->autoequate->setChecked(a._equationMode == EquationModeAuto);
-        panel->lendEquationOptions(&a._options.EquationOptions, this);
+            panel->loadHtml(a.textHTML());
+        panel->autoequate()->setChecked(a.equationMode() == EquationModeAuto);
+        panel->lendEquationOptions(&a.equationOptions(), this);
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
                 Qt::UniqueConnection);
     }
@@ -165,7 +165,7 @@ void KwFigAnnotation::detachEditor(void *)
 {
     if (m_Editor) {
         if (!m_Editor->isRefused())
-            annotation()._textHTML = m_Editor->html();
+            annotation().setTextHTML(m_Editor->html());
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData);
         m_Editor->lendEquationOptions(nullptr, nullptr);
         m_Editor->hide();
@@ -183,8 +183,8 @@ void KwFigAnnotation::detachEditor(void *)
 
 void KwFigAnnotation::updateData(QString html, QString, KwEquationMode mode, bool)
 {
-    annotation()._textHTML = html;
-    annotation()._equationMode = mode;
+    annotation().setTextHTML(html);
+    annotation().setEquationMode(mode);
     fitFrameToText();
     emit needUpdate();
 }
@@ -214,21 +214,21 @@ void KwFigAnnotation::applyFontDescription(KwFontDescription description)
 
 QFont KwFigAnnotation::font() const
 {
-    return annotation()._defaultFont;
+    return annotation().defaultFont();
 }
 
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 {
     if (!parent && factory())
-        parent = factory()->figureFromId(m_AnnotationData->m_FigureNum);
+        parent = factory()->figureFromId(styleRecord()->m_FigureNum);
     if (!parent || parent == this)
         return;
-    const KwEExtent measured = annotation()._textSize;
+    const KwEExtent measured = annotation().textSize();
     parent->refreshAnnotation(&annotation());
     // The codes' new values may be longer or shorter: the frame follows now. A text of the
     // size it had leaves the frame as it stands (as the drawing stored it).
     UpdateGeometryInfo();
-    if (!(annotation()._textSize == measured))
+    if (!(annotation().textSize() == measured))
         resizeFrameToText();
 }
 
@@ -241,7 +241,7 @@ void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     painter->setBrush(brush);
     const KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    const bool renderFlag = styleRecord()->m_RenderFlag;
     if (a.isLaidOutFor(painter, zoom, renderFlag)) {
         a.paintLaidOut(painter, renderFlag);
         return;
@@ -269,8 +269,8 @@ void KwFigAnnotation::prepareForPaint(QPainter *painter)
 {
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    if (painter && !a.isLaidOutFor(painter, zoom, m_AnnotationData->m_RenderFlag))
-        a.layOutFor(painter, zoom, m_AnnotationData->m_RenderFlag);
+    if (painter && !a.isLaidOutFor(painter, zoom, styleRecord()->m_RenderFlag))
+        a.layOutFor(painter, zoom, styleRecord()->m_RenderFlag);
 }
 
 void KwFigAnnotation::layOutForPage()
@@ -279,7 +279,7 @@ void KwFigAnnotation::layOutForPage()
     // scale the page paints at, so that the page's paint finds it laid out.
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = m_AnnotationData->m_RenderFlag;
+    const bool renderFlag = styleRecord()->m_RenderFlag;
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     a.layOutFor(&measuring, zoom, renderFlag);
@@ -293,25 +293,26 @@ void KwFigAnnotation::layOutForPage()
 
 void KwFigAnnotation::applyStyle(KwStyleDescription description)
 {
-    KwOptionsAnnotation &o = annotation()._options;
+    KwOptionsAnnotation o = annotation().options();
     KwPen pen;
     pen.setStyle(Qt::PenStyle(description.lineStyle));
     pen.setColor(description.lineColor);
     pen.setWidthText(description.thickness);
-    o.RectPen = pen;
-    o.RectBrush = QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle));
+    o.setRectPen(pen);
+    o.setRectBrush(QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle)));
+    annotation().setOptions(o);
 }
 
 void KwFigAnnotation::readStyle(KwStyleDescription *description) const
 {
     if (!description)
         return;
-    const KwOptionsAnnotation &o = annotation()._options;
-    description->lineStyle = int(o.RectPen.style());
-    description->lineColor = o.RectPen.color();
-    description->thickness = o.RectPen.widthText();
-    description->fillStyle = int(o.RectBrush.style());
-    description->fillColor = o.RectBrush.color();
+    const KwOptionsAnnotation &o = annotation().options();
+    description->lineStyle = int(o.rectPen().style());
+    description->lineColor = o.rectPen().color();
+    description->thickness = o.rectPen().widthText();
+    description->fillStyle = int(o.rectBrush().style());
+    description->fillColor = o.rectBrush().color();
 }
 
 KwUndoRec *KwFigAnnotation::makeUndoCopy()
@@ -327,8 +328,8 @@ void KwFigAnnotation::drawHandles(QPainter *painter, double zoom) const
     // copy laid out selected, for this paint only.
     KwAnnotation selected;
     selected.takeStoredFrom(annotation());
-    selected._selected = true;
-    selected.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    selected.setSelected(true);
+    selected.draw(painter, 1.0 / scale(), styleRecord()->m_RenderFlag);
     KwFigure::drawHandles(painter, zoom);
 }
 
@@ -346,7 +347,7 @@ GADBase *KwFigAnnotation::newGeometryCopy() const
 
 void KwFigAnnotation::TranslateAllCP(KwVector offset)
 {
-    if (m_AnnotationData->m_LockCP || controlPoints().size() < 5)
+    if (styleRecord()->m_LockCP || controlPoints().size() < 5)
         return;
     qCDebug(kwFiguresLog) << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
     for (int i = 1; i <= 4; ++i)
@@ -366,7 +367,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 {
     if (controlPoints().size() < 5)
         return false;
-    if (annotation()._options.AnchorType != KwOptionsAnnotation::noAnchor) {
+    if (annotation().options().anchorType() != KwOptionsAnnotation::noAnchor) {
         const GADLine anchorLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         if (anchorLine.isNear(p, tolerance))
             return true;
@@ -376,7 +377,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 
 bool KwFigAnnotation::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
 {
-    return fromUpdate || !m_AnnotationData->m_LockCP;
+    return fromUpdate || !styleRecord()->m_LockCP;
 }
 
 void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwVector, bool,
@@ -384,9 +385,9 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
 {
     if (fromUpdate || index != 0)
         return;
-    GADDependency dependency = point.dependency;
-    dependency.m_Level = KwLL_FLOATINGANNOTATION;
-    dependency.m_ChildID = int(uniqueId());
+    GADDependency dependency = point.dependency();
+    dependency.setLevel(KwLL_FLOATINGANNOTATION);
+    dependency.setChildID(int(uniqueId()));
     controlPointsRef().setDependency(0, dependency);
 }
 
@@ -401,10 +402,10 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
     setChanged(true);
     if (index <= 0) {
         const KwVector before = controlPoints().position(0);
-        const KwVector after = fromUpdate ? target : point.snapPosition;
+        const KwVector after = fromUpdate ? target : point.snapPosition();
         setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
-        if (fromUpdate && annotation()._options.MoveWithPoint) {
+        if (fromUpdate && annotation().options().moveWithPoint()) {
             for (int i = 1; i <= 4; ++i)
                 setControlPointPosition(i, controlPoints().position(i) + (after - before));
         }
@@ -417,7 +418,7 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point || controlPoints().size() < 5)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.
@@ -463,23 +464,23 @@ void KwFigAnnotation::UpdateGeometryInfo()
     if (controlPoints().size() < 5)
         return;
     const KwVector offset = controlPoints().position(1) - controlPoints().position(0);
-    if (m_AnnotationData->m_LegacyCornerOrder) {
+    if (styleRecord()->m_LegacyCornerOrder) {
         const KwVector p4 = controlPoints().position(4), p3 = controlPoints().position(3);
         setControlPointPosition(4, controlPoints().position(1));
         setControlPointPosition(1, p4);
         setControlPointPosition(3, controlPoints().position(2));
         setControlPointPosition(2, p3);
-        m_AnnotationData->m_LegacyCornerOrder = false;
+        styleRecord()->m_LegacyCornerOrder = false;
     }
     m_Frame.setCorners(controlPoints().mappedPoint(1), controlPoints().mappedPoint(2),
                        controlPoints().mappedPoint(3), controlPoints().mappedPoint(4));
     KwAnnotation &a = annotation();
     const KwVector anchor = controlPoints().mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
-    const KwVector corner = a._options.MoveWithPoint ? offset : controlPoints().mappedPoint(1);
-    a._anchorvector = KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y));
-    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
-    a._anchorshow = a._anchored && a._active;
+    const KwVector corner = a.options().moveWithPoint() ? offset : controlPoints().mappedPoint(1);
+    a.setBoxCorner(KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y)));
+    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().anchorType(), 1.0);
+    a.setAnchorShown(a.isAnchored() && a.isActive());
     layOutForPage();
 }
 
@@ -504,11 +505,11 @@ void KwFigAnnotation::fitFrameToText()
 void KwFigAnnotation::remapDependencies(KwIdTable *table)
 {
     KwFigure::remapDependencies(table);
-    int &labelled = m_AnnotationData->m_FigureNum;
+    int &labelled = styleRecord()->m_FigureNum;
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
-    if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
-        labelled = anchor.m_ParentID1;
+    if (!anchor.isFree() && anchor.parentID1() != -1) {
+        labelled = anchor.parentID1();
         return;
     }
     const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;
@@ -528,10 +529,10 @@ QString KwFigAnnotation::infoTemplate() const
 // --- Undo
 
 KwUndoEdit<KwEditDataAnnotation>::KwUndoEdit(KwFigAnnotation *figure)
-    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->m_AnnotationData) : 0)
+    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->styleRecord()) : 0)
 {
     if (figure)
-        m_Copy = *figure->m_AnnotationData;
+        m_Copy = *figure->styleRecord();
 }
 
 void KwUndoEdit<KwEditDataAnnotation>::describe(QString &text) const
@@ -544,15 +545,15 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
     auto *figure = qobject_cast<KwFigAnnotation *>(m_Figure.figure());
     if (!figure)
         return;
-    const KwEExtent measured = figure->annotation()._textSize;
+    const KwEExtent measured = figure->annotation().textSize();
     KwEditDataAnnotation current;
-    current = *figure->m_AnnotationData;
-    *figure->m_AnnotationData = m_Copy;
+    current = *figure->styleRecord();
+    *figure->styleRecord() = m_Copy;
     m_Copy = current;
     figure->setChanged(true);
     figure->UpdateGeometryInfo();
     // A text of another size (an edit of the text undone) takes a frame of its size at the
     // same corner; a frame whose text kept its size stands as it was.
-    if (!(figure->annotation()._textSize == measured))
+    if (!(figure->annotation().textSize() == measured))
         figure->resizeFrameToText();
 }

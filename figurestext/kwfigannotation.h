@@ -27,7 +27,7 @@
 // where it is. With it off the frame stays at its corners and only the anchor line
 // follows.
 //
-// The family base owns the style record (m_AnnotationData is it) and copies and clones it
+// The family base owns the style record (styleRecord()) and copies and clones it
 // whole; the undo record is the record's own, KwUndoEdit<KwEditDataAnnotation>, so undo
 // restores the annotation and its look, not the control points.
 class KwFigAnnotation : public KwFamilyFigure<KwFigAnnotation, KwEditDataAnnotation>
@@ -38,8 +38,8 @@ public:
     KwFigAnnotation();
     ~KwFigAnnotation() override;
 
-    KwAnnotation &annotation() { return m_AnnotationData->m_annotation; }
-    const KwAnnotation &annotation() const { return m_AnnotationData->m_annotation; }
+    KwAnnotation &annotation() { return styleRecord()->m_annotation; }
+    const KwAnnotation &annotation() const { return styleRecord()->m_annotation; }
 
     // The KwFigure part: counts, type, control points and the style record.
     void copyState(const KwFigAnnotation &other) { copyFrom(&other); }
@@ -116,8 +116,8 @@ public:
     void collectSpecialPoints(GADAttractedPointArray &, int) override {}
     void collectPointsOnFigure(const KwVector &, GADAttractedPointArray &, int) override {}
 
-    KwEditDataAnnotation *m_AnnotationData;
-    GADFilledRect m_Frame;
+    // The frame of corners 1 to 4, as the last geometry update placed it.
+    const GADFilledRect &frame() const { return m_Frame; }
 
 public slots:
     void updateData(QString html, QString plain, KwEquationMode mode, bool flag) override;
@@ -127,6 +127,7 @@ private:
     // The text laid out on the measuring device, and again for the page's scale.
     void layOutForPage();
 
+    GADFilledRect m_Frame;
     QPointer<KwTextEditor> m_Editor;
     QPointer<KwAnnotationMiniToolbar> m_Toolbar;
     // Whether the figure has taken a page's scale yet.

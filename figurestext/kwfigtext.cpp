@@ -39,7 +39,7 @@ KwVector withLength(KwVector v, double length)
 
 } // namespace
 
-KwFigText::KwFigText() : m_TextData(styleRecord())
+KwFigText::KwFigText()
 {
     setGeometry(&m_Box);
     controlPointsRef().resize(4);
@@ -77,7 +77,7 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
         *rect = m_EditorRect;
     m_Editor = panel;
     if (panel) {
-        KwEditDataText &r = *m_TextData;
+        KwEditDataText &r = *styleRecord();
         panel->loadDefaults(QStringLiteral("Default Text"));
         // The panel's notices of the filling itself are not the user's.
         disconnect(panel, nullptr, this, nullptr);
@@ -86,13 +86,13 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
             loaded = panel->loadHtml(r.m_html);
         else
             panel->clearToDefaultFormat();
-        panel->autoequate->setChecked(r.m_mode == EquationModeAuto);
+        panel->autoequate()->setChecked(r.m_mode == EquationModeAuto);
         panel->lendEquationOptions(&r.m_EqnOpt, this);
         if (loaded && r.m_mode == EquationModeEquation) {
-            panel->textEdit->selectAll();
+            panel->textEdit()->selectAll();
             QTextCharFormat underline;
             underline.setFontUnderline(true);
-            panel->textEdit->mergeCurrentCharFormat(underline);
+            panel->textEdit()->mergeCurrentCharFormat(underline);
             r.m_mode = EquationModeText;
         }
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigText::updateData,
@@ -105,7 +105,7 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
 void KwFigText::detachEditor(void *)
 {
     if (m_Editor) {
-        KwEditDataText &r = *m_TextData;
+        KwEditDataText &r = *styleRecord();
         if (!m_Editor->isRefused()) {
             const QString plain = m_Editor->plainText();
             r.m_Text = plain == QLatin1String(" ") ? QString() : plain;
@@ -126,7 +126,7 @@ void KwFigText::measureText()
 {
     // The last keystroke may not have been painted yet: the box takes the size of the
     // text as it now stands, laid out at the screen's resolution as the page lays it out.
-    KwEditDataText &r = *m_TextData;
+    KwEditDataText &r = *styleRecord();
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
     const KwEExtent size =
@@ -139,7 +139,7 @@ void KwFigText::measureText()
 KwEExtent KwFigText::layOutText(KwParagraphRichText &document, QPainter *painter, double zoom,
                                 bool force) const
 {
-    const KwEditDataText &r = *m_TextData;
+    const KwEditDataText &r = *styleRecord();
     document.setZoom(zoom);
     document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, force, false,
                         r.m_RenderFlag);
@@ -148,17 +148,17 @@ KwEExtent KwFigText::layOutText(KwParagraphRichText &document, QPainter *painter
 
 void KwFigText::updateData(QString html, QString plain, KwEquationMode mode, bool flag)
 {
-    m_TextData->m_html = html;
-    m_TextData->m_Text = plain;
-    m_TextData->m_mode = mode;
-    m_TextData->m_Relayout = flag;
+    styleRecord()->m_html = html;
+    styleRecord()->m_Text = plain;
+    styleRecord()->m_mode = mode;
+    styleRecord()->m_Relayout = flag;
     UpdateGeometryInfo();
     emit needUpdate();
 }
 
 void KwFigText::relayoutText()
 {
-    m_TextData->m_Relayout = true;
+    styleRecord()->m_Relayout = true;
     UpdateGeometryInfo();
 }
 
@@ -243,7 +243,7 @@ void KwFigText::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point || controlPoints().size() < 4)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             setPoint(i, p);
@@ -324,7 +324,7 @@ void KwFigText::UpdateGeometryInfo()
     for (int i = 0; i < 4; ++i)
         mapped[i] = controlPoints().mappedPoint(i);
     m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
-    m_MarginFrame.inflate(m_TextData->m_Margin * scale, m_TextData->m_Margin * scale);
+    m_MarginFrame.inflate(styleRecord()->m_Margin * scale, styleRecord()->m_Margin * scale);
     m_EditorRect = m_MarginFrame.boundingRect(scale);
     // A box of text without width (its corners read in one place) grows by a unit, so
     // that it has its directions, and takes the text's size.
@@ -371,26 +371,26 @@ void KwFigText::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_TextData->copy(*other->editData());
+    styleRecord()->copy(*other->editData());
     if (other->type() == textBoxType)
         setFont(other->font());
 }
 
 void KwFigText::setFont(const QFont &font)
 {
-    m_TextData->setFont(font);
+    styleRecord()->setFont(font);
     relayoutText();
 }
 
 void KwFigText::setFontAndColor(const QFont &font, const QColor &color)
 {
-    m_TextData->setFontAndColor(font, color);
+    styleRecord()->setFontAndColor(font, color);
     relayoutText();
 }
 
 QFont KwFigText::font() const
 {
-    return m_TextData->font();
+    return styleRecord()->font();
 }
 
 QString KwFigText::shortTemplate() const

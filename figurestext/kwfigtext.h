@@ -19,7 +19,7 @@
 // 0 is where the text starts, corner 0 to 1 its baseline direction, corner 0 to 3 down.
 // The text is edited in the drawing's one text editor panel, which sends every change to
 // updateData; the box is fitted to the text when the editing ends. The family base owns
-// the style record (m_TextData is it) and makes the undo record, KwUndoEdit<KwFigText>.
+// the style record (styleRecord()) and makes the undo record, KwUndoEdit<KwFigText>.
 class KwFigText : public KwFamilyFigure<KwFigText, KwEditDataText>
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     void detachEditor(void *unused);
     void setEditingCanvas(KwFigurePage *canvas) { m_EditingCanvas = canvas; }
     bool isEditing() const { return m_IsEditing; }
-    bool isEmpty() const { return m_TextData->m_Text.isEmpty(); }
+    bool isEmpty() const { return styleRecord()->m_Text.isEmpty(); }
     // Corner 0 stays; the sides keep their directions and take the laid-out text's size.
     void fitToText();
     // Lays the text out again from its record (a new font, the render flag changed).
@@ -85,8 +85,8 @@ public:
     void collectSpecialPoints(GADAttractedPointArray &, int) override {}
     void collectPointsOnFigure(const KwVector &, GADAttractedPointArray &, int) override {}
 
-    KwEditDataText *m_TextData;
-    GADFilledRect m_Box;
+    // The box of the four corners, as the last geometry update placed it.
+    const GADFilledRect &box() const { return m_Box; }
 
 public slots:
     void updateData(QString html, QString plain, KwEquationMode mode, bool flag) override;
@@ -101,6 +101,7 @@ private:
     KwEExtent layOutText(KwParagraphRichText &document, QPainter *painter, double zoom,
                          bool force) const;
 
+    GADFilledRect m_Box;
     QRect m_EditorRect;
     GADRectangle m_MarginFrame;
     bool m_IsEditing = false;

@@ -10,6 +10,7 @@
 #include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "text/annotation/kwgraphannotations.h"
 
 #include <QtCore/QBuffer>

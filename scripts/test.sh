@@ -8,7 +8,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kw_install_missing
 kw_build
-(cd "$KW_BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+# One test more than there are processors: many tests wait for part of their time by
+# design (a lying server's timeout, SQLite's busy wait, the algebra's time limit, a
+# helper program's answer), and the one more takes the processor meanwhile. The
+# sanitized tests hold the processors and much memory throughout and run one a processor.
+(cd "$KW_BUILD" && ctest --output-on-failure --parallel "$(( $(nproc) + 1 ))" "$@")
 if [ "${KW_SANITIZE_PASS:-0}" != 0 ]; then
   bash "$KW_ROOT/scripts/sanitize.sh" -R "$(cat "$KW_ROOT/scripts/sanitized-tests.txt" | grep -v '^#' | paste -sd'|')"
 fi

@@ -4,6 +4,7 @@
 // placed as figures, and saving the selection to a figure gallery.
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgraphfigurerelay.h"
@@ -241,6 +242,7 @@ void KwDrawWidget::applyNorth()
                 bearing->setNorth(m_North);
         }
         m_StillPicture.drop();
+        m_SnapEngine->forgetRebuild();
         update();
     }
     m_North = KwVector(0, 0);
@@ -248,9 +250,14 @@ void KwDrawWidget::applyNorth()
 
 void KwDrawWidget::refreshAllFigures()
 {
-    for (KwFigure *figure : m_Figures)
+    refreshFigures(m_Figures.items());
+}
+
+void KwDrawWidget::refreshFigures(const QVector<KwFigure *> &figures)
+{
+    for (KwFigure *figure : figures)
         figure->refreshDependentGeometry(0);
-    for (KwFigure *figure : m_Figures)
+    for (KwFigure *figure : figures)
         figure->updateDependents(0);
     applyNorth();
 }
@@ -312,7 +319,7 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
         dropCreatingFigure();
         return;
     }
-    if (!finishCreation(best.snapPosition))
+    if (!finishCreation(best.snapPosition()))
         return;
     clearSelection();
     m_Selection.append(figure);
@@ -355,7 +362,7 @@ bool KwDrawWidget::placeRecordGraph(std::unique_ptr<KwPendingGraph> pending)
     GADAttractedPoint second(pending->farCorner(recordGraphOrigin, resolution()));
     figure->setCreationPoint(&second);
     pending->assignTo(figure);
-    finishCreation(second.snapPosition);
+    finishCreation(second.snapPosition());
     return true;
 }
 

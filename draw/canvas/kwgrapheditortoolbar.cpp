@@ -2,7 +2,7 @@
 
 #include "figures/graph/kwfiggraph.h"
 #include "foundation/widgets/kwfileicon.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -138,14 +138,14 @@ void KwGraphEditorToolbar::updateButtons()
 {
     if (!graphFigure)
         return;
-    const KwGraphWidget &g = graphFigure->graph();
+    const KwGraphScene &g = graphFigure->graph();
     const bool in3D = g.is3D();
-    threeD->setChecked(g.options.force3DAxes);
+    threeD->setChecked(g.options().force3DAxes());
     for (QPushButton *b : {xRotate, yRotate, zRotate, zUp, zLeft, zRight})
         b->setVisible(in3D);
-    xRotate->setChecked(g.options.autoRotate[0]);
-    yRotate->setChecked(g.options.autoRotate[1]);
-    zRotate->setChecked(g.options.autoRotate[2]);
+    xRotate->setChecked(g.options().autoRotate[0]);
+    yRotate->setChecked(g.options().autoRotate[1]);
+    zRotate->setChecked(g.options().autoRotate[2]);
 }
 
 void KwGraphEditorToolbar::setModeButtons(int mode)
@@ -156,5 +156,5 @@ void KwGraphEditorToolbar::setModeButtons(int mode)
     for (const auto &entry : buttons)
         entry.first->setChecked(mode == entry.second);
     if (graphFigure)
-        mask->setChecked(graphFigure->graph().options.hideAll);
+        mask->setChecked(graphFigure->graph().options().hideAll());
 }

@@ -7,7 +7,8 @@
 #include "foundation/record/kwrecord.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/controller/kwg5uiinterface.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "figures/graph/kweditdatafunction.h"
+#include "graph/scene/kwgraphscene.h"
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"
 
@@ -17,7 +18,7 @@
 namespace {
 
 // The graph of a figure the page hands over; null for any other figure.
-KwGraphWidget *graphOf(KwFigure *figure)
+KwGraphScene *graphOf(KwFigure *figure)
 {
     auto *graph = qobject_cast<KwFigGraph *>(figure);
     return graph ? &graph->graph() : nullptr;
@@ -43,13 +44,13 @@ public:
         record.exchangeString(QStringLiteral("ShowAllDeriv"), &skipped, mode);
         record.exchangeString(QStringLiteral("graphicRect"), &skipped, mode);
         record.exchangeString(QStringLiteral("appRect"), &skipped, mode);
-        for (int i = 0; i < KwGraphWidget::maxFunctions; ++i)
+        for (int i = 0; i < KwGraphScene::maxFunctions; ++i)
             record.exchangeString(KwFileBase::itemKey(i), &functions[i], mode);
         record.exchangeString(QStringLiteral("opt"), &options, mode);
     }
 
     QString count;
-    QString functions[KwGraphWidget::maxFunctions];
+    QString functions[KwGraphScene::maxFunctions];
     QString options;
 
 private:
@@ -74,7 +75,7 @@ public:
     void assignTo(KwFigure *figure) override
     {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            graph->m_GraphData->m_Graph.assign(m_graph);
+            graph->styleRecord()->graph().assign(m_graph);
             graph->markGraphChanged();
         }
     }
@@ -109,7 +110,7 @@ public:
     int figureType() const override { return 55; }
     KwVector farCorner(const KwVector &first, double resolution) const override
     {
-        QSize size = m_graph->appRect.size();
+        QSize size = m_graph->appRect().size();
         if (size.width() < 1 || size.height() < 1)
             size = fallbackGraphSize;
         return first + KwVector(size.width() * resolution, size.height() * resolution);
@@ -137,33 +138,33 @@ KwGraphFigureRelay::~KwGraphFigureRelay() = default;
 void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *undoStack)
 {
     // The figure's graph has no undo stack of its own: the page's records the edit.
-    if (KwGraphWidget *graph = graphOf(figure)) {
+    if (KwGraphScene *graph = graphOf(figure)) {
         graph->editGraph(0);
-        if (graph->controller && undoStack)
-            graph->controller->editGraph(graph, undoStack);
+        if (graph->controller() && undoStack)
+            graph->controller()->editGraph(graph, undoStack);
         markChanged(figure);
     }
 }
 
 void KwGraphFigures::toggle3D(KwFigure *figure)
 {
-    if (KwGraphWidget *graph = graphOf(figure)) {
-        graph->options.force3DAxes = !graph->options.force3DAxes;
+    if (KwGraphScene *graph = graphOf(figure)) {
+        graph->options().setForce3DAxes(!graph->options().force3DAxes());
         markChanged(figure);
     }
 }
 
 void KwGraphFigures::toggleMask(KwFigure *figure)
 {
-    if (KwGraphWidget *graph = graphOf(figure)) {
-        graph->options.hideAll = !graph->options.hideAll;
+    if (KwGraphScene *graph = graphOf(figure)) {
+        graph->options().setHideAll(!graph->options().hideAll());
         markChanged(figure);
     }
 }
 
 void KwGraphFigures::toggleAutoRotate(KwFigure *figure, Axis axis)
 {
-    KwGraphWidget *graph = graphOf(figure);
+    KwGraphScene *graph = graphOf(figure);
     if (!graph)
         return;
     switch (axis) {
@@ -175,7 +176,7 @@ void KwGraphFigures::toggleAutoRotate(KwFigure *figure, Axis axis)
 
 void KwGraphFigures::setHomeOrientation(KwFigure *figure, HomeOrientation orientation)
 {
-    KwGraphWidget *graph = graphOf(figure);
+    KwGraphScene *graph = graphOf(figure);
     if (!graph)
         return;
     switch (orientation) {
@@ -187,7 +188,7 @@ void KwGraphFigures::setHomeOrientation(KwFigure *figure, HomeOrientation orient
 
 void KwGraphFigures::applyGraphOptions(KwFigure *figure, const KwOptionGraph4 &options)
 {
-    if (KwGraphWidget *graph = graphOf(figure)) {
+    if (KwGraphScene *graph = graphOf(figure)) {
         graph->applyStyleFrom(options);
         graph->SetAllChange();
     }
@@ -223,7 +224,7 @@ std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &t
     }
     bool isNumber = false;
     const int count = head.count.trimmed().toInt(&isNumber);
-    bool whole = isNumber && count >= 0 && count <= KwGraphWidget::maxFunctions;
+    bool whole = isNumber && count >= 0 && count <= KwGraphScene::maxFunctions;
     for (int i = 0; whole && i < count; ++i)
         whole = !head.functions[i].isEmpty();
     if (!whole) {

@@ -43,7 +43,7 @@ public:
 };
 
 // What the drawing page asks of its embedded function-graph (type 54) and statistics-
-// graph (type 55) figures. Those figures, their graph widgets and option records live in
+// graph (type 55) figures. Those figures, their graphs and option records live in
 // layers the canvas does not include; the program installs a relay that knows them on
 // the collection. The page calls it only for a figure of the right type.
 class KwGraphFigureRelay
@@ -54,7 +54,7 @@ public:
 
     virtual ~KwGraphFigureRelay();
 
-    // The graph widget takes the undo stack and opens its function editor.
+    // The figure's graph takes the undo stack and opens its function editor.
     virtual void editGraph(KwFigure *graph, KwUndoStack *undoStack) = 0;
     virtual void toggle3D(KwFigure *graph) = 0;
     virtual void toggleMask(KwFigure *graph) = 0;
@@ -83,11 +83,11 @@ public:
     void toggleMask(KwFigure *graph) override;
     void toggleAutoRotate(KwFigure *graph, Axis axis) override;
     void setHomeOrientation(KwFigure *graph, HomeOrientation orientation) override;
-    // The display style of the preferences (KwGraphWidget::applyStyleFrom).
+    // The display style of the preferences (KwGraphScene::applyStyleFrom).
     void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) override;
     // The plane's appearance of the preferences (KwStatData3::copyPlaneAppearance).
     void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) override;
-    // The figure's graph widget.
+    // The figure's graph (its scene).
     KwConstantGraph *constantGraph(KwFigure *graph) override;
     // The graph of a graphics-store record; none when the text is not a graph's record
     // (a statistics record must hold its data, "m_Data").

@@ -47,7 +47,7 @@ bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *
         return false;
     figure->placeAt(*given);
     if (labelled) {
-        figure->m_AnnotationData->m_FigureNum = int(labelled->uniqueId());
+        figure->styleRecord()->m_FigureNum = int(labelled->uniqueId());
         labelled->refreshAnnotation(&figure->annotation());
         // The codes' values give the text its length: the frame fits it.
         figure->fitFrameToText();
@@ -60,9 +60,8 @@ void KwTextFigureRelay::reloadOptions(KwFigure *annotationFigure)
     if (auto *figure = qobject_cast<KwFigAnnotation *>(annotationFigure)) {
         KwOptionsAnnotation options;
         options.loadDefaults(QStringLiteral("Annotation"));
-        const bool move = figure->annotation()._options.MoveWithPoint;
-        figure->annotation()._options = options;
-        figure->annotation()._options.MoveWithPoint = move;
+        options.setMoveWithPoint(figure->annotation().options().moveWithPoint());
+        figure->annotation().setOptions(options);
     }
 }
 
@@ -71,7 +70,7 @@ QString KwTextFigureRelay::rectanglePenText(const KwFigure *annotationFigure) co
     const auto *figure = qobject_cast<const KwFigAnnotation *>(annotationFigure);
     if (!figure)
         return QString();
-    const KwPen &pen = figure->annotation()._options.RectPen;
+    const KwPen &pen = figure->annotation().options().rectPen();
     return pen.widthText() + QLatin1Char(' ') + QString::number(int(pen.style()));
 }
 
@@ -151,12 +150,12 @@ KwFigureAnnotation *KwTextFigureRelay::tipAnnotation()
 
 bool KwTextFigureRelay::isTipDisplayed() const
 {
-    return m_Tip->_displayed;
+    return m_Tip->isDisplayed();
 }
 
 bool KwTextFigureRelay::setTipDisplayed(bool on)
 {
-    const bool was = m_Tip->_displayed;
+    const bool was = m_Tip->isDisplayed();
     if (on)
         m_Tip->setDisplayed(true);
     else
@@ -166,31 +165,31 @@ bool KwTextFigureRelay::setTipDisplayed(bool on)
 
 void KwTextFigureRelay::setTipFigure(int id)
 {
-    m_Tip->_param = id;
+    m_Tip->setParam(id);
 }
 
 int KwTextFigureRelay::tipFigure() const
 {
-    return int(m_Tip->_param);
+    return int(m_Tip->param());
 }
 
 void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom, const QRectF &within)
 {
     // 3 mm right of the pointer and 6 mm below it (page units), where the page has room.
-    if (m_Tip->_displayed)
+    if (m_Tip->isDisplayed())
         m_Tip->layOutBeside(painter, zoom, KwVector(300, 600), within);
 }
 
 void KwTextFigureRelay::drawTip(QPainter *painter) const
 {
     const KwAnnotation &tip = *m_Tip;
-    if (tip._displayed)
+    if (tip.isDisplayed())
         tip.paintLaidOut(painter, false);
 }
 
 void KwTextFigureRelay::keepTipForMenu()
 {
     *m_Menu = *m_Tip;
-    m_Menu->_defaultFont = m_Tip->_defaultFont;
-    m_Menu->_defaultFontColor = m_Tip->_defaultFontColor;
+    m_Menu->setDefaultFont(m_Tip->defaultFont());
+    m_Menu->setFontColor(m_Tip->fontColor());
 }

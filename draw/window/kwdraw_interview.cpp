@@ -71,6 +71,9 @@ void KwDraw::runInterview()
         KwEInterviewFields::keepPagesOneSize(*m_wizard);
         m_interviewPagesAdded = true;
     }
+    // Every run begins at the first page; a finished wizard keeps its last one, and the
+    // restart puts the fields back before they are set.
+    m_wizard->restart();
     KwGInterviewFields::setFields(*m_wizard, defaults.graph);
     KwEInterviewFields::setFields(*m_wizard, defaults.equation);
     if (standardFont)

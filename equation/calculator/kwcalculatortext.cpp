@@ -86,16 +86,6 @@ QString operatorText(int kind)
     }
 }
 
-bool isAbsoluteGroup(const QString &text)
-{
-    return text == QLatin1String("|,|") || text == QLatin1String("|[,]|");
-}
-
-bool isIntegerPartGroup(const QString &text)
-{
-    return text == QLatin1String("[|,|]");
-}
-
 // Quoted tokens keep their own quote marks in their text; the writers put exactly one
 // pair around what is between them.
 QString quoted(const QString &text)
@@ -374,9 +364,9 @@ QString KwTextWriter::evaluatorToken(const KwEToken &token, bool topLevel) const
         return QLatin1Char('\\') + childRow(token.row(0));
     case TK_GROUP: {
         const QString content = childRow(token.row(0));
-        if (isAbsoluteGroup(token.text()))
+        if (token.bracketForm() == KwEBracketForm::Bars)
             return QLatin1String("(abs(") + content + QLatin1String("))");
-        if (isIntegerPartGroup(token.text()))
+        if (token.bracketForm() == KwEBracketForm::DoubleBars)
             return QLatin1String("(gint(") + content + QLatin1String("))");
         return QLatin1Char('(') + content + QLatin1Char(')');
     }
@@ -488,11 +478,12 @@ QString KwTextWriter::calculatorToken(const KwEToken &token) const
     case TK_GROUP: {
         const QString text = token.text();
         const QString content = childRow(token.row(0));
-        if (isAbsoluteGroup(text))
+        const KwEBracketForm form = token.bracketForm();
+        if (form == KwEBracketForm::Bars)
             return QLatin1String("|[") + content + QLatin1String("]|");
-        if (isIntegerPartGroup(text))
+        if (form == KwEBracketForm::DoubleBars)
             return QLatin1String("[|") + content + QLatin1String("|]");
-        if (text.isEmpty() || text == QLatin1String(","))
+        if (form == KwEBracketForm::Hidden || form == KwEBracketForm::Grouping)
             return content;
         // An unclosed bracket has "," for its missing side.
         const QChar first = text.at(0);
@@ -544,7 +535,7 @@ QString calculatorText(const KwEToken &token, const KwEquationEngine *engine)
 QString calculatorText(const KwEquationEngine &engine)
 {
     QString t = KwTextWriter{&engine}.calculatorRow(engine.tokens());
-    if (engine.options().subscriptPass)
+    if (engine.options().subscriptPass())
         t.remove(QLatin1Char('\\'));
     return t;
 }
@@ -582,7 +573,7 @@ QString substituteConstants(const QString &text, KwConstantLookup *constants, in
     if (!constants)
         return text;
     KwEOptions options(optionSet);
-    options.quotedText = true;
+    options.setQuotedText(true);
     KwEquationEngine engine;
     engine.setText(text, options);
     engine.substituteConstantValues(constants);

@@ -106,11 +106,11 @@ public:
     bool groupPoweredGroups();
     void markCapitalVectors();
 
-    const KwEReplacementTable &macroTable() const { return m_tables->macros; }
-    const KwEReplacementTable &shortcutTable() const { return m_tables->shortcuts; }
-    const KwEReplacementTable &arrowTable() const { return m_tables->arrows; }
-    const KwEReplacementTable &symbolTable() const { return m_tables->symbols; }
-    const KwEReplacementTable &wordTable() const { return m_tables->words; }
+    const KwEReplacementTable &macroTable() const { return m_tables->macros(); }
+    const KwEReplacementTable &shortcutTable() const { return m_tables->shortcuts(); }
+    const KwEReplacementTable &arrowTable() const { return m_tables->arrows(); }
+    const KwEReplacementTable &symbolTable() const { return m_tables->symbols(); }
+    const KwEReplacementTable &wordTable() const { return m_tables->words(); }
     bool tablesFilled() const { return m_tablesFilled; }
     KwETokenFactory &pool() { return m_pool; }
     const QList<KwTextStyle> &fonts() const { return m_fonts; }

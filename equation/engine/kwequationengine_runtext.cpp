@@ -83,7 +83,7 @@ struct PieceMapper
     void mapText(KwEToken *token, QString search)
     {
         if (search.isEmpty() || search == QLatin1String(",") || search == QLatin1String("(,)")) {
-            token->pieceIndex = lastIndex;
+            token->setPieceIndex(lastIndex);
             return;
         }
         int from = 0;
@@ -96,12 +96,12 @@ struct PieceMapper
                     claimed[k] = true;
                 const int piece = pieceAt(at);
                 if (piece >= 0)
-                    token->pieceIndex = piece;
+                    token->setPieceIndex(piece);
                 break;
             }
             from = at + 1;
         }
-        lastIndex = token->pieceIndex;
+        lastIndex = token->pieceIndex();
     }
 
     void mapToken(KwEToken *token)
@@ -121,13 +121,13 @@ struct PieceMapper
                 const QString t = token->text();
                 const bool plain = t.isEmpty() || t == QLatin1String(",");
                 if (plain)
-                    token->pieceIndex = lastIndex;
+                    token->setPieceIndex(lastIndex);
                 else
                     mapText(token, t.left(1));
                 walk(token->row(0));
                 walk(token->row(1));
                 if (plain)
-                    token->pieceIndex = lastIndex;
+                    token->setPieceIndex(lastIndex);
                 else
                     mapText(token, t.right(1));
             } else if (token->kind() == TK_FRACTION) {
@@ -157,8 +157,8 @@ void KwEquationEngine::mapRunPieces(const QString &runText, const QStringList &r
     for (QString &piece : pieces)
         hideQuoted(piece, open, segments);
 
-    const KwEReplacementTable *tables[] = {&m_tables->macros, &m_tables->arrows,
-                                           &m_tables->symbols, &m_tables->shortcuts};
+    const KwEReplacementTable *tables[] = {&m_tables->macros(), &m_tables->arrows(),
+                                           &m_tables->symbols(), &m_tables->shortcuts()};
     for (const KwEReplacementTable *table : tables) {
         table->substituteAll(text);
         for (QString &piece : pieces)

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace {
-QString KwEOptionsFields::*const tableLists[] = {
-    &KwEOptionsFields::MacroList,       &KwEOptionsFields::shortcutList,
+// The getters of the option lists the tables are filled from, in the tables' order.
+const QString &(KwEOptionsFields::*const tableLists[])() const = {
+    &KwEOptionsFields::macroList,       &KwEOptionsFields::shortcutList,
     &KwEOptionsFields::relationList,    &KwEOptionsFields::symbolList,
     &KwEOptionsFields::numberSetList,   &KwEOptionsFields::extraSymbolList,
     &KwEOptionsFields::degreeList,      &KwEOptionsFields::logicAnd,
@@ -19,7 +20,7 @@ QString KwEOptionsFields::*const tableLists[] = {
     &KwEOptionsFields::logicNot,        &KwEOptionsFields::logicQed,
     &KwEOptionsFields::logicIff,        &KwEOptionsFields::logicNor,
     &KwEOptionsFields::circledList,     &KwEOptionsFields::markList,
-    &KwEOptionsFields::greekList,       &KwEOptionsFields::UnitsList,
+    &KwEOptionsFields::greekList,       &KwEOptionsFields::unitsList,
     &KwEOptionsFields::functionList,    &KwEOptionsFields::inverseFunctionList,
     &KwEOptionsFields::bigOperatorList, &KwEOptionsFields::accentList,
 };
@@ -56,13 +57,13 @@ std::vector<StoredTables> &store()
 }
 
 KwETableSources::KwETableSources(const KwEOptions &o)
-    : minimalEntry(o.minimalEntry)
-    , arcOver(o.arcOver)
-    , longDivision(o.longDivision)
-    , plusMinus(o.plusMinus)
+    : m_minimalEntry(o.minimalEntry())
+    , m_arcOver(o.arcOver())
+    , m_longDivision(o.longDivision())
+    , m_plusMinus(o.plusMinus())
 {
     for (size_t i = 0; i < std::size(tableLists); ++i)
-        lists[i] = o.*tableLists[i];
+        m_lists[i] = (o.*tableLists[i])();
 }
 
 namespace {
@@ -81,16 +82,18 @@ QString joinedLogic(const QString *logic)
     return joined;
 }
 
+}
+
 template <typename Text>
-bool sameSources(const KwETableSources &a, bool minimalEntry, bool arcOver, bool longDivision,
-                 bool plusMinus, Text textOf)
+bool KwETableSources::matches(bool minimalEntry, bool arcOver, bool longDivision,
+                              bool plusMinus, Text textOf) const
 {
-    if (a.minimalEntry != minimalEntry || a.arcOver != arcOver
-        || a.longDivision != longDivision || a.plusMinus != plusMinus)
+    if (m_minimalEntry != minimalEntry || m_arcOver != arcOver
+        || m_longDivision != longDivision || m_plusMinus != plusMinus)
         return false;
     bool logicDiffers = false;
     for (size_t i = 0; i < std::size(tableLists); ++i) {
-        if (sameText(a.lists[i], textOf(i)))
+        if (sameText(m_lists[i], textOf(i)))
             continue;
         if (i < FirstLogic || i >= FirstLogic + LogicCount)
             return false;
@@ -101,20 +104,20 @@ bool sameSources(const KwETableSources &a, bool minimalEntry, bool arcOver, bool
     QString other[LogicCount];
     for (size_t k = 0; k < LogicCount; ++k)
         other[k] = textOf(FirstLogic + k);
-    return joinedLogic(a.lists + FirstLogic) == joinedLogic(other);
-}
+    return joinedLogic(m_lists + FirstLogic) == joinedLogic(other);
 }
 
 bool KwETableSources::operator==(const KwETableSources &other) const
 {
-    return sameSources(*this, other.minimalEntry, other.arcOver, other.longDivision,
-                       other.plusMinus, [&other](size_t i) -> const QString & { return other.lists[i]; });
+    return matches(other.m_minimalEntry, other.m_arcOver, other.m_longDivision,
+                   other.m_plusMinus,
+                   [&other](size_t i) -> const QString & { return other.m_lists[i]; });
 }
 
 bool KwETableSources::sameAs(const KwEOptions &o) const
 {
-    return sameSources(*this, o.minimalEntry, o.arcOver, o.longDivision, o.plusMinus,
-                       [&o](size_t i) -> const QString & { return o.*tableLists[i]; });
+    return matches(o.minimalEntry(), o.arcOver(), o.longDivision(), o.plusMinus(),
+                   [&o](size_t i) -> const QString & { return (o.*tableLists[i])(); });
 }
 
 std::shared_ptr<const KwETableSet> KwETableSet::empty()
@@ -136,7 +139,7 @@ std::shared_ptr<const KwETableSet> KwETableSet::shared(const KwEOptions &options
     // Filled outside the lock; two threads filling the same sources at once both
     // fill, and the first stored copy is the one kept.
     auto tables = std::make_shared<KwETableSet>();
-    if (options.minimalEntry)
+    if (options.minimalEntry())
         tables->addMinimal(options);
     else
         tables->fill(options);
@@ -154,13 +157,13 @@ std::shared_ptr<const KwETableSet> KwETableSet::shared(const KwEOptions &options
 
 void KwETableSet::addMinimal(const KwEOptions &o)
 {
-    symbols.addEntries(o.greekList, TK_GREEK, true, QLatin1Char(','));
-    symbols.sortByKeyLength();
-    words.sortByKeyLength();
+    m_symbols.addEntries(o.greekList(), TK_GREEK, true, QLatin1Char(','));
+    m_symbols.sortByKeyLength();
+    m_words.sortByKeyLength();
     // Sorting indexes a table, so that shared tables are only ever read.
-    macros.sortByKeyLength();
-    shortcuts.sortByKeyLength();
-    arrows.sortByKeyLength();
+    m_macros.sortByKeyLength();
+    m_shortcuts.sortByKeyLength();
+    m_arrows.sortByKeyLength();
     buildCutFilter();
 }
 
@@ -168,19 +171,19 @@ void KwETableSet::fill(const KwEOptions &o)
 {
     const QChar comma(QLatin1Char(','));
 
-    macros.clear();
-    macros.addEntries(o.MacroList, TK_TEXT, true, QLatin1Char('%'));
-    macros.sortByKeyLength();
+    m_macros.clear();
+    m_macros.addEntries(o.macroList(), TK_TEXT, true, QLatin1Char('%'));
+    m_macros.sortByKeyLength();
 
-    shortcuts.clear();
-    shortcuts.addEntries(o.shortcutList, TK_TEXT, true, comma);
-    shortcuts.sortByKeyLength();
+    m_shortcuts.clear();
+    m_shortcuts.addEntries(o.shortcutList(), TK_TEXT, true, comma);
+    m_shortcuts.sortByKeyLength();
 
-    arrows.clear();
-    arrows.add(QStringLiteral("-->"), QString(), TK_ARROWRIGHT);
-    arrows.add(QStringLiteral("<--"), QString(), TK_ARROWLEFT);
-    arrows.add(QStringLiteral("<->"), QString(), TK_ARROWBOTH);
-    arrows.sortByKeyLength();
+    m_arrows.clear();
+    m_arrows.add(QStringLiteral("-->"), QString(), TK_ARROWRIGHT);
+    m_arrows.add(QStringLiteral("<--"), QString(), TK_ARROWLEFT);
+    m_arrows.add(QStringLiteral("<->"), QString(), TK_ARROWBOTH);
+    m_arrows.sortByKeyLength();
 
     // Rows of the symbol and word tables in fill order: list, kind, pairs.
     struct ListRow
@@ -192,61 +195,62 @@ void KwETableSet::fill(const KwEOptions &o)
         bool enabled;
     };
     const ListRow rows[] = {
-        {&symbols, o.relationList, TK_RELATION, true, true},
-        {&symbols, o.symbolList, TK_SYMBOL, true, true},
-        {&symbols, o.numberSetList, TK_SETLETTER, true, true},
-        {&symbols, o.extraSymbolList, TK_SYMBOL3, true, true},
-        {&symbols, o.degreeList, TK_SYMBOL2, true, true},
-        {&symbols, o.logicNames(), TK_SYMBOL2, true, true},
-        {&words, o.circledList, TK_CIRCLED, true, true},
-        {&symbols, o.markList, TK_MARK, true, true},
-        {&symbols, o.greekList, TK_GREEK, true, true},
-        {&symbols, o.UnitsList, TK_UNIT, false, true},
-        {&symbols, o.functionList, TK_FUNCTION, false, true},
-        {&symbols, o.inverseFunctionList, TK_INVFUNCTION, false, true},
-        {&symbols, QStringLiteral("sqrt,sr"), TK_SQRT, false, true},
-        {&symbols, QStringLiteral("root"), TK_ROOT, false, true},
-        {&symbols, QStringLiteral("hl"), TK_HLINE, false, true},
-        {&symbols, QStringLiteral("arc"), TK_ARC, false, o.arcOver},
-        {&symbols, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision},
-        {&symbols, o.bigOperatorList, TK_BIGOP, false, true},
-        {&symbols, o.accentList, TK_MODIFIER, false, true},
-        {&symbols, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus},
-        {&symbols, QStringLiteral("|[,[|"), TK_OPEN, false, true},
-        {&symbols, QStringLiteral("]|,|]"), TK_CLOSE, false, true},
-        {&symbols, QStringLiteral("!!"), TK_HARDSPACE, false, true},
-        {&symbols, QStringLiteral(" :, :"), TK_RATIO, true, true},
+        {&m_symbols, o.relationList(), TK_RELATION, true, true},
+        {&m_symbols, o.symbolList(), TK_SYMBOL, true, true},
+        {&m_symbols, o.numberSetList(), TK_SETLETTER, true, true},
+        {&m_symbols, o.extraSymbolList(), TK_SYMBOL3, true, true},
+        {&m_symbols, o.degreeList(), TK_SYMBOL2, true, true},
+        {&m_symbols, o.logicNames(), TK_SYMBOL2, true, true},
+        {&m_words, o.circledList(), TK_CIRCLED, true, true},
+        {&m_symbols, o.markList(), TK_MARK, true, true},
+        {&m_symbols, o.greekList(), TK_GREEK, true, true},
+        {&m_symbols, o.unitsList(), TK_UNIT, false, true},
+        {&m_symbols, o.functionList(), TK_FUNCTION, false, true},
+        {&m_symbols, o.inverseFunctionList(), TK_INVFUNCTION, false, true},
+        {&m_symbols, QStringLiteral("sqrt,sr"), TK_SQRT, false, true},
+        {&m_symbols, QStringLiteral("root"), TK_ROOT, false, true},
+        {&m_symbols, QStringLiteral("hl"), TK_HLINE, false, true},
+        {&m_symbols, QStringLiteral("arc"), TK_ARC, false, o.arcOver()},
+        {&m_symbols, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision()},
+        {&m_symbols, o.bigOperatorList(), TK_BIGOP, false, true},
+        {&m_symbols, o.accentList(), TK_MODIFIER, false, true},
+        {&m_symbols, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus()},
+        {&m_symbols, QStringLiteral("|[,[|"), TK_OPEN, false, true},
+        {&m_symbols, QStringLiteral("]|,|]"), TK_CLOSE, false, true},
+        {&m_symbols, QStringLiteral("!!"), TK_HARDSPACE, false, true},
+        {&m_symbols, QStringLiteral(" :, :"), TK_RATIO, true, true},
     };
     bool symbolCleared = false;
     bool wordCleared = false;
     for (const ListRow &row : rows) {
         if (!row.enabled)
             continue;
-        bool &cleared = row.table == &symbols ? symbolCleared : wordCleared;
+        bool &cleared = row.table == &m_symbols ? symbolCleared : wordCleared;
         if (!cleared) {
             row.table->clear();
             cleared = true;
         }
         row.table->addEntries(row.list, row.kind, row.pairs, comma);
     }
-    symbols.sortByKeyLength();
-    words.sortByKeyLength();
+    m_symbols.sortByKeyLength();
+    m_words.sortByKeyLength();
     buildCutFilter();
 }
 
 quint8 KwETableSet::bitOf(const KwEReplacementTable *table) const
 {
-    return table == &macros ? Macros
-        : table == &shortcuts ? Shortcuts
-        : table == &arrows ? Arrows
-        : table == &symbols ? Symbols
-        : table == &words ? Words
+    return table == &m_macros ? Macros
+        : table == &m_shortcuts ? Shortcuts
+        : table == &m_arrows ? Arrows
+        : table == &m_symbols ? Symbols
+        : table == &m_words ? Words
                             : 0;
 }
 
 void KwETableSet::buildCutFilter()
 {
-    const KwEReplacementTable *const tables[] = {&macros, &shortcuts, &arrows, &symbols, &words};
+    const KwEReplacementTable *const tables[] = {&m_macros, &m_shortcuts, &m_arrows, &m_symbols,
+                                                 &m_words};
     m_outsideLatin1 = 0;
     for (int c = 0; c < 256; ++c) {
         quint8 alone = 0;

@@ -10,32 +10,43 @@ class KwEOptions;
 
 // Every option the replacement tables are filled from, kept to tell whether two
 // options would fill the same tables.
-struct KwETableSources
+class KwETableSources
 {
+public:
     KwETableSources() = default;
     explicit KwETableSources(const KwEOptions &options);
     bool operator==(const KwETableSources &other) const;
     bool operator!=(const KwETableSources &other) const { return !(*this == other); }
     bool sameAs(const KwEOptions &options) const;
 
-    bool minimalEntry = false;
-    bool arcOver = false;
-    bool longDivision = false;
-    bool plusMinus = false;
     static constexpr int ListCount = 22;
-    QString lists[ListCount];
+
+private:
+    // The comparison of both: the switches given, list i as textOf(i).
+    template <typename Text>
+    bool matches(bool minimalEntry, bool arcOver, bool longDivision, bool plusMinus,
+                 Text textOf) const;
+
+    bool m_minimalEntry = false;
+    bool m_arcOver = false;
+    bool m_longDivision = false;
+    bool m_plusMinus = false;
+    QString m_lists[ListCount];
 };
 
 // The five replacement tables of one fill. Filled tables are shared, read-only, by
 // every engine whose options fill them alike: the first engine to need them fills
 // them, the others take them from a small process-wide store.
-struct KwETableSet
+class KwETableSet
 {
-    KwEReplacementTable macros;
-    KwEReplacementTable shortcuts;
-    KwEReplacementTable arrows;
-    KwEReplacementTable symbols;
-    KwEReplacementTable words;
+public:
+    // The tables a parse cuts the raw text by, in the order the parse takes them
+    // (KwEquationEngine::parse); filled only by fill and addMinimal.
+    const KwEReplacementTable &macros() const { return m_macros; }
+    const KwEReplacementTable &shortcuts() const { return m_shortcuts; }
+    const KwEReplacementTable &arrows() const { return m_arrows; }
+    const KwEReplacementTable &symbols() const { return m_symbols; }
+    const KwEReplacementTable &words() const { return m_words; }
 
     // The tables options fill from nothing, filled once per distinct sources.
     static std::shared_ptr<const KwETableSet> shared(const KwEOptions &options,
@@ -59,6 +70,12 @@ struct KwETableSet
     quint8 bitOf(const KwEReplacementTable *table) const;
 
 private:
+    KwEReplacementTable m_macros;
+    KwEReplacementTable m_shortcuts;
+    KwEReplacementTable m_arrows;
+    KwEReplacementTable m_symbols;
+    KwEReplacementTable m_words;
+
     // Built at the end of each fill from what the tables' findFirst compares keys at.
     void buildCutFilter();
     bool m_filterBuilt = false;

@@ -10,7 +10,8 @@ class KwEquationEngine;
 // preamble). The output needs amsmath and amssymb where the equation uses their
 // commands (\operatorname, \boxed, \mathbb); what else it needs preambleNeeds names.
 // Functions are operators TeX spaces: "\cos A" or "\operatorname{cosec} x", never
-// inside braces of their own.
+// inside braces of their own. What LaTeX writes for each kind is in kwelatexwriter.cpp;
+// the walk is the one every writer shares.
 class KwELaTeXWriter : public KwEWriter
 {
 public:
@@ -22,9 +23,6 @@ public:
     // where lines that line up at their equals signs meet; marked tells whether the
     // row has one.
     static QString writeMarkingRelation(const KwEquationEngine &engine, bool &marked);
-
-    QString writeToken(const KwEToken &token, const QString &previousText,
-                       bool &consumedPrevious) const override;
 
     static QString latexSymbol(const QString &text);
     // The preamble lines, beyond amsmath and amssymb, that written LaTeX needs: the cancel
@@ -45,19 +43,18 @@ public:
     // a followed by b, with a blank where b would otherwise lengthen a control word
     // that a ends with ("\times" + "cm").
     static QString join(const QString &a, const QString &b);
-    static bool needsBlank(const QString &a, const QString &b);
+    static bool needsBlank(QStringView a, QStringView b);
+
+    // One large operator (TK_BIGOP) or bracket matrix (TK_BRACKETMATRIX) written alone.
+    QString latexIntegral(const KwEToken &token) const;
+    QString latexSum(const KwEToken &token) const;
+    QString latexProduct(const KwEToken &token) const;
+    QString latexLimit(const KwEToken &token) const;
+    QString latexBox(const KwEToken &token) const;
+    QString latexBracketMatrix(const KwEToken &token) const;
 
 protected:
-    void appendOutput(QString &result, const QString &piece) const override;
-
-private:
-    QString script(const QString &base, QChar op, const QString &argument) const;
-    QString latexGroup(const KwEToken &token) const;
-    QString latexBigOperator(const KwEToken &token, const QString &previousText,
-                             bool &consumedPrevious) const;
-    QString latexLimits(const KwEToken &token) const;
-    QString latexIntegral(const KwEToken &token) const;
-    QString latexStackedRows(const KwEToken &token) const;
-    QString latexBracketMatrix(const KwEToken &token) const;
-    QString latexPermComb(const KwEToken &token, const QString &letter) const;
+    void appendList(KwEMarkup &out, const KwETokenList &list, QStringView prefix,
+                    QStringView suffix, int markAt, QStringView mark) const override;
+    void appendToken(KwEMarkup &out, const KwEToken &token, int previousStart) const override;
 };

@@ -2,35 +2,11 @@
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwewritersymbols.h"
+#include "equation/export/kwewriterwalk.h"
 #include "equation/layout/kwelayoutrules.h"
-#include "equation/options/kweoptions.h"
-#include "equation/tokens/kwetoken.h"
-#include "equation/tokens/kwetokenkind.h"
-#include "equation/tokens/kwetokenlist.h"
-#include "foundation/number/kwlocaleseparators.h"
 
 namespace {
-// The formula editor refuses a script, an operator or a root with nothing to act on
-// ("x^" or "sqrt"); an empty operand is written as an empty group.
-QString operand(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("{}") : text;
-}
-}
 
-KwEStarMathWriter::KwEStarMathWriter(const KwEOptions &options) : KwEWriter(options) {}
-
-QString KwEStarMathWriter::write(const KwEquationEngine &engine)
-{
-    return KwEStarMathWriter(engine.options()).writeList(engine.tokens());
-}
-
-QString KwEStarMathWriter::starMathSymbol(const QString &text)
-{
-    return KwEWriterSymbols::starMath(text);
-}
-
-namespace {
 // StarMath's delimiter words for the bracket texts of a group; any other text (a
 // missing half, "#") is the invisible "none", so that every "left" has its "right".
 struct DelimiterRow
@@ -48,16 +24,375 @@ const DelimiterRow delimiterRows[] = {
     {"[|", "ldbracket ", nullptr}, {"|]", nullptr, "rdbracket"},
 };
 
+// Whether bracket is one of the blank-separated texts.
+bool holds(const char *texts, const QString &bracket)
+{
+    for (const char *start = texts; *start;) {
+        const char *end = start;
+        while (*end && *end != ' ')
+            ++end;
+        if (bracket == QLatin1String(start, int(end - start)))
+            return true;
+        start = *end ? end + 1 : end;
+    }
+    return false;
+}
+
 QString delimiterWord(const QString &bracket, bool opening)
 {
     for (const DelimiterRow &row : delimiterRows) {
         const char *word = opening ? row.left : row.right;
-        if (word && QString::fromLatin1(row.texts).split(QLatin1Char(' ')).contains(bracket))
+        if (word && holds(row.texts, bracket))
             return QString::fromLatin1(word);
     }
     return opening ? QStringLiteral("none ") : QStringLiteral("none");
 }
+
+// The formula editor refuses a script, an operator or a root with nothing to act on
+// ("x^" or "sqrt"): what out holds from from on, when empty, becomes an empty group.
+void operand(KwEMarkup &out, int from)
+{
+    if (from == out.size())
+        out += u"{}";
+}
+
+// What StarMath writes; the walk is KwEWriterWalk's. The words that name operators
+// carry a blank before and after (" times ", " over "); no token text is escaped.
+class StarMathForm final : public KwEWriterWalk<StarMathForm>
+{
+public:
+    explicit StarMathForm(const KwEStarMathWriter &writer) : m_writer(writer) {}
+    const KwEOptions &options() const { return m_writer.options(); }
+
+    static constexpr KwELeafRow leaves[] = {
+        {TK_NUMBER, KwELeaf::Number},
+        {TK_FUNCTION, KwELeaf::Text},
+        {TK_UNIT, KwELeaf::Text},
+        {TK_TEXT, KwELeaf::Text},
+        {TK_QUOTED, KwELeaf::Text},
+        {TK_DEGREE, KwELeaf::Text},
+        {TK_NUMERAL, KwELeaf::Text},
+        {TK_RATIO, KwELeaf::Text},
+        {TK_INVFUNCTION, KwELeaf::InverseFunction, u"", u"^{-1}"},
+        {TK_ROOTBASE, KwELeaf::Word, u"TK_ROOTBASE"},
+        {TK_LISTSEP, KwELeaf::ListSeparator},
+        {TK_SYMBOL, KwELeaf::Symbol},
+        {TK_RELATION, KwELeaf::Symbol},
+        {TK_GREEK, KwELeaf::Symbol},
+        {TK_MARK, KwELeaf::Symbol},
+        {TK_SYMBOL2, KwELeaf::Symbol},
+        {TK_SETLETTER, KwELeaf::Symbol},
+        {TK_SYMBOL3, KwELeaf::Symbol},
+        {TK_CIRCLED, KwELeaf::Symbol},
+        {TK_PLUS, KwELeaf::Word, u"+"},
+        {TK_MINUS, KwELeaf::Word, u"-"},
+        {TK_DIVIDE, KwELeaf::Word, u" div "},
+        {TK_TIMES, KwELeaf::Own},
+        {TK_SPACE, KwELeaf::Word, u"~"},
+        // A tab gap between two equations stays a gap, never running them together.
+        {TK_TABMARK, KwELeaf::Word, u"~~~~"},
+        {TK_LETTERS, KwELeaf::Text, u"{", u"}"},
+        {TK_EQUALS, KwELeaf::Word, u"="},
+        {TK_GREATER, KwELeaf::Word, u">"},
+        {TK_LESS, KwELeaf::Word, u"<"},
+        // Every kind no format knows.
+        {TK_AMPERSAND, KwELeaf::Word, u"Confused"},
+    };
+    static constexpr QStringView numberSeparator = u"*";
+    // The last row's " # " loses its "# ".
+    static constexpr KwEStackWords stack = {u"stack {", u"", u"", u" # ", u" }"};
+
+    void appendText(KwEMarkup &out, QStringView text) const { out += text; }
+
+    void appendSymbol(KwEMarkup &out, const QString &text) const
+    {
+        out += KwEStarMathWriter::starMathSymbol(text);
+    }
+
+    void ownLeaf(KwEMarkup &out, const KwEToken &token) const
+    {
+        if (token.kind() != TK_TIMES)
+            return;
+        switch (options().multiplyStyle()) {
+        case 0: out += u" times "; return;
+        // A full stop between two numbers would read as one decimal number.
+        case 1: out += u" cdot "; return;
+        case 2: out += u"*"; return;
+        default: return;
+        }
+    }
+
+    void power(KwEMarkup &out, const KwEToken &token, int previousStart) const
+    {
+        script(out, previousStart, QLatin1Char('^'), token.exponent());
+    }
+    void subscript(KwEMarkup &out, const KwEToken &token, int previousStart) const
+    {
+        script(out, previousStart, QLatin1Char('_'), token.subscript());
+    }
+
+    void squareRoot(KwEMarkup &out, const KwEToken &token) const
+    {
+        out += u"sqrt";
+        operandOf(out, token.radicand());
+    }
+
+    void root(KwEMarkup &out, const KwEToken &token) const
+    {
+        out += u"nroot";
+        const int index = out.size();
+        walkRow(out, token.rootIndex());
+        const QStringView written = out.view(index);
+        if (written.isEmpty() || written == QLatin1String("()")) {
+            out.truncate(index);
+            out += u"{2}";
+        }
+        operandOf(out, token.radicand());
+    }
+
+    void fraction(KwEMarkup &out, const KwEToken &token) const
+    {
+        out += QLatin1Char('{');
+        walkRow(out, token.numerator());
+        out += u" over ";
+        operandOf(out, token.denominator());
+        out += QLatin1Char('}');
+    }
+
+    void groupBody(KwEMarkup &out, const KwEToken &token, KwEBracketForm form) const
+    {
+        const KwETokenList &content = token.content();
+        switch (form) {
+        case KwEBracketForm::Bars:
+            return walkRow(out, content, u"{lline ", u" rline}");
+        case KwEBracketForm::DoubleBars:
+            return walkRow(out, content, u"{ldbracket ", u" rdbracket}");
+        case KwEBracketForm::Grouping:
+            return walkRow(out, content, u"{", u"}");
+        case KwEBracketForm::Pair: {
+            QString opening;
+            QString closing;
+            KwELayout::splitBracketText(token.text(), opening, closing);
+            return walkRow(out, content, KwEStarMathWriter::starMathBracket(opening, true),
+                           KwEStarMathWriter::starMathBracket(closing, false));
+        }
+        default:
+            return walkRow(out, content);
+        }
+    }
+
+    void overline(KwEMarkup &out, const KwEToken &, int start) const
+    {
+        out.insert(start, u" overline{");
+        out += QLatin1Char('}');
+    }
+
+    void evaluationLimits(KwEMarkup &out, const KwEToken &, int, const KwEToken &upper,
+                          const KwEToken &lower) const
+    {
+        out += u"_{";
+        walkAlone(out, lower);
+        out += u"}^{";
+        walkAlone(out, upper);
+        out += QLatin1Char('}');
+    }
+
+    void integral(KwEMarkup &out, const KwEToken &token) const
+    {
+        out += u" int ";
+        if (options().integralStyle() == 0)
+            limits(out, token, u"_{", u"^{");
+        else if (options().integralStyle() == 1)
+            limits(out, token, u"csub{", u"csup{");
+        operandOf(out, token.operand());
+    }
+    void sum(KwEMarkup &out, const KwEToken &token) const { largeSign(out, token, u" sum "); }
+    void product(KwEMarkup &out, const KwEToken &token) const { largeSign(out, token, u" prod "); }
+
+    void limit(KwEMarkup &out, const KwEToken &token) const
+    {
+        if (token.lowerLimit().isEmpty()) {
+            out += u" lim ";
+            return;
+        }
+        out += u" lim csub{";
+        walkRow(out, token.lowerLimit());
+        out += QLatin1Char('}');
+    }
+
+    // StarMath has no box or strike-out; the content is kept as a group.
+    void box(KwEMarkup &out, const KwEToken &token) const
+    {
+        walkRow(out, token.content(), u"{", u"}");
+    }
+    void cancel(KwEMarkup &out, const KwEToken &token) const { box(out, token); }
+
+    void evaluationBar(KwEMarkup &out, const KwEToken &token, int previousStart) const
+    {
+        out.insert(previousStart, u"{left none ");
+        out += u" right rline}_{";
+        walkRow(out, token.content());
+        out += QLatin1Char('}');
+    }
+
+    void accent(KwEMarkup &out, const KwEToken &token, KwEAccent accent) const
+    {
+        // Every arrow over is the one StarMath has.
+        static constexpr QStringView words[] = {u" bar ",     u" hat ",     u" dot ",
+                                                u" ddot ",    u" widevec ", u" widevec ",
+                                                u" widevec ", u" widehat {"};
+        out += words[int(accent)];
+        if (accent == KwEAccent::Arc) {
+            walkRow(out, token.accented());
+            out += QLatin1Char('}');
+        } else {
+            operandOf(out, token.accented());
+        }
+    }
+
+    void vector(KwEMarkup &out, const KwEToken &token, int style) const
+    {
+        static constexpr QStringView around[][2] = {{u"", u""},
+                                                    {u" widevec{", u"}"},
+                                                    {u" overline{", u"}"},
+                                                    {u" widevec{", u"}"}};
+        const QString &text = token.text();
+        out += around[style][0];
+        out += text.left(1) + text.right(1);
+        out += around[style][1];
+    }
+
+    void boldVector(KwEMarkup &out, const KwEToken &token, int style) const
+    {
+        static constexpr QStringView around[][2] = {{u" bold{", u"}"},
+                                                    {u" underline{ bold{", u"}}"},
+                                                    {u" bold{", u"} csub{\"~\"}"},
+                                                    {u" bold{ vec{", u"}}"}};
+        out += around[style][0];
+        out += token.text();
+        out += around[style][1];
+    }
+
+    void bracketMatrix(KwEMarkup &out, const KwEToken &token) const
+    {
+        const int start = out.size();
+        out += u" matrix {";
+        for (const QList<const KwEToken *> &row : KwEWriter::matrixRows(token.cells())) {
+            // "#" parts cells and "##" rows, so a cell that writes nothing (a gap, an empty
+            // group padding a short column) is written as an empty group.
+            for (const KwEToken *cell : row) {
+                const int at = out.size();
+                if (cell)
+                    walkAlone(out, *cell);
+                operand(out, at);
+                out += QLatin1Char('#');
+            }
+            out += QLatin1Char('#');
+        }
+        if (out.view(start).endsWith(QLatin1String("##")))
+            out.truncate(out.size() - 2);
+        out += QLatin1Char('}');
+    }
+
+    void longDivision(KwEMarkup &out, const KwEToken &token) const
+    {
+        walkRow(out, token.rightOperand());
+    }
+
+    void permutation(KwEMarkup &out, const KwEToken &token, char letter, int style) const
+    {
+        static constexpr QStringView upper[] = {u"^", u" lsub", u" lsup"};
+        out += QLatin1Char(letter);
+        out += upper[style];
+        operandOf(out, token.leftOperand());
+        out += QLatin1Char('_');
+        operandOf(out, token.rightOperand());
+    }
+
+private:
+    void operandOf(KwEMarkup &out, const KwETokenList &row) const
+    {
+        const int start = out.size();
+        walkRow(out, row);
+        operand(out, start);
+    }
+
+    void script(KwEMarkup &out, int previousStart, QChar op, const KwETokenList &row) const
+    {
+        operand(out, previousStart);
+        out += op;
+        operandOf(out, row);
+    }
+
+    void limits(KwEMarkup &out, const KwEToken &token, QStringView lower, QStringView upper) const
+    {
+        if (!token.lowerLimit().isEmpty())
+            walkRow(out, token.lowerLimit(), lower, u"} ");
+        if (!token.upperLimit().isEmpty())
+            walkRow(out, token.upperLimit(), upper, u"} ");
+    }
+
+    void largeSign(KwEMarkup &out, const KwEToken &token, QStringView sign) const
+    {
+        out += sign;
+        limits(out, token, u"csub{", u"csup{");
+        operandOf(out, token.operand());
+    }
+
+    const KwEStarMathWriter &m_writer;
+};
+
 } // namespace
+
+KwEStarMathWriter::KwEStarMathWriter(const KwEOptions &options) : KwEWriter(options) {}
+
+void KwEStarMathWriter::appendList(KwEMarkup &out, const KwETokenList &list, QStringView prefix,
+                                   QStringView suffix, int markAt, QStringView mark) const
+{
+    StarMathForm(*this).walkMarkedRow(out, list, prefix, suffix, markAt, mark);
+}
+
+void KwEStarMathWriter::appendToken(KwEMarkup &out, const KwEToken &token,
+                                    int previousStart) const
+{
+    StarMathForm(*this).walkToken(out, token, previousStart);
+}
+
+QString KwEStarMathWriter::write(const KwEquationEngine &engine)
+{
+    return KwEStarMathWriter(engine.options()).writeList(engine.tokens());
+}
+
+QString KwEStarMathWriter::starMathIntegral(const KwEToken &token) const
+{
+    return KwEMarkup::written([&](KwEMarkup &out) { StarMathForm(*this).integral(out, token); });
+}
+
+QString KwEStarMathWriter::starMathSum(const KwEToken &token) const
+{
+    return KwEMarkup::written([&](KwEMarkup &out) { StarMathForm(*this).sum(out, token); });
+}
+
+QString KwEStarMathWriter::starMathProduct(const KwEToken &token) const
+{
+    return KwEMarkup::written([&](KwEMarkup &out) { StarMathForm(*this).product(out, token); });
+}
+
+QString KwEStarMathWriter::starMathLimit(const KwEToken &token) const
+{
+    return KwEMarkup::written([&](KwEMarkup &out) { StarMathForm(*this).limit(out, token); });
+}
+
+QString KwEStarMathWriter::starMathBracketMatrix(const KwEToken &token) const
+{
+    return KwEMarkup::written(
+        [&](KwEMarkup &out) { StarMathForm(*this).bracketMatrix(out, token); });
+}
+
+QString KwEStarMathWriter::starMathSymbol(const QString &text)
+{
+    return KwEWriterSymbols::starMath(text);
+}
 
 QString KwEStarMathWriter::starMathBracket(const QString &character, bool opening)
 {
@@ -67,239 +402,4 @@ QString KwEStarMathWriter::starMathBracket(const QString &character, bool openin
         return QLatin1String(word.size() == 1 ? "{left" : "{left ") + word;
     return QLatin1String(" right") + (word.size() == 1 ? QString() : QStringLiteral(" ")) + word
         + QLatin1Char('}');
-}
-
-QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &previousText,
-                                      bool &consumedPrevious) const
-{
-    consumedPrevious = false;
-    const QString text = token.text();
-    const KwEOptions &o = options();
-    switch (token.kind()) {
-    case TK_NUMBER:
-        return QString(text).replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint());
-    case TK_POWER:
-        consumedPrevious = true;
-        return operand(previousText) + QLatin1Char('^') + operand(writeList(token.exponent()));
-    case TK_SUBSCRIPT:
-        consumedPrevious = true;
-        return operand(previousText) + QLatin1Char('_') + operand(writeList(token.subscript()));
-    case TK_FUNCTION: case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_DEGREE:
-    case TK_NUMERAL: case TK_RATIO:
-        return text;
-    case TK_INVFUNCTION:
-        return text.left(3) + QLatin1String("^{-1}");
-    case TK_SQRT:
-        return QLatin1String("sqrt") + operand(writeList(token.radicand()));
-    case TK_ROOT: {
-        QString index = writeList(token.rootIndex());
-        if (index.isEmpty() || index == QLatin1String("()"))
-            index = QStringLiteral("{2}");
-        return QLatin1String("nroot") + index + operand(writeList(token.radicand()));
-    }
-    case TK_ROOTBASE:
-        return QStringLiteral("TK_ROOTBASE");
-    case TK_BIGOP:
-        return starMathBigOperator(token, previousText, consumedPrevious);
-    case TK_LISTSEP:
-        return QString(KwLocaleSeparators().listSeparator());
-    case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_MARK: case TK_SYMBOL2:
-    case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
-        return starMathSymbol(text);
-    case TK_MODIFIER: {
-        const KwEOperator meaning = token.operatorKind();
-        const char *accent = meaning == KwEOperator::Bar ? " bar "
-            : meaning == KwEOperator::Hat                ? " hat "
-            : meaning == KwEOperator::Dot                ? " dot "
-            : meaning == KwEOperator::DoubleDot          ? " ddot "
-                                                         : nullptr;
-        return accent ? QLatin1String(accent) + operand(writeList(token.accented())) : QString();
-    }
-    case TK_PLUS:
-        return QStringLiteral("+");
-    case TK_MINUS:
-        return QStringLiteral("-");
-    case TK_DIVIDE:
-        return QStringLiteral(" div ");
-    case TK_TIMES:
-        switch (o.MultiplyStyle) {
-        case 0: return QStringLiteral(" times ");
-        // A full stop between two numbers would read as one decimal number.
-        case 1: return QStringLiteral(" cdot ");
-        case 2: return QStringLiteral("*");
-        default: return QString();
-        }
-    case TK_SPACE:
-        return QStringLiteral("~");
-    case TK_TABMARK:
-        // A tab gap between two equations stays a gap, never running them together.
-        return QStringLiteral("~~~~");
-    case TK_LETTERS:
-        return QLatin1Char('{') + text + QLatin1Char('}');
-    case TK_VECTOR: {
-        const QString ab = text.left(1) + text.right(1);
-        switch (o.DoubleCaps) {
-        case 0: return ab;
-        case 1: case 3: return QLatin1String(" widevec{") + ab + QLatin1Char('}');
-        case 2: return QLatin1String(" overline{") + ab + QLatin1Char('}');
-        default: return QString();
-        }
-    }
-    case TK_EQUALS:
-        return QStringLiteral("=");
-    case TK_BOLDVECTOR:
-        switch (o.DisplayVect) {
-        case 0: return QLatin1String(" bold{") + text + QLatin1Char('}');
-        case 1: return QLatin1String(" underline{ bold{") + text + QLatin1String("}}");
-        case 2: return QLatin1String(" bold{") + text + QLatin1String("} csub{\"~\"}");
-        case 3: return QLatin1String(" bold{ vec{") + text + QLatin1String("}}");
-        default: return QString();
-        }
-    case TK_GROUP:
-        return starMathGroup(token);
-    case TK_FRACTION: case TK_SMALLFRACTION:
-        if (token.numerator().isEmpty())
-            return QString();
-        return QLatin1Char('{') + writeList(token.numerator()) + QLatin1String(" over ")
-            + operand(writeList(token.denominator())) + QLatin1Char('}');
-    case TK_MATRIX:
-        return starMathStackedRows(token);
-    case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH:
-        return QLatin1String(" widevec ") + operand(writeList(token.accented()));
-    case TK_GREATER:
-        return QStringLiteral(">");
-    case TK_LESS:
-        return QStringLiteral("<");
-    case TK_BRACKETMATRIX:
-        return starMathBracketMatrix(token);
-    case TK_ARC:
-        return QLatin1String(" widehat {") + writeList(token.accented()) + QLatin1Char('}');
-    case TK_LONGDIV:
-        return writeList(token.rightOperand());
-    case TK_PERMUTATION:
-        return starMathPermComb(token, QStringLiteral("P"));
-    case TK_COMBINATION:
-        return starMathPermComb(token, QStringLiteral("C"));
-    default:
-        return isConfusedKind(token.kind()) ? QStringLiteral("Confused") : QString();
-    }
-}
-
-QString KwEStarMathWriter::starMathGroup(const KwEToken &token) const
-{
-    const QString text = token.text();
-    QString out;
-    if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
-        out = writeList(token.content(), QStringLiteral("{lline "), QStringLiteral(" rline}"));
-    else if (text == QLatin1String("[|,|]"))
-        out = writeList(token.content(), QStringLiteral("{ldbracket "), QStringLiteral(" rdbracket}"));
-    else if (text == QLatin1String(","))
-        out = writeList(token.content(), QStringLiteral("{"), QStringLiteral("}"));
-    else if (text.isEmpty())
-        out = writeList(token.content());
-    else {
-        QString opening;
-        QString closing;
-        KwELayout::splitBracketText(text, opening, closing);
-        out = writeList(token.content(), starMathBracket(opening, true),
-                        starMathBracket(closing, false));
-    }
-    if (token.variant() == 4)
-        out = QLatin1String(" overline{") + out + QLatin1Char('}');
-    // Evaluation limits after the closing bracket: the upper limit first, then the lower.
-    const KwETokenList &limits = token.limits();
-    if (limits.count() == 2)
-        out += QLatin1String("_{") + writeAlone(*limits.at(1)) + QLatin1String("}^{")
-            + writeAlone(*limits.at(0)) + QLatin1Char('}');
-    return out;
-}
-
-QString KwEStarMathWriter::starMathLimits(const KwEToken &token, const char *lower,
-                                          const char *upper) const
-{
-    QString out;
-    if (!token.lowerLimit().isEmpty())
-        out += writeList(token.lowerLimit(), QLatin1String(lower), QStringLiteral("} "));
-    if (!token.upperLimit().isEmpty())
-        out += writeList(token.upperLimit(), QLatin1String(upper), QStringLiteral("} "));
-    return out;
-}
-
-QString KwEStarMathWriter::starMathIntegral(const KwEToken &token) const
-{
-    QString out = QStringLiteral(" int ");
-    if (options().IntegralStyle == 0)
-        out += starMathLimits(token, "_{", "^{");
-    else if (options().IntegralStyle == 1)
-        out += starMathLimits(token, "csub{", "csup{");
-    return out + operand(writeList(token.operand()));
-}
-
-QString KwEStarMathWriter::starMathBigOperator(const KwEToken &token, const QString &previousText,
-                                               bool &consumedPrevious) const
-{
-    switch (token.operatorKind()) {
-    case KwEOperator::Integral:
-        return starMathIntegral(token);
-    case KwEOperator::Sum:
-        return QLatin1String(" sum ") + starMathLimits(token, "csub{", "csup{") + operand(writeList(token.operand()));
-    case KwEOperator::Product:
-        return QLatin1String(" prod ") + starMathLimits(token, "csub{", "csup{") + operand(writeList(token.operand()));
-    case KwEOperator::Limit:
-        if (token.lowerLimit().isEmpty())
-            return QStringLiteral(" lim ");
-        return QLatin1String(" lim csub{") + writeList(token.lowerLimit()) + QLatin1Char('}');
-    case KwEOperator::Box:
-    case KwEOperator::Cancel:
-        // StarMath has no box or strike-out; the content is kept as a group.
-        return QLatin1Char('{') + writeList(token.content()) + QLatin1Char('}');
-    case KwEOperator::EvaluationBar:
-        consumedPrevious = true;
-        return QLatin1String("{left none ") + previousText + QLatin1String(" right rline}_{")
-            + writeList(token.content()) + QLatin1Char('}');
-    default:
-        return QString();
-    }
-}
-
-QString KwEStarMathWriter::starMathStackedRows(const KwEToken &token) const
-{
-    const QList<const KwEToken *> rows = stackedRows(token);
-    if (rows.isEmpty())
-        return QString();
-    QString out = QStringLiteral("stack {");
-    for (const KwEToken *row : rows)
-        out += writeList(row->row(0)) + QLatin1String(" # ");
-    out.chop(2);
-    return out + QLatin1Char('}');
-}
-
-QString KwEStarMathWriter::starMathBracketMatrix(const KwEToken &token) const
-{
-    QString out = QStringLiteral(" matrix {");
-    for (const QList<const KwEToken *> &row : matrixRows(token.cells())) {
-        // "#" parts cells and "##" rows, so a cell that writes nothing (a gap, an empty
-        // group padding a short column) is written as an empty group.
-        for (const KwEToken *cell : row) {
-            const QString text = cell ? writeAlone(*cell) : QString();
-            out += (text.isEmpty() ? QStringLiteral("{}") : text) + QLatin1Char('#');
-        }
-        out += QLatin1Char('#');
-    }
-    if (out.endsWith(QLatin1String("##")))
-        out.chop(2);
-    return out + QLatin1Char('}');
-}
-
-QString KwEStarMathWriter::starMathPermComb(const KwEToken &token, const QString &letter) const
-{
-    QString upper;
-    switch (options().PermCombStyle) {
-    case 0: upper = QStringLiteral("^"); break;
-    case 1: upper = QStringLiteral(" lsub"); break;
-    case 2: upper = QStringLiteral(" lsup"); break;
-    default: return QString();
-    }
-    return letter + upper + operand(writeList(token.leftOperand())) + QLatin1Char('_')
-        + operand(writeList(token.rightOperand()));
 }

@@ -5,7 +5,8 @@
 class KwEquationEngine;
 
 // Writes an equation's token tree in the command language of the office formula
-// editors (StarMath), as a fragment without the formula wrapper.
+// editors (StarMath), as a fragment without the formula wrapper. What StarMath writes
+// for each kind is in kwestarmathwriter.cpp; the walk is the one every writer shares.
 class KwEStarMathWriter : public KwEWriter
 {
 public:
@@ -13,19 +14,18 @@ public:
 
     static QString write(const KwEquationEngine &engine);
 
-    QString writeToken(const KwEToken &token, const QString &previousText,
-                       bool &consumedPrevious) const override;
-
     static QString starMathSymbol(const QString &text);
     static QString starMathBracket(const QString &character, bool opening);
 
-private:
-    QString starMathGroup(const KwEToken &token) const;
-    QString starMathBigOperator(const KwEToken &token, const QString &previousText,
-                                bool &consumedPrevious) const;
-    QString starMathLimits(const KwEToken &token, const char *lower, const char *upper) const;
+    // One large operator (TK_BIGOP) or bracket matrix (TK_BRACKETMATRIX) written alone.
     QString starMathIntegral(const KwEToken &token) const;
-    QString starMathStackedRows(const KwEToken &token) const;
+    QString starMathSum(const KwEToken &token) const;
+    QString starMathProduct(const KwEToken &token) const;
+    QString starMathLimit(const KwEToken &token) const;
     QString starMathBracketMatrix(const KwEToken &token) const;
-    QString starMathPermComb(const KwEToken &token, const QString &letter) const;
+
+protected:
+    void appendList(KwEMarkup &out, const KwETokenList &list, QStringView prefix,
+                    QStringView suffix, int markAt, QStringView mark) const override;
+    void appendToken(KwEMarkup &out, const KwEToken &token, int previousStart) const override;
 };

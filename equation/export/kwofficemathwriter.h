@@ -15,7 +15,9 @@ class KwEquationEngine;
 // around the runs ("<span style='...'>", "<b>", "<i>"), never as run properties.
 //
 // Runs nest inside runs where a structure walks a child row between "<m:r>" and
-// "</m:r>"; that is this HTML dialect's own form and stays as it is.
+// "</m:r>"; that is this HTML dialect's own form and stays as it is. What Office Math
+// writes for each kind is in kwofficemathwriter.cpp; the walk is the one every writer
+// shares.
 class KwOfficeMathWriter : public KwEWriter
 {
 public:
@@ -28,15 +30,12 @@ public:
     // The engine's top-level row with its options copy and piece fonts.
     static QString write(const KwEquationEngine &engine, double scale);
 
-    QString writeToken(const KwEToken &token, const QString &previousText,
-                       bool &consumedPrevious) const override;
-
     // The token's style span; both empty for a token that came from no piece
     // (piece index -1). They always come in pairs around the markup they style.
     QString htmlStyleOpen(const KwEToken &token) const;
     QString htmlStyleClose(const KwEToken &token) const;
 
-    // Large operators of TK_BIGOP and the bracket matrix.
+    // Large operators of TK_BIGOP and the bracket matrix, written alone.
     QString officeMathIntegral(const KwEToken &token) const;
     QString officeMathSum(const KwEToken &token) const;
     QString officeMathProduct(const KwEToken &token) const;
@@ -52,34 +51,11 @@ public:
     double scale() const { return m_scale; }
 
 protected:
-    // Both scripts in one element on the base.
-    QString writeSubscriptAndPower(const KwEToken &subscript, const KwEToken &power,
-                                   const QString &base) const override;
+    void appendList(KwEMarkup &out, const KwETokenList &list, QStringView prefix,
+                    QStringView suffix, int markAt, QStringView mark) const override;
+    void appendToken(KwEMarkup &out, const KwEToken &token, int previousStart) const override;
 
 private:
-    // Kinds that build structures (scripts, radicals, fractions, groups, accents,
-    // large operators, matrices, permutations); false when the kind is none of them.
-    bool writeStructure(const KwEToken &token, const QString &previousText,
-                        bool &consumedPrevious, QString &out) const;
-
-    QString styled(const KwEToken &token, const QString &markup) const;
-    QString run(const KwEToken &token, const QString &content) const;
-    QString inRun(const KwETokenList &list) const;
-    QString controlProperties(const KwEToken &token) const;
-    QString accent(const KwEToken &token, const QString &character, const QString &content) const;
-    QString delimiterOpen(const KwEToken &token, const QString &begin, const QString &end) const;
-    QString groupBody(const KwEToken &token) const;
-    QString group(const KwEToken &token) const;
-    QString modifier(const KwEToken &token) const;
-    QString vector(const KwEToken &token) const;
-    QString boldVector(const KwEToken &token) const;
-    QString stackedRowMarkup(const KwEToken &token) const;
-    QString longDivision(const KwEToken &token) const;
-    QString permComb(const KwEToken &token, const QString &letter) const;
-    QString nary(const KwEToken &token, const QString &location, const QString &sign) const;
-    QString strikeOut(const KwEToken &token) const;
-    QString evaluationBar(const KwEToken &token, const QString &previousText) const;
-
     QList<KwTextStyle> m_pieceStyles;
     double m_scale = 1.0;
 };

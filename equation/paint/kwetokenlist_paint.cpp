@@ -17,8 +17,8 @@ namespace {
 
 bool isStruck(const KwEToken *token, const QList<KwTextStyle> &styles)
 {
-    return token->pieceIndex >= 0 && token->pieceIndex < styles.count()
-        && styles.at(token->pieceIndex).font.strikeOut();
+    return token->pieceIndex() >= 0 && token->pieceIndex() < styles.count()
+        && styles.at(token->pieceIndex()).font.strikeOut();
 }
 
 void closeStroke(QPainter *painter, KwEStrikeState &strike)
@@ -38,10 +38,12 @@ void adjustBracketPowers(KwETokenList &list)
             adjustBracketPowers(token->row(r));
         if (i == 0 || token->kind() != TK_POWER || list.kindAt(i - 1) != TK_GROUP)
             continue;
-        const KwEExtent &group = list.at(i - 1)->extent;
-        if (token->extent.height < group.height)
-            token->extent.offset = int(group.height - 0.8 * token->extent.height - group.descent
-                                       + list.extent.descent);
+        const KwEExtent &group = list.at(i - 1)->extent();
+        KwEExtent e = token->extent();
+        if (e.height >= group.height)
+            continue;
+        e.offset = int(group.height - 0.8 * e.height - group.descent + list.extent().descent);
+        token->setExtent(e);
     }
 }
 
@@ -70,7 +72,7 @@ public:
     TokenPainter(const KwEToken *token, QPainter *painter, int x, int y, bool first,
                  PaintContext &context, int lineLength)
         : t(token), p(painter), x(x), y(y), first(first), o(context.options), c(context),
-          lineLength(lineLength), e(token->extent), fm(metrics(painter, token->font()))
+          lineLength(lineLength), e(token->extent()), fm(metrics(painter, token->font()))
     {
     }
     void run();
@@ -99,7 +101,7 @@ private:
     // Draws a limit row centred in a width m starting at x.
     void centredRow(int n, int m, int baseline)
     {
-        const KwEExtent &c = t->row(n).extent;
+        const KwEExtent &c = t->row(n).extent();
         child(n, x + (m - c.width) / 2, baseline);
     }
 
@@ -119,17 +121,17 @@ private:
 void TokenPainter::number()
 {
     QString s = t->text();
-    if (o.RaiseDecimal) {
+    if (o.raiseDecimal()) {
         const int point = s.indexOf(QLatin1Char('.'));
         if (point >= 0)
             s[point] = QChar(0x00B7);
     }
-    if (s.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 2) {
+    if (s.startsWith(QLatin1Char('-')) && o.negativeNumberStyle() == 2) {
         const QString minus = QStringLiteral("-");
         text(x, y - fm.descent(), minus);
         text(x + fm.horizontalAdvance(minus), y, s.mid(1));
     } else {
-        text(x, y, KwELayout::shownNumber(s, o.NegativeNumberStyle));
+        text(x, y, KwELayout::shownNumber(s, o.negativeNumberStyle()));
     }
 }
 
@@ -137,12 +139,12 @@ void TokenPainter::inverseFunction()
 {
     const QString name = t->text().left(3);
     text(x, y, name);
-    child(0, x + fm.horizontalAdvance(name), y - int(o.PowerRaise * fm.ascent() * 1.1));
+    child(0, x + fm.horizontalAdvance(name), y - int(o.powerRaise() * fm.ascent() * 1.1));
 }
 
 void TokenPainter::squareRoot()
 {
-    KwEExtent c = t->row(0).extent;
+    KwEExtent c = t->row(0).extent();
     if (c.width == 0) {
         c.width = fm.averageCharWidth();
         c.height = fm.height();
@@ -153,8 +155,8 @@ void TokenPainter::squareRoot()
 
 void TokenPainter::root()
 {
-    const KwEExtent &radicand = t->row(0).extent;
-    const KwEExtent &index = t->row(1).extent;
+    const KwEExtent &radicand = t->row(0).extent();
+    const KwEExtent &index = t->row(1).extent();
     const int H = radicalExtent(p, t->font(), radicand.width, radicand.height).height;
     const int r = 2 * index.height < H ? int(H / 2.0 - index.height) : 0;
     child(1, x, y + r - radicand.height / 3);
@@ -167,8 +169,8 @@ void TokenPainter::root()
 void TokenPainter::bigOperator()
 {
     const KwEOperator meaning = t->operatorKind();
-    const KwEExtent &lower = t->row(0).extent;
-    const KwEExtent &upper = t->row(1).extent;
+    const KwEExtent &lower = t->row(0).extent();
+    const KwEExtent &upper = t->row(1).extent();
     const int d0 = lower.height == 0 ? 0 : lower.descent;
     const int H = e.height;
     const int D = e.descent;
@@ -183,7 +185,7 @@ void TokenPainter::bigOperator()
         const QString integral(QChar(242));
         const KwEExtent sign = bracketGlyphExtent(p, t->font(), integral, target);
         restyle();
-        if (o.IntegralStyle == 0) {
+        if (o.integralStyle() == 0) {
             drawTallBracket(p, int(x - 0.25 * sign.width), y, t->font(), integral, target);
             child(0, int(x + 0.7 * sign.width), y + D - d0);
             child(1, int(x + 0.95 * sign.width), y + D - H + upper.height - upper.descent);
@@ -223,7 +225,7 @@ void TokenPainter::bigOperator()
         const int W = qMax(fm.horizontalAdvance(two), lower.width);
         const int H0 = qMax(fm.height(), lower.height);
         if (meaning == KwEOperator::Box) {
-            const int g = o.BoxGap;
+            const int g = o.boxGap();
             child(0, x + g, y);
             p->setPen(t->pen().pen());
             const int bottom = int(y + d0 + 0.5 * g);
@@ -257,7 +259,7 @@ void TokenPainter::bigOperator()
 void TokenPainter::modifier()
 {
     const KwETokenList &content = t->row(0);
-    KwEExtent c = content.extent;
+    KwEExtent c = content.extent();
     if (content.count() == 1 && content.first()->kind() == TK_LETTERS
         && !content.first()->text().isEmpty()
         && QStringLiteral("acegijmnoqrsuvwxyz").contains(content.first()->text().at(0)))
@@ -278,7 +280,7 @@ void TokenPainter::group()
     splitBracketText(t->text(), opening, closing);
     const KwETokenList &limits = t->row(1);
     const bool hasLimits = limits.count() == 2;
-    const KwEExtent content = t->row(0).extent;
+    const KwEExtent content = t->row(0).extent();
     auto plain = [](const QString &s) {
         return s == QLatin1String("]|") || s == QLatin1String("|[") ? QStringLiteral("|") : s;
     };
@@ -328,7 +330,7 @@ void TokenPainter::group()
         const KwEToken *upper = limits.at(0);
         const KwEToken *lower = limits.at(1);
         const int lx = x + drawnWidth;
-        const KwEExtent ue = upper->extent;
+        const KwEExtent ue = upper->extent();
         paintToken(p, upper, lx, int(y + bracket.descent - bracket.height + 0.5 * ue.height), true,
                    c);
         paintToken(p, lower, lx, y + bracket.descent, true, c);
@@ -343,12 +345,12 @@ void TokenPainter::group()
 
 void TokenPainter::fraction(bool bar)
 {
-    const KwEExtent &n = t->row(0).extent;
-    KwEExtent d = t->row(1).extent;
+    const KwEExtent &n = t->row(0).extent();
+    KwEExtent d = t->row(1).extent();
     if (t->row(1).isEmpty() || d.height == 0)
         d = n;
     child(0, x + (e.width - n.width) / 2, y + e.descent - d.height - n.descent - 4);
-    child(1, x + (e.width - t->row(1).extent.width) / 2, y + e.descent - d.descent);
+    child(1, x + (e.width - t->row(1).extent().width) / 2, y + e.descent - d.descent);
     if (bar) {
         p->setPen(t->pen().pen());
         const int at = y + e.descent - 2 - d.height;
@@ -358,13 +360,13 @@ void TokenPainter::fraction(bool bar)
 
 void TokenPainter::smallFraction()
 {
-    const KwEExtent &n = t->row(0).extent;
-    KwEExtent d = t->row(1).extent;
+    const KwEExtent &n = t->row(0).extent();
+    KwEExtent d = t->row(1).extent();
     if (t->row(1).isEmpty() || d.height == 0)
         d = n;
     child(0, x + (e.width - n.width) / 2,
-          int(y - d.height - 0.3 * o.FractionGap + e.descent - n.descent));
-    child(1, x + (e.width - t->row(1).extent.width) / 2, y + e.descent - d.descent);
+          int(y - d.height - 0.3 * o.fractionGap() + e.descent - n.descent));
+    child(1, x + (e.width - t->row(1).extent().width) / 2, y + e.descent - d.descent);
     p->setPen(t->pen().pen());
     p->drawLine(x, y - n.descent, x + e.width, y - n.descent);
 }
@@ -383,7 +385,7 @@ void TokenPainter::bracketMatrix()
             || size_t(column) >= g->columnWidths.size())
             continue;
         const KwEToken *cell = cells.at(i);
-        const int spare = g->columnWidths[size_t(column)] - cell->extent.width;
+        const int spare = g->columnWidths[size_t(column)] - cell->extent().width;
         const int align = c.matrixAlign == 1 ? spare / 2 : c.matrixAlign == 2 ? spare : 0;
         paintToken(p, cell, x + g->columnLefts[size_t(column)] + align,
                    y + g->rowBaselines[size_t(r)] - e.height + e.descent, i == 0, c);
@@ -392,8 +394,8 @@ void TokenPainter::bracketMatrix()
 
 void TokenPainter::longDivision()
 {
-    const KwEExtent &dividend = t->row(0).extent;
-    const KwEExtent &divisor = t->row(1).extent;
+    const KwEExtent &dividend = t->row(0).extent();
+    const KwEExtent &divisor = t->row(1).extent();
     child(1, x, y);
     restyle();
     const int sx = x + divisor.width;
@@ -414,11 +416,11 @@ void TokenPainter::permComb()
     p->setFont(bold);
     const QString letter = t->kind() == TK_PERMUTATION ? QStringLiteral("P") : QStringLiteral("C");
     const int wl = metrics(p, bold).horizontalAdvance(letter);
-    const KwEExtent &r = t->row(0).extent;
-    const KwEExtent &n = t->row(1).extent;
+    const KwEExtent &r = t->row(0).extent();
+    const KwEExtent &n = t->row(1).extent();
     const int lower = y + e.descent - r.descent;
     const int upper = y + e.descent + r.height - e.height - r.descent;
-    switch (o.PermCombStyle) {
+    switch (o.permCombStyle()) {
     case 0:
         text(x, y, letter);
         child(1, x + wl, upper);
@@ -426,7 +428,7 @@ void TokenPainter::permComb()
         break;
     case 1:
     case 2:
-        child(1, x, o.PermCombStyle == 1 ? lower : upper);
+        child(1, x, o.permCombStyle() == 1 ? lower : upper);
         p->setFont(bold);
         p->setPen(t->pen().pen());
         text(x + n.width, y, letter);
@@ -466,18 +468,18 @@ void TokenPainter::run()
     case TK_EQUALS:
     case TK_GREATER:
     case TK_LESS:
-        text(o.spacedOperators && !first ? x + e.width / 4 : x, y, s.left(1));
+        text(o.spacedOperators() && !first ? x + e.width / 4 : x, y, s.left(1));
         break;
     case TK_TIMES: {
         // The sign the layout measured; its width is always doubled, so it is centred.
-        const QChar sign = o.MultiplyStyle == 0 ? QChar(0x00D7)
-            : o.MultiplyStyle == 1              ? QChar(0x00B7)
+        const QChar sign = o.multiplyStyle() == 0 ? QChar(0x00D7)
+            : o.multiplyStyle() == 1              ? QChar(0x00B7)
                                                 : QChar(QLatin1Char('*'));
         text(x + e.width / 4, y, QString(sign));
         break;
     }
     case TK_MINUS:
-        text(x + e.width / 4, y, o.ExpandSubtract ? QString(QChar(0x2013)) : s.left(1));
+        text(x + e.width / 4, y, o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
         break;
     case TK_MODIFIER:
         modifier();
@@ -510,7 +512,7 @@ void TokenPainter::run()
     case TK_ARROWLEFT:
     case TK_ARROWBOTH:
     case TK_ARC: {
-        KwEExtent c = t->row(0).extent;
+        KwEExtent c = t->row(0).extent();
         if (c.width == 0)
             c.width = fm.averageCharWidth();
         if (c.height == 0)
@@ -563,14 +565,14 @@ KwEExtent paintToken(QPainter *painter, const KwEToken *token, int x, int y, boo
                      PaintContext &c, int lineLength)
 {
     if (token->kind() < 1 || token->kind() > 60)
-        return token->extent;
+        return token->extent();
     // The style layoutForPaint gave the token, as the painter had it then.
     setPainterStyle(painter, token->font(), token->pen().pen(), token->brush());
     if (pointSizeOf(token->font()) > 0)
         TokenPainter(token, painter, x, y, firstInList, c, lineLength).run();
     if (c.placed)
-        c.placed->insert(token, QRect(x, y, token->extent.width, token->extent.height));
-    return token->extent;
+        c.placed->insert(token, QRect(x, y, token->extent().width, token->extent().height));
+    return token->extent();
 }
 
 void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintContext &c,
@@ -580,10 +582,10 @@ void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintCon
     int at = x;
     for (int i = 0; i < row.count(); ++i) {
         const KwEToken *token = row.at(i);
-        const int baseline = y + token->extent.offset;
+        const int baseline = y + token->extent().offset;
         const KwEExtent e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
         const bool struck = isStruck(token, c.styles);
-        const bool piece = token->pieceIndex >= 0 && token->pieceIndex < c.styles.count();
+        const bool piece = token->pieceIndex() >= 0 && token->pieceIndex() < c.styles.count();
         const QRectF box(at, baseline + e.descent - e.height, e.width, e.height);
         if (!strike.open) {
             if (struck && token->kind() != TK_GROUP) {
@@ -600,20 +602,6 @@ void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintCon
     }
 }
 
-// Styles every token of the tree from options, as painting it reads them: a change of
-// the options that does not change the tree (a colour) shows without a new layout.
-void styleForPaint(KwETokenList &row, QPainter *painter, const KwEOptions &options,
-                   KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
-{
-    for (KwEToken *token : row) {
-        if (token->kind() < 1 || token->kind() > 60)
-            continue;
-        token->applyStyle(painter, options, pieceStyles, factory);
-        for (int r = 0; r < 3; ++r)
-            styleForPaint(token->row(r), painter, options, factory, pieceStyles);
-    }
-}
-
 } // namespace
 
 KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &options)
@@ -623,7 +611,7 @@ KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &
     m_extent = m_tokens.layout(painter, options, &pool(), fonts());
     m_extentDirty = false;
     adjustBracketPowers(m_tokens);
-    styleForPaint(m_tokens, painter, options, &pool(), fonts());
+    m_tokens.styleForPaint(painter, options, &pool(), fonts());
     return m_extent;
 }
 
@@ -633,7 +621,7 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
     if (!painter || !painter->isActive())
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const bool opaque = options.WipeBackground;
+    const bool opaque = options.wipeBackground();
     painter->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     const KwEExtent &e = m_extent;
 
@@ -660,7 +648,7 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
         painter->setBackgroundMode(Qt::TransparentMode);
     }
     KwEStrikeState strike;
-    PaintContext context{options, m_fonts, strike, options.MatrixAlign, placed};
+    PaintContext context{options, m_fonts, strike, options.matrixAlign(), placed};
     paintRow(painter, m_tokens, x + dx, y + dy, context, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);
@@ -673,7 +661,7 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, const KwEOptions &o
         return;
     // As the paint sets them, before the layout measures.
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter->setBackgroundMode(options.wipeBackground() ? Qt::OpaqueMode : Qt::TransparentMode);
     layoutForPaint(painter, options);
     paint(painter, x, y, options, placed);
 }

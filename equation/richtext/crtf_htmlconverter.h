@@ -30,7 +30,7 @@ private:
 };
 
 template <typename T>
-class NodeData;
+struct NodeData;
 
 // A handle to a tree node with the tree operations. The children hold their nodes,
 // the parent reference does not, so releasing the root frees the whole tree.
@@ -67,10 +67,11 @@ public:
     }
 };
 
+// One node of a tree: its value, its children and its parent, all of which the tree
+// handle (Tree) reads and writes.
 template <typename T>
-class NodeData
+struct NodeData
 {
-public:
     explicit NodeData(const T &value) : data(new T(value)) {}
     virtual ~NodeData() = default;
 

@@ -6,9 +6,14 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QUrl>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextFragment>
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
@@ -166,6 +171,62 @@ QString KwRichTextDocument::htmlProblem(const QString &html)
     }
     if (text > maximumTextLength)
         return tooLarge(QStringLiteral("characters"), maximumTextLength);
+    return QString();
+}
+
+double KwRichTextDocument::laidOutHeightBound(const QTextDocument &document)
+{
+    // A table cell or a frame adds its border, padding and spacing around its paragraph;
+    // none of the editors' texts comes near this.
+    constexpr double decorationAllowance = 50;
+    QHash<QString, double> spacings;
+    const QFont base = document.defaultFont();
+    const auto lineSpacing = [&](const QTextCharFormat &format) {
+        const QFont font = format.font().resolve(base);
+        const QString key = font.key();
+        auto found = spacings.constFind(key);
+        if (found == spacings.constEnd())
+            found = spacings.insert(key, QFontMetricsF(font).lineSpacing());
+        return *found;
+    };
+    double height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        height += std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin())
+                + decorationAllowance;
+        // The paragraph's end (or its only, empty line).
+        height += lineSpacing(block.charFormat());
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat charFormat = fragment.charFormat();
+            if (charFormat.isImageFormat()) {
+                const double image = charFormat.toImageFormat().height();
+                height += fragment.length() * (image > 0 ? image : double(maximumImageSide));
+            } else {
+                height += fragment.length() * lineSpacing(charFormat);
+            }
+        }
+    }
+    return height;
+}
+
+QString KwRichTextDocument::documentProblem(const QTextDocument &document)
+{
+    const auto tooLarge = [](const QString &what, int bound) {
+        return QStringLiteral("This text is too large to show: it has more than %1 %2.")
+                .arg(bound).arg(what);
+    };
+    // The characters less the paragraphs' ends, as Qt counts them.
+    if (document.characterCount() - document.blockCount() > maximumTextLength)
+        return tooLarge(QStringLiteral("characters"), maximumTextLength);
+    if (document.blockCount() > maximumBlocks)
+        return tooLarge(QStringLiteral("paragraphs"), maximumBlocks);
+    if (laidOutHeightBound(document) > maximumLaidOutHeight)
+        return QStringLiteral("This text is too large to show at its size: laid out, it "
+                              "could be more than %1 pixels high.")
+                .arg(qint64(maximumLaidOutHeight));
     return QString();
 }
 

@@ -35,11 +35,23 @@ public:
     static constexpr int maximumEquations = 1000; // underlined runs
     static constexpr int maximumTextLength = 40000;
 
+    // Qt 5's layout of a text taller than 2^23 pixels never ends (its lines stop moving
+    // down), and one near that height takes long on every key. An editor's text is kept
+    // below this height, estimated from above (laidOutHeightBound).
+    static constexpr double maximumLaidOutHeight = 6.0e6;
+
     explicit KwRichTextDocument(QObject *parent = nullptr);
 
     // Why html is refused, in a sentence a user can read; empty when it is within the
     // bounds above. One pass over the text, before Qt parses any of it.
     static QString htmlProblem(const QString &html);
+    // The most document can take laid out at any width, in pixels: every character on a
+    // line of its own in its font's line spacing, each paragraph's margins and an
+    // allowance for table and frame borders. Reads the formats only; lays nothing out.
+    static double laidOutHeightBound(const QTextDocument &document);
+    // Why document is too large for an editor (characters, paragraphs or the height its
+    // layout could take), in a sentence a user can read; empty when within the bounds.
+    static QString documentProblem(const QTextDocument &document);
 
     // The shared resolver: what a resource of type (a QTextDocument::ResourceType) named
     // by url resolves to. Images give a QImage (the placeholder when refused), style

@@ -25,9 +25,11 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
-// A text edit on a KwSafeTextDocument. HTML pasted or dropped into it beyond the rich-text
-// bounds (KwRichTextDocument::htmlProblem) is refused with a message giving the reason,
-// and the text stays as it was.
+// A text edit on a KwSafeTextDocument whose text stays within the rich-text bounds: HTML
+// or text pasted or dropped into it that would take the text beyond them (its own bounds,
+// KwRichTextDocument::htmlProblem, or the document's, KwRichTextDocument::documentProblem:
+// length, paragraphs and the height Qt could lay it out to) is refused with a message
+// giving the reason, and so are keys that would; the text stays as it was.
 class KwSafeTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -35,7 +37,27 @@ class KwSafeTextEdit : public QTextEdit
 public:
     explicit KwSafeTextEdit(QWidget *parent = nullptr);
 
+    // Why the text would be beyond the bounds once format is merged into the selection (a
+    // size or a font chosen for it); empty when it stays within them or nothing is
+    // selected. The caller leaves the format alone and says why (showRefusal).
+    QString formatProblem(const QTextCharFormat &format) const;
+    // Beeps and tells reason: through refused() when something listens (the equation
+    // window's status bar), else in a message box.
+    void showRefusal(const QString &reason);
+
+signals:
+    void refused(const QString &reason);
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // Why inserting source at the caret, as QTextEdit would, takes the text beyond the
+    // bounds; empty when it does not.
+    QString insertionProblem(const QMimeData *source) const;
+    // Why typing text at the caret would.
+    QString typingProblem(const QString &text) const;
 };

@@ -42,3 +42,33 @@ KwEOperator operatorOf(int tokenKind, const QString &word)
     }
     return KwEOperator::None;
 }
+
+namespace {
+// Whether text is the literal, compared in place: most groups' texts are told at once by
+// their length, and the library's comparison is a call of its own.
+template <size_t N>
+bool isText(const QString &text, const char16_t (&literal)[N])
+{
+    if (text.size() != int(N - 1))
+        return false;
+    const QChar *c = text.constData();
+    for (size_t i = 0; i + 1 < N; ++i) {
+        if (c[i].unicode() != literal[i])
+            return false;
+    }
+    return true;
+}
+}
+
+KwEBracketForm bracketFormOfText(const QString &text)
+{
+    if (isText(text, u","))
+        return KwEBracketForm::Grouping;
+    if (text.isEmpty())
+        return KwEBracketForm::Hidden;
+    if (isText(text, u"|,|") || isText(text, u"|[,]|"))
+        return KwEBracketForm::Bars;
+    if (isText(text, u"[|,|]"))
+        return KwEBracketForm::DoubleBars;
+    return KwEBracketForm::Pair;
+}

@@ -63,14 +63,14 @@ void KwEToken::setKind(int kind)
         return;
     m_kind = qint16(kind);
     m_operator = meaningOf(m_kind, m_text);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwEToken::setText(QString text)
 {
     m_text = std::move(text);
     m_operator = meaningOf(m_kind, m_text);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwEToken::clearText()
@@ -78,7 +78,7 @@ void KwEToken::clearText()
     if (!m_text.isNull())
         dropText();
     m_operator = meaningOf(m_kind, m_text);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 QString KwEToken::text2() const
@@ -93,7 +93,7 @@ QString KwEToken::text2() const
 void KwEToken::setVariant(int variant)
 {
     m_variant = qint16(variant);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwEToken::set(int kind, QString text, const QString &text2, int variant)
@@ -111,7 +111,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
         clearText2();
     }
     m_variant = qint16(variant);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwEToken::set(int kind, const QString &text)
@@ -122,7 +122,7 @@ void KwEToken::set(int kind, const QString &text)
     if (m_rare && m_rare->holdsAny)
         clearText2();
     m_variant = 0;
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 // Apart: the null text they assign is a temporary.
@@ -160,10 +160,10 @@ QString KwEToken::typedKey() const
 KwETokenMark KwEToken::markToken(int index) const
 {
     KwETokenMark mark;
-    mark.kind = m_kind;
-    mark.width = extent.width;
-    mark.index = index;
-    mark.x = x;
-    mark.isComparison = false;
+    mark.setKind(m_kind);
+    mark.setWidth(m_extent.width);
+    mark.setIndex(index);
+    mark.setX(m_x);
+    mark.setComparison(false);
     return mark;
 }

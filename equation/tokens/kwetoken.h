@@ -34,14 +34,10 @@ class KwEToken
     qint16 m_kind = TK_NONE;
     qint16 m_variant = 0; // 4: a bracket group that carries an accent bar; plainSeparator
     KwEOperator m_operator = KwEOperator::None; // follows kind and text
-
-public:
     // Layout state, here where it fills what would be padding.
-    bool layoutDirty = true;
+    bool m_layoutDirty = true;
     // Nesting read by layout.
-    int fractionDepth = 0;
-
-private:
+    int m_fractionDepth = 0;
     QString m_text;
     KwETokenList m_rows[3];
 
@@ -58,6 +54,10 @@ public:
     QString text2() const;
     // TK_BIGOP, TK_MODIFIER: what the word means; None for every other token.
     KwEOperator operatorKind() const { return m_operator; }
+    // TK_GROUP: what its bracket text says; None for every other token. Told from the
+    // text when asked (most groups at one look): keeping it would cost every parse more
+    // than the few stages that ask.
+    KwEBracketForm bracketForm() const { return bracketFormOf(m_kind, m_text); }
     [[gnu::always_inline]] int variant() const { return m_variant; }
     void setVariant(int variant);
     // TK_LISTSEP: a comma of a sentence or a list that fills no bracket pair; it stacks
@@ -129,14 +129,25 @@ public:
     QString evaluatorText(bool topLevel) const;
     QString calculatorText() const;
 
-    // Nesting read by layout; fractionDepth is declared at the top.
-    double scriptLevel = 0.0;
-
-    // Layout state (layoutDirty is declared at the top); painting only reads it. A new
-    // field needs its default in recycle() too.
-    KwEExtent extent;
-    int x = 0; // left edge within the row, set by KwETokenList::assignPositions
-    int pieceIndex = -1; // formatted-text piece the token came from
+    // The token must be laid out again: set by every change of kind or text, cleared by
+    // its layout.
+    [[gnu::always_inline]] bool isLayoutDirty() const { return m_layoutDirty; }
+    [[gnu::always_inline]] void setLayoutDirty(bool dirty) { m_layoutDirty = dirty; }
+    // Nesting read by layout: the number of enclosing small fractions, and the script
+    // level that scales the font.
+    [[gnu::always_inline]] int fractionDepth() const { return m_fractionDepth; }
+    [[gnu::always_inline]] void setFractionDepth(int depth) { m_fractionDepth = depth; }
+    [[gnu::always_inline]] double scriptLevel() const { return m_scriptLevel; }
+    [[gnu::always_inline]] void setScriptLevel(double level) { m_scriptLevel = level; }
+    // Layout state; painting only reads it. The token's extent, and its left edge within
+    // its row (KwETokenList::assignPositions).
+    [[gnu::always_inline]] const KwEExtent &extent() const { return m_extent; }
+    [[gnu::always_inline]] void setExtent(const KwEExtent &extent) { m_extent = extent; }
+    [[gnu::always_inline]] int x() const { return m_x; }
+    [[gnu::always_inline]] void setX(int x) { m_x = x; }
+    // The formatted-text piece the token came from; -1 for an ordinary equation.
+    [[gnu::always_inline]] int pieceIndex() const { return m_pieceIndex; }
+    [[gnu::always_inline]] void setPieceIndex(int index) { m_pieceIndex = index; }
 
     // The state only a few kinds have, kept apart (see m_rare), 0 or null for the others.
     // TK_BIGOP: the width of the sign with its limits, without the operand.
@@ -170,6 +181,13 @@ public:
                     const QList<KwTextStyle> &pieceStyles, KwETokenFactory *factory);
 
 private:
+    // Declared here, after the fields every pass reads; a new field needs its default in
+    // recycle() too.
+    double m_scriptLevel = 0.0;
+    KwEExtent m_extent;
+    int m_x = 0;
+    int m_pieceIndex = -1;
+
     friend class KwETokenFactory;
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
     // Puts a token of an earlier tree back to what the constructor makes, showing text
@@ -244,13 +262,13 @@ private:
                                                          : KwEOperator::None;
     for (KwETokenList &row : m_rows)
         row.reset();
-    fractionDepth = 0;
-    scriptLevel = 0.0;
-    extent = KwEExtent();
-    x = 0;
+    m_fractionDepth = 0;
+    m_scriptLevel = 0.0;
+    m_extent = KwEExtent();
+    m_x = 0;
     m_style = standard;
-    layoutDirty = true;
-    pieceIndex = -1;
+    m_layoutDirty = true;
+    m_pieceIndex = -1;
     if (m_rare && m_rare->holdsAny)
         recycleRare();
 }
@@ -295,7 +313,7 @@ inline KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFact
     KwEToken *token = factory->invisibleBracket(kind);
     const int count = m_tokens.count();
     m_tokens.insert(index < 0 ? 0 : index > count ? count : index, token);
-    layoutDirty = true;
+    m_layoutDirty = true;
     return token;
 }
 

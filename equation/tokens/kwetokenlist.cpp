@@ -17,14 +17,14 @@ void KwETokenList::insert(int index, KwEToken *token)
     // puts them on the stack, a frame of their own on every call.
     const int count = m_tokens.count();
     m_tokens.insert(index < 0 ? 0 : index > count ? count : index, token);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 KwEToken *KwETokenList::takeAt(int index)
 {
     if (index < 0 || index >= m_tokens.count())
         return nullptr;
-    layoutDirty = true;
+    m_layoutDirty = true;
     return m_tokens.takeAt(index);
 }
 
@@ -36,7 +36,7 @@ void KwETokenList::removeAt(int index)
 void KwETokenList::clear()
 {
     m_tokens.clear();
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwETokenList::reserve(int count, KwETokenFactory *factory)
@@ -47,13 +47,13 @@ void KwETokenList::reserve(int count, KwETokenFactory *factory)
 void KwETokenList::setTokens(const KwETokens &tokens)
 {
     m_tokens = tokens;
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwETokenList::setTokens(KwETokens &&tokens)
 {
     m_tokens = std::move(tokens);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwETokenList::removeSpan(int index, int count)
@@ -65,7 +65,7 @@ void KwETokenList::removeSpan(int index, int count)
     if (count <= 0)
         return;
     m_tokens.remove(index, count);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 KwETokens KwETokenList::takeSpan(int index, int count)
@@ -76,7 +76,7 @@ KwETokens KwETokenList::takeSpan(int index, int count)
         return {};
     KwETokens span = m_tokens.mid(index, count);
     m_tokens.erase(m_tokens.begin() + index, m_tokens.begin() + index + count);
-    layoutDirty = true;
+    m_layoutDirty = true;
     return span;
 }
 
@@ -100,7 +100,7 @@ void KwETokenList::insertInvisiblePair(int index, int kind, KwETokenFactory *fac
     KwEToken *first = factory->invisibleBracket(kind);
     const int count = m_tokens.count();
     m_tokens.insertTwo(index < 0 ? 0 : index > count ? count : index, first, second);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwETokenList::cut(int index, int start, int end, int kind, KwETokenFactory *factory,
@@ -120,7 +120,7 @@ void KwETokenList::cut(int index, int start, int end, int kind, KwETokenFactory 
         token->set(kind, text.mid(start, end - start + 1), QString(), 0);
     m_tokens.insert(index, left);
     m_tokens.insert(index + 2, right);
-    layoutDirty = true;
+    m_layoutDirty = true;
 }
 
 void KwETokenList::removeEmptyText()
@@ -222,8 +222,8 @@ void KwETokenList::assignPositions()
 {
     int x = 0;
     for (KwEToken *token : m_tokens) {
-        token->x = x;
-        x += token->extent.width;
+        token->setX(x);
+        x += token->extent().width;
     }
 }
 
@@ -388,13 +388,13 @@ bool KwETokenList::isNumbersOnly() const
 
 void KwETokenList::markForLayout()
 {
-    layoutDirty = true;
+    m_layoutDirty = true;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->layoutDirty = true;
+        token->setLayoutDirty(true);
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
             if (row.isEmpty())
-                row.layoutDirty = true; // all the walk would do
+                row.setLayoutDirty(true); // all the walk would do
             else
                 row.markForLayout();
         }

@@ -58,7 +58,7 @@ public:
     void append(KwEToken *token)
     {
         m_tokens.append(token);
-        layoutDirty = true;
+        m_layoutDirty = true;
     }
     // Room for count tokens, so that appending them one by one allocates once.
     void reserve(int count) { m_tokens.reserve(count); }
@@ -85,8 +85,8 @@ public:
             else
                 m_tokens = KwETokens();
         }
-        extent = KwEExtent();
-        layoutDirty = true;
+        m_extent = KwEExtent();
+        m_layoutDirty = true;
     }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
@@ -98,7 +98,7 @@ public:
     void swapTokens(KwETokens &other)
     {
         m_tokens.swap(other);
-        layoutDirty = true;
+        m_layoutDirty = true;
     }
     // Takes count tokens from index on out of the row, in order.
     KwETokens takeSpan(int index, int count);
@@ -189,17 +189,29 @@ public:
     void assignFractionDepth(int depth);
     void assignScriptLevel(double level, const KwEOptions &options);
 
-    // Layout state (filled by measuring). A new field needs its default in reset() too.
-    // Every token holds three rows, and a long line's first parse is mostly the first
-    // touch of its tokens' storage, so a row holds no more than this.
-    KwEExtent extent;
-    bool layoutDirty = true;
+    // Layout state (filled by measuring): the row's extent, and whether it must be laid
+    // out again (set by every change of the row).
+    [[gnu::always_inline]] const KwEExtent &extent() const { return m_extent; }
+    [[gnu::always_inline]] void setExtent(const KwEExtent &extent) { m_extent = extent; }
+    [[gnu::always_inline]] bool isLayoutDirty() const { return m_layoutDirty; }
+    [[gnu::always_inline]] void setLayoutDirty(bool dirty) { m_layoutDirty = dirty; }
 
     // Layout (equation/layout); equation/paint paints the row as it leaves it.
     KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
+    // Styles every token of the tree from options, as painting reads them, in one pass
+    // (equation/layout): a change of the options that does not change the tree (a
+    // colour) shows without a new layout.
+    void styleForPaint(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
+                       const QList<KwTextStyle> &pieceStyles);
 
 private:
+    // A new field needs its default in reset() too. Every token holds three rows, and a
+    // long line's first parse is mostly the first touch of its tokens' storage, so a row
+    // holds no more than this.
+    KwEExtent m_extent;
+    bool m_layoutDirty = true;
+
     // Right operand of i: i + 1 to the matching close of i + 1, or to the end.
     int rightOperandEnd(int i) const;
     KwETokens m_tokens;

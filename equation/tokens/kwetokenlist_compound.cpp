@@ -17,7 +17,7 @@ void makeInvisible(KwEToken *token)
 {
     if (token) {
         token->clearText();
-        token->layoutDirty = true;
+        token->setLayoutDirty(true);
     }
 }
 
@@ -196,7 +196,7 @@ Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int lastOperator, i
         std::move(row + top, row + n, row);
         tokens.resize(n - top);
     }
-    list.layoutDirty = true;
+    list.setLayoutDirty(true);
 }
 }
 
@@ -741,7 +741,7 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, int first, KwETokenFact
     if (changed) {
         if (end < n)
             tokens.resize(end);
-        list.layoutDirty = true;
+        list.setLayoutDirty(true);
         built = true;
     }
     return below ? 1 + most : 0;

@@ -8,7 +8,7 @@ void KwETokenList::assignFractionDepth(int depth)
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->fractionDepth = depth;
+        token->setFractionDepth(depth);
         const int inner = token->kind() == TK_SMALLFRACTION ? depth + 1 : depth;
         // Most rows are empty: not walked.
         if (!token->row(0).isEmpty())
@@ -23,7 +23,7 @@ void KwETokenList::assignScriptLevel(double level, const KwEOptions &options)
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->scriptLevel = level;
+        token->setScriptLevel(level);
         double row0 = level;
         double row1 = level;
         bool walkRow2 = false;

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/record/kwfileversion.h"
+#include "graph/model/kwgraph.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -14,10 +15,10 @@ constexpr double figureFitFactor = 1.8;
 
 } // namespace
 
-KwEditDataFunction::KwEditDataFunction()
+KwEditDataFunction::KwEditDataFunction() : m_Graph(std::make_unique<KwGraph>())
 {
     setClassName(QStringLiteral("KwEditDataFunction"));
-    m_Graph.setFitFactor(figureFitFactor);
+    m_Graph->setFitFactor(figureFitFactor);
 }
 
 KwEditDataFunction::~KwEditDataFunction() = default;
@@ -27,30 +28,30 @@ void KwEditDataFunction::assign(const KwEditDataFunction &other)
     copy(other);
     // A copy (undo, paste, clone) prepares and computes again at its next paint: the
     // graph showing the model hears it replaced.
-    m_Graph.assign(other.m_Graph);
+    m_Graph->assign(*other.m_Graph);
 }
 
 void KwEditDataFunction::setFont(const QFont &font)
 {
     // The graph showing the model lays it out again.
-    m_Graph.setFont(font);
+    m_Graph->setFont(font);
 }
 
 void KwEditDataFunction::setFontAndColor(const QFont &font, const QColor &color)
 {
-    m_Graph.setFontAndColor(font, color);
+    m_Graph->setFontAndColor(font, color);
 }
 
 QFont KwEditDataFunction::font() const
 {
-    return m_Graph.options().font();
+    return m_Graph->options().font();
 }
 
 bool KwEditDataFunction::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
     stream << recordVersion;
-    m_Graph.writeStream(stream);
+    m_Graph->writeStream(stream);
     return stream.status() == QDataStream::Ok;
 }
 
@@ -63,7 +64,7 @@ bool KwEditDataFunction::readCurrent(QDataStream &stream, const KwFileVersion &f
         return false;
     if (version <= 1)
         return true;
-    if (!m_Graph.readStream(stream, fileVersion)) {
+    if (!m_Graph->readStream(stream, fileVersion)) {
         qWarning("KwEditDataFunction::readCurrent: the graph of a graph figure could not be read");
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
@@ -79,8 +80,8 @@ bool KwEditDataFunction::readOldGraph(QDataStream &stream, const KwFileVersion &
         return false;
     if (present <= 0)
         return true;
-    const bool read = fourth ? m_Graph.readFuncGraph4(stream, fileVersion)
-                             : m_Graph.readGraphData3(stream, fileVersion);
+    const bool read = fourth ? m_Graph->readFuncGraph4(stream, fileVersion)
+                             : m_Graph->readGraphData3(stream, fileVersion);
     if (!read) {
         qWarning("KwEditDataFunction: the graph of an older drawing file could not be read");
         stream.setStatus(QDataStream::ReadCorruptData);
@@ -108,9 +109,9 @@ void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)
         QString text;
         record.exchangeString(key, &text, mode);
         if (!text.isEmpty())
-            m_Graph.fromRecordText(text);
+            m_Graph->fromRecordText(text);
         return;
     }
-    QString text = mode == KwRecord::RegisterKeys ? QString() : m_Graph.toRecordText(mode);
+    QString text = mode == KwRecord::RegisterKeys ? QString() : m_Graph->toRecordText(mode);
     record.exchangeString(key, &text, mode);
 }

@@ -2,11 +2,12 @@
 
 #include "figures/framework/kweditdata.h"
 
-#include "graph/model/kwgraph.h"
+#include <memory>
+
+class KwGraph;
 
 // The style record of a graph figure: the base style values and the model of the function
-// graph the figure shows (the figure's KwGraphWidget views it), so copying a record copies
-// data. The graph uses the drawing's constants, handed over with the page's, so it writes
+// graph the figure shows (the figure's scene shows it), so copying a record copies data. The graph uses the drawing's constants, handed over with the page's, so it writes
 // none of its own; its 3-D view keeps closer to its axes than a graph of its own window
 // does.
 class KwEditDataFunction : public KwEditData
@@ -35,10 +36,15 @@ public:
     // The base keys, then "m_Graph": the graph's record text.
     void exchangeValues(KwRecord &record, int mode) override;
 
-    KwGraph m_Graph;
+    // The graph the figure shows; the figure's scene lays it out and samples it.
+    KwGraph &graph() { return *m_Graph; }
+    const KwGraph &graph() const { return *m_Graph; }
 
 private:
     // The raw presence value, then the graph's "KwFuncGraph4" block (fourth) or its
     // "KwGraphData3" block; a graph that does not read fails the stream.
     bool readOldGraph(QDataStream &stream, const KwFileVersion &fileVersion, bool fourth);
+
+    // Made with the record and kept for its whole life.
+    std::unique_ptr<KwGraph> m_Graph;
 };

@@ -7,13 +7,14 @@
 #include "figures/framework/kwfigureannotation.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
+#include "figures/graph/kweditdatafunction.h"
 #include "foundation/seams/kwdialogs.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/pages/kwgraphproperties5.h"
 #include "graph/controller/kwg5uiinterface.h"
-#include "graph/widget/kwgraphannotation.h"
-#include "graph/widget/kwgraphannotationlist.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QPainter>
 
@@ -24,10 +25,10 @@ constexpr int graphFigureType = 54;
 } // namespace
 
 KwFigGraph::KwFigGraph()
-    : m_GraphData(styleRecord()), m_graph(std::make_unique<KwGraphWidget>(m_GraphData->m_Graph))
+    : m_graphData(styleRecord()), m_scene(std::make_unique<KwGraphScene>(m_graphData->graph()))
 {
     // The page hands its constants over; until then the graph has none.
-    m_graph->setConstantSet(nullptr);
+    m_scene->setConstantSet(nullptr);
     controlPointsRef().resize(4);
     setControlPointCount(4);
     setType(graphFigureType);
@@ -35,14 +36,16 @@ KwFigGraph::KwFigGraph()
     setKind(QStringLiteral("Graph"));
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFigGraph"));
-    // The graph's own repaint requests reach the page as the figure's.
-    connect(m_graph.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+    // The graph's own repaint requests (a content change, a turn of the 3-D view) reach
+    // the page as the figure's.
+    connect(m_scene.get(), &KwGraphScene::changed, this, &KwFigure::needUpdate);
+    connect(m_scene.get(), &KwGraphScene::needUpdate, this, &KwFigure::needUpdate);
     // A model read or assigned whole (a record text, an undo copy) is laid out in the
     // frame at once, after the graph has marked everything changed; the frame is read
     // before the style record, and before the page gives the scale nothing is done.
-    connect(&m_GraphData->m_Graph, &KwGraph::replaced, this, [this] { layOutGraph(); });
-    m_graph->setControllerInFigure();
-    if (KwG5UiInterface *controller = m_graph->controller)
+    connect(&m_graphData->graph(), &KwGraph::replaced, this, [this] { layOutGraph(); });
+    m_scene->setControllerInFigure();
+    if (KwG5UiInterface *controller = m_scene->controller())
         connect(controller, &KwG5UiInterface::addAnnotation, this, &KwFigGraph::handOverAnnotation);
 }
 
@@ -59,7 +62,7 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
     }
     // The graph anchors in its own pixels; the page places annotations in drawing units.
     KwPlainGraphAnnotation scaled = annotation;
-    scaled.screen *= controlPoints().usableScale();
+    scaled.setScreen(scaled.screen() * controlPoints().usableScale());
     scaled.setBoxCorner(scaled.boxCorner() * controlPoints().usableScale());
     scaled.copyTo(*made);
     // The page copies what it is given.
@@ -88,7 +91,7 @@ void KwFigGraph::prepareForPaint(QPainter *painter)
     // What changed the graph's fields without laying it out (a reader, a dialog writing
     // them, a test) is laid out where the page shows it, before the paint draws.
     if (controlPoints().size() >= 4)
-        m_graph->layOutWhereShown(graphRect(), m_GraphData->m_RenderFlag);
+        m_scene->layOutWhereShown(graphRect(), m_graphData->m_RenderFlag);
 }
 
 bool KwFigGraph::layOutGraph()
@@ -96,7 +99,7 @@ bool KwFigGraph::layOutGraph()
     // Until the page gives the figure its scale, the frame is not in display units yet.
     if (!m_scaleGiven)
         return false;
-    return graph().layOutIn(graphRect(), m_GraphData->m_RenderFlag);
+    return graph().layOutIn(graphRect(), m_graphData->m_RenderFlag);
 }
 
 QRect KwFigGraph::graphRect() const
@@ -137,10 +140,10 @@ void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
     // The graph was laid out and sampled where it changed (markGraphChanged, setScale):
     // the page's paint only draws it.
     painter->save();
-    const KwGraphWidget &shown = *m_graph;
+    const KwGraphScene &shown = *m_scene;
     // The page's prepareForPaint laid out a change the figure's setters did not; another
     // device's resolution (a print, an export) paints through a copy laid out for it.
-    shown.paintLaidOutOrApart(painter, graphRect(), m_GraphData->m_RenderFlag, ghost);
+    shown.paintLaidOutOrApart(painter, graphRect(), m_graphData->m_RenderFlag, ghost);
     painter->restore();
 }
 
@@ -151,7 +154,7 @@ int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bo
     // page behind the dialog keeps showing the surfaces.
     markGraphChanged();
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        graph().relayoutTables = true;
+        graph().setRelayoutTables(true);
         markGraphChanged();
         setChanged(true);
         UpdateGeometryInfo();
@@ -161,24 +164,24 @@ int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bo
 
 bool KwFigGraph::finishCreationStep(QWidget *parent, int)
 {
-    if (graph().functions.isEmpty())
+    if (graph().functions().isEmpty())
         editProperties(parent, nullptr, nullptr, 0, false);
     return true;
 }
 
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const
 {
-    lastHit = 0;
+    m_lastHit = 0;
     if (KwFigNoRotateRectBase::Near(p, tolerance)) {
-        lastHit = 1;
+        m_lastHit = 1;
         return true;
     }
     const double scale = controlPoints().usableScale();
     const QPoint at(int(p.x / scale), int(p.y / scale));
-    const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables();
+    const KwTableOfValuesList &tables = m_graphData->graph().tables();
     for (int i = 0; i < tables.size(); ++i) {
         if (graph().view().tableBox(i).contains(at)) {
-            lastHit = 2;
+            m_lastHit = 2;
             return true;
         }
     }
@@ -189,12 +192,12 @@ namespace {
 
 // The pointer record of a drawing position over the graph: graph pixels and the world
 // point under them.
-KwMousePoint graphPointer(const KwGraphWidget &graph, const KwVector &p, double scale)
+KwMousePoint graphPointer(const KwGraphScene &graph, const KwVector &p, double scale)
 {
     KwMousePoint point;
     point.pos = QPoint(int(p.x / scale), int(p.y / scale));
     point.globalPos = point.pos;
-    point.world = graph.plane.toWorld(QPointF(point.pos), false);
+    point.world = graph.plane().toWorld(QPointF(point.pos), false);
     return point;
 }
 
@@ -202,7 +205,7 @@ KwMousePoint graphPointer(const KwGraphWidget &graph, const KwVector &p, double 
 
 void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int)
 {
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     if (g.is3D())
         return;
     const double scale = controlPoints().usableScale();
@@ -212,20 +215,20 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     if (!onItem && !g.annotatePointOnPlane(&scratch, pointer.pos))
         return;
     KwPointOfInterest item;
-    item.readText(scratch.item);
+    item.readText(scratch.item());
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.kind = 0;
-    point.name = item.kindName(true);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
-    point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.item;
+    point.setKind(0);
+    point.setName(item.kindName(true));
+    point.setSnapPosition(KwVector(scratch.screen().x() * scale, scratch.screen().y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setParameterstring(scratch.item());
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
-        point.dependency.m_Parameter.d1 = byParameter ? item.parameter : item.id;
+        point.editDependency().editParameter().setD1(byParameter ? item.parameter : item.id);
     }
     points.append(point);
 }
@@ -235,7 +238,7 @@ bool KwFigGraph::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoi
     auto *itemAnnotation = dynamic_cast<KwGraphAnnotation *>(annotation);
     if (!itemAnnotation)
         return KwFigNoRotateRectBase::attachInfoAnnotation(annotation, anchor);
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     const double scale = controlPoints().usableScale();
     annotation->clear(true);
     annotation->loadDefaultFont();
@@ -287,7 +290,7 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
     if (graph().is3D())
-        graph().space.refitRequested = true;
+        graph().space().setRefitRequested(true);
     UpdateGeometryInfo();
     markGraphChanged(moveDependents);
 }
@@ -332,7 +335,7 @@ void KwFigGraph::invalidateInner(int)
 
 void KwFigGraph::updateDependents(int depth)
 {
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     if (g.hasPendingChanges() && !layOutGraph()) {
         // No frame to lay out in yet: the points the dependents follow come from the
         // samples of the last layout, and the first layout computes again.
@@ -345,10 +348,10 @@ void KwFigGraph::updateDependents(int depth)
 KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
 {
     KwPointOfInterest point;
-    point.readText(parameter.parameterstring);
+    point.readText(parameter.parameterstring());
     if (point.type == 0)
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
-    const KwPointOfInterest now = m_graph->updatePointOfInterest(point);
+    const KwPointOfInterest now = m_scene->updatePointOfInterest(point);
     const double scale = controlPoints().usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
@@ -356,14 +359,14 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
 bool KwFigGraph::followParameter(KwParameter &parameter) const
 {
     KwPointOfInterest point;
-    point.readText(parameter.parameterstring);
+    point.readText(parameter.parameterstring());
     const int id = point.id;
-    if (point.type == 0 || !m_graph->followOverlay(point))
+    if (point.type == 0 || !m_scene->followOverlay(point))
         return false;
-    parameter.parameterstring = point.writeText();
+    parameter.setParameterstring(point.writeText());
     // The first value holds the index of a point that is not placed by its parameter.
-    if (parameter.d1 == id)
-        parameter.d1 = point.id;
+    if (parameter.d1() == id)
+        parameter.setD1(point.id);
     return true;
 }
 

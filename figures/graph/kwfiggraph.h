@@ -4,18 +4,19 @@
 #include "figures/framework/kwembeddedview.h"
 #include "figures/graph/kweditdatafunction.h"
 #include "figures/lines/kwfignorotaterectbase.h"
-#include "graph/widget/kwgraphwidget.h"
-
-#include <QtGui/QMouseEvent>
 
 #include <memory>
+
+class KwGraphScene;
+class KwPlainGraphAnnotation;
+class QMouseEvent;
 
 // A function graph on a drawing page (type 54): the graph of its style record painted
 // into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
 // the page's constants. The style record holds the graph's model; the figure owns the
-// KwGraphWidget that shows it (layout, samples, selection, controller). When the graph is
-// changed (its functions, constants, frame or options), the figure lays it out in its
-// frame and samples it at once, so that a paint only draws.
+// scene (KwGraphScene) that shows it: layout, samples, selection, controller. When the
+// graph is changed (its functions, constants, frame or options), the figure lays it out
+// in its frame and samples it at once, so that a paint only draws.
 class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>,
                    public KwEmbeddedView
 {
@@ -27,11 +28,12 @@ public:
 
     using KwFigNoRotateRectBase::assign;
     // The other figure's points and style record (its graph's model), and the view state
-    // of its graph (KwGraphWidget::assignViewState), laid out again.
+    // of its graph (KwGraphScene::assignViewState), laid out again.
     virtual void assign(const KwFigGraph &other);
 
-    KwGraphWidget &graph() { return *m_graph; }
-    const KwGraphWidget &graph() const { return *m_graph; }
+    // The graph as the figure shows it; the style record's model is its model.
+    KwGraphScene &graph() { return *m_scene; }
+    const KwGraphScene &graph() const { return *m_scene; }
     // Sets the graph's four change flags and lays it out in the frame and samples it
     // now, so the next paint only draws; then the figures hanging on it follow.
     void markGraphChanged(bool moveDependents = true);
@@ -80,7 +82,7 @@ public:
     // Lays the graph out where the page shows it when a change has not been.
     void prepareForPaint(QPainter *painter) override;
     // The whole inside of the frame hits, and so does a table of values of the graph
-    // that stands outside it; lastHit keeps which (0 nothing, 1 frame, 2 table).
+    // that stands outside it; lastHit keeps which.
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
@@ -129,10 +131,9 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    // The style record, the figure's for its whole life: the graph bound to its model
-    // never outlives it.
-    KwEditDataFunction *m_GraphData;
-    mutable int lastHit = 0;
+    // What the last Near hit: 0 nothing, 1 the frame, 2 a table of values of the graph
+    // that stands outside it.
+    int lastHit() const { return m_lastHit; }
 
 private:
     // After the frame moved or was resized from before: the tables of values move with
@@ -151,8 +152,12 @@ private:
     // The graph in its frame as the last layout left it, faint when ghost.
     void paintGraphOn(QPainter *painter, bool ghost) const;
 
-    // Shows the model of m_GraphData; made after it, deleted before it.
-    std::unique_ptr<KwGraphWidget> m_graph;
+    // The style record, the figure's for its whole life: the scene bound to its model
+    // never outlives it.
+    KwEditDataFunction *m_graphData;
+    // Shows the model of the style record; made after it, deleted before it.
+    std::unique_ptr<KwGraphScene> m_scene;
+    mutable int m_lastHit = 0;
     KwFigurePage *m_innerPage = nullptr;
     // The press took the gesture: the page keeps the figure where it is.
     bool m_innerTaken = false;

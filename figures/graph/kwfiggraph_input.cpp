@@ -5,7 +5,7 @@
 
 #include "figures/framework/kwfigurepage.h"
 #include "graph/controller/kwg5uiinterface.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWheelEvent>
@@ -13,15 +13,26 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+// A table of values alone is selected: it has its own dialog.
+bool onlyTableSelected(const KwGraphView &view)
+{
+    return view.selectedTable() != -1 && view.selectedIntegral() == -1 && view.selectedArcLength() == -1
+           && view.selectedTangent() == -1 && view.selectedMarkedPoint() == -1 && view.selectedRuler() == -1;
+}
+
+} // namespace
+
 void KwFigGraph::prepareController(KwFigurePage *page)
 {
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     m_innerPage = page;
     if (page)
         g.setMode(page->innerEditMode());
     // The page hands drawing units, which are the graph's own pixels.
-    if (g.controller)
-        g.controller->viewScale = 1.0;
+    if (g.controller())
+        g.controller()->setViewScale(1.0);
 }
 
 QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) const
@@ -33,51 +44,50 @@ QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) con
 
 void KwFigGraph::refreshTip(const QPoint &drawing)
 {
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     KwMousePoint pointer;
     pointer.pos = drawing;
     pointer.globalPos = pointer.pos;
-    pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
+    pointer.world = g.plane().toWorld(QPointF(pointer.pos), false);
     KwPlainGraphAnnotation found;
     const bool onItem = g.is3D() ? g.build3DItemAnnotation(&found, pointer) : g.buildItemAnnotation(&found, pointer);
     // As the controller's own tip: the box beside the item, where the item menu's "Add
     // Annotation" leaves it (a new annotation's own corner lies far off the item).
     if (onItem)
         found.placeBoxBeside(KwG5UiInterface::tipBoxOffset);
-    g.tipAnnotation = onItem ? found : KwPlainGraphAnnotation();
-    g.tipAnnotation.displayed = onItem;
+    KwPlainGraphAnnotation &tip = g.tipAnnotation();
+    tip = onItem ? found : KwPlainGraphAnnotation();
+    tip.setDisplayed(onItem);
 }
 
 bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphWidget &g = graph();
+    KwGraphScene &g = graph();
     m_innerTaken = false;
-    if (!event || !g.controller || event->button() != Qt::LeftButton)
+    KwG5UiInterface *c = g.controller();
+    if (!event || !c || event->button() != Qt::LeftButton)
         return false;
     prepareController(page);
     QMouseEvent inner = innerEventAt(event, page);
     refreshTip(inner.pos());
-    g.controller->mousePress(&inner, &g, &g.tipAnnotation);
-    KwG5UiInterface *c = g.controller;
+    c->mousePress(&inner, &g, &g.tipAnnotation());
     // In the select mode a drag moves the figure unless it grabs an item of the graph
     // (the axes pan in the zoom mode and with the arrow keys); every tool keeps it in place.
-    m_innerTaken = g.mode != KwG5UiInterface::SelectMode || c->hasSelection(&g);
-    if (!m_innerTaken) {
-        c->selecting = false;
-        c->panning = false;
-    }
+    m_innerTaken = g.mode() != KwG5UiInterface::SelectMode || c->hasSelection(&g);
+    if (!m_innerTaken)
+        c->leaveDragToPage();
     markGraphChanged();
     return true;
 }
 
 bool KwFigGraph::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphWidget &g = graph();
-    if (!event || !g.controller || !m_innerTaken)
+    KwGraphScene &g = graph();
+    if (!event || !g.controller() || !m_innerTaken)
         return false;
     prepareController(page);
     QMouseEvent inner = innerEventAt(event, page);
-    if (g.controller->mouseMove(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation))
+    if (g.controller()->mouseMove(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation()))
         markGraphChanged();
     setChanged(true);
     return true;
@@ -85,8 +95,8 @@ bool KwFigGraph::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphWidget &g = graph();
-    if (!event || !g.controller)
+    KwGraphScene &g = graph();
+    if (!event || !g.controller())
         return false;
     const bool taken = m_innerTaken;
     m_innerTaken = false;
@@ -94,8 +104,8 @@ bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
     QMouseEvent inner = innerEventAt(event, page);
     refreshTip(inner.pos());
     if (!taken)
-        g.controller->selecting = false;
-    g.controller->mouseRelease(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation);
+        g.controller()->stopRubberBand();
+    g.controller()->mouseRelease(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation());
     markGraphChanged();
     setChanged(true);
     return taken;
@@ -103,8 +113,8 @@ bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphWidget &g = graph();
-    if (!event || !g.controller || event->type() != QEvent::MouseButtonRelease
+    KwGraphScene &g = graph();
+    if (!event || !g.controller() || event->type() != QEvent::MouseButtonRelease
         || event->button() != Qt::RightButton)
         return false;
     prepareController(page);
@@ -115,7 +125,7 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
     if (!graphRect().contains(inner.pos()) && !Near(KwVector(inner.pos().x() * scale, inner.pos().y() * scale), 0))
         return false;
     refreshTip(inner.pos());
-    g.controller->contextMenu(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation);
+    g.controller()->contextMenu(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation());
     markGraphChanged();
     setChanged(true);
     return true;
@@ -123,18 +133,15 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
 {
-    KwGraphWidget &g = graph();
-    KwG5UiInterface *c = g.controller;
-    if (!event || !c || event->button() != Qt::LeftButton || g.mode != KwG5UiInterface::SelectMode)
+    KwGraphScene &g = graph();
+    KwG5UiInterface *c = g.controller();
+    if (!event || !c || event->button() != Qt::LeftButton || g.mode() != KwG5UiInterface::SelectMode)
         return false;
-    const bool onOverlay = g.selectedIntegral != -1 || g.selectedArcLength != -1 || g.selectedTangent != -1
-        || g.selectedMarkedPoint != -1 || g.selectedRuler != -1 || g.selectedTable != -1;
-    if (!onOverlay)
+    const KwGraphView &view = g.view();
+    if (!view.hasSelectedOverlay())
         return false;
-    c->graph = &g;
-    c->undoStack = m_innerPage ? m_innerPage->figureUndoStack() : nullptr;
-    if (g.selectedTable != -1 && g.selectedIntegral == -1 && g.selectedArcLength == -1
-        && g.selectedTangent == -1 && g.selectedMarkedPoint == -1 && g.selectedRuler == -1)
+    c->bind(&g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr);
+    if (onlyTableSelected(view))
         c->_editTable();
     else
         c->_edit();
@@ -145,8 +152,8 @@ bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
 
 bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
 {
-    KwGraphWidget &g = graph();
-    if (!event || event->type() != QEvent::KeyPress || !g.controller)
+    KwGraphScene &g = graph();
+    if (!event || event->type() != QEvent::KeyPress || !g.controller())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     // The keys the graph has a use for; the page keeps the others.
@@ -168,7 +175,7 @@ bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
     KwFigurePage *kept = m_innerPage;
     prepareController(page);
     m_innerPage = kept;
-    const bool used = g.controller->keyPress(&g, page->figureUndoStack(), key, &g.tipAnnotation);
+    const bool used = g.controller()->keyPress(&g, page->figureUndoStack(), key, &g.tipAnnotation());
     if (used) {
         markGraphChanged();
         setChanged(true);
@@ -178,50 +185,49 @@ bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
 
 void KwFigGraph::innerWheel(QWheelEvent *event)
 {
-    KwGraphWidget &g = graph();
-    if (!event || !g.controller || !m_innerPage)
+    KwGraphScene &g = graph();
+    if (!event || !g.controller() || !m_innerPage)
         return;
     prepareController(m_innerPage);
-    g.controller->wheel(event, &g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr);
+    g.controller()->wheel(event, &g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr);
     markGraphChanged();
     setChanged(true);
 }
 
 bool KwFigGraph::hasSingleInnerSelection() const
 {
-    const KwGraphWidget &g = graph();
-    return g.controller && g.controller->hasSingleSelectedItem(&g);
+    const KwGraphScene &g = graph();
+    return g.controller() && g.controller()->hasSingleSelectedItem(&g);
 }
 
 bool KwFigGraph::hasInnerSelection() const
 {
-    const KwGraphWidget &g = graph();
-    return g.controller && g.controller->selectedItemCount(&g) > 0;
+    const KwGraphScene &g = graph();
+    return g.controller() && g.controller()->selectedItemCount(&g) > 0;
 }
 
 void KwFigGraph::deleteInnerSelection(KwUndoStack *undoStack)
 {
-    KwGraphWidget &g = graph();
-    if (!g.controller)
+    KwGraphScene &g = graph();
+    KwG5UiInterface *c = g.controller();
+    if (!c)
         return;
-    g.controller->graph = &g;
-    g.controller->deleteSelection(&g, undoStack);
-    g.tipAnnotation = KwPlainGraphAnnotation();
+    c->bind(&g, c->undoStack());
+    c->deleteSelection(&g, undoStack);
+    g.tipAnnotation() = KwPlainGraphAnnotation();
     markGraphChanged();
     setChanged(true);
 }
 
 void KwFigGraph::editInnerSelection(QWidget *)
 {
-    KwGraphWidget &g = graph();
-    KwG5UiInterface *c = g.controller;
+    KwGraphScene &g = graph();
+    KwG5UiInterface *c = g.controller();
     if (!c)
         return;
-    c->graph = &g;
-    c->undoStack = m_innerPage ? m_innerPage->figureUndoStack() : nullptr;
+    c->bind(&g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr);
     // A table alone has its own dialog; any other overlay its properties dialog.
-    if (g.selectedTable != -1 && g.selectedIntegral == -1 && g.selectedArcLength == -1 && g.selectedTangent == -1
-        && g.selectedMarkedPoint == -1 && g.selectedRuler == -1)
+    if (onlyTableSelected(g.view()))
         c->_editTable();
     else
         c->_edit();

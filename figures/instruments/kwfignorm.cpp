@@ -38,7 +38,7 @@ KwFigNorm::KwFigNorm()
     syncCurveStyles(true);
     styleRecord()->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
     styleRecord()->loadDefaults(false);
-    styleRecord()->m_axesopt.xOpt.zeroAnchored = false;
+    styleRecord()->m_axesopt.xOpt().setZeroAnchored(false);
     UpdateGeometryInfo();
 }
 
@@ -96,7 +96,7 @@ bool KwFigNorm::standardScores(double &low, double &high) const
 
 void KwFigNorm::placeBoundHandles(int kept)
 {
-    if (!m_Plane.xAxis || controlPoints().size() < 6)
+    if (!m_Plane.xAxis() || controlPoints().size() < 6)
         return;
     const KwNormDistData &c = styleRecord()->m_Curves[0];
     const double xl = m_Plane.toScreen(c.m_Low, 0).x;
@@ -163,7 +163,7 @@ void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const
         if (c.m_Active)
             c.drawCurve(painter);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 
@@ -178,7 +178,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
         return;
     const double left = std::min(controlPoints().position(0).x, controlPoints().position(1).x);
     const double right = std::max(controlPoints().position(0).x, controlPoints().position(1).x);
-    double x = point.snapPosition.x;
+    double x = point.snapPosition().x;
     if (index == normLowHandle) {
         x = std::min(std::max(x, left), controlPoints().position(normHighHandle).x);
     } else {
@@ -189,7 +189,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
     setChanged(true);
     const double y = controlPoints().position(index).y;
     setControlPointPosition(index, KwVector(x, y));
-    if (m_Plane.xAxis) {
+    if (m_Plane.xAxis()) {
         const double scale = controlPoints().usableScale();
         const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
         if (std::isfinite(value) && value != emptyValue) {

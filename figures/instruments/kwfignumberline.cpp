@@ -73,12 +73,12 @@ KwFigNumberLine::KwFigNumberLine()
     setClassName(QStringLiteral("KwFigNumberLine"));
     m_Options.setDefaults(0, QStringLiteral("KwG"));
     m_Options.loadSettings(QStringLiteral("KwG Axes"));
-    for (KwOptionAxis5 *axis : {&m_Options.xOpt, &m_Options.yOpt}) {
-        axis->NotateEnd.clear();
-        axis->AutoMajor = false;
-        axis->AutoMinor = false;
+    for (KwOptionAxis5 *axis : {&m_Options.xOpt(), &m_Options.yOpt()}) {
+        axis->setNotateEnd({});
+        axis->setAutoMajor(false);
+        axis->setAutoMinor(false);
     }
-    m_Options.xOpt.zeroAnchored = false;
+    m_Options.xOpt().setZeroAnchored(false);
     styleRecord()->loadDefaults(false);
     UpdateGeometryInfo();
 }
@@ -100,44 +100,47 @@ QRect KwFigNumberLine::frameRect() const
 void KwFigNumberLine::applyAxisOptions()
 {
     const KwEditDataNumberLine &d = *styleRecord();
-    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
-    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
-    m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
-    used.Max = d.max();
-    used.Min = d.min();
-    used.Major = stepSizeText(d.major());
-    used.Minor = stepSizeText(d.minor());
-    used.ReverseScale = d.reverseAxis();
-    used.ShowAxis = d.showAxis();
-    used.ShowScale = d.showScale();
-    used.ShowTicks = d.showTicks();
-    used.AllowBreakScale = d.allowBreakScale();
-    used.BreakType = d.breakType();
-    used.ShowTickAtZero = true;
-    spare.Max = QStringLiteral("1");
-    spare.Min = QStringLiteral("-1");
-    spare.Major = QStringLiteral("1");
-    spare.Minor = QStringLiteral("1");
-    spare.ShowAxis = spare.ShowTicks = spare.ShowScale = false;
+    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt() : m_Options.yOpt();
+    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt() : m_Options.xOpt();
+    m_Options.setShowOriginStyle(m_Horizontal ? 2 : 3);
+    used.setMax(d.max());
+    used.setMin(d.min());
+    used.setMajor(stepSizeText(d.major()));
+    used.setMinor(stepSizeText(d.minor()));
+    used.setReverseScale(d.reverseAxis());
+    used.setShowAxis(d.showAxis());
+    used.setShowScale(d.showScale());
+    used.setShowTicks(d.showTicks());
+    used.setAllowBreakScale(d.allowBreakScale());
+    used.setBreakType(d.breakType());
+    used.setShowTickAtZero(true);
+    spare.setMax(QStringLiteral("1"));
+    spare.setMin(QStringLiteral("-1"));
+    spare.setMajor(QStringLiteral("1"));
+    spare.setMinor(QStringLiteral("1"));
+    spare.setShowScale(false);
+    spare.setShowTicks(spare.showScale());
+    spare.setShowAxis(spare.showTicks());
     QFont font = d.font();
     if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     const KwPen pen = drawingPen();
     for (KwOptionAxis5 *axis : {&used, &spare}) {
         // The typed range is the range shown.
-        axis->AutoMin = axis->AutoMax = false;
-        axis->ScaleFont = font;
-        axis->scaleColor = d.fontColor();
-        axis->AxisPen = pen;
-        axis->MajorTickPen = pen;
-        axis->MinorTickPen = pen;
-        axis->ShowNegativeArrow = d.showNegativeArrow();
-        axis->ShowPositiveArrow = d.showPositiveArrow();
+        axis->setAutoMax(false);
+        axis->setAutoMin(axis->autoMax());
+        axis->setScaleFont(font);
+        axis->setScaleColor(d.fontColor());
+        axis->setAxisPen(pen);
+        axis->setMajorTickPen(pen);
+        axis->setMinorTickPen(pen);
+        axis->setShowNegativeArrow(d.showNegativeArrow());
+        axis->setShowPositiveArrow(d.showPositiveArrow());
         if (!d.showNegativeArrow() && !d.showPositiveArrow())
-            axis->ExpandScaleForArrows = false;
+            axis->setExpandScaleForArrows(false);
     }
-    m_Options.Grid.ShowGrid = false;
-    m_Options.ScaleRestriction = d.fixed() ? 2 : 0;
+    m_Options.grid().setShowGrid(false);
+    m_Options.setScaleRestriction(d.fixed() ? 2 : 0);
 }
 
 KwVector KwFigNumberLine::planePoint(double v, double o) const
@@ -175,10 +178,10 @@ void KwFigNumberLine::layOut()
         length.setText(d.scale());
         const double unit = length.value();
         if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
-            m_Options.xScaleMeasurement = unit;
-            m_Options.yScaleMeasurement = unit;
+            m_Options.setXScaleMeasurement(unit);
+            m_Options.setYScaleMeasurement(unit);
         }
-        m_Options.ScaleRestriction = 2;
+        m_Options.setScaleRestriction(2);
     }
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
@@ -198,7 +201,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
         return;
     painter->save();
     m_Plane.drawBackground(painter);
-    if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
+    if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis() : m_Plane.yAxis())) {
         for (int i = 0; i < 3; ++i)
             if (!d.entered(i).isEmpty())
                 drawSegments(painter, i);
@@ -206,7 +209,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
             if (!d.entered(i).isEmpty())
                 drawBounds(painter, i);
     }
-    m_Plane.drawSetUpAxes(painter, false, false);
+    m_Plane.drawAxes(painter, false, false);
     painter->restore();
 }
 
@@ -226,7 +229,7 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
     arrow.setSolidColour(d.graphPen(i).color(), 255);
     const int size = int(d.arrowSize() * std::max(pen.points() / 4, 1.0));
     const double o = offsetOf(i);
-    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis() : *m_Plane.yAxis();
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
     const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
     auto held = [&](double v) { return std::isfinite(v) ? std::clamp(v, g0, g1) : g0; };
@@ -273,7 +276,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
     const double a = QFontMetricsF(font, painter->device()).averageCharWidth();
     const double angle = m_Horizontal ? 0.0 : 270.0;
     const double o = offsetOf(i);
-    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis() : *m_Plane.yAxis();
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
     const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
     auto shown = [&](double v) { return std::isfinite(v) && v >= g0 && v <= g1; };
@@ -319,7 +322,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int complexity)
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PointOnFigure, complexity)
-        || !(m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis))
+        || !(m_Horizontal ? m_Plane.xAxis() : m_Plane.yAxis()))
         return;
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
@@ -333,13 +336,13 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     if (!std::isfinite(at.x) || at.x == emptyValue)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
     point.copyKindEntry(KwAOptionArray::PointOnFigure);
-    point.snapPosition = at * scale;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.d1 = v;
+    point.setSnapPosition(at * scale);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setD1(v);
     points.append(point);
 }
 

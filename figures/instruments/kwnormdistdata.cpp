@@ -66,10 +66,10 @@ double KwNormDistData::height(double x) const
 void KwNormDistData::computeCurve(const KwPlane5 &plane)
 {
     m_PointCount = 0;
-    if (!isDrawable() || !plane.xAxis)
+    if (!isDrawable() || !plane.xAxis())
         return;
     const double g0 = plane.xGraphMinimum();
-    const double g1 = plane.xAxis->graphMaximum();
+    const double g1 = plane.xAxis()->graphMaximum();
     if (!std::isfinite(g0) || !std::isfinite(g1))
         return;
     const double step = (g1 - g0) / sampleCount;

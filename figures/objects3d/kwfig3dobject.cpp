@@ -59,7 +59,7 @@ Kw3DGalleryCollection *KwFig3DObject::pageGalleries() const
 
 void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)
 {
-    if (currentControlPoint() == 0 && solid().sourceObjectDescription.guid.isEmpty()) {
+    if (currentControlPoint() == 0 && solid().sourceObjectDescription().guid().isEmpty()) {
         if (Kw3DGalleryCollection *galleries = pageGalleries())
             setDescription(galleries->currentDescription());
     }
@@ -108,7 +108,7 @@ void KwFig3DObject::project(const KwPen &pen)
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     KwHitRegionSet regions;
-    m_Space.refitRequested = true;
+    m_Space.setRefitRequested(true);
     m_Space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
     m_Space.clearElements();
     QList<Kw3DElement *> elements;
@@ -192,15 +192,15 @@ QPoint KwFig3DObject::figurePoint(QMouseEvent *event, KwFigurePage *page) const
 
 bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || !m_Space.options)
+    if (!event || !m_Space.options())
         return false;
     const QPoint p = figurePoint(event, page);
     Kw3DObject &shape = solid();
     m_GrabbedVertex = shape.nearestVertex(&m_Space, p);
-    const int old = shape.selectedElement;
-    shape.selectedElement = shape.elementAt(p);
-    if (shape.selectedElement == old)
-        shape.selectedElement = -1;
+    const int old = shape.selectedElement();
+    shape.setSelectedElement(shape.elementAt(p));
+    if (shape.selectedElement() == old)
+        shape.setSelectedElement(-1);
     m_Turned = false;
     qCDebug(kwFiguresLog) << "Close Vertex" << m_GrabbedVertex;
     setChanged(true);
@@ -209,7 +209,7 @@ bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !m_Space.options)
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !m_Space.options())
         return false;
     if (m_GrabbedVertex < 0)
         return true;
@@ -264,7 +264,7 @@ void KwFig3DObject::readStyle(KwStyleDescription *description) const
     const Kw3DObject &shape = solid();
     if (!description)
         return;
-    if (shape.selectedElement >= 0 && shape.selectedElement < shape.elementCount()) {
+    if (shape.selectedElement() >= 0 && shape.selectedElement() < shape.elementCount()) {
         description->fillColor = shape.selectedFillColor();
         description->lineStyle = int(shape.selectedLineStyle());
         description->lineColor = shape.selectedLineColor();
@@ -277,7 +277,7 @@ void KwFig3DObject::readStyle(KwStyleDescription *description) const
 
 void KwFig3DObject::setLineColor(const QColor &color)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineColor(color);
     else
         solid().setSelectedLineColor(color);
@@ -286,7 +286,7 @@ void KwFig3DObject::setLineColor(const QColor &color)
 
 void KwFig3DObject::setLineStyle(int style)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineStyle(style);
     else
         solid().setSelectedLineStyle(Qt::PenStyle(style));
@@ -295,7 +295,7 @@ void KwFig3DObject::setLineStyle(int style)
 
 void KwFig3DObject::setLineThickness(const QString &thickness)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineThickness(thickness);
     else
         solid().setSelectedLineThickness(thickness);
@@ -304,7 +304,7 @@ void KwFig3DObject::setLineThickness(const QString &thickness)
 
 void KwFig3DObject::setFillColor(const QColor &color)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillColor(color);
     else
         solid().setSelectedFillColor(color);
@@ -313,7 +313,7 @@ void KwFig3DObject::setFillColor(const QColor &color)
 
 void KwFig3DObject::setFillAlpha(int alpha)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillAlpha(alpha);
     else
         solid().setSelectedFillAlpha(alpha);
@@ -322,7 +322,7 @@ void KwFig3DObject::setFillAlpha(int alpha)
 
 void KwFig3DObject::setFillStyle(int style)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillStyle(style);
     else
         solid().setSelectedFillStyle(Qt::BrushStyle(style));
@@ -333,9 +333,9 @@ QString KwFig3DObject::variableValue(const QString &name) const
 {
     const QString key = name.toLower();
     if (key == QLatin1String("$name"))
-        return solid().sourceObjectDescription.guid;
+        return solid().sourceObjectDescription().guid();
     if (key == QLatin1String("$selected"))
-        return numberToText(solid().selectedElement);
+        return numberToText(solid().selectedElement());
     return QString();
 }
 

@@ -33,7 +33,7 @@ void refreshReadStatData(KwStatData3 &data)
         column.resetBlankFrequencies(KwStatColumn3::Frequency);
         column.markChanged();
     }
-    data.options().changed = true;
+    data.options().setChanged(true);
 }
 
 KwEditDataStat::KwEditDataStat()
@@ -47,19 +47,19 @@ void KwEditDataStat::assign(const KwEditDataStat &other)
 {
     copy(other);
     m_Stat.copyFrom(other.m_Stat);
-    m_Stat.options().changed = true;
+    m_Stat.options().setChanged(true);
 }
 
 void KwEditDataStat::setFont(const QFont &font)
 {
     m_Stat.options().setFonts(font);
-    m_Stat.options().changed = true;
+    m_Stat.options().setChanged(true);
 }
 
 void KwEditDataStat::setFontAndColor(const QFont &font, const QColor &color)
 {
     m_Stat.options().setFonts(font, color);
-    m_Stat.options().changed = true;
+    m_Stat.options().setChanged(true);
 }
 
 QFont KwEditDataStat::font() const

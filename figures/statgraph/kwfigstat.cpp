@@ -62,7 +62,7 @@ KwFigStat::~KwFigStat()
 void KwFigStat::assign(const KwFigStat &other)
 {
     copyFrom(&other);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     // A figure whose graph was laid out takes the kind of what it was given back; an
     // undo copy, never drawn, makes none.
     if (m_view.isPrepared())
@@ -159,7 +159,7 @@ void KwFigStat::graphChanged()
 void KwFigStat::applyPreferences(const KwOptionStat3 &options)
 {
     statData().copyPlaneAppearance(options);
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     statData().refreshStatistics();
     refreshWindow();
     if (KwStatWidget *graph = editorGraph())
@@ -185,20 +185,20 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     if (scratch.anchorKind <= 0)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
-    point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.pointText;
+    point.setSnapPosition(KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setParameterstring(scratch.pointText);
     points.append(point);
 }
 
 KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
 {
     KwPointOfInterest point;
-    if (!readPointOfInterestText(parameter.parameterstring, point))
+    if (!readPointOfInterestText(parameter.parameterstring(), point))
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_view.pointOfInterest(point);
     const double scale = controlPoints().usableScale();
@@ -220,7 +220,7 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *
 void KwFigStat::historyStepped()
 {
     refreshWindow();
-    statData().options().changed = true;
+    statData().options().setChanged(true);
     layOutGraph();
     if (KwStatWidget *graph = editorGraph())
         graph->updateAll();

@@ -132,7 +132,9 @@ void encodeImageID(QImage &image, const QUuid &id, bool transparentScheme, int p
     const int h = image.height();
     const double sx = w / kEdgeSteps;
     const double sy = h / kEdgeSteps;
-    const double markRadius = std::floor(0.8 * markSize);
+    // A picture made at a low resolution (a very long equation is copied at 30 dots per
+    // inch or less) still carries its dots: one pixel of the border at the least.
+    const double markRadius = std::max(1.0, std::floor(0.8 * markSize));
     const double rx = std::min(markRadius, sx / 2);
     const double ry = std::min(markRadius, sy / 2);
 

@@ -48,22 +48,31 @@ bool samePixels(const QImage &image, const QRect &area, const QImage &kept)
 
 KwPainterState KwPainterState::of(const QPainter *painter)
 {
-    return {painter->pen(), painter->brush(), painter->brushOrigin(), painter->font(), painter->background(),
-            painter->backgroundMode(), painter->renderHints(), painter->opacity(), painter->compositionMode(),
-            painter->worldTransform()};
+    KwPainterState state;
+    state.m_pen = painter->pen();
+    state.m_brush = painter->brush();
+    state.m_brushOrigin = painter->brushOrigin();
+    state.m_font = painter->font();
+    state.m_background = painter->background();
+    state.m_backgroundMode = painter->backgroundMode();
+    state.m_hints = painter->renderHints();
+    state.m_opacity = painter->opacity();
+    state.m_composition = painter->compositionMode();
+    state.m_world = painter->worldTransform();
+    return state;
 }
 
 void KwPainterState::setOn(QPainter *painter) const
 {
-    painter->setPen(pen);
-    painter->setBrush(brush);
-    painter->setBrushOrigin(brushOrigin);
-    painter->setFont(font);
-    painter->setBackground(background);
-    painter->setBackgroundMode(backgroundMode);
+    painter->setPen(m_pen);
+    painter->setBrush(m_brush);
+    painter->setBrushOrigin(m_brushOrigin);
+    painter->setFont(m_font);
+    painter->setBackground(m_background);
+    painter->setBackgroundMode(m_backgroundMode);
     painter->setRenderHints(~QPainter::RenderHints(), false);
-    painter->setRenderHints(hints, true);
-    painter->setOpacity(opacity);
-    painter->setCompositionMode(composition);
-    painter->setWorldTransform(world);
+    painter->setRenderHints(m_hints, true);
+    painter->setOpacity(m_opacity);
+    painter->setCompositionMode(m_composition);
+    painter->setWorldTransform(m_world);
 }

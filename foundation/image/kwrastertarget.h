@@ -21,19 +21,25 @@ bool samePixels(const QImage &image, const QRect &area, const QImage &kept);
 
 // What of a painter's state a drawing may leave changed, set again when the drawing's
 // pixels are copied in its place.
-struct KwPainterState
+class KwPainterState
 {
-    QPen pen;
-    QBrush brush;
-    QPointF brushOrigin;
-    QFont font;
-    QBrush background;
-    Qt::BGMode backgroundMode = Qt::TransparentMode;
-    QPainter::RenderHints hints;
-    double opacity = 1.0;
-    QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
-    QTransform world;
-
+public:
     static KwPainterState of(const QPainter *painter);
     void setOn(QPainter *painter) const;
+
+    const QPen &pen() const { return m_pen; }
+    const QBrush &brush() const { return m_brush; }
+    const QFont &font() const { return m_font; }
+
+private:
+    QPen m_pen;
+    QBrush m_brush;
+    QPointF m_brushOrigin;
+    QFont m_font;
+    QBrush m_background;
+    Qt::BGMode m_backgroundMode = Qt::TransparentMode;
+    QPainter::RenderHints m_hints;
+    double m_opacity = 1.0;
+    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    QTransform m_world;
 };

@@ -13,6 +13,12 @@ namespace {
 std::atomic<QSettings *> batchSettings{nullptr};
 std::atomic<QThread *> batchThread{nullptr};
 std::atomic<int> writes{0};
+std::atomic<int> readerOpenings{0};
+
+// The read batch of this thread: how many are open, and the QSettings they share once a
+// reader has asked for it.
+thread_local int readBatchDepth = 0;
+thread_local QSettings *readBatchSettings = nullptr;
 
 QSettings *sharedBatch()
 {
@@ -51,6 +57,24 @@ int KwSettingsBatch::fileWrites()
     return writes;
 }
 
+KwSettingsReadBatch::KwSettingsReadBatch()
+{
+    ++readBatchDepth;
+}
+
+KwSettingsReadBatch::~KwSettingsReadBatch()
+{
+    if (--readBatchDepth > 0)
+        return;
+    delete readBatchSettings;
+    readBatchSettings = nullptr;
+}
+
+int KwSettingsReadBatch::readerOpenings()
+{
+    return ::readerOpenings;
+}
+
 KwSettingsWriter::KwSettingsWriter()
 {
     if (QSettings *batch = sharedBatch()) {
@@ -71,11 +95,19 @@ KwSettingsReader::KwSettingsReader()
 {
     // Keys are read from the top: a batch in the middle of writing a group is not shared.
     QSettings *batch = sharedBatch();
+    if (!batch && readBatchDepth > 0) {
+        if (!readBatchSettings) {
+            readBatchSettings = new QSettings;
+            ++readerOpenings;
+        }
+        batch = readBatchSettings;
+    }
     if (batch && batch->group().isEmpty()) {
         m_settings = batch;
     } else {
         m_own = std::make_unique<QSettings>();
         m_settings = m_own.get();
+        ++readerOpenings;
     }
 }
 

@@ -26,6 +26,25 @@ private:
     bool m_outermost = false;
 };
 
+// While a KwSettingsReadBatch lives, the readers of defaults on its thread that find no
+// KwSettingsBatch open share one QSettings, opened at the first of them: an option record
+// whose defaults fill many groups (a graph's plane, axes, space and functions) opens the
+// settings file once instead of once a group. Writers are not affected; what one writes
+// is seen at once by the shared QSettings, as by every QSettings of the process.
+class KwSettingsReadBatch
+{
+public:
+    KwSettingsReadBatch();
+    ~KwSettingsReadBatch();
+    KwSettingsReadBatch(const KwSettingsReadBatch &) = delete;
+    KwSettingsReadBatch &operator=(const KwSettingsReadBatch &) = delete;
+
+    // How often readers of defaults have opened the settings file in this process: one
+    // each outside a batch, one for all of a read batch (a KwSettingsBatch's own opening
+    // is not counted).
+    static int readerOpenings();
+};
+
 // The settings one group write goes to: the open batch's, or its own, which writes the
 // file when the writer ends.
 class KwSettingsWriter
@@ -43,8 +62,9 @@ private:
     QSettings *m_settings = nullptr;
 };
 
-// The settings a read of defaults comes from: the open batch's (unless it is inside a group),
-// or its own. The groups it begins are ended when the reader ends.
+// The settings a read of defaults comes from: the open batch's, else the open read batch's
+// (unless it is inside a group), or its own. The groups it begins are ended when the
+// reader ends.
 class KwSettingsReader
 {
 public:

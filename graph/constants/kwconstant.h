@@ -43,7 +43,7 @@ public:
     bool replaceFlag() const { return m_replace; }
     void setReplaceFlag(bool replace) { m_replace = replace; }
     // The constant is listed in the controller: the graph sets it for the constants its
-    // shown functions and overlays use (KwGraphWidget::updateConstantsInUse). Files keep
+    // shown functions and overlays use (KwGraphScene::updateConstantsInUse). Files keep
     // it, and a graph marks its constants again when it is computed.
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }

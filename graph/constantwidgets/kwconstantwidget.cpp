@@ -96,7 +96,7 @@ KwConstantWidget::KwConstantWidget(int index, QWidget *parent)
     connect(m_slider, &QSlider::sliderReleased, this, &KwConstantWidget::resetSlider);
     connect(m_slider, &QSlider::actionTriggered, this, &KwConstantWidget::sliderAction);
     connect(m_animate, &QPushButton::pressed, this, &KwConstantWidget::animate);
-    connect(m_family, &QPushButton::pressed, this, &KwConstantWidget::drawFamily);
+    connect(m_family, &QPushButton::pressed, this, &KwConstantWidget::toggleFamily);
     // A click toggles a checkable button on release; the set's state decides instead.
     connect(m_animate, &QPushButton::clicked, this, &KwConstantWidget::loadWidget);
     connect(m_family, &QPushButton::clicked, this, &KwConstantWidget::loadWidget);
@@ -184,7 +184,7 @@ void KwConstantWidget::animate()
     loadWidget();
 }
 
-void KwConstantWidget::drawFamily()
+void KwConstantWidget::toggleFamily()
 {
     if (!m_set)
         return;

@@ -51,7 +51,8 @@ public slots:
     void moveSlider(int position);
     void sliderAction(int action);
     void resetSlider();
-    void drawFamily();
+    // The family button: the set draws the family of curves of this constant, or stops.
+    void toggleFamily();
     void animate();
     void valueChanged(const QString &text);
     void deltaChanged(const QString &text);

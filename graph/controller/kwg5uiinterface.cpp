@@ -4,7 +4,7 @@
 
 #include "graph/kwgraphlog.h"
 #include "graph/model/kwgraph.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/geometry/kwvector3d.h"
 #include "foundation/number/kwemptyvalue.h"
@@ -36,7 +36,7 @@ KwG5UiInterface::OverlayEditor &overlayEditor()
 class KwUndoGraphChanged : public KwUndoRec
 {
 public:
-    explicit KwUndoGraphChanged(KwGraphWidget *graph) : m_graph(graph) {}
+    explicit KwUndoGraphChanged(KwGraphScene *graph) : m_graph(graph) {}
     void undo() override { touch(); }
     void redo() override { touch(); }
 
@@ -48,7 +48,7 @@ private:
             m_graph->updateAll();
         }
     }
-    QPointer<KwGraphWidget> m_graph;
+    QPointer<KwGraphScene> m_graph;
 };
 
 } // namespace
@@ -63,17 +63,35 @@ KwG5UiInterface::OverlayEditor KwG5UiInterface::installedOverlayEditor()
     return overlayEditor();
 }
 
-bool KwG5UiInterface::runOverlayEditor(KwGraphWidget *target, KwGraphOverlay *overlay)
+bool KwG5UiInterface::runOverlayEditor(KwGraphScene *target, KwGraphOverlay *overlay)
 {
     const OverlayEditor &editor = overlayEditor();
     return editor && target && overlay && editor(target, overlay);
 }
 
 KwG5UiInterface::KwG5UiInterface(int *modeAddress, int *currentAnnotationAddress)
-    : mode(modeAddress), currentAnnotation(currentAnnotationAddress), m_drag(std::make_unique<KwOverlayEditSpan>())
+    : m_mode(modeAddress), m_currentAnnotation(currentAnnotationAddress), m_drag(std::make_unique<KwOverlayEditSpan>())
 {
-    if (mode)
-        *mode = 0;
+    if (m_mode)
+        *m_mode = 0;
+}
+
+void KwG5UiInterface::bind(KwGraphScene *graph, KwUndoStack *stack)
+{
+    m_graph = graph;
+    m_undoStack = stack;
+}
+
+void KwG5UiInterface::setContextPoint(const QPoint &point, const KwVector &world)
+{
+    m_contextPoint = point;
+    m_contextWorldPoint = world;
+}
+
+void KwG5UiInterface::leaveDragToPage()
+{
+    m_selecting = false;
+    m_panning = false;
 }
 
 KwG5UiInterface::~KwG5UiInterface()
@@ -81,7 +99,7 @@ KwG5UiInterface::~KwG5UiInterface()
     qCDebug(kwGraphLog) << "~KwG5UiInterface()";
 }
 
-void KwG5UiInterface::addGraphRecord(KwUndoStack *stack, KwGraphWidget *target, KwUndoRec *record)
+void KwG5UiInterface::addGraphRecord(KwUndoStack *stack, KwGraphScene *target, KwUndoRec *record)
 {
     if (!record)
         return;
@@ -98,17 +116,17 @@ void KwG5UiInterface::addGraphRecord(KwUndoStack *stack, KwGraphWidget *target, 
         delete record;
 }
 
-bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *event, KwGraphAnnotation *tip)
+bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *event, KwGraphAnnotation *tip)
 {
-    graph = g;
-    undoStack = stack;
+    m_graph = g;
+    m_undoStack = stack;
     if (!g || !event)
         return false;
-    KwOptionPlane5 &plane = g->options.plane;
-    double xMax = textToNumber(plane.xOpt.Max, false);
-    double yMax = textToNumber(plane.yOpt.Max, false);
-    double xMin = textToNumber(plane.xOpt.Min, false);
-    double yMin = textToNumber(plane.yOpt.Min, false);
+    KwOptionPlane5 &plane = g->options().plane();
+    double xMax = textToNumber(plane.xOpt().max(), false);
+    double yMax = textToNumber(plane.yOpt().max(), false);
+    double xMin = textToNumber(plane.xOpt().min(), false);
+    double yMin = textToNumber(plane.yOpt().min(), false);
     const double stepX = (xMax - xMin) * 0.125;
     const double stepY = (yMax - yMin) * 0.125;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
@@ -119,21 +137,29 @@ bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *
     const int key = event->key();
 
     if (g->is3D()) {
-        KwOptionSpace3D &s = g->options.space;
+        KwOptionSpace3D &s = g->options().space();
         const double turn = shift ? keyTurn : -keyTurn;
         bool result = true;
+        KwVector3D planeX = s.vPlaneX();
+        KwVector3D planeY = s.vPlaneY();
         switch (key) {
         case Qt::Key_X:
-            s.vPlaneX.rotateX(turn);
-            s.vPlaneY.rotateX(turn);
+            planeX.rotateX(turn);
+            planeY.rotateX(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Y:
-            s.vPlaneX.rotateY(turn);
-            s.vPlaneY.rotateY(turn);
+            planeX.rotateY(turn);
+            planeY.rotateY(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Z:
-            s.vPlaneX.rotateZ(turn);
-            s.vPlaneY.rotateZ(turn);
+            planeX.rotateZ(turn);
+            planeY.rotateZ(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
@@ -157,9 +183,9 @@ bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *
         default:
             break;
         }
-        const KwVector3D &X = s.vPlaneX;
-        const KwVector3D &Y = s.vPlaneY;
-        s.vNormal = KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x);
+        const KwVector3D &X = s.vPlaneX();
+        const KwVector3D &Y = s.vPlaneY();
+        s.setVNormal(KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x));
         g->SetAllChange();
         if (!result)
             return false;
@@ -168,7 +194,7 @@ bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *
     }
 
     bool pan = false;
-    const KwVector grid = g->plane.gridStep(10);
+    const KwVector grid = g->plane().gridStep(10);
     const double gx = std::isfinite(grid.x) && grid.x != emptyValue ? grid.x : 0.0;
     const double gy = std::isfinite(grid.y) && grid.y != emptyValue ? grid.y : 0.0;
     const double p = parameterStepOfSelection();
@@ -234,15 +260,15 @@ bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *
 double KwG5UiInterface::parameterStepOfSelection() const
 {
     // The step along the marked point's own function record.
-    if (!graph || graph->selectedMarkedPoint < 0)
+    if (!m_graph || m_graph->view().selectedMarkedPoint() < 0)
         return 0.0;
-    const KwMarkedPoint *point = graph->markedPoints.markedPoint(graph->selectedMarkedPoint);
+    const KwMarkedPoint *point = m_graph->markedPoints().markedPoint(m_graph->view().selectedMarkedPoint());
     if (!point)
         return 0.0;
-    return graph->parameterStep(point->m_f1);
+    return m_graph->parameterStep(point->m_f1);
 }
 
-bool KwG5UiInterface::wheel(QWheelEvent *event, KwGraphWidget *g, KwUndoStack *stack)
+bool KwG5UiInterface::wheel(QWheelEvent *event, KwGraphScene *g, KwUndoStack *stack)
 {
     if (!event || !g)
         return true;
@@ -253,27 +279,27 @@ bool KwG5UiInterface::wheel(QWheelEvent *event, KwGraphWidget *g, KwUndoStack *s
     return true;
 }
 
-void KwG5UiInterface::selectAll(KwGraphWidget *g)
+void KwG5UiInterface::selectAll(KwGraphScene *g)
 {
     if (!g)
         return;
     if (KwGraphAnnotationList *list = annotationsOf(g))
         list->selectAll();
-    g->markedPoints.selectAll();
-    g->derivatives.selectAll();
-    g->integrals.selectAll();
-    g->tables.selectAll();
+    g->markedPoints().selectAll();
+    g->derivatives().selectAll();
+    g->integrals().selectAll();
+    g->tables().selectAll();
 }
 
-bool KwG5UiInterface::editGraph(KwGraphWidget *g, KwUndoStack *stack)
+bool KwG5UiInterface::editGraph(KwGraphScene *g, KwUndoStack *stack)
 {
-    graph = g;
-    undoStack = stack;
+    m_graph = g;
+    m_undoStack = stack;
     _editFunctions(QString());
     return true;
 }
 
-bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, const KwGraphWidget *g) const
+bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, const KwGraphScene *g) const
 {
     if (!painter || !g)
         return false;
@@ -281,20 +307,20 @@ bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, const KwGraphWidget
     auto drawOne = [&](const KwGraphOverlay &overlay, bool on) {
         if (!on)
             return;
-        overlay.draw(painter, &g->model().plane(), g->constants, 1.0, true, false);
+        overlay.draw(painter, &g->model().plane(), g->constantSet(), 1.0, true, false);
         drew = true;
     };
-    drawOne(workIntegral, integralPreview);
-    drawOne(workRuler, rulerPreview);
-    drawOne(workArcLength, arcLengthPreview);
-    drawOne(workTangent, tangentPreview);
-    if (selecting) {
+    drawOne(m_workIntegral, m_integralPreview);
+    drawOne(m_workRuler, m_rulerPreview);
+    drawOne(m_workArcLength, m_arcLengthPreview);
+    drawOne(m_workTangent, m_tangentPreview);
+    if (m_selecting) {
         painter->save();
         QPen pen(QColor(0, 128, 0, 128));
         pen.setCosmetic(true);
         painter->setPen(pen);
         painter->setBrush(QBrush(QColor(100, 255, 100, 50)));
-        painter->drawRect(selectionRect.normalized());
+        painter->drawRect(m_selectionRect.normalized());
         painter->restore();
         drew = true;
     }

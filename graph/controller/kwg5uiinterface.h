@@ -7,8 +7,8 @@
 #include "graph/overlays/kwmousepoint.h"
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/overlays/kwtangentline.h"
-#include "graph/widget/kwgraphannotation.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 #include "foundation/geometry/kwvector.h"
 
@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-class KwGraphWidget;
+class KwGraphScene;
 class KwOverlayEditSpan;
 class KwUndoRec;
 class KwUndoStack;
@@ -36,7 +36,7 @@ class QWheelEvent;
 // should repaint. A graph figure of a drawing passes its own graph with every event,
 // after setting the graph's mode and the controller's viewScale.
 //
-// A graph with an annotation list of its own (KwGraphWidget::annotations) has its
+// A graph with an annotation list of its own (KwGraphScene::annotations) has its
 // annotations selected, dragged (the one edit without an undo step), edited, deleted and
 // added here; a graph without one (a graph figure's) hands new annotations to the drawing
 // through addAnnotation.
@@ -60,7 +60,7 @@ public:
     // What edits an overlay in its properties dialog: the graph, the overlay (of the
     // kind its list holds); true when accepted. None is installed while the overlay
     // dialogs are missing, and editing an overlay then changes nothing.
-    using OverlayEditor = std::function<bool(KwGraphWidget *, KwGraphOverlay *)>;
+    using OverlayEditor = std::function<bool(KwGraphScene *, KwGraphOverlay *)>;
     static void setOverlayEditor(OverlayEditor editor);
     static OverlayEditor installedOverlayEditor();
 
@@ -69,42 +69,42 @@ public:
     ~KwG5UiInterface() override;
 
     // --- Input (kwg5uiinterface.cpp, kwg5uiinterface_gestures.cpp)
-    bool keyPress(KwGraphWidget *graph, KwUndoStack *stack, QKeyEvent *event, KwGraphAnnotation *tip);
+    bool keyPress(KwGraphScene *graph, KwUndoStack *stack, QKeyEvent *event, KwGraphAnnotation *tip);
     // Always true.
-    bool wheel(QWheelEvent *event, KwGraphWidget *graph, KwUndoStack *stack);
-    bool mousePress(QMouseEvent *event, KwGraphWidget *graph, KwGraphAnnotation *tip);
-    bool mouseMove(QMouseEvent *event, KwGraphWidget *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
-    bool mouseRelease(QMouseEvent *event, KwGraphWidget *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
+    bool wheel(QWheelEvent *event, KwGraphScene *graph, KwUndoStack *stack);
+    bool mousePress(QMouseEvent *event, KwGraphScene *graph, KwGraphAnnotation *tip);
+    bool mouseMove(QMouseEvent *event, KwGraphScene *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
+    bool mouseRelease(QMouseEvent *event, KwGraphScene *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
     // Right-button release (kwg5uiinterface_menus.cpp); always true.
-    bool contextMenu(QMouseEvent *event, KwGraphWidget *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
-    void selectAll(KwGraphWidget *graph);
+    bool contextMenu(QMouseEvent *event, KwGraphScene *graph, KwUndoStack *stack, KwGraphAnnotation *tip);
+    void selectAll(KwGraphScene *graph);
     // Binds the controller to graph and stack and opens the function editor; true.
-    bool editGraph(KwGraphWidget *graph, KwUndoStack *stack);
+    bool editGraph(KwGraphScene *graph, KwUndoStack *stack);
     // The working overlays being built and the rubber band; true when any drew.
-    bool drawWorkingOverlays(QPainter *painter, const KwGraphWidget *graph) const;
+    bool drawWorkingOverlays(QPainter *painter, const KwGraphScene *graph) const;
 
     // --- View and selection (kwg5uiinterface_view.cpp)
-    void zoomIn(KwGraphWidget *graph, KwUndoStack *stack, bool step);
-    void zoomOut(KwGraphWidget *graph, KwUndoStack *stack, bool step);
-    void setAxisRanges(KwGraphWidget *graph, KwUndoStack *stack, double xMin, double xMax,
+    void zoomIn(KwGraphScene *graph, KwUndoStack *stack, bool step);
+    void zoomOut(KwGraphScene *graph, KwUndoStack *stack, bool step);
+    void setAxisRanges(KwGraphScene *graph, KwUndoStack *stack, double xMin, double xMax,
                        double yMin, double yMax);
-    void commitPan(KwGraphWidget *graph, KwUndoStack *stack, KwMousePoint release, KwMousePoint pressed);
+    void commitPan(KwGraphScene *graph, KwUndoStack *stack, KwMousePoint release, KwMousePoint pressed);
     // One move of a drag of the grabbed item. An overlay's drag is one undo step: the
     // overlay as the first move found it is kept and recorded on stack when the drag
     // ends (endDrag, on the release), not at each move.
-    bool commitDrag(KwGraphWidget *graph, KwUndoStack *stack);
+    bool commitDrag(KwGraphScene *graph, KwUndoStack *stack);
     // Records the drag in progress, if it moved its overlay, as one step on stack.
     bool endDrag(KwUndoStack *stack);
-    void nudgeSelection(KwGraphWidget *graph, KwUndoStack *stack, double dx, double dy, double dz,
+    void nudgeSelection(KwGraphScene *graph, KwUndoStack *stack, double dx, double dy, double dz,
                         bool &pan);
-    bool hasSelection(KwGraphWidget *graph) const;
-    bool selectCurrentOnPress(KwGraphWidget *graph);
-    bool selectCurrentOnRelease(KwGraphWidget *graph);
-    bool selectInRubberBand(KwGraphWidget *graph);
-    int selectedItemCount(const KwGraphWidget *graph) const;
-    bool hasSingleSelectedItem(const KwGraphWidget *graph) const;
+    bool hasSelection(KwGraphScene *graph) const;
+    bool selectCurrentOnPress(KwGraphScene *graph);
+    bool selectCurrentOnRelease(KwGraphScene *graph);
+    bool selectInRubberBand(KwGraphScene *graph);
+    int selectedItemCount(const KwGraphScene *graph) const;
+    bool hasSingleSelectedItem(const KwGraphScene *graph) const;
     // Whether a world point lies within a quarter of the major grid step of an axis.
-    static bool isNearAxis(const KwGraphWidget *graph, const KwVector &world);
+    static bool isNearAxis(const KwGraphScene *graph, const KwVector &world);
 
     // --- Menus (kwg5uiinterface_menus.cpp). The build operations make the menu (the
     // caller owns it) and set contextFunction and pendingAnnotation; show runs it.
@@ -114,59 +114,66 @@ public:
     void showItemMenu(const KwPlainGraphAnnotation &item, const QPoint &position);
 
     // --- Commands (kwg5uiinterface_commands.cpp): one undo step each.
-    bool createArcLength(KwGraphWidget *graph, KwUndoStack *stack, KwArcLength &overlay);
-    bool createTangentLine(KwGraphWidget *graph, KwUndoStack *stack, KwTangentLine &overlay);
-    bool createIntegral(KwGraphWidget *graph, KwUndoStack *stack, KwIntegralFunction &overlay);
-    bool createMarkedPoint(KwGraphWidget *graph, KwUndoStack *stack, KwMarkedPoint &overlay);
-    bool createRuler(KwGraphWidget *graph, KwUndoStack *stack, KwGraphRuler &overlay);
-    bool createTableOfValues(KwGraphWidget *graph, KwUndoStack *stack, KwTableOfValues &overlay);
+    bool createArcLength(KwGraphScene *graph, KwUndoStack *stack, KwArcLength &overlay);
+    bool createTangentLine(KwGraphScene *graph, KwUndoStack *stack, KwTangentLine &overlay);
+    bool createIntegral(KwGraphScene *graph, KwUndoStack *stack, KwIntegralFunction &overlay);
+    bool createMarkedPoint(KwGraphScene *graph, KwUndoStack *stack, KwMarkedPoint &overlay);
+    bool createRuler(KwGraphScene *graph, KwUndoStack *stack, KwGraphRuler &overlay);
+    bool createTableOfValues(KwGraphScene *graph, KwUndoStack *stack, KwTableOfValues &overlay);
     bool editIntegral();
     bool editArcLength();
     bool editTangentLine();
     bool editMarkedPoint();
     bool editRuler();
-    bool deleteSelection(KwGraphWidget *graph, KwUndoStack *stack);
+    bool deleteSelection(KwGraphScene *graph, KwUndoStack *stack);
     // The properties dialog on the current annotation, one undo step (also when
     // cancelled); nothing without an annotation list or a current annotation.
     void editAnnotation(KwUndoStack *stack);
 
     // Adds a graph record to the open group; the first record of a group is preceded by
     // one that marks the graph changed whenever the step is undone or redone.
-    static void addGraphRecord(KwUndoStack *stack, KwGraphWidget *graph, KwUndoRec *record);
+    static void addGraphRecord(KwUndoStack *stack, KwGraphScene *graph, KwUndoRec *record);
 
     // A shown tip's box stands this many widget units right of and below its item's
     // point, beside the pointer (a new annotation's own corner lies far off the item).
     static constexpr int tipBoxOffset = 16;
 
-    KwGraphWidget *graph = nullptr;
-    KwUndoStack *undoStack = nullptr;
-    bool inFigure = false;
-    int contextFunction = -1;
-    int *mode = nullptr;
-    int *currentAnnotation = nullptr;
-    KwPlainGraphAnnotation pendingAnnotation;
-    KwVector contextWorldPoint;
-    QPoint contextPoint;
-    QPoint lastGlobalPos;
-    bool pointerMoved = false;
-    bool buttonDown = false;
-    bool pressSelected = false;
-    double viewScale = 1.0;
-    bool panning = false;
-    KwMousePoint press;
-    KwMousePoint current;
-    KwIntegralFunction workIntegral;
-    KwTangentLine workTangent;
-    KwMarkedPoint workMarkedPoint;
-    KwTableOfValues workTable;
-    KwGraphRuler workRuler;
-    KwArcLength workArcLength;
-    bool arcLengthPreview = false;
-    bool rulerPreview = false;
-    bool integralPreview = false;
-    bool tangentPreview = false;
-    QRect selectionRect;
-    bool selecting = false;
+    // The graph and the stack the commands of the menus and dialogs act on: those of the
+    // last event handled, or of a bind.
+    void bind(KwGraphScene *graph, KwUndoStack *stack);
+    KwGraphScene *graph() const { return m_graph; }
+    KwUndoStack *undoStack() const { return m_undoStack; }
+    // The graph belongs to a graph figure of a drawing.
+    bool isInFigure() const { return m_inFigure; }
+    void setInFigure(bool inFigure) { m_inFigure = inFigure; }
+    // The pointer is divided by the view scale (a window's zoom; a figure hands drawing
+    // units, 1).
+    double viewScale() const { return m_viewScale; }
+    void setViewScale(double scale) { m_viewScale = scale; }
+    // The function and the points the last right button named, for the item menu's
+    // commands, and the annotation its "Add Annotation" adds.
+    int contextFunction() const { return m_contextFunction; }
+    void setContextFunction(int function) { m_contextFunction = function; }
+    QPoint contextPoint() const { return m_contextPoint; }
+    KwVector contextWorldPoint() const { return m_contextWorldPoint; }
+    void setContextPoint(const QPoint &point, const KwVector &world);
+    const KwPlainGraphAnnotation &pendingAnnotation() const { return m_pendingAnnotation; }
+    void setPendingAnnotation(const KwPlainGraphAnnotation &annotation) { m_pendingAnnotation = annotation; }
+    // The gesture in progress: the left button held, a rubber band drawn, a pan.
+    bool isButtonDown() const { return m_buttonDown; }
+    bool isSelecting() const { return m_selecting; }
+    bool isPanning() const { return m_panning; }
+    // The press leaves the drag to the page (a graph figure moved by it): no rubber band
+    // and no pan follow it.
+    void leaveDragToPage();
+    // An overlay being built with its tool is shown (an integral, a ruler, an arc length
+    // or a tangent).
+    bool isBuildingOverlay() const
+    {
+        return m_arcLengthPreview || m_rulerPreview || m_integralPreview || m_tangentPreview;
+    }
+    // The rubber band, if one is drawn, is dropped without selecting.
+    void stopRubberBand() { m_selecting = false; }
 
 signals:
     void movingFocus();
@@ -216,12 +223,12 @@ private:
     bool completeArcLength(const KwGraphAnnotation *tip);
     bool completeRuler(const KwGraphAnnotation *tip, const KwMousePoint &release);
     template <typename T, typename List>
-    bool createOverlay(KwGraphWidget *graph, KwUndoStack *stack, T &overlay, List &list,
-                       int (KwGraphWidget::*add)(T *));
+    bool createOverlay(KwGraphScene *graph, KwUndoStack *stack, T &overlay, List &list,
+                       int (KwGraphScene::*add)(T *));
     // One move of a drag of the overlay at index of T's list, from the press to to.
     template <typename T>
-    void dragOverlay(KwGraphWidget *graph, int index, const KwMousePoint &from, const KwMousePoint &to);
-    static bool runOverlayEditor(KwGraphWidget *graph, KwGraphOverlay *overlay);
+    void dragOverlay(KwGraphScene *graph, int index, const KwMousePoint &from, const KwMousePoint &to);
+    static bool runOverlayEditor(KwGraphScene *graph, KwGraphOverlay *overlay);
     template <typename T>
     bool editInPlace(KwGraphOverlayList &list, int index);
     void rotateIntegral(int rotate);
@@ -229,12 +236,42 @@ private:
     void flip(int toggle);
     void addAnnotationFrom(const KwPlainGraphAnnotation &annotation);
     // The graph's annotation list, or null.
-    static KwGraphAnnotationList *annotationsOf(const KwGraphWidget *graph);
+    static KwGraphAnnotationList *annotationsOf(const KwGraphScene *graph);
     // The current annotation becomes the list's annotation under pos (-1 for none).
-    void hitAnnotation(KwGraphWidget *graph, const QPoint &pos);
-    bool hasCurrentAnnotation(const KwGraphWidget *graph) const;
+    void hitAnnotation(KwGraphScene *graph, const QPoint &pos);
+    bool hasCurrentAnnotation(const KwGraphScene *graph) const;
     double parameterStepOfSelection() const;
 
+    KwGraphScene *m_graph = nullptr;
+    KwUndoStack *m_undoStack = nullptr;
+    bool m_inFigure = false;
+    int m_contextFunction = -1;
+    int *m_mode = nullptr;
+    int *m_currentAnnotation = nullptr;
+    KwPlainGraphAnnotation m_pendingAnnotation;
+    KwVector m_contextWorldPoint;
+    QPoint m_contextPoint;
+    QPoint m_lastGlobalPos;
+    bool m_pointerMoved = false;
+    bool m_buttonDown = false;
+    bool m_pressSelected = false;
+    double m_viewScale = 1.0;
+    bool m_panning = false;
+    KwMousePoint m_press;
+    KwMousePoint m_current;
+    // The overlays being built while the button is held, and whether each is drawn.
+    KwIntegralFunction m_workIntegral;
+    KwTangentLine m_workTangent;
+    KwMarkedPoint m_workMarkedPoint;
+    KwTableOfValues m_workTable;
+    KwGraphRuler m_workRuler;
+    KwArcLength m_workArcLength;
+    bool m_arcLengthPreview = false;
+    bool m_rulerPreview = false;
+    bool m_integralPreview = false;
+    bool m_tangentPreview = false;
+    QRect m_selectionRect;
+    bool m_selecting = false;
     int m_pressOffsetX = 0;
     int m_pressOffsetY = 0;
     // The overlay being dragged, as it stood before the drag's first move.

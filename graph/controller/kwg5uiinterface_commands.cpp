@@ -5,8 +5,8 @@
 
 #include "graph/overlays/kwgraphoverlayundo.h"
 #include "graph/pages/kwgraphproperties5.h"
-#include "graph/widget/kwgraphundo.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphundo.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "shell/undo/kwundostack.h"
@@ -34,8 +34,8 @@ T *selectedIn(KwGraphOverlayList &list, int index)
 } // namespace
 
 template <typename T, typename List>
-bool KwG5UiInterface::createOverlay(KwGraphWidget *g, KwUndoStack *stack, T &overlay, List &list,
-                                    int (KwGraphWidget::*add)(T *))
+bool KwG5UiInterface::createOverlay(KwGraphScene *g, KwUndoStack *stack, T &overlay, List &list,
+                                    int (KwGraphScene::*add)(T *))
 {
     if (!g)
         return false;
@@ -55,58 +55,58 @@ bool KwG5UiInterface::createOverlay(KwGraphWidget *g, KwUndoStack *stack, T &ove
     return true;
 }
 
-bool KwG5UiInterface::createArcLength(KwGraphWidget *g, KwUndoStack *stack, KwArcLength &overlay)
+bool KwG5UiInterface::createArcLength(KwGraphScene *g, KwUndoStack *stack, KwArcLength &overlay)
 {
-    const bool made = g && createOverlay(g, stack, overlay, g->arcLengths, &KwGraphWidget::addArcLength);
+    const bool made = g && createOverlay(g, stack, overlay, g->arcLengths(), &KwGraphScene::addArcLength);
     overlay.detach();
     return made;
 }
 
-bool KwG5UiInterface::createTangentLine(KwGraphWidget *g, KwUndoStack *stack, KwTangentLine &overlay)
+bool KwG5UiInterface::createTangentLine(KwGraphScene *g, KwUndoStack *stack, KwTangentLine &overlay)
 {
-    return g && createOverlay(g, stack, overlay, g->derivatives, &KwGraphWidget::addTangentLine);
+    return g && createOverlay(g, stack, overlay, g->derivatives(), &KwGraphScene::addTangentLine);
 }
 
-bool KwG5UiInterface::createIntegral(KwGraphWidget *g, KwUndoStack *stack, KwIntegralFunction &overlay)
+bool KwG5UiInterface::createIntegral(KwGraphScene *g, KwUndoStack *stack, KwIntegralFunction &overlay)
 {
-    const bool made = g && createOverlay(g, stack, overlay, g->integrals, &KwGraphWidget::addIntegral);
+    const bool made = g && createOverlay(g, stack, overlay, g->integrals(), &KwGraphScene::addIntegral);
     overlay.detach();
     return made;
 }
 
-bool KwG5UiInterface::createMarkedPoint(KwGraphWidget *g, KwUndoStack *stack, KwMarkedPoint &overlay)
+bool KwG5UiInterface::createMarkedPoint(KwGraphScene *g, KwUndoStack *stack, KwMarkedPoint &overlay)
 {
-    return g && createOverlay(g, stack, overlay, g->markedPoints, &KwGraphWidget::addMarkedPoint);
+    return g && createOverlay(g, stack, overlay, g->markedPoints(), &KwGraphScene::addMarkedPoint);
 }
 
-bool KwG5UiInterface::createRuler(KwGraphWidget *g, KwUndoStack *stack, KwGraphRuler &overlay)
+bool KwG5UiInterface::createRuler(KwGraphScene *g, KwUndoStack *stack, KwGraphRuler &overlay)
 {
-    const bool made = g && createOverlay(g, stack, overlay, g->rulers, &KwGraphWidget::addRuler);
+    const bool made = g && createOverlay(g, stack, overlay, g->rulers(), &KwGraphScene::addRuler);
     overlay.detach();
     return made;
 }
 
-bool KwG5UiInterface::createTableOfValues(KwGraphWidget *g, KwUndoStack *stack, KwTableOfValues &overlay)
+bool KwG5UiInterface::createTableOfValues(KwGraphScene *g, KwUndoStack *stack, KwTableOfValues &overlay)
 {
-    return g && createOverlay(g, stack, overlay, g->tables, &KwGraphWidget::addTableOfValues);
+    return g && createOverlay(g, stack, overlay, g->tables(), &KwGraphScene::addTableOfValues);
 }
 
 void KwG5UiInterface::_edit()
 {
     emit movingFocus();
-    if (!graph)
+    if (!m_graph)
         return;
-    if (graph->selectedIntegral != -1)
+    if (m_graph->view().selectedIntegral() != -1)
         editIntegral();
-    else if (graph->selectedArcLength != -1)
+    else if (m_graph->view().selectedArcLength() != -1)
         editArcLength();
-    else if (graph->selectedTangent != -1)
+    else if (m_graph->view().selectedTangent() != -1)
         editTangentLine();
-    else if (graph->selectedMarkedPoint != -1)
+    else if (m_graph->view().selectedMarkedPoint() != -1)
         editMarkedPoint();
-    else if (graph->selectedRuler != -1)
+    else if (m_graph->view().selectedRuler() != -1)
         editRuler();
-    else if (graph->selectedTable == -1)
+    else if (m_graph->view().selectedTable() == -1)
         _editFunctions(QString());
 }
 
@@ -114,70 +114,70 @@ template <typename T>
 bool KwG5UiInterface::editInPlace(KwGraphOverlayList &list, int index)
 {
     T *selected = selectedIn<T>(list, index);
-    if (!selected || !graph)
+    if (!selected || !m_graph)
         return false;
     // The dialog writes into the live overlay; what it left there reaches the overlay
     // again through the model's setter, which records the step from the state before.
     T before;
     before.assign(*selected);
-    if (!runOverlayEditor(graph, selected))
+    if (!runOverlayEditor(m_graph, selected))
         return false;
     T edited;
     edited.assign(*selected);
     selected->assign(before);
-    if (undoStack)
-        undoStack->beginGroup();
+    if (m_undoStack)
+        m_undoStack->beginGroup();
     // An accepted dialog is a step, also when it changed nothing.
-    graph->model().setOverlay<T>(index, edited, undoStack, true);
-    if (undoStack)
-        undoStack->endGroup();
+    m_graph->model().setOverlay<T>(index, edited, m_undoStack, true);
+    if (m_undoStack)
+        m_undoStack->endGroup();
     return true;
 }
 
 bool KwG5UiInterface::editIntegral()
 {
-    return graph && editInPlace<KwIntegralFunction>(graph->integrals, graph->selectedIntegral);
+    return m_graph && editInPlace<KwIntegralFunction>(m_graph->integrals(), m_graph->view().selectedIntegral());
 }
 
 bool KwG5UiInterface::editTangentLine()
 {
-    if (!graph || !editInPlace<KwTangentLine>(graph->derivatives, graph->selectedTangent))
+    if (!m_graph || !editInPlace<KwTangentLine>(m_graph->derivatives(), m_graph->view().selectedTangent()))
         return false;
-    KwTangentLine *line = selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent);
-    if (graph->options.derivative.defaultRequested) {
+    KwTangentLine *line = selectedIn<KwTangentLine>(m_graph->derivatives(), m_graph->view().selectedTangent());
+    if (m_graph->options().derivative().defaultRequested()) {
         // The line's own keys follow the record's; its "Style" replaces the record's.
-        KwOptionGraph4 options = graph->options;
-        options.derivative.saveSettings(QStringLiteral("KwG-Derivative"));
+        KwOptionGraph4 options = m_graph->options();
+        options.derivative().saveSettings(QStringLiteral("KwG-Derivative"));
         line->saveDefaults(QStringLiteral("KwG-Derivative"));
-        options.derivative.defaultRequested = false;
-        graph->model().setOverlayDefaults(options);
+        options.derivative().setDefaultRequested(false);
+        m_graph->model().setOverlayDefaults(options);
     }
     return true;
 }
 
 bool KwG5UiInterface::editMarkedPoint()
 {
-    return graph && editInPlace<KwMarkedPoint>(graph->markedPoints, graph->selectedMarkedPoint);
+    return m_graph && editInPlace<KwMarkedPoint>(m_graph->markedPoints(), m_graph->view().selectedMarkedPoint());
 }
 
 bool KwG5UiInterface::editArcLength()
 {
-    return graph && editInPlace<KwArcLength>(graph->arcLengths, graph->selectedArcLength);
+    return m_graph && editInPlace<KwArcLength>(m_graph->arcLengths(), m_graph->view().selectedArcLength());
 }
 
 bool KwG5UiInterface::editRuler()
 {
-    return graph && editInPlace<KwGraphRuler>(graph->rulers, graph->selectedRuler);
+    return m_graph && editInPlace<KwGraphRuler>(m_graph->rulers(), m_graph->view().selectedRuler());
 }
 
 void KwG5UiInterface::_editTable()
 {
     emit movingFocus();
-    if (graph)
-        editInPlace<KwTableOfValues>(graph->tables, graph->selectedTable);
+    if (m_graph)
+        editInPlace<KwTableOfValues>(m_graph->tables(), m_graph->view().selectedTable());
 }
 
-bool KwG5UiInterface::deleteSelection(KwGraphWidget *g, KwUndoStack *stack)
+bool KwG5UiInterface::deleteSelection(KwGraphScene *g, KwUndoStack *stack)
 {
     if (!g)
         return false;
@@ -189,8 +189,8 @@ bool KwG5UiInterface::deleteSelection(KwGraphWidget *g, KwUndoStack *stack)
     const bool deleted = g->deleteSelectedOverlays(stack) || annotationsHeld;
     if (stack)
         stack->endGroup();
-    if (currentAnnotation)
-        *currentAnnotation = -1;
+    if (m_currentAnnotation)
+        *m_currentAnnotation = -1;
     g->SetAllChange();
     return deleted;
 }
@@ -203,47 +203,47 @@ void KwG5UiInterface::_editFunctions()
 void KwG5UiInterface::_editFunctions(const QString &text)
 {
     emit movingFocus();
-    if (!graph)
+    if (!m_graph)
         return;
     // The dialog's OK hands functions and options to the graph's setters, one step on the
     // stack the controller was given (a drawing's, for a graph inside it) or the graph's own.
-    graph->paintEnabled = false;
+    m_graph->setPaintEnabled(false);
     bool accepted = false;
     {
-        KwGraphProperties5 dialog(graph);
-        dialog.setUndoStack(undoStack);
+        KwGraphProperties5 dialog(m_graph);
+        dialog.setUndoStack(m_undoStack);
         dialog.setQuickEntryText(text);
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
     }
     if (accepted) {
-        graph->space.refitRequested = true;
-        graph->SetAllChange();
+        m_graph->space().setRefitRequested(true);
+        m_graph->SetAllChange();
     }
-    graph->paintEnabled = true;
+    m_graph->setPaintEnabled(true);
     emit editedFunctions();
 }
 
-KwGraphAnnotationList *KwG5UiInterface::annotationsOf(const KwGraphWidget *g)
+KwGraphAnnotationList *KwG5UiInterface::annotationsOf(const KwGraphScene *g)
 {
-    return g ? g->annotations : nullptr;
+    return g ? g->annotations() : nullptr;
 }
 
-bool KwG5UiInterface::hasCurrentAnnotation(const KwGraphWidget *g) const
+bool KwG5UiInterface::hasCurrentAnnotation(const KwGraphScene *g) const
 {
     const KwGraphAnnotationList *list = annotationsOf(g);
-    return list && currentAnnotation && *currentAnnotation >= 0
-           && *currentAnnotation < list->annotationCount();
+    return list && m_currentAnnotation && *m_currentAnnotation >= 0
+           && *m_currentAnnotation < list->annotationCount();
 }
 
-void KwG5UiInterface::hitAnnotation(KwGraphWidget *g, const QPoint &pos)
+void KwG5UiInterface::hitAnnotation(KwGraphScene *g, const QPoint &pos)
 {
-    if (KwGraphAnnotationList *list = annotationsOf(g); list && currentAnnotation)
-        *currentAnnotation = list->hitTest(pos);
+    if (KwGraphAnnotationList *list = annotationsOf(g); list && m_currentAnnotation)
+        *m_currentAnnotation = list->hitTest(pos);
 }
 
 void KwG5UiInterface::addAnnotationFrom(const KwPlainGraphAnnotation &annotation)
 {
-    KwGraphAnnotationList *list = annotationsOf(graph);
+    KwGraphAnnotationList *list = annotationsOf(m_graph);
     if (!list) {
         // The drawing that holds the graph makes the annotation its own.
         emit addAnnotation(annotation);
@@ -251,21 +251,21 @@ void KwG5UiInterface::addAnnotationFrom(const KwPlainGraphAnnotation &annotation
     }
     KwUndoRec *record = nullptr;
     const int index = list->addFrom(annotation, &record);
-    if (undoStack && record) {
-        undoStack->beginGroup();
-        addGraphRecord(undoStack, graph, record);
-        undoStack->endGroup();
+    if (m_undoStack && record) {
+        m_undoStack->beginGroup();
+        addGraphRecord(m_undoStack, m_graph, record);
+        m_undoStack->endGroup();
     } else {
         delete record;
     }
-    if (currentAnnotation)
-        *currentAnnotation = index;
+    if (m_currentAnnotation)
+        *m_currentAnnotation = index;
     list->deselectAll();
 }
 
 void KwG5UiInterface::_addAnnotation()
 {
-    KwPlainGraphAnnotation added = pendingAnnotation;
+    KwPlainGraphAnnotation added = m_pendingAnnotation;
     added.setDisplayed(true);
     addAnnotationFrom(added);
 }
@@ -273,9 +273,9 @@ void KwG5UiInterface::_addAnnotation()
 void KwG5UiInterface::_addBlankAnnotation()
 {
     KwPlainGraphAnnotation blank;
-    blank.setAnchor(contextWorldPoint, QPointF(contextPoint), 8, false);
+    blank.setAnchor(m_contextWorldPoint, QPointF(m_contextPoint), 8, false);
     // The box stays where the item's box stood; a free box's corner is its own place.
-    const QPointF box = pendingAnnotation.boxOnScreen();
+    const QPointF box = m_pendingAnnotation.boxOnScreen();
     blank.setBoxCorner(KwVector(box.x(), box.y()));
     blank.setPlainText(tr("Right Click to Edit"), true);
     blank.setDisplayed(true);
@@ -285,16 +285,16 @@ void KwG5UiInterface::_addBlankAnnotation()
 void KwG5UiInterface::editAnnotation(KwUndoStack *stack)
 {
     emit movingFocus();
-    KwGraphAnnotationList *list = annotationsOf(graph);
-    if (!list || !hasCurrentAnnotation(graph))
+    KwGraphAnnotationList *list = annotationsOf(m_graph);
+    if (!list || !hasCurrentAnnotation(m_graph))
         return;
-    KwUndoRec *record = list->editAnnotation(*currentAnnotation);
+    KwUndoRec *record = list->editAnnotation(*m_currentAnnotation);
     if (!record)
         return;
     // A cancelled dialog still leaves its step; undoing it changes nothing.
     if (stack) {
         stack->beginGroup();
-        addGraphRecord(stack, graph, record);
+        addGraphRecord(stack, m_graph, record);
         stack->endGroup();
     } else {
         delete record;
@@ -303,17 +303,17 @@ void KwG5UiInterface::editAnnotation(KwUndoStack *stack)
 
 void KwG5UiInterface::rotateIntegral(int rotate)
 {
-    if (!graph)
+    if (!m_graph)
         return;
-    if (!selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral))
+    if (!selectedIn<KwIntegralFunction>(m_graph->integrals(), m_graph->view().selectedIntegral()))
         return;
-    if (undoStack)
-        undoStack->beginGroup();
+    if (m_undoStack)
+        m_undoStack->beginGroup();
     // The setter samples the turned solid; what is left to prepare is done here.
-    graph->model().setIntegralRotation(graph->selectedIntegral, rotate, undoStack);
-    if (undoStack)
-        undoStack->endGroup();
-    graph->prepare();
+    m_graph->model().setIntegralRotation(m_graph->view().selectedIntegral(), rotate, m_undoStack);
+    if (m_undoStack)
+        m_undoStack->endGroup();
+    m_graph->prepare();
     emit forceUpdate();
     emit editedFunctions();
 }
@@ -335,19 +335,19 @@ void KwG5UiInterface::_stopRotateIntegral()
 
 void KwG5UiInterface::_copyTableToClipboard()
 {
-    if (graph && selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable))
-        graph->tables.copyToClipboard(graph->selectedTable);
+    if (m_graph && selectedIn<KwTableOfValues>(m_graph->tables(), m_graph->view().selectedTable()))
+        m_graph->tables().copyToClipboard(m_graph->view().selectedTable());
 }
 
 void KwG5UiInterface::_flipTableOrientation()
 {
-    if (!graph)
+    if (!m_graph)
         return;
-    if (undoStack)
-        undoStack->beginGroup();
-    graph->model().flipTableOrientation(graph->selectedTable, undoStack);
-    if (undoStack)
-        undoStack->endGroup();
+    if (m_undoStack)
+        m_undoStack->beginGroup();
+    m_graph->model().flipTableOrientation(m_graph->view().selectedTable(), m_undoStack);
+    if (m_undoStack)
+        m_undoStack->endGroup();
 }
 
 void KwG5UiInterface::_unallocatedslot()
@@ -357,10 +357,10 @@ void KwG5UiInterface::_unallocatedslot()
 void KwG5UiInterface::flip(int toggle)
 {
     // Only an item menu opened on a function record sets contextFunction in range.
-    if (!graph || contextFunction < 0 || contextFunction >= graph->functions.size())
+    if (!m_graph || m_contextFunction < 0 || m_contextFunction >= m_graph->functions().size())
         return;
     // The toggle makes its own step.
-    flipDisplayToggle(graph, undoStack, contextFunction, toggles[toggle]);
+    flipDisplayToggle(m_graph, m_undoStack, m_contextFunction, toggles[toggle]);
 }
 
 void KwG5UiInterface::Flip1stDerivative() { flip(0); }
@@ -374,16 +374,16 @@ void KwG5UiInterface::FlipDrawArrows() { flip(7); }
 
 void KwG5UiInterface::setSlopeRatio(double ratio)
 {
-    if (!graph || contextFunction < 0 || contextFunction >= graph->functions.size())
+    if (!m_graph || m_contextFunction < 0 || m_contextFunction >= m_graph->functions().size())
         return;
-    KwOptionFunction4 options = graph->model().functions().at(contextFunction).options;
+    KwOptionFunction4 options = m_graph->model().functions().at(m_contextFunction).options;
     options.slopeRatio = ratio;
     // The model's step: undo and redo give the records back through it, and it samples.
-    if (undoStack)
-        undoStack->beginGroup();
-    graph->model().setFunctionOptions(contextFunction, options, undoStack);
-    if (undoStack)
-        undoStack->endGroup();
+    if (m_undoStack)
+        m_undoStack->beginGroup();
+    m_graph->model().setFunctionOptions(m_contextFunction, options, m_undoStack);
+    if (m_undoStack)
+        m_undoStack->endGroup();
 }
 
 void KwG5UiInterface::setExtraLargeSlopeLines() { setSlopeRatio(0.333333333); }

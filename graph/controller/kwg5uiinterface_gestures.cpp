@@ -4,7 +4,7 @@
 #include "graph/controller/kwg5uiinterface.h"
 
 #include "graph/functions/kwpointofinterest.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -39,9 +39,9 @@ bool kindIn(int kind, std::initializer_list<int> kinds)
 }
 
 // snapToGrid, keeping the point where the plane cannot snap.
-KwVector snap(const KwGraphWidget *graph, const KwVector &p, int n)
+KwVector snap(const KwGraphScene *graph, const KwVector &p, int n)
 {
-    const KwVector s = graph->plane.snapToGrid(p, n);
+    const KwVector s = graph->plane().snapToGrid(p, n);
     return (s.x == emptyValue || !std::isfinite(s.x) || !std::isfinite(s.y)) ? p : s;
 }
 
@@ -51,7 +51,7 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
 {
     KwMousePoint point;
     point.globalPos = event->globalPos();
-    const double scale = viewScale > 0 ? viewScale : 1.0;
+    const double scale = m_viewScale > 0 ? m_viewScale : 1.0;
     point.pos = QPoint(int(std::trunc(event->pos().x() / scale)), int(std::trunc(event->pos().y() / scale)));
     point.world = KwVector(0, 0);
     return point;
@@ -59,53 +59,52 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
 
 bool KwG5UiInterface::plottable(int function) const
 {
-    return graph && function >= 0 && function < graph->functions.size()
-           && graph->functions.at(function).prepared && !graph->functions.at(function).isHidden();
+    return m_graph && function >= 0 && function < m_graph->functions().size()
+           && m_graph->functions().at(function).prepared && !m_graph->functions().at(function).isHidden();
 }
 
 bool KwG5UiInterface::tipDisplayed(const KwGraphAnnotation *tip) const
 {
     const auto *plain = dynamic_cast<const KwPlainGraphAnnotation *>(tip);
     if (plain)
-        return plain->displayed;
+        return plain->isDisplayed();
     return tip && !tip->itemText().isEmpty();
 }
 
 void KwG5UiInterface::startRubberBand()
 {
-    selecting = true;
-    selectionRect = QRect(press.pos, press.pos);
+    m_selecting = true;
+    m_selectionRect = QRect(m_press.pos, m_press.pos);
 }
 
-bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAnnotation *tip)
+bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnnotation *tip)
 {
-    graph = g;
+    m_graph = g;
     if (!g || !event)
         return false;
     // A drag whose release never came is recorded before the next begins.
-    endDrag(undoStack);
+    endDrag(m_undoStack);
     KwMousePoint pointer = pointerOf(event);
-    buttonDown = true;
-    panning = false;
+    m_buttonDown = true;
+    m_panning = false;
     // Only a press with the ruler or arc-length tool takes an end.
-    g->view().rulerEnd = -1;
-    g->view().arcLengthEnd = -1;
+    g->view().forgetGrabbedEnds();
     if (g->is3D()) {
-        press = pointer;
-        m_pressOffsetX = int(g->options.space.xOffset);
-        m_pressOffsetY = int(g->options.space.yOffset);
-        pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
+        m_press = pointer;
+        m_pressOffsetX = int(g->options().space().xOffset());
+        m_pressOffsetY = int(g->options().space().yOffset());
+        pointer.world = g->plane().toWorld(QPointF(pointer.pos), false);
         g->selectIntegralAt(pointer);
         hitAnnotation(g, pointer.pos);
         return true;
     }
-    pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
+    pointer.world = g->plane().toWorld(QPointF(pointer.pos), false);
     if (pointer.world.x == emptyValue || pointer.world.y == emptyValue) {
         // A graph that was never laid out has no point under the pointer.
-        buttonDown = false;
+        m_buttonDown = false;
         return false;
     }
-    press = pointer;
+    m_press = pointer;
     g->selectTangentAt(pointer);
     g->selectIntegralAt(pointer);
     g->selectMarkedPointAt(pointer);
@@ -113,13 +112,13 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
     g->selectArcLengthAt(pointer);
     g->selectTableAt(pointer);
     hitAnnotation(g, pointer.pos);
-    pressSelected = selectCurrentOnPress(g);
-    selecting = false;
-    switch (mode ? *mode : 0) {
+    m_pressSelected = selectCurrentOnPress(g);
+    m_selecting = false;
+    switch (m_mode ? *m_mode : 0) {
     case SelectMode:
     case ZoomMode:
-        if (!pressSelected && isNearAxis(g, press.world)) {
-            panning = true;
+        if (!m_pressSelected && isNearAxis(g, m_press.world)) {
+            m_panning = true;
             return true;
         }
         startRubberBand();
@@ -148,84 +147,84 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
 
 void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
 {
-    workIntegral.detach();
+    m_workIntegral.detach();
     bool set = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24})) {
             if (plottable(p.fn)) {
-                workIntegral.m_f1 = p.fn;
-                workIntegral.m_f2 = -1;
-                workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.m_f1 = p.fn;
+                m_workIntegral.m_f2 = -1;
+                m_workIntegral.m_Low = text(p.position.x);
             }
             set = true;
         } else if (p.type == 8) {
             if (plottable(p.fn) && plottable(p.fn2)) {
-                workIntegral.m_f1 = p.fn;
-                workIntegral.m_f2 = p.fn2;
-                workIntegral.m_BetweenTwo = true;
-                workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.m_f1 = p.fn;
+                m_workIntegral.m_f2 = p.fn2;
+                m_workIntegral.m_BetweenTwo = true;
+                m_workIntegral.m_Low = text(p.position.x);
             } else if (plottable(p.fn) || plottable(p.fn2)) {
-                workIntegral.m_f1 = plottable(p.fn) ? p.fn : p.fn2;
-                workIntegral.m_f2 = -1;
-                workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.m_f1 = plottable(p.fn) ? p.fn : p.fn2;
+                m_workIntegral.m_f2 = -1;
+                m_workIntegral.m_Low = text(p.position.x);
             }
             set = true;
         }
     }
-    if (!set && graph->functions.size() == 1) {
-        workIntegral.m_f1 = 0;
-        workIntegral.m_f2 = -1;
-        workIntegral.m_Low = text(snap(graph, press.world, 10).x);
+    if (!set && m_graph->functions().size() == 1) {
+        m_workIntegral.m_f1 = 0;
+        m_workIntegral.m_f2 = -1;
+        m_workIntegral.m_Low = text(snap(m_graph, m_press.world, 10).x);
     }
-    workIntegral.m_High = workIntegral.m_Low;
+    m_workIntegral.m_High = m_workIntegral.m_Low;
 }
 
 void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
 {
-    workTangent.detach();
-    workTangent.function = nullptr;
-    tangentPreview = false;
+    m_workTangent.detach();
+    m_workTangent.function = nullptr;
+    m_tangentPreview = false;
     if (!tipDisplayed(tip)) {
         startRubberBand();
         return;
     }
-    workTangent.m_Style = 0;
+    m_workTangent.m_Style = 0;
     const KwPointOfInterest p = tipPoint(tip);
     if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
-        workTangent.m_f1 = p.fn;
-        workTangent.m_At = text(p.position.x);
-        workTangent.function = &graph->functions[p.fn];
-        workTangent.m_PointAt = p.position;
-        workTangent.recompute(graph, nullptr);
+        m_workTangent.m_f1 = p.fn;
+        m_workTangent.m_At = text(p.position.x);
+        m_workTangent.function = &m_graph->functions()[p.fn];
+        m_workTangent.m_PointAt = p.position;
+        m_workTangent.recompute(m_graph, nullptr);
     }
 }
 
 void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 {
-    workArcLength.detach();
-    workArcLength.function = nullptr;
-    arcLengthPreview = false;
-    graph->view().grabArcLengthEnd(graph->model(), press.pos);
-    workArcLength.m_opt.Pen = graph->options.arcLength.Pen;
+    m_workArcLength.detach();
+    m_workArcLength.function = nullptr;
+    m_arcLengthPreview = false;
+    m_graph->view().grabArcLengthEnd(m_graph->model(), m_press.pos);
+    m_workArcLength.m_opt.setPen(m_graph->options().arcLength().pen());
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
-        workArcLength.m_f1 = fn;
-        workArcLength.m_At = at;
-        workArcLength.m_Delta = at;
-        workArcLength.function = &graph->functions[fn];
-        workArcLength.m_PointAt = position;
-        workArcLength.recompute(graph, nullptr);
+        m_workArcLength.m_f1 = fn;
+        m_workArcLength.m_At = at;
+        m_workArcLength.m_Delta = at;
+        m_workArcLength.function = &m_graph->functions()[fn];
+        m_workArcLength.m_PointAt = position;
+        m_workArcLength.recompute(m_graph, nullptr);
     };
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12}) && plottable(p.fn))
             begin(p.fn, text(p.position.x), p.position);
         else if (p.type == 24 && plottable(p.fn))
-            begin(p.fn, text(snap(graph, p.position, 5).x), p.position);
+            begin(p.fn, text(snap(m_graph, p.position, 5).x), p.position);
         return;
     }
-    if (graph->functions.size() == 1) {
-        const KwVector at = snap(graph, press.world, 5);
+    if (m_graph->functions().size() == 1) {
+        const KwVector at = snap(m_graph, m_press.world, 5);
         begin(0, text(at.x), at);
     } else {
         startRubberBand();
@@ -234,64 +233,64 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 
 void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
 {
-    graph->view().grabRulerEnd(graph->model(), press.pos);
-    workRuler.detach();
-    workRuler.firstFunction = nullptr;
-    workRuler.secondFunction = nullptr;
-    workRuler.options.assign(graph->options.ruler);
-    const int decimals = graph->options.ruler.decimalPlaces;
+    m_graph->view().grabRulerEnd(m_graph->model(), m_press.pos);
+    m_workRuler.detach();
+    m_workRuler.firstFunction = nullptr;
+    m_workRuler.secondFunction = nullptr;
+    m_workRuler.options.assign(m_graph->options().ruler());
+    const int decimals = m_graph->options().ruler().decimalPlaces();
     const KwPointOfInterest p = tipPoint(tip);
     if (tipDisplayed(tip) && kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24, 25})) {
         if (plottable(p.fn)) {
-            workRuler.m_f1 = p.fn;
-            workRuler.m_poiType1 = p.type;
-            workRuler.m_f2 = -1;
-            workRuler.m_x1 = numberToText(p.position.x, decimals);
-            workRuler.m_y1 = numberToText(p.position.y, decimals);
-            workRuler.m_poiRef1 = p.id;
-            workRuler.m_parameter1 = p.parameter;
-            workRuler.firstFunction = &graph->functions[p.fn];
+            m_workRuler.m_f1 = p.fn;
+            m_workRuler.m_poiType1 = p.type;
+            m_workRuler.m_f2 = -1;
+            m_workRuler.m_x1 = numberToText(p.position.x, decimals);
+            m_workRuler.m_y1 = numberToText(p.position.y, decimals);
+            m_workRuler.m_poiRef1 = p.id;
+            m_workRuler.m_parameter1 = p.parameter;
+            m_workRuler.firstFunction = &m_graph->functions()[p.fn];
         }
     } else {
-        const KwVector s = snap(graph, press.world, 5);
-        workRuler.m_f1 = -1;
-        workRuler.m_f2 = -1;
-        workRuler.m_x1 = numberToText(s.x, decimals);
-        workRuler.m_y1 = numberToText(s.y, decimals);
+        const KwVector s = snap(m_graph, m_press.world, 5);
+        m_workRuler.m_f1 = -1;
+        m_workRuler.m_f2 = -1;
+        m_workRuler.m_x1 = numberToText(s.x, decimals);
+        m_workRuler.m_y1 = numberToText(s.y, decimals);
     }
-    workRuler.m_x2 = workRuler.m_x1;
-    workRuler.m_y2 = workRuler.m_y1;
+    m_workRuler.m_x2 = m_workRuler.m_x1;
+    m_workRuler.m_y2 = m_workRuler.m_y1;
 }
 
 bool KwG5UiInterface::dragOrBand(bool hover)
 {
-    if (hasSelection(graph)) {
-        commitDrag(graph, undoStack);
+    if (hasSelection(m_graph)) {
+        commitDrag(m_graph, m_undoStack);
         return true;
     }
-    if (selecting) {
-        selectionRect = QRect(press.pos, current.pos);
+    if (m_selecting) {
+        m_selectionRect = QRect(m_press.pos, m_current.pos);
         return true;
     }
     return hover;
 }
 
-bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStack *stack, KwGraphAnnotation *tip)
+bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack *stack, KwGraphAnnotation *tip)
 {
     if (!g || !event)
         return false;
     if (stack)
-        undoStack = stack;
-    pointerMoved = event->globalPos() != lastGlobalPos;
-    lastGlobalPos = event->globalPos();
-    current = pointerOf(event);
-    current.world = g->plane.toWorld(QPointF(current.pos), false);
+        m_undoStack = stack;
+    m_pointerMoved = event->globalPos() != m_lastGlobalPos;
+    m_lastGlobalPos = event->globalPos();
+    m_current = pointerOf(event);
+    m_current.world = g->plane().toWorld(QPointF(m_current.pos), false);
 
     bool hover = false;
-    if (pointerMoved && tip) {
+    if (m_pointerMoved && tip) {
         KwPlainGraphAnnotation found;
-        const bool onItem = g->is3D() ? g->build3DItemAnnotation(&found, current)
-                                      : g->buildItemAnnotation(&found, current);
+        const bool onItem = g->is3D() ? g->build3DItemAnnotation(&found, m_current)
+                                      : g->buildItemAnnotation(&found, m_current);
         if (auto *plainTip = dynamic_cast<KwPlainGraphAnnotation *>(tip)) {
             if (onItem) {
                 *plainTip = found;
@@ -303,7 +302,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
                 *plainTip = KwPlainGraphAnnotation();
             }
         } else if (onItem) {
-            hover = g->is3D() ? g->build3DItemAnnotation(tip, current) : g->buildItemAnnotation(tip, current);
+            hover = g->is3D() ? g->build3DItemAnnotation(tip, m_current) : g->buildItemAnnotation(tip, m_current);
             // The builders hang the box on the point.
             tip->setBoxCorner(KwVector(tipBoxOffset, tipBoxOffset));
             tip->setDisplayed(true);
@@ -311,47 +310,47 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
             hover = tip->clear(true);
         }
     }
-    graph = g;
+    m_graph = g;
 
     if (g->is3D()) {
-        if (!buttonDown)
+        if (!m_buttonDown)
             return hover;
         if (hasSelection(g)) {
-            commitDrag(g, undoStack);
+            commitDrag(g, m_undoStack);
             return true;
         }
-        if (inFigure)
+        if (m_inFigure)
             return hover;
-        g->model().setSpaceOffset(m_pressOffsetX + (current.globalPos.x() - press.globalPos.x()),
-                                  m_pressOffsetY + (current.globalPos.y() - press.globalPos.y()));
+        g->model().setSpaceOffset(m_pressOffsetX + (m_current.globalPos.x() - m_press.globalPos.x()),
+                                  m_pressOffsetY + (m_current.globalPos.y() - m_press.globalPos.y()));
         return true;
     }
-    if (!buttonDown || !pointerMoved)
+    if (!m_buttonDown || !m_pointerMoved)
         return hover;
-    switch (mode ? *mode : 0) {
+    switch (m_mode ? *m_mode : 0) {
     case SelectMode:
     case NoMode:
     case TableMode:
         return dragOrBand(hover);
     case ZoomMode:
         if (hasSelection(g)) {
-            commitDrag(g, undoStack);
+            commitDrag(g, m_undoStack);
             return hover;
         }
         return dragOrBand(hover);
     case MarkedPointMode:
         if (hasSelection(g))
-            commitDrag(g, undoStack);
+            commitDrag(g, m_undoStack);
         return hover;
     case IntegralMode:
         if (hasSelection(g)) {
-            workIntegral.detach();
+            m_workIntegral.detach();
             return dragOrBand(hover);
         }
-        if (workIntegral.isDefined()) {
-            workIntegral.m_High = text(current.world.x);
-            workIntegral.recompute(g, nullptr);
-            integralPreview = true;
+        if (m_workIntegral.isDefined()) {
+            m_workIntegral.m_High = text(m_current.world.x);
+            m_workIntegral.recompute(g, nullptr);
+            m_integralPreview = true;
             return true;
         }
         return dragOrBand(hover);
@@ -360,41 +359,41 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
             // The drag moves what the press picked (a ruler's end grabbed, say): the ruler
             // begun at the press is given up, so that the release makes none. A ruler is
             // made while its first end has a text; forgetting the function is not enough.
-            workRuler.detach();
-            workRuler.m_x1.clear();
-            workRuler.m_y1.clear();
+            m_workRuler.detach();
+            m_workRuler.m_x1.clear();
+            m_workRuler.m_y1.clear();
             return dragOrBand(hover);
         }
-        if (!workRuler.m_x1.isEmpty()) {
-            workRuler.m_x2 = text(current.world.x);
-            workRuler.m_y2 = text(current.world.y);
-            workRuler.recompute(g, nullptr);
-            rulerPreview = true;
+        if (!m_workRuler.m_x1.isEmpty()) {
+            m_workRuler.m_x2 = text(m_current.world.x);
+            m_workRuler.m_y2 = text(m_current.world.y);
+            m_workRuler.recompute(g, nullptr);
+            m_rulerPreview = true;
             return true;
         }
         return dragOrBand(hover);
     case TangentMode:
         if (hasSelection(g)) {
-            workTangent.detach();
+            m_workTangent.detach();
             return dragOrBand(hover);
         }
-        if (workTangent.isDefined()) {
-            workTangent.m_Delta = text(current.world.x - workTangent.m_PointAt.x);
-            workTangent.m_Style = 1;
-            workTangent.recompute(g, nullptr);
-            tangentPreview = true;
+        if (m_workTangent.isDefined()) {
+            m_workTangent.m_Delta = text(m_current.world.x - m_workTangent.m_PointAt.x);
+            m_workTangent.m_Style = 1;
+            m_workTangent.recompute(g, nullptr);
+            m_tangentPreview = true;
             return true;
         }
         return dragOrBand(hover);
     case ArcLengthMode:
         if (hasSelection(g)) {
-            workArcLength.detach();
+            m_workArcLength.detach();
             return dragOrBand(hover);
         }
-        if (workArcLength.isDefined()) {
-            workArcLength.m_Delta = text(snap(g, current.world, 5).x);
-            workArcLength.recompute(g, nullptr);
-            arcLengthPreview = true;
+        if (m_workArcLength.isDefined()) {
+            m_workArcLength.m_Delta = text(snap(g, m_current.world, 5).x);
+            m_workArcLength.recompute(g, nullptr);
+            m_arcLengthPreview = true;
             return true;
         }
         return dragOrBand(hover);
@@ -403,39 +402,39 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
     }
 }
 
-bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoStack *stack, KwGraphAnnotation *tip)
+bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphScene *g, KwUndoStack *stack, KwGraphAnnotation *tip)
 {
-    graph = g;
-    undoStack = stack;
+    m_graph = g;
+    m_undoStack = stack;
     if (!g || !event)
         return false;
     KwMousePoint release = pointerOf(event);
-    release.world = g->plane.toWorld(QPointF(release.pos), false);
-    const bool pressed = buttonDown;
-    buttonDown = false;
+    release.world = g->plane().toWorld(QPointF(release.pos), false);
+    const bool pressed = m_buttonDown;
+    m_buttonDown = false;
     // A drag of an overlay is one step, whatever number of moves made it.
     endDrag(stack);
     if (KwGraphAnnotationList *list = annotationsOf(g))
         list->deselectAll();
     if (!pressed && !g->is3D()) {
         // No press began this gesture (none, or one on a graph not laid out).
-        panning = false;
-        selecting = false;
+        m_panning = false;
+        m_selecting = false;
         return false;
     }
-    const int m = mode ? *mode : 0;
+    const int m = m_mode ? *m_mode : 0;
     if (g->is3D()) {
-        g->integrals.clearRectSelection();
-        selecting = false;
+        g->integrals().clearRectSelection();
+        m_selecting = false;
         if (m == SelectMode) {
             selectCurrentOnRelease(g);
             return true;
         }
         if (m == IntegralMode) {
             if (tipDisplayed(tip) && tipPoint(tip).type == 38) {
-                g->selectIntegralAt(press);
+                g->selectIntegralAt(m_press);
                 selectCurrentOnRelease(g);
-                integralPreview = false;
+                m_integralPreview = false;
                 return false;
             }
             selectCurrentOnRelease(g);
@@ -445,23 +444,23 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
             selectCurrentOnRelease(g);
         return false;
     }
-    for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->derivatives),
-                                     static_cast<KwGraphOverlayList *>(&g->rulers),
-                                     static_cast<KwGraphOverlayList *>(&g->arcLengths),
-                                     static_cast<KwGraphOverlayList *>(&g->integrals),
-                                     static_cast<KwGraphOverlayList *>(&g->markedPoints),
-                                     static_cast<KwGraphOverlayList *>(&g->tables)})
+    for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->derivatives()),
+                                     static_cast<KwGraphOverlayList *>(&g->rulers()),
+                                     static_cast<KwGraphOverlayList *>(&g->arcLengths()),
+                                     static_cast<KwGraphOverlayList *>(&g->integrals()),
+                                     static_cast<KwGraphOverlayList *>(&g->markedPoints()),
+                                     static_cast<KwGraphOverlayList *>(&g->tables())})
         list->clearRectSelection();
     bool result = false;
     switch (m) {
     case SelectMode:
         if (selectCurrentOnRelease(g)) {
             result = true;
-        } else if (panning) {
-            commitPan(g, stack, release, press);
-            panning = false;
+        } else if (m_panning) {
+            commitPan(g, stack, release, m_press);
+            m_panning = false;
             result = true;
-        } else if (selecting) {
+        } else if (m_selecting) {
             selectInRubberBand(g);
         }
         break;
@@ -471,9 +470,9 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
     case ZoomMode:
         if (selectCurrentOnRelease(g)) {
             result = false;
-        } else if (panning) {
-            commitPan(g, stack, release, press);
-            panning = false;
+        } else if (m_panning) {
+            commitPan(g, stack, release, m_press);
+            m_panning = false;
             result = true;
         } else {
             zoomIn(g, stack, false);
@@ -484,12 +483,12 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
         result = completeIntegral(tip, release);
         break;
     case TangentMode:
-        if (workTangent.isDefined()) {
-            if (!createTangentLine(g, stack, workTangent))
+        if (m_workTangent.isDefined()) {
+            if (!createTangentLine(g, stack, m_workTangent))
                 KwDialogs::instance()->beep();
-            tangentPreview = false;
+            m_tangentPreview = false;
         } else {
-            g->selectTangentAt(press);
+            g->selectTangentAt(m_press);
             selectCurrentOnRelease(g);
         }
         result = true;
@@ -509,87 +508,87 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
     default:
         break;
     }
-    panning = false;
-    selecting = false;
+    m_panning = false;
+    m_selecting = false;
     return result;
 }
 
 bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMousePoint &release)
 {
     auto copyOptions = [this]() {
-        const KwOptionIntegral &o = graph->options.integral;
-        workIntegral.m_Brush = o.brush;
-        workIntegral.m_Pen = o.pen;
-        workIntegral.m_ShowArea = o.showArea;
-        workIntegral.m_RenderType = o.renderType;
-        workIntegral.m_Divisions = o.divisions;
+        const KwOptionIntegral &o = m_graph->options().integral();
+        m_workIntegral.m_Brush = o.brush();
+        m_workIntegral.m_Pen = o.pen();
+        m_workIntegral.m_ShowArea = o.showArea();
+        m_workIntegral.m_RenderType = o.renderType();
+        m_workIntegral.m_Divisions = o.divisions();
     };
     bool result = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            workIntegral.m_High = text(p.position.x);
+            m_workIntegral.m_High = text(p.position.x);
         } else if (p.type == 18) {
-            graph->selectIntegralAt(press);
-            selectCurrentOnRelease(graph);
+            m_graph->selectIntegralAt(m_press);
+            selectCurrentOnRelease(m_graph);
         }
-        if (workIntegral.isDefined()) {
+        if (m_workIntegral.isDefined()) {
             copyOptions();
-            createIntegral(graph, undoStack, workIntegral);
+            createIntegral(m_graph, m_undoStack, m_workIntegral);
             result = true;
         }
-        integralPreview = false;
+        m_integralPreview = false;
         return result;
     }
-    if (workIntegral.isDefined()) {
-        workIntegral.m_High = text(snap(graph, release.world, 5).x);
+    if (m_workIntegral.isDefined()) {
+        m_workIntegral.m_High = text(snap(m_graph, release.world, 5).x);
         copyOptions();
-        createIntegral(graph, undoStack, workIntegral);
-        integralPreview = false;
-        selectCurrentOnRelease(graph);
+        createIntegral(m_graph, m_undoStack, m_workIntegral);
+        m_integralPreview = false;
+        selectCurrentOnRelease(m_graph);
         return true;
     }
-    integralPreview = false;
-    selectCurrentOnRelease(graph);
+    m_integralPreview = false;
+    selectCurrentOnRelease(m_graph);
     return false;
 }
 
 bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
 {
     if (tipDisplayed(tip)) {
-        workMarkedPoint.startsSolution = false;
+        m_workMarkedPoint.startsSolution = false;
         const KwPointOfInterest p = tipPoint(tip);
-        if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) && p.fn >= 0 && p.fn < graph->functions.size()) {
+        if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
             if (p.type == 30)
-                workMarkedPoint.startsSolution = true;
-            workMarkedPoint.m_poiType = p.type;
-            workMarkedPoint.m_f1 = p.fn;
-            workMarkedPoint.parameter = p.parameter;
-            workMarkedPoint.function = &graph->functions[p.fn];
-            press.world = snap(graph, press.world, 5);
-            workMarkedPoint.m_x = text(p.position.x);
-            workMarkedPoint.m_y = text(p.position.y);
-            workMarkedPoint.options = graph->options.markedPoint;
-            if (!createMarkedPoint(graph, undoStack, workMarkedPoint))
+                m_workMarkedPoint.startsSolution = true;
+            m_workMarkedPoint.m_poiType = p.type;
+            m_workMarkedPoint.m_f1 = p.fn;
+            m_workMarkedPoint.parameter = p.parameter;
+            m_workMarkedPoint.function = &m_graph->functions()[p.fn];
+            m_press.world = snap(m_graph, m_press.world, 5);
+            m_workMarkedPoint.m_x = text(p.position.x);
+            m_workMarkedPoint.m_y = text(p.position.y);
+            m_workMarkedPoint.options = m_graph->options().markedPoint();
+            if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
                 KwDialogs::instance()->beep();
         } else {
-            selectCurrentOnRelease(graph);
+            selectCurrentOnRelease(m_graph);
         }
         return true;
     }
-    graph->selectMarkedPointAt(press);
-    if (!selectCurrentOnRelease(graph)) {
-        workMarkedPoint.m_f1 = -1;
-        workMarkedPoint.m_poiType = 0;
-        workMarkedPoint.function = nullptr;
-        press.world = snap(graph, press.world, 5);
-        const KwVector screen = graph->plane.toScreen(press.world);
+    m_graph->selectMarkedPointAt(m_press);
+    if (!selectCurrentOnRelease(m_graph)) {
+        m_workMarkedPoint.m_f1 = -1;
+        m_workMarkedPoint.m_poiType = 0;
+        m_workMarkedPoint.function = nullptr;
+        m_press.world = snap(m_graph, m_press.world, 5);
+        const KwVector screen = m_graph->plane().toScreen(m_press.world);
         if (std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x != emptyValue)
-            press.pos = QPoint(int(std::round(screen.x)), int(std::round(screen.y)));
-        workMarkedPoint.m_x = text(press.world.x);
-        workMarkedPoint.m_y = text(press.world.y);
-        workMarkedPoint.options = graph->options.markedPoint;
-        if (!createMarkedPoint(graph, undoStack, workMarkedPoint))
+            m_press.pos = QPoint(int(std::round(screen.x)), int(std::round(screen.y)));
+        m_workMarkedPoint.m_x = text(m_press.world.x);
+        m_workMarkedPoint.m_y = text(m_press.world.y);
+        m_workMarkedPoint.options = m_graph->options().markedPoint();
+        if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
             KwDialogs::instance()->beep();
     }
     return true;
@@ -599,24 +598,24 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
 {
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
-        if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25}) && p.fn >= 0 && p.fn < graph->functions.size()) {
-            workTable.m_f1 = p.fn;
-            press.world = snap(graph, press.world, 5);
-            workTable.m_savedanchorscreen = press.pos;
-            workTable.m_anchorlogical = press.world;
-            workTable.m_opt = graph->options.table;
-            if (workTable.m_opt.SetColorFromFunction)
-                workTable.m_opt.valueColor = graph->functions.at(p.fn).options.Pen.color();
-            workTable.recompute(graph, nullptr);
-            if (!createTableOfValues(graph, undoStack, workTable))
+        if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
+            m_workTable.m_f1 = p.fn;
+            m_press.world = snap(m_graph, m_press.world, 5);
+            m_workTable.m_savedanchorscreen = m_press.pos;
+            m_workTable.m_anchorlogical = m_press.world;
+            m_workTable.m_opt = m_graph->options().table();
+            if (m_workTable.m_opt.setColorFromFunction())
+                m_workTable.m_opt.setValueColor(m_graph->functions().at(p.fn).options.Pen.color());
+            m_workTable.recompute(m_graph, nullptr);
+            if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();
             return true;
         }
-        selectCurrentOnRelease(graph);
+        selectCurrentOnRelease(m_graph);
         return false;
     }
-    graph->selectTableAt(press);
-    selectCurrentOnRelease(graph);
+    m_graph->selectTableAt(m_press);
+    selectCurrentOnRelease(m_graph);
     return true;
 }
 
@@ -628,69 +627,69 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
             // A drag along the curve ends on it, where the tip shows the point: the arc
             // length ends there and is made, as a ruler or an integral is; otherwise the
             // one shown while dragging would be gone at the next press.
-            workArcLength.m_Delta = text(p.position.x);
-            workArcLength.recompute(graph, nullptr);
-            if (workArcLength.isDefined() && workArcLength.m_At != workArcLength.m_Delta) {
-                if (!createArcLength(graph, undoStack, workArcLength))
+            m_workArcLength.m_Delta = text(p.position.x);
+            m_workArcLength.recompute(m_graph, nullptr);
+            if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+                if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
                     KwDialogs::instance()->beep();
-                arcLengthPreview = false;
+                m_arcLengthPreview = false;
             }
         } else if (p.type == 34) {
-            graph->selectArcLengthAt(press);
-            selectCurrentOnRelease(graph);
+            m_graph->selectArcLengthAt(m_press);
+            selectCurrentOnRelease(m_graph);
         }
         return true;
     }
-    if (workArcLength.isDefined() && workArcLength.m_At != workArcLength.m_Delta) {
-        if (!createArcLength(graph, undoStack, workArcLength))
+    if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+        if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
             KwDialogs::instance()->beep();
     } else {
-        selectCurrentOnRelease(graph);
+        selectCurrentOnRelease(m_graph);
     }
-    arcLengthPreview = false;
+    m_arcLengthPreview = false;
     return true;
 }
 
 bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMousePoint &release)
 {
-    const int decimals = graph->options.ruler.decimalPlaces;
+    const int decimals = m_graph->options().ruler().decimalPlaces();
     auto endAtRelease = [&]() {
-        const KwVector s = snap(graph, release.world, 5);
-        workRuler.m_x2 = numberToText(s.x, decimals);
-        workRuler.m_y2 = numberToText(s.y, decimals);
+        const KwVector s = snap(m_graph, release.world, 5);
+        m_workRuler.m_x2 = numberToText(s.x, decimals);
+        m_workRuler.m_y2 = numberToText(s.y, decimals);
     };
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            workRuler.m_x2 = numberToText(p.position.x, decimals);
-            workRuler.m_y2 = numberToText(p.position.y, decimals);
-            workRuler.m_poiType2 = p.type;
-            workRuler.m_f2 = p.fn;
-            workRuler.m_poiRef2 = p.id;
-            workRuler.m_parameter2 = p.parameter;
-            workRuler.secondFunction = plottable(p.fn) ? &graph->functions[p.fn] : nullptr;
+            m_workRuler.m_x2 = numberToText(p.position.x, decimals);
+            m_workRuler.m_y2 = numberToText(p.position.y, decimals);
+            m_workRuler.m_poiType2 = p.type;
+            m_workRuler.m_f2 = p.fn;
+            m_workRuler.m_poiRef2 = p.id;
+            m_workRuler.m_parameter2 = p.parameter;
+            m_workRuler.secondFunction = plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr;
         } else {
             endAtRelease();
         }
-        if (workRuler.isDefined()) {
-            workRuler.options.pen = graph->options.ruler.pen;
-            createRuler(graph, undoStack, workRuler);
+        if (m_workRuler.isDefined()) {
+            m_workRuler.options.setPen(m_graph->options().ruler().pen());
+            createRuler(m_graph, m_undoStack, m_workRuler);
         } else {
-            selectCurrentOnRelease(graph);
+            selectCurrentOnRelease(m_graph);
         }
-        rulerPreview = false;
+        m_rulerPreview = false;
         return true;
     }
-    if (workRuler.isDefined() || !workRuler.m_x1.isEmpty()) {
+    if (m_workRuler.isDefined() || !m_workRuler.m_x1.isEmpty()) {
         endAtRelease();
-        if (workRuler.isDefined()) {
-            workRuler.options.pen = graph->options.ruler.pen;
-            createRuler(graph, undoStack, workRuler);
-            rulerPreview = false;
+        if (m_workRuler.isDefined()) {
+            m_workRuler.options.setPen(m_graph->options().ruler().pen());
+            createRuler(m_graph, m_undoStack, m_workRuler);
+            m_rulerPreview = false;
             return true;
         }
     }
-    selectCurrentOnRelease(graph);
-    rulerPreview = false;
+    selectCurrentOnRelease(m_graph);
+    m_rulerPreview = false;
     return true;
 }

@@ -3,7 +3,7 @@
 #include "graph/controller/kwg5uiinterface.h"
 
 #include "graph/functions/kwpointofinterest.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAction>
@@ -21,16 +21,16 @@ bool near(double a, double b)
 
 } // namespace
 
-bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphWidget *g, KwUndoStack *stack, KwGraphAnnotation *tip)
+bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphScene *g, KwUndoStack *stack, KwGraphAnnotation *tip)
 {
-    graph = g;
-    undoStack = stack;
+    m_graph = g;
+    m_undoStack = stack;
     if (!g || !event)
         return true;
     KwMousePoint pointer = pointerOf(event);
-    pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
-    contextPoint = pointer.pos;
-    contextWorldPoint = pointer.world;
+    pointer.world = g->plane().toWorld(QPointF(pointer.pos), false);
+    m_contextPoint = pointer.pos;
+    m_contextWorldPoint = pointer.world;
     hitAnnotation(g, pointer.pos);
     g->selectTangentAt(pointer);
     g->selectIntegralAt(pointer);
@@ -43,7 +43,7 @@ bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphWidget *g, KwUndoSt
     bool shown = false;
     if (auto *plain = dynamic_cast<KwPlainGraphAnnotation *>(tip)) {
         item = *plain;
-        shown = plain->displayed;
+        shown = plain->isDisplayed();
     } else if (tip && !tip->itemText().isEmpty()) {
         // Another kind of tip: the graph describes the item under the pointer again.
         shown = g->is3D() ? g->build3DItemAnnotation(&item, pointer) : g->buildItemAnnotation(&item, pointer);
@@ -58,11 +58,11 @@ bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphWidget *g, KwUndoSt
         showItemMenu(item, event->globalPos());
     else if (hasCurrentAnnotation(g))
         editAnnotation(stack);
-    else if (g->selectedTable != -1) {
+    else if (g->view().selectedTable() != -1) {
         emit movingFocus();
         std::unique_ptr<QMenu> menu(buildTableMenu());
         menu->exec(event->globalPos());
-    } else if (mode && *mode == ZoomMode)
+    } else if (m_mode && *m_mode == ZoomMode)
         zoomOut(g, stack, false);
     else
         _editFunctions(QString());
@@ -82,22 +82,22 @@ QMenu *KwG5UiInterface::buildTableMenu()
 
 QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool basic)
 {
-    contextFunction = item.reference;
+    m_contextFunction = item.reference();
     KwPointOfInterest point;
     point.readText(item.itemText());
-    pendingAnnotation = item;
+    m_pendingAnnotation = item;
 
     auto *menu = new QMenu;
     connect(menu->addAction(tr("Edit Properties...")), &QAction::triggered, this, &KwG5UiInterface::_edit);
     connect(menu->addAction(tr("Add Annotation")), &QAction::triggered, this, &KwG5UiInterface::_addAnnotation);
-    if (!inFigure)
+    if (!m_inFigure)
         connect(menu->addAction(tr("Add Blank Annotation")), &QAction::triggered, this,
                 &KwG5UiInterface::_addBlankAnnotation);
     if (basic)
         return menu;
 
-    const bool onFunction = graph && contextFunction >= 0 && contextFunction < graph->functions.size();
-    const KwOptionFunction4 *options = onFunction ? &graph->functions.at(contextFunction).options : nullptr;
+    const bool onFunction = m_graph && m_contextFunction >= 0 && m_contextFunction < m_graph->functions().size();
+    const KwOptionFunction4 *options = onFunction ? &m_graph->functions().at(m_contextFunction).options : nullptr;
     auto checkable = [&](const QString &text, void (KwG5UiInterface::*slot)(), bool checked) {
         QAction *action = menu->addAction(text);
         action->setCheckable(true);
@@ -140,7 +140,7 @@ QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool b
         checkable(tr("Plot As Points"), &KwG5UiInterface::FlipPlotAsPoints, options && options->PlotAsPoints);
         break;
     default:
-        if (onFunction && contextFunction < graph->countValidFunctions()) {
+        if (onFunction && m_contextFunction < m_graph->countValidFunctions()) {
             menu->addSeparator();
             checkable(tr("Domain Marks"), &KwG5UiInterface::FlipShowDomain, options->ShowHigh);
             checkable(tr("Vertical Asymptotes"), &KwG5UiInterface::FlipVAsym, options->VAsym);

@@ -177,12 +177,12 @@ void KwFunction5::evaluateRowAt(const double *x, const double *y, double yFixed,
 
 double KwFunction5::xToScreen(double x) const
 {
-    if (!plane || !plane->xAxis)
+    if (!plane || !plane->xAxis())
         return x;
     const double left = plane->screenLeft();
     const double right = plane->screenRight();
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
+    const double xmax = plane->xAxis()->graphMaximum();
     double offset = xmax != xmin ? (right - left) * (x - xmin) / (xmax - xmin) : x;
     if (offset > right - left + 15 || offset < 0)
         offset = 0;
@@ -191,12 +191,12 @@ double KwFunction5::xToScreen(double x) const
 
 double KwFunction5::yToScreen(double y) const
 {
-    if (!plane || !plane->yAxis)
+    if (!plane || !plane->yAxis())
         return y;
     const double top = plane->screenTop();
     const double bottom = plane->screenBottom();
-    const double ymin = plane->yAxis->graphMinimum();
-    const double ymax = plane->yAxis->graphMaximum();
+    const double ymin = plane->yAxis()->graphMinimum();
+    const double ymax = plane->yAxis()->graphMaximum();
     double offset = ymax != ymin ? (y - ymin) * (bottom - top) / (ymax - ymin) : y;
     offset = qBound(0.0, offset, bottom - top + 15);
     return bottom - offset;

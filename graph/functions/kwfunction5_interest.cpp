@@ -37,12 +37,12 @@ bool KwFunction5::noAsymptoteNear(double x, double distance) const
 
 bool KwFunction5::crossesViewBetween(double a, double b) const
 {
-    if (!plane || !plane->yAxis)
+    if (!plane || !plane->yAxis())
         return true;
     const double ya = evaluate(a).y, yb = evaluate(b).y;
     if (ya == emptyValue || yb == emptyValue)
         return true;
-    const double low = plane->yAxis->graphMinimum(), high = plane->yAxis->graphMaximum();
+    const double low = plane->yAxis()->graphMinimum(), high = plane->yAxis()->graphMaximum();
     return (ya > high && yb < low) || (ya < low && yb > high);
 }
 
@@ -215,9 +215,9 @@ void KwFunction5::findCurvePoints()
         }
     }
 
-    if (kind != KwFunctionKind::YOfX || !options.HAsym || !plane || !plane->yAxis)
+    if (kind != KwFunctionKind::YOfX || !options.HAsym || !plane || !plane->yAxis())
         return;
-    const double yLow = plane->yAxis->graphMinimum(), yHigh = plane->yAxis->graphMaximum();
+    const double yLow = plane->yAxis()->graphMinimum(), yHigh = plane->yAxis()->graphMaximum();
     auto inView = [&](double v) { return v > yLow && v < yHigh; };
     auto f = [&](double x) { return evaluate(x).y; };
     const double fl = f(-100000), fh = f(100000);

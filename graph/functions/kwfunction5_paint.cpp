@@ -423,15 +423,15 @@ void KwFunction5::paintExitArrows(QPainter *painter, const KwFunctionSegment &se
 
 bool KwFunction5::arrowNearRim(const KwVector &point) const
 {
-    if (!plane || !plane->xAxis || !plane->yAxis)
+    if (!plane || !plane->xAxis() || !plane->yAxis())
         return false;
     const int kind = functionKind();
     if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
         return false;
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
-    const double ymin = plane->yAxis->graphMinimum();
-    const double ymax = plane->yAxis->graphMaximum();
+    const double xmax = plane->xAxis()->graphMaximum();
+    const double ymin = plane->yAxis()->graphMinimum();
+    const double ymax = plane->yAxis()->graphMaximum();
     const double a = point.x;
     const double b = point.y;
     if (!(a >= xmin && a <= xmax && b >= ymin && b <= ymax))
@@ -446,8 +446,8 @@ bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, boo
         return false;
     const int kind = functionKind();
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
-    const double q = plane->xAxis->logScale ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
+    const double xmax = plane->xAxis()->graphMaximum();
+    const double q = plane->xAxis()->isLogScale() ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
     if (kind == KwFunctionKind::XOfY) {
         const double u = ahead ? point.y + q : point.y - q;
@@ -481,7 +481,7 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, in
 void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest> &points, const QPen &segmentPen,
                              int alpha, double scale) const
 {
-    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
+    if (!painter || !plane || !plane->xAxis() || !plane->yAxis())
         return;
     QPen pen = segmentPen;
     pen.setStyle(Qt::SolidLine);
@@ -497,9 +497,9 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
     const double left = plane->screenLeft();
     const double right = plane->screenRight();
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
-    const double ymin = plane->yAxis->graphMinimum();
-    const double ymax = plane->yAxis->graphMaximum();
+    const double xmax = plane->xAxis()->graphMaximum();
+    const double ymin = plane->yAxis()->graphMinimum();
+    const double ymax = plane->yAxis()->graphMaximum();
 
     for (const KwPointOfInterest &p : points) {
         switch (p.type) {

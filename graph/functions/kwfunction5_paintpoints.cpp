@@ -202,16 +202,16 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
                                   double scale) const
 {
     Q_UNUSED(scale);
-    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
+    if (!painter || !plane || !plane->xAxis() || !plane->yAxis())
         return;
     QPen pen = segmentPen;
     QColor c = pen.color();
     c.setAlpha(150);
     pen.setColor(c);
-    const KwAxis5 &xAxis = *plane->xAxis;
-    const KwAxis5 &yAxis = *plane->yAxis;
-    const double nxValue = std::trunc((xAxis.scaleMaximum - xAxis.scaleMinimum) / xAxis.minorStepValue);
-    const double nyValue = std::trunc((yAxis.scaleMaximum - yAxis.scaleMinimum) / yAxis.minorStepValue);
+    const KwAxis5 &xAxis = *plane->xAxis();
+    const KwAxis5 &yAxis = *plane->yAxis();
+    const double nxValue = std::trunc((xAxis.scaleMaximum() - xAxis.scaleMinimum()) / xAxis.minorStepValue());
+    const double nyValue = std::trunc((yAxis.scaleMaximum() - yAxis.scaleMinimum()) / yAxis.minorStepValue());
     const double ratio = options.slopeRatio;
     // A range shorter than its minor step (a count of 0) or a ratio of 0 leaves no room
     // for a mark: nothing is drawn.
@@ -242,7 +242,7 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
 int KwFunction5::traceSolutionCurve(double x0, double y0)
 {
     const int kind = functionKind();
-    if (kind != KwFunctionKind::SlopeField || !plane || !plane->xAxis || !plane->yAxis || programs.isEmpty())
+    if (kind != KwFunctionKind::SlopeField || !plane || !plane->xAxis() || !plane->yAxis() || programs.isEmpty())
         return kind;
     selectProgram(0, false);
     // The grid of the field stays the segment program 0 leads to.
@@ -295,9 +295,9 @@ int KwFunction5::traceSolutionCurve(double x0, double y0)
     }
 
     const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis->graphMaximum();
-    const double ymin = plane->yAxis->graphMinimum();
-    const double ymax = plane->yAxis->graphMaximum();
+    const double xmax = plane->xAxis()->graphMaximum();
+    const double ymin = plane->yAxis()->graphMinimum();
+    const double ymax = plane->yAxis()->graphMaximum();
     for (KwFunctionSample &s : samples) {
         s.dy = 0.0;
         const bool outside = !std::isfinite(s.y) || s.y > ymax || s.y < ymin || s.x < xmin || s.x > xmax

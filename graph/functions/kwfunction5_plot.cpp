@@ -78,7 +78,7 @@ int KwFunction5::plotProgram(bool for3D)
     if (!prepared || !m_currentProgram)
         return 1;
     const bool hasItems = !m_currentProgram->isEmpty();
-    const bool hasPlane = plane && plane->xAxis && plane->yAxis;
+    const bool hasPlane = plane && plane->xAxis() && plane->yAxis();
     const int kind = functionKind();
     switch (kind) {
     case KwFunctionKind::YOfX:
@@ -109,8 +109,8 @@ int KwFunction5::plotProgram(bool for3D)
     case KwFunctionKind::Relation:
         if (hasItems && hasPlane)
             plotRelation(std::max(plane->xGraphMinimum(), domainLow),
-                         std::min(plane->xAxis->graphMaximum(), domainHigh),
-                         plane->yAxis->graphMinimum(), plane->yAxis->graphMaximum());
+                         std::min(plane->xAxis()->graphMaximum(), domainHigh),
+                         plane->yAxis()->graphMinimum(), plane->yAxis()->graphMaximum());
         return 1;
     case KwFunctionKind::Complex:
     case KwFunctionKind::ComplexPolar:
@@ -125,14 +125,14 @@ int KwFunction5::plotProgram(bool for3D)
     case KwFunctionKind::SurfaceX:
     case KwFunctionKind::SurfaceY:
     case KwFunctionKind::SurfacePolar:
-        if (hasItems && space && space->options) {
+        if (hasItems && space && space->options()) {
             KwFunctionPlot3D plot3D(*this);
             plot3D.sampleSurfaceGrid(kind);
             if (!m_currentSegment)
                 return 1;
             if (kind != KwFunctionKind::SurfaceZ)
                 plot3D.mapSurfaceCoordinates(kind);
-            if (space->options->useShading && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
+            if (space->options()->useShading() && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
                 plot3D.addShadedSurface(*m_currentSegment);
             else
                 plot3D.addSurfaceMesh(*m_currentSegment);
@@ -154,8 +154,8 @@ int KwFunction5::plotProgram(bool for3D)
 
 void KwFunction5::applyRangeTest(KwFunctionSample &sample, bool inverse) const
 {
-    const KwAxis5 &valueAxis = inverse ? *plane->xAxis : *plane->yAxis;
-    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis : *plane->xAxis;
+    const KwAxis5 &valueAxis = inverse ? *plane->xAxis() : *plane->yAxis();
+    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis() : *plane->xAxis();
     const double valueLow = inverse ? plane->xGraphMinimum() : valueAxis.graphMinimum();
     const double argumentLow = inverse ? argumentAxis.graphMinimum() : plane->xGraphMinimum();
     const double v = sample.y;
@@ -207,17 +207,17 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 
 void KwFunction5::extrudeCurve()
 {
-    if (!space || !space->options || !m_currentSegment)
+    if (!space || !space->options() || !m_currentSegment)
         return;
     KwFunctionPlot3D plot3D(*this);
     if (!options.showAsSurface) {
         plot3D.addCurveAtDepth(0.0);
         return;
     }
-    const KwOptionSpace3D &o = *space->options;
-    const double zMax = o.zOpt.maximumValue();
-    const double zMin = o.zOpt.minimumValue();
-    const double dz = (zMax - zMin) / std::max(1, int(o.divisions));
+    const KwOptionSpace3D &o = *space->options();
+    const double zMax = o.zOpt().maximumValue();
+    const double zMin = o.zOpt().minimumValue();
+    const double dz = (zMax - zMin) / std::max(1, int(o.divisions()));
     // An empty or reversed z range has no depth to extrude into; a zero step would
     // never end the loops below.
     if (!(dz > 0.0) || !std::isfinite(dz)) {
@@ -225,7 +225,7 @@ void KwFunction5::extrudeCurve()
         return;
     }
     const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    if (o.useShading) {
+    if (o.useShading()) {
         const QColor colour = shadeColor(options.Pen.pen().color(), 0.2);
         for (size_t i = 0; i + 1 < samples.size(); ++i)
             if (!samples[i].breakBefore && !samples[i + 1].breakBefore)
@@ -351,29 +351,29 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
                                 bool overYAxis, bool use3DResolution) const
 {
     samples.clear();
-    if (!plane || !plane->xAxis || !plane->yAxis)
+    if (!plane || !plane->xAxis() || !plane->yAxis())
         return;
-    const KwAxis5 &axis = overYAxis ? *plane->yAxis : *plane->xAxis;
-    const bool logarithmic = axis.logScale;
+    const KwAxis5 &axis = overYAxis ? *plane->yAxis() : *plane->xAxis();
+    const bool logarithmic = axis.isLogScale();
     double lo;
     double hi;
     double negativeLow = 0.0;
     double negativeHigh = 0.0;
     bool negative = false;
     if (logarithmic) {
-        lo = std::max(a, axis.logLowPos);
-        hi = std::min(b, axis.logHighPos);
-        negative = axis.logHighNeg != axis.logLowPos;
-        negativeLow = std::max(a, axis.logLowNeg);
-        negativeHigh = std::min(b, axis.logHighNeg);
+        lo = std::max(a, axis.logLowPos());
+        hi = std::min(b, axis.logHighPos());
+        negative = axis.logHighNeg() != axis.logLowPos();
+        negativeLow = std::max(a, axis.logLowNeg());
+        negativeHigh = std::min(b, axis.logHighNeg());
     } else {
         lo = std::max(a, overYAxis ? axis.graphMinimum() : plane->xGraphMinimum());
         hi = std::min(b, axis.graphMaximum());
     }
 
     int steps = explicitSteps;
-    if (use3DResolution && space && space->options)
-        steps = std::max(1, int(space->options->divisions));
+    if (use3DResolution && space && space->options())
+        steps = std::max(1, int(space->options()->divisions()));
     double step = (hi - lo) / steps;
     double negativeStep = 0.0;
     if (negative) {
@@ -416,14 +416,14 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
 
 void KwFunction5::snapRangeEdges()
 {
-    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis || !plane->yAxis)
+    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis() || !plane->yAxis())
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const int kind = functionKind();
     if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
         const bool inverse = kind == KwFunctionKind::XOfY;
-        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
-        const double high = inverse ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
+        const double high = inverse ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
         auto inRange = [low, high](double v) { return v >= low && v <= high; };
         bool previous = samples.empty() ? false : samples[0].defined;
         for (size_t i = 1; i < samples.size(); ++i) {

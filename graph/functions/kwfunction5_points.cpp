@@ -198,8 +198,8 @@ void KwFunction5::plotSlopeField()
     KwFunctionSegment &segment = newSegment();
     if (!m_currentProgram || !m_currentProgram->plotted)
         return;
-    const KwAxis5 &xAxis = *plane->xAxis;
-    const KwAxis5 &yAxis = *plane->yAxis;
+    const KwAxis5 &xAxis = *plane->xAxis();
+    const KwAxis5 &yAxis = *plane->yAxis();
     const double x0 = textToNumber(plane->xMinimumText(), false);
     const double x1 = textToNumber(plane->xMaximumText(), false);
     const double y0 = textToNumber(plane->yMinimumText(), false);
@@ -207,8 +207,8 @@ void KwFunction5::plotSlopeField()
     // A ratio of 0 would make the steps infinite: no marks then.
     if (options.slopeRatio == 0.0)
         return;
-    const double dx = xAxis.minorStepValue / options.slopeRatio;
-    const double dy = yAxis.minorStepValue / options.slopeRatio;
+    const double dx = xAxis.minorStepValue() / options.slopeRatio;
+    const double dy = yAxis.minorStepValue() / options.slopeRatio;
     if (!(dx > 0.0) || !(dy > 0.0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0)
         || !std::isfinite(y1))
         return;

@@ -605,14 +605,14 @@ void KwFunction5::prepare(bool space)
 void KwFunction5::clipParameterRange()
 {
     if (!prepared || (components.valid && components.bracketForm && !components.invalid) || !plane
-        || !plane->xAxis || !plane->yAxis)
+        || !plane->xAxis() || !plane->yAxis())
         return;
     const bool swapped = components.isSolvedForX();
     const bool polarForm = components.isPolarForm();
-    const double argumentLow = swapped ? plane->yAxis->graphMinimum() : plane->xGraphMinimum();
-    const double argumentHigh = swapped ? plane->yAxis->graphMaximum() : plane->xAxis->graphMaximum();
-    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
-    const double valueHigh = swapped ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+    const double argumentLow = swapped ? plane->yAxis()->graphMinimum() : plane->xGraphMinimum();
+    const double argumentHigh = swapped ? plane->yAxis()->graphMaximum() : plane->xAxis()->graphMaximum();
+    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
+    const double valueHigh = swapped ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
     auto valueOutside = [&](double at) {
         const double v = evaluate(at, kwAbsentValue).y;
         return v > valueHigh || v < valueLow;

@@ -329,11 +329,11 @@ bool KwFunction5::argumentPlotted(double argument) const
 {
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return !plane || !plane->xAxis
-                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis->graphMaximum());
+        return !plane || !plane->xAxis()
+                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis()->graphMaximum());
     case KwFunctionKind::XOfY:
-        return !plane || !plane->yAxis
-                || (argument >= plane->yAxis->graphMinimum() && argument <= plane->yAxis->graphMaximum());
+        return !plane || !plane->yAxis()
+                || (argument >= plane->yAxis()->graphMinimum() && argument <= plane->yAxis()->graphMaximum());
     default:
         // The angle (or radius) of a polar curve runs over its domain, not along an axis.
         return argument >= std::min(domainLow, domainHigh) && argument <= std::max(domainLow, domainHigh);
@@ -479,8 +479,8 @@ void KwFunction5::refineToValue(int index, double target)
     }
     p.position = KwVector(x, evaluate(x).y);
     double range = 0.0;
-    if (plane && plane->xAxis)
-        range = plane->xAxis->graphMaximum() - plane->xAxis->graphMinimum();
+    if (plane && plane->xAxis())
+        range = plane->xAxis()->graphMaximum() - plane->xAxis()->graphMinimum();
     if (!(std::fabs(target - p.position.y) < tolerance)
         || (range > 0 && std::fabs(x - start) / range > 0.005))
         p.type = 5;

@@ -28,10 +28,10 @@ QString KwFunction5::tableStartText()
 {
     const int kind = functionKind();
     if (!options.PlotAsPoints) {
-        if (kind == KwFunctionKind::YOfX && plane && plane->xAxis)
-            return plane->xAxis->minimumText;
-        if (kind == KwFunctionKind::XOfY && plane && plane->yAxis)
-            return plane->yAxis->minimumText;
+        if (kind == KwFunctionKind::YOfX && plane && plane->xAxis())
+            return plane->xAxis()->minimumText();
+        if (kind == KwFunctionKind::XOfY && plane && plane->yAxis())
+            return plane->yAxis()->minimumText();
         if (kind >= KwFunctionKind::RadiusOfAngle && kind <= KwFunctionKind::Parametric)
             return domainLowText;
         return QStringLiteral("0");
@@ -59,9 +59,9 @@ QString KwFunction5::tableStepText() const
         return options.PointDelta;
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return plane && plane->xAxis ? plane->xAxis->minorText : QStringLiteral("0");
+        return plane && plane->xAxis() ? plane->xAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::XOfY:
-        return plane && plane->yAxis ? plane->yAxis->minorText : QStringLiteral("0");
+        return plane && plane->yAxis() ? plane->yAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::RadiusOfAngle: {
         const int system = plane ? plane->angleSystem() : m_angleSystem;
         if (system == 0)
@@ -100,12 +100,12 @@ int KwFunction5::tableRowCount()
         return last - first + 1;
     }
     if ((kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) && plane) {
-        const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? plane->xAxis.get() : plane->yAxis.get();
+        const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? plane->xAxis() : plane->yAxis();
         if (!axis)
             return 13;
-        const double step = textToNumber(axis->minorText, false);
-        const double rows = (textToNumber(axis->maximumText, false)
-                             - textToNumber(axis->minimumText, false)) / step;
+        const double step = textToNumber(axis->minorText(), false);
+        const double rows = (textToNumber(axis->maximumText(), false)
+                             - textToNumber(axis->minimumText(), false)) / step;
         if (!std::isfinite(rows))
             return 13;
         return int(std::lround(rows)) + 1;

@@ -10,7 +10,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "graph/options/kwoptiongraph4.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -245,8 +245,8 @@ bool KwGraph::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersi
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations
-        && (!parts->annotations || !parts->annotations->readLegacyGraphList(stream, fileVersion)))
+    if (parts && parts->hasAnnotations()
+        && (!parts->annotations() || !parts->annotations()->readLegacyGraphList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;
@@ -300,8 +300,8 @@ bool KwGraph::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersi
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations
-        && (!parts->annotations || !parts->annotations->readLegacyList(stream, fileVersion)))
+    if (parts && parts->hasAnnotations()
+        && (!parts->annotations() || !parts->annotations()->readLegacyList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;

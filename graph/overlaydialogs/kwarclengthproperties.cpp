@@ -2,7 +2,7 @@
 
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 #include "graph/overlays/kwarclength.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwcomboitemdata.h"
@@ -33,7 +33,7 @@ QVBoxLayout *labelledField(const char *labelName, const QString &caption, QLineE
 
 } // namespace
 
-KwArcLengthProperties::KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *arc, QWidget *parent)
+KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *arc, QWidget *parent)
     : QDialog(parent)
     , startPoint(new QLineEdit)
     , finishPoint(new QLineEdit)
@@ -97,7 +97,7 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwArcLengthProperties::setAsDefault);
 }
 
-bool KwArcLengthProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwArcLengthProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *arc = qobject_cast<KwArcLength *>(overlay);
     if (!arc)
@@ -110,25 +110,27 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    showItemData(arrowStyle, m_arc->m_opt.arrowStyle);
-    arrowSize->setValue(m_arc->m_opt.arrowSize);
+    showItemData(arrowStyle, m_arc->m_opt.arrowStyle());
+    arrowSize->setValue(m_arc->m_opt.arrowSize());
     startPoint->setText(m_arc->m_At);
     finishPoint->setText(m_arc->m_Delta);
-    pen.load(m_arc->m_opt.Pen);
+    pen.load(m_arc->m_opt.pen());
 }
 
 void KwArcLengthProperties::updateOptions()
 {
     if (!m_arc)
         return;
-    int style = m_arc->m_opt.arrowStyle;
+    int style = m_arc->m_opt.arrowStyle();
     style = currentItemData(arrowStyle, style);
-    m_arc->m_opt.arrowStyle = qint8(style);
-    m_arc->m_opt.arrowSize = qint8(arrowSize->value());
+    m_arc->m_opt.setArrowStyle(qint8(style));
+    m_arc->m_opt.setArrowSize(qint8(arrowSize->value()));
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
     storeNumberText(startPoint, m_arc->m_At, constants);
     storeNumberText(finishPoint, m_arc->m_Delta, constants);
-    storePenWidthText(pen, m_arc->m_opt.Pen);
+    KwPen arcPen = m_arc->m_opt.pen();
+    storePenWidthText(pen, arcPen);
+    m_arc->m_opt.setPen(arcPen);
 }
 
 void KwArcLengthProperties::accept()
@@ -141,11 +143,11 @@ void KwArcLengthProperties::setAsDefault()
 {
     updateOptions();
     if (m_arc && m_graph) {
-        KwOptionGraph4 options = m_graph->options;
-        KwOptionGraphArcLength &defaults = options.arcLength;
-        defaults.Pen = m_arc->m_opt.Pen;
-        defaults.arrowStyle = m_arc->m_opt.arrowStyle;
-        defaults.arrowSize = m_arc->m_opt.arrowSize;
+        KwOptionGraph4 options = m_graph->options();
+        KwOptionGraphArcLength &defaults = options.arcLength();
+        defaults.setPen(m_arc->m_opt.pen());
+        defaults.setArrowStyle(m_arc->m_opt.arrowStyle());
+        defaults.setArrowSize(m_arc->m_opt.arrowSize());
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
         m_graph->model().setOverlayDefaults(options);
     }

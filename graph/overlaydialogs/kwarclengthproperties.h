@@ -6,7 +6,7 @@
 
 class KwArcLength;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwLineStartCombo;
 class QDialogButtonBox;
 class QLineEdit;
@@ -21,10 +21,10 @@ class KwArcLengthProperties : public QDialog
 public:
     // arc: the arc length edited (may be null); graph: whose arc-length defaults
     // "Set As Default" writes.
-    KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *arc, QWidget *parent = nullptr);
+    KwArcLengthProperties(KwGraphScene *graph, KwArcLength *arc, QWidget *parent = nullptr);
 
     // The overlay editor's entry: runs the dialog on the arc length; Cancel puts it back.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *overlay);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *overlay);
 
     void updateWidgets();
     void updateOptions();
@@ -44,5 +44,5 @@ public:
 
 private:
     KwArcLength *m_arc;
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
 };

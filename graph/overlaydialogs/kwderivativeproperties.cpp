@@ -3,7 +3,7 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 #include "graph/pages/kwpagecontrols.h"
 #include "graph/overlays/kwtangentline.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwcomboitemdata.h"
@@ -35,7 +35,7 @@ QLabel *tangentLabel(const char *name, const QString &caption)
 
 } // namespace
 
-KwDerivativeProperties::KwDerivativeProperties(KwGraphWidget *graph, QWidget *parent)
+KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , firstFunction(namedWidget(new QComboBox, "firstFunction"))
     , at(namedWidget(new QLineEdit, "at"))
@@ -52,7 +52,7 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphWidget *graph, QWidget *pa
     , buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical), "buttonBox"))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedTangent : -1)
+    , m_index(graph ? graph->view().selectedTangent() : -1)
 {
     setObjectName(QStringLiteral("KwDerivativeProperties"));
     setWindowTitle(tr("Tangent/Secant Line Properties"));
@@ -124,22 +124,22 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphWidget *graph, QWidget *pa
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwDerivativeProperties::setAsDefault);
 }
 
-bool KwDerivativeProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwDerivativeProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *line = qobject_cast<KwTangentLine *>(overlay);
-    if (!graph || !line || graph->derivatives.tangent(graph->selectedTangent) != line)
+    if (!graph || !line || graph->derivatives().tangent(graph->view().selectedTangent()) != line)
         return false;
     KwDerivativeProperties dialog(graph, overlayDialogParent(graph));
     if (runOnOverlay(dialog, line))
         return true;
     // The line's own default keys are written only with an accepted edit.
-    graph->options.derivative.defaultRequested = false;
+    graph->options().derivative().setDefaultRequested(false);
     return false;
 }
 
 KwTangentLine *KwDerivativeProperties::entry() const
 {
-    return m_graph && m_index != -1 ? m_graph->derivatives.tangent(m_index) : nullptr;
+    return m_graph && m_index != -1 ? m_graph->derivatives().tangent(m_index) : nullptr;
 }
 
 void KwDerivativeProperties::updateWidgets()
@@ -203,10 +203,10 @@ void KwDerivativeProperties::setAsDefault()
 {
     updateOptions();
     if (m_graph) {
-        KwOptionGraph4 options = m_graph->options;
-        KwOptionDerivative &defaults = options.derivative;
+        KwOptionGraph4 options = m_graph->options();
+        KwOptionDerivative &defaults = options.derivative();
         defaults.saveSettings(QStringLiteral("KwG-Derivative"));
-        defaults.defaultRequested = true;
+        defaults.setDefaultRequested(true);
         m_graph->model().setOverlayDefaults(options);
     }
     KwDialogs::instance()->beep();

@@ -5,7 +5,7 @@
 #include <QtWidgets/QDialog>
 
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwTangentLine;
 class QCheckBox;
 class QComboBox;
@@ -24,11 +24,11 @@ class KwDerivativeProperties : public QDialog
 
 public:
     // Edits the graph's selected tangent (graph may be null; none selected: nothing).
-    explicit KwDerivativeProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwDerivativeProperties(KwGraphScene *graph, QWidget *parent = nullptr);
 
     // The overlay editor's entry for the selected tangent; Cancel puts it back and drops
     // a pending default request.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *overlay);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *overlay);
 
     // The equation source the preview typesets.
     QString previewText() const;
@@ -62,6 +62,6 @@ public:
 private:
     KwTangentLine *entry() const;
 
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
     int m_index;
 };

@@ -4,7 +4,7 @@
 
 #include "graph/overlays/kwgraphruler.h"
 #include "graph/overlays/kwoverlayvalues.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -54,7 +54,7 @@ bool isPointText(const QString &text)
 
 } // namespace
 
-KwGraphRulerProperties::KwGraphRulerProperties(KwGraphWidget *graph, KwGraphRuler *ruler,
+KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler *ruler,
                                                QWidget *parent)
     : QDialog(parent)
     , startPoint(new QLineEdit)
@@ -161,17 +161,17 @@ void KwGraphRulerProperties::updateWidgets()
     if (!m_ruler)
         return;
     const KwOptionGraphRuler &o = m_ruler->options;
-    showItemData(arrowStyle, o.arrowStyle);
-    arrowSize->setValue(o.arrowSize);
-    font.load(o.labelFont, o.fontColor);
+    showItemData(arrowStyle, o.arrowStyle());
+    arrowSize->setValue(o.arrowSize());
+    font.load(o.labelFont(), o.fontColor());
     startPoint->setText(m_ruler->startPointText());
     startPoint->setEnabled(m_ruler->m_f1 == -1);
     finishPoint->setText(m_ruler->finishPointText());
     finishPoint->setEnabled(m_ruler->m_f2 == -1);
-    pen.colour->setColor(o.pen.color());
-    pen.width->setEditText(o.pen.widthText());
-    showItemData(pen.style, int(o.pen.style()));
-    showLength->setChecked(o.showLength);
+    pen.colour->setColor(o.pen().color());
+    pen.width->setEditText(o.pen().widthText());
+    showItemData(pen.style, int(o.pen().style()));
+    showLength->setChecked(o.showLength());
 }
 
 void KwGraphRulerProperties::updateOptions()
@@ -179,18 +179,24 @@ void KwGraphRulerProperties::updateOptions()
     if (!m_ruler)
         return;
     KwOptionGraphRuler &o = m_ruler->options;
-    int style = o.arrowStyle;
+    int style = o.arrowStyle();
     style = currentItemData(arrowStyle, style);
-    o.arrowStyle = qint8(style);
-    o.arrowSize = qint8(arrowSize->value());
-    font.store(o.labelFont, o.fontColor);
+    o.setArrowStyle(qint8(style));
+    o.setArrowSize(qint8(arrowSize->value()));
+    QFont labelFont = o.labelFont();
+    QColor fontColour = o.fontColor();
+    font.store(labelFont, fontColour);
+    o.setLabelFont(labelFont);
+    o.setFontColor(fontColour);
     // An end text the ruler could not place keeps the end where it is.
     if (isPointText(startPoint->text()))
         m_ruler->setStartPointText(startPoint->text());
     if (isPointText(finishPoint->text()))
         m_ruler->setFinishPointText(finishPoint->text());
-    storePenWidthText(pen, o.pen);
-    o.showLength = showLength->isChecked();
+    KwPen rulerPen = o.pen();
+    storePenWidthText(pen, rulerPen);
+    o.setPen(rulerPen);
+    o.setShowLength(showLength->isChecked());
 }
 
 void KwGraphRulerProperties::accept()
@@ -204,27 +210,27 @@ void KwGraphRulerProperties::setAsDefault()
     updateOptions();
     if (!m_ruler || !m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
-    KwOptionGraphRuler &defaults = options.ruler;
+    KwOptionGraph4 options = m_graph->options();
+    KwOptionGraphRuler &defaults = options.ruler();
     const KwOptionGraphRuler &o = m_ruler->options;
-    defaults.labelFont = o.labelFont;
-    defaults.fontColor = o.fontColor;
-    defaults.showLength = o.showLength;
-    defaults.arrowStyle = o.arrowStyle;
-    defaults.arrowSize = o.arrowSize;
-    defaults.decimalPlaces = o.decimalPlaces;
-    defaults.pen = o.pen;
+    defaults.setLabelFont(o.labelFont());
+    defaults.setFontColor(o.fontColor());
+    defaults.setShowLength(o.showLength());
+    defaults.setArrowStyle(o.arrowStyle());
+    defaults.setArrowSize(o.arrowSize());
+    defaults.setDecimalPlaces(o.decimalPlaces());
+    defaults.setPen(o.pen());
     defaults.saveSettings(QStringLiteral("KwG-Ruler"));
     m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
 }
 
-bool KwGraphRulerProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwGraphRulerProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *ruler = qobject_cast<KwGraphRuler *>(overlay);
     if (!graph || !ruler)
         return false;
-    KwGraphRuler copy(graph->options.ruler);
+    KwGraphRuler copy(graph->options().ruler());
     copy.assign(*ruler);
     KwGraphRulerProperties dialog(graph, &copy, overlayDialogParent(graph));
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)

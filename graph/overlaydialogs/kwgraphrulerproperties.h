@@ -7,7 +7,7 @@
 class KwColorButton;
 class KwGraphRuler;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwLineStartCombo;
 class KwLineStyleCombo;
 class KwLineWidthCombo;
@@ -28,9 +28,9 @@ public:
     // Edits the ruler (of the graph's ruler list) in the dialog on a working copy made
     // from the graph's ruler defaults; when accepted the copy is recomputed and becomes
     // the ruler. True when accepted.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *ruler);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *ruler);
 
-    KwGraphRulerProperties(KwGraphWidget *graph, KwGraphRuler *ruler, QWidget *parent = nullptr);
+    KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler *ruler, QWidget *parent = nullptr);
 
     virtual void updateWidgets();
     virtual void updateOptions();
@@ -51,6 +51,6 @@ public slots:
     virtual void setAsDefault();
 
 private:
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
     KwGraphRuler *m_ruler;
 };

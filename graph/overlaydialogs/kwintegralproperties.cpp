@@ -3,7 +3,7 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 #include "graph/pages/kwpagecontrols.h"
 #include "graph/overlays/kwintegralfunction.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwcomboitemdata.h"
@@ -93,7 +93,7 @@ void showChecked(QRadioButton *const (&buttons)[N], int value)
 
 } // namespace
 
-KwIntegralProperties::KwIntegralProperties(KwGraphWidget *graph, QWidget *parent)
+KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , firstFunction(namedWidget(new QComboBox, "firstFunction"))
     , secondFunction(namedWidget(new QComboBox, "secondFunction"))
@@ -113,7 +113,7 @@ KwIntegralProperties::KwIntegralProperties(KwGraphWidget *graph, QWidget *parent
     , buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical), "buttonBox"))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedIntegral : -1)
+    , m_index(graph ? graph->view().selectedIntegral() : -1)
 {
     setObjectName(QStringLiteral("KwIntegralProperties"));
     setWindowTitle(tr("Integral Properties"));
@@ -225,10 +225,10 @@ KwIntegralProperties::KwIntegralProperties(KwGraphWidget *graph, QWidget *parent
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwIntegralProperties::setAsDefault);
 }
 
-bool KwIntegralProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwIntegralProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     auto *integral = qobject_cast<KwIntegralFunction *>(overlay);
-    if (!graph || !integral || graph->integrals.integral(graph->selectedIntegral) != integral)
+    if (!graph || !integral || graph->integrals().integral(graph->view().selectedIntegral()) != integral)
         return false;
     KwIntegralProperties dialog(graph, overlayDialogParent(graph));
     return runOnOverlay(dialog, integral);
@@ -236,7 +236,7 @@ bool KwIntegralProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
 
 KwIntegralFunction *KwIntegralProperties::entry() const
 {
-    return m_graph && m_index != -1 ? m_graph->integrals.integral(m_index) : nullptr;
+    return m_graph && m_index != -1 ? m_graph->integrals().integral(m_index) : nullptr;
 }
 
 void KwIntegralProperties::updateWidgets()
@@ -245,7 +245,7 @@ void KwIntegralProperties::updateWidgets()
         showIntegral(*integral);
     } else if (m_graph) {
         // None selected: a new integral as the graph's defaults make it.
-        const KwIntegralFunction blank(m_graph->options.integral);
+        const KwIntegralFunction blank(m_graph->options().integral());
         showIntegral(blank);
     }
 }
@@ -336,13 +336,13 @@ void KwIntegralProperties::setAsDefault()
     updateOptions();
     KwIntegralFunction *integral = entry();
     if (integral && m_graph) {
-        KwOptionGraph4 options = m_graph->options;
-        KwOptionIntegral &defaults = options.integral;
-        defaults.brush = integral->m_Brush;
-        defaults.pen = integral->m_Pen;
-        defaults.renderType = integral->m_RenderType;
-        defaults.divisions = integral->m_Divisions;
-        defaults.showArea = integral->m_ShowArea;
+        KwOptionGraph4 options = m_graph->options();
+        KwOptionIntegral &defaults = options.integral();
+        defaults.setBrush(integral->m_Brush);
+        defaults.setPen(integral->m_Pen);
+        defaults.setRenderType(integral->m_RenderType);
+        defaults.setDivisions(integral->m_Divisions);
+        defaults.setShowArea(integral->m_ShowArea);
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
         m_graph->model().setOverlayDefaults(options);
     }

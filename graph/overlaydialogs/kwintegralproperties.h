@@ -6,7 +6,7 @@
 
 class KwColorButton;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwIntegralFunction;
 class KwShadeStyleCombo;
 class QCheckBox;
@@ -30,10 +30,10 @@ public:
 
     // Edits the graph's selected integral (graph may be null; none selected: a new
     // default integral is shown and nothing is written).
-    explicit KwIntegralProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwIntegralProperties(KwGraphScene *graph, QWidget *parent = nullptr);
 
     // The overlay editor's entry for the selected integral; Cancel puts it back.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *overlay);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *overlay);
 
     // The equation source the preview typesets.
     QString previewText() const;
@@ -76,6 +76,6 @@ private:
     void showIntegral(const KwIntegralFunction &shown);
     void enableSwapFunctions();
 
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
     int m_index;
 };

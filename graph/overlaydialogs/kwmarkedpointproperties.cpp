@@ -3,7 +3,7 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 
 #include "graph/overlays/kwmarkedpoint.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -32,15 +32,15 @@ QLabel *pointLabel(const char *name, const QString &text)
 // The four choices of the dialog, whether they go to a point or to the defaults.
 void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
 {
-    o.colour = d.pointColor->color();
-    o.style = currentItemData(d.pointStyle, o.style);
-    o.size = d.pointSize->value();
-    o.showConstruction = d.showConstructionLines->isChecked();
+    o.setColour(d.pointColor->color());
+    o.setStyle(currentItemData(d.pointStyle, o.style()));
+    o.setSize(d.pointSize->value());
+    o.setShowConstruction(d.showConstructionLines->isChecked());
 }
 
 } // namespace
 
-KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *parent)
+KwMarkedPointProperties::KwMarkedPointProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , pointStyle(new KwPointStyleCombo)
     , pointSize(new QSlider(Qt::Horizontal))
@@ -48,7 +48,7 @@ KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *
     , showConstructionLines(new QCheckBox(tr("Show Construction Lines")))
     , setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedMarkedPoint : -1)
+    , m_index(graph ? graph->view().selectedMarkedPoint() : -1)
 {
     setObjectName(QStringLiteral("KwMarkedPointProperties"));
     setWindowTitle(tr("Marked Point Properties"));
@@ -98,7 +98,7 @@ KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *
 
 KwMarkedPoint *KwMarkedPointProperties::markedPoint() const
 {
-    return m_graph ? m_graph->markedPoints.markedPoint(m_index) : nullptr;
+    return m_graph ? m_graph->markedPoints().markedPoint(m_index) : nullptr;
 }
 
 void KwMarkedPointProperties::updateWidgets()
@@ -107,10 +107,10 @@ void KwMarkedPointProperties::updateWidgets()
     if (!point)
         return;
     const KwOptionMarkedPoint &o = point->options;
-    showItemData(pointStyle, o.style);
-    pointSize->setValue(o.size);
-    pointColor->setColor(o.colour);
-    showConstructionLines->setChecked(o.showConstruction);
+    showItemData(pointStyle, o.style());
+    pointSize->setValue(o.size());
+    pointColor->setColor(o.colour());
+    showConstructionLines->setChecked(o.showConstruction());
 }
 
 void KwMarkedPointProperties::updateOptions()
@@ -129,17 +129,17 @@ void KwMarkedPointProperties::setAsDefault()
 {
     if (!m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
-    KwOptionMarkedPoint &defaults = options.markedPoint;
+    KwOptionGraph4 options = m_graph->options();
+    KwOptionMarkedPoint &defaults = options.markedPoint();
     storeChoices(*this, defaults);
     defaults.saveSettings(QStringLiteral("KwG-MarkedPoint"));
     m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
 }
 
-bool KwMarkedPointProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwMarkedPointProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
-    KwMarkedPoint *point = graph ? graph->markedPoints.markedPoint(graph->selectedMarkedPoint) : nullptr;
+    KwMarkedPoint *point = graph ? graph->markedPoints().markedPoint(graph->view().selectedMarkedPoint()) : nullptr;
     if (!point || point != overlay)
         return false;
     KwMarkedPointProperties dialog(graph, overlayDialogParent(graph));

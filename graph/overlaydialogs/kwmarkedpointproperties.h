@@ -4,7 +4,7 @@
 
 class KwColorButton;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwMarkedPoint;
 class KwPointStyleCombo;
 class QCheckBox;
@@ -21,9 +21,9 @@ class KwMarkedPointProperties : public QDialog
 
 public:
     // Edits the graph's selected marked point; true when accepted.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *point);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *point);
 
-    explicit KwMarkedPointProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwMarkedPointProperties(KwGraphScene *graph, QWidget *parent = nullptr);
 
     // The point edited: the graph's marked point at the index selected at construction.
     KwMarkedPoint *markedPoint() const;
@@ -41,6 +41,6 @@ public slots:
     virtual void setAsDefault();
 
 private:
-    KwGraphWidget *m_graph;
+    KwGraphScene *m_graph;
     int m_index;
 };

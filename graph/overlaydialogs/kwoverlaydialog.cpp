@@ -3,7 +3,7 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/pages/kwpagecontrols.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/numbertext/kwfractiontext.h"
@@ -43,11 +43,10 @@ void storePenColourAndStyle(const KwPenControls &controls, KwPen &pen)
 
 } // namespace
 
-QWidget *overlayDialogParent(KwGraphWidget *graph)
+QWidget *overlayDialogParent(KwGraphScene *graph)
 {
-    if (graph && graph->isVisible())
-        return graph;
-    return QApplication::activeWindow();
+    QWidget *shown = graph && graph->host() ? graph->host()->sceneDialogParent() : nullptr;
+    return shown ? shown : QApplication::activeWindow();
 }
 
 bool readableNumberText(const QString &text, const KwConstantSet *constants)
@@ -102,12 +101,12 @@ QString overlayListText(const KwFunction5 &function)
     return stripped.trimmed().isEmpty() ? function.options.Entered.trimmed() : stripped;
 }
 
-void addOfferedFunctions(QComboBox *combo, const KwGraphWidget *graph)
+void addOfferedFunctions(QComboBox *combo, const KwGraphScene *graph)
 {
     if (!graph)
         return;
-    for (int i = 0; i < graph->functions.size(); ++i) {
-        const KwFunction5 &function = graph->functions.at(i);
+    for (int i = 0; i < graph->functions().size(); ++i) {
+        const KwFunction5 &function = graph->functions().at(i);
         if (offeredForOverlays(function))
             combo->addItem(overlayListText(function), i);
     }

@@ -7,7 +7,7 @@
 
 class KwConstantSet;
 class KwFunction5;
-class KwGraphWidget;
+class KwGraphScene;
 class KwPen;
 class KwPenControls;
 class QComboBox;
@@ -27,7 +27,7 @@ W *namedWidget(W *widget, const char *name)
 
 // The window a dialog opened for the graph sits over: the graph itself when it is shown,
 // else (a graph inside a drawing figure) the active window.
-QWidget *overlayDialogParent(KwGraphWidget *graph);
+QWidget *overlayDialogParent(KwGraphScene *graph);
 
 // Runs the dialog modally through the dialog seam on the live overlay. When it is not
 // accepted the overlay becomes again a copy of what it was before (every stored field,
@@ -65,7 +65,7 @@ bool offeredForOverlays(const KwFunction5 &function);
 QString overlayListText(const KwFunction5 &function);
 // Appends one item per offered record of the graph, in record order: the list text,
 // with the record's index as user-role data.
-void addOfferedFunctions(QComboBox *combo, const KwGraphWidget *graph);
+void addOfferedFunctions(QComboBox *combo, const KwGraphScene *graph);
 
 // A list text without a leading "y =" or "f(x) =" (spaces and case aside): the part
 // after the first "=" with the spaces after it skipped; any other text whole.

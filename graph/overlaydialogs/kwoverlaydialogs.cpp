@@ -16,7 +16,7 @@ namespace {
 struct KwOverlayDialogRow
 {
     const QMetaObject *kind;
-    bool (*run)(KwGraphWidget *graph, KwGraphOverlay *overlay);
+    bool (*run)(KwGraphScene *graph, KwGraphOverlay *overlay);
 };
 
 const KwOverlayDialogRow dialogRows[] = {
@@ -35,7 +35,7 @@ void installOverlayDialogs()
     KwG5UiInterface::setOverlayEditor(&runOverlayDialog);
 }
 
-bool runOverlayDialog(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool runOverlayDialog(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
     if (!graph || !overlay)
         return false;

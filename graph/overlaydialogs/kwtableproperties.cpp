@@ -5,7 +5,7 @@
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -75,7 +75,7 @@ bool isPlainNumber(const QString &text)
 
 } // namespace
 
-KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
+KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
     , automatic(new QCheckBox(tr("Automatic")))
     , decimalPlace(tableField("decimalPlace"))
@@ -94,7 +94,7 @@ KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
     , setColorFromFunction(new QCheckBox(tr("Set Color From Function")))
     , setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
-    , m_index(graph ? graph->selectedTable : -1)
+    , m_index(graph ? graph->view().selectedTable() : -1)
     , m_styles(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("KwTableProperties"));
@@ -211,7 +211,7 @@ KwTableProperties::~KwTableProperties() = default;
 
 KwTableOfValues *KwTableProperties::table() const
 {
-    return m_graph ? m_graph->tables.table(m_index) : nullptr;
+    return m_graph ? m_graph->tables().table(m_index) : nullptr;
 }
 
 void KwTableProperties::updateWidgets()
@@ -220,23 +220,24 @@ void KwTableProperties::updateWidgets()
     if (!t)
         return;
     const KwOptionTableOfValues &o = t->m_opt;
-    penColor->setColor(o.Pen.color());
-    penWidth->setEditText(o.Pen.widthText());
-    shadeColor->setColor(o.BackgroundBrush.color());
+    penColor->setColor(o.pen().color());
+    penWidth->setEditText(o.pen().widthText());
+    shadeColor->setColor(o.backgroundBrush().color());
     // The slider holds at most 99: an alpha of 240 shows (and is stored) as 99.
-    shadeOpacity->setValue(o.BackgroundBrush.color().alpha());
-    if (o.Style >= 0 && o.Style < 8)
-        styleButtons[o.Style]->setChecked(true);
+    shadeOpacity->setValue(o.backgroundBrush().color().alpha());
+    if (o.style() >= 0 && o.style() < 8)
+        styleButtons[o.style()]->setChecked(true);
     automatic->setChecked(t->m_auto);
-    decimalPlace->setText(numberToText(double(o.DecimalPlaces)));
+    decimalPlace->setText(numberToText(double(o.decimalPlaces())));
     startFrom->setText(t->m_start);
     increment->setText(t->m_inc);
     count->setText(numberToText(double(t->m_count)));
-    headingFont.load(o.HeaderFont, o.headingColor);
-    entryFont.load(o.Font, o.valueColor);
-    setColorFromFunction->setChecked(o.SetColorFromFunction);
+    headingFont.load(o.headerFont(), o.headingColor());
+    entryFont.load(o.font(), o.valueColor());
+    setColorFromFunction->setChecked(o.setColorFromFunction());
     for (QLineEdit *edit : {startFrom, increment, count})
         edit->setEnabled(!t->m_auto);
+    refreshSample();
 }
 
 void KwTableProperties::updateOptions()
@@ -247,24 +248,46 @@ void KwTableProperties::updateOptions()
     KwOptionTableOfValues &o = t->m_opt;
     double points = 0;
     if (readPoints(penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
-        o.Pen.setWidthText(penWidth->currentText());
-    o.Pen.setColor(penColor->color());
+        {
+            auto value = o.pen();
+            value.setWidthText(penWidth->currentText());
+            o.setPen(value);
+        }
+    {
+        auto value = o.pen();
+        value.setColor(penColor->color());
+        o.setPen(value);
+    }
     QColor shade = shadeColor->color();
     shade.setAlpha(shadeOpacity->value());
-    o.BackgroundBrush.setColor(shade);
+    {
+        auto value = o.backgroundBrush();
+        value.setColor(shade);
+        o.setBackgroundBrush(value);
+    }
     if (m_styles->checkedId() >= 0)
-        o.Style = m_styles->checkedId();
+        o.setStyle(m_styles->checkedId());
     t->m_auto = automatic->isChecked();
-    readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &o.DecimalPlaces);
+    int places = o.decimalPlaces();
+    readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &places);
+    o.setDecimalPlaces(places);
     // The table steps its inputs as plain numbers: a text that reads as none stays out.
     if (isPlainNumber(startFrom->text()))
         t->m_start = startFrom->text().trimmed();
     if (isPlainNumber(increment->text()))
         t->m_inc = increment->text().trimmed();
     readTableWhole(count->text(), 0, KwTableOfValues::maxCount, &t->m_count);
-    headingFont.store(o.HeaderFont, o.headingColor);
-    entryFont.store(o.Font, o.valueColor);
-    o.SetColorFromFunction = setColorFromFunction->isChecked();
+    QFont font = o.headerFont();
+    QColor colour = o.headingColor();
+    headingFont.store(font, colour);
+    o.setHeaderFont(font);
+    o.setHeadingColor(colour);
+    font = o.font();
+    colour = o.valueColor();
+    entryFont.store(font, colour);
+    o.setValueFont(font);
+    o.setValueColor(colour);
+    o.setSetColorFromFunction(setColorFromFunction->isChecked());
 }
 
 void KwTableProperties::accept()
@@ -286,8 +309,8 @@ void KwTableProperties::setAsDefault()
     KwTableOfValues *t = table();
     if (!t || !m_graph)
         return;
-    KwOptionGraph4 options = m_graph->options;
-    KwOptionTableOfValues &defaults = options.table;
+    KwOptionGraph4 options = m_graph->options();
+    KwOptionTableOfValues &defaults = options.table();
     const QString name = defaults.className();
     defaults = t->m_opt;
     defaults.setClassName(name);
@@ -296,14 +319,11 @@ void KwTableProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-void KwTableProperties::paintEvent(QPaintEvent *event)
+void KwTableProperties::refreshSample()
 {
-    QDialog::paintEvent(event);
     const KwTableOfValues *t = table();
     if (!t)
         return;
-    for (QLineEdit *edit : {startFrom, increment, count})
-        edit->setEnabled(!t->m_auto);
     if (!m_sample)
         m_sample = std::make_unique<KwTableOfValues>();
     m_sample->m_start = t->m_start;
@@ -318,6 +338,21 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     // its first column.
     m_sample->m_savedanchorscreen = frame->geometry().topLeft();
     m_sample->computed = true;
+}
+
+void KwTableProperties::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The frame has its place once the dialog is laid out: the sample stands in it.
+    if (m_sample)
+        m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+}
+
+void KwTableProperties::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_sample)
+        return;
     if (!m_sampleLayout)
         m_sampleLayout = std::make_unique<KwTableLayout>();
     QPainter painter(this);
@@ -325,9 +360,9 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     m_sampleLayout->paint(*m_sample, &painter, 1.0, false);
 }
 
-bool KwTableProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+bool KwTableProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
 {
-    KwTableOfValues *table = graph ? graph->tables.table(graph->selectedTable) : nullptr;
+    KwTableOfValues *table = graph ? graph->tables().table(graph->view().selectedTable()) : nullptr;
     if (!table || table != overlay)
         return false;
     KwTableProperties dialog(graph, overlayDialogParent(graph));

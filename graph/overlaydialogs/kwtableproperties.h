@@ -8,7 +8,7 @@
 
 class KwColorButton;
 class KwGraphOverlay;
-class KwGraphWidget;
+class KwGraphScene;
 class KwLineWidthCombo;
 class KwTableLayout;
 class KwTableOfValues;
@@ -32,9 +32,9 @@ class KwTableProperties : public QDialog
 
 public:
     // Edits the graph's selected table of values; true when accepted.
-    static bool run(KwGraphWidget *graph, KwGraphOverlay *table);
+    static bool run(KwGraphScene *graph, KwGraphOverlay *table);
 
-    explicit KwTableProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwTableProperties(KwGraphScene *graph, QWidget *parent = nullptr);
     ~KwTableProperties() override;
 
     // The table edited: the graph's table at the index selected at construction.
@@ -66,10 +66,15 @@ public slots:
     void setAsDefault();
 
 protected:
+    // The preview: the sample table laid out and drawn in the frame.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    KwGraphWidget *m_graph;
+    // The sample table made again in the style the form shows.
+    void refreshSample();
+
+    KwGraphScene *m_graph;
     int m_index;
     QButtonGroup *m_styles;
     // The preview's sample table and its box.

@@ -28,7 +28,7 @@ public:
     bool usesConstant(const QString &name) const override;
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // A curve point less than 10 pixels from the pointer.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;

@@ -39,7 +39,7 @@ bool KwGraphOverlay::usesConstant(const QString &) const
 
 void KwGraphOverlay::draw(QPainter *, const KwPlane5 *, KwConstantSet *, double, bool, bool) const {}
 
-void KwGraphOverlay::recompute(KwGraphWidget *, KwConstantSet *) {}
+void KwGraphOverlay::recompute(KwGraphScene *, KwConstantSet *) {}
 
 bool KwGraphOverlay::hitTest(KwMousePoint &, const KwPlane5 *) const
 {

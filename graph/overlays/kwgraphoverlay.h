@@ -10,7 +10,7 @@
 
 class KwConstantSet;
 class KwGraphOverlayList;
-class KwGraphWidget;
+class KwGraphScene;
 class KwPlane5;
 class KwSpace3D;
 class QPainter;
@@ -41,7 +41,7 @@ public:
     virtual void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
                       bool preview, bool ghost) const;
     // Geometry and texts from the function record m_f1 and the constants.
-    virtual void recompute(KwGraphWidget *graph, KwConstantSet *constants);
+    virtual void recompute(KwGraphScene *graph, KwConstantSet *constants);
     // Whether the pointer grabs the overlay. The overlay stays as it is: a kind may move
     // the pointer to the grabbed point and give it what its next dragTo needs.
     virtual bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const;

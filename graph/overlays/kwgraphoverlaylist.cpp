@@ -48,7 +48,7 @@ void KwGraphOverlayList::drawAll(QPainter *painter, const KwPlane5 *plane, KwCon
         o->draw(painter, plane, constants, scale, false, ghost);
 }
 
-void KwGraphOverlayList::recomputeAll(KwGraphWidget *graph, KwConstantSet *constants)
+void KwGraphOverlayList::recomputeAll(KwGraphScene *graph, KwConstantSet *constants)
 {
     for (KwGraphOverlay *o : items())
         o->recompute(graph, constants);

@@ -46,7 +46,7 @@ public:
 
     virtual void drawAll(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
                          bool ghost) const;
-    virtual void recomputeAll(KwGraphWidget *graph, KwConstantSet *constants);
+    virtual void recomputeAll(KwGraphScene *graph, KwConstantSet *constants);
     // Nothing for an index outside the list.
     virtual void moveOverlayBy(int index, double dx, double dy, double dz);
     virtual void dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale);

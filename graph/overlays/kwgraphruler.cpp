@@ -11,7 +11,7 @@
 #include "foundation/util/kwdrawutil.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
@@ -202,26 +202,26 @@ bool KwGraphRuler::hasPlace() const
     return rulerHasPlace(world1) && rulerHasPlace(world2);
 }
 
-void KwGraphRuler::recompute(KwGraphWidget *graph, KwConstantSet *)
+void KwGraphRuler::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     computed = false;
     world1 = KwVector(textToNumber(m_x1, true), textToNumber(m_y1, true));
     world2 = KwVector(textToNumber(m_x2, true), textToNumber(m_y2, true));
     if (!graph)
         return;
-    const int count = graph->functions.size();
+    const int count = graph->functions().size();
     if (m_f1 >= 0 && m_f1 < count) {
-        firstFunction = &graph->functions[m_f1];
+        firstFunction = &graph->functions()[m_f1];
         if (rulerHasPlace(world1))
             firstFunction->nearestPointOfInterest(world1, m_poiType1, m_parameter1);
     }
     if (m_f2 >= 0 && m_f2 < count) {
-        secondFunction = &graph->functions[m_f2];
+        secondFunction = &graph->functions()[m_f2];
         if (rulerHasPlace(world2))
             secondFunction->nearestPointOfInterest(world2, m_poiType2, m_parameter2);
     }
-    screen1 = graph->plane.toScreen(world1);
-    screen2 = graph->plane.toScreen(world2);
+    screen1 = graph->plane().toScreen(world1);
+    screen2 = graph->plane().toScreen(world2);
     computed = true;
 }
 
@@ -230,7 +230,7 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
     if (!painter || !computed || !hasPlace())
         return;
     painter->save();
-    KwPen line = options.pen;
+    KwPen line = options.pen();
     if (selected)
         line.setPoints(4);
     if (preview) {
@@ -247,13 +247,13 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
         return;
     }
     KwArrowMark1 mark;
-    mark.setPen(options.pen);
-    mark.setSolidColour(options.pen.pen().color(), 255);
-    mark.draw(painter, screen2, screen1, options.arrowStyle, options.arrowSize, false);
-    mark.draw(painter, screen1, screen2, options.arrowStyle, options.arrowSize, false);
-    if (options.showLength) {
-        painter->setFont(options.labelFont);
-        painter->setPen(QPen(options.fontColor.isValid() ? options.fontColor : QColor(Qt::black)));
+    mark.setPen(options.pen());
+    mark.setSolidColour(options.pen().pen().color(), 255);
+    mark.draw(painter, screen2, screen1, options.arrowStyle(), options.arrowSize(), false);
+    mark.draw(painter, screen1, screen2, options.arrowStyle(), options.arrowSize(), false);
+    if (options.showLength()) {
+        painter->setFont(options.labelFont());
+        painter->setPen(QPen(options.fontColor().isValid() ? options.fontColor() : QColor(Qt::black)));
         const KwVector d = screen2 - screen1;
         const double len = d.length();
         const KwVector m = screen1 + d * 0.5;
@@ -288,8 +288,8 @@ int KwGraphRuler::endAt(const QPoint &pointer) const
 
 void KwGraphRuler::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    const QString x = numberToText(current.world.x, options.decimalPlaces);
-    const QString y = numberToText(current.world.y, options.decimalPlaces);
+    const QString x = numberToText(current.world.x, options.decimalPlaces());
+    const QString y = numberToText(current.world.y, options.decimalPlaces());
     if (press.end == 0) {
         m_x1 = x;
         m_y1 = y;

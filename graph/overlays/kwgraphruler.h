@@ -25,7 +25,7 @@ public:
     // preview: the ruler being made, a grey dotted line alone.
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // Within a 5-pixel band along the ruler, not beyond its ends by more than the band.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     // Both ends inside (edges count).

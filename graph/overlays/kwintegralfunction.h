@@ -62,7 +62,7 @@ public:
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
     // The shapes and numbers from the graph's functions, bounds and divisions.
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // A crossing-number test of the pointer against all shaded shapes together; a
     // pointer on the edge at either bound (within boundEdgeReach pixels) hits too, so
     // that a press on a bound grabs it whichever side of the line it lands.
@@ -116,16 +116,16 @@ public:
 
     // The steps of recompute; each routine leaves its shapes in polygons and its
     // numbers in the results.
-    void prepareBounds(KwGraphWidget *graph);
-    void computeIntegral(KwGraphWidget *graph, KwConstantSet *constants);
-    void computeTrapezium(KwGraphWidget *graph, KwConstantSet *constants);
-    void computeSimpson(KwGraphWidget *graph, KwConstantSet *constants);
-    void computeMinMax(KwGraphWidget *graph, KwConstantSet *constants, bool maximum);
-    void computeMidpoint(KwGraphWidget *graph, KwConstantSet *constants);
-    void computeLeft(KwGraphWidget *graph, KwConstantSet *constants);
-    void computeRight(KwGraphWidget *graph, KwConstantSet *constants);
+    void prepareBounds(KwGraphScene *graph);
+    void computeIntegral(KwGraphScene *graph, KwConstantSet *constants);
+    void computeTrapezium(KwGraphScene *graph, KwConstantSet *constants);
+    void computeSimpson(KwGraphScene *graph, KwConstantSet *constants);
+    void computeMinMax(KwGraphScene *graph, KwConstantSet *constants, bool maximum);
+    void computeMidpoint(KwGraphScene *graph, KwConstantSet *constants);
+    void computeLeft(KwGraphScene *graph, KwConstantSet *constants);
+    void computeRight(KwGraphScene *graph, KwConstantSet *constants);
     // The solid of revolution, or the flat region of a 3-D graph, in the space.
-    void computeSolid(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeSolid(KwGraphScene *graph, KwConstantSet *constants);
 
 private:
     // Whether p lies on the edge of the shaded shapes at the lower or the upper bound.
@@ -172,7 +172,7 @@ private:
     // Results, the area flag and the shown bounds.
     void finish(double integral, double area);
     // The division sums that are one shape and one piece per division.
-    void computeDivisions(KwGraphWidget *graph, KwConstantSet *constants, int type);
+    void computeDivisions(KwGraphScene *graph, KwConstantSet *constants, int type);
 };
 
 class KwIntegralList : public KwGraphOverlayList

@@ -13,7 +13,7 @@
 #include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/overlays/kwoverlayvalues.h"
 #include "graph/surfaces/kwsurfacepatch.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -326,18 +326,18 @@ void KwIntegralFunction::finish(double integral, double area)
     }
 }
 
-void KwIntegralFunction::prepareBounds(KwGraphWidget *graph)
+void KwIntegralFunction::prepareBounds(KwGraphScene *graph)
 {
     computed = false;
-    const int count = graph ? graph->functions.size() : 0;
-    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions[m_f1] : nullptr;
-    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions[m_f2] : nullptr;
-    KwConstantLookup *constants = graph ? graph->constants : nullptr;
+    const int count = graph ? graph->functions().size() : 0;
+    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
+    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
+    KwConstantLookup *constants = graph ? graph->constantSet() : nullptr;
     lowValue = parseNumberText(m_Low, constants);
     highValue = parseNumberText(m_High, constants);
     if (graph) {
-        lowScreenX = int(graph->plane.toScreen(lowValue, 0).x);
-        highScreenX = int(graph->plane.toScreen(highValue, 0).x);
+        lowScreenX = int(graph->plane().toScreen(lowValue, 0).x);
+        highScreenX = int(graph->plane().toScreen(highValue, 0).x);
     }
     m_DefiniteIntegral = 0;
     m_Area = 0;
@@ -346,7 +346,7 @@ void KwIntegralFunction::prepareBounds(KwGraphWidget *graph)
     region.clear();
 }
 
-void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     prepareBounds(graph);
     scratchPolygon.clear();
@@ -376,14 +376,14 @@ void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constant
     computed = true;
 }
 
-void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
+void KwIntegralFunction::computeIntegral(KwGraphScene *graph, KwConstantSet *)
 {
     // The numbers come from the functions, whatever the screen; the region is drawn
     // from samples every few pixels.
     // Against the y axis too the texts show the bounds now in use: the tip read the
     // first ones ever computed ("int(-0.1,0.4)" after the bounds became 0 and 1).
     finish(exactIntegral(), exactArea());
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const double low = lowValue, high = highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);
     // One sample alone spans nothing: such a region is drawn as one of none.
@@ -418,9 +418,9 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
     polygons.append(scratchPolygon);
 }
 
-void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *constants, int type)
+void KwIntegralFunction::computeDivisions(KwGraphScene *graph, KwConstantSet *constants, int type)
 {
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
     double integral = 0, area = 0;
@@ -470,33 +470,33 @@ void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *c
     finish(integral, area);
 }
 
-void KwIntegralFunction::computeTrapezium(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeTrapezium(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Trapezium);
 }
 
-void KwIntegralFunction::computeMidpoint(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeMidpoint(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Midpoint);
 }
 
-void KwIntegralFunction::computeLeft(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeLeft(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Left);
 }
 
-void KwIntegralFunction::computeRight(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeRight(KwGraphScene *graph, KwConstantSet *constants)
 {
     computeDivisions(graph, constants, Right);
 }
 
-void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeSimpson(KwGraphScene *graph, KwConstantSet *constants)
 {
     if (m_yaxis) {
         computeDivisions(graph, constants, Simpson);
         return;
     }
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
     // A division narrower than the spacing still gets its parabola through its ends.
@@ -523,11 +523,11 @@ void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *con
     finish(step * integral / 6, std::fabs(step) * area / 6);
 }
 
-void KwIntegralFunction::computeMinMax(KwGraphWidget *graph, KwConstantSet *constants, bool maximum)
+void KwIntegralFunction::computeMinMax(KwGraphScene *graph, KwConstantSet *constants, bool maximum)
 {
     if (m_yaxis)
         return;
-    const KwPlane5 &plane = graph->plane;
+    const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0;
     // The least or greatest value over the whole division, its ends included, found

@@ -9,7 +9,7 @@
 #include "graph/space/kw3delement.h"
 #include "graph/space/kwspace3d.h"
 #include "graph/surfaces/kwsurfacepatch.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "graph/kwgraphlog.h"
 
 #include <algorithm>
@@ -35,13 +35,13 @@ int solidStepCount(KwConstantSet *constants)
 
 } // namespace
 
-void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *constants)
+void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *constants)
 {
     const double low = lowValue, high = highValue;
     // The samples follow the screen the solid is seen on: the space's in 3-D.
-    const bool inSpace = graph->is3D() && space && space->options;
+    const bool inSpace = graph->is3D() && space && space->options();
     const double pixels = inSpace ? space->project(KwVector3D(high, 0, 0)).x - space->project(KwVector3D(low, 0, 0)).x
-                                  : graph->plane.toScreen(high, 0).x - graph->plane.toScreen(low, 0).x;
+                                  : graph->plane().toScreen(high, 0).x - graph->plane().toScreen(low, 0).x;
     int e = samplesAcross(pixels, m_yaxis ? 3.0 : 6.0);
     // One sample alone spans nothing: no profile, as for none.
     if (e < 2)
@@ -141,10 +141,14 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
                     return;
                 buildSurfaceElement(*face, *space, rings[now + size_t(a)], rings[now + size_t(b)],
                                     rings[next + size_t(b)], rings[next + size_t(a)], fill);
-                face->fillColor.setAlpha(alpha);
-                face->edgeColor = edge;
-                face->edgeWidth = m_Pen.points();
-                face->highlighted = selected;
+                {
+                    auto value = face->fillColor();
+                    value.setAlpha(alpha);
+                    face->setFillColor(value);
+                }
+                face->setEdgeColor(edge);
+                face->setEdgeWidth(m_Pen.points());
+                face->setHighlighted(selected);
                 elements.append(face);
                 region.unite(face->outline());
             }
@@ -170,11 +174,19 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
             cut->pushPoint(screen.toQPoint());
             depth += screen.z;
         }
-        cut->depth = 4 * depth / n;
+        cut->setDepth(4 * depth / n);
         KwPen pen = m_Pen;
-        cut->format.setPen(pen);
-        cut->format.setBrush(QBrush(m_Pen.color()));
-        cut->highlighted = selected;
+        {
+            auto value = cut->format();
+            value.setPen(pen);
+            cut->setFormat(value);
+        }
+        {
+            auto value = cut->format();
+            value.setBrush(QBrush(m_Pen.color()));
+            cut->setFormat(value);
+        }
+        cut->setHighlighted(selected);
         region.unite(cut->outline());
         elements.append(cut);
     }

@@ -9,7 +9,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QPainter>
 
@@ -29,10 +29,10 @@ KwMarkedPoint::KwMarkedPoint()
 
 KwMarkedPoint::KwMarkedPoint(const KwOptionMarkedPoint &source) : KwMarkedPoint()
 {
-    options.style = source.style;
-    options.size = source.size;
-    options.colour = source.colour;
-    options.showConstruction = source.showConstruction;
+    options.setStyle(source.style());
+    options.setSize(source.size());
+    options.setColour(source.colour());
+    options.setShowConstruction(source.showConstruction());
 }
 
 void KwMarkedPoint::assign(const KwMarkedPoint &other)
@@ -40,10 +40,10 @@ void KwMarkedPoint::assign(const KwMarkedPoint &other)
     m_f1 = other.m_f1;
     computed = other.computed;
     selected = other.selected;
-    options.style = other.options.style;
-    options.size = other.options.size;
-    options.colour = other.options.colour;
-    options.showConstruction = other.options.showConstruction;
+    options.setStyle(other.options.style());
+    options.setSize(other.options.size());
+    options.setColour(other.options.colour());
+    options.setShowConstruction(other.options.showConstruction());
     m_x = other.m_x;
     m_y = other.m_y;
     m_poiType = other.m_poiType;
@@ -101,7 +101,7 @@ bool KwMarkedPoint::readStream(QDataStream &stream)
 
 KwMarkedPointList::KwMarkedPointList() : KwGraphOverlayList(QStringLiteral("KwMarkedPointList"), 2, 2) {}
 
-void KwMarkedPointList::recomputeAll(KwGraphWidget *graph, KwConstantSet *constants)
+void KwMarkedPointList::recomputeAll(KwGraphScene *graph, KwConstantSet *constants)
 {
     KwGraphOverlayList::recomputeAll(graph, constants);
     movedSinceRecompute = false;
@@ -160,19 +160,19 @@ bool KwMarkedPoint::usesConstant(const QString &name) const
     return m_x.contains(name) || m_y.contains(name);
 }
 
-void KwMarkedPoint::recompute(KwGraphWidget *graph, KwConstantSet *)
+void KwMarkedPoint::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
     if (!graph)
         return;
-    if (m_f1 >= 0 && m_f1 < graph->functions.size()) {
-        function = &graph->functions[m_f1];
+    if (m_f1 >= 0 && m_f1 < graph->functions().size()) {
+        function = &graph->functions()[m_f1];
         if (startsSolution)
             function->traceSolutionCurve(world.x, world.y);
         else
             function->nearestPointOfInterest(world, m_poiType, parameter);
     }
-    screen = graph->plane.toScreen(world);
+    screen = graph->plane().toScreen(world);
     computed = true;
 }
 
@@ -186,15 +186,15 @@ void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
         return;
     painter->save();
     KwPen pen;
-    applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour, -1);
-    const double size = selected ? options.size * 1.5 : double(options.size);
+    applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour(), -1);
+    const double size = selected ? options.size() * 1.5 : double(options.size());
     KwPointMark1 mark;
     mark.setPen(pen);
-    QColor fill = options.colour;
+    QColor fill = options.colour();
     fill.setAlpha(220);
     mark.setBrush(QBrush(fill, Qt::SolidPattern));
-    mark.draw(painter, screen, options.style, size);
-    if (options.showConstruction && plane) {
+    mark.draw(painter, screen, options.style(), size);
+    if (options.showConstruction() && plane) {
         QPen dashed = pen.pen();
         dashed.setStyle(Qt::DashLine);
         pen = dashed;
@@ -268,10 +268,10 @@ bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
     m_f1 = f1;
     m_poiType = 0;
     selected = wasSelected;
-    options.style = o.style;
-    options.size = o.size;
-    options.colour = o.colour;
-    options.showConstruction = o.showConstruction;
+    options.setStyle(o.style());
+    options.setSize(o.size());
+    options.setColour(o.colour());
+    options.setShowConstruction(o.showConstruction());
     return end == closingTag(markedTag);
 }
 

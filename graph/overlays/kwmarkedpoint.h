@@ -25,7 +25,7 @@ public:
     // faint drawing.
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // Less than sqrt(10) pixels from the point's screen position.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
@@ -63,7 +63,7 @@ class KwMarkedPointList : public KwGraphOverlayList
 
 public:
     KwMarkedPointList();
-    void recomputeAll(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recomputeAll(KwGraphScene *graph, KwConstantSet *constants) override;
     // Notes the move also for an index outside the list.
     void dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale) override;
     // The world position of an entry; out unchanged for an index outside the list.

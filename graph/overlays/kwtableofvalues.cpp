@@ -13,7 +13,7 @@
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/kwgraphlog.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
@@ -159,15 +159,15 @@ void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
     m_savedanchorscreen = QPoint(int(current.pos.x() - press.grab.x()), int(current.pos.y() - press.grab.y()));
 }
 
-void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
+void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     computed = false;
-    if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
-        KwFunction5 &f = graph->functions[m_f1];
+    if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
+        KwFunction5 &f = graph->functions()[m_f1];
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
-        if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())
-            m_opt.valueColor = f.options.Pen.color();
+        if (m_opt.setColorFromFunction() && !m_opt.valueColor().isValid())
+            m_opt.setValueColor(f.options.Pen.color());
         column1.clear();
         column2.clear();
         column3.clear();
@@ -175,20 +175,20 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
         switch (kind) {
         case KwFunctionKind::YOfX:
         case KwFunctionKind::XOfY:
-            heading1 = m_opt.XVal;
-            heading2 = m_opt.YVal;
+            heading1 = m_opt.xVal();
+            heading2 = m_opt.yVal();
             heading3.clear();
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius:
-            heading1 = m_opt.RVal;
-            heading2 = m_opt.THVal;
+            heading1 = m_opt.rVal();
+            heading2 = m_opt.thVal();
             heading3.clear();
             break;
         case KwFunctionKind::Parametric:
-            heading1 = m_opt.TVal;
-            heading2 = m_opt.XVal;
-            heading3 = m_opt.YVal;
+            heading1 = m_opt.tVal();
+            heading2 = m_opt.xVal();
+            heading3 = m_opt.yVal();
             break;
         default:
             break;
@@ -203,7 +203,7 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
         for (int i = 0; i < m_count; ++i) {
             const double v = textToNumberPlain(text);
             const KwVector p = f.tableRowValues(v);
-            const QString output = tableCellText(p.y, m_opt.DecimalPlaces);
+            const QString output = tableCellText(p.y, m_opt.decimalPlaces());
             switch (kind) {
             case KwFunctionKind::YOfX: // input x, output y
             case KwFunctionKind::AngleOfRadius: // input r, output theta
@@ -217,7 +217,7 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
                 break;
             case KwFunctionKind::Parametric:
                 column1.append(text);
-                column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
+                column2.append(tableCellText(p.x, m_opt.decimalPlaces()));
                 column3.append(output);
                 break;
             default:
@@ -231,16 +231,24 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
 
 void KwTableOfValues::flipOrientation()
 {
-    if (m_opt.Style >= 0 && m_opt.Style <= 7)
-        m_opt.Style = (m_opt.Style + 4) % 8;
+    if (m_opt.style() >= 0 && m_opt.style() <= 7)
+        m_opt.setStyle((m_opt.style() + 4) % 8);
 }
 
 void KwTableOfValues::applyFunctionColor(const QColor &colour)
 {
-    if (!m_opt.SetColorFromFunction)
+    if (!m_opt.setColorFromFunction())
         return;
-    m_opt.Pen.setColor(colour);
-    m_opt.BackgroundBrush.setColor(tintColor(colour, 0.9));
+    {
+        auto value = m_opt.pen();
+        value.setColor(colour);
+        m_opt.setPen(value);
+    }
+    {
+        auto value = m_opt.backgroundBrush();
+        value.setColor(tintColor(colour, 0.9));
+        m_opt.setBackgroundBrush(value);
+    }
 }
 
 void KwTableOfValues::fillSample()
@@ -248,8 +256,8 @@ void KwTableOfValues::fillSample()
     column1.clear();
     column2.clear();
     column3.clear();
-    heading1 = m_opt.XVal;
-    heading2 = m_opt.YVal;
+    heading1 = m_opt.xVal();
+    heading2 = m_opt.yVal();
     heading3.clear();
     column1 << QStringLiteral("1") << QStringLiteral("2");
     column2 << QStringLiteral("5") << QStringLiteral("8");

@@ -26,7 +26,7 @@ public:
     void assign(const KwTableOfValues &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     // The anchor follows the pointer, less the offset from the drawn anchor that the hit
     // on the table's box found (press.grab).
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
@@ -39,7 +39,7 @@ public:
     // taken from a block the stream held whole; the table waits for its recompute.
     bool readLegacyStream(QDataStream &stream);
 
-    bool isVertical() const { return m_opt.Style >= 0 && m_opt.Style <= 3; }
+    bool isVertical() const { return m_opt.style() >= 0 && m_opt.style() <= 3; }
     // Vertical and horizontal exchange, the grid level kept.
     void flipOrientation();
     // With SetColorFromFunction: the pen takes the colour, the background an opaque

@@ -17,7 +17,7 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -52,9 +52,9 @@ KwTangentLine::KwTangentLine()
 KwTangentLine::KwTangentLine(const KwOptionDerivative *options)
 {
     if (options) {
-        m_Pen = options->Pen;
-        m_normalPen = options->Pen;
-        m_Style = options->Style;
+        m_Pen = options->pen();
+        m_normalPen = options->pen();
+        m_Style = options->style();
     }
     loadDefaults(QStringLiteral("KwG-Derivative"));
 }
@@ -313,11 +313,11 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
-    const double xmin = std::max(xAxis.alignedMinimum, xAxis.graphMinimum());
-    const double xmax = std::min(xAxis.alignedMaximum, xAxis.graphMaximum());
-    const double ymin = std::max(yAxis.alignedMinimum, yAxis.graphMinimum());
-    const double ymax = std::min(yAxis.alignedMaximum, yAxis.graphMaximum());
+    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
+    const double xmin = std::max(xAxis.alignedMinimum(), xAxis.graphMinimum());
+    const double xmax = std::min(xAxis.alignedMaximum(), xAxis.graphMaximum());
+    const double ymin = std::max(yAxis.alignedMinimum(), yAxis.graphMinimum());
+    const double ymax = std::min(yAxis.alignedMaximum(), yAxis.graphMaximum());
     // A point on an edge may miss it by rounding.
     const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];
@@ -521,20 +521,20 @@ void KwTangentLine::compute(KwConstantSet *constants)
     }
 }
 
-void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     // A tangent that shows neither line shows the tangent from here on.
     if (!m_showTangent && !m_showNormal)
         m_showTangent = true;
     computed = false;
     tangentOnPlot = normalOnPlot = false;
-    function = graph && m_f1 >= 0 && m_f1 < graph->functions.size() ? &graph->functions[m_f1] : nullptr;
+    function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
     if (!function)
         return;
     compute(constants);
     computed = true;
-    const KwPlane5 &plane = graph->plane;
-    if (!defined || !plane.xAxis || !plane.yAxis)
+    const KwPlane5 &plane = graph->plane();
+    if (!defined || !plane.xAxis() || !plane.yAxis())
         return;
     // A line that misses the plot keeps its stored ends but is not drawn.
     tangentOnPlot = clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);

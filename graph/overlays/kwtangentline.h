@@ -32,7 +32,7 @@ public:
               bool preview, bool ghost) const override;
     // Computes from the graph's function m_f1 and clips both lines to the plotted area;
     // a line that does not cross it twice keeps its last screen ends and is not drawn.
-    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     bool selectInRect(const QRect &rect) override;
     // The point of contact follows the pointer's x; a secant keeps its dx.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;

@@ -7,7 +7,7 @@
 class KwGQuickEntry3DPage;
 class KwGQuickEntryPage;
 class KwGraph;
-class KwGraphWidget;
+class KwGraphScene;
 class KwUndoStack;
 
 // The properties dialog of a function graph: its axes, scales, grid, function and quick
@@ -24,10 +24,10 @@ class KwGraphProperties5 : public KwTreeProperties
     Q_OBJECT
 
 public:
-    explicit KwGraphProperties5(KwGraphWidget *source, QWidget *parent = nullptr);
+    explicit KwGraphProperties5(KwGraphScene *source, QWidget *parent = nullptr);
     ~KwGraphProperties5() override;
 
-    KwGraphWidget *sourceGraph() const { return m_source; }
+    KwGraphScene *sourceGraph() const { return m_source; }
     KwGraph *workingGraph() const { return m_working.get(); }
     KwGQuickEntryPage *quickEntryPage() const { return m_quickEntry; }
     KwGQuickEntry3DPage *quickEntry3DPage() const { return m_quickEntry3D; }
@@ -43,7 +43,7 @@ public slots:
     void accept() override;
 
 private:
-    KwGraphWidget *m_source = nullptr;
+    KwGraphScene *m_source = nullptr;
     std::unique_ptr<KwGraph> m_working;
     KwGQuickEntryPage *m_quickEntry = nullptr;
     KwGQuickEntry3DPage *m_quickEntry3D = nullptr;

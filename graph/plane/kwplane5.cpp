@@ -34,11 +34,11 @@ KwVector unitAlong(const KwVector &v)
 // An existing object of the right kind is kept. The object's own type decides, since
 // assign copies the kind numbers of another plane without its objects.
 void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &kind,
-                 bool &hasLabelAxis)
+                 bool &m_hasLabelAxis)
 {
-    const int wanted = o.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = o.categoryLabels().isEmpty() ? 0 : 1;
     if (wanted == 1)
-        hasLabelAxis = true;
+        m_hasLabelAxis = true;
     const int held = !axis ? 2 : dynamic_cast<KwLabelAxis2 *>(axis.get()) ? 1 : 0;
     kind = held;
     if (held == wanted)
@@ -52,23 +52,17 @@ void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &ki
 
 double rangeMinimum(const KwOptionAxis5 &o)
 {
-    return o.categoryLabels.isEmpty() ? textToNumber(o.Min, true) : 0.0;
+    return o.categoryLabels().isEmpty() ? textToNumber(o.min(), true) : 0.0;
 }
 
 void shiftX(KwAxis5 &axis, double s)
 {
-    axis.outerStart.x += s;
-    axis.outerEnd.x += s;
-    axis.scaleStart.x += s;
-    axis.scaleEnd.x += s;
+    axis.shiftLine(KwVector(s, 0.0));
 }
 
 void shiftY(KwAxis5 &axis, double s)
 {
-    axis.outerStart.y += s;
-    axis.outerEnd.y += s;
-    axis.scaleStart.y += s;
-    axis.scaleEnd.y += s;
+    axis.shiftLine(KwVector(0.0, s));
 }
 
 } // namespace
@@ -88,31 +82,31 @@ KwPlane5 &KwPlane5::operator=(const KwPlane5 &other)
 
 KwPlane5::~KwPlane5()
 {
-    sAxis.reset();
-    yAxis.reset();
-    xAxis.reset();
+    m_sAxis.reset();
+    m_yAxis.reset();
+    m_xAxis.reset();
 }
 
 void KwPlane5::assign(const KwPlane5 &other)
 {
     if (&other == this)
         return;
-    options.assign(other.options);
-    if (xAxis && other.xAxis)
-        xAxis->copy(*other.xAxis);
-    if (yAxis && other.yAxis)
-        yAxis->copy(*other.yAxis);
-    xAxisKind = other.xAxisKind;
-    yAxisKind = other.yAxisKind;
-    margin = other.margin;
-    frameOrigin = other.frameOrigin;
-    frameXSpan = other.frameXSpan;
-    frameYSpan = other.frameYSpan;
-    origin = other.origin;
-    layoutRect = other.layoutRect;
-    yLayoutResult = other.yLayoutResult;
-    xLayoutResult = other.xLayoutResult;
-    hasLabelAxis = other.hasLabelAxis;
+    m_options.assign(other.m_options);
+    if (m_xAxis && other.m_xAxis)
+        m_xAxis->copy(*other.m_xAxis);
+    if (m_yAxis && other.m_yAxis)
+        m_yAxis->copy(*other.m_yAxis);
+    m_xAxisKind = other.m_xAxisKind;
+    m_yAxisKind = other.m_yAxisKind;
+    m_margin = other.m_margin;
+    m_frameOrigin = other.m_frameOrigin;
+    m_frameXSpan = other.m_frameXSpan;
+    m_frameYSpan = other.m_frameYSpan;
+    m_origin = other.m_origin;
+    m_layoutRect = other.m_layoutRect;
+    m_yLayoutResult = other.m_yLayoutResult;
+    m_xLayoutResult = other.m_xLayoutResult;
+    m_hasLabelAxis = other.m_hasLabelAxis;
     m_alternativeTitles = other.m_alternativeTitles;
 }
 
@@ -120,35 +114,35 @@ void KwPlane5::makeAxes()
 {
     // The kinds copied by assign may not describe the objects held: a missing object is
     // always made.
-    makeAxisFor(options.xOpt, xAxis, xAxisKind, hasLabelAxis);
-    makeAxisFor(options.yOpt, yAxis, yAxisKind, hasLabelAxis);
+    makeAxisFor(m_options.xOpt(), m_xAxis, m_xAxisKind, m_hasLabelAxis);
+    makeAxisFor(m_options.yOpt(), m_yAxis, m_yAxisKind, m_hasLabelAxis);
 }
 
 void KwPlane5::makeSupplementaryAxis()
 {
     int kind = 2;
-    sAxis.reset();
-    makeAxisFor(options.sOpt, sAxis, kind, hasLabelAxis);
+    m_sAxis.reset();
+    makeAxisFor(m_options.sOpt(), m_sAxis, kind, m_hasLabelAxis);
 }
 
 bool KwPlane5::setOptions(const KwOptionPlane5 *source)
 {
-    hasLabelAxis = false;
-    if (source && source != &options)
-        options.assign(*source);
+    m_hasLabelAxis = false;
+    if (source && source != &m_options)
+        m_options.assign(*source);
     makeAxes();
-    if (options.UseSupplementaryAxis)
+    if (m_options.useSupplementaryAxis())
         makeSupplementaryAxis();
-    if (hasLabelAxis)
-        options.ScaleRestriction = 0;
+    if (m_hasLabelAxis)
+        m_options.setScaleRestriction(0);
     return false;
 }
 
 bool KwPlane5::layoutWithOptions(const QRect &rect, const KwOptionPlane5 *source,
                                  QPainter *painter, KwHitRegionSet *regions)
 {
-    if (source && source != &options)
-        options.assign(*source);
+    if (source && source != &m_options)
+        m_options.assign(*source);
     return layout(rect, painter, regions);
 }
 
@@ -163,15 +157,15 @@ bool KwPlane5::layoutWithMargin(const QRect &rect, KwVector newMargin,
                                 const KwOptionPlane5 *source, QPainter *painter,
                                 KwHitRegionSet *regions)
 {
-    margin = newMargin;
+    m_margin = newMargin;
     const int mx = int(std::fabs(newMargin.x));
     const int my = int(std::fabs(newMargin.y));
     const QRect inner = rect.adjusted(mx, my, -mx, -my);
     const bool changed = layoutWithOptions(inner, source, painter, regions);
-    layoutRect = rect;
-    frameOrigin = KwVector(rect.left(), rect.bottom());
-    frameXSpan = KwVector(rect.width(), 0);
-    frameYSpan = KwVector(0, -rect.height());
+    m_layoutRect = rect;
+    m_frameOrigin = KwVector(rect.left(), rect.bottom());
+    m_frameXSpan = KwVector(rect.width(), 0);
+    m_frameYSpan = KwVector(0, -rect.height());
     return changed;
 }
 
@@ -181,27 +175,27 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
         return false;
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = options.xOpt;
-    KwOptionAxis5 &yOpt = options.yOpt;
-    KwOptionAxis5 &sOpt = options.sOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
+    KwOptionAxis5 &sOpt = m_options.sOpt();
 
-    hasLabelAxis = false;
+    m_hasLabelAxis = false;
     makeAxes();
-    xOpt.sizeFactor = options.sizeFactor;
-    yOpt.sizeFactor = options.sizeFactor;
-    sOpt.sizeFactor = options.sizeFactor;
+    xOpt.setSizeFactor(m_options.sizeFactor());
+    yOpt.setSizeFactor(m_options.sizeFactor());
+    sOpt.setSizeFactor(m_options.sizeFactor());
 
-    const int yBand = yAxis->measureVerticalBand(painter, &yOpt, 0);
+    const int yBand = m_yAxis->measureVerticalBand(painter, &yOpt, 0);
     int sBand = 0;
-    if (options.UseSupplementaryAxis) {
+    if (m_options.useSupplementaryAxis()) {
         makeSupplementaryAxis();
-        sBand = sAxis->measureVerticalBand(painter, &sOpt, 0);
+        sBand = m_sAxis->measureVerticalBand(painter, &sOpt, 0);
     } else {
-        sAxis.reset();
+        m_sAxis.reset();
     }
     const int avail = rect.width() - yBand - sBand;
-    if (hasLabelAxis)
-        options.ScaleRestriction = 0;
+    if (m_hasLabelAxis)
+        m_options.setScaleRestriction(0);
 
     const double xMax = xOpt.maximumValue();
     const double xMin = rangeMinimum(xOpt);
@@ -212,107 +206,107 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     const double sMax = sOpt.maximumValue();
     const double sMin = rangeMinimum(sOpt);
 
-    layoutRect = rect;
-    frameOrigin = KwVector(rect.left(), rect.bottom());
-    frameXSpan = KwVector(rect.width(), 0);
-    frameYSpan = KwVector(0, -rect.height());
+    m_layoutRect = rect;
+    m_frameOrigin = KwVector(rect.left(), rect.bottom());
+    m_frameXSpan = KwVector(rect.width(), 0);
+    m_frameYSpan = KwVector(0, -rect.height());
 
     // The x axis lies at the end of the y axis where the y range stops at zero; its band
     // stays free there, and elsewhere the margin is the standard gap.
-    const int gap = options.StandardGap;
-    const int xBand = xAxis->measureHorizontalBand(painter, &xOpt, avail);
+    const int gap = m_options.standardGap();
+    const int xBand = m_xAxis->measureHorizontalBand(painter, &xOpt, avail);
     const double yBottom = yMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap;
     const double yTop = yMax <= 0 ? rect.top() + xBand : rect.top() + gap;
-    const int yBandFull = yAxis->measureVerticalBand(painter, &yOpt, rect.height());
+    const int yBandFull = m_yAxis->measureVerticalBand(painter, &yOpt, rect.height());
     const double yX = rect.left() + gap + yBandFull;
-    yAxis->layout(KwVector(yX, yBottom), KwVector(yX, yTop), painter, &yOpt, regions);
+    m_yAxis->layout(KwVector(yX, yBottom), KwVector(yX, yTop), painter, &yOpt, regions);
 
     KwVector sBottom;
     KwVector sTop;
     int sBandFull = 0;
-    if (sAxis) {
-        sBandFull = sAxis->measureVerticalBand(painter, &sOpt, rect.height());
+    if (m_sAxis) {
+        sBandFull = m_sAxis->measureVerticalBand(painter, &sOpt, rect.height());
         const double sX = rect.right() - gap - sBandFull;
         sBottom = KwVector(sX, sMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap);
         sTop = KwVector(sX, sMax <= 0 ? rect.top() + xBand : rect.top() + gap);
-        sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
+        m_sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
     }
 
-    origin = yAxis->valueToScreen(0);
+    m_origin = m_yAxis->valueToScreen(0);
 
     double xStart = rect.left() + gap;
     double xEnd = rect.right() - gap;
     if (xMin >= 0) {
         xStart = rect.left() + yBandFull + gap;
-        if (sAxis)
+        if (m_sAxis)
             xEnd = rect.right() - gap - sBandFull;
     }
     if (xMax <= 0)
-        xEnd = rect.right() - gap - std::max(xOpt.BreakHeight, xOpt.AxisPipSize);
-    const int xResult = xAxis->layout(KwVector(xStart, origin.y), KwVector(xEnd, origin.y),
+        xEnd = rect.right() - gap - std::max(xOpt.breakHeight(), xOpt.axisPipSize());
+    const int xResult = m_xAxis->layout(KwVector(xStart, m_origin.y), KwVector(xEnd, m_origin.y),
                                       painter, &xOpt, regions);
-    bool changed = xResult != xLayoutResult;
-    xLayoutResult = xResult;
+    bool changed = xResult != m_xLayoutResult;
+    m_xLayoutResult = xResult;
 
-    const double xUnit = xAxis->unitLength(painter);
-    origin.x = xAxis->valueToScreen(0).x;
+    const double xUnit = m_xAxis->unitLength(painter);
+    m_origin.x = m_xAxis->valueToScreen(0).x;
 
-    const int yResult = yAxis->layout(KwVector(origin.x, yBottom), KwVector(origin.x, yTop),
+    const int yResult = m_yAxis->layout(KwVector(m_origin.x, yBottom), KwVector(m_origin.x, yTop),
                                       painter, &yOpt, regions);
-    changed = changed || yResult != yLayoutResult;
-    yLayoutResult = yResult;
-    if (sAxis) {
-        const double sX = xAxis->valueToScreen(xMax).x;
+    changed = changed || yResult != m_yLayoutResult;
+    m_yLayoutResult = yResult;
+    if (m_sAxis) {
+        const double sX = m_xAxis->valueToScreen(xMax).x;
         sBottom.x = sX;
         sTop.x = sX;
     }
-    origin.y = yAxis->valueToScreen(0).y;
-    const double yUnit = yAxis->unitLength(painter);
+    m_origin.y = m_yAxis->valueToScreen(0).y;
+    const double yUnit = m_yAxis->unitLength(painter);
 
     // The fitted axis shrinks about its centre; the other axis moves with its zero so
     // that the two still cross at the origin.
     auto fitX = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        xAxis->fitUnitLength(painter, target, options.RectBias, &shift, &zeroShift);
-        shiftX(*yAxis, zeroShift);
-        xAxis->breakPoint.x += zeroShift;
-        yAxis->breakPoint.x = yAxis->scaleEnd.x;
-        origin.x += zeroShift;
+        m_xAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
+        shiftX(*m_yAxis, zeroShift);
+        m_xAxis->setBreakPoint(m_xAxis->breakPoint() + KwVector(zeroShift, 0.0));
+        m_yAxis->setBreakPoint(KwVector(m_yAxis->scaleEnd().x, m_yAxis->breakPoint().y));
+        m_origin.x += zeroShift;
     };
     auto fitY = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        yAxis->fitUnitLength(painter, target, options.RectBias, &shift, &zeroShift);
-        shiftY(*xAxis, zeroShift);
-        yAxis->breakPoint.y += zeroShift;
-        xAxis->breakPoint.y = xAxis->scaleEnd.y;
-        origin.y += zeroShift;
+        m_yAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
+        shiftY(*m_xAxis, zeroShift);
+        m_yAxis->setBreakPoint(m_yAxis->breakPoint() + KwVector(0.0, zeroShift));
+        m_xAxis->setBreakPoint(KwVector(m_xAxis->breakPoint().x, m_xAxis->scaleEnd().y));
+        m_origin.y += zeroShift;
     };
-    if (options.ScaleRestriction == 1) {
+    if (m_options.scaleRestriction() == 1) {
         if (xUnit > yUnit)
             fitX(yUnit);
         else
             fitY(xUnit);
-    } else if (options.ScaleRestriction == 2) {
-        fitX(options.xScaleMeasurement * options.sizeFactor);
-        fitY(options.yScaleMeasurement * options.sizeFactor);
+    } else if (m_options.scaleRestriction() == 2) {
+        fitX(m_options.xScaleMeasurement() * m_options.sizeFactor());
+        fitY(m_options.yScaleMeasurement() * m_options.sizeFactor());
     }
 
-    if (sAxis)
-        sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
+    if (m_sAxis)
+        m_sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
 
-    const KwVector c1 = toScreen(xAxis->scaleMinimum, yAxis->scaleMaximum);
-    const KwVector c2 = toScreen(xAxis->scaleMaximum, yAxis->scaleMinimum);
-    boundsRect = QRect(QPoint(int(c1.x), int(c1.y)), QSize(1, 1))
+    const KwVector c1 = toScreen(m_xAxis->scaleMinimum(), m_yAxis->scaleMaximum());
+    const KwVector c2 = toScreen(m_xAxis->scaleMaximum(), m_yAxis->scaleMinimum());
+    m_boundsRect = QRect(QPoint(int(c1.x), int(c1.y)), QSize(1, 1))
                          .united(QRect(QPoint(int(c2.x), int(c2.y)), QSize(1, 1)));
-    regions->uniteFixedRects(boundsRect);
+    regions->uniteFixedRects(m_boundsRect);
 
     regions->setFixedRect(KwHitRegionSet::PlottedArea,
                           QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))
                                   .normalized());
     const KwVector o = toScreen(0, 0);
-    const int r = options.ShowOriginRadius;
+    const int r = m_options.showOriginRadius();
     regions->setFixedRect(KwHitRegionSet::OriginMark,
                           QRect(int(o.x - r), int(o.y - r), 2 * r, 2 * r).normalized());
     setUpAxesForDrawing(m_alternativeTitles);
@@ -323,69 +317,81 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
                              const KwOptionPlane5 *source, QPainter *painter,
                              KwHitRegionSet *givenRegions)
 {
-    frameOrigin = o;
-    frameXSpan = xSpan;
-    frameYSpan = ySpan;
+    m_frameOrigin = o;
+    m_frameXSpan = xSpan;
+    m_frameYSpan = ySpan;
     auto pixelAt = [](const KwVector &p) { return QRect(QPoint(int(p.x), int(p.y)), QSize(1, 1)); };
-    layoutRect = pixelAt(o).united(pixelAt(o + xSpan)).united(pixelAt(o + ySpan))
+    m_layoutRect = pixelAt(o).united(pixelAt(o + xSpan)).united(pixelAt(o + ySpan))
                          .united(pixelAt(o + xSpan + ySpan));
 
     // Oblique axes are always plain axes.
-    const double size = options.sizeFactor;
-    if (!xAxis || xAxisKind != 0)
-        xAxis.reset(new KwAxis5);
-    if (!yAxis || yAxisKind != 0)
-        yAxis.reset(new KwAxis5);
-    xAxisKind = yAxisKind = 0;
-    hasLabelAxis = false;
-    xAxis->options.sizeFactor = size;
-    yAxis->options.sizeFactor = size;
+    const double size = m_options.sizeFactor();
+    if (!m_xAxis || m_xAxisKind != 0)
+        m_xAxis.reset(new KwAxis5);
+    if (!m_yAxis || m_yAxisKind != 0)
+        m_yAxis.reset(new KwAxis5);
+    m_xAxisKind = m_yAxisKind = 0;
+    m_hasLabelAxis = false;
+    {
+        KwOptionAxis5 options = m_xAxis->options();
+        options.setSizeFactor(size);
+        m_xAxis->setOptions(options);
+    }
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setSizeFactor(size);
+        m_yAxis->setOptions(options);
+    }
 
     if (!painter)
         return false;
-    if (source && source != &options)
-        options.assign(*source);
+    if (source && source != &m_options)
+        m_options.assign(*source);
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = options.xOpt;
-    KwOptionAxis5 &yOpt = options.yOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
     // The axes measure and lay out with the size factor they were given above.
-    xOpt.sizeFactor = size;
-    yOpt.sizeFactor = size;
-    const double xMax = textToNumber(xOpt.Max, true);
-    const double xMin = textToNumber(xOpt.Min, true);
-    const double yMax = textToNumber(yOpt.Max, true);
-    const double yMin = textToNumber(yOpt.Min, true);
-    const int gap = options.StandardGap;
+    xOpt.setSizeFactor(size);
+    yOpt.setSizeFactor(size);
+    const double xMax = textToNumber(xOpt.max(), true);
+    const double xMin = textToNumber(xOpt.min(), true);
+    const double yMax = textToNumber(yOpt.max(), true);
+    const double yMin = textToNumber(yOpt.min(), true);
+    const int gap = m_options.standardGap();
     const KwVector xUnitVector = unitAlong(xSpan);
     const KwVector yUnitVector = unitAlong(ySpan);
 
-    const int xBand = xAxis->measureHorizontalBand(painter, &xOpt, 0);
+    const int xBand = m_xAxis->measureHorizontalBand(painter, &xOpt, 0);
     const double a = yMin >= 0 ? xBand : gap;
     const double b = yMax <= 0 ? xBand : gap;
     const KwVector p1 = o + yUnitVector * a;
     const KwVector p2 = o + ySpan - yUnitVector * b;
-    yAxis->layout(p1, p2, painter, &yOpt, regions);
+    m_yAxis->layout(p1, p2, painter, &yOpt, regions);
 
-    const KwVector d = yAxis->valueToScreen(0) - o;
-    const double c = xMin >= 0 ? yAxis->measureVerticalBand(painter, &yOpt, 0) + gap : gap;
-    const double e = xMax >= 0 ? std::max(xOpt.BreakHeight, xOpt.AxisPipSize) + gap : gap;
+    const KwVector d = m_yAxis->valueToScreen(0) - o;
+    const double c = xMin >= 0 ? m_yAxis->measureVerticalBand(painter, &yOpt, 0) + gap : gap;
+    const double e = xMax >= 0 ? std::max(xOpt.breakHeight(), xOpt.axisPipSize()) + gap : gap;
     const KwVector q1 = o + xUnitVector * c + d;
     const KwVector q2 = o + d + xSpan - xUnitVector * e;
-    const int xResult = xAxis->layout(q1, q2, painter, &xOpt, regions);
-    bool changed = xResult != xLayoutResult;
-    xLayoutResult = xResult;
+    const int xResult = m_xAxis->layout(q1, q2, painter, &xOpt, regions);
+    bool changed = xResult != m_xLayoutResult;
+    m_xLayoutResult = xResult;
 
-    const KwVector f = xAxis->valueToScreen(0) - o - d;
-    const int yResult = yAxis->layout(p1 + f, p2 + f, painter, &yOpt, regions);
-    changed = changed || yResult != yLayoutResult;
-    yLayoutResult = yResult;
-    origin = toScreen(0, 0);
+    const KwVector f = m_xAxis->valueToScreen(0) - o - d;
+    const int yResult = m_yAxis->layout(p1 + f, p2 + f, painter, &yOpt, regions);
+    changed = changed || yResult != m_yLayoutResult;
+    m_yLayoutResult = yResult;
+    m_origin = toScreen(0, 0);
 
     // Ticks of each axis point along the other axis.
-    yAxis->tickNormal = xAxis->direction * -1.0;
-    xAxis->tickNormal = yAxis->direction;
-    yAxis->options.RotateNotations = false;
+    m_yAxis->setTickNormal(m_xAxis->direction() * -1.0);
+    m_xAxis->setTickNormal(m_yAxis->direction());
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setRotateNotations(false);
+        m_yAxis->setOptions(options);
+    }
     setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }
@@ -394,9 +400,9 @@ KwVector KwPlane5::toScreen(const KwVector &world) const
 {
     if (!hasAxes())
         return undefinedPoint();
-    const KwVector x = xAxis->valueToScreen(world.x);
-    const KwVector y = yAxis->valueToScreen(world.y);
-    const KwVector y0 = yAxis->valueToScreen(0);
+    const KwVector x = m_xAxis->valueToScreen(world.x);
+    const KwVector y = m_yAxis->valueToScreen(world.y);
+    const KwVector y0 = m_yAxis->valueToScreen(0);
     if (isUndefined(x) || isUndefined(y) || isUndefined(y0))
         return undefinedPoint();
     // x0 + (x - x0) + (y - y0): on oblique axes the parallelogram mapping.
@@ -419,8 +425,8 @@ KwVector KwPlane5::toWorld(const QPointF &screen, bool polar) const
 {
     if (!hasAxes())
         return undefinedPoint();
-    const double x = xAxis->screenToValue(screen);
-    const double y = yAxis->screenToValue(screen);
+    const double x = m_xAxis->screenToValue(screen);
+    const double y = m_yAxis->screenToValue(screen);
     if (x == emptyValue || y == emptyValue)
         return undefinedPoint();
     if (!polar)
@@ -447,8 +453,8 @@ KwVector KwPlane5::snapToGrid(const KwVector &world, int subdivisions) const
             return value;
         return d * std::round(value / d); // halves away from zero
     };
-    snapped.y = snap(world.y, yAxis->minorStepValue);
-    snapped.x = snap(world.x, xAxis->minorStepValue);
+    snapped.y = snap(world.y, m_yAxis->minorStepValue());
+    snapped.x = snap(world.x, m_xAxis->minorStepValue());
     return snapped;
 }
 
@@ -456,84 +462,84 @@ KwVector KwPlane5::gridStep(int subdivisions) const
 {
     if (!hasAxes() || subdivisions <= 0)
         return undefinedPoint();
-    return KwVector(xAxis->minorStepValue / subdivisions, yAxis->minorStepValue / subdivisions);
+    return KwVector(m_xAxis->minorStepValue() / subdivisions, m_yAxis->minorStepValue() / subdivisions);
 }
 
 bool KwPlane5::containsPoint(double x, double y) const
 {
     if (!hasAxes())
         return false;
-    return x >= xAxis->graphMinimum() && x <= xAxis->graphMaximum()
-            && y >= yAxis->graphMinimum() && y <= yAxis->graphMaximum();
+    return x >= m_xAxis->graphMinimum() && x <= m_xAxis->graphMaximum()
+            && y >= m_yAxis->graphMinimum() && y <= m_yAxis->graphMaximum();
 }
 
 double KwPlane5::xGraphMinimum() const
 {
-    return xAxis ? xAxis->graphMinimum() : emptyValue;
+    return m_xAxis ? m_xAxis->graphMinimum() : emptyValue;
 }
 
 QString KwPlane5::xMaximumText() const
 {
-    return xAxis->maximumText;
+    return m_xAxis->maximumText();
 }
 
 QString KwPlane5::xMinimumText() const
 {
-    return xAxis->minimumText;
+    return m_xAxis->minimumText();
 }
 
 QString KwPlane5::xMinorText() const
 {
-    return xAxis->minorText;
+    return m_xAxis->minorText();
 }
 
 QString KwPlane5::yMaximumText() const
 {
-    return yAxis->maximumText;
+    return m_yAxis->maximumText();
 }
 
 QString KwPlane5::yMinimumText() const
 {
-    return yAxis->minimumText;
+    return m_yAxis->minimumText();
 }
 
 QString KwPlane5::yMinorText() const
 {
-    return yAxis->minorText;
+    return m_yAxis->minorText();
 }
 
 // Before a layout the edges are 0: an int cannot hold the undefined value.
 int KwPlane5::screenTop() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, yAxis->scaleMaximum))
-            ? int(toScreen(0, yAxis->scaleMaximum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMaximum()))
+            ? int(toScreen(0, m_yAxis->scaleMaximum()).y)
             : 0;
 }
 
 int KwPlane5::screenBottom() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, yAxis->scaleMinimum))
-            ? int(toScreen(0, yAxis->scaleMinimum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMinimum()))
+            ? int(toScreen(0, m_yAxis->scaleMinimum()).y)
             : 0;
 }
 
 int KwPlane5::screenLeft() const
 {
-    return hasAxes() && !isUndefined(toScreen(xAxis->scaleMinimum, 0))
-            ? int(toScreen(xAxis->scaleMinimum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMinimum(), 0))
+            ? int(toScreen(m_xAxis->scaleMinimum(), 0).x)
             : 0;
 }
 
 int KwPlane5::screenRight() const
 {
-    return hasAxes() && !isUndefined(toScreen(xAxis->scaleMaximum, 0))
-            ? int(toScreen(xAxis->scaleMaximum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMaximum(), 0))
+            ? int(toScreen(m_xAxis->scaleMaximum(), 0).x)
             : 0;
 }
 
 int KwPlane5::angleSystem() const
 {
-    return options.AngleSystem == 1 || options.AngleSystem == 2 ? options.AngleSystem : 0;
+    return m_options.angleSystem() == 1 || m_options.angleSystem() == 2 ? m_options.angleSystem() : 0;
 }
 
 double KwPlane5::angleUnitFactor(int system)

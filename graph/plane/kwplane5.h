@@ -51,14 +51,13 @@ public:
     // Background fill, then the grid when the grid options show it.
     virtual void drawBackground(QPainter *painter) const;
     // Axes, titles and the origin mark as the last layout set them up, drawn over the
-    // owner's content. faint (or `faintAxes`) draws faint axes without the origin circle.
+    // owner's content; faint draws faint axes without the origin circle. The plane is left
+    // as the layout left it.
     virtual void drawAxes(QPainter *painter, bool noNotations, bool faint = false) const;
     // The axes take the size factor, the end titles (the alternative ones when asked) and
     // the zero notations. Every layout ends with it, keeping the last choice of titles;
     // an owner that changes the size factor or the titles after a layout calls it again.
     void setUpAxesForDrawing(bool alternativeTitles);
-    // drawAxes without asking faintAxes.
-    void drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const;
     virtual void drawGrid(QPainter *painter) const;
     virtual void fillBackground(QPainter *painter) const;
     virtual int screenTop() const;
@@ -90,34 +89,56 @@ public:
 
     // 0 degrees, 1 radians, 2 gradians.
     int angleSystem() const;
+    // The angle unit the functions read through the plane, taken before the next layout
+    // takes it with the rest of the options.
+    void setAngleSystem(int system) { m_options.setAngleSystem(system); }
     // Units of the angle system per radian.
     static double angleUnitFactor(int system);
 
-    // A one-shot the owning graph sets for the next drawAxes, which draws faint axes
-    // without the origin circle and clears it: the only state a drawing of the plane spends.
-    mutable bool faintAxes = false;
-    KwOptionPlane5 options;
-    std::unique_ptr<KwAxis5> xAxis;
-    std::unique_ptr<KwAxis5> yAxis;
-    int xAxisKind = 2; // 0 plain axis, 1 label axis, 2 none
-    int yAxisKind = 2;
-    KwVector margin;
-    std::unique_ptr<KwAxis5> sAxis;
-    KwVector frameOrigin; // the frame corner where the axes start
-    KwVector frameXSpan;
-    KwVector frameYSpan;
-    KwVector origin; // screen point of the world origin
-    QRect layoutRect;
-    QRect boundsRect;
-    int yLayoutResult = 0;
-    int xLayoutResult = 0;
-    bool hasLabelAxis = false;
+    // The plane's copy of its options, as the last setOptions or layout took them.
+    const KwOptionPlane5 &options() const { return m_options; }
+    // The x, y and supplementary axes (owned; null until the options make them).
+    KwAxis5 *xAxis() const { return m_xAxis.get(); }
+    KwAxis5 *yAxis() const { return m_yAxis.get(); }
+    KwAxis5 *sAxis() const { return m_sAxis.get(); }
+    // Each axis: 0 plain axis, 1 label axis, 2 none.
+    int xAxisKind() const { return m_xAxisKind; }
+    int yAxisKind() const { return m_yAxisKind; }
+    // What the last layout found: the margins for the axes' bands, the frame (the corner
+    // where the axes start and its two spans), the screen point of the world origin,
+    // the rectangle laid out in and the one the axes reach, the axes' band results.
+    KwVector margin() const { return m_margin; }
+    KwVector frameOrigin() const { return m_frameOrigin; }
+    KwVector frameXSpan() const { return m_frameXSpan; }
+    KwVector frameYSpan() const { return m_frameYSpan; }
+    KwVector origin() const { return m_origin; }
+    QRect layoutRect() const { return m_layoutRect; }
+    QRect boundsRect() const { return m_boundsRect; }
+    int yLayoutResult() const { return m_yLayoutResult; }
+    int xLayoutResult() const { return m_xLayoutResult; }
+    bool hasLabelAxis() const { return m_hasLabelAxis; }
 
 private:
+    KwOptionPlane5 m_options;
+    std::unique_ptr<KwAxis5> m_xAxis;
+    std::unique_ptr<KwAxis5> m_yAxis;
+    int m_xAxisKind = 2;
+    int m_yAxisKind = 2;
+    KwVector m_margin;
+    std::unique_ptr<KwAxis5> m_sAxis;
+    KwVector m_frameOrigin;
+    KwVector m_frameXSpan;
+    KwVector m_frameYSpan;
+    KwVector m_origin;
+    QRect m_layoutRect;
+    QRect m_boundsRect;
+    int m_yLayoutResult = 0;
+    int m_xLayoutResult = 0;
+    bool m_hasLabelAxis = false;
     void makeAxes();
     bool m_alternativeTitles = false; // the titles setUpAxesForDrawing was last given
     void makeSupplementaryAxis();
-    bool hasAxes() const { return xAxis && yAxis; }
+    bool hasAxes() const { return xAxis() && yAxis(); }
     void drawRectangularDots(QPainter *painter) const;
     void drawPolarGrid(QPainter *painter) const;
 };

@@ -29,16 +29,16 @@ KwVector axisEnd(const KwVector3D &projected)
 }
 
 // Replaces the axis when it is not of the kind its options ask for.
-void matchAxis(KwAxis5 *&axis, int &kind, const KwOptionAxis5 &option, bool &hasLabelAxis)
+void matchAxis(KwAxis5 *&axis, int &kind, const KwOptionAxis5 &option, bool &m_hasLabelAxis)
 {
-    const int wanted = option.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = option.categoryLabels().isEmpty() ? 0 : 1;
     if (kind != wanted) {
         delete axis;
         axis = wanted == 1 ? new KwLabelAxis2 : new KwAxis5;
         kind = wanted;
     }
     if (wanted == 1)
-        hasLabelAxis = true;
+        m_hasLabelAxis = true;
 }
 
 } // namespace
@@ -47,9 +47,9 @@ KwSpace3D::KwSpace3D() : m_frames(std::make_unique<KwSpaceFrameCache>()) {}
 
 KwSpace3D::~KwSpace3D()
 {
-    delete xAxis;
-    delete yAxis;
-    delete zAxis;
+    delete m_xAxis;
+    delete m_yAxis;
+    delete m_zAxis;
     clearElements();
     for (Kw3DElementList *holder : qAsConst(m_holders))
         holder->m_space = nullptr;
@@ -59,27 +59,27 @@ void KwSpace3D::assign(const KwSpace3D &other)
 {
     if (&other == this)
         return;
-    options = other.options;
-    if (xAxis && other.xAxis)
-        xAxis->copy(*other.xAxis);
-    if (yAxis && other.yAxis)
-        yAxis->copy(*other.yAxis);
-    if (zAxis && other.zAxis)
-        zAxis->copy(*other.zAxis);
-    xAxisKind = other.xAxisKind;
-    yAxisKind = other.yAxisKind;
-    zAxisKind = other.zAxisKind;
-    layoutRect = other.layoutRect;
-    hasLabelAxis = other.hasLabelAxis;
+    m_options = other.m_options;
+    if (m_xAxis && other.m_xAxis)
+        m_xAxis->copy(*other.m_xAxis);
+    if (m_yAxis && other.m_yAxis)
+        m_yAxis->copy(*other.m_yAxis);
+    if (m_zAxis && other.m_zAxis)
+        m_zAxis->copy(*other.m_zAxis);
+    m_xAxisKind = other.m_xAxisKind;
+    m_yAxisKind = other.m_yAxisKind;
+    m_zAxisKind = other.m_zAxisKind;
+    m_layoutRect = other.m_layoutRect;
+    m_hasLabelAxis = other.m_hasLabelAxis;
 }
 
 bool KwSpace3D::layoutWithOptions(const QRect &rect, KwOptionSpace3D *o, QPainter *painter,
                                   KwHitRegionSet *regions)
 {
-    options = o;
-    if (options) {
-        layoutXOffset = options->xOffset;
-        layoutYOffset = options->yOffset;
+    m_options = o;
+    if (m_options) {
+        m_layoutXOffset = m_options->xOffset();
+        m_layoutYOffset = m_options->yOffset();
     }
     return layout(rect, painter, regions);
 }
@@ -92,50 +92,50 @@ bool KwSpace3D::layoutWithOptions(const QRect &rect, KwOptionSpace3D *o, QPainte
 
 void KwSpace3D::matchAxisKinds()
 {
-    hasLabelAxis = false;
-    matchAxis(xAxis, xAxisKind, options->xOpt, hasLabelAxis);
-    matchAxis(yAxis, yAxisKind, options->yOpt, hasLabelAxis);
-    matchAxis(zAxis, zAxisKind, options->zOpt, hasLabelAxis);
+    m_hasLabelAxis = false;
+    matchAxis(m_xAxis, m_xAxisKind, m_options->xOpt(), m_hasLabelAxis);
+    matchAxis(m_yAxis, m_yAxisKind, m_options->yOpt(), m_hasLabelAxis);
+    matchAxis(m_zAxis, m_zAxisKind, m_options->zOpt(), m_hasLabelAxis);
 }
 
 bool KwSpace3D::setOptions(KwOptionSpace3D *o)
 {
-    options = o;
-    if (!options)
+    m_options = o;
+    if (!m_options)
         return false;
     matchAxisKinds();
-    if (hasLabelAxis)
-        options->ScaleRestriction = 0;
+    if (m_hasLabelAxis)
+        m_options->setScaleRestriction(0);
     return false;
 }
 
 void KwSpace3D::computeAxisScales()
 {
-    xScale = yScale = zScale = 1.0;
-    if (!options || options->ScaleRestriction != 0 || !xAxis || !yAxis || !zAxis)
+    m_xScale = m_yScale = m_zScale = 1.0;
+    if (!m_options || m_options->scaleRestriction() != 0 || !m_xAxis || !m_yAxis || !m_zAxis)
         return;
-    const double sx = xAxis->graphMaximum() - xAxis->graphMinimum();
-    const double sy = yAxis->graphMaximum() - yAxis->graphMinimum();
-    const double sz = zAxis->graphMaximum() - zAxis->graphMinimum();
+    const double sx = m_xAxis->graphMaximum() - m_xAxis->graphMinimum();
+    const double sy = m_yAxis->graphMaximum() - m_yAxis->graphMinimum();
+    const double sz = m_zAxis->graphMaximum() - m_zAxis->graphMinimum();
     const double u = std::max({sx, sy, sz});
     // An empty or unusable span keeps its factor 1, so projections stay finite.
     auto factor = [u](double s) {
         const double f = u / s;
         return s > 0 && std::isfinite(f) ? f : 1.0;
     };
-    xScale = factor(sx);
-    yScale = factor(sy);
-    zScale = factor(sz);
+    m_xScale = factor(sx);
+    m_yScale = factor(sy);
+    m_zScale = factor(sz);
 }
 
 QRectF KwSpace3D::axisEndsBounds()
 {
     computeAxisScales();
-    const double f = options->fitFactor;
+    const double f = m_options->fitFactor();
     const KwVector3D ends[6] = {
-        {options->xOpt.maximumValue() * f, 0, 0}, {options->xOpt.minimumValue() * f, 0, 0},
-        {0, options->yOpt.maximumValue() * f, 0}, {0, options->yOpt.minimumValue() * f, 0},
-        {0, 0, options->zOpt.maximumValue() * f}, {0, 0, options->zOpt.minimumValue() * f}};
+        {m_options->xOpt().maximumValue() * f, 0, 0}, {m_options->xOpt().minimumValue() * f, 0, 0},
+        {0, m_options->yOpt().maximumValue() * f, 0}, {0, m_options->yOpt().minimumValue() * f, 0},
+        {0, 0, m_options->zOpt().maximumValue() * f}, {0, 0, m_options->zOpt().minimumValue() * f}};
     QRectF bounds;
     for (const KwVector3D &end : ends) {
         const KwVector3D p = project(end);
@@ -147,86 +147,91 @@ QRectF KwSpace3D::axisEndsBounds()
 void KwSpace3D::layoutAxes(QPainter *painter, KwHitRegionSet *regions, double xmax,
                            double xmin, double ymax, double ymin, double zmax, double zmin)
 {
-    xAxis->layout(axisEnd(project({xmax, 0, 0})), axisEnd(project({xmin, 0, 0})), painter,
-                  &options->xOpt, regions);
-    yAxis->layout(axisEnd(project({0, ymax, 0})), axisEnd(project({0, ymin, 0})), painter,
-                  &options->yOpt, regions);
-    zAxis->layout(axisEnd(project({0, 0, zmax})), axisEnd(project({0, 0, zmin})), painter,
-                  &options->zOpt, regions);
+    m_xAxis->layout(axisEnd(project({xmax, 0, 0})), axisEnd(project({xmin, 0, 0})), painter,
+                  &m_options->xOpt(), regions);
+    m_yAxis->layout(axisEnd(project({0, ymax, 0})), axisEnd(project({0, ymin, 0})), painter,
+                  &m_options->yOpt(), regions);
+    m_zAxis->layout(axisEnd(project({0, 0, zmax})), axisEnd(project({0, 0, zmin})), painter,
+                  &m_options->zOpt(), regions);
 }
 
 bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions)
 {
-    if (!painter || !options)
+    if (!painter || !m_options)
         return false;
     matchAxisKinds();
-    options->xOpt.sizeFactor = options->sizeFactor;
-    options->yOpt.sizeFactor = options->sizeFactor;
-    options->zOpt.sizeFactor = options->sizeFactor;
-    yAxis->measureVerticalBand(painter, &options->yOpt, 0);
-    zAxis->measureVerticalBand(painter, &options->zOpt, 0);
-    if (hasLabelAxis)
-        options->ScaleRestriction = 0;
+    m_options->xOpt().setSizeFactor(m_options->sizeFactor());
+    m_options->yOpt().setSizeFactor(m_options->sizeFactor());
+    m_options->zOpt().setSizeFactor(m_options->sizeFactor());
+    m_yAxis->measureVerticalBand(painter, &m_options->yOpt(), 0);
+    m_zAxis->measureVerticalBand(painter, &m_options->zOpt(), 0);
+    if (m_hasLabelAxis)
+        m_options->setScaleRestriction(0);
 
-    const double xmax = options->xOpt.maximumValue();
-    const double xmin = options->xOpt.minimumValue();
-    double ymax = options->yOpt.maximumValue();
-    const double ymin = options->yOpt.minimumValue();
-    double zmax = options->zOpt.maximumValue();
-    const double zmin = options->zOpt.minimumValue();
+    const double xmax = m_options->xOpt().maximumValue();
+    const double xmin = m_options->xOpt().minimumValue();
+    double ymax = m_options->yOpt().maximumValue();
+    const double ymin = m_options->yOpt().minimumValue();
+    double zmax = m_options->zOpt().maximumValue();
+    const double zmin = m_options->zOpt().minimumValue();
     if (ymax == ymin)
         ymax += 1;
     if (zmax == zmin)
         zmax += 1;
 
-    layoutRect = rect;
+    m_layoutRect = rect;
     // A camera turned since the last fit (turning is no refit) is shown as a saved drawing
     // holds it too, as the fit below shows its own: a drawing opened is fitted again.
-    const bool fit = firstLayout || refitRequested;
+    const bool fit = m_firstLayout || m_refitRequested;
     if (!fit)
         keepCameraAsStored();
     axisEndsBounds();
     layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     // The axis scales follow the axes' laid-out ranges, which a graph just read (laid out
     // with its stored zooms, without a fit) did not have until now.
-    const double scales[3] = {xScale, yScale, zScale};
+    const double scales[3] = {m_xScale, m_yScale, m_zScale};
     computeAxisScales();
-    if (xScale != scales[0] || yScale != scales[1] || zScale != scales[2])
+    if (m_xScale != scales[0] || m_yScale != scales[1] || m_zScale != scales[2])
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
 
     if (fit) {
-        const bool byRequest = !firstLayout;
-        options->xZoom = options->yZoom = 1.0;
-        options->xOffset = options->yOffset = 0.0;
+        const bool byRequest = !m_firstLayout;
+        m_options->setYZoom(1.0);
+        m_options->setXZoom(m_options->yZoom());
+        m_options->setYOffset(0.0);
+        m_options->setXOffset(m_options->yOffset());
         const QRectF bounds = axisEndsBounds();
-        const double f = options->fitFactor;
+        const double f = m_options->fitFactor();
         // The extent is taken over the ranges as the projection stretches them: with
         // unstretched ranges a long axis beside two short ones left the picture.
-        const double D = 0.5 * std::sqrt(std::pow((xmax - xmin) * xScale * f, 2)
-                                         + std::pow((ymax - ymin) * yScale * f, 2)
-                                         + std::pow((zmax - zmin) * zScale * f, 2));
+        const double D = 0.5 * std::sqrt(std::pow((xmax - xmin) * m_xScale * f, 2)
+                                         + std::pow((ymax - ymin) * m_yScale * f, 2)
+                                         + std::pow((zmax - zmin) * m_zScale * f, 2));
         // An empty extent keeps zoom 1: the view stays finite and centred.
         if (D > 0 && std::isfinite(D)) {
-            options->yZoom = layoutRect.height() / D;
-            options->xZoom = layoutRect.width() / D;
+            m_options->setYZoom(m_layoutRect.height() / D);
+            m_options->setXZoom(m_layoutRect.width() / D);
         }
         const double extent = D > 0 && std::isfinite(D) ? D : 0.0;
-        options->xOffset = layoutRect.left() + options->xZoom * extent / 2;
-        options->yOffset = layoutRect.top() + options->yZoom * extent / 2;
+        m_options->setXOffset(m_layoutRect.left() + m_options->xZoom() * extent / 2);
+        m_options->setYOffset(m_layoutRect.top() + m_options->yZoom() * extent / 2);
         // The fit and the camera it was made for are shown as a saved drawing holds them
         // (their numbers' text, six decimals), so that the drawing reopens drawn exactly as
         // it was shown: a camera a few millionths away moves grid edges by a shade.
-        for (double *value : {&options->xZoom, &options->yZoom, &options->xOffset, &options->yOffset})
-            *value = textToNumber(numberToText(*value), false);
+        const auto asStored = [](double value) { return textToNumber(numberToText(value), false); };
+        m_options->setXZoom(asStored(m_options->xZoom()));
+        m_options->setYZoom(asStored(m_options->yZoom()));
+        m_options->setXOffset(asStored(m_options->xOffset()));
+        m_options->setYOffset(asStored(m_options->yOffset()));
         keepCameraAsStored();
-        if (firstLayout)
-            firstLayout = false;
+        if (m_firstLayout)
+            m_firstLayout = false;
         else
-            refitRequested = false;
+            m_refitRequested = false;
         if (byRequest)
-            qCDebug(kwGraphLog) << "resizeRender report" << layoutRect.width() << bounds.width()
-                                << options->xZoom << options->xOffset << layoutRect.height()
-                                << bounds.height() << options->yZoom << options->yOffset;
+            qCDebug(kwGraphLog) << "resizeRender report" << m_layoutRect.width() << bounds.width()
+                                << m_options->xZoom() << m_options->xOffset() << m_layoutRect.height()
+                                << bounds.height() << m_options->yZoom() << m_options->yOffset();
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     }
     return false;
@@ -234,8 +239,13 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
 
 void KwSpace3D::keepCameraAsStored()
 {
-    for (KwVector3D *axis : {&options->vNormal, &options->vPlaneX, &options->vPlaneY})
-        axis->fromText(axis->toText());
+    const auto asStored = [](KwVector3D axis) {
+        axis.fromText(axis.toText());
+        return axis;
+    };
+    m_options->setVNormal(asStored(m_options->vNormal()));
+    m_options->setVPlaneX(asStored(m_options->vPlaneX()));
+    m_options->setVPlaneY(asStored(m_options->vPlaneY()));
 }
 
 void KwSpace3D::drawBackground(QPainter *painter) const
@@ -245,47 +255,32 @@ void KwSpace3D::drawBackground(QPainter *painter) const
 
 void KwSpace3D::fillBackground(QPainter *painter) const
 {
-    if (!painter || !options || !options->FillBackground)
+    if (!painter || !m_options || !m_options->fillBackground())
         return;
-    const QBrush brush(options->BackgroundColor, Qt::SolidPattern);
-    painter->fillRect(layoutRect, brush);
+    const QBrush brush(m_options->backgroundColor(), Qt::SolidPattern);
+    painter->fillRect(m_layoutRect, brush);
     painter->setBackground(brush);
-}
-
-void KwSpace3D::drawAxes(QPainter *painter, bool useAltNotation, int mode)
-{
-    if (!options)
-        return;
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis}) {
-        if (!axis)
-            continue;
-        axis->setSizeFactor(options->sizeFactor);
-        axis->options.useAlternativeEndTitle = useAltNotation;
-    }
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis})
-        if (axis)
-            axis->draw(painter, mode != 0, axisDrawFlag);
 }
 
 KwVector3D KwSpace3D::project(const KwVector3D &p) const
 {
-    const KwVector3D q(xScale * p.x, yScale * p.y, zScale * p.z);
-    return KwVector3D(dot(options->vPlaneX, q) * options->xZoom + options->xOffset,
-                      dot(options->vPlaneY, q) * options->yZoom + options->yOffset,
-                      dot(options->viewNormal(), q));
+    const KwVector3D q(m_xScale * p.x, m_yScale * p.y, m_zScale * p.z);
+    return KwVector3D(dot(m_options->vPlaneX(), q) * m_options->xZoom() + m_options->xOffset(),
+                      dot(m_options->vPlaneY(), q) * m_options->yZoom() + m_options->yOffset(),
+                      dot(m_options->viewNormal(), q));
 }
 
 bool KwSpace3D::containsPoint(double x, double y, double z) const
 {
-    if (!xAxis || !yAxis || !zAxis)
+    if (!m_xAxis || !m_yAxis || !m_zAxis)
         return false;
-    return x >= xAxis->scaleMinimum && x <= xAxis->scaleMaximum && y >= yAxis->scaleMinimum
-            && y <= yAxis->scaleMaximum && z >= zAxis->scaleMinimum && z <= zAxis->scaleMaximum;
+    return x >= m_xAxis->scaleMinimum() && x <= m_xAxis->scaleMaximum() && y >= m_yAxis->scaleMinimum()
+            && y <= m_yAxis->scaleMaximum() && z >= m_zAxis->scaleMinimum() && z <= m_zAxis->scaleMaximum();
 }
 
 double KwSpace3D::xGraphMinimum() const
 {
-    return xAxis ? xAxis->graphMinimum() : 0.0;
+    return m_xAxis ? m_xAxis->graphMinimum() : 0.0;
 }
 
 KwVector3D KwSpace3D::pointOnAxis(double value, int axisType)
@@ -330,7 +325,7 @@ void KwSpace3D::addElements(const QList<Kw3DElement *> &list, int group)
     for (Kw3DElement *element : list) {
         if (!element)
             continue;
-        element->group = group;
+        element->setGroup(group);
         drawList.append(element);
     }
 }
@@ -364,14 +359,14 @@ int KwSpace3D::elementAt(QPointF point) const
 {
     for (int i = drawList.size() - 1; i >= 0; --i) {
         const Kw3DElement *element = drawList.at(i);
-        if (element->kind == 2) {
+        if (element->kind() == 2) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(element);
             if (patch->outline().containsPoint(point.toPoint(), Qt::WindingFill))
-                return element->group;
-        } else if (element->kind == 7) {
-            const QPointF d = static_cast<const Kw3DPoint *>(element)->position - point;
+                return element->group();
+        } else if (element->kind() == 7) {
+            const QPointF d = static_cast<const Kw3DPoint *>(element)->position() - point;
             if (std::sqrt(d.x() * d.x() + d.y() * d.y()) < 10.0)
-                return element->group;
+                return element->group();
         }
     }
     return -1;
@@ -399,9 +394,9 @@ void KwSpace3D::discardElementsFrom(int first)
 
 void KwSpace3D::buildAxisElements()
 {
-    for (KwAxis5 *axis : {xAxis, yAxis, zAxis})
+    for (KwAxis5 *axis : {m_xAxis, m_yAxis, m_zAxis})
         if (axis)
-            axis->draw3D(this);
+            axis->build3DAxisElements(this);
 }
 
 void KwSpace3D::gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwPen &major)
@@ -413,19 +408,19 @@ void KwSpace3D::gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwP
 
 void KwSpace3D::buildGridPlanes()
 {
-    if (!options || !options->Grid.ShowGrid)
+    if (!m_options || !m_options->grid().showGrid())
         return;
-    const KwOptionPlaneGrid1 &g = options->Grid;
-    if (g.showGridxy) {
-        gridAcross(xAxis, yAxis, g.xGridMinorPen, g.xGridMajorPen);
-        gridAcross(yAxis, xAxis, g.xGridMinorPen, g.xGridMajorPen);
+    const KwOptionPlaneGrid1 &g = m_options->grid();
+    if (g.showGridxy()) {
+        gridAcross(m_xAxis, m_yAxis, g.xGridMinorPen(), g.xGridMajorPen());
+        gridAcross(m_yAxis, m_xAxis, g.xGridMinorPen(), g.xGridMajorPen());
     }
-    if (g.showGridxz) {
-        gridAcross(xAxis, zAxis, g.zGridMinorPen, g.zGridMajorPen);
-        gridAcross(zAxis, xAxis, g.zGridMinorPen, g.zGridMajorPen);
+    if (g.showGridxz()) {
+        gridAcross(m_xAxis, m_zAxis, g.zGridMinorPen(), g.zGridMajorPen());
+        gridAcross(m_zAxis, m_xAxis, g.zGridMinorPen(), g.zGridMajorPen());
     }
-    if (g.showGridyz) {
-        gridAcross(yAxis, zAxis, g.yGridMinorPen, g.yGridMajorPen);
-        gridAcross(zAxis, yAxis, g.yGridMinorPen, g.yGridMajorPen);
+    if (g.showGridyz()) {
+        gridAcross(m_yAxis, m_zAxis, g.yGridMinorPen(), g.yGridMajorPen());
+        gridAcross(m_zAxis, m_yAxis, g.yGridMinorPen(), g.yGridMajorPen());
     }
 }

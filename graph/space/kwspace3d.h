@@ -40,10 +40,6 @@ public:
     // Lays the axes out and, on the first layout or when asked, fits the view to rect.
     virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
     virtual void drawBackground(QPainter *painter) const;
-    // Gives each axis the options' size factor and the end-title choice, then draws the
-    // x, y and z axes in that order (nothing here calls it: the 3-D graph draws its axes
-    // as elements).
-    virtual void drawAxes(QPainter *painter, bool useAltNotation, int mode);
     virtual void fillBackground(QPainter *painter) const;
 
     // (screen x, screen y, depth); larger depth is nearer the viewer.
@@ -80,25 +76,49 @@ public:
     // The screen rectangle around the six axis ends stretched by the fit factor.
     QRectF axisEndsBounds();
 
-    bool refitRequested = false;
-    bool firstLayout = true;
-    KwOptionSpace3D *options = nullptr;
-    bool axisDrawFlag = false; // handed to each axis's draw
-    KwAxis5 *xAxis = nullptr;
-    KwAxis5 *yAxis = nullptr;
-    KwAxis5 *zAxis = nullptr;
-    int xAxisKind = 2; // 0 plain, 1 label axis, 2 none yet
-    int yAxisKind = 2;
-    int zAxisKind = 2;
-    double xScale = 1.0;
-    double yScale = 1.0;
-    double zScale = 1.0;
-    double layoutXOffset = 0.0;
-    double layoutYOffset = 0.0;
-    bool hasLabelAxis = false;
-    QRect layoutRect;
+    // The next layout fits the view to its rectangle again (a new frame, a home
+    // orientation, the properties dialog); the first layout always does, unless a reader
+    // of a saved graph clears it so the stored zoom and offsets stay.
+    bool refitRequested() const { return m_refitRequested; }
+    void setRefitRequested(bool on) { m_refitRequested = on; }
+    bool firstLayout() const { return m_firstLayout; }
+    void setFirstLayout(bool on) { m_firstLayout = on; }
+    // The space options laid out with (the owner's, not owned) and the three axes made
+    // from them (owned).
+    KwOptionSpace3D *options() const { return m_options; }
+    KwAxis5 *xAxis() const { return m_xAxis; }
+    KwAxis5 *yAxis() const { return m_yAxis; }
+    KwAxis5 *zAxis() const { return m_zAxis; }
+    // Each axis: 0 plain, 1 label axis, 2 none yet.
+    int xAxisKind() const { return m_xAxisKind; }
+    int yAxisKind() const { return m_yAxisKind; }
+    int zAxisKind() const { return m_zAxisKind; }
+    // The per-axis scales of the projection and the offsets of the last layout.
+    double xScale() const { return m_xScale; }
+    double yScale() const { return m_yScale; }
+    double zScale() const { return m_zScale; }
+    double layoutXOffset() const { return m_layoutXOffset; }
+    double layoutYOffset() const { return m_layoutYOffset; }
+    bool hasLabelAxis() const { return m_hasLabelAxis; }
+    QRect layoutRect() const { return m_layoutRect; }
 
 private:
+    bool m_refitRequested = false;
+    bool m_firstLayout = true;
+    KwOptionSpace3D *m_options = nullptr;
+    KwAxis5 *m_xAxis = nullptr;
+    KwAxis5 *m_yAxis = nullptr;
+    KwAxis5 *m_zAxis = nullptr;
+    int m_xAxisKind = 2;
+    int m_yAxisKind = 2;
+    int m_zAxisKind = 2;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    double m_zScale = 1.0;
+    double m_layoutXOffset = 0.0;
+    double m_layoutYOffset = 0.0;
+    bool m_hasLabelAxis = false;
+    QRect m_layoutRect;
     // The camera as a saved drawing holds it: each number through its text (six
     // decimals), as the fit shows it.
     void keepCameraAsStored();

@@ -147,11 +147,11 @@ bool KwFunctionPlot3D::variableShown(int index) const
 
 void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
 {
-    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis)
+    if (!m_space || !m_space->options() || !m_space->xAxis() || !m_space->yAxis())
         return;
     KwFunctionSegment &segment = m_function.newSegment();
-    const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis->graphMaximum();
-    const double yLow = m_space->yAxis->graphMinimum(), yHigh = m_space->yAxis->graphMaximum();
+    const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis()->graphMaximum();
+    const double yLow = m_space->yAxis()->graphMinimum(), yHigh = m_space->yAxis()->graphMaximum();
     double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
     if (kind == KwFunctionKind::SurfaceX)
         u0 = u1 = 0;
@@ -161,7 +161,7 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
     }
-    const int divisions = m_space->options->divisions;
+    const int divisions = m_space->options()->divisions();
     const QVector<double> us = gridValues(u0, u1, divisions);
     const QVector<double> vs = gridValues(v0, v1, divisions);
 
@@ -213,7 +213,7 @@ void KwFunctionPlot3D::mapSurfaceCoordinates(int kind)
 
 void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
 {
-    if (!m_space || !m_space->options)
+    if (!m_space || !m_space->options())
         return;
     const int perRow = grid.pointsPerRow;
     const int rows = grid.rowCount;
@@ -222,8 +222,8 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
         return;
     const KwPen &pen = m_function.options.Pen;
     const QColor colour = pen.pen().color();
-    const double zMax = m_space->options->zOpt.maximumValue();
-    const double zMin = m_space->options->zOpt.minimumValue();
+    const double zMax = m_space->options()->zOpt().maximumValue();
+    const double zMin = m_space->options()->zOpt().minimumValue();
     auto sample = [&](int r, int c) { return grid.points3D.at(r * perRow + c); };
     Kw3DSurfacePolygon scratch;
     for (int r = 0; r + 1 < rows; ++r) {
@@ -234,9 +234,13 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
                 continue;
             auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
             *patch = scratch;
-            patch->fillColor.setAlpha(m_space->options->shadingOpacity);
-            patch->edgeColor = shadeColor(colour, 0.2);
-            patch->edgeWidth = pen.points();
+            {
+                auto value = patch->fillColor();
+                value.setAlpha(m_space->options()->shadingOpacity());
+                patch->setFillColor(value);
+            }
+            patch->setEdgeColor(shadeColor(colour, 0.2));
+            patch->setEdgeWidth(pen.points());
             m_function.surfaceElements.append(patch);
         }
     }
@@ -246,25 +250,29 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
 
 void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
 {
-    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis || !m_space->zAxis)
+    if (!m_space || !m_space->options() || !m_space->xAxis() || !m_space->yAxis() || !m_space->zAxis())
         return;
     const int perRow = grid.pointsPerRow;
     const int rows = grid.rowCount;
     if (perRow < 1 || rows < 1 || grid.points3D.size() < perRow * rows)
         return;
-    const double zLow = m_space->zAxis->graphMinimum();
-    const double zHigh = m_space->zAxis->graphMaximum();
+    const double zLow = m_space->zAxis()->graphMinimum();
+    const double zHigh = m_space->zAxis()->graphMaximum();
     const bool singleRow = rows < 2;
-    const KwAxis5 *const axes[3] = {m_space->xAxis, m_space->yAxis, m_space->zAxis};
+    const KwAxis5 *const axes[3] = {m_space->xAxis(), m_space->yAxis(), m_space->zAxis()};
     const GraphBox box(axes);
 
     Kw3DPolyLine scratch;
-    scratch.format.setPen(m_function.options.Pen);
+    {
+        auto value = scratch.format();
+        value.setPen(m_function.options.Pen);
+        scratch.setFormat(value);
+    }
     auto flush = [&]() {
         auto *line = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *line = scratch;
         m_function.surfaceElements.append(line);
-        scratch.pointCount = 0;
+        scratch.setPointCount(0);
     };
     // A single row is cut where x leaves the z axis's range: the crossing is found with
     // x and z exchanged.
@@ -277,20 +285,20 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
         return box.cut(inside, clipSurfaceEdge(inside, outside, zLow, zHigh, &m_function));
     };
     auto walk = [&](const QVector<int> &indices, int keepAtEnd) {
-        scratch.pointCount = 0;
+        scratch.setPointCount(0);
         for (int i = 0; i < indices.size(); ++i) {
             const KwVector3D &p = grid.points3D.at(indices.at(i));
             if (box.contains(p)) {
-                if (scratch.pointCount == 0 && i > 0)
+                if (scratch.pointCount() == 0 && i > 0)
                     scratch.addPoint(screenPoint(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
                 scratch.addPoint(screenPoint(*m_space, p));
-            } else if (scratch.pointCount > 0) {
+            } else if (scratch.pointCount() > 0) {
                 if (i + 1 < indices.size())
                     scratch.addPoint(screenPoint(*m_space, crossing(grid.points3D.at(indices.at(i - 1)), p)));
                 flush();
             }
         }
-        if (scratch.pointCount >= keepAtEnd)
+        if (scratch.pointCount() >= keepAtEnd)
             flush();
     };
 
@@ -325,7 +333,11 @@ void KwFunctionPlot3D::addSectionCurves()
         auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         KwPen pen = m_function.options.Pen;
         pen.setPoints(4.0);
-        curve->format.setPen(pen);
+        {
+            auto value = curve->format();
+            value.setPen(pen);
+            curve->setFormat(value);
+        }
         for (const KwVector3D &p : *sections[i])
             curve->addPoint(screenPoint(*m_space, p));
         m_function.surfaceElements.append(curve);
@@ -336,27 +348,27 @@ void KwFunctionPlot3D::weldSurfaceSeams()
 {
     QList<Kw3DSurfacePolygon *> cut;
     for (Kw3DElement *e : qAsConst(m_function.surfaceElements))
-        if (e && e->kind == 2)
+        if (e && e->kind() == 2)
             cut.append(static_cast<Kw3DSurfacePolygon *>(e));
     for (int i = 0; i < cut.size(); ++i) {
         Kw3DSurfacePolygon *first = cut.at(i);
-        if (!first->hasUndefinedCorner)
+        if (!first->hasUndefinedCorner())
             continue;
         for (int j = i + 1; j < cut.size(); ++j) {
             Kw3DSurfacePolygon *second = cut.at(j);
-            if (!second->hasUndefinedCorner
-                || std::fabs(first->anchor.x - second->anchor.x) > 1e-12
-                || std::fabs(first->anchor.y - second->anchor.y) > 1e-12)
+            if (!second->hasUndefinedCorner()
+                || std::fabs(first->anchor().x - second->anchor().x) > 1e-12
+                || std::fabs(first->anchor().y - second->anchor().y) > 1e-12)
                 continue;
             // Only corners both patches hold are moved.
-            const int corners = std::min<int>(first->cornerCount, second->cornerCount);
+            const int corners = std::min<int>(first->cornerCount(), second->cornerCount());
             for (int k = 0; k < corners; ++k) {
                 if (!first->seamFlags[k])
                     continue;
                 const QPoint mid = (first->corners[k] + second->corners[k]) / 2;
                 first->corners[k] = second->corners[k] = mid;
             }
-            second->hasUndefinedCorner = false;
+            second->setHasUndefinedCorner(false);
         }
     }
 }
@@ -388,7 +400,11 @@ int KwFunctionPlot3D::plotSpaceCurve()
     m_function.selectProgram(0, false);
 
     auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
-    curve->format.setPen(m_function.options.Pen);
+    {
+        auto value = curve->format();
+        value.setPen(m_function.options.Pen);
+        curve->setFormat(value);
+    }
     for (const KwVector3D &p : points)
         curve->addPoint(screenPoint(*m_space, p));
     m_function.surfaceElements.append(curve);
@@ -509,12 +525,16 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
     if (!m_space || !segment)
         return;
     Kw3DPolyLine local;
-    local.format.setPen(m_function.options.Pen);
+    {
+        auto value = local.format();
+        value.setPen(m_function.options.Pen);
+        local.setFormat(value);
+    }
     auto store = [&]() {
         auto *piece = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *piece = local;
         m_function.surfaceElements.append(piece);
-        local.pointCount = 0;
+        local.setPointCount(0);
     };
     bool interrupted = false;
     for (const KwFunctionSample &s : segment->samples) {
@@ -532,7 +552,7 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
             local.addPoint(screenPoint(*m_space, at));
         }
     }
-    if (local.pointCount > 0)
+    if (local.pointCount() > 0)
         store();
 }
 
@@ -540,7 +560,7 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
                                          double zLow, double zHigh, double dz,
                                          const QColor &colour)
 {
-    if (!m_space || !m_space->options || !(dz > 0) || !std::isfinite(dz))
+    if (!m_space || !m_space->options() || !(dz > 0) || !std::isfinite(dz))
         return; // a zero step would never leave the loop
     const KwVector pa = samplePoint(a), pb = samplePoint(b);
     Kw3DSurfacePolygon scratch;
@@ -553,9 +573,13 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
             continue;
         auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
         *patch = scratch;
-        patch->fillColor.setAlpha(m_space->options->shadingOpacity);
-        patch->edgeColor = colour;
-        patch->edgeWidth = m_function.options.Pen.points();
+        {
+            auto value = patch->fillColor();
+            value.setAlpha(m_space->options()->shadingOpacity());
+            patch->setFillColor(value);
+        }
+        patch->setEdgeColor(colour);
+        patch->setEdgeWidth(m_function.options.Pen.points());
         m_function.surfaceElements.append(patch);
     }
 }

@@ -25,16 +25,26 @@ class QPainter;
 // positions.
 struct KwRegionRecord
 {
-    int fn = -1;
-    bool asDots = false;
-    std::vector<KwVector> points;
+    int fn() const { return m_fn; }
+    void setFn(int fn) { m_fn = fn; }
+    bool isAsDots() const { return m_asDots; }
+    void setAsDots(bool asDots) { m_asDots = asDots; }
+    const std::vector<KwVector> &points() const { return m_points; }
+    void addPoint(const KwVector &point) { m_points.push_back(point); }
+    void reservePoints(int count) { m_points.reserve(size_t(count)); }
+    void setPoints(const std::vector<KwVector> &points) { m_points = points; }
+
+private:
+    int m_fn = -1;
+    bool m_asDots = false;
+    std::vector<KwVector> m_points;
 };
 
 // What a graph shows of its model beside the model itself: what the last layout and
 // compute made of it (marks, joins, hit regions, crossings, boundary records, shading,
 // the tables' boxes, the layout's key and plot area) and what the pointer picked (the
-// points near it and the six selected overlays). The graph widget owns one and refers to
-// its parts.
+// points near it and the six selected overlays). The graph's scene (KwGraphScene) owns
+// one and is the one that writes what the layout and the compute made.
 //
 // Painting reads the model (a const KwGraph) and the view as the last layout and compute
 // left them and writes neither, the kept frame's pixels aside: what it draws (the 3-D
@@ -107,54 +117,101 @@ public:
     // whether there are any.
     bool collectPointsAt(const KwGraph &graph, QPoint pos);
 
+    // What the last layout and compute made, read by paints, hit tests and the item
+    // annotations (the scene, KwGraphScene, writes them).
     // The joins between the pieces of piecewise functions, built by compute.
-    QVector<KwGraphMark> jumpSegments;
-    KwHitRegionSet hitRegions;
-    QVector<KwPointOfInterest> intersections;
+    const QVector<KwGraphMark> &jumpSegments() const { return m_jumpSegments; }
+    // The click regions the last layout recorded.
+    const KwHitRegionSet &hitRegions() const { return m_hitRegions; }
+    // The crossings of the records, at most KwGraphScene::maxIntersections.
+    const QVector<KwPointOfInterest> &intersections() const { return m_intersections; }
     // Four inequations just inside the plot's edges that close the regions, numbered
     // after the functions wherever crossings name records.
-    QVector<KwFunction5> boundaryRecords;
-    std::vector<KwRegionRecord> regions;
-    double regionDotHalfSize = 1.0;
-    // The tables' boxes by table index, made by layOutTables before each paint; painted
-    // and hit only where one was made for the table.
-    std::vector<KwTableLayout> tableLayouts;
+    const QVector<KwFunction5> &boundaryRecords() const { return m_boundaryRecords; }
+    const std::vector<KwRegionRecord> &regions() const { return m_regions; }
+    double regionDotHalfSize() const { return m_regionDotHalfSize; }
     // The points of interest near the last pointer position.
-    QVector<KwPointOfInterest> pointsAtPosition;
-    int selectedIntegral = -1;
-    int selectedTangent = -1;
-    int selectedMarkedPoint = -1;
-    int selectedTable = -1;
-    int selectedRuler = -1;
-    int selectedArcLength = -1;
+    const QVector<KwPointOfInterest> &pointsAtPosition() const { return m_pointsAtPosition; }
+    // The selected overlay of each list, -1 for none: set by the hit tests, forgotten by
+    // a delete; a setter that changes nothing returns at once.
+    int selectedIntegral() const { return m_selectedIntegral; }
+    int selectedTangent() const { return m_selectedTangent; }
+    int selectedMarkedPoint() const { return m_selectedMarkedPoint; }
+    int selectedTable() const { return m_selectedTable; }
+    int selectedRuler() const { return m_selectedRuler; }
+    int selectedArcLength() const { return m_selectedArcLength; }
+    void setSelectedIntegral(int index) { m_selectedIntegral = index; }
+    void setSelectedTangent(int index) { m_selectedTangent = index; }
+    void setSelectedMarkedPoint(int index) { m_selectedMarkedPoint = index; }
+    void setSelectedTable(int index) { m_selectedTable = index; }
+    void setSelectedRuler(int index) { m_selectedRuler = index; }
+    void setSelectedArcLength(int index) { m_selectedArcLength = index; }
+    // Whether any of the six lists has a selected overlay.
+    bool hasSelectedOverlay() const;
+    // All six selections forgotten.
+    void clearSelectedOverlays();
     // The pointer's offset from the selected table's drawn anchor at the hit that
     // selected it: a drag of the table keeps it.
-    QPointF tableGrab;
+    QPointF tableGrab() const { return m_tableGrab; }
     // The end of the selected ruler and arc length the last press took (-1 none): a drag
     // moves that end.
-    int rulerEnd = -1;
-    int arcLengthEnd = -1;
+    int rulerEnd() const { return m_rulerEnd; }
+    int arcLengthEnd() const { return m_arcLengthEnd; }
+    // A press with another tool takes no end.
+    void forgetGrabbedEnds() { m_rulerEnd = m_arcLengthEnd = -1; }
+    // What the last layout was made for (the scene's layoutKey), empty before the first,
+    // and the plot area it laid out (the graphic's rectangle less the tables' room).
+    QString layoutKey() const { return m_layoutKey; }
+    QRect plotArea() const { return m_plotArea; }
+    int layoutDpi() const { return m_layoutDpi; }
+    // The tables' boxes by table index, laid out before every paint (a box placed here
+    // by hand stands until the next layout).
+    const std::vector<KwTableLayout> &tableLayouts() const { return m_tableLayouts; }
+    std::vector<KwTableLayout> &tableLayouts() { return m_tableLayouts; }
+    // What the last plane frames left on a raster device (kwkeptframe.h).
+    const KwKeptFrame &keptFrame() const { return m_keptFrame; }
 
-    // What the last layout was made for (the widget's layoutKey) and the family of a
-    // constant the last compute sampled (its familyKey).
-    QString layoutKey;
-    QString familyKey;
-    // The plot area of the last 2-D layout (the graphic's rectangle less the tables'
-    // room), the scale it was laid out at, its resolution and whether its fonts were
-    // display-scaled.
-    QRect plotArea;
-    double layoutScale = 1.0;
-    int layoutDpi = 0;
-    bool layoutFontScaled = false;
+private:
+    friend class KwGraphScene;
+
+    QVector<KwGraphMark> m_jumpSegments;
+    KwHitRegionSet m_hitRegions;
+    QVector<KwPointOfInterest> m_intersections;
+    QVector<KwFunction5> m_boundaryRecords;
+    std::vector<KwRegionRecord> m_regions;
+    double m_regionDotHalfSize = 1.0;
+    // The tables' boxes by table index, made by layOutTables before each paint; painted
+    // and hit only where one was made for the table.
+    std::vector<KwTableLayout> m_tableLayouts;
+    QVector<KwPointOfInterest> m_pointsAtPosition;
+    int m_selectedIntegral = -1;
+    int m_selectedTangent = -1;
+    int m_selectedMarkedPoint = -1;
+    int m_selectedTable = -1;
+    int m_selectedRuler = -1;
+    int m_selectedArcLength = -1;
+    QPointF m_tableGrab;
+    int m_rulerEnd = -1;
+    int m_arcLengthEnd = -1;
+    // The layout's key and the family of a constant the last compute sampled (the
+    // scene's familyKey).
+    QString m_layoutKey;
+    QString m_familyKey;
+    // The plot area of the last 2-D layout, the scale it was laid out at, its resolution
+    // and whether its fonts were display-scaled.
+    QRect m_plotArea;
+    double m_layoutScale = 1.0;
+    int m_layoutDpi = 0;
+    bool m_layoutFontScaled = false;
     // The pixels the last plane frame left on a raster device, and those the part under
     // the tables and curves left, copied instead of painted while what they drew is the same.
     // A cache only a paint can fill (it keeps the device's pixels with the calls that set
     // them), so a const paint fills it; it holds nothing a paint or a hit test reads
     // otherwise.
-    mutable KwKeptFrame keptFrame;
+    mutable KwKeptFrame m_keptFrame;
     // The space's elements that belong to the functions (made by the last compute);
     // those after them are the axes and grid of the frame.
-    int functionElementCount = 0;
+    int m_functionElementCount = 0;
     // A 3-D layout since the space's drawing list was last made.
-    bool spaceFrameStale = true;
+    bool m_spaceFrameStale = true;
 };

@@ -36,14 +36,14 @@ QPointF screenOf(const KwPlane5 &plane, const KwVector &world)
 
 int KwGraphView::selectArcLengthAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedArcLength = graph.arcLengths().hitTestIndex(&point, &graph.plane());
-    return selectedArcLength;
+    m_selectedArcLength = graph.arcLengths().hitTestIndex(&point, &graph.plane());
+    return m_selectedArcLength;
 }
 
 int KwGraphView::selectTangentAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedTangent = graph.derivatives().hitTestIndex(&point, &graph.plane());
-    return selectedTangent;
+    m_selectedTangent = graph.derivatives().hitTestIndex(&point, &graph.plane());
+    return m_selectedTangent;
 }
 
 int KwGraphView::selectIntegralAt(const KwGraph &graph, KwMousePoint point)
@@ -51,50 +51,50 @@ int KwGraphView::selectIntegralAt(const KwGraph &graph, KwMousePoint point)
     // A solid of revolution is grabbed by the region of its faces; the plane hit test
     // answers for the plane shapes.
     const KwIntegralList &integrals = graph.integrals();
-    selectedIntegral = integrals.hasSolid() ? integrals.indexAtPoint(point, &graph.space())
+    m_selectedIntegral = integrals.hasSolid() ? integrals.indexAtPoint(point, &graph.space())
                                             : integrals.hitTestIndex(&point, &graph.plane());
-    return selectedIntegral;
+    return m_selectedIntegral;
 }
 
 int KwGraphView::selectMarkedPointAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedMarkedPoint = graph.markedPoints().hitTestIndex(&point, &graph.plane());
-    return selectedMarkedPoint;
+    m_selectedMarkedPoint = graph.markedPoints().hitTestIndex(&point, &graph.plane());
+    return m_selectedMarkedPoint;
 }
 
 int KwGraphView::selectRulerAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedRuler = graph.rulers().hitTestIndex(&point, &graph.plane());
-    return selectedRuler;
+    m_selectedRuler = graph.rulers().hitTestIndex(&point, &graph.plane());
+    return m_selectedRuler;
 }
 
 int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedTable = -1;
-    const int count = int(std::min(size_t(graph.tables().size()), tableLayouts.size()));
+    m_selectedTable = -1;
+    const int count = int(std::min(size_t(graph.tables().size()), m_tableLayouts.size()));
     for (int i = count - 1; i >= 0; --i) {
-        const KwTableLayout &box = tableLayouts[size_t(i)];
+        const KwTableLayout &box = m_tableLayouts[size_t(i)];
         if (box.rect.contains(point.pos)) {
-            selectedTable = i;
-            tableGrab = QPointF(point.pos - box.drawnAnchor);
+            m_selectedTable = i;
+            m_tableGrab = QPointF(point.pos - box.drawnAnchor);
             break;
         }
     }
-    return selectedTable;
+    return m_selectedTable;
 }
 
 int KwGraphView::grabRulerEnd(const KwGraph &graph, QPoint pos)
 {
-    const KwGraphRuler *ruler = graph.rulers().ruler(selectedRuler);
-    rulerEnd = ruler ? ruler->endAt(pos) : -1;
-    return rulerEnd;
+    const KwGraphRuler *ruler = graph.rulers().ruler(m_selectedRuler);
+    m_rulerEnd = ruler ? ruler->endAt(pos) : -1;
+    return m_rulerEnd;
 }
 
 int KwGraphView::grabArcLengthEnd(const KwGraph &graph, QPoint pos)
 {
-    const KwArcLength *arcLength = graph.arcLengths().arcLength(selectedArcLength);
-    arcLengthEnd = arcLength ? arcLength->endAt(pos) : -1;
-    return arcLengthEnd;
+    const KwArcLength *arcLength = graph.arcLengths().arcLength(m_selectedArcLength);
+    m_arcLengthEnd = arcLength ? arcLength->endAt(pos) : -1;
+    return m_arcLengthEnd;
 }
 
 KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const
@@ -213,7 +213,7 @@ KwPointOfInterest KwGraphView::surfacePointAt(const KwGraph &graph, KwMousePoint
 KwPointOfInterest KwGraphView::intersectionAt(const KwGraph &graph, KwMousePoint point) const
 {
     const QPointF pos(point.pos);
-    for (const KwPointOfInterest &crossing : intersections) {
+    for (const KwPointOfInterest &crossing : m_intersections) {
         const QPointF s = screenOf(graph.plane(), crossing.position);
         const double dx = s.x() - pos.x(), dy = s.y() - pos.y();
         if (dx * dx + dy * dy < 10.0 && crossing.boundaryCount == 0)
@@ -224,12 +224,24 @@ KwPointOfInterest KwGraphView::intersectionAt(const KwGraph &graph, KwMousePoint
 
 bool KwGraphView::collectPointsAt(const KwGraph &graph, QPoint pos)
 {
-    pointsAtPosition.clear();
+    m_pointsAtPosition.clear();
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
         if (functions.at(i).prepared)
-            functions.at(i).pointsOfInterestNear(QPointF(pos), pointsAtPosition, i);
+            functions.at(i).pointsOfInterestNear(QPointF(pos), m_pointsAtPosition, i);
     }
-    std::stable_sort(pointsAtPosition.begin(), pointsAtPosition.end(), KwPointOfInterest::lessByKind);
-    return !pointsAtPosition.isEmpty();
+    std::stable_sort(m_pointsAtPosition.begin(), m_pointsAtPosition.end(), KwPointOfInterest::lessByKind);
+    return !m_pointsAtPosition.isEmpty();
+}
+
+bool KwGraphView::hasSelectedOverlay() const
+{
+    return m_selectedIntegral != -1 || m_selectedTangent != -1 || m_selectedMarkedPoint != -1
+           || m_selectedTable != -1 || m_selectedRuler != -1 || m_selectedArcLength != -1;
+}
+
+void KwGraphView::clearSelectedOverlays()
+{
+    m_selectedIntegral = m_selectedTangent = m_selectedMarkedPoint = -1;
+    m_selectedTable = m_selectedRuler = m_selectedArcLength = -1;
 }

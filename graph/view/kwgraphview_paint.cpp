@@ -20,22 +20,22 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
         if (!ghost)
             plane.drawBackground(painter);
         // Inequation regions lie under everything else.
-        if (!ghost && !options.hideAll)
+        if (!ghost && !options.hideAll())
             drawRegions(painter, graph);
         // Integrals and tangents lie under the axes and the curves.
-        if (!options.hideAll) {
+        if (!options.hideAll()) {
             graph.integrals().drawAll(painter, &plane, args.constants, args.scale, ghost);
             graph.derivatives().drawAll(painter, &plane, args.constants, args.scale, ghost);
         }
         // The notations are drawn in every picture of the graph, thumbnails included; the
         // axes were set up for them after the layout.
-        plane.drawSetUpAxes(painter, false, ghost);
+        plane.drawAxes(painter, false, ghost);
     }
-    if (options.hideAll || args.part == PaintArgs::Under)
+    if (options.hideAll() || args.part == PaintArgs::Under)
         return;
     const KwTableOfValuesList &tables = graph.tables();
-    for (int i = 0; i < tables.size() && size_t(i) < tableLayouts.size(); ++i)
-        tableLayouts[size_t(i)].paint(*tables.table(i), painter, args.scale, ghost);
+    for (int i = 0; i < tables.size() && size_t(i) < m_tableLayouts.size(); ++i)
+        m_tableLayouts[size_t(i)].paint(*tables.table(i), painter, args.scale, ghost);
     // The marks the curves hand over while drawn (ends, exits, jumps), drawn over all.
     QVector<KwGraphMark> marks;
     for (const KwFunction5 &f : graph.functions()) {
@@ -56,7 +56,7 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
 void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double scale)
 {
     const KwTableOfValuesList &tables = graph.tables();
-    tableLayouts.resize(size_t(tables.size()));
+    m_tableLayouts.resize(size_t(tables.size()));
     // A wide table wraps at the graph's right edge rather than run off it (and off the
     // page that holds the graph).
     const QRect r = graph.graphicRect();
@@ -64,12 +64,12 @@ void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double s
                                             QPoint(int(r.right() * scale), int(r.bottom() * scale)))
                                     : QRect();
     for (int i = 0; i < tables.size(); ++i)
-        tableLayouts[size_t(i)].layOut(*tables.table(i), painter, scale, frame);
+        m_tableLayouts[size_t(i)].layOut(*tables.table(i), painter, scale, frame);
 }
 
 QRect KwGraphView::tableBox(int index) const
 {
-    return index >= 0 && size_t(index) < tableLayouts.size() ? tableLayouts[size_t(index)].rect : QRect();
+    return index >= 0 && size_t(index) < m_tableLayouts.size() ? m_tableLayouts[size_t(index)].rect : QRect();
 }
 
 void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
@@ -77,7 +77,7 @@ void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
     // The view is fitted to the axes' ranges, but a surface sampled over the ranges with
     // their arrow room, or a box seen across its diagonal, reaches past the rectangle:
     // what lies outside would spill over the page around a graph figure.
-    const QRect rect = graph.space().layoutRect;
+    const QRect rect = graph.space().layoutRect();
     if (!painter || !rect.isValid()) {
         graph.space().drawElements(painter);
         return;
@@ -93,9 +93,9 @@ void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, cons
 {
     if (!painter)
         return;
-    const bool join = graph.options().JoinDomainJumps;
+    const bool join = graph.options().joinDomainJumps();
     if (join) {
-        for (const KwGraphMark &mark : jumpSegments)
+        for (const KwGraphMark &mark : m_jumpSegments)
             mark.paint(painter, scale);
     }
     for (const KwGraphMark &mark : marks) {
@@ -107,31 +107,31 @@ void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, cons
 
 void KwGraphView::drawRegions(QPainter *painter, const KwGraph &graph) const
 {
-    if (!painter || regions.empty())
+    if (!painter || m_regions.empty())
         return;
     const KwOptionGraph4 &options = graph.options();
     const QVector<KwFunction5> &functions = graph.functions();
     painter->save();
     painter->setPen(Qt::NoPen);
-    for (const KwRegionRecord &record : regions) {
-        QBrush brush = options.FRBrush;
-        if (record.fn >= 0 && record.fn < functions.size()) {
-            QColor colour = functions.at(record.fn).options.Pen.color();
-            colour.setAlpha(options.FRBrush.color().alpha());
+    for (const KwRegionRecord &record : m_regions) {
+        QBrush brush = options.frBrush();
+        if (record.fn() >= 0 && record.fn() < functions.size()) {
+            QColor colour = functions.at(record.fn()).options.Pen.color();
+            colour.setAlpha(options.frBrush().color().alpha());
             brush.setColor(colour);
         }
         painter->setBrush(brush);
-        if (record.asDots) {
-            const int side = int(std::max(2 * regionDotHalfSize, 1.0));
+        if (record.isAsDots()) {
+            const int side = int(std::max(2 * m_regionDotHalfSize, 1.0));
             QVector<QRect> squares;
-            squares.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
-                squares.append(QRect(int(p.x - regionDotHalfSize), int(p.y - regionDotHalfSize), side, side));
+            squares.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
+                squares.append(QRect(int(p.x - m_regionDotHalfSize), int(p.y - m_regionDotHalfSize), side, side));
             painter->drawRects(squares);
-        } else if (!record.points.empty() && record.points.size() < 10000) {
+        } else if (!record.points().empty() && record.points().size() < 10000) {
             QPolygonF polygon;
-            polygon.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
+            polygon.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
                 polygon.append(graph.plane().toScreen(p).toQPointF());
             painter->drawPolygon(polygon, Qt::OddEvenFill);
         }

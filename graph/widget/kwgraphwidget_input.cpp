@@ -1,8 +1,9 @@
-// The graph widget's input: every key, mouse and wheel event goes to the interaction
-// controller, and the widget repaints when the controller asks for it.
+// The graph widget's input: every key, mouse and wheel event goes to the scene's
+// interaction controller, and the widget repaints when the controller asks for it.
 #include "graph/widget/kwgraphwidget.h"
 
 #include "graph/controller/kwg5uiinterface.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -10,29 +11,32 @@
 
 void KwGraphWidget::mousePressEvent(QMouseEvent *event)
 {
+    KwG5UiInterface *controller = m_scene->controller();
     if (event->button() == Qt::LeftButton && controller
-        && controller->mousePress(event, this, &tipAnnotation))
+        && controller->mousePress(event, m_scene.get(), &m_scene->tipAnnotation()))
         updateAll();
 }
 
 void KwGraphWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    KwG5UiInterface *controller = m_scene->controller();
     if (undoStack() && controller
-        && controller->mouseMove(event, this, undoStack(), &tipAnnotation))
+        && controller->mouseMove(event, m_scene.get(), undoStack(), &m_scene->tipAnnotation()))
         updateAll();
 }
 
 void KwGraphWidget::mouseReleaseEvent(QMouseEvent *event)
 {
+    KwG5UiInterface *controller = m_scene->controller();
     if (!undoStack() || !controller)
         return;
     if (event->button() == Qt::RightButton
-        && controller->contextMenu(event, this, undoStack(), &tipAnnotation)) {
+        && controller->contextMenu(event, m_scene.get(), undoStack(), &m_scene->tipAnnotation())) {
         setModified(true);
         updateAll();
     }
     if (event->button() == Qt::LeftButton) {
-        if (controller->mouseRelease(event, this, undoStack(), &tipAnnotation))
+        if (controller->mouseRelease(event, m_scene.get(), undoStack(), &m_scene->tipAnnotation()))
             setModified(true);
         updateAll();
     }
@@ -46,14 +50,16 @@ void KwGraphWidget::mouseDoubleClickEvent(QMouseEvent *event)
 
 void KwGraphWidget::wheelEvent(QWheelEvent *event)
 {
-    if (undoStack() && controller && controller->wheel(event, this, undoStack()))
+    KwG5UiInterface *controller = m_scene->controller();
+    if (undoStack() && controller && controller->wheel(event, m_scene.get(), undoStack()))
         updateAll();
 }
 
 void KwGraphWidget::keyPressEvent(QKeyEvent *event)
 {
+    KwG5UiInterface *controller = m_scene->controller();
     if (undoStack() && controller
-        && controller->keyPress(this, undoStack(), event, &tipAnnotation))
+        && controller->keyPress(m_scene.get(), undoStack(), event, &m_scene->tipAnnotation()))
         updateAll();
 }
 
@@ -61,11 +67,12 @@ void KwGraphWidget::resizeEvent(QResizeEvent *event)
 {
     KwGraphicBase::resizeEvent(event);
     emit setRectCalled();
-    if (is3D())
-        space.refitRequested = true;
+    KwGraphScene &scene = *m_scene;
+    if (scene.is3D())
+        scene.space().setRefitRequested(true);
     // The page as the next paint draws it is laid out and sampled now, so that paint
     // only draws.
-    layOutIn(pageRectangle(), logicalDpiX(), 1, false);
-    if (is3D())
+    scene.layOutIn(pageRectangle(), logicalDpiX(), 1, false);
+    if (scene.is3D())
         updateAll();
 }

@@ -4,89 +4,76 @@
 
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QDataStream>
 
 #include <memory>
 
-std::unique_ptr<KwGraphAnnotationList> KwGraphWidget::scratchAnnotations() const
-{
-    KwGraphAnnotationFactory *factory = KwGraphAnnotationFactory::installed();
-    return annotations && factory ? factory->makeList() : nullptr;
-}
-
-void KwGraphWidget::takeAnnotations(KwGraphAnnotationList &read)
-{
-    if (!annotations)
-        return;
-    annotations->takeEntries(read);
-    currentAnnotation = -1;
-}
-
 KwGraphOwnParts KwGraphWidget::ownParts() const
 {
     KwGraphOwnParts parts;
-    parts.withAnnotations = annotations != nullptr;
-    parts.annotations = annotations;
-    parts.constants = ownsConstants ? constants : nullptr;
-    parts.id = id();
+    parts.setHasAnnotations(m_scene->annotations() != nullptr);
+    parts.setAnnotations(m_scene->annotations());
+    parts.setConstants(m_scene->ownsConstantSet() ? m_scene->constantSet() : nullptr);
+    parts.setId(id());
     return parts;
 }
 
 void KwGraphWidget::writeStream(QDataStream &stream) const
 {
     const KwGraphOwnParts parts = ownParts();
-    m_model->writeStream(stream, &parts);
+    m_scene->model().writeStream(stream, &parts);
 }
 
 bool KwGraphWidget::readStream(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readStream(stream,
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_scene->model().readStream(stream,
                         fileVersion, parts); });
 }
 
 bool KwGraphWidget::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readGraphData3(stream,
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_scene->model().readGraphData3(stream,
                         fileVersion, parts); });
 }
 
 bool KwGraphWidget::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersion)
 {
-    return readOwnParts([&](KwGraphOwnParts *parts) { return m_model->readFuncGraph4(stream,
+    return readOwnParts([&](KwGraphOwnParts *parts) { return m_scene->model().readFuncGraph4(stream,
                         fileVersion, parts); });
 }
 
 bool KwGraphWidget::readOwnParts(const std::function<bool(KwGraphOwnParts *)> &read)
 {
-    std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
-    std::unique_ptr<KwConstantSet> readConstants = ownsConstants ? std::make_unique<KwConstantSet>() : nullptr;
+    std::unique_ptr<KwGraphAnnotationList> readAnnotations = m_scene->scratchAnnotations();
+    std::unique_ptr<KwConstantSet> readConstants = m_scene->ownsConstantSet() ? std::make_unique<KwConstantSet>()
+                                                                             : nullptr;
     KwGraphOwnParts parts;
-    parts.withAnnotations = annotations != nullptr;
-    parts.annotations = readAnnotations.get();
-    parts.constants = readConstants.get();
+    parts.setHasAnnotations(m_scene->annotations() != nullptr);
+    parts.setAnnotations(readAnnotations.get());
+    parts.setConstants(readConstants.get());
     if (!read(&parts))
         return false;
-    if (parts.constantsRead) {
-        setConstantSet(readConstants.release());
-        ownsConstants = true;
-    }
+    if (parts.isConstantsRead())
+        m_scene->adoptConstantSet(readConstants.release());
     if (readAnnotations)
-        takeAnnotations(*readAnnotations);
-    if (parts.idRead)
-        setId(parts.id);
+        m_scene->takeAnnotations(*readAnnotations);
+    if (parts.isIdRead())
+        setId(parts.id());
     return true;
 }
 
 void KwGraphWidget::exchangeValues(KwRecord &record, int mode)
 {
-    m_model->exchangeValues(record, mode);
-    if (annotations) {
+    KwGraphScene &scene = *m_scene;
+    scene.model().exchangeValues(record, mode);
+    if (KwGraphAnnotationList *annotations = scene.annotations()) {
         KwFileBase::exchangeObject(record, QStringLiteral("annotationlist"), annotations->recordForm(), mode);
         if (KwRecord::isReadMode(mode))
-            currentAnnotation = -1;
+            scene.forgetCurrentAnnotation();
     }
-    if (ownsConstants && constants)
-        KwFileBase::exchangeObject(record, QStringLiteral("constants"), *constants, mode);
+    if (scene.ownsConstantSet() && scene.constantSet())
+        KwFileBase::exchangeObject(record, QStringLiteral("constants"), *scene.constantSet(), mode);
     emit updateControllerToolbar();
 }

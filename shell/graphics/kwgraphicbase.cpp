@@ -67,12 +67,8 @@ QImage KwGraphicBase::thumbnail(int width, int height)
     // The film strip and the graphic properties dialog ask for cells of their own sizes:
     // a thumbnail fitted into another cell would spill over this one.
     if (m_thumbnailCache.isNull() || m_thumbnailCacheBox != QSize(width, height)) {
-        m_thumbnailCache = QImage();
         m_thumbnailCacheBox = QSize(width, height);
-        const QImage image = renderAt(thumbnailDpi(width, height), 5, false, true, false, 1);
-        if (!image.isNull())
-            m_thumbnailCache = cutToRect(image, m_lastRenderRect)
-                    .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_thumbnailCache = cellPicture(width, height, false, 1);
     }
     return m_thumbnailCache;
 }
@@ -86,6 +82,19 @@ QImage KwGraphicBase::thumbnailFor(const QPaintDevice *device, int width, int he
     return image;
 }
 
+void KwGraphicBase::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                              int height)
+{
+    if (!painter)
+        return;
+    painter->resetTransform();
+    const QRect cell(x, y, width, height);
+    painter->setPen(background);
+    painter->setBrush(background);
+    painter->drawRect(cell);
+    drawThumbnailIn(painter, x, y, width, height);
+}
+
 void KwGraphicBase::drawThumbnailIn(QPainter *painter, int x, int y, int width, int height)
 {
     if (!painter)
@@ -96,6 +105,75 @@ void KwGraphicBase::drawThumbnailIn(QPainter *painter, int x, int y, int width, 
     const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
     painter->drawImage(QPointF(x + (width - shown.width()) / 2, y + (height - shown.height()) / 2),
                        image);
+}
+
+QImage KwGraphicBase::cellPicture(int width, int height, bool opaque, int prepareArgument)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const double dpi = thumbnailDpi(width, height);
+    const QImage image = renderAt(dpi, 5, opaque, true, false, prepareArgument);
+    if (image.isNull())
+        return image;
+    const QImage fitted = cutToRect(image, m_lastRenderRect)
+            .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Fitted whole, a page far longer than the cell's proportion (an equation of a few
+    // hundred terms) is a stroke of a pixel or two: its beginning is shown instead, when
+    // its beginning tells what it is.
+    const bool wide = fitted.height() * 4 < height;
+    const bool tall = fitted.width() * 4 < width;
+    if ((!wide && !tall) || !thumbnailShowsBeginning())
+        return fitted;
+    const QRect ink = opaque
+            ? closeCropBounds(image, 0, opaqueBackground, opaqueBackground, residueBackground)
+            : closeCropBounds(image, 0, transparentBackground, markerBackground, residueBackground);
+    if (!ink.isValid())
+        return fitted;
+    // The ink in page units (the rendering scaled the page and then moved it by the
+    // border, in page units too).
+    const double scale = dpi / currentDpi;
+    const double border = idMarkSize(int(dpi));
+    QRectF inkPage(ink.x() / scale - border, ink.y() / scale - border,
+                   (ink.width() + 1) / scale, (ink.height() + 1) / scale);
+    // Drawn a few pixels across (a line at 999 points is two pixels high in the first
+    // picture), the ink's edges across are not found: the page's are taken.
+    constexpr int fewPixels = 8;
+    const QRect page = pageRectangle();
+    if (wide && ink.height() < fewPixels) {
+        inkPage.setTop(page.top());
+        inkPage.setHeight(page.height());
+    }
+    if (tall && ink.width() < fewPixels) {
+        inkPage.setLeft(page.left());
+        inkPage.setWidth(page.width());
+    }
+    // Its short side fills the cell, at the screen's scale at most.
+    constexpr int pad = 2;
+    const double across = wide ? inkPage.height() : inkPage.width();
+    const double cell = (wide ? height : width) - 2 * pad;
+    const double shown = std::min(1.0, cell / across);
+    const int partWidth = wide ? width : std::min(width, int(inkPage.width() * shown) + 2 * pad);
+    const int partHeight = wide ? std::min(height, int(inkPage.height() * shown) + 2 * pad) : height;
+    QImage part(partWidth, partHeight, QImage::Format_ARGB32_Premultiplied);
+    if (part.isNull())
+        return fitted;
+    part.fill(opaque ? QColor(Qt::white).rgba() : 0u);
+    const bool decorated = std::exchange(m_paintDecorations, false);
+    m_rendering = true;
+    prepareRender(prepareArgument);
+    {
+        QPainter painter(&part);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(pad, pad);
+        painter.scale(shown, shown);
+        painter.translate(-inkPage.topLeft());
+        paintOn(&painter, pageRectangle());
+    }
+    endRender();
+    m_paintDecorations = decorated;
+    m_rendering = false;
+    largestRendered = std::max(largestRendered, qint64(partWidth) * partHeight);
+    return part;
 }
 
 QString KwGraphicBase::caption() const
@@ -310,29 +388,43 @@ double KwGraphicBase::thumbnailDpi(int width, int height)
     return dpi;
 }
 
-double KwGraphicBase::fittingDpi(double dpi)
+QSize KwGraphicBase::renderSize(double dpi)
 {
     const QRect page = pageRectangle();
-    const auto pixels = [&page](double d) {
-        const double scale = d / currentDpi;
-        const int margin = idMarkSize(int(d));
-        return (page.width() * scale + 4 * margin) * (page.height() * scale + 4 * margin);
+    const double scale = dpi / currentDpi;
+    const int margin = idMarkSize(int(dpi));
+    return QSize(std::max(1, int(page.width() * scale + 4 * margin)),
+                 std::max(1, int(page.height() * scale + 4 * margin)));
+}
+
+double KwGraphicBase::fittingDpi(double dpi)
+{
+    const auto fits = [this](double d) {
+        const QSize size = renderSize(d);
+        return double(size.width()) * size.height() <= maxImagePixels
+            && size.width() <= maxImageSide && size.height() <= maxImageSide;
     };
-    if (!(dpi > 0) || pixels(dpi) <= maxImagePixels)
+    if (!(dpi > 0) || fits(dpi))
         return dpi;
-    // The pixels grow with the square of the resolution.
-    double fitting = dpi * std::sqrt(maxImagePixels / pixels(dpi));
+    // Both bounds shrink with the resolution, the pixels with its square and the sides
+    // with it: the estimate from each, then whole steps to the largest that fits.
+    const QRect page = pageRectangle();
+    const QSize asked = renderSize(dpi);
+    const double longest = std::max(page.width(), page.height()) * dpi / currentDpi;
+    double fitting = dpi * std::sqrt(maxImagePixels / (double(asked.width()) * asked.height()));
+    if (longest > 0)
+        fitting = std::min(fitting, dpi * maxImageSide / longest);
     if (fitting >= 1) {
         int whole = int(fitting);
-        while (whole > 1 && pixels(whole) > maxImagePixels)
+        while (whole > 1 && !fits(whole))
             --whole;
-        while (whole + 1 < dpi && pixels(whole + 1) <= maxImagePixels)
+        while (whole + 1 < dpi && fits(whole + 1))
             ++whole;
-        if (pixels(whole) <= maxImagePixels)
+        if (fits(whole))
             return whole;
         fitting = whole;
     }
-    while (fitting > 0 && pixels(fitting) > maxImagePixels)
+    while (fitting > 0 && !fits(fitting))
         fitting *= 0.95;
     return fitting;
 }
@@ -347,6 +439,7 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
                                bool decorations, int prepareArgument)
 {
     const QRect page = pageRectangle();
+    const QSize size = renderSize(dpi);
     // The decorations as the caller asks for this picture, as they were after it.
     const bool shown = std::exchange(m_paintDecorations, decorations);
     m_rendering = true;
@@ -360,8 +453,8 @@ QImage KwGraphicBase::renderAt(double dpi, int cropMargin, bool opaque, bool cro
 
     const double scale = dpi / currentDpi;
     const int margin = idMarkSize(int(dpi));
-    const int width = std::max(1, int(page.width() * scale + 4 * margin));
-    const int height = std::max(1, int(page.height() * scale + 4 * margin));
+    const int width = size.width();
+    const int height = size.height();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !image.valid(width - 1, height - 1)) {
         qCDebug(kwShellLog) << "QImage not valid";

@@ -48,8 +48,9 @@ public:
     // Replay one step of the undo stack; beeps when there is nothing to do.
     virtual void undo();
     virtual void redo();
+    // The film-strip cell at x, y: filled with background, the thumbnail centred in it.
     virtual void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                           int height) = 0;
+                           int height);
     // Brings what paintPage reads up to date for a paint on painter's device (its
     // resolution, whether the decorations show); every caller of paintPage calls it
     // first. The base has nothing to bring up to date.
@@ -99,13 +100,16 @@ public:
 
     // The most pixels of any picture rendered: about 256 MB in 32-bit colour.
     static constexpr double maxImagePixels = 64e6;
+    // The widest and tallest picture rendered: Qt's raster painter draws nothing at or past
+    // 32,767 device pixels from the image's origin, so a longer side would lose its end.
+    static constexpr int maxImageSide = 32767;
     // Film-strip and dialog thumbnails are rendered at most this many times the cell's
     // size: enough to cut the content out of a page and scale it down smoothly.
     static constexpr double thumbnailOversampling = 16;
     // The page at dpi with a border of 2 * dpi / 15 pixels on each side, or at the
-    // largest resolution below dpi that keeps it within maxImagePixels (lastRenderDpi()
-    // tells which); a null image when even that cannot be allocated. The image is not
-    // cut: lastRenderRect() is the close-crop rectangle when crop is set.
+    // largest resolution below dpi that keeps it within maxImagePixels and maxImageSide
+    // (lastRenderDpi() tells which); a null image when even that cannot be allocated. The
+    // image is not cut: lastRenderRect() is the close-crop rectangle when crop is set.
     QImage render(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
                   int prepareArgument);
     // render() with the identifier painted into the border pixels.
@@ -113,8 +117,19 @@ public:
                         int prepareArgument);
     // The resolution a thumbnail of width x height pixels is rendered at.
     double thumbnailDpi(int width, int height);
-    // dpi, or the largest resolution below it at which the page fits maxImagePixels.
+    // The page's ink fitted into width x height pixels (a thumbnail, a stored history
+    // picture), on white or transparent. A page far longer than the cell's proportion
+    // shows its beginning when the graphic reads from its beginning, its short side
+    // filling the cell, at the screen's scale at most.
+    QImage cellPicture(int width, int height, bool opaque, int prepareArgument);
+    // Whether a thumbnail of content far longer than its cell shows its beginning: a line
+    // of an equation, which shrunk whole is a stroke of a pixel; a drawing keeps its shape.
+    virtual bool thumbnailShowsBeginning() const { return false; }
+    // dpi, or the largest resolution below it at which the page's picture fits
+    // maxImagePixels and maxImageSide: a whole number of dots per inch from 1 on.
     double fittingDpi(double dpi);
+    // The size in pixels of the page's picture at dpi, border included.
+    QSize renderSize(double dpi);
     // The resolution of the last rendering, below the one asked for when it was lowered.
     double lastRenderDpi() const { return m_lastRenderDpi; }
     // The largest picture rendered in this process so far, in pixels.

@@ -97,11 +97,16 @@ void KwMainWindow::reportPictureResolution(bool made, int dpi)
     }
     const double used = current->lastRenderDpi();
     if (used < dpi) {
+        // A lowered resolution is a whole number of dots per inch; only a page too large
+        // for even 1 dot per inch goes below it.
+        const QString shown = used >= 1 ? QString::number(qint64(used)) : QString::number(used, 'g', 2);
         statusBar()->showMessage(
-            tr("The picture was made at %1 dots per inch instead of %2: the most that fits in %3 megapixels")
-                .arg(QString::number(used, 'g', 3))
+            tr("The picture was made at %1 dots per inch instead of %2: the most at which the "
+               "whole graphic fits in %3 megapixels and %4 pixels a side")
+                .arg(shown)
                 .arg(dpi)
-                .arg(int(KwGraphicBase::maxImagePixels / 1e6)),
+                .arg(int(KwGraphicBase::maxImagePixels / 1e6))
+                .arg(KwGraphicBase::maxImageSide),
             8000);
     }
 }

@@ -236,7 +236,6 @@ void KwMainWindow::openFile(const QString &path)
         keptIndex = m_collection->currentIndex();
         kept = m_collection->takeGraphics();
     }
-    const QByteArray keptGeometry = saveGeometry();
 
     fileClose();
     QByteArray geometry;
@@ -270,9 +269,10 @@ void KwMainWindow::openFile(const QString &path)
 
     if (m_collection) {
         // Only the film strip, emptied by the close, is filled again: the pages keep
-        // their wiring and sizes.
+        // their wiring and sizes, and the window its place (restoring the geometry it
+        // saved would move it by its frame, and the next save would store that).
         m_collection->putBackGraphics(kept, keptIndex);
-        attachPages(keptGeometry);
+        attachPages(QByteArray());
         if (keptModified)
             m_collection->setModified(true);
         m_unsavedInHistory = keptUnsaved;

@@ -52,6 +52,22 @@ void KwMainWindow::viewHistory()
     KwImageID info;
     info.id = QUuid(id);
     info.product = m_product.number;
+    // Another graphic is loaded over the current one, whose own changes go into the
+    // history first; the current one's own entry puts back what it stored.
+    const KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (current && QUuid(current->id()) == info.id)
+        loadFromID(info);
+    else
+        loadOverCurrent(info);
+}
+
+void KwMainWindow::loadOverCurrent(const KwImageID &info)
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (current && m_collection->isModified()) {
+        refreshCurrentThumbnail();
+        saveToID(current);
+    }
     loadFromID(info);
 }
 

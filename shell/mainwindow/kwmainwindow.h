@@ -197,7 +197,9 @@ public:
     // Name of a product number in messages.
     static QString productName(int product);
     // Greyscale 100 x 66 PNG of image, base64 text: the stored thumbnail.
-    static QString thumbTextOf(const QImage &image);
+    // The stored thumbnail text of a picture: 100 x 66 pixels at most, grey, PNG, base64;
+    // of the beginning of a picture far longer than that when beginning is set.
+    static QString thumbTextOf(const QImage &image, bool beginning = false);
     // Ends the process at once with status 0 (inserted-object runs); tests replace it.
     static void setProcessExit(std::function<void(int)> exit);
 
@@ -510,7 +512,8 @@ protected:
     bool m_quitRequested = false;
     bool m_lastReadOk = false; // the last openFile() read its document
     // Changes stored in the graphics history, which took them as stored (the graphics'
-    // modified flags are clear), but not yet written to the document's file.
+    // modified flags are clear), but not yet written to the document's file; also a
+    // graphic loaded from the history or the cloud over the current one.
     bool m_unsavedInHistory = false;
     // The refusal the reader of the running open or merge gave (title, text).
     QString m_readRefusalTitle;
@@ -530,6 +533,9 @@ private:
     void dropUnusedLoadPage();
     // Whether a command is under way: a modal dialog or a menu is open.
     static bool commandRunning();
+    // Loads a stored graphic over the current one, whose changes go to the history
+    // first: View History's pick of another graphic loses nothing drawn on this one.
+    void loadOverCurrent(const KwImageID &info);
     // Runs open() after the question, for the two commands above.
     template<typename Open>
     void openAfterQuestion(Open open);

@@ -392,7 +392,7 @@ void KwMainWindow::greenTickDataURL()
                                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
             KwClipboard::setText(imageDataUrlTag(small, current->id()));
         }
-        const QString thumb = thumbTextOf(image);
+        const QString thumb = thumbTextOf(image, current->thumbnailShowsBeginning());
         current->setThumbText(thumb);
         if (!thumb.isEmpty())
             saveSelectedToID(m_collection);

@@ -59,11 +59,20 @@ QString KwMainWindow::productName(int product)
     }
 }
 
-QString KwMainWindow::thumbTextOf(const QImage &image)
+QString KwMainWindow::thumbTextOf(const QImage &image, bool beginning)
 {
     if (image.isNull())
         return QString();
-    const QImage grey = image.scaled(100, 66, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    constexpr int width = 100;
+    constexpr int height = 66;
+    // A picture far longer than the thumbnail's proportion would be scaled to a stroke:
+    // its beginning is kept, cut to that proportion, as the film strip shows it.
+    QImage kept = image;
+    if (beginning && qint64(kept.width()) * height > 4 * qint64(kept.height()) * width)
+        kept = kept.copy(0, 0, int(qint64(kept.height()) * width / height), kept.height());
+    else if (beginning && qint64(kept.height()) * width > 4 * qint64(kept.width()) * height)
+        kept = kept.copy(0, 0, kept.width(), int(qint64(kept.width()) * height / width));
+    const QImage grey = kept.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_Grayscale8);
     QByteArray png;
     QBuffer buffer(&png);
@@ -75,18 +84,12 @@ QString KwMainWindow::thumbTextOf(const QImage &image)
 
 namespace {
 // The stored thumbnail is 100 x 66 pixels: it is drawn as a film-strip cell is (at the
-// screen's resolution at most), not at dpi, which for a full page at the copy resolution
-// would be some ten times the pixels, at every open and save.
-QString graphicThumbText(KwGraphicBase *graphic, int dpi)
+// screen's resolution at most, the beginning of a page far longer than the cell), not at
+// the copy resolution, which for a full page would be some ten times the pixels, at every
+// open and save.
+QString graphicThumbText(KwGraphicBase *graphic)
 {
-    const double drawn = std::min(double(dpi), graphic->thumbnailDpi(100, 66));
-    QImage image = graphic->renderWithID(std::max(1, int(drawn)), 5, true, true, false, 0);
-    if (image.isNull())
-        return QString();
-    const QRect kept = graphic->lastRenderRect();
-    if (kept.isValid() && kept != image.rect())
-        image = image.copy(kept);
-    return KwMainWindow::thumbTextOf(image);
+    return KwMainWindow::thumbTextOf(graphic->cellPicture(100, 66, true, 0));
 }
 } // namespace
 
@@ -98,7 +101,7 @@ void KwMainWindow::refreshCurrentThumbnail()
     KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
     if (current && !current->isEditingInPlace()
         && (current->thumbText().isEmpty() || current->isModified()))
-        current->setThumbText(graphicThumbText(current, m_collection->copyResolution()));
+        current->setThumbText(graphicThumbText(current));
 }
 
 bool KwMainWindow::saveGraphicRecord(KwGraphicsDatabaseRecord &record)
@@ -155,7 +158,7 @@ void KwMainWindow::kwCloudSave(KwGraphicBase *graphic)
 {
     if (!graphic || !m_collection)
         return;
-    const QString thumb = graphicThumbText(graphic, m_collection->copyResolution());
+    const QString thumb = graphicThumbText(graphic);
     graphic->setThumbText(thumb);
     qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
@@ -171,7 +174,7 @@ void KwMainWindow::kwCloudSaveAndClip()
                                                            m_cropImages, false, 0);
     if (!image.isNull())
         KwClipboard::setImage(image);
-    const QString thumb = thumbTextOf(image);
+    const QString thumb = thumbTextOf(image, current->thumbnailShowsBeginning());
     current->setThumbText(thumb);
     qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
@@ -186,7 +189,7 @@ void KwMainWindow::saveFileToCloud()
     for (KwGraphicBase *graphic : m_collection->graphics()) {
         if (!graphic)
             continue;
-        const QString thumb = graphicThumbText(graphic, m_collection->copyResolution());
+        const QString thumb = graphicThumbText(graphic);
         graphic->setThumbText(thumb);
         qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
         if (!thumb.isEmpty())
@@ -225,7 +228,10 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         m_currentRecord = record;
         qCDebug(kwShellLog) << "create new ID from old data" << id;
         if (current->fromGraphicRecord(record)) {
+            // The graphic is as stored, but the document is not as its file holds it: a
+            // load into it is a change that Close, New and Quit ask about.
             m_collection->setModified(false);
+            m_unsavedInHistory = true;
             if (m_publicButton)
                 m_publicButton->setChecked(current->permissions() == publicPermission);
             if (m_linkButton)
@@ -286,6 +292,7 @@ void KwMainWindow::cloudRecordReceived(const QString &reply)
         if (current) {
             current->fromGraphicRecord(record);
             m_collection->setModified(false);
+            m_unsavedInHistory = true;
             if (m_publicButton)
                 m_publicButton->setChecked(current->permissions() == publicPermission);
             if (m_linkButton)

@@ -238,6 +238,51 @@ public:
     double centredMovingAverage(int row, int points) const;
 
     // ---- result lists (kwstatcolumn3_results.cpp); layout 0 full, 1 mean, 2 median
+    // The statistics as the last computation left them (computeStatistics and its kin).
+    using Percentiles = double[101];
+    using StanineBounds = double[10];
+    int positiveCount() const { return m_positiveCount; }
+    int firstIndex() const { return m_firstIndex; }
+    int lastIndex() const { return m_lastIndex; }
+    int span() const { return m_span; }
+    bool allZero() const { return m_allZero; }
+    bool gaps() const { return m_gaps; }
+    bool overlaps() const { return m_overlaps; }
+    bool unequalWidths() const { return m_unequalWidths; }
+    int valueCount() const { return m_valueCount; }
+    double lowerThirdMedian() const { return m_lowerThirdMedian; }
+    double upperThirdMedian() const { return m_upperThirdMedian; }
+    double max() const { return m_max; }
+    double min() const { return m_min; }
+    const Percentiles &percentile() const { return m_percentile; }
+    const StanineBounds &stanineBounds() const { return m_stanineBounds; }
+    double geometricMean() const { return m_geometricMean; }
+    double geometricProduct() const { return m_geometricProduct; }
+    bool statsStale() const { return m_statsStale; }
+    // The mean and population SD as computed last; mean() and populationSD() compute
+    // them first when the data changed since.
+    double computedMean() const { return m_mean; }
+    double computedPopulationSD() const { return m_populationSD; }
+    double median() const { return m_median; }
+    double sampleSD() const { return m_sampleSD; }
+    double variance() const { return m_variance; }
+    double range() const { return m_range; }
+    double meanAbsDeviation() const { return m_meanAbsDeviation; }
+    double iqr() const { return m_iqr; }
+    double sum() const { return m_sum; }
+    double sumSquares() const { return m_sumSquares; }
+    double q1() const { return m_q1; }
+    double q3() const { return m_q3; }
+    int n() const { return m_n; }
+    // The number of modes (0 when none is told), and the first two; what a computation
+    // finds replaces what was set.
+    int modeCount() const { return m_modeCount; }
+    void setModeCount(int count) { m_modeCount = count; }
+    double mode1() const { return m_mode1; }
+    void setMode1(double mode) { m_mode1 = mode; }
+    double mode2() const { return m_mode2; }
+    void setMode2(double mode) { m_mode2 = mode; }
+
     static QStringList resultLabels(int layout);
     QStringList resultValues(int layout);
 
@@ -248,6 +293,65 @@ public:
                             double noise, double volatility, double ignored, int n);
 
     // ---- the statistics block, read by the results, graphs and formulas
+
+private:
+    // Index in m_cells of the row's cell, or -1; lowerIndex is where it would go.
+    int indexOfRow(int row) const;
+    int lowerIndex(int row) const;
+    const KwCellDataMem *searchCell(int row) const;
+    KwCellDataMem &insertCell(int index, const KwCellDataMem &cell);
+    void cellsChanged()
+    {
+        m_sorted.clear();
+        m_sortedIndicesPending = false;
+        m_sortedTotals.clear();
+        m_sortedValues.clear();
+        markChanged();
+    }
+    // The setters' way to a row's cell: an existing cell's edit keeps the plain values,
+    // and editDone patches its entry and logs the edit; any other reaches cellForRow.
+    KwCellDataMem &editCell(int row);
+    void editDone();
+    // Drops the derived data and gives a new revision; markChanged also empties the log.
+    void dropDerived();
+    void buildValues() const;
+    KwColumnValues &currentValues();
+    double rowValue(int row) const;
+    void zeroStatistics();
+    // Brings m_detectedKinds up to the current revision: only the rows edited since, when
+    // the edit log tells them.
+    void classifyDetectionRows();
+    // The sums of a plain column of count cells after their first pass.
+    void takePlainSums(double sum, double squares, double product, int count);
+    // The figures that follow from the deviations from the mean (m_n above 0).
+    void finishSums(double deviations, double absolute, double geometricMean);
+
+    // computeSums and buildSortedList together; with runs, the tally tallyGroups would
+    // give too when the sort can take it on the way (then true).
+    // Without indices, a large column's sort may give the values alone (see
+    // m_sortedIndicesPending).
+    bool sumsAndSortedList(KwModeTally *runs = nullptr, bool indices = true);
+    // The entries of the sorted order (their values are kept whether or not their cells'
+    // indices are), and the indices of their cells (sorted then when only the values were).
+    size_t sortedSize() const { return m_sortedValues.size(); }
+    const std::vector<int> &sortedIndices() const;
+    // computeSummary, with runs as sumsAndSortedList.
+    bool summary(KwModeTally *runs);
+    // The values in the order sorted when the sort gave them too (else null).
+    const double *sortEntries();
+    void sortLiterally(std::vector<int> &order, bool grouped) const;
+    void buildSortedTotals(const double *sortedValues);
+    void buildTable(double tolerance, KwCellTable &table);
+    void percentilesFromSorted();
+    void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
+    void modeFromTable(const KwCellTable &table);
+    void modeFromGroups();
+    void groupedStatistics(bool withMode);
+    void statisticsWithoutTable(bool withMode);
+    // The tally of the groups buildTable would make at tolerance 0, without the table.
+    void tallyGroups();
+    void countIntoClasses(KwCellTable &table, bool highlight) const;
+
     int m_positiveCount = 1;
     int m_firstIndex = -1;
     int m_lastIndex = -1;
@@ -282,60 +386,6 @@ public:
     int m_modeCount = 0;
     double m_mode1 = 0.0;
     double m_mode2 = 0.0;
-
-private:
-    // Index in m_cells of the row's cell, or -1; lowerIndex is where it would go.
-    int indexOfRow(int row) const;
-    int lowerIndex(int row) const;
-    const KwCellDataMem *searchCell(int row) const;
-    KwCellDataMem &insertCell(int index, const KwCellDataMem &cell);
-    void cellsChanged()
-    {
-        m_sorted.clear();
-        m_sortedIndicesPending = false;
-        m_sortedTotals.clear();
-        m_sortedValues.clear();
-        markChanged();
-    }
-    // The setters' way to a row's cell: an existing cell's edit keeps the plain values,
-    // and editDone patches its entry and logs the edit; any other reaches cellForRow.
-    KwCellDataMem &editCell(int row);
-    void editDone();
-    // Drops the derived data and gives a new revision; markChanged also empties the log.
-    void dropDerived();
-    void buildValues() const;
-    KwColumnValues &currentValues();
-    double rowValue(int row) const;
-    void zeroStatistics();
-    // Brings m_detectedKinds up to the current revision: only the rows edited since, when
-    // the edit log tells them.
-    void classifyDetectionRows();
-
-    // computeSums and buildSortedList together; with runs, the tally tallyGroups would
-    // give too when the sort can take it on the way (then true).
-    // Without indices, a large column's sort may give the values alone (see
-    // m_sortedIndicesPending).
-    bool sumsAndSortedList(KwModeTally *runs = nullptr, bool indices = true);
-    // The entries of the sorted order (their values are kept whether or not their cells'
-    // indices are), and the indices of their cells (sorted then when only the values were).
-    size_t sortedSize() const { return m_sortedValues.size(); }
-    const std::vector<int> &sortedIndices() const;
-    // computeSummary, with runs as sumsAndSortedList.
-    bool summary(KwModeTally *runs);
-    // The values in the order sorted when the sort gave them too (else null).
-    const double *sortEntries();
-    void sortLiterally(std::vector<int> &order, bool grouped) const;
-    void buildSortedTotals(const double *sortedValues);
-    void buildTable(double tolerance, KwCellTable &table);
-    void percentilesFromSorted();
-    void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
-    void modeFromTable(const KwCellTable &table);
-    void modeFromGroups();
-    void groupedStatistics(bool withMode);
-    void statisticsWithoutTable(bool withMode);
-    // The tally of the groups buildTable would make at tolerance 0, without the table.
-    void tallyGroups();
-    void countIntoClasses(KwCellTable &table, bool highlight) const;
 
     int m_effectiveType = 0;
     int m_baseType = 0;

@@ -126,7 +126,7 @@ void KwStatData3::exchangeValues(KwRecord &record, int mode)
         exchangeObject(record, columnKey(i), *m_columns[i], mode);
     if (isReadMode(mode)) {
         refreshColumnTypes();
-        m_options.loaded = true;
+        m_options.setLoaded(true);
     }
 }
 
@@ -361,7 +361,7 @@ int KwStatData3::findEmptyColumns(int start, int count)
         bool empty = true;
         for (int j = i; j <= i + count && empty; ++j) {
             m_columns[j]->computeSums();
-            empty = m_columns[j]->m_valueCount == 0;
+            empty = m_columns[j]->valueCount() == 0;
         }
         if (empty)
             return i;
@@ -410,22 +410,22 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
 {
     KwOptionPlane5 &p = options().Plane;
     const KwOptionPlane5 &o = other.Plane;
-    p.KeyZoomRatio = o.KeyZoomRatio;
-    p.FillBackground = o.FillBackground;
-    p.BackgroundColor = o.BackgroundColor;
-    p.ShowOriginRadius = o.ShowOriginRadius;
+    p.setKeyZoomRatio(o.keyZoomRatio());
+    p.setFillBackground(o.fillBackground());
+    p.setBackgroundColor(o.backgroundColor());
+    p.setShowOriginRadius(o.showOriginRadius());
     const auto copyAxis = [](KwOptionAxis5 &a, const KwOptionAxis5 &b) {
-        a.BreakWidth = b.BreakWidth;
-        a.BreakHeight = b.BreakHeight;
-        a.TickStyle = b.TickStyle;
-        a.AxisPipSize = b.AxisPipSize;
-        a.ArrowSize = b.ArrowSize;
-        a.BlankUnderScale = b.BlankUnderScale;
-        a.ExpandScaleForArrows = b.ExpandScaleForArrows;
-        a.LargeGrid = b.LargeGrid;
+        a.setBreakWidth(b.breakWidth());
+        a.setBreakHeight(b.breakHeight());
+        a.setTickStyle(b.tickStyle());
+        a.setAxisPipSize(b.axisPipSize());
+        a.setArrowSize(b.arrowSize());
+        a.setBlankUnderScale(b.blankUnderScale());
+        a.setExpandScaleForArrows(b.expandScaleForArrows());
+        a.setLargeGrid(b.largeGrid());
     };
-    copyAxis(p.xOpt, o.xOpt);
-    copyAxis(p.yOpt, o.yOpt);
+    copyAxis(p.xOpt(), o.xOpt());
+    copyAxis(p.yOpt(), o.yOpt());
 }
 
 // ---------------------------------------------------------------- cell texts
@@ -476,7 +476,7 @@ void KwStatData3::reapplyColumnTexts(int column)
     if (column < 0) {
         for (int c = 0; c < rowNumberColumn; ++c)
             reapplyColumnTexts(c);
-        options().changed = true;
+        options().setChanged(true);
         return;
     }
     if (column >= rowNumberColumn)

@@ -310,7 +310,7 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
     readOptionStat3(stream, options, &version);
     if (!streamOk(stream))
         return false;
-    const QString tag = options.streamTag;
+    const QString tag = options.streamTag();
     Columns read = workingColumns();
 
     if (tag == currentTag || tag == tag2a || tag == tag2) {
@@ -330,9 +330,9 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
         for (int i = 0; i < count; ++i)
             commitColumn(data.column(i), *read[size_t(i)]);
         data.options().assign(options);
-        data.options().streamTag = tag;
+        data.options().setStreamTag(tag);
         data.refreshColumnTypes();
-        data.options().loaded = true;
+        data.options().setLoaded(true);
         return true;
     }
 
@@ -347,9 +347,9 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
             commitColumn(data.column(i), *read[size_t(i)]);
     }
     data.options().assign(options);
-    data.options().streamTag = tag;
+    data.options().setStreamTag(tag);
     convertIntervalFrequencyPairs(data);
-    data.options().loaded = true;
+    data.options().setLoaded(true);
     return true;
 }
 
@@ -370,11 +370,11 @@ bool readStatDataRaw(QDataStream &stream, KwStatData3 &data)
     for (int i = 0; i < count; ++i)
         commitColumn(data.column(i), *read[size_t(i)]);
     data.options().assign(options);
-    data.options().streamTag = tag;
+    data.options().setStreamTag(tag);
     // "KwS2a" data were written with their types settled; "KwS2" data are detected.
     if (tag == tag2)
         data.refreshColumnTypes();
-    data.options().loaded = true;
+    data.options().setLoaded(true);
     return true;
 }
 
@@ -394,8 +394,8 @@ bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data)
             commitColumn(data.column(i), *read[size_t(i)]);
     }
     data.options().assign(options);
-    data.options().streamTag = tag;
+    data.options().setStreamTag(tag);
     data.refreshColumnTypes();
-    data.options().loaded = true;
+    data.options().setLoaded(true);
     return true;
 }

@@ -138,7 +138,7 @@ void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
             push(byRank[size_t(k)], cell.pos, false);
         }
     }
-    const int valued = column.m_valueCount;
+    const int valued = column.valueCount();
     // The rank whose heap is searched next: the lowest left ascending, the highest
     // valued rank left descending.
     int current = descending ? (emptyRank >= 0 ? emptyRank - 1 : ranks - 1) : 0;
@@ -201,8 +201,8 @@ void KwStatEvaluate::sortRows(KwStatData3 &data, int row, int key, bool descendi
                     break;
                 }
             }
-        } else if (row < column.m_valueCount) {
-            s = column.sortedRow(column.m_valueCount - row - 1);
+        } else if (row < column.valueCount()) {
+            s = column.sortedRow(column.valueCount() - row - 1);
         }
     }
     if (s == row || s < 0 || s >= KwStatColumn3::maxRows)
@@ -272,8 +272,8 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         KwCellData cell;
         if (code == SortCol)
             cell = c.sortedCellAt(row);
-        else if (row < c.m_valueCount)
-            cell = c.sortedCellAt(c.m_valueCount - row - 1);
+        else if (row < c.valueCount())
+            cell = c.sortedCellAt(c.valueCount() - row - 1);
         if (targetOk && target < 25 && column < 25
             && data.column(column + 1).dataType() == KwStatColumn3::Frequency) {
             KwStatColumn3 &next = data.column(target + 1);
@@ -295,7 +295,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             c.computeSums();
             c.buildSortedList();
             m_work1.clear();
-            const int n = std::min(c.m_positiveCount, c.sortedCount());
+            const int n = std::min(c.positiveCount(), c.sortedCount());
             std::vector<double> ranks(size_t(std::max(c.rowCount(), 0)), emptyValue);
             double rank = 1.0;
             double previous = 0.0;
@@ -332,11 +332,11 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const double value = c.cellDataAt(row).m_value;
         int w = 0;
         if (code == Stanine) {
-            while (w < 9 && value > c.m_stanineBounds[w])
+            while (w < 9 && value > c.stanineBounds()[w])
                 ++w;
             stack.pushValue(w == 0 ? 1 : w);
         } else {
-            while (w < 100 && value > c.m_percentile[w])
+            while (w < 100 && value > c.percentile()[w])
                 ++w;
             stack.pushValue(code == Decile ? w / 10.0 : w);
         }
@@ -404,7 +404,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
                 double width = parameter.value;
                 if (isMarker(parameter.source)) {
                     c.computeStatistics();
-                    width = niceClassWidth(c.m_min, c.m_max, 12);
+                    width = niceClassWidth(c.min(), c.max(), 12);
                 }
                 const KwOptionStat3 &o = data.options();
                 c.groupIntoClasses(width, m_scratch, o.Histogram_AutoStartGroups, o.Histogram_StartGroups);

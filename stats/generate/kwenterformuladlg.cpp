@@ -24,36 +24,36 @@ KwEnterFormulaDlg::KwEnterFormulaDlg(QWidget *parent)
     inner->setSpacing(6);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    columnLabel = new QLabel(QStringLiteral("A = "), this);
-    columnLabel->setObjectName(QStringLiteral("columnLabel"));
-    columnLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    formula = new QLineEdit(this);
-    formula->setObjectName(QStringLiteral("formula"));
-    row->addWidget(columnLabel);
-    row->addWidget(formula);
+    m_columnLabel = new QLabel(QStringLiteral("A = "), this);
+    m_columnLabel->setObjectName(QStringLiteral("columnLabel"));
+    m_columnLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_formula = new QLineEdit(this);
+    m_formula->setObjectName(QStringLiteral("formula"));
+    row->addWidget(m_columnLabel);
+    row->addWidget(m_formula);
     inner->addLayout(row);
-    equationwidget = new QWidget(this);
-    equationwidget->setObjectName(QStringLiteral("equationwidget"));
-    equationwidget->setMinimumHeight(60);
-    equationwidget->setAutoFillBackground(false);
-    inner->addWidget(equationwidget);
-    forumlaColumn = new QCheckBox(tr("Formula Column"), this);
-    forumlaColumn->setObjectName(QStringLiteral("forumlaColumn"));
-    forumlaColumn->setLayoutDirection(Qt::RightToLeft);
-    inner->addWidget(forumlaColumn);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    inner->addWidget(buttonBox);
+    m_equationwidget = new QWidget(this);
+    m_equationwidget->setObjectName(QStringLiteral("equationwidget"));
+    m_equationwidget->setMinimumHeight(60);
+    m_equationwidget->setAutoFillBackground(false);
+    inner->addWidget(m_equationwidget);
+    m_forumlaColumn = new QCheckBox(tr("Formula Column"), this);
+    m_forumlaColumn->setObjectName(QStringLiteral("forumlaColumn"));
+    m_forumlaColumn->setLayoutDirection(Qt::RightToLeft);
+    inner->addWidget(m_forumlaColumn);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    inner->addWidget(m_buttonBox);
     outer->addLayout(inner);
 
-    connect(formula, &QLineEdit::textChanged, this, QOverload<>::of(&QWidget::repaint));
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_formula, &QLineEdit::textChanged, this, QOverload<>::of(&QWidget::repaint));
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 QString KwEnterFormulaDlg::formulaText() const
 {
-    return formula->text();
+    return m_formula->text();
 }
 
 void KwEnterFormulaDlg::paintEvent(QPaintEvent *event)
@@ -61,11 +61,11 @@ void KwEnterFormulaDlg::paintEvent(QPaintEvent *event)
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRect area = equationwidget->geometry();
+    const QRect area = m_equationwidget->geometry();
     // A fresh parse each time: nothing is kept from one repaint to the next.
     KwEOptions options(5);
     KwEquationEngine engine;
-    engine.setText(columnLabel->text() + formula->text(), options);
+    engine.setText(m_columnLabel->text() + m_formula->text(), options);
     engine.setHAlign(4);
     engine.setVAlign(128);
     const QPoint centre = area.center();

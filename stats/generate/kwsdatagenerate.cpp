@@ -14,13 +14,13 @@ void installDataGeneratorDialogs()
 {
     KwSDataDialogs::setFormulaDialog([](QWidget *parent, KwSDataDialogs::FormulaRequest &request) {
         KwEnterFormulaDlg dialog(parent);
-        dialog.columnLabel->setText(request.label);
-        dialog.formula->setText(request.formula);
-        dialog.forumlaColumn->setChecked(request.formulaColumn);
+        dialog.columnLabel()->setText(request.label);
+        dialog.formula()->setText(request.formula);
+        dialog.forumlaColumn()->setChecked(request.formulaColumn);
         if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
             return false;
         request.formula = dialog.formulaText();
-        request.formulaColumn = dialog.forumlaColumn->isChecked();
+        request.formulaColumn = dialog.forumlaColumn()->isChecked();
         return true;
     });
     KwSDataDialogs::setGeneratorDialog([](QWidget *parent, KwSDataDialogs::GeneratorRequest &request) {

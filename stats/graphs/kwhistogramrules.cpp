@@ -25,19 +25,19 @@ bool automaticWidth(double width)
 double unstackedWidth(const KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && columnIndex < 26)
-        return niceClassWidth(column.m_min, column.m_max, column.m_span);
+        return niceClassWidth(column.min(), column.max(), column.span());
     if (automaticWidth(options.Histogram_Width))
-        return niceClassWidth(column.m_min, column.m_max, 12);
+        return niceClassWidth(column.min(), column.max(), 12);
     return options.Histogram_Width;
 }
 
 double stackedWidth(const KwStatColumn3 &column, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Data)
-        return niceClassWidth(column.m_min, column.m_max, column.m_span);
+        return niceClassWidth(column.min(), column.max(), column.span());
     if (automaticWidth(options.Histogram_Width))
-        return niceClassWidth(column.m_min, column.m_max,
-                              std::min(column.m_positiveCount, options.Histogram_NumberGroups));
+        return niceClassWidth(column.min(), column.max(),
+                              std::min(column.positiveCount(), options.Histogram_NumberGroups));
     return options.Histogram_Width;
 }
 

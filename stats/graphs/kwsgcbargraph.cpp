@@ -67,7 +67,7 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     }
     if (added) {
         extents->step += 1.0;
-        seriesNumber = int(extents->step);
+        m_seriesNumber = int(extents->step);
     }
 }
 
@@ -84,7 +84,7 @@ KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &opt
         return place;
     }
     const double u = extents->step > 0.0 ? 2.0 * m / extents->step : 2.0 * m;
-    place.low = place.category + 0.5 - m + (seriesNumber - 1) * u;
+    place.low = place.category + 0.5 - m + (m_seriesNumber - 1) * u;
     place.high = place.low + u;
     return place;
 }
@@ -100,13 +100,13 @@ void KwSGCBarFamily::corners(const KwPlane5 *plane, const Place &place, double l
     const int xAt[4] = {0, m_horizontal ? 1 : 0, 1, m_horizontal ? 0 : 1};
     const int yAt[4] = {0, m_horizontal ? 0 : 1, 1, m_horizontal ? 1 : 0};
     const auto undefined = [](const KwVector &v) { return v.x == emptyValue || v.y == emptyValue; };
-    if (!plane->xAxis || !plane->yAxis) {
+    if (!plane->xAxis() || !plane->yAxis()) {
         std::fill(out, out + 4, QPointF(emptyValue, emptyValue));
         return;
     }
-    const KwVector x[2] = {plane->xAxis->valueToScreen(xs[0]), plane->xAxis->valueToScreen(xs[1])};
-    const KwVector y[2] = {plane->yAxis->valueToScreen(ys[0]), plane->yAxis->valueToScreen(ys[1])};
-    const KwVector y0 = plane->yAxis->valueToScreen(0);
+    const KwVector x[2] = {plane->xAxis()->valueToScreen(xs[0]), plane->xAxis()->valueToScreen(xs[1])};
+    const KwVector y[2] = {plane->yAxis()->valueToScreen(ys[0]), plane->yAxis()->valueToScreen(ys[1])};
+    const KwVector y0 = plane->yAxis()->valueToScreen(0);
     for (int i = 0; i < 4; ++i) {
         const KwVector &a = x[xAt[i]];
         const KwVector &b = y[yAt[i]];
@@ -499,7 +499,7 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *pl
     KwSGraphDrawList list;
     buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -34,7 +34,7 @@ public:
     // A bar stands in its row's category at its series' place across, or on the bars of
     // the sets before it.
     MarkInputs markInputs() const override { return m_stacked ? MarkInputs::SetsBelow : MarkInputs::Categories; }
-    int markSeries() const override { return seriesNumber; }
+    int markSeries() const override { return m_seriesNumber; }
     bool addsToTotals() const override { return m_stacked; }
     // A region per drawn row, where the fill pass places its bar.
     void recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
@@ -42,7 +42,6 @@ public:
 
     // The set's place, from 1, among the sets whose bars share a row's slot; -1 for a set
     // without drawn rows.
-    int seriesNumber = -1;
 
     // A drawn row's bar on the screen: its corners from the base round to the base.
     struct ScreenBar
@@ -57,10 +56,15 @@ public:
         double base = 0.0;
     };
 
+    // The set's place, from 1, among the sets whose bars share a row's slot; -1 for a set
+    // without drawn rows.
+    int seriesNumber() const { return m_seriesNumber; }
+
 protected:
     KwSGCBarFamily(bool horizontal, bool stacked) : m_horizontal(horizontal), m_stacked(stacked) {}
 
 private:
+    int m_seriesNumber = -1;
     // What a drawing's passes hand on: the bars the fill pass built, which the line pass
     // takes, and what coverLines made for the line pass.
     struct Drawing;

@@ -131,7 +131,7 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
         painter->drawLine(at(plane, middle + c, level), at(plane, middle - c, level));
         painter->setPen(penA.pen());
     }
-    const double scale = o.drawingScale;
+    const double scale = o.drawingScale();
     if (o.BoxPlot_ShowOutliers) {
         for (int r = 0; r < rows; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);

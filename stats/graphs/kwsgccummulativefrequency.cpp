@@ -50,9 +50,9 @@ int recordOf(const KwCellTable &records, const std::vector<int> &positions, cons
 
 void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
-    smallestGap = emptyValue;
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
+    m_smallestGap = emptyValue;
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -68,18 +68,18 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
             continue;
         e.valid = true;
         largest = std::max(largest, c.m_frequency);
-        xValues.push_back((c.m_value + c.m_upper) / 2.0);
+        m_xValues.push_back((c.m_value + c.m_upper) / 2.0);
         if (previous != emptyValue)
-            smallestGap = std::min(smallestGap, c.m_value - previous);
+            m_smallestGap = std::min(m_smallestGap, c.m_value - previous);
         previous = c.m_value;
     }
-    if (smallestGap == emptyValue)
-        smallestGap = 0.0;
-    if (e.xMin > smallestGap)
-        e.xMin = std::min(e.xMin, p.min - 2.0 * smallestGap);
+    if (m_smallestGap == emptyValue)
+        m_smallestGap = 0.0;
+    if (e.xMin > m_smallestGap)
+        e.xMin = std::min(e.xMin, p.min - 2.0 * m_smallestGap);
     double x = p.max;
     if (o.CFPlot_ShowArrow)
-        x += std::max(e.xMax / 16.0, 2.0 * smallestGap);
+        x += std::max(e.xMax / 16.0, 2.0 * m_smallestGap);
     e.xMax = std::max(x, e.xMax);
     e.yMax = o.CFPlot_ShowFreq == 1 ? 100.0 : o.CFPlot_ShowFreq == 2 ? 1.0 : largest;
     if (e.xMin == emptyValue)
@@ -88,7 +88,7 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
         e.yMin = 0.0;
     if (e.xMax == -emptyValue)
         e.xMax = 1.0;
-    arrowEnd = e.xMax;
+    m_arrowEnd = e.xMax;
     extents->merge(e);
 }
 
@@ -107,7 +107,7 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
     std::vector<QPointF> vertices;
     vertices.reserve(cumulative.size() + 2);
     const KwCellDataMem &first = cumulative.front();
-    const double x0 = isIntervalRecord(first) ? first.m_value : first.m_value - smallestGap;
+    const double x0 = isIntervalRecord(first) ? first.m_value : first.m_value - m_smallestGap;
     vertices.push_back(screenPoint(plane, x0, 0.0));
     double lastTotal = 0.0;
     for (const KwCellDataMem &c : cumulative) {
@@ -117,7 +117,7 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
         lastTotal = c.m_frequency;
     }
     if (o.CFPlot_ShowArrow)
-        vertices.push_back(screenPoint(plane, arrowEnd, lastTotal / q));
+        vertices.push_back(screenPoint(plane, m_arrowEnd, lastTotal / q));
     painter->setPen(set.pen().pen());
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(vertices.data(), int(vertices.size()));

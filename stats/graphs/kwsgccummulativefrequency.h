@@ -12,6 +12,11 @@ public:
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
-    double smallestGap = emptyValue;
-    double arrowEnd = 0.0;
+    // The smallest gap between the values and where the arrow ends, as last measured.
+    double smallestGap() const { return m_smallestGap; }
+    double arrowEnd() const { return m_arrowEnd; }
+
+private:
+    double m_smallestGap = emptyValue;
+    double m_arrowEnd = 0.0;
 };

@@ -15,8 +15,8 @@ using namespace KwHistogramRules;
 
 void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -29,18 +29,18 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
     e.valid = p.n > 0;
     double running = 0.0;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
-        e.xMin -= 1.5 * classWidth;
-        e.xMax += 1.5 * classWidth;
+        e.xMin -= 1.5 * m_classWidth;
+        e.xMax += 1.5 * m_classWidth;
     }
     // Class intervals add their own frequencies, so that the last bar stands at the total;
     // only the frequency density scales a wide class down.
     const bool density = o.Histogram_ShowFreq == 3;
     for (const Bar &bar : bars) {
-        running += intervals && density ? bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value)
+        running += intervals && density ? bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value)
                                         : bar.cell.m_frequency;
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
     switch (o.Histogram_ShowFreq) {
@@ -51,13 +51,13 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
         e.yMax = none ? 0.0 : 1.0;
         break;
     case 3:
-        e.yMax = classWidth != 0.0 ? running / classWidth : running;
+        e.yMax = m_classWidth != 0.0 ? running / m_classWidth : running;
         break;
     default:
         e.yMax = running;
         break;
     }
-    e.step = classWidth;
+    e.step = m_classWidth;
     extents->merge(e);
 }
 
@@ -68,7 +68,7 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
     if (!drawable(set) || !plane)
         return;
     const int columnIndex = set.Column[0];
-    const double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), classWidth);
+    const double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), m_classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
@@ -76,7 +76,7 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
     for (const Bar &bar : bars) {
         double h;
         if (intervals && data->options().Histogram_ShowFreq == 3) {
-            running += bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
+            running += bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
             h = running;
         } else {
             running += bar.cell.m_frequency;
@@ -95,8 +95,8 @@ void KwSGCCumulativeHistogram::buildPass(KwSGraphDrawList &list, int dataSet, co
 void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3 *data,
                                                   KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -106,7 +106,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
     const int mode = o.Histogram_ShowFreq;
     double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     double running = 0.0;
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
@@ -119,7 +119,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
         c.label = bar.cell.m_raw;
         c.total = running;
         extents->addCategory(c);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
 }
 

@@ -9,9 +9,11 @@ class KwSGCCumulativeHistogram : public KwSGCListedBars
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
-    double classWidth = 0.0;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
 
 private:
+    double m_classWidth = 0.0;
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) const override;
 };
@@ -22,9 +24,11 @@ class KwSGCCumulativeHistogramStacked : public KwSGCListedBars
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
-    double classWidth = 0.0;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
 
 private:
+    double m_classWidth = 0.0;
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) const override;
 };

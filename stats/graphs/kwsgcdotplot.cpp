@@ -28,7 +28,7 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
         return;
     const int columnIndex = set.Column[0];
     const double half = set.PointSize;
-    const double scale = data->options().drawingScale;
+    const double scale = data->options().drawingScale();
     // Every dot of a data set looks alike (and every highlighted one): each is a copy. The
     // copies hold the painter and the set for this pass only; the drawn dots stay in the
     // thread's store of looks.

@@ -60,9 +60,9 @@ void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::
 
 void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
-    classWidth = emptyValue;
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
+    m_classWidth = emptyValue;
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -78,7 +78,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    m_intervals = measureBars(data, columnIndex, false, p, w, bars, &problem);
+    m_intervals = measureBars(data, columnIndex, false, p, w, bars, &m_problem);
     for (const Bar &bar : bars) {
         if (bar.cell.m_value == emptyValue)
             continue;
@@ -90,11 +90,11 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
         largest = std::max(largest, f);
         if (n != 0.0)
             largestShare = std::max(largestShare, f / n);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     e.xMin -= 1.5 * w;
     e.xMax += 1.5 * w;
-    classWidth = w;
+    m_classWidth = w;
     switch (o.Histogram_ShowFreq) {
     case 1:
         e.yMax = largestShare * 100.0;
@@ -125,8 +125,8 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
-    const double h = classWidth / 2.0;
+    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const double h = m_classWidth / 2.0;
     std::vector<KwCellData> records;
     classRecords(data, set.Column[0], records);
     if (records.empty())
@@ -143,7 +143,7 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     for (const KwCellData &c : records) {
         double f = c.m_frequency;
         if (m_intervals && o.Histogram_ShowFreq == 3)
-            f *= classWidth / (c.m_upper - c.m_value);
+            f *= m_classWidth / (c.m_upper - c.m_value);
         put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), f / q));
     }
     if (o.FreqPoly_ShowEnds) {
@@ -173,18 +173,18 @@ double KwSGCFreqPolyStacked::classHeight(const KwCellData &c, int mode, double q
 {
     double f = c.m_frequency;
     if (m_intervals && mode == 3 && c.m_upper != c.m_value)
-        f *= classWidth / (c.m_upper - c.m_value);
+        f *= m_classWidth / (c.m_upper - c.m_value);
     return f / q;
 }
 
 void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
     KwSGCFreqPoly::findExtents(dataSet, data, extents);
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
-    const double w = classWidth;
+    const double w = m_classWidth;
     // The categories add up the heights the bands stand at, so that the y axis reaches
     // the top of the pile in every display mode.
     const int mode = data->options().Histogram_ShowFreq;
@@ -251,8 +251,8 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
     if (!drawable(set) || !plane)
         return;
     const int mode = data->options().Histogram_ShowFreq;
-    const double q = displayDivisor(mode, measuredCount(), classWidth);
-    const double w = classWidth;
+    const double q = displayDivisor(mode, measuredCount(), m_classWidth);
+    const double w = m_classWidth;
     const double h = w / 2.0;
     std::vector<KwCellData> records;
     classRecords(data, set.Column[0], records);

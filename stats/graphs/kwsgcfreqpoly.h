@@ -30,9 +30,11 @@ public:
 
     std::unique_ptr<KwSGraphDrawing> startDrawing() const override;
 
-    double classWidth = emptyValue;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
 
 protected:
+    double m_classWidth = emptyValue;
     // The class records of the current drawing, interval rows or grouped classes, with
     // the row or class each came from; masked interval rows are kept (they give vertices).
     void classRecords(const KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const;

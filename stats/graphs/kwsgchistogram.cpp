@@ -113,8 +113,8 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 
 void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
@@ -127,22 +127,22 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     e.valid = p.n > 0;
     const double n = p.n;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
-        e.xMin -= 1.5 * classWidth;
-        e.xMax += 1.5 * classWidth;
+        e.xMin -= 1.5 * m_classWidth;
+        e.xMax += 1.5 * m_classWidth;
     }
-    const double f = displayDivisor(o.Histogram_ShowFreq, n, classWidth);
+    const double f = displayDivisor(o.Histogram_ShowFreq, n, m_classWidth);
     double highest = 0.0;
     for (const Bar &bar : bars) {
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
-            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         highest = std::max(highest, h);
     }
     e.yMax = highest;
-    e.step = classWidth;
+    e.step = m_classWidth;
     extents->merge(e);
 }
 
@@ -154,14 +154,14 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
+    const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
-            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
         const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
@@ -174,8 +174,8 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
 
 void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
-    xValues.clear();
+    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set))
         return;
@@ -185,7 +185,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
     const int mode = o.Histogram_ShowFreq;
     const double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
@@ -195,7 +195,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
         c.label = bar.cell.m_raw;
         c.total = bar.cell.m_frequency * s;
         extents->addCategory(c);
-        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
 }
 

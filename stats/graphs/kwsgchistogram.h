@@ -19,9 +19,11 @@ class KwSGCHistogram : public KwSGCListedBars
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
-    double classWidth = 0.0;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
 
 private:
+    double m_classWidth = 0.0;
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) const override;
 };
@@ -33,9 +35,11 @@ class KwSGCHistogramStacked : public KwSGCListedBars
 public:
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
 
-    double classWidth = 0.0;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
 
 private:
+    double m_classWidth = 0.0;
     void buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, bool fill) const override;
 };

@@ -16,7 +16,7 @@ using namespace KwHistogramRules;
 
 void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    xValues.clear();
+    m_xValues.clear();
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
@@ -31,22 +31,22 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    if (measureBars(data, columnIndex, false, p, classWidth, bars, &problem)) {
+    if (measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem)) {
         for (const Bar &bar : bars) {
-            const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            const double l = bar.cell.m_frequency * m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
             largest = std::max(largest, l);
             if (n != 0.0)
                 largestShare = std::max(largestShare, l / n);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     } else {
-        e.yMin -= 1.5 * classWidth;
-        e.yMax += 1.5 * classWidth;
+        e.yMin -= 1.5 * m_classWidth;
+        e.yMax += 1.5 * m_classWidth;
         for (const Bar &bar : bars) {
             largest = std::max(largest, bar.cell.m_frequency);
             if (n != 0.0)
                 largestShare = std::max(largestShare, bar.cell.m_frequency / n);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+            m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     }
     switch (o.Histogram_ShowFreq) {
@@ -57,13 +57,13 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
         e.xMax = largestShare;
         break;
     case 3:
-        e.xMax = classWidth != 0.0 ? largest / classWidth : largest;
+        e.xMax = m_classWidth != 0.0 ? largest / m_classWidth : largest;
         break;
     default:
         e.xMax = largest;
         break;
     }
-    e.step = classWidth;
+    e.step = m_classWidth;
     extents->merge(e);
 }
 
@@ -74,8 +74,8 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const Kw
     if (!drawable(set) || !painter || !plane)
         return;
     const int columnIndex = set.Column[0];
-    double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), classWidth);
-    if (leftSide)
+    double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), m_classWidth);
+    if (m_leftSide)
         f = -f;
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
@@ -83,7 +83,7 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, const Kw
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals)
-            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
         const double y0 = cellLow(bar.cell);
         const double y1 = cellHigh(bar.cell);
         const KwVector p[4] = {plane->toScreen(0.0, y0), plane->toScreen(h, y0), plane->toScreen(h, y1),

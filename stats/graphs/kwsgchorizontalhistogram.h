@@ -14,9 +14,14 @@ public:
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;
 
-    double classWidth = 0.0;
-    bool leftSide = false;
+    // The class width of the last measurement.
+    double classWidth() const { return m_classWidth; }
+    // The left histogram of a back-to-back pair draws leftwards.
+    bool isLeftSide() const { return m_leftSide; }
+    void setLeftSide(bool left) { m_leftSide = left; }
 
 private:
+    double m_classWidth = 0.0;
+    bool m_leftSide = false;
     void drawPass(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data, bool fill) const;
 };

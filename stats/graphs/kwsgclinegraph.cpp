@@ -77,7 +77,7 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
     const int columnIndex = set.Column[0];
     const KwStatColumn3 &column = data->column(columnIndex);
     const int rows = column.rowCount();
-    const double d = categoryAxisShown ? 0.5 : 1.0;
+    const double d = m_categoryAxisShown ? 0.5 : 1.0;
     const KwPen penA = set.pen();
 
     // Walks the rows, joining consecutive valid ones (across gaps with FillGaps); finish

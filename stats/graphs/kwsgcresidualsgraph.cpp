@@ -19,15 +19,15 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
 {
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    xColumn = yColumn = -1;
+    m_xColumn = m_yColumn = -1;
     if (measurable(set)) {
         const KwStatColumn3 &x = data->column(set.Column[0]);
         const KwStatColumn3 &y = data->column(set.Column[1]);
         const int rows = x.rowCount();
         const KwColumnStatistics &xs = data->statistics(set.Column[0]);
         const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
-        xColumn = set.Column[0];
-        yColumn = set.Column[1];
+        m_xColumn = set.Column[0];
+        m_yColumn = set.Column[1];
         int last = 0;
         for (int r = rows - 1; r >= 0; --r) {
             const KwCellDataMem *xc = x.cellPointer(r);
@@ -38,10 +38,10 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
             }
         }
         e.xMin = xs.min;
-        e.xMax = xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
-        if (residualColumn && residualColumn->m_valueCount > 0) {
-            e.yMin = residualColumn->m_min;
-            e.yMax = residualColumn->m_max;
+        e.xMax = m_xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
+        if (residualColumn && residualColumn->valueCount() > 0) {
+            e.yMin = residualColumn->min();
+            e.yMax = residualColumn->max();
         }
         e.valid = xs.n > 0;
     }
@@ -66,10 +66,10 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
                                      KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
     const KwStatColumn3 *residualColumn = residuals();
-    if (xColumn == -1 || yColumn == -1 || !residualColumn || !plane)
+    if (m_xColumn == -1 || m_yColumn == -1 || !residualColumn || !plane)
         return true;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    const KwStatColumn3 &x = data->column(xColumn);
+    const KwStatColumn3 &x = data->column(m_xColumn);
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
     const bool stems = data->options().ResidualsGraph_JoinDots;
@@ -87,8 +87,8 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
             list.line(QPointF(z.x, z.y), pp, penA);
         }
         addPointRegion(regions, pp, set.PointSize, dataSet, r);
-        const bool highlighted = data->cellState(r, xColumn) == KwCellData::Highlighted
-                || data->cellState(r, yColumn) == KwCellData::Highlighted;
+        const bool highlighted = data->cellState(r, m_xColumn) == KwCellData::Highlighted
+                || data->cellState(r, m_yColumn) == KwCellData::Highlighted;
         list.point(pp, highlighted);
     }
     return true;

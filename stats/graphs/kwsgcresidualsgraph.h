@@ -25,6 +25,11 @@ public:
     // each time (it is made anew when the columns change); null before a measurement.
     const KwStatColumn3 *residuals() const;
 
-    int yColumn = -1;
-    int xColumn = -1;
+    // The columns of y and x the last measurement read (-1 before one).
+    int yColumn() const { return m_yColumn; }
+    int xColumn() const { return m_xColumn; }
+
+private:
+    int m_yColumn = -1;
+    int m_xColumn = -1;
 };

@@ -37,7 +37,7 @@ struct Range
 // What the axis's grid covers of its plotted range.
 Range gridRange(const KwAxis5 &axis)
 {
-    return {std::max(axis.alignedMinimum, axis.graphMinimum()), std::min(axis.alignedMaximum, axis.graphMaximum())};
+    return {std::max(axis.alignedMinimum(), axis.graphMinimum()), std::min(axis.alignedMaximum(), axis.graphMaximum())};
 }
 
 } // namespace
@@ -90,10 +90,10 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     // Data no model fits (a zero x for the reciprocal, no positive values for the power
     // fit, too few points) get neither a fitted line nor residuals.
     const bool fitted = fit->lastResult().isFitted();
-    if (fitted && set.ShowLine && plane->xAxis && plane->yAxis) {
+    if (fitted && set.ShowLine && plane->xAxis() && plane->yAxis()) {
         // Across the grid: the plotted range reaches on into the room kept for the axes'
         // arrows, where the line would run past the grid's edges to the arrow's tip.
-        const Range xs = gridRange(*plane->xAxis), ys = gridRange(*plane->yAxis);
+        const Range xs = gridRange(*plane->xAxis()), ys = gridRange(*plane->yAxis());
         const double x0 = xs.low, x1 = xs.high;
         const double step = (x1 - x0) / 200.0;
         const double first = x0 == 0.0 ? 0.0001 : x0;
@@ -113,8 +113,8 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
             list.polyline(curve, penA);
     }
     const KwStatColumn3 &y = data->column(yc);
-    const double gridYLow = plane->yAxis ? gridRange(*plane->yAxis).low : -std::numeric_limits<double>::max();
-    const double gridYHigh = plane->yAxis ? gridRange(*plane->yAxis).high : std::numeric_limits<double>::max();
+    const double gridYLow = plane->yAxis() ? gridRange(*plane->yAxis()).low : -std::numeric_limits<double>::max();
+    const double gridYHigh = plane->yAxis() ? gridRange(*plane->yAxis()).high : std::numeric_limits<double>::max();
     struct Point
     {
         int row;

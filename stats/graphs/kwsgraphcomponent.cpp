@@ -57,7 +57,7 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwP
     if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list, drawing))
         return;
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -69,7 +69,7 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwP
     KwSGraphDrawList list;
     buildFills(dataSet, plane, data, extents, regions, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -154,19 +154,19 @@ double KwSGraphComponent::categoryTotal(int category, const KwSGraphExtents *ext
 const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwStatData3 *data, int type)
 {
     m_hasMeasured = true;
-    if (prepared)
-        return *prepared;
+    if (m_prepared)
+        return *m_prepared;
     if (!m_ownPrepared)
         m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
     KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
-    statCells = m_ownPrepared->table;
+    m_statCells = m_ownPrepared->table;
     return *m_ownPrepared;
 }
 
 const KwCellTable &KwSGraphComponent::measuredTable() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->table : statCells;
+    return set ? set->table : m_statCells;
 }
 
 int KwSGraphComponent::measuredCount() const
@@ -213,8 +213,8 @@ void KwSGraphComponent::addRegion(KwHitRegionSet *regions, const QRectF &rect, i
 int KwSGCDiscretableBase::discreteIndex(const KwCellData &cell) const
 {
     const double c = (cell.m_value + cell.m_upper) / 2.0;
-    for (size_t i = 0; i < xValues.size(); ++i) {
-        if (xValues[i] == c)
+    for (size_t i = 0; i < m_xValues.size(); ++i) {
+        if (m_xValues[i] == c)
             return int(i);
     }
     return -1;
@@ -222,22 +222,22 @@ int KwSGCDiscretableBase::discreteIndex(const KwCellData &cell) const
 
 double KwSGCDiscretableBase::cellLow(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellLow(cell);
-    qCDebug(kwStatsLog) << "dLow centres" << QVector<double>(xValues.begin(), xValues.end());
+    qCDebug(kwStatsLog) << "dLow centres" << QVector<double>(m_xValues.begin(), m_xValues.end());
     return discreteIndex(cell);
 }
 
 double KwSGCDiscretableBase::cellCentre(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellCentre(cell);
     return discreteIndex(cell) + 0.5;
 }
 
 double KwSGCDiscretableBase::cellHigh(const KwCellData &cell) const
 {
-    if (!options.UseLabelBasedAxes)
+    if (!m_useLabelBasedAxes)
         return rawCellHigh(cell);
     return discreteIndex(cell) + 1.0;
 }

@@ -125,26 +125,36 @@ public:
     static void addToCategoryTotal(int category, double amount, KwSGraphExtents *extents);
     static double categoryTotal(int category, const KwSGraphExtents *extents);
 
-    std::vector<double> xValues;
+    // The x values of the categories the plane places the classes at.
+    const std::vector<double> &xValues() const { return m_xValues; }
+    void setXValues(const std::vector<double> &values) { m_xValues = values; }
     // Whether the plane labels its category axis in this drawing, given by the plane
     // kind before every drawing.
-    bool categoryAxisShown = false;
+    bool categoryAxisShown() const { return m_categoryAxisShown; }
+    void setCategoryAxisShown(bool shown) { m_categoryAxisShown = shown; }
     // Why the last measurement drew nothing, for the graph to show; empty when it drew.
-    QString problem;
+    const QString &problem() const { return m_problem; }
     // The table of a component used on its own (the graph's components read the
     // prepared set instead).
-    KwCellTable statCells;
+    const KwCellTable &statCells() const { return m_statCells; }
     // The graph's prepared set of the component's data set, given by the plane kind
     // before every drawing (the set belongs to the graph's preparation, which changes
     // its contents after an edit); null for a component used on its own.
-    const KwSGraphPreparedSet *prepared = nullptr;
+    const KwSGraphPreparedSet *prepared() const { return m_prepared; }
+    void setPrepared(const KwSGraphPreparedSet *set) { m_prepared = set; }
 
     // The data set may be measured: not ignored, every column it uses assigned (the plane
     // makes no component for another). Drawing also needs it not hidden.
     static bool measurable(const KwOptionDataSet &set);
-    static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
+    static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.isHidden(); }
 
 protected:
+    std::vector<double> m_xValues;
+    bool m_categoryAxisShown = false;
+    QString m_problem;
+    KwCellTable m_statCells;
+    const KwSGraphPreparedSet *m_prepared = nullptr;
+
     // drawLines of a component that builds its line pass: the list built and painted.
     void drawBuiltLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
@@ -152,7 +162,7 @@ protected:
     void drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                         KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const;
     // The prepared set the measurement reads: the graph's, else one computed here as
-    // graph type code type (its table copied into statCells). The passes read it too.
+    // graph type code type (its table copied into m_statCells). The passes read it too.
     const KwSGraphPreparedSet &preparedSet(int dataSet, const KwStatData3 *data, int type);
     // The classes (or the cumulative table) of the last measurement.
     const KwCellTable &measuredTable() const;
@@ -161,7 +171,7 @@ protected:
     // The prepared set the last measurement read, as it stands now; null before one.
     const KwSGraphPreparedSet *measuredSet() const
     {
-        return !m_hasMeasured ? nullptr : prepared ? prepared : m_ownPrepared.get();
+        return !m_hasMeasured ? nullptr : m_prepared ? m_prepared : m_ownPrepared.get();
     }
 
     // The click square of side 2 * half around p, its corner truncated toward zero.
@@ -183,15 +193,15 @@ public:
     double cellCentre(const KwCellData &cell) const override;
     double cellHigh(const KwCellData &cell) const override;
 
-    // The one option the classes are placed by, taken from the graph's options as the
-    // component measures (the whole options would be made for every component of every
-    // measurement).
-    struct
-    {
-        bool UseLabelBasedAxes = false;
-    } options;
+    // The one option the classes are placed by ("UseLabelBasedAxes"), taken from the
+    // graph's options as the component measures (the whole options would be made for
+    // every component of every measurement).
+    bool usesLabelBasedAxes() const { return m_useLabelBasedAxes; }
+    void setUseLabelBasedAxes(bool on) { m_useLabelBasedAxes = on; }
 
 protected:
+    bool m_useLabelBasedAxes = false;
+
     int discreteIndex(const KwCellData &cell) const;
 };
 

@@ -785,7 +785,7 @@ QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool 
     if (m_baseKept) {
         std::memcpy(m_scratch.bits(), m_base.constBits(), size_t(m_scratch.sizeInBytes()));
         m_asBefore = true;
-        ++keptBases;
+        ++m_keptBases;
     } else {
         m_scratch.fill(Qt::transparent);
     }
@@ -838,7 +838,7 @@ void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowP
 {
     if (!m_canvas)
         return;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
@@ -850,7 +850,7 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
     if (m_marked)
         return;
     m_marked = true;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     m_partial = allowPartial && m_asBefore && m_canvasKept;
     if (m_partial) {
@@ -868,7 +868,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
 {
     if (!m_canvas)
         return;
-    const double scale = options.drawingScale;
+    const double scale = options.drawingScale();
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     if (!m_partial) {
@@ -906,7 +906,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
         return true;
     };
     m_paintTiles = m_tiles;
-    lastFilledTiles = 0;
+    m_lastFilledTiles = 0;
     // A look that finds few filled tiles puts off the next ones, twice as long each time.
     int skip = 0;
     int gap = 1;
@@ -923,7 +923,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
         }
         const int before = m_paintTiles.count();
         const int filled = m_paintTiles.clearUniform(m_scratch, 0xff000000u | laterColour[size_t(i)]);
-        lastFilledTiles += filled;
+        m_lastFilledTiles += filled;
         if (filled * 64 < before) {
             skip = gap;
             gap *= 2;
@@ -940,8 +940,8 @@ void KwSGraphPartialPicture::end()
     m_painter.end();
     if (m_partial) {
         m_tiles.copy(m_scratch, *m_canvas);
-        ++partialDrawings;
-        lastPartialTiles = m_tiles.count();
+        ++m_partialDrawings;
+        m_lastPartialTiles = m_tiles.count();
     } else {
         std::memcpy(m_canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
     }

@@ -150,14 +150,18 @@ public:
 
     // How often a drawing was copied only in part, and how many tiles the last one took;
     // how often one started on the kept base.
-    int partialDrawings = 0;
-    int lastPartialTiles = 0;
-    int keptBases = 0;
+    int partialDrawings() const { return m_partialDrawings; }
+    int lastPartialTiles() const { return m_lastPartialTiles; }
+    int keptBases() const { return m_keptBases; }
     // How many of the last drawing's changed tiles the lists stopped painting in, filled
     // up with the one colour the lists after them paint in.
-    int lastFilledTiles = 0;
+    int lastFilledTiles() const { return m_lastFilledTiles; }
 
 private:
+    int m_partialDrawings = 0;
+    int m_lastPartialTiles = 0;
+    int m_keptBases = 0;
+    int m_lastFilledTiles = 0;
     QImage *m_canvas = nullptr;
     bool m_canvasKept = false;
     QPainter m_painter;

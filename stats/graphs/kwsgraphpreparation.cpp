@@ -225,9 +225,9 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     work.workOn(column);
     // Each graph below makes a table of its own (classes, a cumulative table) or none.
     work.computeStatistics();
-    out.min = work.m_min;
-    out.max = work.m_max;
-    out.n = work.m_n;
+    out.min = work.min();
+    out.max = work.max();
+    out.n = work.n();
     if (type == stemAndLeaf) {
         out.sortedRows.reserve(size_t(work.sortedCount()));
         for (int k = 0; k < work.sortedCount(); ++k)

@@ -123,7 +123,7 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
     if (!m_data || !painter)
         return result;
     const KwOptionStat3 &o = m_data->options();
-    painter->setFont(scaledFont(o.General_TitleFont, o.drawingScale));
+    painter->setFont(scaledFont(o.General_TitleFont, o.drawingScale()));
     painter->setPen(o.titleColor);
     if (!o.General_Title.isEmpty()) {
         if (o.General_TitleEqn) {
@@ -151,7 +151,7 @@ QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area) const
     if (!m_data || !painter || !m_data->options().General_ShowLegend)
         return QRect(0, 0, 0, 0);
     const KwOptionStat3 &o = m_data->options();
-    painter->setFont(scaledFont(o.General_LegendFont, o.drawingScale));
+    painter->setFont(scaledFont(o.General_LegendFont, o.drawingScale()));
     const QFontMetrics metrics = painter->fontMetrics();
     const int h = metrics.height();
     const int w = metrics.horizontalAdvance(QStringLiteral("A"));

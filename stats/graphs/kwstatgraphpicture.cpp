@@ -73,12 +73,12 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
         return dataKey(data, optionsKey(data), cells);
     KwGraphDigest d;
     const KwOptionStat3 &o = data.options();
-    d.value(o.drawingScale);
+    d.value(o.drawingScale());
     for (bool extra : o.ExtraStatColumns)
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.
     for (const KwOptionDataSet &set : o.DataSet) {
-        d.value(set.hidden);
+        d.value(set.isHidden());
         d.value(set.ignored);
     }
     // A column's revision changes with every edit of its cells.

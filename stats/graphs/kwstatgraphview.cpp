@@ -59,7 +59,7 @@ void KwStatGraphView::refreshData()
     if (!m_data)
         return;
     m_data->refreshColumnTypes();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_data->refreshStatistics();
 }
 
@@ -95,8 +95,8 @@ void KwStatGraphView::prepare()
         *m_regions = KwHitRegionSet();
     }
     const bool categoryAxis = m_kind && m_kind->showsCategoryAxis();
-    if (options.categoryAxisShown != categoryAxis)
-        m_data->options().categoryAxisShown = categoryAxis;
+    if (options.categoryAxisShown() != categoryAxis)
+        m_data->options().setCategoryAxisShown(categoryAxis);
 }
 
 quint64 KwStatGraphView::currentDataKey() const

@@ -38,7 +38,7 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     KwGraphDigest d;
     d.options(m_data->options());
     const KwOptionStat3 &o = m_data->options();
-    d.value(o.drawingScale);
+    d.value(o.drawingScale());
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
     d.value(unscaleFonts);
@@ -85,7 +85,7 @@ void KwStatsGraphSectors::paint(QPainter *painter, const QRect &, KwHitRegionSet
         const quint64 key = drawnKey(areaIn, m_unscaledFonts);
         // A drawing that records regions draws them.
         if (canvas == Canvas::Kept && m_drawn && key == m_drawnKey && !regions) {
-            ++keptDrawings;
+            ++m_keptDrawings;
             return;
         }
         if (canvas == Canvas::Kept) {
@@ -458,7 +458,7 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
     // Upright segments over the bar's height: away from its top and bottom every row of
     // pixels is alike, unless a label is written across them.
     if (!labelled && paintAlikeRows(painter, top, bottom, left, right, widest, paint))
-        ++copiedDrawings;
+        ++m_copiedDrawings;
     else
         paint(top, bottom);
 }
@@ -478,7 +478,7 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     if (regions)
         regions->setFixedRect(0, title);
     planeOptions = m_data->options().Plane;
-    planeOptions.sizeFactor = m_data->options().drawingScale;
+    planeOptions.setSizeFactor(m_data->options().drawingScale());
     if (m_unscaledFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     axes.layout(area, &planeOptions, painter);
@@ -509,7 +509,7 @@ quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QP
 bool KwTriangleGraph::drawsSet(int k) const
 {
     const KwOptionDataSet &set = m_data->options().DataSet[k];
-    if (set.ignored || set.hidden)
+    if (set.ignored || set.isHidden())
         return false;
     for (int i = 0; i < 3; ++i) {
         if (set.Column[i] < 0 || set.Column[i] >= KwStatData3::columnCount)
@@ -623,7 +623,7 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
     m_partialPicture.baseDrawn(base);
     const quint64 frame = frameKey(base, axes, target);
     KwSGraphDrawList direct;
-    const double scale = m_data->options().drawingScale;
+    const double scale = m_data->options().drawingScale();
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
         if (!drawsSet(k))
             continue;

@@ -28,7 +28,7 @@ public:
     // as it is.
     bool updatesKeptCanvas() const override { return true; }
     // How often a drawing over the kept picture found nothing it draws from changed.
-    mutable int keptDrawings = 0;
+    int keptDrawings() const { return m_keptDrawings; }
 
 protected:
     struct Row
@@ -57,6 +57,7 @@ private:
     // The sectors' drawn key: what the kept picture holds, a pixel cache.
     mutable quint64 m_drawnKey = 0;
     mutable bool m_drawn = false;
+    mutable int m_keptDrawings = 0;
 };
 
 // Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.
@@ -73,11 +74,14 @@ class KwStatsGraphDividedBar : public KwStatsGraphSectors
 public:
     // How often a drawing painted the bar's top and bottom rows and copied the rows
     // between, which come out alike.
-    mutable int copiedDrawings = 0;
+    int copiedDrawings() const { return m_copiedDrawings; }
 
 protected:
     void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
                   const std::vector<Row> &rows, double total) const override;
+
+private:
+    mutable int m_copiedDrawings = 0;
 };
 
 // Graph type 13: one point per row of three columns inside the triangle of the three

@@ -54,7 +54,7 @@ void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &ax
 
 KwStatsGraphPlane::KwStatsGraphPlane()
 {
-    extents.reset();
+    m_extents.reset();
 }
 
 KwStatsGraphPlane::~KwStatsGraphPlane() = default;
@@ -63,17 +63,17 @@ void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QStr
                                    QString &yMin, QString &yMax) const
 {
     const KwOptionPlane5 &p = m_data->options().Plane;
-    xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
-    yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
-    xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
-    yMin = p.yOpt.AutoMin ? numberToText(e.yMin, -1) : p.yOpt.Min;
+    xMax = p.xOpt().autoMax() ? numberToText(e.xMax, -1) : p.xOpt().max();
+    yMax = p.yOpt().autoMax() ? numberToText(e.yMax, -1) : p.yOpt().max();
+    xMin = p.xOpt().autoMin() ? numberToText(e.xMin, -1) : p.xOpt().min();
+    yMin = p.yOpt().autoMin() ? numberToText(e.yMin, -1) : p.yOpt().min();
 }
 
 void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
                                     KwHitRegionSet *regions)
 {
     int rounds = 0;
-    while (plane.layoutWithOptions(area, &o, painter, regions) && ++rounds < 5) {
+    while (m_plane.layoutWithOptions(area, &o, painter, regions) && ++rounds < 5) {
     }
 }
 
@@ -82,15 +82,14 @@ void KwStatsGraphPlane::layOutPlaneFor(const QRect &area, const KwOptionPlane5 &
 {
     const KwPainterState before = KwPainterState::of(measuring);
     layoutPlane(area, o, measuring, regions);
-    plane.setUpAxesForDrawing(false);
-    plane.faintAxes = false;
+    m_plane.setUpAxesForDrawing(false);
     const KwPainterState after = KwPainterState::of(measuring);
-    m_afterPlane.font = after.font;
-    m_afterPlane.pen = after.pen;
-    m_afterPlane.brush = after.brush;
-    m_afterPlane.setsFont = after.font != before.font || after.font.key() != before.font.key();
-    m_afterPlane.setsPen = after.pen != before.pen;
-    m_afterPlane.setsBrush = after.brush != before.brush;
+    m_afterPlane.font = after.font();
+    m_afterPlane.pen = after.pen();
+    m_afterPlane.brush = after.brush();
+    m_afterPlane.setsFont = after.font() != before.font() || after.font().key() != before.font().key();
+    m_afterPlane.setsPen = after.pen() != before.pen();
+    m_afterPlane.setsBrush = after.brush() != before.brush();
 }
 
 void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
@@ -105,25 +104,25 @@ void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
 
 void KwStatsGraphPlane::hideLevelAxis()
 {
-    for (const KwOptionDataSet &set : options.DataSet) {
+    for (const KwOptionDataSet &set : m_options.DataSet) {
         if (!isBoxOrLink(set.GraphType))
             return;
     }
-    const int first = options.firstCompleteDataSet().GraphType;
+    const int first = m_options.firstCompleteDataSet().GraphType;
     KwOptionAxis5 *axis = nullptr;
     if (first == 2 || first == 23) {
-        axis = &options.Plane.yOpt;
-        options.Plane.ShowOriginStyle = 2;
+        axis = &m_options.Plane.yOpt();
+        m_options.Plane.setShowOriginStyle(2);
     } else if (first == 18 || first == 25) {
-        axis = &options.Plane.xOpt;
-        options.Plane.ShowOriginStyle = 3;
+        axis = &m_options.Plane.xOpt();
+        m_options.Plane.setShowOriginStyle(3);
     }
     if (!axis)
         return;
-    axis->ShowAxis = false;
-    axis->ShowTicks = false;
-    axis->ShowScale = false;
-    axis->NotateEnd.clear();
+    axis->setShowAxis(false);
+    axis->setShowTicks(false);
+    axis->setShowScale(false);
+    axis->setNotateEnd({});
 }
 
 void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRegionSet *givenRegions,
@@ -145,49 +144,49 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     KwSGraphPreparation &prepared = currentPreparation();
     const quint64 key = measurementKey(prepared);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        if (components[size_t(i)])
-            components[size_t(i)]->prepared = &prepared.set(i);
+        if (m_components[size_t(i)])
+            m_components[size_t(i)]->setPrepared(&prepared.set(i));
     }
     if (!m_measured || key != m_measuredKey) {
-        extents.reset();
-        resetExtents(&extents);
+        m_extents.reset();
+        resetExtents(&m_extents);
         m_combined.clear();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             // A set without its columns measures and draws nothing: it gets no component.
             const KwOptionDataSet &set = data->options().DataSet[i];
-            components[size_t(i)] =
+            m_components[size_t(i)] =
                     KwSGraphComponent::measurable(set) ? createStatComponent(set.GraphType) : nullptr;
-            KwSGraphComponent *component = components[size_t(i)].get();
+            KwSGraphComponent *component = m_components[size_t(i)].get();
             if (!component)
                 continue;
-            component->prepared = &prepared.set(i);
-            component->findExtents(i, data, &extents);
-            m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
+            component->setPrepared(&prepared.set(i));
+            component->findExtents(i, data, &m_extents);
+            m_combined.insert(m_combined.end(), component->xValues().begin(), component->xValues().end());
         }
-        finishExtents(&extents);
+        finishExtents(&m_extents);
         // The automatic box levels are part of the measured extents; measuring leaves what
         // the key digests as it was.
-        m_measuredExtents = extents;
+        m_measuredExtents = m_extents;
         m_measuredKey = key;
         m_measured = true;
-        ++measurements;
+        ++m_measurements;
     } else {
-        extents = m_measuredExtents;
+        m_extents = m_measuredExtents;
     }
     const std::vector<double> &combined = m_combined;
 
     QString xMin, xMax, yMin, yMax;
-    rangeTexts(extents, xMin, xMax, yMin, yMax);
-    options.assign(data->options());
+    rangeTexts(m_extents, xMin, xMax, yMin, yMax);
+    m_options.assign(data->options());
     // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
-    options.Plane.sizeFactor = options.drawingScale;
+    m_options.Plane.setSizeFactor(m_options.drawingScale());
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
-        options.Plane.scaleFonts(1.0 / screenScaleRatio);
-    options.Plane.setRange(xMin, xMax, yMin, yMax);
+        m_options.Plane.scaleFonts(1.0 / screenScaleRatio);
+    m_options.Plane.setRange(xMin, xMax, yMin, yMax);
 
     // The view records the same decision (showsCategoryAxis) on the data as it prepares.
-    options.categoryAxisShown = false;
+    m_options.setCategoryAxisShown(false);
     if (usesLabelAxes()) {
         std::vector<double> values = combined;
         std::sort(values.begin(), values.end());
@@ -198,14 +197,14 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
             labels.append(numberToText(v, -1));
             valueTexts.append(numberToText(v, -1));
         }
-        applyCategoryLabels(&extents, &options, labels, valueTexts);
+        applyCategoryLabels(&m_extents, &m_options, labels, valueTexts);
     }
-    for (auto &component : components) {
+    for (auto &component : m_components) {
         if (!component)
             continue;
-        if (component->xValues != combined)
-            component->xValues = combined;
-        component->categoryAxisShown = options.categoryAxisShown;
+        if (component->xValues() != combined)
+            component->setXValues(combined);
+        component->setCategoryAxisShown(m_options.categoryAxisShown());
     }
 
     m_areaIn = areaIn;
@@ -215,7 +214,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     const QRect legend = drawLegend(measuring, m_plotArea).normalized();
     regions->setFixedRect(0, title);
     regions->setFixedRect(1, legend);
-    layOutPlaneFor(m_plotArea, options.Plane, measuring, regions);
+    layOutPlaneFor(m_plotArea, m_options.Plane, measuring, regions);
     m_layoutKey = layoutKey(areaIn);
     m_laidOutRegions = *regions;
     m_laidOut = true;
@@ -228,12 +227,12 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     if (!m_data || !painter || !m_laidOut)
         return;
     const KwStatData3 *data = m_data;
-    const auto component = [this](int i) -> const KwSGraphComponent * { return components[size_t(i)].get(); };
+    const auto component = [this](int i) -> const KwSGraphComponent * { return m_components[size_t(i)].get(); };
     const Drawings drawings = startDrawings();
     const auto drawing = [&drawings](int i) { return drawings[size_t(i)].get(); };
     // The stacked components stack on the categories' running totals: those of this
     // paint, from the measured extents.
-    KwSGraphExtents running = extents;
+    KwSGraphExtents running = m_extents;
     // The layout's paint draws only what records regions: the marks.
     const bool marksOnly = canvasKind == Canvas::Layout;
 
@@ -244,7 +243,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         && painter->device()->devType() == QInternal::Image)
         canvas = static_cast<QImage *>(painter->device());
     bool lists = true;
-    for (const auto &component : components)
+    for (const auto &component : m_components)
         lists = lists && (!component || component->buildsLines());
     if (canvas && canvasKind == Canvas::Kept && !lists)
         canvas->fill(Qt::transparent);
@@ -278,7 +277,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             m_base.afterLegend = KwPainterState::of(target);
         }
         m_afterPlane.setOn(target);
-        plane.drawBackground(target);
+        m_plane.drawBackground(target);
         // The picture so far (title, legend, background) and the layout as last time: the
         // fills and axes over them paint as last time too.
         if (ownPicture) {
@@ -293,7 +292,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
     // A set that could not be drawn says why, once, inside the plane.
     int problem = -1;
     for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-        if (component(i) && drawn(i) && !component(i)->problem.isEmpty())
+        if (component(i) && drawn(i) && !component(i)->problem().isEmpty())
             problem = i;
     }
     const auto drawProblem = [&] {
@@ -302,7 +301,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         target->save();
         target->setPen(Qt::black);
         target->drawText(area.adjusted(40, 20, -20, -10), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         component(problem)->problem);
+                         component(problem)->problem());
         target->restore();
     };
 
@@ -312,7 +311,7 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
         const KwOptionStat3 &o = data->options();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (component(i) && drawn(i))
-                component(i)->buildFills(i, &plane, data, &running, regions, m_partialPicture.fillList(i),
+                component(i)->buildFills(i, &m_plane, data, &running, regions, m_partialPicture.fillList(i),
                                          drawing(i));
         }
         running.clearCategoryTotals();
@@ -322,10 +321,10 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
             // A list taken again records no regions: a drawing that records them builds it.
             if (!component(i) || !drawn(i) || (!regions && m_partialPicture.reuseList(i, setLinesKey(i, lines))))
                 continue;
-            component(i)->buildLines(i, &plane, data, &running, regions, m_partialPicture.list(i), drawing(i));
+            component(i)->buildLines(i, &m_plane, data, &running, regions, m_partialPicture.list(i), drawing(i));
         }
         m_partialPicture.playFills(o, problem < 0);
-        plane.drawSetUpAxes(target, false, false);
+        m_plane.drawAxes(target, false, false);
         m_partialPicture.playLists(o, problem < 0);
         drawProblem();
         m_partialPicture.end();
@@ -334,15 +333,15 @@ void KwStatsGraphPlane::paint(QPainter *painter, const QRect &, KwHitRegionSet *
 
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (component(i) && drawn(i))
-            component(i)->drawFill(target, i, &plane, data, &running, regions, drawing(i));
+            component(i)->drawFill(target, i, &m_plane, data, &running, regions, drawing(i));
     }
     if (!marksOnly)
-        plane.drawSetUpAxes(target, false, false);
+        m_plane.drawAxes(target, false, false);
     running.clearCategoryTotals();
     cover();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (component(i) && drawn(i))
-            component(i)->drawLines(target, i, &plane, data, &running, regions, drawing(i));
+            component(i)->drawLines(target, i, &m_plane, data, &running, regions, drawing(i));
     }
     drawProblem();
 }
@@ -353,7 +352,7 @@ KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
     // next in a drawing (the bars placed, the bands left visible) is in its drawing.
     Drawings drawings;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        if (const KwSGraphComponent *component = components[size_t(i)].get())
+        if (const KwSGraphComponent *component = m_components[size_t(i)].get())
             drawings[size_t(i)] = component->startDrawing();
     }
     return drawings;
@@ -362,7 +361,7 @@ KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
 bool KwStatsGraphPlane::drawsSet(int i) const
 {
     const KwOptionDataSet &set = m_data->options().DataSet[i];
-    return components[size_t(i)] && set.isComplete() && !set.ignored && !set.hidden;
+    return m_components[size_t(i)] && set.isComplete() && !set.ignored && !set.isHidden();
 }
 
 void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const
@@ -374,7 +373,7 @@ void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &runn
     KwLineCover lines;
     for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
         if (drawsSet(i))
-            components[size_t(i)]->coverLines(i, &plane, m_data, &running, &lines, drawings[size_t(i)].get());
+            m_components[size_t(i)]->coverLines(i, &m_plane, m_data, &running, &lines, drawings[size_t(i)].get());
     }
 }
 
@@ -382,7 +381,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
 {
     using Inputs = KwSGraphComponent::MarkInputs;
     bool keyed = true;
-    for (const auto &component : components)
+    for (const auto &component : m_components)
         keyed = keyed && (!component || (component->buildsLines() && component->markInputs() != Inputs::Unknown));
     if (!keyed || !m_data || !measuring || !m_laidOut || !regions) {
         KwStatGraphBase::layOutMarks(measuring, area, regions);
@@ -399,7 +398,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (!drawsSet(i))
             continue;
-        const KwSGraphComponent &component = *components[size_t(i)];
+        const KwSGraphComponent &component = *m_components[size_t(i)];
         const Inputs inputs = component.markInputs();
         // Columns left assigned from another graph type are not read.
         const quint64 own = setColumnsKey(i, m_data->options().DataSet[i].variableCount());
@@ -424,11 +423,11 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
     }
     // The sets' regions in data-set order; the sets before one recorded anew that stands
     // on them advance the running totals as their fill passes do.
-    KwSGraphExtents running = extents;
+    KwSGraphExtents running = m_extents;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         if (!drawsSet(i))
             continue;
-        const KwSGraphComponent &component = *components[size_t(i)];
+        const KwSGraphComponent &component = *m_components[size_t(i)];
         MarkRegions &kept = m_markRegions[size_t(i)];
         const quint64 key = keys[size_t(i)];
         if (key == 0 || key == kept.key) {
@@ -437,11 +436,11 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
                 kept = MarkRegions();
             regions->addRegionRecs(kept.records);
             if (i < lastStanding && component.addsToTotals())
-                component.recordRegions(i, &plane, m_data, &running, nullptr);
+                component.recordRegions(i, &m_plane, m_data, &running, nullptr);
             continue;
         }
         const size_t first = regions->regionRecs().size();
-        component.recordRegions(i, &plane, m_data, &running, regions);
+        component.recordRegions(i, &m_plane, m_data, &running, regions);
         kept.key = key;
         kept.records.assign(regions->regionRecs().begin() + long(first), regions->regionRecs().end());
     }
@@ -450,15 +449,15 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
 {
     KwGraphDigest d;
-    d.options(options);
+    d.options(m_options);
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
-    for (double v : {extents.xMin, extents.xMax, extents.yMin, extents.yMax})
+    for (double v : {m_extents.xMin, m_extents.xMax, m_extents.yMin, m_extents.yMax})
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
-    d.value(options.categoryAxisShown);
-    for (const KwOptionAxis5 *axis : {&options.Plane.xOpt, &options.Plane.yOpt}) {
-        for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
+    d.value(m_options.categoryAxisShown());
+    for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt(), &m_options.Plane.yOpt()}) {
+        for (const QStringList *labels : {&axis->categoryLabels(), &axis->categoryLabelsExtra()}) {
             d.value(labels->size());
             for (const QString &label : *labels) {
                 d.value(label.size());
@@ -474,7 +473,7 @@ quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool
     KwGraphDigest d;
     d.word(layout);
     d.word(KwStatGraphPicture::dataKey(*m_data, false, false));
-    d.value(m_data->options().drawingScale);
+    d.value(m_data->options().drawingScale());
     d.value(unscaleFonts);
     const QTransform t = painter->transform();
     for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33(),
@@ -501,14 +500,14 @@ quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
 {
-    return plane.containsPoint(x, y);
+    return m_plane.containsPoint(x, y);
 }
 
 KwPointOfInterest KwStatsGraphPlane::pointOfInterest(const KwPointOfInterest &point) const
 {
     KwPointOfInterest result = point;
     if (result.type == 13) {
-        const KwVector s = plane.toScreen(result.position);
+        const KwVector s = m_plane.toScreen(result.position);
         result.screenPoint = QPointF(s.x, s.y);
     }
     return result;
@@ -516,17 +515,17 @@ KwPointOfInterest KwStatsGraphPlane::pointOfInterest(const KwPointOfInterest &po
 
 KwVector KwStatsGraphPlane::snapToGrid(double x, double y, int divisions) const
 {
-    return plane.snapToGrid(KwVector(x, y), divisions);
+    return m_plane.snapToGrid(KwVector(x, y), divisions);
 }
 
 KwVector KwStatsGraphPlane::toScreen(double x, double y) const
 {
-    return plane.toScreen(x, y);
+    return m_plane.toScreen(x, y);
 }
 
 KwVector KwStatsGraphPlane::toWorld(const QPointF &widgetPoint) const
 {
-    return plane.toWorld(widgetPoint, false);
+    return m_plane.toWorld(widgetPoint, false);
 }
 
 bool KwStatsGraphPlane::usesLabelAxes() const
@@ -563,9 +562,9 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                                             const QStringList &labels, const QStringList &values)
 {
     if (o->UseLabelBasedAxes) {
-        o->Plane.xOpt.setCategoryLabels(labels, values);
+        o->Plane.xOpt().setCategoryLabels(labels, values);
     } else {
-        const double end = labelsOnX ? e->xMax : e->yMax;
+        const double end = m_labelsOnX ? e->xMax : e->yMax;
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
         QStringList rowLabels;
         m_data->labelsOfLabelColumn(rowLabels, n, 1);
@@ -577,9 +576,9 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                 rowLabels.append(QString());
         if (rowLabels.isEmpty())
             rowLabels.append(QString());
-        (labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());
+        (m_labelsOnX ? o->Plane.xOpt() : o->Plane.yOpt()).setCategoryLabels(rowLabels, QStringList());
     }
-    o->categoryAxisShown = true;
+    o->setCategoryAxisShown(true);
 }
 
 double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
@@ -605,7 +604,7 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
         d.word(prepared.set(i).key);
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().DataSet) {
-        d.value(set.hidden);
+        d.value(set.isHidden());
         for (int c : set.Column) {
             if (c < 0 || c >= KwStatData3::columnCount || seen[c])
                 continue;
@@ -646,9 +645,9 @@ quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) con
 {
     KwGraphDigest d;
     d.word(layout);
-    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(extents.xMin, extents.yMin),
-                             QPointF(extents.xMax, extents.yMax)}) {
-        const KwVector s = plane.toScreen(p.x(), p.y());
+    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(m_extents.xMin, m_extents.yMin),
+                             QPointF(m_extents.xMax, m_extents.yMax)}) {
+        const KwVector s = m_plane.toScreen(p.x(), p.y());
         d.value(s.x);
         d.value(s.y);
     }
@@ -674,7 +673,7 @@ quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) con
 
 quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
 {
-    const KwSGraphComponent *component = components[size_t(i)].get();
+    const KwSGraphComponent *component = m_components[size_t(i)].get();
     if (!component || !component->linesFromOwnColumns())
         return 0;
     KwGraphDigest d;
@@ -685,7 +684,7 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
 
 quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
 {
-    const KwSGraphComponent *component = components[size_t(i)].get();
+    const KwSGraphComponent *component = m_components[size_t(i)].get();
     const KwOptionDataSet &set = m_data->options().DataSet[i];
     KwGraphDigest d;
     d.value(i);
@@ -699,16 +698,16 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
         d.value(column.dataType());
         d.value(column.baseType());
     }
-    d.word(component && component->prepared ? component->prepared->key : 0);
+    d.word(component && component->prepared() ? component->prepared()->key : 0);
     return d.h;
 }
 
 quint64 KwStatsGraphPlane::placementKey() const
 {
     KwGraphDigest d;
-    d.value(extents.step);
-    d.value(int(extents.categories.size()));
-    for (const KwSGraphCategory &c : extents.categories) {
+    d.value(m_extents.step);
+    d.value(int(m_extents.categories.size()));
+    for (const KwSGraphCategory &c : m_extents.categories) {
         d.value(c.low);
         d.value(c.high);
     }
@@ -748,8 +747,8 @@ void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, const QStringList &,
                                           const QStringList &)
 {
-    o->Plane.yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
-    o->categoryAxisShown = true;
+    o->Plane.yOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphBarStacked::finishExtents(KwSGraphExtents *e)
@@ -775,8 +774,8 @@ void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                              const QStringList &, const QStringList &)
 {
-    o->Plane.xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
-    o->categoryAxisShown = true;
+    o->Plane.xOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
@@ -810,10 +809,10 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     KwSGraphExtents right;
     auto leftHistogram = std::make_unique<KwSGCHorizontalHistogram>();
     auto rightHistogram = std::make_unique<KwSGCHorizontalHistogram>();
-    leftHistogram->leftSide = true;
+    leftHistogram->setLeftSide(true);
     KwSGraphPreparation &prepared = currentPreparation();
-    leftHistogram->prepared = &prepared.set(0);
-    rightHistogram->prepared = &prepared.set(1);
+    leftHistogram->setPrepared(&prepared.set(0));
+    rightHistogram->setPrepared(&prepared.set(1));
     leftHistogram->findExtents(0, data, &left);
     rightHistogram->findExtents(1, data, &right);
     KwSGraphExtents combined = right;
@@ -822,14 +821,14 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     combined.yMax = std::max(left.yMax, right.yMax);
     combined.valid = left.valid || right.valid;
     finishExtents(&combined);
-    extents = combined;
+    m_extents = combined;
     m_sides[0] = std::move(leftHistogram);
     m_sides[1] = std::move(rightHistogram);
 
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
     KwOptionPlane5 planeOptions = data->options().Plane;
-    planeOptions.sizeFactor = data->options().drawingScale;
+    planeOptions.setSizeFactor(data->options().drawingScale());
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     planeOptions.setRange(xMin, xMax, yMin, yMax);
@@ -850,15 +849,15 @@ void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegion
     const KwSGraphComponent *right = m_sides[1].get();
     const std::unique_ptr<KwSGraphDrawing> leftDrawing = left->startDrawing();
     const std::unique_ptr<KwSGraphDrawing> rightDrawing = right->startDrawing();
-    KwSGraphExtents running = extents;
+    KwSGraphExtents running = m_extents;
     QRect area = m_areaIn;
     drawLegend(painter, area);
     drawTitle(painter, area);
     m_afterPlane.setOn(painter);
-    plane.drawBackground(painter);
-    left->drawFill(painter, 0, &plane, data, &running, regions, leftDrawing.get());
-    right->drawFill(painter, 1, &plane, data, &running, regions, rightDrawing.get());
-    plane.drawSetUpAxes(painter, false, false);
-    left->drawLines(painter, 0, &plane, data, &running, regions, leftDrawing.get());
-    right->drawLines(painter, 1, &plane, data, &running, regions, rightDrawing.get());
+    m_plane.drawBackground(painter);
+    left->drawFill(painter, 0, &m_plane, data, &running, regions, leftDrawing.get());
+    right->drawFill(painter, 1, &m_plane, data, &running, regions, rightDrawing.get());
+    m_plane.drawAxes(painter, false, false);
+    left->drawLines(painter, 0, &m_plane, data, &running, regions, leftDrawing.get());
+    right->drawLines(painter, 1, &m_plane, data, &running, regions, rightDrawing.get());
 }

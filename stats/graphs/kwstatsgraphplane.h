@@ -43,15 +43,18 @@ public:
     virtual void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
                                      const QStringList &labels, const QStringList &values);
 
-    bool labelsOnX = true;
-    KwPlane5 plane;
-    std::array<std::unique_ptr<KwSGraphComponent>, KwOptionStat3::DataSetCount> components;
-    KwSGraphExtents extents;
-    KwOptionStat3 options;
-
+    // Whether the categories run along x (bars put them on y).
+    bool labelsOnX() const { return m_labelsOnX; }
+    // The plane, the components of the data sets, the extents and the options as the
+    // last layout left them.
+    const KwPlane5 &plane() const { return m_plane; }
+    using Components = std::array<std::unique_ptr<KwSGraphComponent>, KwOptionStat3::DataSetCount>;
+    const Components &components() const { return m_components; }
+    const KwSGraphExtents &extents() const { return m_extents; }
+    const KwOptionStat3 &options() const { return m_options; }
     // How often the components measured their data: a drawing of unchanged data and
     // options reuses the last measurement.
-    int measurements = 0;
+    int measurements() const { return m_measurements; }
     // Drawings over the kept picture, painted again where items changed.
     const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
@@ -73,6 +76,14 @@ protected:
         bool setsBrush = false;
         void setOn(QPainter *painter) const;
     };
+
+    bool m_labelsOnX = true;
+    KwPlane5 m_plane;
+    std::array<std::unique_ptr<KwSGraphComponent>, KwOptionStat3::DataSetCount> m_components;
+    KwSGraphExtents m_extents;
+    KwOptionStat3 m_options;
+
+    int m_measurements = 0;
 
     // The layout: the area laid out and what is left of it under the title and beside
     // the legend, the font choice, the click regions of the layout and the plane's ink.
@@ -161,7 +172,7 @@ private:
 class KwStatsGraphBar : public KwStatsGraphPlane
 {
 public:
-    KwStatsGraphBar() { labelsOnX = false; }
+    KwStatsGraphBar() { m_labelsOnX = false; }
     void resetExtents(KwSGraphExtents *extents) override;
     void finishExtents(KwSGraphExtents *extents) override;
     void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,

@@ -11,15 +11,15 @@
 
 KwStatWidget::KwStatWidget(bool undoable, bool ownData, double, int)
     : KwGraphicBase(nullptr)
-    , ownsData(ownData)
+    , m_ownsData(ownData)
 {
     if (undoable)
         createUndoStack();
     m_uiManager = std::make_unique<KwSUiManager>();
     if (ownData)
-        data = new KwStatData3;
-    m_uiManager->setContext(data, this, undoStack());
-    m_view.setData(data);
+        m_data = new KwStatData3;
+    m_uiManager->setContext(m_data, this, undoStack());
+    m_view.setData(m_data);
     followData();
     setPageFollowsWidget(true);
     prepareGraph();
@@ -36,16 +36,16 @@ KwStatWidget::~KwStatWidget()
 {
     m_view.setData(nullptr);
     m_uiManager.reset();
-    if (ownsData)
-        delete data;
+    if (m_ownsData)
+        delete m_data;
 }
 
 void KwStatWidget::setStatData(KwStatData3 *statData)
 {
-    if (!ownsData)
-        data = statData;
-    m_uiManager->setContext(data, this, undoStack());
-    m_view.setData(data);
+    if (!m_ownsData)
+        m_data = statData;
+    m_uiManager->setContext(m_data, this, undoStack());
+    m_view.setData(m_data);
     followData();
     prepareGraph();
 }
@@ -55,8 +55,8 @@ void KwStatWidget::followData()
     QObject::disconnect(m_refreshed);
     m_refreshed = QMetaObject::Connection();
     // Connected after the view, which prepares on the same signal.
-    if (data)
-        m_refreshed = connect(data, &KwStatData3::refreshed, this, &KwStatWidget::layOutOnScreen);
+    if (m_data)
+        m_refreshed = connect(m_data, &KwStatData3::refreshed, this, &KwStatWidget::layOutOnScreen);
 }
 
 KwPointOfInterest KwStatWidget::pointOfInterest(const KwPointOfInterest &point) const
@@ -81,7 +81,7 @@ void KwStatWidget::refreshData()
 
 void KwStatWidget::prepareGraph()
 {
-    if (!data)
+    if (!m_data)
         return;
     m_view.prepare();
     ++m_preparations;
@@ -97,11 +97,11 @@ void KwStatWidget::layOutOnScreen()
 {
     // A graph not on screen is laid out as it is shown; one painted elsewhere only (the
     // figure's pending copy, a picture) is laid out for that painter.
-    if (!data)
+    if (!m_data)
         return;
     // The mouse manager edits through the undo stack the widget has now; the editor may
     // hand it another one after construction.
-    m_uiManager->setContext(data, this, undoStack());
+    m_uiManager->setContext(m_data, this, undoStack());
     if (!isVisible())
         return;
     {
@@ -120,7 +120,7 @@ void KwStatWidget::layOutOnScreen()
     }
     // What the screen shows after the change, painted or not yet: a click in between
     // finds what it is pointed at.
-    hitRegions = m_view.regions();
+    m_hitRegions = m_view.regions();
 }
 
 void KwStatWidget::setViewScale(double scale)
@@ -156,7 +156,7 @@ void KwStatWidget::updateAll()
 
 void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts) const
 {
-    if (!data || !painter)
+    if (!m_data || !painter)
         return;
     m_view.draw(painter, rect, unscaleFonts);
     if (m_view.kind())
@@ -165,13 +165,13 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
 
 void KwStatWidget::layOutGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)
 {
-    if (!data || !painter)
+    if (!m_data || !painter)
         return;
     setPageRect(rect.normalized());
-    m_uiManager->setContext(data, this, undoStack());
+    m_uiManager->setContext(m_data, this, undoStack());
     if (!m_view.isLaidOutFor(painter, rect, unscaleFonts))
         m_view.layOut(painter, rect, unscaleFonts);
-    hitRegions = m_view.regions();
+    m_hitRegions = m_view.regions();
 }
 
 void KwStatWidget::drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts) const
@@ -221,18 +221,18 @@ void KwStatWidget::prepareRender(int)
 
 void KwStatWidget::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeRect(QStringLiteral("appRect"), &appRect, mode);
-    if (!data)
+    record.exchangeRect(QStringLiteral("appRect"), &m_appRect, mode);
+    if (!m_data)
         return;
     if (KwRecord::isReadMode(mode)) {
         QString text;
         record.exchangeString(QStringLiteral("m_Data"), &text, mode);
         if (!text.isEmpty()) {
-            data->fromRecordText(text);
+            m_data->fromRecordText(text);
             prepareGraph();
         }
     } else {
-        QString text = data->toRecordText(mode == KwRecord::RegisterKeys ? KwRecord::WriteCompact : mode);
+        QString text = m_data->toRecordText(mode == KwRecord::RegisterKeys ? KwRecord::WriteCompact : mode);
         record.exchangeString(QStringLiteral("m_Data"), &text, mode);
     }
 }

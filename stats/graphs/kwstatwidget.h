@@ -25,7 +25,7 @@ public:
 
     // Takes the pointer unless the widget owns its data; the kind gets it in every case.
     void setStatData(KwStatData3 *statData);
-    KwStatData3 *statData() const { return data; }
+    KwStatData3 *statData() const { return m_data; }
     KwSUiManager *uiManager() const { return m_uiManager.get(); }
     KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
     KwVector toWorld(const QPointF &widgetPoint) const;
@@ -86,10 +86,13 @@ public:
 
     // The click regions of the graph's layout for the screen (or for the painter of the
     // last layOutGraph): what the mouse manager finds under the pointer.
-    KwHitRegionSet hitRegions;
-    KwStatData3 *data = nullptr;
-    bool ownsData = false;
-    QRect appRect;
+    const KwHitRegionSet &hitRegions() const { return m_hitRegions; }
+    void setHitRegions(const KwHitRegionSet &value) { m_hitRegions = value; }
+    // Whether the widget made its data and deletes it.
+    bool ownsData() const { return m_ownsData; }
+    // The rectangle the record keeps ("appRect").
+    const QRect &appRect() const { return m_appRect; }
+    void setAppRect(const QRect &value) { m_appRect = value; }
 
 protected:
     // The widget on screen: the graph painted as laid out for it (drawGraph).
@@ -112,4 +115,11 @@ private:
     KwStatGraphView m_view;
     int m_preparations = 0;
     QMetaObject::Connection m_refreshed;
+
+    // The click regions of the graph's layout for the screen (or for the painter of the
+    // last layOutGraph): what the mouse manager finds under the pointer.
+    KwHitRegionSet m_hitRegions;
+    KwStatData3 *m_data = nullptr;
+    bool m_ownsData = false;
+    QRect m_appRect;
 };

@@ -68,7 +68,7 @@ struct Leaf
 
 QString KwStemLeafGraph::stemText(double s) const
 {
-    const int e = leafExponent;
+    const int e = m_leafExponent;
     QString text = numberToText(s, -e > 0 ? -e : 25);
     if (!text.contains(QLatin1Char('.')))
         text += QLatin1Char('.');
@@ -85,17 +85,17 @@ QString KwStemLeafGraph::stemText(double s) const
 
 void KwStemLeafGraph::addStem(double value, const QString &text)
 {
-    if (stemCount >= maxStems)
+    if (m_stemCount >= maxStems)
         return;
-    stemValues[stemCount] = value;
-    stemTexts[stemCount] = text;
-    stemSuffixes[stemCount].clear();
-    if (splitStems) {
-        const bool odd = std::fmod(std::floor((value + 1e-8) / stemUnit), 2.0) != 0.0;
-        stemSuffixes[stemCount] = odd ? m_data->options().StemLeaf_High : m_data->options().StemLeaf_Low;
+    m_stemValues[m_stemCount] = value;
+    m_stemTexts[m_stemCount] = text;
+    m_stemSuffixes[m_stemCount].clear();
+    if (m_splitStems) {
+        const bool odd = std::fmod(std::floor((value + 1e-8) / m_stemUnit), 2.0) != 0.0;
+        m_stemSuffixes[m_stemCount] = odd ? m_data->options().StemLeaf_High : m_data->options().StemLeaf_Low;
     }
-    rightWidths[stemCount] = leftWidths[stemCount] = 0;
-    ++stemCount;
+    m_rightWidths[m_stemCount] = m_leftWidths[m_stemCount] = 0;
+    ++m_stemCount;
 }
 
 void KwStemLeafGraph::buildStems(double lo, double hi)
@@ -115,50 +115,50 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
             }
         }
     }
-    stemUnit = chosen.unit == 0.0 ? 1.0 : chosen.unit;
-    splitStems = chosen.split;
+    m_stemUnit = chosen.unit == 0.0 ? 1.0 : chosen.unit;
+    m_splitStems = chosen.split;
     if (chosen.twoDigits) {
-        leafDigits = 2;
-        leafExponent = 1;
-        secondLeafExponent = chosen.exponent;
+        m_leafDigits = 2;
+        m_leafExponent = 1;
+        m_secondLeafExponent = chosen.exponent;
     } else {
-        leafDigits = 1;
-        leafExponent = chosen.exponent;
+        m_leafDigits = 1;
+        m_leafExponent = chosen.exponent;
     }
     if (o.StemLeaf_RoundLeaf) {
-        lo = roundToDecimals(lo, -leafExponent);
-        hi = roundToDecimals(hi, -leafExponent);
+        lo = roundToDecimals(lo, -m_leafExponent);
+        hi = roundToDecimals(hi, -m_leafExponent);
     }
-    stemCount = 0;
+    m_stemCount = 0;
     // 0.3 / 0.1 is just below 3: a quotient that close to a whole number is that number,
     // so the lowest value's own stem comes first, not an empty one below it.
-    double q = lo / stemUnit;
+    double q = lo / m_stemUnit;
     if (std::fabs(q - std::round(q)) < 1e-9)
         q = std::round(q);
     double k = std::floor(q);
     if (lo < 0.0 && std::fabs(q - std::round(q)) > 1e-6)
         k += 1.0;
-    double s = stemUnit * k;
+    double s = m_stemUnit * k;
     // Values just below 0 stand on a stem of their own, "-0", apart from the "0" of the
     // values from 0 up: also when the largest value is 0 itself.
     if (lo < 0.0 && hi >= 0.0) {
-        for (; stemCount < maxStems; s += stemUnit) {
+        for (; m_stemCount < maxStems; s += m_stemUnit) {
             if (std::fabs(s) < 1e-7) {
                 addStem(0.0, QStringLiteral("-") + stemText(0.0));
                 break;
             }
             addStem(s, stemText(s));
         }
-        for (s = 0.0; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
+        for (s = 0.0; s <= hi + 1e-9 && m_stemCount < maxStems; s += m_stemUnit)
             addStem(s, stemText(s));
     } else {
-        for (; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
+        for (; s <= hi + 1e-9 && m_stemCount < maxStems; s += m_stemUnit)
             addStem(s, stemText(s));
         // The stem above the highest one holds the values up to it; at 0 those are below 0.
         if (hi < 0.0)
             addStem(s, std::fabs(s) < 1e-7 ? QStringLiteral("-") + stemText(0.0) : stemText(s));
     }
-    if (stemCount == 0)
+    if (m_stemCount == 0)
         addStem(s, stemText(s));
 }
 
@@ -166,13 +166,13 @@ int KwStemLeafGraph::stemOf(double v) const
 {
     // Stems of units such as 0.1 are sums that miss the decimal a value was typed as
     // (0.1 + 0.1 + 0.1 is above 0.3): a value that close to a stem belongs to it.
-    const double near = 1e-9 * stemUnit;
-    for (int i = stemCount - 1; i >= 0; --i) {
-        const double s = stemValues[i];
+    const double near = 1e-9 * m_stemUnit;
+    for (int i = m_stemCount - 1; i >= 0; --i) {
+        const double s = m_stemValues[i];
         if (s >= 0.0 && v >= s - near)
             return i;
         if (s < 0.0 && v > s + near)
-            return std::min(i + 1, stemCount - 1);
+            return std::min(i + 1, m_stemCount - 1);
     }
     return 0;
 }
@@ -210,16 +210,16 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     buildStems(lo, hi);
 
     QFont font = o.stemFont;
-    if (o.drawingScale > 0.0 && font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * o.drawingScale);
+    if (o.drawingScale() > 0.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * o.drawingScale());
     font.setBold(true);
     painter->setFont(font);
     const QFontMetrics metrics = painter->fontMetrics();
     const int f = int(1.2 * metrics.height());
     const int gap = f / 2;
     int widestStem = 0;
-    for (int i = 0; i < stemCount; ++i)
-        widestStem = std::max(widestStem, metrics.horizontalAdvance(stemTexts[i] + stemSuffixes[i]));
+    for (int i = 0; i < m_stemCount; ++i)
+        widestStem = std::max(widestStem, metrics.horizontalAdvance(m_stemTexts[i] + m_stemSuffixes[i]));
 
     // The leaves of one column: the stem, text and side of each value, in drawing order.
     std::vector<Leaf> leaves;
@@ -242,18 +242,18 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
             if (state == KwCellData::Masked)
                 continue;
             double v = cell->m_value;
-            if (o.StemLeaf_RoundLeaf && stemUnit <= 10.0)
-                v = roundToDecimals(v, -leafExponent);
+            if (o.StemLeaf_RoundLeaf && m_stemUnit <= 10.0)
+                v = roundToDecimals(v, -m_leafExponent);
             const int stem = stemOf(v);
             QString text;
             const QString space = o.StemLeaf_Spaces ? QStringLiteral(" ") : QString();
-            if (leafDigits == 1) {
-                text = QString(digitAt(v, leafExponent)) + space;
+            if (m_leafDigits == 1) {
+                text = QString(digitAt(v, m_leafExponent)) + space;
             } else if (right) {
-                text = (held[stem] ? QStringLiteral(",") : QString()) + space + digitAt(v, leafExponent)
-                        + digitAt(v, secondLeafExponent);
+                text = (held[stem] ? QStringLiteral(",") : QString()) + space + digitAt(v, m_leafExponent)
+                        + digitAt(v, m_secondLeafExponent);
             } else {
-                text = QString(digitAt(v, leafExponent)) + digitAt(v, secondLeafExponent)
+                text = QString(digitAt(v, m_leafExponent)) + digitAt(v, m_secondLeafExponent)
                         + (held[stem] ? QStringLiteral(",") : QString()) + space;
             }
             ++held[stem];
@@ -275,43 +275,43 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     int widestLeft = 0;
     if (backToBack) {
         int widestRight = 0;
-        for (int i = 0; i < stemCount; ++i) {
+        for (int i = 0; i < m_stemCount; ++i) {
             widestLeft = std::max(widestLeft, leftTotals[i]);
             widestRight = std::max(widestRight, rightTotals[i]);
         }
         total = widestRight + 2 * gap + widestLeft + widestStem;
     } else {
-        for (int i = 0; i < stemCount; ++i)
+        for (int i = 0; i < m_stemCount; ++i)
             total = std::max(total, widestStem + rightTotals[i] + gap);
     }
     const int x0 = area.left() + (area.width() - total) / 2;
     const int v = backToBack ? x0 + widestLeft + gap : x0;
     const auto rowTop = [&](int n) {
-        const int row = o.StemLeaf_Reverse ? n : stemCount - n - 1;
+        const int row = o.StemLeaf_Reverse ? n : m_stemCount - n - 1;
         return area.top() + gap + row * f;
     };
     m_font = font;
-    for (int i = 0; i < stemCount; ++i) {
-        const QString text = stemTexts[i] + stemSuffixes[i];
+    for (int i = 0; i < m_stemCount; ++i) {
+        const QString text = m_stemTexts[i] + m_stemSuffixes[i];
         const int w = metrics.horizontalAdvance(text);
         m_stems.push_back({QRect(v - w / 2, rowTop(i), w + 1, f), text});
     }
     const int lineX = v + widestStem / 2 + gap / 2;
-    m_lines.push_back(QLine(lineX, area.top() + gap, lineX, area.top() + gap + stemCount * f));
+    m_lines.push_back(QLine(lineX, area.top() + gap, lineX, area.top() + gap + m_stemCount * f));
     if (backToBack) {
         const int otherX = v - gap / 2 - widestStem / 2;
-        m_lines.push_back(QLine(otherX, area.top() + gap, otherX, area.top() + gap + stemCount * f));
+        m_lines.push_back(QLine(otherX, area.top() + gap, otherX, area.top() + gap + m_stemCount * f));
     }
     for (const Leaf &leaf : leaves) {
         const int top = rowTop(leaf.stem);
         QRect box;
         if (leaf.right) {
-            box = QRect(v + widestStem / 2 + gap + rightWidths[leaf.stem], top, leaf.width, metrics.height());
-            rightWidths[leaf.stem] += leaf.width;
+            box = QRect(v + widestStem / 2 + gap + m_rightWidths[leaf.stem], top, leaf.width, metrics.height());
+            m_rightWidths[leaf.stem] += leaf.width;
         } else {
-            const int end = v - widestStem / 2 - gap - leftWidths[leaf.stem];
+            const int end = v - widestStem / 2 - gap - m_leftWidths[leaf.stem];
             box = QRect(end - leaf.width, top, leaf.width, metrics.height());
-            leftWidths[leaf.stem] += leaf.width;
+            m_leftWidths[leaf.stem] += leaf.width;
         }
         const int dataSet = backToBack && leaf.right ? 1 : 0;
         m_leaves.push_back({box, leaf.text, dataSet, leaf.row, leaf.highlighted});

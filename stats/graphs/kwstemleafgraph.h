@@ -26,19 +26,26 @@ public:
     // Chooses unit and leaf places for the range lo..hi and builds the stems.
     void buildStems(double lo, double hi);
 
-    double stemValues[maxStems] = {};
-    int stemCount = 0;
-    int rightWidths[maxStems] = {};
-    int leftWidths[maxStems] = {};
-    QString stemTexts[maxStems];
-    QString stemSuffixes[maxStems];
-    double stemUnit = 1.0;
-    int leafDigits = 1;
-    int leafExponent = 0;
-    int secondLeafExponent = 0;
-    bool splitStems = false;
+    // The stems buildStems made: their count, and each stem's text and the suffix that
+    // tells the halves of a split stem apart.
+    using StemTexts = QString[maxStems];
+    int stemCount() const { return m_stemCount; }
+    const StemTexts &stemTexts() const { return m_stemTexts; }
+    const StemTexts &stemSuffixes() const { return m_stemSuffixes; }
 
 private:
+    double m_stemValues[maxStems] = {};
+    int m_stemCount = 0;
+    int m_rightWidths[maxStems] = {};
+    int m_leftWidths[maxStems] = {};
+    QString m_stemTexts[maxStems];
+    QString m_stemSuffixes[maxStems];
+    double m_stemUnit = 1.0;
+    int m_leafDigits = 1;
+    int m_leafExponent = 0;
+    int m_secondLeafExponent = 0;
+    bool m_splitStems = false;
+
     // A text of the plot as laid out: a stem, or a leaf of a data set's row.
     struct PlacedText
     {

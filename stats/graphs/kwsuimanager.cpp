@@ -32,9 +32,9 @@ KwSUiManager::~KwSUiManager() = default;
 
 void KwSUiManager::setContext(KwStatData3 *d, const KwStatWidget *w, KwUndoStack *undo)
 {
-    data = d;
-    widget = w;
-    undoStack = undo;
+    m_data = d;
+    m_widget = w;
+    m_undoStack = undo;
 }
 
 QPoint KwSUiManager::graphPosition(const QMouseEvent *event, const KwStatWidget *graph) const
@@ -48,44 +48,44 @@ void KwSUiManager::selectPicks(KwStatData3 *target) const
     if (!target)
         return;
     QVector<QPair<int, int>> cells;
-    for (const KwSRegionRec &pick : picks)
+    for (const KwSRegionRec &pick : m_picks)
         cells.append(qMakePair(pick.group, pick.item));
     target->selectPointsInTable(cells);
 }
 
 bool KwSUiManager::mousePress(QMouseEvent *event, const KwStatWidget *graph)
 {
-    pressed = true;
-    draggingData = false;
-    selecting = false;
-    pressGlobalPos = lastGlobalPos = event->globalPos();
-    pressPos = lastPos = graphPosition(event, graph);
-    moved = false;
-    KwStatData3 *target = graph ? graph->statData() : data;
+    m_pressed = true;
+    m_draggingData = false;
+    m_selecting = false;
+    m_pressGlobalPos = m_lastGlobalPos = event->globalPos();
+    m_pressPos = m_lastPos = graphPosition(event, graph);
+    m_moved = false;
+    KwStatData3 *target = graph ? graph->statData() : m_data;
     if (target)
         target->clearTableSelection();
-    picks.clear();
+    m_picks.clear();
     emit startSelect();
-    if (graph && graph->hitRegions.findRegionRec(pressPos, picks)) {
-        draggingData = true;
+    if (graph && graph->hitRegions().findRegionRec(m_pressPos, m_picks)) {
+        m_draggingData = true;
         selectPicks(target);
-        emit grabData(picks.front());
+        emit grabData(m_picks.front());
     } else {
-        selecting = true;
-        selectionRect = QRect(pressPos, QSize(0, 0));
+        m_selecting = true;
+        m_selectionRect = QRect(m_pressPos, QSize(0, 0));
     }
     return true;
 }
 
 bool KwSUiManager::mouseMove(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *)
 {
-    lastPos = graphPosition(event, graph);
-    moved = true;
-    if (draggingData && !picks.empty()) {
-        const KwVector world = graph ? graph->toWorld(QPointF(lastPos)) : KwVector(0.0, 0.0);
-        emit moveData(picks.front(), world);
-    } else if (selecting) {
-        selectionRect.setBottomRight(lastPos);
+    m_lastPos = graphPosition(event, graph);
+    m_moved = true;
+    if (m_draggingData && !m_picks.empty()) {
+        const KwVector world = graph ? graph->toWorld(QPointF(m_lastPos)) : KwVector(0.0, 0.0);
+        emit moveData(m_picks.front(), world);
+    } else if (m_selecting) {
+        m_selectionRect.setBottomRight(m_lastPos);
         emit drawSelect();
     }
     return true;
@@ -93,35 +93,35 @@ bool KwSUiManager::mouseMove(QMouseEvent *event, const KwStatWidget *graph, KwUn
 
 bool KwSUiManager::mouseRelease(QMouseEvent *, const KwStatWidget *graph, KwUndoStack *)
 {
-    pressed = false;
-    if (draggingData) {
+    m_pressed = false;
+    if (m_draggingData) {
         emit releaseData();
-    } else if (selecting) {
-        if (!moved)
-            picks.clear();
+    } else if (m_selecting) {
+        if (!m_moved)
+            m_picks.clear();
         if (graph)
-            graph->hitRegions.selectMarksInside(selectionRect.normalized(), picks);
-        selectPicks(graph ? graph->statData() : data);
+            graph->hitRegions().selectMarksInside(m_selectionRect.normalized(), m_picks);
+        selectPicks(graph ? graph->statData() : m_data);
         emit releaseData();
     }
-    draggingData = false;
-    selecting = false;
+    m_draggingData = false;
+    m_selecting = false;
     return true;
 }
 
 bool KwSUiManager::editAt(QMouseEvent *event, const KwStatWidget *graph, KwUndoStack *)
 {
     const QPoint p = graphPosition(event, graph);
-    if (!widget || !data || !undoStack)
+    if (!m_widget || !m_data || !m_undoStack)
         return true;
-    if (widget->hitRegions.findRegionRec(p, picks)) {
-        if (data->isSectorGraph())
-            emit editPoint(picks.front().item);
+    if (m_widget->hitRegions().findRegionRec(p, m_picks)) {
+        if (m_data->isSectorGraph())
+            emit editPoint(m_picks.front().item);
         else
-            emit editDataset(picks.front().group);
+            emit editDataset(m_picks.front().group);
         return true;
     }
-    const int index = widget->hitRegions.fixedRegionAt(p);
+    const int index = m_widget->hitRegions().fixedRegionAt(p);
     switch (fixedRegionTargets[index]) {
     case EditTarget::Title:
         emit editTitle(index);
@@ -137,11 +137,11 @@ bool KwSUiManager::editAt(QMouseEvent *event, const KwStatWidget *graph, KwUndoS
 
 void KwSUiManager::paintOverlay(QPainter *painter) const
 {
-    if (!selecting || !painter)
+    if (!m_selecting || !painter)
         return;
     KwPen pen(QColor(0, 128, 0, 128));
     pen.setPoints(1.0);
     painter->setPen(pen.pen());
     painter->setBrush(QColor(100, 255, 100, 50));
-    painter->drawRect(selectionRect.normalized());
+    painter->drawRect(m_selectionRect.normalized());
 }

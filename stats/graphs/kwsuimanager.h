@@ -47,19 +47,20 @@ public:
     // The drawing's context, handed over at every drawing.
     void setContext(KwStatData3 *data, const KwStatWidget *widget, KwUndoStack *undo);
 
-    KwStatData3 *data = nullptr;
-    const KwStatWidget *widget = nullptr;
-    KwUndoStack *undoStack = nullptr;
-    bool pressed = false;
-    bool draggingData = false;
-    bool moved = false;
-    bool selecting = false;
-    std::vector<KwSRegionRec> picks;
-    QRect selectionRect;
-    QPoint pressPos;
-    QPoint lastPos;
-    QPoint pressGlobalPos;
-    QPoint lastGlobalPos;
+    // The state of the gesture under way, as the handlers leave it.
+    KwStatData3 *data() const { return m_data; }
+    const KwStatWidget *widget() const { return m_widget; }
+    KwUndoStack *undoStack() const { return m_undoStack; }
+    bool isPressed() const { return m_pressed; }
+    bool isDraggingData() const { return m_draggingData; }
+    bool hasMoved() const { return m_moved; }
+    bool isSelecting() const { return m_selecting; }
+    const std::vector<KwSRegionRec> &picks() const { return m_picks; }
+    const QRect &selectionRect() const { return m_selectionRect; }
+    const QPoint &pressPos() const { return m_pressPos; }
+    const QPoint &lastPos() const { return m_lastPos; }
+    const QPoint &pressGlobalPos() const { return m_pressGlobalPos; }
+    const QPoint &lastGlobalPos() const { return m_lastGlobalPos; }
 
 signals:
     void editPlane(int fixedRegion);
@@ -75,4 +76,18 @@ signals:
 private:
     QPoint graphPosition(const QMouseEvent *event, const KwStatWidget *graph) const;
     void selectPicks(KwStatData3 *target) const;
+
+    KwStatData3 *m_data = nullptr;
+    const KwStatWidget *m_widget = nullptr;
+    KwUndoStack *m_undoStack = nullptr;
+    bool m_pressed = false;
+    bool m_draggingData = false;
+    bool m_moved = false;
+    bool m_selecting = false;
+    std::vector<KwSRegionRec> m_picks;
+    QRect m_selectionRect;
+    QPoint m_pressPos;
+    QPoint m_lastPos;
+    QPoint m_pressGlobalPos;
+    QPoint m_lastGlobalPos;
 };

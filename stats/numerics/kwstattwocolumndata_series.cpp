@@ -56,7 +56,7 @@ void KwStatTwoColumnData::makeBivariateData(double low, double high, double a, d
     double amplitude = 1.0;
     if (model == Quadratic || sinusoid) {
         yOut.computeStatistics();
-        amplitude = (yOut.m_max - yOut.m_min) * (1.0 - h * h);
+        amplitude = (yOut.max() - yOut.min()) * (1.0 - h * h);
     }
     double t = 1.0;
     int perturbed = n;

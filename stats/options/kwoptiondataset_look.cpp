@@ -139,7 +139,7 @@ QBrush KwOptionDataSet::pointBrush() const
 
 QColor KwOptionDataSet::displayColor() const
 {
-    return ignored || hidden ? hiddenGrey : dsPen.color();
+    return ignored || m_hidden ? hiddenGrey : dsPen.color();
 }
 
 void KwOptionDataSet::drawPoint(QPainter *painter, const QPointF &at, bool highlighted,

@@ -7,6 +7,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
@@ -84,7 +85,7 @@ void KwOptionDataSet::setDefaults()
     HighlightSize = 7;
     Transparency = 150;
     ignored = false;
-    hidden = false;
+    m_hidden = false;
     RegressionModel = 0;
     SmoothingType = 1;
     ShowLine = true;
@@ -301,13 +302,13 @@ KwOptionStat3::KwOptionStat3()
 
 void KwOptionStat3::assign(const KwOptionStat3 &other)
 {
-    const QString tag = streamTag;
+    const QString tag = m_streamTag;
     const int clipboard = clipboardResolution;
     const int document = documentResolution;
     const int save = saveResolution;
     const QString name = className();
     *this = other;
-    streamTag = tag;
+    m_streamTag = tag;
     clipboardResolution = clipboard;
     documentResolution = document;
     saveResolution = save;
@@ -340,6 +341,8 @@ QFont KwOptionStat3::font() const
 
 void KwOptionStat3::setDefaults()
 {
+    // The plane's axes and the data sets read some forty groups, through one opening.
+    const KwSettingsReadBatch oneOpening;
     static const QColor setColours[6] = {QColor(128, 0, 0), QColor(0, 128, 0), QColor(128, 128, 0),
                                          QColor(0, 0, 128), QColor(128, 0, 128), QColor(0, 128, 128)};
     static const int setPoints[6] = {3, 4, 1, 6, 5, 2};
@@ -396,7 +399,7 @@ void KwOptionStat3::setDefaults()
     Picto_Orientate = 0;
     Saved_GraphWidth = 11859;
     Saved_GraphHeight = -9141;
-    drawingScale = 1.0;
+    m_drawingScale = 1.0;
     General_TitleFont = defaultTextFont();
     General_TitleFont.setPointSize(15);
     General_LegendFont = defaultTextFont();
@@ -477,10 +480,12 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
 
 void KwOptionStat3::readSettings(const QString &group)
 {
+    const KwSettingsReadBatch oneOpening;
     KwFields::loadSettings(fieldTable(), *this, group);
     StemLeaf_SortDataLeft = StemLeaf_SortDataRight;
     {
-        QSettings s;
+        KwSettingsReader reader;
+        QSettings &s = reader.settings();
         s.beginGroup(group);
         KwStatCompatibility *compatibility = KwStatCompatibility::instance();
         compatibility->setQuartileMethod(s.value(QStringLiteral("CalcQuartile"), 0).toInt());
@@ -530,7 +535,7 @@ QByteArray KwOptionStat3::unstreamedLook() const
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     for (const QColor &colour : {titleColor, ancillaryColor, legendColor, stemFontColor})
         stream << quint64(colour.rgba64());
-    for (const KwOptionAxis5 *axis : {&Plane.xOpt, &Plane.yOpt, &Plane.sOpt}) {
+    for (const KwOptionAxis5 *axis : {&Plane.xOpt(), &Plane.yOpt(), &Plane.sOpt()}) {
         for (const QColor &colour : axis->textColours())
             stream << quint64(colour.rgba64());
     }
@@ -613,7 +618,7 @@ bool KwOptionStat3::usesCategoryAxis(int graphKind) const
 
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &o)
 {
-    o.streamTag = statStreamTag;
+    o.setStreamTag(statStreamTag);
     writeOptionStat3(stream, static_cast<const KwOptionStat3 &>(o));
 }
 
@@ -650,7 +655,7 @@ void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *versio
     stream >> tag;
     if (stream.status() != QDataStream::Ok)
         return;
-    options.streamTag = tag;
+    options.setStreamTag(tag);
     if (tag != statStreamTag)
         return;
     QString name;

@@ -98,7 +98,6 @@ public:
     int HighlightSize = 7;
     int Transparency = 150;
     bool ignored = false;
-    bool hidden = false; // never stored
     int RegressionModel = 0;
     int SmoothingType = 1;
     bool ShowLine = true;
@@ -114,9 +113,15 @@ public:
     QBrush dsBrush;
     QList<KwLogPenBrush> sectors;
 
+    // A set hidden from the drawing for the moment; never stored.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
+
 private:
     // The fill colour: the brush's, or the pen's when the brush follows the pen.
     QColor fillColour() const;
+
+    bool m_hidden = false;
 };
 
 // The options of a statistics graph: title, legend, the options of every graph kind,
@@ -210,16 +215,32 @@ public:
     bool LinkGraph_AddArrow = false;
     KwOptionPlane5 Plane;
     KwOptionDataSet DataSet[DataSetCount];
-    double drawingScale = 1.0;
-    QString streamTag;
-    bool categoryAxisShown = false;
-    // Set when the data or options changed since the graph was last drawn; never stored.
-    bool changed = false;
     int clipboardResolution = 300;
     int documentResolution = 300;
     int saveResolution = 72;
-    // Set when a data set's options were read from a stream or record text; never stored.
-    bool loaded = false;
+
+    // What the options hold besides their stored fields: the scale the graph is drawn
+    // at, the tag of the stream block they were read from, whether the category axis is
+    // labelled in the drawing, whether the data or options changed since the graph was
+    // last drawn, and whether a data set's options were read from a stream or record
+    // text. None of them is stored.
+    double drawingScale() const { return m_drawingScale; }
+    void setDrawingScale(double scale) { m_drawingScale = scale; }
+    const QString &streamTag() const { return m_streamTag; }
+    void setStreamTag(const QString &tag) { m_streamTag = tag; }
+    bool categoryAxisShown() const { return m_categoryAxisShown; }
+    void setCategoryAxisShown(bool shown) { m_categoryAxisShown = shown; }
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
+
+private:
+    double m_drawingScale = 1.0;
+    QString m_streamTag;
+    bool m_categoryAxisShown = false;
+    bool m_changed = false;
+    bool m_loaded = false;
 };
 
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);

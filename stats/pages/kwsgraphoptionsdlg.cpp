@@ -138,7 +138,7 @@ bool KwSGraphOptionsDlg::applyWorkingCopy()
         m_undo->endGroup();
     }
     m_data->options() = m_working;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     return true;
 }
 

@@ -108,28 +108,28 @@ KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
     QGridLayout *grids[3] = {};
-    groupBox = typeGroup(this, "groupBox", tr("Univariate"), "gridLayout", &grids[Univariate]);
-    groupBox_2 = typeGroup(this, "groupBox_2", tr("Bivariate"), "gridLayout_2", &grids[Bivariate]);
-    groupBox_3 = typeGroup(this, "groupBox_3", tr("Trivariate"), "gridLayout_3", &grids[Trivariate]);
-    horizontalLayout->addWidget(groupBox);
+    m_groupBox = typeGroup(this, "groupBox", tr("Univariate"), "gridLayout", &grids[Univariate]);
+    m_groupBox_2 = typeGroup(this, "groupBox_2", tr("Bivariate"), "gridLayout_2", &grids[Bivariate]);
+    m_groupBox_3 = typeGroup(this, "groupBox_3", tr("Trivariate"), "gridLayout_3", &grids[Trivariate]);
+    horizontalLayout->addWidget(m_groupBox);
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->addWidget(groupBox_2);
-    verticalLayout_2->addWidget(groupBox_3);
+    verticalLayout_2->addWidget(m_groupBox_2);
+    verticalLayout_2->addWidget(m_groupBox_3);
     horizontalLayout->addLayout(verticalLayout_2);
     verticalLayout->addLayout(horizontalLayout);
 
     auto *bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    setAsDefaultButton = new QPushButton(tr("Set As Default"), this);
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
-    bottom->addWidget(buttonBox);
-    bottom->addWidget(setAsDefaultButton);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_setAsDefaultButton = new QPushButton(tr("Set As Default"), this);
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    bottom->addWidget(m_buttonBox);
+    bottom->addWidget(m_setAsDefaultButton);
     verticalLayout->addLayout(bottom);
 
-    QGroupBox *const groups[3] = {groupBox, groupBox_2, groupBox_3};
+    QGroupBox *const groups[3] = {m_groupBox, m_groupBox_2, m_groupBox_3};
     for (const TypeButtonRow &row : typeButtons) {
         auto *button = new QPushButton(groups[row.group]);
         button->setObjectName(QLatin1String(row.name));
@@ -144,9 +144,9 @@ KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
         connect(button, &QPushButton::released, this, row.slot);
     }
 
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, qOverload<>(&KwSGraphSelectDlg::setAsDefault));
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, qOverload<>(&KwSGraphSelectDlg::setAsDefault));
     updateButtons();
 }
 
@@ -167,7 +167,7 @@ QPushButton *KwSGraphSelectDlg::typeButton(KwSGraphType type) const
 
 void KwSGraphSelectDlg::select(KwSGraphType type)
 {
-    selectedType = type;
+    m_selectedType = type;
     updateButtons();
 }
 
@@ -198,7 +198,7 @@ void KwSGraphSelectDlg::linkGraphV() { select(25); }
 
 void KwSGraphSelectDlg::setAsDefault()
 {
-    emit setAsDefault(selectedType);
+    emit setAsDefault(m_selectedType);
 }
 
 void KwSGraphSelectDlg::updateButtons()
@@ -207,8 +207,8 @@ void KwSGraphSelectDlg::updateButtons()
         QPushButton *button = m_buttons[type];
         if (!button)
             continue;
-        button->setChecked(type == selectedType);
+        button->setChecked(type == m_selectedType);
         if (isWholeGraphType(type))
-            button->setEnabled(allowWholeGraphTypes);
+            button->setEnabled(m_allowWholeGraphTypes);
     }
 }

@@ -25,14 +25,18 @@ public:
     // The kind's button, or null for a kind not offered.
     QPushButton *typeButton(KwSGraphType type) const;
 
-    KwSGraphType selectedType = 1;
-    bool allowWholeGraphTypes = true;
-
-    QGroupBox *groupBox = nullptr;
-    QGroupBox *groupBox_2 = nullptr;
-    QGroupBox *groupBox_3 = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
-    QPushButton *setAsDefaultButton = nullptr;
+    // The form's widgets, by the names the form gives them.
+    // The type chosen last (the one shown chosen when the dialog opens).
+    KwSGraphType selectedType() const { return m_selectedType; }
+    void setSelectedType(KwSGraphType value) { m_selectedType = value; }
+    // Whether the types that draw every data set at once may be chosen.
+    bool allowsWholeGraphTypes() const { return m_allowWholeGraphTypes; }
+    void setAllowWholeGraphTypes(bool value) { m_allowWholeGraphTypes = value; }
+    QGroupBox *groupBox() const { return m_groupBox; }
+    QGroupBox *groupBox_2() const { return m_groupBox_2; }
+    QGroupBox *groupBox_3() const { return m_groupBox_3; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
 
 signals:
     void setAsDefault(KwSGraphType type);
@@ -70,4 +74,12 @@ private:
 
     // Indexed by kind; 0 and 15 stay null.
     QPushButton *m_buttons[26] = {};
+
+    KwSGraphType m_selectedType = 1;
+    bool m_allowWholeGraphTypes = true;
+    QGroupBox *m_groupBox = nullptr;
+    QGroupBox *m_groupBox_2 = nullptr;
+    QGroupBox *m_groupBox_3 = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QPushButton *m_setAsDefaultButton = nullptr;
 };

@@ -16,7 +16,7 @@
 
 KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent)
     : QDialog(parent)
-    , title(QStringLiteral("title"), QStringLiteral("titleEqn"), QStringLiteral("titleFontName"),
+    , m_title(QStringLiteral("title"), QStringLiteral("titleEqn"), QStringLiteral("titleFontName"),
             QStringLiteral("titleFontSize"), QStringLiteral("titleBold"), QStringLiteral("titleItalic"),
             QStringLiteral("titleColor"))
     , m_data(data)
@@ -32,23 +32,23 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     auto *textRow = new QHBoxLayout;
     textRow->setObjectName(QStringLiteral("horizontalLayout"));
     textRow->setSpacing(6);
-    textRow->addWidget(title.text);
-    textRow->addWidget(title.equation);
+    textRow->addWidget(m_title.text());
+    textRow->addWidget(m_title.equation());
     verticalLayout->addLayout(textRow);
-    verticalLayout->addWidget(title.font.name);
+    verticalLayout->addWidget(m_title.font().name);
     auto *fontRow = new QHBoxLayout;
     fontRow->setObjectName(QStringLiteral("horizontalLayout_7"));
     fontRow->setSpacing(2);
-    fontRow->addWidget(title.font.size);
-    fontRow->addWidget(title.font.bold);
-    fontRow->addWidget(title.font.italic);
-    fontRow->addWidget(title.font.colour);
+    fontRow->addWidget(m_title.font().size);
+    fontRow->addWidget(m_title.font().bold);
+    fontRow->addWidget(m_title.font().italic);
+    fontRow->addWidget(m_title.font().colour);
     verticalLayout->addLayout(fontRow);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    verticalLayout->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwSGraphTitleDlg::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    verticalLayout->addWidget(m_buttonBox);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &KwSGraphTitleDlg::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     if (!data)
         return;
@@ -66,37 +66,47 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
         break;
     case 8:
     case 9:
-        axis = &options.Plane.xOpt;
+        axis = &options.Plane.xOpt();
         mid = region == 8;
         caption = mid ? tr("x Axis Mid") : tr("x Axis End");
         break;
     case 13:
     case 14:
-        axis = &options.Plane.yOpt;
+        axis = &options.Plane.yOpt();
         mid = region == 13;
         caption = mid ? tr("y Axis Mid") : tr("y Axis End");
         break;
     default:
         return;
     }
+    const QFont *font = m_font;
     if (axis) {
-        m_text = mid ? &axis->NotateMid : &axis->NotateEnd;
-        m_equation = mid ? &axis->NotateMidEqn : &axis->NotateEndEqn;
-        m_font = mid ? &axis->NotateMidFont : &axis->NotateEndFont;
-        m_colour = mid ? &axis->notateMidColor : &axis->notateEndColor;
+        m_axis = axis;
+        m_mid = mid;
+        if (mid)
+            m_title.load(axis->notateMid(), axis->notateMidEqn(), axis->notateMidFont(), axis->notateMidColor());
+        else
+            m_title.load(axis->notateEnd(), axis->notateEndEqn(), axis->notateEndFont(), axis->notateEndColor());
+        font = mid ? &axis->notateMidFont() : &axis->notateEndFont();
+    } else {
+        m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     }
-    title.load(*m_text, *m_equation, *m_font, *m_colour);
     // The size as held, fractions included (the shared font row shows whole points).
-    title.font.size->setEditText(numberToText(m_font->pointSizeF()));
+    m_title.font().size->setEditText(numberToText(font->pointSizeF()));
     setWindowTitle(caption);
 }
 
 void KwSGraphTitleDlg::accept()
 {
-    if (m_text) {
+    if (m_text || m_axis) {
         // A size text that holds no usable number keeps the size held.
-        title.store(*m_text, *m_equation, *m_font, *m_colour);
-        m_data->options().changed = true;
+        if (m_mid)
+            m_title.storeMidTitle(*m_axis);
+        else if (m_axis)
+            m_title.storeEndTitle(*m_axis);
+        else
+            m_title.store(*m_text, *m_equation, *m_font, *m_colour);
+        m_data->options().setChanged(true);
     }
     QDialog::accept();
 }

@@ -19,10 +19,11 @@ public:
     KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent = nullptr);
 
     // True when the code names a title the dialog edits.
-    bool editsTitle() const { return m_text != nullptr; }
+    bool editsTitle() const { return m_text != nullptr || m_axis != nullptr; }
 
-    KwPageTitleControls title;
-    QDialogButtonBox *buttonBox = nullptr;
+    // The form's widgets, by the names the form gives them.
+    const KwPageTitleControls &title() const { return m_title; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 public slots:
     void accept() override;
@@ -34,4 +35,10 @@ private:
     bool *m_equation = nullptr;
     QFont *m_font = nullptr;
     QColor *m_colour = nullptr;
+    // An axis title: the axis, and whether its mid title (else its end title).
+    KwOptionAxis5 *m_axis = nullptr;
+    bool m_mid = false;
+
+    KwPageTitleControls m_title;
+    QDialogButtonBox *m_buttonBox = nullptr;
 };

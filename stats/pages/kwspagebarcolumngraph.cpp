@@ -27,19 +27,19 @@ KwSPageBarColumnGraph::KwSPageBarColumnGraph(KwOptionStat3 *options, const QStri
     column->setContentsMargins(11, 11, 11, 11);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    label = new QLabel(tr("Bar Width"), this);
-    label->setObjectName(QStringLiteral("label"));
-    width = new QSlider(Qt::Horizontal, this);
-    width->setObjectName(QStringLiteral("width"));
-    width->setMinimum(1);
-    width->setMaximum(50);
-    row->addWidget(label);
-    row->addWidget(width);
+    m_label = new QLabel(tr("Bar Width"), this);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_width = new QSlider(Qt::Horizontal, this);
+    m_width->setObjectName(QStringLiteral("width"));
+    m_width->setMinimum(1);
+    m_width->setMaximum(50);
+    row->addWidget(m_label);
+    row->addWidget(m_width);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addLayout(row);
     column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    label->setText(caption);
+    m_label->setText(caption);
     setWindowTitle(title);
 }
 
@@ -53,12 +53,12 @@ void KwSPageBarColumnGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    showScaledSlider(width, m_options->BarCol_WidthRatio, widthScale);
+    showScaledSlider(m_width, m_options->BarCol_WidthRatio, widthScale);
 }
 
 void KwSPageBarColumnGraph::updateData()
 {
     if (!m_options)
         return;
-    m_options->BarCol_WidthRatio = readScaledSlider(width, widthScale);
+    m_options->BarCol_WidthRatio = readScaledSlider(m_width, widthScale);
 }

@@ -17,8 +17,9 @@ public:
     KwSPageBarColumnGraph(KwOptionStat3 *options, const QString &title, const QString &caption,
                           QWidget *parent = nullptr);
 
-    QLabel *label = nullptr;
-    QSlider *width = nullptr;
+    // The form's widgets, by the names the form gives them.
+    QLabel *label() const { return m_label; }
+    QSlider *width() const { return m_width; }
 
 public slots:
     void update() override;
@@ -27,4 +28,7 @@ public slots:
 
 private:
     KwOptionStat3 *m_options = nullptr;
+
+    QLabel *m_label = nullptr;
+    QSlider *m_width = nullptr;
 };

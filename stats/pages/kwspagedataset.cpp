@@ -236,7 +236,7 @@ void KwSPageDataSet::updateWidgets()
     m_highlightAutoBrush->setChecked(set->AutoHighlightBrush);
     m_highlightPointSize->setValue(set->HighlightSize);
     m_ignoreData->setChecked(set->ignored);
-    m_hideGraph->setChecked(set->hidden);
+    m_hideGraph->setChecked(set->isHidden());
     if (m_data)
         m_data->setGraphTypeIcon(m_graphType, set->GraphType);
 }
@@ -277,7 +277,7 @@ void KwSPageDataSet::store(KwOptionDataSet &set) const
     set.AutoHighlightBrush = m_highlightAutoBrush->isChecked();
     set.AutoBrush = m_autoBrush->isChecked();
     set.ignored = m_ignoreData->isChecked();
-    set.hidden = m_hideGraph->isChecked();
+    set.setHidden(m_hideGraph->isChecked());
     for (int k = 0; k < 3; ++k)
         set.Column[k] = currentItemData(m_column[k], set.Column[k]);
 }
@@ -289,18 +289,18 @@ void KwSPageDataSet::graphType()
         return;
     KwSGraphSelectDlg chooser;
     // A data set may take only the kinds that draw beside other sets.
-    chooser.allowWholeGraphTypes = false;
+    chooser.setAllowWholeGraphTypes(false);
     chooser.updateButtons();
-    chooser.setAsDefaultButton->setEnabled(false);
-    chooser.selectedType = set->GraphType;
+    chooser.setAsDefaultButton()->setEnabled(false);
+    chooser.setSelectedType(set->GraphType);
     chooser.updateButtons();
     if (KwDialogs::instance()->exec(&chooser) != QDialog::Accepted)
         return;
     if (m_index >= 0) {
-        set->GraphType = chooser.selectedType;
+        set->GraphType = chooser.selectedType();
     } else {
         for (KwOptionDataSet &each : m_options->DataSet)
-            each.GraphType = chooser.selectedType;
+            each.GraphType = chooser.selectedType();
     }
     update();
 }

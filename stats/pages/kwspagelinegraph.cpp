@@ -95,8 +95,8 @@ KwSPageLineGraph::KwSPageLineGraph(KwOptionStat3 *options, int dataSetIndex, QWi
 
     auto *modelRow = new QHBoxLayout;
     modelRow->setSpacing(6);
-    modelRow->addWidget(m_models->box);
-    modelRow->addWidget(m_models->equation, 1);
+    modelRow->addWidget(m_models->box());
+    modelRow->addWidget(m_models->equation(), 1);
     main->addLayout(modelRow);
 
     m_models->connectTo(this);

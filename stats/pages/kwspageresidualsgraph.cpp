@@ -24,8 +24,8 @@ KwSPageResidualsGraph::KwSPageResidualsGraph(KwOptionStat3 *options, int dataSet
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(6);
-    row->addWidget(m_models->box);
-    row->addWidget(m_models->equation, 1);
+    row->addWidget(m_models->box());
+    row->addWidget(m_models->equation(), 1);
     main->addLayout(row);
     m_joinToAxis = new QCheckBox(tr("Join to Axis"));
     m_joinToAxis->setObjectName(QStringLiteral("joinToAxis"));

@@ -32,8 +32,8 @@ KwSPageScattergraph::KwSPageScattergraph(KwOptionStat3 *options, int dataSetInde
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(6);
-    row->addWidget(m_models->box);
-    row->addWidget(m_models->equation, 1);
+    row->addWidget(m_models->box());
+    row->addWidget(m_models->equation(), 1);
     main->addLayout(row);
     m_models->connectTo(this);
 }

@@ -40,30 +40,30 @@ constexpr int alignMiddle = 128;
 } // namespace
 
 KwSRegressionModelGroup::KwSRegressionModelGroup()
-    : box(new QGroupBox(tr("Regression Model")))
-    , equation(new QWidget)
+    : m_box(new QGroupBox(tr("Regression Model")))
+    , m_equation(new QWidget)
 {
-    box->setObjectName(QStringLiteral("groupBox_2"));
-    auto *column = new QVBoxLayout(box);
+    m_box->setObjectName(QStringLiteral("groupBox_2"));
+    auto *column = new QVBoxLayout(m_box);
     column->setSpacing(6);
     column->setContentsMargins(11, 11, 11, 11);
     for (int i = 0; i < ModelCount; ++i) {
-        buttons[i] = new QRadioButton(tr(modelRows[i].text));
-        buttons[i]->setObjectName(QLatin1String(modelRows[i].name));
-        column->addWidget(buttons[i]);
+        m_buttons[i] = new QRadioButton(tr(modelRows[i].text));
+        m_buttons[i]->setObjectName(QLatin1String(modelRows[i].name));
+        column->addWidget(m_buttons[i]);
     }
-    equation->setObjectName(QStringLiteral("regressionEqn"));
-    equation->setMinimumWidth(120);
+    m_equation->setObjectName(QStringLiteral("regressionEqn"));
+    m_equation->setMinimumWidth(120);
 }
 
 void KwSRegressionModelGroup::load(int model) const
 {
-    showRadioChoice(buttons, ModelCount, model);
+    showRadioChoice(m_buttons, ModelCount, model);
 }
 
 int KwSRegressionModelGroup::stored(int held) const
 {
-    return readRadioChoice(buttons, ModelCount, held);
+    return readRadioChoice(m_buttons, ModelCount, held);
 }
 
 QString KwSRegressionModelGroup::equationText(int model)
@@ -91,12 +91,12 @@ void KwSRegressionModelGroup::paintEquation(QWidget *page) const
     options.scaleFont(equationScale);
     engine.setHAlign(alignLeft);
     engine.setVAlign(alignMiddle);
-    const QRect area(equation->mapTo(page, QPoint(0, 0)), equation->size());
+    const QRect area(m_equation->mapTo(page, QPoint(0, 0)), m_equation->size());
     engine.draw(&painter, area.left(), area.center().y(), options);
 }
 
 void KwSRegressionModelGroup::connectTo(QWidget *page) const
 {
-    for (QRadioButton *button : buttons)
+    for (QRadioButton *button : m_buttons)
         QObject::connect(button, SIGNAL(released()), page, SLOT(updateEquation()));
 }

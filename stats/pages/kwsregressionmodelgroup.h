@@ -37,7 +37,13 @@ public:
     // The equation text of a model code; empty outside 0-7.
     static QString equationText(int model);
 
-    QGroupBox *box;
-    QRadioButton *buttons[ModelCount];
-    QWidget *equation;
+    // The group box, its buttons in model order and the equation's area.
+    QGroupBox *box() const { return m_box; }
+    QRadioButton *button(int model) const { return m_buttons[model]; }
+    QWidget *equation() const { return m_equation; }
+
+private:
+    QGroupBox *m_box;
+    QRadioButton *m_buttons[ModelCount];
+    QWidget *m_equation;
 };

@@ -13,18 +13,18 @@ void installStatGraphDialogs()
 {
     KwSGraphDialogs::setTypeChooser([](QWidget *parent, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
         KwSGraphSelectDlg dialog(parent);
-        dialog.selectedType = request.type;
+        dialog.setSelectedType(request.type);
         dialog.updateButtons();
         if (request.setAsDefault) {
             auto setAsDefault = request.setAsDefault;
             QObject::connect(&dialog, qOverload<KwSGraphType>(&KwSGraphSelectDlg::setAsDefault), &dialog,
                              [setAsDefault](KwSGraphType type) { setAsDefault(type); });
         } else {
-            dialog.setAsDefaultButton->setEnabled(false);
+            dialog.setAsDefaultButton()->setEnabled(false);
         }
         if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
             return false;
-        request.type = dialog.selectedType;
+        request.type = dialog.selectedType();
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([](QWidget *parent, KwStatData3 *data, KwUndoStack *undo,

@@ -16,7 +16,13 @@ public:
 
     QString title() const;
 
-    QVBoxLayout *verticalLayout = nullptr;
-    QLineEdit *lineEdit = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
+    // The form's widgets, by the names the form gives them.
+    QVBoxLayout *verticalLayout() const { return m_verticalLayout; }
+    QLineEdit *lineEdit() const { return m_lineEdit; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+
+private:
+    QVBoxLayout *m_verticalLayout = nullptr;
+    QLineEdit *m_lineEdit = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
 };

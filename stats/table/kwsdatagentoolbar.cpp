@@ -8,9 +8,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-struct ButtonRow
+struct KwSDataGenToolbar::ButtonRow
 {
     const char *name;
     const char *icon;
@@ -22,18 +20,16 @@ struct ButtonRow
     int gridColumn;
 };
 
-const ButtonRow buttonRows[] = {
-    {"generatePDF", ":/buttons/pdf.png", 32, &KwSDataGenToolbar::generatePDFButton, &KwSDataGenToolbar::generatePDF, true, -1, 0},
-    {"generateBivariate", ":/buttons/bivariate.png", 32, &KwSDataGenToolbar::generateBivariateButton, &KwSDataGenToolbar::generateBivariate, true, -1, 0},
-    {"generateSinusoidal", ":/buttons/sinusoidal.png", 32, &KwSDataGenToolbar::generateSinusoidalButton, &KwSDataGenToolbar::generateSinusoidal, true, -1, 0},
-    {"generateTimeSeries", ":/buttons/time.png", 32, &KwSDataGenToolbar::generateTimeSeriesButton, &KwSDataGenToolbar::generateTimeSeries, true, -1, 0},
-    {"generateDiceRolls", ":/buttons/chance.png", 32, &KwSDataGenToolbar::generateDiceRollsButton, &KwSDataGenToolbar::generateDiceRolls, true, -1, 0},
-    {"highlight", ":/buttons/highlighter.png", 16, &KwSDataGenToolbar::highlightButton, &KwSDataGenToolbar::highlight, false, 0, 0},
-    {"reuseFormula", ":/buttons/recalculate.png", 16, &KwSDataGenToolbar::reuseFormulaButton, &KwSDataGenToolbar::reuseFormula, false, 0, 1},
-    {"mask", ":/buttons/mask.png", 16, &KwSDataGenToolbar::maskButton, &KwSDataGenToolbar::mask, false, 1, 0},
+const KwSDataGenToolbar::ButtonRow KwSDataGenToolbar::buttonRows[] = {
+    {"generatePDF", ":/buttons/pdf.png", 32, &KwSDataGenToolbar::m_generatePDFButton, &KwSDataGenToolbar::generatePDF, true, -1, 0},
+    {"generateBivariate", ":/buttons/bivariate.png", 32, &KwSDataGenToolbar::m_generateBivariateButton, &KwSDataGenToolbar::generateBivariate, true, -1, 0},
+    {"generateSinusoidal", ":/buttons/sinusoidal.png", 32, &KwSDataGenToolbar::m_generateSinusoidalButton, &KwSDataGenToolbar::generateSinusoidal, true, -1, 0},
+    {"generateTimeSeries", ":/buttons/time.png", 32, &KwSDataGenToolbar::m_generateTimeSeriesButton, &KwSDataGenToolbar::generateTimeSeries, true, -1, 0},
+    {"generateDiceRolls", ":/buttons/chance.png", 32, &KwSDataGenToolbar::m_generateDiceRollsButton, &KwSDataGenToolbar::generateDiceRolls, true, -1, 0},
+    {"highlight", ":/buttons/highlighter.png", 16, &KwSDataGenToolbar::m_highlightButton, &KwSDataGenToolbar::highlight, false, 0, 0},
+    {"reuseFormula", ":/buttons/recalculate.png", 16, &KwSDataGenToolbar::m_reuseFormulaButton, &KwSDataGenToolbar::reuseFormula, false, 0, 1},
+    {"mask", ":/buttons/mask.png", 16, &KwSDataGenToolbar::m_maskButton, &KwSDataGenToolbar::mask, false, 1, 0},
 };
-
-} // namespace
 
 KwSDataGenToolbar::KwSDataGenToolbar(QWidget *parent)
     : QWidget(parent)
@@ -42,21 +38,21 @@ KwSDataGenToolbar::KwSDataGenToolbar(QWidget *parent)
     setWindowTitle(QStringLiteral("KwSDataGenToolbar"));
     resize(286, 64);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    verticalLayout_2 = new QVBoxLayout(this);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(0);
-    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    verticalLayout = new QVBoxLayout;
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout_2->addLayout(verticalLayout);
-    horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(0);
-    verticalLayout->addLayout(horizontalLayout);
-    gridLayout = new QGridLayout;
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(2);
+    m_verticalLayout_2 = new QVBoxLayout(this);
+    m_verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    m_verticalLayout_2->setSpacing(0);
+    m_verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_verticalLayout = new QVBoxLayout;
+    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_verticalLayout->setSpacing(0);
+    m_verticalLayout_2->addLayout(m_verticalLayout);
+    m_horizontalLayout = new QHBoxLayout;
+    m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_horizontalLayout->setSpacing(0);
+    m_verticalLayout->addLayout(m_horizontalLayout);
+    m_gridLayout = new QGridLayout;
+    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    m_gridLayout->setSpacing(2);
 
     for (const ButtonRow &row : buttonRows) {
         auto *button = new QPushButton(this);
@@ -68,12 +64,12 @@ KwSDataGenToolbar::KwSDataGenToolbar(QWidget *parent)
         connect(button, &QPushButton::pressed, this, row.signal);
         this->*row.button = button;
         if (row.gridRow < 0)
-            horizontalLayout->addWidget(button);
+            m_horizontalLayout->addWidget(button);
         else
-            gridLayout->addWidget(button, row.gridRow, row.gridColumn);
+            m_gridLayout->addWidget(button, row.gridRow, row.gridColumn);
     }
-    horizontalLayout->addLayout(gridLayout);
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_horizontalLayout->addLayout(m_gridLayout);
+    m_horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     updateGeneratorButtons();
 }
 

@@ -21,18 +21,19 @@ public:
     // they are disabled and their tool tip says so.
     void updateGeneratorButtons();
 
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QGridLayout *gridLayout = nullptr;
-    QPushButton *generatePDFButton = nullptr;
-    QPushButton *generateBivariateButton = nullptr;
-    QPushButton *generateSinusoidalButton = nullptr;
-    QPushButton *generateTimeSeriesButton = nullptr;
-    QPushButton *generateDiceRollsButton = nullptr;
-    QPushButton *highlightButton = nullptr;
-    QPushButton *reuseFormulaButton = nullptr;
-    QPushButton *maskButton = nullptr;
+    // The form's widgets, by the names the form gives them.
+    QVBoxLayout *verticalLayout_2() const { return m_verticalLayout_2; }
+    QVBoxLayout *verticalLayout() const { return m_verticalLayout; }
+    QHBoxLayout *horizontalLayout() const { return m_horizontalLayout; }
+    QGridLayout *gridLayout() const { return m_gridLayout; }
+    QPushButton *generatePDFButton() const { return m_generatePDFButton; }
+    QPushButton *generateBivariateButton() const { return m_generateBivariateButton; }
+    QPushButton *generateSinusoidalButton() const { return m_generateSinusoidalButton; }
+    QPushButton *generateTimeSeriesButton() const { return m_generateTimeSeriesButton; }
+    QPushButton *generateDiceRollsButton() const { return m_generateDiceRollsButton; }
+    QPushButton *highlightButton() const { return m_highlightButton; }
+    QPushButton *reuseFormulaButton() const { return m_reuseFormulaButton; }
+    QPushButton *maskButton() const { return m_maskButton; }
 
 signals:
     void highlight();
@@ -43,4 +44,22 @@ signals:
     void generateDiceRolls();
     void generateSinusoidal();
     void reuseFormula();
+
+private:
+    // The buttons, one row each: what makes them and where they go.
+    struct ButtonRow;
+    static const ButtonRow buttonRows[];
+
+    QVBoxLayout *m_verticalLayout_2 = nullptr;
+    QVBoxLayout *m_verticalLayout = nullptr;
+    QHBoxLayout *m_horizontalLayout = nullptr;
+    QGridLayout *m_gridLayout = nullptr;
+    QPushButton *m_generatePDFButton = nullptr;
+    QPushButton *m_generateBivariateButton = nullptr;
+    QPushButton *m_generateSinusoidalButton = nullptr;
+    QPushButton *m_generateTimeSeriesButton = nullptr;
+    QPushButton *m_generateDiceRollsButton = nullptr;
+    QPushButton *m_highlightButton = nullptr;
+    QPushButton *m_reuseFormulaButton = nullptr;
+    QPushButton *m_maskButton = nullptr;
 };

@@ -200,7 +200,7 @@ void KwSDataTable::markAllColumnsChanged()
         return;
     for (int c = 0; c < KwStatData3::columnCount; ++c)
         m_data->column(c).markChanged();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
 }
 
 // ---------------------------------------------------------------- graphic

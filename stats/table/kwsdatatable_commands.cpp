@@ -262,7 +262,7 @@ void KwSDataTable::quickGraph()
         m_undoStack->endGroup();
     }
     m_data->options().assignColumnToFreeSlot(m_menuColumn);
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     colourHeaders();
     markGraphicModified();
     emit notify();
@@ -357,7 +357,7 @@ void KwSDataTable::toggleState(int state)
     }
     if (m_undoStack)
         m_undoStack->endGroup();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     refreshAll();
 }
 
@@ -590,7 +590,7 @@ void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
         break;
     default: break;
     }
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     update();
 }
 

@@ -29,7 +29,7 @@ void KwUndoCellState::exchange()
     // The setter keeps the cell's top bit, which the state commands never change.
     column.setCellState(m_row, m_state & 0x7f);
     column.markChanged();
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_state = current;
 }
 
@@ -60,7 +60,7 @@ QByteArray editableOptionBytes(const KwOptionStat3 &options)
     writeOptionStat3(stream, options);
     stream << options.unstreamedLook();
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 
@@ -71,5 +71,5 @@ void KwUndoEdit<KwOptionStat3>::exchange()
     KwOptionStat3 current = m_data->options();
     m_data->options() = m_copy;
     m_copy = current;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
 }

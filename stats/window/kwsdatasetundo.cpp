@@ -33,5 +33,5 @@ void KwUndoEdit<KwOptionDataSet>::exchange()
     KwOptionDataSet current = live;
     live = m_copy;
     m_copy = current;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
 }

@@ -69,14 +69,14 @@ KwSGraphControlToolbar::KwSGraphControlToolbar(QWidget *parent)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(2);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    graphType = new QRightClickPushButton(this);
-    graphType->setObjectName(QStringLiteral("graphType"));
-    graphType->setFixedSize(80, 80);
-    graphType->setIconSize(QSize(72, 72));
-    graphType->setIcon(QIcon(QStringLiteral(":/graphtypes/graphhistostacked.png")));
-    graphType->setFlat(false);
-    graphType->setContextMenuPolicy(Qt::PreventContextMenu);
-    horizontalLayout->addWidget(graphType);
+    m_graphType = new QRightClickPushButton(this);
+    m_graphType->setObjectName(QStringLiteral("graphType"));
+    m_graphType->setFixedSize(80, 80);
+    m_graphType->setIconSize(QSize(72, 72));
+    m_graphType->setIcon(QIcon(QStringLiteral(":/graphtypes/graphhistostacked.png")));
+    m_graphType->setFlat(false);
+    m_graphType->setContextMenuPolicy(Qt::PreventContextMenu);
+    horizontalLayout->addWidget(m_graphType);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout->addLayout(horizontalLayout);
 
@@ -89,24 +89,24 @@ KwSGraphControlToolbar::KwSGraphControlToolbar(QWidget *parent)
         button->setFixedSize(buttonSide, buttonSide);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         gridLayout->addWidget(button, i / 2, i % 2);
-        dataSetButtons[i] = button;
+        m_dataSetButtons[i] = button;
     }
-    more = new QPushButton(this);
-    more->setObjectName(QStringLiteral("more"));
-    more->setFixedSize(buttonSide, buttonSide);
-    more->setIcon(QIcon(QStringLiteral(":/buttons/more.png")));
-    more->setIconSize(QSize(32, 32));
-    more->setFlat(true);
-    more->setToolTip(tr("More Datasets"));
-    gridLayout->addWidget(more, 3, 0);
-    options = new QPushButton(this);
-    options->setObjectName(QStringLiteral("options"));
-    options->setFixedSize(buttonSide, buttonSide);
-    options->setIcon(QIcon(QStringLiteral(":/buttons/sliders.png")));
-    options->setIconSize(QSize(32, 32));
-    options->setFlat(true);
-    options->setToolTip(tr("Graph Options"));
-    gridLayout->addWidget(options, 3, 1);
+    m_more = new QPushButton(this);
+    m_more->setObjectName(QStringLiteral("more"));
+    m_more->setFixedSize(buttonSide, buttonSide);
+    m_more->setIcon(QIcon(QStringLiteral(":/buttons/more.png")));
+    m_more->setIconSize(QSize(32, 32));
+    m_more->setFlat(true);
+    m_more->setToolTip(tr("More Datasets"));
+    gridLayout->addWidget(m_more, 3, 0);
+    m_options = new QPushButton(this);
+    m_options->setObjectName(QStringLiteral("options"));
+    m_options->setFixedSize(buttonSide, buttonSide);
+    m_options->setIcon(QIcon(QStringLiteral(":/buttons/sliders.png")));
+    m_options->setIconSize(QSize(32, 32));
+    m_options->setFlat(true);
+    m_options->setToolTip(tr("Graph Options"));
+    gridLayout->addWidget(m_options, 3, 1);
     verticalLayout->addLayout(gridLayout);
     verticalLayout->addItem(new QSpacerItem(20, 5, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -114,9 +114,9 @@ KwSGraphControlToolbar::KwSGraphControlToolbar(QWidget *parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    connect(graphType, &QPushButton::clicked, this, &KwSGraphControlToolbar::changeGraphType);
-    connect(graphType, &QRightClickPushButton::rightClicked, this, &KwSGraphControlToolbar::changeGraphType);
-    connect(options, &QPushButton::clicked, this, &KwSGraphControlToolbar::editGraphOptions);
+    connect(m_graphType, &QPushButton::clicked, this, &KwSGraphControlToolbar::changeGraphType);
+    connect(m_graphType, &QRightClickPushButton::rightClicked, this, &KwSGraphControlToolbar::changeGraphType);
+    connect(m_options, &QPushButton::clicked, this, &KwSGraphControlToolbar::editGraphOptions);
     using Slot = void (KwSGraphControlToolbar::*)();
     using ContextSlot = void (KwSGraphControlToolbar::*)(const QPoint &);
     static const Slot clickSlots[6] = {&KwSGraphControlToolbar::dataSet1, &KwSGraphControlToolbar::dataSet2,
@@ -127,10 +127,10 @@ KwSGraphControlToolbar::KwSGraphControlToolbar(QWidget *parent)
         &KwSGraphControlToolbar::dataSet3Context, &KwSGraphControlToolbar::dataSet4Context,
         &KwSGraphControlToolbar::dataSet5Context, &KwSGraphControlToolbar::dataSet6Context};
     for (int i = 0; i < 6; ++i) {
-        connect(dataSetButtons[i], &QPushButton::clicked, this, clickSlots[i]);
-        connect(dataSetButtons[i], &QWidget::customContextMenuRequested, this, contextSlots[i]);
+        connect(m_dataSetButtons[i], &QPushButton::clicked, this, clickSlots[i]);
+        connect(m_dataSetButtons[i], &QWidget::customContextMenuRequested, this, contextSlots[i]);
     }
-    connect(more, &QPushButton::clicked, this, &KwSGraphControlToolbar::moreDatasets);
+    connect(m_more, &QPushButton::clicked, this, &KwSGraphControlToolbar::moreDatasets);
     refreshButtons();
 }
 
@@ -146,9 +146,9 @@ void KwSGraphControlToolbar::refreshButtons()
 {
     if (!m_data)
         return;
-    m_data->setGraphTypeIcon(graphType, -1);
+    m_data->setGraphTypeIcon(m_graphType, -1);
     for (int i = 0; i < 6; ++i)
-        paintDataSetButton(dataSetButtons[i], m_data, i, 12);
+        paintDataSetButton(m_dataSetButtons[i], m_data, i, 12);
 }
 
 void KwSGraphControlToolbar::update()
@@ -242,7 +242,7 @@ void KwSGraphControlToolbar::editTitle(int region)
 
 void KwSGraphControlToolbar::contextAt(int button, const QPoint &pos)
 {
-    rightClickDataset(dataSetButtons[button]->mapToGlobal(pos), button + 1);
+    rightClickDataset(m_dataSetButtons[button]->mapToGlobal(pos), button + 1);
 }
 
 void KwSGraphControlToolbar::rightClickDataset(const QPoint &globalPos, int number)
@@ -264,7 +264,7 @@ void KwSGraphControlToolbar::rightClickDataset(const QPoint &globalPos, int numb
     KwOptionDataSet &set = m_data->options().DataSet[index];
     set.Column[0] = set.Column[1] = set.Column[2] = -1;
     set.GraphType = m_data->options().DataSet[0].GraphType;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     emit notify();
     refreshButtons();
     QWidget::update();

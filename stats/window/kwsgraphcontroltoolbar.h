@@ -31,10 +31,12 @@ public:
     // The graph type's icon on "graphType" and data sets 1..6 on their buttons.
     void refreshButtons();
 
-    QRightClickPushButton *graphType = nullptr;
-    QPushButton *dataSetButtons[6] = {};
-    QPushButton *more = nullptr;
-    QPushButton *options = nullptr;
+    // The form's widgets, by the names the form gives them.
+    QRightClickPushButton *graphType() const { return m_graphType; }
+    // The buttons of data sets 1 to 6, i from 0.
+    QPushButton *dataSetButton(int i) const { return m_dataSetButtons[i]; }
+    QPushButton *more() const { return m_more; }
+    QPushButton *options() const { return m_options; }
 
 signals:
     void notify();
@@ -75,4 +77,9 @@ private:
     QVBoxLayout *verticalLayout = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QGridLayout *gridLayout = nullptr;
+
+    QRightClickPushButton *m_graphType = nullptr;
+    QPushButton *m_dataSetButtons[6] = {};
+    QPushButton *m_more = nullptr;
+    QPushButton *m_options = nullptr;
 };

@@ -145,7 +145,7 @@ void KwSMoreDatasetsDlg::rightClickDataset(const QPoint &globalPos, int number)
     }
     KwOptionDataSet &set = m_data->options().DataSet[index];
     set.Column[0] = set.Column[1] = set.Column[2] = -1;
-    m_data->options().changed = true;
+    m_data->options().setChanged(true);
     m_data->refreshStatistics();
     update();
 }

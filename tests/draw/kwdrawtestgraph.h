@@ -5,6 +5,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
@@ -23,19 +24,22 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
     drag(window->drawCollection(), from, to);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     KwFunction5 f;
-    f.options = g.options.functionOptions[0];
+    f.options = g.options().functionOptions[0];
     f.options.Entered = QStringLiteral("y=x^2");
-    g.functions.append(f);
-    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    g.functions().append(f);
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    g.applyOptions(&g.options);
+    g.applyOptions(&g.options());
     return figure;
 }
 
@@ -55,7 +59,7 @@ inline void showWindow(KwDraw *window)
 struct GraphOnPage
 {
     explicit GraphOnPage(const QPoint &corner, const std::function<void(KwDraw *)> &prepare = {},
-                         const std::function<void(KwGraphWidget &)> &change = {})
+                         const std::function<void(KwGraphScene &)> &change = {})
         : window(makeWindow())
     {
         if (prepare)
@@ -70,7 +74,7 @@ struct GraphOnPage
         page->setSelection({figure});
         widget->grab();
     }
-    KwGraphWidget &graph() { return figure->graph(); }
+    KwGraphScene &graph() { return figure->graph(); }
     // A graph pixel as a point of the window's canvas.
     QPoint atPixel(const QPointF &pixel)
     {
@@ -79,7 +83,7 @@ struct GraphOnPage
     }
     QPoint at(double x, double y)
     {
-        const KwVector s = graph().plane.toScreen(x, y);
+        const KwVector s = graph().plane().toScreen(x, y);
         return atPixel(QPointF(s.x, s.y));
     }
     // A button of the graph editor's toolbar clicked.

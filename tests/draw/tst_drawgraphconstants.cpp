@@ -8,6 +8,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/constants/kwconstant.h"
@@ -172,7 +173,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -213,8 +214,8 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     ConstantsScene scene(m_dialogs);
     KwFigGraph *figure = scene.makeGraph(function, QPoint(100, 80), QPoint(500, 420));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions.size(), 1);
-    QCOMPARE(figure->graph().functions.at(0).options.Entered, function);
+    QCOMPARE(figure->graph().functions().size(), 1);
+    QCOMPARE(figure->graph().functions().at(0).options.Entered, function);
     if (then == QLatin1String("kwd") || then == QLatin1String("kwdx")) {
         QVERIFY(scene.saveAndOpen(then));
         figure = scene.onlyGraph();
@@ -224,12 +225,12 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
     if (then.startsWith(QLatin1String("edit:"))) {
         scene.editFunction(then.mid(5));
-        QCOMPARE(figure->graph().functions.at(0).options.Entered, then.mid(5));
+        QCOMPARE(figure->graph().functions().at(0).options.Entered, then.mid(5));
     }
     if (then.startsWith(QLatin1String("double click:"))) {
         const QString typed = then.section(QLatin1Char(':'), 1);
         scene.doubleClickFunction(figure, typed);
-        QCOMPARE(figure->graph().functions.at(0).options.Entered, typed);
+        QCOMPARE(figure->graph().functions().at(0).options.Entered, typed);
         KwTest::saveImage(scene.window->grab().toImage(),
                           QStringLiteral("draw-graphconstants-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
@@ -289,10 +290,10 @@ void TestDrawGraphConstants::sliderMovesTheCurve()
     QVERIFY(a->isVisible());
     QCOMPARE(a->valueBox()->text(), QStringLiteral("1"));
 
-    KwGraphWidget &graph = figure->graph();
-    const QColor pen = graph.functions.at(0).options.Pen.color();
+    KwGraphScene &graph = figure->graph();
+    const QColor pen = graph.functions().at(0).options.Pen.color();
     auto onScreen = [&](double x, double y) {
-        const KwVector drawing = graph.plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        const KwVector drawing = graph.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return scene.page()->toWidget(drawing) + scene.page()->mapTo(scene.canvas(), QPoint(0, 0));
     };
     const QImage before = scene.canvas()->grab().toImage();

@@ -8,6 +8,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigannotation.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
@@ -43,8 +44,8 @@ struct GraphPage : GraphOnPage
     {
     }
     KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }
-    double xMin() { return textToNumber(graph().options.plane.xOpt.Min, false); }
-    double xMax() { return textToNumber(graph().options.plane.xOpt.Max, false); }
+    double xMin() { return textToNumber(graph().options().plane().xOpt().min(), false); }
+    double xMax() { return textToNumber(graph().options().plane().xOpt().max(), false); }
 };
 
 } // namespace
@@ -61,7 +62,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -114,22 +115,22 @@ void TestDrawGraphEditor::toolbarFollowsTheFigure()
     QVERIFY(toolbar->zoom->isChecked() && !toolbar->select->isChecked());
 
     scene.choose("threeD");
-    QVERIFY(scene.graph().options.force3DAxes);
+    QVERIFY(scene.graph().options().force3DAxes());
     QVERIFY(toolbar->threeD->isChecked());
     QVERIFY(!toolbar->xRotate->isHidden() && !toolbar->zRight->isHidden());
     scene.choose("xRotate");
     QVERIFY(scene.graph().isAutoRotating());
     QVERIFY(toolbar->xRotate->isChecked());
-    const KwVector3D before = scene.graph().options.space.vPlaneX;
+    const KwVector3D before = scene.graph().options().space().vPlaneX();
     QTest::qWait(350);
-    QVERIFY(std::fabs(scene.graph().options.space.vPlaneX.y - before.y) > 1e-3);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().y - before.y) > 1e-3);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-3d"));
     scene.choose("xRotate");
     QVERIFY(!scene.graph().isAutoRotating());
     scene.choose("zUp");
-    QVERIFY(std::fabs(scene.graph().options.space.vPlaneX.x + 0.707107) < 1e-5);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().x + 0.707107) < 1e-5);
     scene.choose("mask");
-    QVERIFY(scene.graph().options.hideAll);
+    QVERIFY(scene.graph().options().hideAll());
     QVERIFY(toolbar->mask->isChecked());
 
     // Another figure selected: the palette goes; nothing selected changes nothing of it.
@@ -180,7 +181,7 @@ void TestDrawGraphEditor::pageGestures()
         drag(scene.widget, a, b);
     scene.widget->grab();
     QCOMPARE((scene.figure->controlPoints().position(0) - corner).length() > 1, figureMoves);
-    QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options.plane.xOpt.Min));
+    QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options().plane().xOpt().min()));
     for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const bool changed = figureMoves || !list.isEmpty() || xMin != -6.0;
@@ -202,10 +203,10 @@ void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
     GraphPage scene;
     scene.choose("ruler");
     drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
-    QCOMPARE(scene.graph().rulers.size(), 1);
-    const KwGraphRuler *made = scene.graph().rulers.ruler(0);
+    QCOMPARE(scene.graph().rulers().size(), 1);
+    const KwGraphRuler *made = scene.graph().rulers().ruler(0);
     auto end = [&scene](int which) {
-        const KwGraphRuler *ruler = scene.graph().rulers.ruler(0);
+        const KwGraphRuler *ruler = scene.graph().rulers().ruler(0);
         return which == 0 ? KwVector(textToNumber(ruler->m_x1, false), textToNumber(ruler->m_y1, false))
                           : KwVector(textToNumber(ruler->m_x2, false), textToNumber(ruler->m_y2, false));
     };
@@ -216,8 +217,8 @@ void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
     // Pressed a little beyond the end, within the ruler's band, as a hand does.
     const QPoint beyond(3, 0);
     drag(scene.widget, scene.at(-1, -4) + beyond, scene.at(-2.5, -1) + beyond);
-    QCOMPARE(scene.graph().rulers.size(), 1);
-    QCOMPARE(scene.graph().rulers.ruler(0), made);
+    QCOMPARE(scene.graph().rulers().size(), 1);
+    QCOMPARE(scene.graph().rulers().ruler(0), made);
     QVERIFY(near(end(0), KwVector(-4, -4), 0.15));
     QVERIFY2(near(end(1), KwVector(-2.5, -1), 0.25), qPrintable(made->finishPointText()));
     QVERIFY(scene.steps() > steps);
@@ -234,7 +235,7 @@ void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
 
     while (scene.steps() > steps)
         scene.window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(scene.graph().rulers.size(), 1);
+    QCOMPARE(scene.graph().rulers().size(), 1);
     QVERIFY(near(end(1), KwVector(-1, -4), 0.15));
 }
 
@@ -245,23 +246,23 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     QCOMPARE(scene.page->graphEditMode(), 4);
     const int before = scene.steps();
     drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
-    QCOMPARE(scene.graph().derivatives.size(), 1);
-    const KwTangentLine *t = scene.graph().derivatives.tangent(0);
+    QCOMPARE(scene.graph().derivatives().size(), 1);
+    const KwTangentLine *t = scene.graph().derivatives().tangent(0);
     QCOMPARE(t->m_f1, 0);
     QCOMPARE(t->m_Style, 1);
     QCOMPARE(scene.steps(), before + 1);
     // The secant y = 4x - 3 ends where it leaves the grid (y = 6 and y = -6), not in the
     // room beyond it that the axes keep for their arrows.
-    const KwPlane5 &plane = scene.graph().plane;
+    const KwPlane5 &plane = scene.graph().plane();
     for (const KwVector &end : {t->m_Start, t->m_Stop}) {
         const KwVector world = plane.toWorld(end.toQPointF(), false);
         QVERIFY2(std::fabs(std::fabs(world.y) - 6) < 0.05, qPrintable(QString::number(world.y)));
     }
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-tangent"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(scene.graph().derivatives.size(), 0);
+    QCOMPARE(scene.graph().derivatives().size(), 0);
     scene.window->action(KwMainWindow::EditRedo)->trigger();
-    QCOMPARE(scene.graph().derivatives.size(), 1);
+    QCOMPARE(scene.graph().derivatives().size(), 1);
 }
 
 // A table of values dragged in the select mode on the real page: the drag, whatever its
@@ -272,8 +273,8 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     GraphPage scene;
     scene.choose("table");
     clickAt(scene.widget, scene.at(2, 4));
-    QCOMPARE(scene.graph().tables.size(), 1);
-    const KwTableOfValues *table = scene.graph().tables.table(0);
+    QCOMPARE(scene.graph().tables().size(), 1);
+    const KwTableOfValues *table = scene.graph().tables().table(0);
     scene.choose("select");
     scene.widget->grab();
     QVERIFY(!scene.graph().view().tableBox(0).isEmpty());
@@ -288,7 +289,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     const int before = scene.steps();
     const QPointF grab = QRectF(box).center();
     drag(scene.widget, onCanvas(grab), onCanvas(grab + QPointF(-80, 60)));
-    QCOMPARE(scene.graph().tables.size(), 1);
+    QCOMPARE(scene.graph().tables().size(), 1);
     QCOMPARE(scene.page->selectedFigures().size(), 1);
     const QPoint moved = table->m_savedanchorscreen - anchor;
     QVERIFY2(std::abs(moved.x() + 80) <= 2 && std::abs(moved.y() - 60) <= 2,
@@ -299,7 +300,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(scene.steps(), before);
     QCOMPARE(table->m_savedanchorscreen, anchor);
-    QCOMPARE(scene.graph().tables.size(), 1);
+    QCOMPARE(scene.graph().tables().size(), 1);
     const QImage undone = scene.window->grab().toImage();
     KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-table-undone"));
     QCOMPARE(scene.graph().view().tableBox(0), box);
@@ -336,21 +337,21 @@ void longDrag(QWidget *widget, const QPoint &from, const QPoint &to)
 }
 
 // What the drag of an overlay of that list changes, as text.
-QString draggedPlace(KwGraphWidget &g, const QString &list)
+QString draggedPlace(KwGraphScene &g, const QString &list)
 {
     if (list == QLatin1String("KwIntegralList"))
-        return g.integrals.integral(0)->m_Low + QLatin1Char(' ') + g.integrals.integral(0)->m_High;
+        return g.integrals().integral(0)->m_Low + QLatin1Char(' ') + g.integrals().integral(0)->m_High;
     if (list == QLatin1String("KwGraphRulerList")) {
-        const KwGraphRuler *r = g.rulers.ruler(0);
+        const KwGraphRuler *r = g.rulers().ruler(0);
         return QStringList{r->m_x1, r->m_y1, r->m_x2, r->m_y2}.join(QLatin1Char(' '));
     }
     if (list == QLatin1String("KwDerivativeList"))
-        return g.derivatives.tangent(0)->m_At;
+        return g.derivatives().tangent(0)->m_At;
     if (list == QLatin1String("KwMarkedPointList"))
-        return g.markedPoints.markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints.markedPoint(0)->m_y;
+        return g.markedPoints().markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->m_y;
     if (list == QLatin1String("KwArcLengthList"))
-        return g.arcLengths.arcLength(0)->m_At + QLatin1Char(' ') + g.arcLengths.arcLength(0)->m_Delta;
-    const QPoint a = g.tables.table(0)->m_savedanchorscreen;
+        return g.arcLengths().arcLength(0)->m_At + QLatin1Char(' ') + g.arcLengths().arcLength(0)->m_Delta;
+    const QPoint a = g.tables().table(0)->m_savedanchorscreen;
     return QStringLiteral("%1 %2").arg(a.x()).arg(a.y());
 }
 
@@ -419,7 +420,7 @@ void TestDrawGraphEditor::oneDragIsOneUndoStep()
         clickAt(scene.widget, scene.at(0, 0.5));
     } else if (before == QLatin1String("other")) {
         clickAt(scene.widget, scene.at(-2.5, -4));
-        QCOMPARE(scene.graph().rulers.selectedCount(), 1);
+        QCOMPARE(scene.graph().rulers().selectedCount(), 1);
     }
     scene.choose(qPrintable(dragMode));
     scene.widget->grab();
@@ -451,7 +452,7 @@ void TestDrawGraphEditor::keysWheelAndMenu()
     // The graph takes keys once it has taken a press.
     clickAt(scene.widget, scene.at(-3, 4));
     QTest::keyClick(scene.widget, Qt::Key_Right);
-    QVERIFY2(std::fabs(scene.xMin() + 4.5) < 1e-9, qPrintable(scene.graph().options.plane.xOpt.Min));
+    QVERIFY2(std::fabs(scene.xMin() + 4.5) < 1e-9, qPrintable(scene.graph().options().plane().xOpt().min()));
     QTest::keyClick(scene.widget, Qt::Key_Home);
     QCOMPARE(scene.xMin(), -6.0);
     const int steps = scene.steps();
@@ -468,7 +469,7 @@ void TestDrawGraphEditor::keysWheelAndMenu()
     QWheelEvent wheel(QPointF(over), QPointF(scene.widget->mapToGlobal(over)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(scene.widget, &wheel);
-    QVERIFY2(std::fabs(scene.xMax() - 7.98) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - 7.98) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     QCOMPARE(scene.window->drawCollection()->currentZoom(), zoom);
 
     // The right button on the curve opens the curve's item menu.
@@ -502,8 +503,8 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
         clickAt(scene.widget, scene.at(2, 4));
         scene.choose("ruler");
         drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
-        QCOMPARE(scene.graph().markedPoints.size(), 1);
-        QCOMPARE(scene.graph().rulers.size(), 1);
+        QCOMPARE(scene.graph().markedPoints().size(), 1);
+        QCOMPARE(scene.graph().rulers().size(), 1);
         scene.choose("select");
         QVERIFY(scene.window->saveFile(path));
     }
@@ -512,10 +513,10 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
     QCOMPARE(pageOf(window.get())->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().markedPoints.size(), 1);
-    QCOMPARE(figure->graph().markedPoints.markedPoint(0)->m_f1, 0);
-    QCOMPARE(figure->graph().rulers.size(), 1);
-    QCOMPARE(figure->graph().functions.size(), 1);
+    QCOMPARE(figure->graph().markedPoints().size(), 1);
+    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->m_f1, 0);
+    QCOMPARE(figure->graph().rulers().size(), 1);
+    QCOMPARE(figure->graph().functions().size(), 1);
 }
 
 void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
@@ -551,12 +552,12 @@ void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
     QVERIFY(note);
     QCOMPARE(note->annotation().replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)"));
     QCOMPARE(note->annotation().itemKind(), 24);
-    QCOMPARE(note->controlPoints().at(0).dependency().m_ParentID1, int(scene.figure->uniqueId()));
+    QCOMPARE(note->controlPoints().at(0).dependency().parentID1(), int(scene.figure->uniqueId()));
     QCOMPARE(scene.steps(), steps + 1);
     // It points at the curve where it was clicked.
     const KwVector anchor = note->controlPoints().position(0);
     const KwVector onCurve =
-        scene.graph().plane.toScreen(2, 4) * scene.figure->controlPoints().usableScale();
+        scene.graph().plane().toScreen(2, 4) * scene.figure->controlPoints().usableScale();
     QVERIFY2((anchor - onCurve).length() < 8, qPrintable(QStringLiteral("%1 %2").arg(anchor.x).arg(anchor.y)));
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-annotation"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
@@ -573,9 +574,9 @@ void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
     scene.page->clearSelection();
     clickAt(scene.widget, scene.at(-3, 4));
     QCOMPARE(scene.page->selection().size(), 1);
-    const KwVector3D before = scene.graph().options.space.vPlaneY;
+    const KwVector3D before = scene.graph().options().space().vPlaneY();
     QTest::keyClick(scene.widget, Qt::Key_X);
-    QVERIFY(std::fabs(scene.graph().options.space.vPlaneY.z - before.z) > 1e-3);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneY().z - before.z) > 1e-3);
     // The arrows still move the freshly selected graph.
     const KwVector corner = scene.figure->controlPoints().position(0);
     QTest::keyClick(scene.widget, Qt::Key_Right);
@@ -601,13 +602,13 @@ void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
     drag(scene.widget, scene.at(-2, 5), scene.at(2, 5));
     scene.choose("tangentLine");
     drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
-    QCOMPARE(scene.graph().integrals.size(), 1);
-    QCOMPARE(scene.graph().derivatives.size(), 1);
+    QCOMPARE(scene.graph().integrals().size(), 1);
+    QCOMPARE(scene.graph().derivatives().size(), 1);
     scene.choose("select");
     // A click inside the shaded region, away from the tangent, selects the integral.
     clickAt(scene.widget, scene.at(-1.5, 0.5));
     scene.widget->grab();
-    QCOMPARE(scene.graph().integrals.selectedCount(), 1);
+    QCOMPARE(scene.graph().integrals().selectedCount(), 1);
     QVERIFY(scene.figure->hasInnerSelection());
     QVERIFY(scene.figure->hasSingleInnerSelection());
     const int before = scene.steps();
@@ -622,8 +623,8 @@ void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
     scene.widget->grab();
     QCOMPARE(scene.page->figures().size(), 1);
     QCOMPARE(scene.page->selectedFigures().size(), 1);
-    QCOMPARE(scene.graph().integrals.size(), 0);
-    QCOMPARE(scene.graph().derivatives.size(), 1);
+    QCOMPARE(scene.graph().integrals().size(), 0);
+    QCOMPARE(scene.graph().derivatives().size(), 1);
     QVERIFY(!scene.figure->hasInnerSelection());
     QCOMPARE(scene.steps(), before + 1);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-overlay-deleted-") + how);
@@ -635,8 +636,8 @@ void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
     QCOMPARE(scene.page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(scene.page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().integrals.size(), 1);
-    QCOMPARE(figure->graph().derivatives.size(), 1);
+    QCOMPARE(figure->graph().integrals().size(), 1);
+    QCOMPARE(figure->graph().derivatives().size(), 1);
 }
 
 // "Edit Properties..." with one overlay selected edits that overlay, not the graph.
@@ -651,7 +652,7 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QVERIFY(scene.figure->hasSingleInnerSelection());
     const KwG5UiInterface::OverlayEditor previous = KwG5UiInterface::installedOverlayEditor();
     QString edited;
-    KwG5UiInterface::setOverlayEditor([&edited](KwGraphWidget *, KwGraphOverlay *overlay) {
+    KwG5UiInterface::setOverlayEditor([&edited](KwGraphScene *, KwGraphOverlay *overlay) {
         edited = QString::fromLatin1(overlay->metaObject()->className());
         static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("1");
         return true;
@@ -661,9 +662,9 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QCOMPARE(edited, QStringLiteral("KwIntegralFunction"));
     QCOMPARE(scene.page->figures().size(), 1);
     scene.widget->grab();
-    QCOMPARE(scene.graph().integrals.integral(0)->m_High, QStringLiteral("1"));
-    QVERIFY2(std::fabs(scene.graph().integrals.integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
-             qPrintable(QString::number(scene.graph().integrals.integral(0)->m_DefiniteIntegral)));
+    QCOMPARE(scene.graph().integrals().integral(0)->m_High, QStringLiteral("1"));
+    QVERIFY2(std::fabs(scene.graph().integrals().integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
+             qPrintable(QString::number(scene.graph().integrals().integral(0)->m_DefiniteIntegral)));
 }
 
 // "Add Annotation" of an overlay's item menu puts the overlay's values on the page: an
@@ -742,9 +743,9 @@ void TestDrawGraphEditor::overlayAnnotationGoesOnThePage()
     auto *note = qobject_cast<KwFigAnnotation *>(scene.page->figures().at(scene.page->figures().size() - 1));
     QVERIFY(note);
     QCOMPARE(note->annotation().itemKind(), kind);
-    KwGraphWidget &g = scene.graph();
+    KwGraphScene &g = scene.graph();
     if (value.isEmpty())
-        value = kind == 17 ? g.derivatives.tangentLineText(0, g.constantSet()) : g.arcLengths.lengthText(0);
+        value = kind == 17 ? g.derivatives().tangentLineText(0, g.constantSet()) : g.arcLengths().lengthText(0);
     QVERIFY(!value.isEmpty());
     QCOMPARE(note->annotation().replacementFor(code), value);
     scene.widget->grab();
@@ -805,7 +806,7 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     QFETCH(int, key);
     QFETCH(double, xMax);
     GraphPage scene;
-    const QColor curve = scene.graph().functions.at(0).options.Pen.color();
+    const QColor curve = scene.graph().functions().at(0).options.Pen.color();
     QVERIFY(inkOf(scene, curve) > 50);
     const QPoint over = scene.at(-3, 4);
     clickAt(scene.widget, over);
@@ -816,14 +817,14 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(scene.widget, &wheel);
     }
-    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     const int steps = scene.steps();
     scene.choose(qPrintable(button));
     QCOMPARE(scene.steps(), steps);
     const bool hidden = button == QLatin1String("mask");
     auto viewKept = [&]() {
         if (hidden) {
-            QVERIFY(scene.graph().options.hideAll);
+            QVERIFY(scene.graph().options().hideAll());
             QVERIFY(scene.toolbar()->mask->isChecked());
             QCOMPARE(inkOf(scene, curve), 0);
         } else {
@@ -839,12 +840,12 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-undone-zoom-") + button);
     QCOMPARE(scene.xMax(), 6.0);
-    QCOMPARE(textToNumber(scene.graph().options.space.xOpt.Max, false), 6.0);
+    QCOMPARE(textToNumber(scene.graph().options().space().xOpt().max(), false), 6.0);
     viewKept();
     if (QTest::currentTestFailed())
         return;
     scene.window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     viewKept();
     if (QTest::currentTestFailed())
         return;

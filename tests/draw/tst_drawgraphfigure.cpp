@@ -14,6 +14,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwparameter.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
@@ -55,26 +56,29 @@ QString graphRecordText(const QStringList &functions)
     KwGraphWidget scratch;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options = scratch.options.functionOptions[i];
+        f.options = scratch.scene().options().functionOptions[i];
         f.options.Entered = functions.at(i);
         f.options.Pen.setPoints(2.0);
-        scratch.functions.append(f);
+        scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.options.plane.xOpt, &scratch.options.plane.yOpt,
-                                &scratch.options.space.xOpt, &scratch.options.space.yOpt,
-                                &scratch.options.space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
+                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
+                                &scratch.scene().options().space().zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     // Room in space for a surface over the plane's square, such as x^2 - y^2.
-    scratch.options.space.zOpt.Min = QStringLiteral("-36");
-    scratch.options.space.zOpt.Max = QStringLiteral("36");
-    scratch.options.space.zOpt.Major = QStringLiteral("12");
-    scratch.options.space.zOpt.Minor = QStringLiteral("6");
-    scratch.options.plane.AngleSystem = 1;
+    scratch.scene().options().space().zOpt().setMin(QStringLiteral("-36"));
+    scratch.scene().options().space().zOpt().setMax(QStringLiteral("36"));
+    scratch.scene().options().space().zOpt().setMajor(QStringLiteral("12"));
+    scratch.scene().options().space().zOpt().setMinor(QStringLiteral("6"));
+    scratch.scene().options().plane().setAngleSystem(1);
     return scratch.recordText(KwRecord::WriteVerbose);
 }
 
@@ -112,7 +116,7 @@ private slots:
         // A window starting up loads the drawing whose marked image is on the clipboard;
         // a test before may have left one there (the copy a replaced drawing leaves).
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -178,7 +182,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY2(ink.width() > frame.normalized().width() * 3 / 4
                  && ink.height() > frame.normalized().height() * 3 / 4,
              qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
-    QVERIFY(figure->graph().plane.xAxis && figure->graph().plane.yAxis);
+    QVERIFY(figure->graph().plane().xAxis() && figure->graph().plane().yAxis());
     QVERIFY(KwTest::inkBox(shot, QRect(frame.normalized().right() + 20, frame.top(), 60, 60), 160).isNull());
 
     // Selected with a click, then moved by a drag inside the frame.
@@ -199,7 +203,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY2(widthAfter > widthBefore + 500, qPrintable(QStringLiteral("%1 -> %2").arg(widthBefore).arg(widthAfter)));
     QImage resized = widget->grab().toImage();
     KwTest::saveImage(resized, QStringLiteral("draw_graph_figure_resized"));
-    QCOMPARE(figure->graph().graphicRect, figure->graphRect());
+    QCOMPARE(figure->graph().graphicRect(), figure->graphRect());
 
     // The window's Undo takes the resize, then the move, then the graph back.
     QAction *undo = window->action(KwMainWindow::EditUndo);
@@ -249,21 +253,21 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     setGraphThroughRecord(figure, graphRecordText({text}));
-    KwGraphWidget &graph = figure->graph();
-    QCOMPARE(graph.functions.size(), 1);
-    QCOMPARE(graph.functions.at(0).options.Entered, text);
+    KwGraphScene &graph = figure->graph();
+    QCOMPARE(graph.functions().size(), 1);
+    QCOMPARE(graph.functions().at(0).options.Entered, text);
     page->setTool(0);
     page->clearSelection();
     page->updateAll();
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, picture);
-    QVERIFY(graph.functions.at(0).prepared);
-    const QColor colour = graph.functions.at(0).options.Pen.color();
+    QVERIFY(graph.functions().at(0).prepared);
+    const QColor colour = graph.functions().at(0).options.Pen.color();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     // Graph units to the widget: the graph's screen point is in the figure's drawing
     // units, which the page shows at its resolution.
     auto onWidget = [&](double x, double y) {
-        const KwVector d = graph.plane.toScreen(x, y);
+        const KwVector d = graph.plane().toScreen(x, y);
         return page->toWidget(d * page->resolution()) + offset;
     };
     auto inked = [&](const QPoint &p) {
@@ -283,8 +287,8 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
         // The surface: in space, its patches coloured over a good part of the frame.
         QVERIFY(graph.is3D());
         int patches = 0;
-        for (const Kw3DElement *e : graph.space.drawingList())
-            patches += e->kind == 2 && e->group == 0;
+        for (const Kw3DElement *e : graph.space().drawingList())
+            patches += e->kind() == 2 && e->group() == 0;
         QVERIFY(patches > 100);
         const QRect frame(page->toWidget(figure->controlPoints().position(0)) + offset,
                           page->toWidget(figure->controlPoints().position(2)) + offset);
@@ -325,7 +329,7 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     KwTest::saveImage(first, QStringLiteral("draw_graph_surface_and_curves"));
     QVERIFY(surface->graph().is3D());
     QVERIFY(!curves->graph().is3D());
-    QCOMPARE(curves->graph().functions.size(), 4);
+    QCOMPARE(curves->graph().functions().size(), 4);
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto frameOf = [&](KwFigGraph *figure) {
         return QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
@@ -348,7 +352,7 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     page->updateAll();
     QCOMPARE(widget->grab().toImage(), first);
 
-    surface->graph().functions[0].options.Entered = QStringLiteral("z=x^2-y^2+9");
+    surface->graph().functions()[0].options.Entered = QStringLiteral("z=x^2-y^2+9");
     surface->graph().SetAllChange();
     page->updateAll();
     const QImage moved = widget->grab().toImage();
@@ -382,11 +386,11 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     QVERIFY(figure);
     KwGraphWidget scratch;
     KwFunction5 f;
-    f.options = scratch.options.functionOptions[0];
+    f.options = scratch.scene().options().functionOptions[0];
     f.options.Entered = text;
-    scratch.functions.append(f);
+    scratch.scene().functions().append(f);
     setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
-    QCOMPARE(figure->graph().options.space.zOpt.maximumValue(), 10.0);
+    QCOMPARE(figure->graph().options().space().zOpt().maximumValue(), 10.0);
     page->setTool(0);
     page->clearSelection();
     page->updateAll();
@@ -561,10 +565,10 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     if (turns > 0) {
         clickAt(window->drawCollection(), QPoint(260, 250));
         QCOMPARE(page->selection().size(), 1);
-        const KwVector3D start = surface->graph().options.space.vPlaneX;
+        const KwVector3D start = surface->graph().options().space().vPlaneX();
         for (int i = 0; i < turns; ++i)
             QTest::keyClick(page, Qt::Key_X);
-        QVERIFY(std::fabs(surface->graph().options.space.vPlaneX.y - start.y) > 1e-3);
+        QVERIFY(std::fabs(surface->graph().options().space().vPlaneX().y - start.y) > 1e-3);
         page->clearSelection();
         // Away from the surface, whose tip the pointer over it shows.
         moveTo(window->drawCollection(), QPoint(520, 20));
@@ -572,8 +576,8 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     // The camera and the fit exactly: the record text shows them to six decimals.
     auto view = [&]() {
         auto *graph = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
-        return spaceViewNumbers(graph->graph().options.space)
-               + graph->graph().recordText(KwRecord::WriteVerbose);
+        return spaceViewNumbers(graph->graph().options().space())
+               + graph->graph().model().toRecordText(KwRecord::WriteVerbose);
     };
     auto shown = [&]() {
         KwDrawWidget *current = pageOf(window.get());
@@ -612,10 +616,10 @@ void TestDrawGraphFigure::savedClosedReopened()
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(figure);
         setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2"), QStringLiteral("y=x+1")}));
-        figure->graph().options.findExactValues = false;
+        figure->graph().options().setFindExactValues(false);
         page->updateAll();
         window->drawCollection()->grab();
-        written = figure->graph().recordText(KwRecord::WriteVerbose);
+        written = figure->graph().model().toRecordText(KwRecord::WriteVerbose);
         corner = figure->controlPoints().position(2);
         QVERIFY(window->saveFile(path));
     }
@@ -626,14 +630,14 @@ void TestDrawGraphFigure::savedClosedReopened()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QVERIFY((figure->controlPoints().position(2) - corner).length() < 1e-6);
-    KwGraphWidget &graph = figure->graph();
-    QCOMPARE(graph.functions.size(), 2);
-    QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
-    QVERIFY(!graph.options.findExactValues);
+    KwGraphScene &graph = figure->graph();
+    QCOMPARE(graph.functions().size(), 2);
+    QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=x+1"));
+    QVERIFY(!graph.options().findExactValues());
     QCOMPARE(graph.constantSet(), figure->constants());
-    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), written);
+    QCOMPARE(graph.model().toRecordText(KwRecord::WriteVerbose), written);
     window->drawCollection()->grab();
-    QCOMPARE(graph.intersections.size(), 2); // the reopened graph computes as before
+    QCOMPARE(graph.view().intersections().size(), 2); // the reopened graph computes as before
 }
 
 void TestDrawGraphFigure::editorCommandsReachTheGraph()
@@ -644,45 +648,45 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphWidget &graph = figure->graph();
+    KwGraphScene &graph = figure->graph();
     page->setSelection({figure});
 
     QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
-    QVERIFY(graph.options.force3DAxes);
+    QVERIFY(graph.options().force3DAxes());
     window->drawCollection()->grab();
     QVERIFY(graph.is3D());
-    QVERIFY(!graph.space.drawingList().isEmpty());
+    QVERIFY(!graph.space().drawingList().isEmpty());
     QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
-    QVERIFY(!graph.options.force3DAxes);
+    QVERIFY(!graph.options().force3DAxes());
     QVERIFY(QMetaObject::invokeMethod(page, "graphMask"));
-    QVERIFY(graph.options.hideAll);
+    QVERIFY(graph.options().hideAll());
     QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
     QVERIFY(graph.isAutoRotating());
-    QVERIFY(graph.options.autoRotate[2]);
+    QVERIFY(graph.options().autoRotate[2]);
     QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
     QVERIFY(!graph.isAutoRotating());
-    const KwVector3D before = graph.options.space.vPlaneX;
+    const KwVector3D before = graph.options().space().vPlaneX();
     QVERIFY(QMetaObject::invokeMethod(page, "graphzLeft"));
-    QVERIFY(std::fabs(graph.options.space.vPlaneX.x - before.x) + std::fabs(graph.options.space.vPlaneX.z - before.z) > 0.1);
-    QVERIFY(std::fabs(graph.options.space.vPlaneX.x - 0.7071068) < 1e-6);
+    QVERIFY(std::fabs(graph.options().space().vPlaneX().x - before.x) + std::fabs(graph.options().space().vPlaneX().z - before.z) > 0.1);
+    QVERIFY(std::fabs(graph.options().space().vPlaneX().x - 0.7071068) < 1e-6);
     QVERIFY(QMetaObject::invokeMethod(page, "graphEdit")); // the function editor, cancelled
 
     // The preferences' graph style reaches every graph figure of the page.
     KwOptionGraph4 preferences;
-    preferences.JoinDomainJumps = false;
-    preferences.plane.KeyZoomRatio = 2.0;
+    preferences.setJoinDomainJumps(false);
+    preferences.plane().setKeyZoomRatio(2.0);
     page->applyToGraphFigures(preferences);
-    QVERIFY(!graph.options.JoinDomainJumps);
-    QCOMPARE(graph.options.plane.KeyZoomRatio, 2.0);
+    QVERIFY(!graph.options().joinDomainJumps());
+    QCOMPARE(graph.options().plane().keyZoomRatio(), 2.0);
     QVERIFY(graph.changeFlag(0));
 
     // A constant of the page moves the graph's curve.
-    graph.options.hideAll = false;
+    graph.options().setHideAll(false);
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=a*x")}));
     figure->constants()->constant(0)->setValue(QStringLiteral("2"));
     figure->constantsChanged();
     window->drawCollection()->grab();
-    QVERIFY(std::fabs(graph.functions[0].evaluate(1.5).y - 3.0) < 1e-12);
+    QVERIFY(std::fabs(graph.functions()[0].evaluate(1.5).y - 3.0) < 1e-12);
 }
 
 void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
@@ -697,16 +701,16 @@ void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
     a->setValue(QStringLiteral("-1"));
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=(x-a)^2+1")}));
     window->drawCollection()->grab();
-    KwGraphWidget &graph = figure->graph();
+    KwGraphScene &graph = figure->graph();
     KwPointOfInterest minimum;
-    for (const KwPointOfInterest &p : graph.functions.at(0).pointsOfInterest)
+    for (const KwPointOfInterest &p : graph.functions().at(0).pointsOfInterest)
         if (p.type == 7)
             minimum = p;
     QCOMPARE(minimum.type, 7);
     QVERIFY(std::fabs(minimum.position.x + 1) < 1e-6);
     KwParameter parameter;
-    parameter.parameterstring = minimum.writeText();
-    auto drawingPoint = [&](double x, double y) { return graph.plane.toScreen(x, y) * page->resolution(); };
+    parameter.setParameterstring(minimum.writeText());
+    auto drawingPoint = [&](double x, double y) { return graph.plane().toScreen(x, y) * page->resolution(); };
     QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(-1, 1)).length() < 0.5);
 
     // The constant moves the turning point, and the point named by the parameter with it.
@@ -730,8 +734,8 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions.size(), 1);
-    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=sin(x)"));
+    QCOMPARE(figure->graph().functions().size(), 1);
+    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=sin(x)"));
     QCOMPARE(page->id(), record.id);
 
     // Text that is no graph's record places nothing and keeps the page.
@@ -757,15 +761,15 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
         QCOMPARE(page->figures().size(), 1);
         auto *kept = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(kept);
-        QCOMPARE(kept->graph().functions.size(), 1);
-        QCOMPARE(kept->graph().functions.at(0).options.Entered, QStringLiteral("y=sin(x)"));
+        QCOMPARE(kept->graph().functions().size(), 1);
+        QCOMPARE(kept->graph().functions().at(0).options.Entered, QStringLiteral("y=sin(x)"));
     }
     // The compact form of the same graph is still taken.
     KwGraphWidget compact;
     compact.fromRecordText(whole);
     record.data = compact.recordText(KwRecord::WriteCompact);
     QVERIFY(page->fromGraphicRecord(record));
-    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->graph().functions.size(), 1);
+    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->graph().functions().size(), 1);
 }
 
 void TestDrawGraphFigure::damagedGraphRefusedPageKept()
@@ -846,11 +850,11 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     clickAt(widget, QPoint(300, 330));
     QCOMPARE(page->selection().size(), 1);
     widget->grab();
-    KwGraphWidget &graph = figure->graph();
+    KwGraphScene &graph = figure->graph();
     // The pointer over the curve at (2, 2) and over empty space at (-4, 5).
     auto widgetPoint = [&](double x, double y) {
         // The graph draws in its pixels times the figure's scale.
-        const KwVector drawing = graph.plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        const KwVector drawing = graph.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + offset;
     };
     const QPoint onCurve = widgetPoint(2, 2);
@@ -861,11 +865,11 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     KwAnnotation tip;
     const KwVector onPage = pagePoint(page, onCurve);
     QVERIFY(figure->attachInfoAnnotation(&tip, QPoint(int(onPage.x), int(onPage.y))));
-    QCOMPARE(tip._type, 24);
-    QCOMPARE(tip._source, QStringLiteral("KwG4"));
+    QCOMPARE(tip.itemKind(), 24);
+    QCOMPARE(tip.source(), QStringLiteral("KwG4"));
     QCOMPARE(tip.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=(x^(2))/(2)"));
-    QVERIFY(tip._paramstr.contains(QLatin1String("POI4")));
-    QVERIFY((KwVector(tip._anchorscreen.x(), tip._anchorscreen.y()) - onPage).length()
+    QVERIFY(tip.itemText().contains(QLatin1String("POI4")));
+    QVERIFY((KwVector(tip.anchorScreen().x(), tip.anchorScreen().y()) - onPage).length()
             < 3 * figure->controlPoints().usableScale());
     KwAnnotation none;
     const KwVector emptyOnPage = pagePoint(page, empty);
@@ -883,9 +887,9 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     figure->collectPointsOnFigure(pagePoint(page, onCurve), points, 3);
     QCOMPARE(points.size(), 1);
     KwPointOfInterest item;
-    item.readText(points.at(0).dependency.m_Parameter.parameterstring);
+    item.readText(points.at(0).dependency().parameter().parameterstring());
     QCOMPARE(item.type, 24);
-    QVERIFY((figure->pointAtParameter(points.at(0).dependency.m_Parameter) - points.at(0).snapPosition).length() < 1.0);
+    QVERIFY((figure->pointAtParameter(points.at(0).dependency().parameter()) - points.at(0).snapPosition()).length() < 1.0);
 }
 
 namespace {
@@ -962,19 +966,19 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->controlPoints().position(2).x, 12500.0);
-    KwGraphWidget &graph = figure->graph();
-    QVERIFY(!graph.annotations);
+    KwGraphScene &graph = figure->graph();
+    QVERIFY(!graph.annotations());
     if (generation == 4) {
-        QCOMPARE(graph.functions.size(), 2);
-        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
-        QCOMPARE(graph.markedPoints.size(), 1);
-        QCOMPARE(graph.tables.size(), 1);
+        QCOMPARE(graph.functions().size(), 2);
+        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.markedPoints().size(), 1);
+        QCOMPARE(graph.tables().size(), 1);
     } else {
-        QCOMPARE(graph.functions.size(), 10);
-        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=2x+1"));
+        QCOMPARE(graph.functions().size(), 10);
+        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=2x+1"));
     }
-    QCOMPARE(graph.derivatives.size(), 1);
-    QCOMPARE(graph.integrals.size(), 1);
+    QCOMPARE(graph.derivatives().size(), 1);
+    QCOMPARE(graph.integrals().size(), 1);
     // The page paints the graph in its frame.
     const QImage shown = window->drawCollection()->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw-olddrawing-graph-%1").arg(generation));
@@ -995,13 +999,13 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
 void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
 {
     GraphOnPage on(QPoint(560, 500));
-    KwGraphWidget &g = on.graph();
+    KwGraphScene &g = on.graph();
     on.page->clearSelection();
     on.widget->grab();
-    g.functions[0].options.Entered = QStringLiteral("y=x^3");
+    g.functions()[0].options.Entered = QStringLiteral("y=x^3");
     g.SetAllChange();
     const auto state = [&] {
-        QStringList lines{g.view().layoutKey, QString::number(g.anyChangeFlag())};
+        QStringList lines{g.view().layoutKey(), QString::number(g.anyChangeFlag())};
         for (const KwFunctionSegment &segment : g.model().functions().at(0).segments)
             for (const KwFunctionSample &p : segment.samples)
                 lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
@@ -1079,13 +1083,13 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
     QFETCH(QString, function);
     QFETCH(bool, asymptote);
     QFETCH(double, asymptoteX);
-    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphWidget &g) { g.functions[0].options.Entered = function; });
-    KwGraphWidget &g = on.graph();
+    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphScene &g) { g.functions()[0].options.Entered = function; });
+    KwGraphScene &g = on.graph();
     QCOMPARE(g.is3D(), function.startsWith(QLatin1Char('z')));
     on.page->clearSelection();
     const auto state = [&] {
-        QStringList lines{on.page->recordText(KwRecord::WriteVerbose), g.view().layoutKey,
-                          QString::number(g.view().layoutDpi)};
+        QStringList lines{on.page->recordText(KwRecord::WriteVerbose), g.view().layoutKey(),
+                          QString::number(g.view().layoutDpi())};
         const KwFunction5 &f = g.model().functions().at(0);
         int program = -1;
         for (int i = 0; i < f.programs.size(); ++i)
@@ -1107,7 +1111,7 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
     const QImage first = on.widget->grab().toImage();
     const QStringList shown = state();
     QVERIFY(shown.size() > 50);
-    const int screenDpi = g.view().layoutDpi;
+    const int screenDpi = g.view().layoutDpi();
     QCOMPARE(screenDpi, on.widget->logicalDpiX());
 
     QImage twice(on.page->size(), QImage::Format_ARGB32_Premultiplied);
@@ -1220,8 +1224,8 @@ void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions.size(), 1);
-    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(figure->graph().functions().size(), 1);
+    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
     page->setTool(0);
     page->clearSelection();
     const QImage shown = window->grab().toImage();

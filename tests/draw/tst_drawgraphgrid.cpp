@@ -10,6 +10,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtTest/QtTest>
 
@@ -50,27 +51,33 @@ bool tintNear(const QImage &picture, const QPoint &at, int channel, bool horizon
 struct GridScene
 {
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
-        : scene(QPoint(560, 460), {}, [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = QStringLiteral("y=x+100");
-            for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-                axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-                axis->Min = QStringLiteral("0");
-                axis->Max = top;
-                axis->Major = major;
-                axis->Minor = minor;
+        : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = QStringLiteral("y=x+100");
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                axis->setAutoMinor(false);
+                axis->setAutoMajor(axis->autoMinor());
+                axis->setAutoMax(axis->autoMajor());
+                axis->setAutoMin(axis->autoMax());
+                axis->setMin(QStringLiteral("0"));
+                axis->setMax(top);
+                axis->setMajor(major);
+                axis->setMinor(minor);
             }
-            KwOptionPlaneGrid1 &grid = g.options.plane.Grid;
-            grid.ShowGrid = true;
-            grid.ShowGridDots = dots;
-            grid.UsePolarGrid = false;
-            for (KwPen *pen : {&grid.xGridMinorPen, &grid.yGridMinorPen})
-                pen->setColor(minorColour);
-            for (KwPen *pen : {&grid.xGridMajorPen, &grid.yGridMajorPen})
-                pen->setColor(majorColour);
-            grid.MinorDotColor = minorColour;
-            grid.MajorDotColor = majorColour;
-            grid.MinorDotSize = grid.MajorDotSize = 3;
-            g.applyOptions(&g.options);
+            KwOptionPlaneGrid1 &grid = g.options().plane().grid();
+            grid.setShowGrid(true);
+            grid.setShowGridDots(dots);
+            grid.setUsePolarGrid(false);
+            for (int i = 0; i < 4; ++i) {
+                // Pens 0 and 2 are the major ones, 1 and 3 the minor ones.
+                KwPen pen = grid.pen(i);
+                pen.setColor(i % 2 ? minorColour : majorColour);
+                grid.setPen(i, pen);
+            }
+            grid.setMinorDotColor(minorColour);
+            grid.setMajorDotColor(majorColour);
+            grid.setMajorDotSize(3);
+            grid.setMinorDotSize(grid.majorDotSize());
+            g.applyOptions(&g.options());
         })
     {
         scene.page->setSelection({});
@@ -93,7 +100,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }

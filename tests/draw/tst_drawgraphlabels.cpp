@@ -6,6 +6,7 @@
 #include "draw/window/kwdraw.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigannotation.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/functions/kwfunction5.h"
@@ -134,7 +135,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -180,15 +181,15 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     QFETCH(QString, changedTo);
     QFETCH(QString, shownAfter);
     LabelPage scene;
-    KwGraphWidget &g = scene.graph();
-    g.functions[0].options.Entered = entered;
+    KwGraphScene &g = scene.graph();
+    g.functions()[0].options.Entered = entered;
     scene.figure->markGraphChanged();
     scene.widget->grab();
     scene.choose("markedPoint");
     clickAt(scene.widget, scene.at(point.x(), point.y()));
     scene.choose("select");
     scene.widget->grab();
-    QCOMPARE(g.markedPoints.size(), 1);
+    QCOMPARE(g.markedPoints().size(), 1);
 
     moveTo(scene.widget, scene.at(point.x(), point.y()) + QPoint(1, 0));
     moveTo(scene.widget, scene.at(point.x(), point.y()));
@@ -198,7 +199,7 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     scene.widget->grab();
     QCOMPARE(shownText(label), shown);
 
-    g.functions[0].options.Entered = changedTo;
+    g.functions()[0].options.Entered = changedTo;
     scene.figure->markGraphChanged();
     scene.widget->grab();
     QCOMPARE(shownText(label), shownAfter);
@@ -239,7 +240,7 @@ void TestDrawGraphLabels::labelOfADeletedOverlayKeepsItsValues()
         drag(scene.widget, a, b);
     scene.choose("select");
     scene.widget->grab();
-    KwGraphWidget &g = scene.graph();
+    KwGraphScene &g = scene.graph();
     auto overlays = [&g]() {
         int count = 0;
         for (KwGraphOverlayList *list : g.overlayLists())
@@ -464,10 +465,10 @@ void TestDrawGraphLabels::copiedGraphTakesItsLabels()
     QFETCH(QString, how);
     QFETCH(QVector<QPointF>, labelled);
     LabelPage scene;
-    KwGraphWidget &g = scene.graph();
+    KwGraphScene &g = scene.graph();
     QVector<KwFunction5> records = g.model().functions();
     KwFunction5 line;
-    line.options = g.options.functionOptions[1];
+    line.options = g.options().functionOptions[1];
     line.options.Entered = QStringLiteral("y=x+2");
     records.append(line);
     g.model().setFunctions(records, nullptr);
@@ -525,12 +526,12 @@ void TestDrawGraphLabels::copiedGraphTakesItsLabels()
     for (KwGraphOverlayList *list : graph->graph().overlayLists())
         pastedOverlays += list->size();
     QCOMPARE(pastedOverlays, overlays);
-    QCOMPARE(graph->graph().functions.size(), 2);
+    QCOMPARE(graph->graph().functions().size(), 2);
     for (int i = 0; i < labelled.size(); ++i) {
         auto *label = qobject_cast<KwFigAnnotation *>(pasted.at(1 + i));
         QVERIFY(label);
         QCOMPARE(shownText(label), shown.at(i));
-        QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(graph->uniqueId()));
+        QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(graph->uniqueId()));
         const KwVector anchor = label->controlPoints().position(0) - graph->controlPoints().position(0);
         // Within a pixel of the graph: the pasted anchor sits on the item's own point.
         QVERIFY2(near(anchor, anchors.at(i), 1.5 * graph->controlPoints().usableScale()), qPrintable(QStringLiteral("label %1 at %2, %3, was %4, %5").arg(i).arg(anchor.x).arg(anchor.y).arg(anchors.at(i).x).arg(anchors.at(i).y)));

@@ -8,6 +8,7 @@
 #include "draw/window/kwdraw.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwarclength.h"
 #include "graph/overlays/kwgraphruler.h"
@@ -44,20 +45,23 @@ void writeDrawing(const QString &path)
     drag(window->drawCollection(), QPoint(60, 40), QPoint(660, 520));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphWidget &g = figure->graph();
-    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    KwGraphScene &g = figure->graph();
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    g.applyOptions(&g.options);
+    g.applyOptions(&g.options());
     KwFunction5 f;
-    f.options = g.options.functionOptions[0];
+    f.options = g.options().functionOptions[0];
     f.options.Entered = QStringLiteral("y=x^2/4-2");
     f.options.Pen.setPoints(2.0);
-    g.functions.append(f);
+    g.functions().append(f);
 
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
@@ -65,18 +69,22 @@ void writeDrawing(const QString &path)
     table->m_start = QStringLiteral("-3");
     table->m_inc = QStringLiteral("1/2");
     table->m_count = 7;
-    table->m_opt.Style = 3;
-    table->m_opt.DecimalPlaces = 4;
+    table->m_opt.setStyle(3);
+    table->m_opt.setDecimalPlaces(4);
     table->m_savedanchorscreen = QPoint(70, 30);
     table->applyFunctionColor(f.options.Pen.color());
-    g.tables.append(table);
+    g.tables().append(table);
 
     auto *arc = new KwArcLength;
     arc->m_f1 = 0;
     arc->m_At = QStringLiteral("1");
     arc->m_Delta = QStringLiteral("4.5");
-    arc->m_opt.Pen.setPoints(2.5);
-    g.arcLengths.append(arc);
+    {
+        auto value = arc->m_opt.pen();
+        value.setPoints(2.5);
+        arc->m_opt.setPen(value);
+    }
+    g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
     ruler->m_f1 = 0;
@@ -87,17 +95,21 @@ void writeDrawing(const QString &path)
     ruler->m_poiType2 = 2;
     ruler->m_x2 = QStringLiteral("3");
     ruler->m_y2 = QStringLiteral("0");
-    ruler->options.pen.setPoints(1.0);
-    g.rulers.append(ruler);
+    {
+        auto value = ruler->options.pen();
+        value.setPoints(1.0);
+        ruler->options.setPen(value);
+    }
+    g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
     marked->m_f1 = 0;
     marked->m_poiType = 7;
     marked->m_x = QStringLiteral("0.5");
     marked->m_y = QStringLiteral("-1");
-    marked->options.size = 8;
-    marked->options.showConstruction = true;
-    g.markedPoints.append(marked);
+    marked->options.setSize(8);
+    marked->options.setShowConstruction(true);
+    g.markedPoints().append(marked);
 
     figure->markGraphChanged();
     page->updateAll();
@@ -124,18 +136,18 @@ Opened openDrawing(const QString &path)
 
 // The table the pointer is over, found by the graph's own hit test at its box's centre,
 // copied as the table menu's copy command copies the selected table.
-KwTableOfValues *copySelectedTable(KwGraphWidget &g)
+KwTableOfValues *copySelectedTable(KwGraphScene &g)
 {
-    if (g.tables.size() != 1)
+    if (g.tables().size() != 1)
         return nullptr;
     KwMousePoint pointer;
     pointer.pos = g.view().tableBox(0).center();
-    pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
+    pointer.world = g.plane().toWorld(QPointF(pointer.pos), false);
     const int index = g.selectTableAt(pointer);
     if (index < 0)
         return nullptr;
-    g.tables.copyToClipboard(index);
-    return g.tables.table(index);
+    g.tables().copyToClipboard(index);
+    return g.tables().table(index);
 }
 
 // The consumers' reading of the forms against the cells the table shows.
@@ -177,7 +189,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -207,18 +219,18 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     QVERIFY(o.figure);
     const QImage shot = o.window->drawCollection()->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawgraphmeasures_page"));
-    KwGraphWidget &g = o.figure->graph();
-    QCOMPARE(g.tables.size(), 1);
-    const KwTableOfValues *table = g.tables.table(0);
+    KwGraphScene &g = o.figure->graph();
+    QCOMPARE(g.tables().size(), 1);
+    const KwTableOfValues *table = g.tables().table(0);
     QCOMPARE(table->column1, (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
     QCOMPARE(table->column2.at(1), QStringLiteral("-0.4375"));
     QVERIFY(g.view().tableBox(0).width() > 20 && g.view().tableBox(0).height() > 60);
     // The overlays computed from the reopened graph.
-    QCOMPARE(g.arcLengths.arcLength(0)->curve.size() >= 100, true);
-    const KwGraphRuler *ruler = g.rulers.ruler(0);
+    QCOMPARE(g.arcLengths().arcLength(0)->curve.size() >= 100, true);
+    const KwGraphRuler *ruler = g.rulers().ruler(0);
     QVERIFY(std::fabs(ruler->world1.x + 2 * std::sqrt(2.0)) < 1e-4);
     QCOMPARE(ruler->lengthText(false), QStringLiteral("5.657"));
-    const KwMarkedPoint *marked = g.markedPoints.markedPoint(0);
+    const KwMarkedPoint *marked = g.markedPoints().markedPoint(0);
     QVERIFY(std::fabs(marked->world.x) < 1e-4 && std::fabs(marked->world.y + 2) < 1e-4);
 
     QGuiApplication::clipboard()->clear();
@@ -250,7 +262,7 @@ void TestDrawGraphMeasures::underXvfb()
     o.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(o.window.get()));
     QTest::qWait(300);
-    KwGraphWidget &g = o.figure->graph();
+    KwGraphScene &g = o.figure->graph();
     const KwTableOfValues *copied = copySelectedTable(g);
     QVERIFY(copied);
     // Another program reads the clipboard while the window owns it: the event loop runs.
@@ -310,25 +322,33 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     QFETCH(QPointF, rest);
     QFETCH(double, length);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=e^x");
-                       g.options.plane.xOpt.Min = QStringLiteral("20");
-                       g.options.plane.xOpt.Max = QStringLiteral("30");
-                       g.options.plane.xOpt.Major = QStringLiteral("5");
-                       g.options.plane.xOpt.Minor = QStringLiteral("1");
-                       g.options.plane.yOpt.Min = QStringLiteral("-1000000000000");
-                       g.options.plane.yOpt.Max = QStringLiteral("2000000000000");
-                       g.options.plane.yOpt.Major = QStringLiteral("1000000000000");
-                       g.options.plane.yOpt.Minor = QStringLiteral("500000000000");
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=e^x");
+                       g.options().plane().xOpt().setMin(QStringLiteral("20"));
+                       g.options().plane().xOpt().setMax(QStringLiteral("30"));
+                       g.options().plane().xOpt().setMajor(QStringLiteral("5"));
+                       g.options().plane().xOpt().setMinor(QStringLiteral("1"));
+                       g.options().plane().yOpt().setMin(QStringLiteral("-1000000000000"));
+                       g.options().plane().yOpt().setMax(QStringLiteral("2000000000000"));
+                       g.options().plane().yOpt().setMajor(QStringLiteral("1000000000000"));
+                       g.options().plane().yOpt().setMinor(QStringLiteral("500000000000"));
+                       g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
                            arc->m_f1 = 0;
                            arc->m_At = QString::number(from);
                            arc->m_Delta = QString::number(to);
-                           arc->m_opt.Pen.setColor(QColor(255, 0, 0));
-                           arc->m_opt.Pen.setPoints(2.5);
-                           g.arcLengths.append(arc);
+                           {
+                               auto value = arc->m_opt.pen();
+                               value.setColor(QColor(255, 0, 0));
+                               arc->m_opt.setPen(value);
+                           }
+                           {
+                               auto value = arc->m_opt.pen();
+                               value.setPoints(2.5);
+                               arc->m_opt.setPen(value);
+                           }
+                           g.arcLengths().append(arc);
                            return;
                        }
                        auto *ruler = new KwGraphRuler;
@@ -343,9 +363,17 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                            ruler->m_parameter2 = to;
                            ruler->m_y1 = ruler->m_y2 = QStringLiteral("0");
                        }
-                       ruler->options.pen.setColor(QColor(255, 0, 0));
-                       ruler->options.pen.setPoints(2.0);
-                       g.rulers.append(ruler);
+                       {
+                           auto value = ruler->options.pen();
+                           value.setColor(QColor(255, 0, 0));
+                           ruler->options.setPen(value);
+                       }
+                       {
+                           auto value = ruler->options.pen();
+                           value.setPoints(2.0);
+                           ruler->options.setPen(value);
+                       }
+                       g.rulers().append(ruler);
                    });
     const QPoint point = on.at(rest.x(), rest.y());
     const QImage shown = on.window->grab().toImage();
@@ -404,32 +432,32 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     QFETCH(double, value);
     QFETCH(QString, before);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1;
-                       g.options.force3DAxes = rotate != 0;
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.options().plane().setAngleSystem(1);
+                       g.options().setForce3DAxes(rotate != 0);
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options.plane.xOpt.Min = QStringLiteral("-1");
-                           g.options.plane.xOpt.Max = QStringLiteral("11");
-                           g.options.plane.xOpt.Major = QStringLiteral("2");
-                           g.options.plane.xOpt.Minor = QStringLiteral("1");
+                           g.options().plane().xOpt().setMin(QStringLiteral("-1"));
+                           g.options().plane().xOpt().setMax(QStringLiteral("11"));
+                           g.options().plane().xOpt().setMajor(QStringLiteral("2"));
+                           g.options().plane().xOpt().setMinor(QStringLiteral("1"));
                        }
-                       g.applyOptions(&g.options);
-                       auto *i = new KwIntegralFunction(g.options.integral);
+                       g.applyOptions(&g.options());
+                       auto *i = new KwIntegralFunction(g.options().integral());
                        i->m_f1 = 0;
                        i->m_Low = QString::number(low);
                        i->m_High = QString::number(high);
                        i->m_rotate = rotate;
                        i->m_showEndCaps = true;
-                       g.integrals.append(i);
+                       g.integrals().append(i);
                    });
     on.widget->grab();
     QPoint point;
     if (rotate == 0) {
         point = on.at(rest.x(), rest.y());
     } else {
-        const KwIntegralFunction *solid = on.graph().integrals.integral(0);
+        const KwIntegralFunction *solid = on.graph().integrals().integral(0);
         QVERIFY(!solid->region.isEmpty());
         point = on.atPixel(QPointF(solid->region.boundingRect().center()));
     }

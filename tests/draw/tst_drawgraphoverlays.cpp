@@ -9,6 +9,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/image/kwimageid.h"
 #include "foundation/record/kwrecord.h"
@@ -36,29 +37,32 @@ using namespace KwDrawTest;
 
 // A graph's record text with its functions, options and overlays, as the function pages
 // and the overlay commands leave them.
-QString graphText(const QStringList &functions, bool in3D, const std::function<void(KwGraphWidget &)> &overlays)
+QString graphText(const QStringList &functions, bool in3D, const std::function<void(KwGraphScene &)> &overlays)
 {
     KwGraphWidget scratch;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options = scratch.options.functionOptions[i];
+        f.options = scratch.scene().options().functionOptions[i];
         f.options.Entered = functions.at(i);
         f.options.Pen.setPoints(1.5);
-        scratch.functions.append(f);
+        scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.options.plane.xOpt, &scratch.options.plane.yOpt,
-                                &scratch.options.space.xOpt, &scratch.options.space.yOpt,
-                                &scratch.options.space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-4");
-        axis->Max = QStringLiteral("4");
-        axis->Major = QStringLiteral("1");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
+                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
+                                &scratch.scene().options().space().zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-4"));
+        axis->setMax(QStringLiteral("4"));
+        axis->setMajor(QStringLiteral("1"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    scratch.options.plane.AngleSystem = 1;
-    scratch.options.FRAgree = true;
-    scratch.options.force3DAxes = in3D;
-    overlays(scratch);
+    scratch.scene().options().plane().setAngleSystem(1);
+    scratch.scene().options().setFrAgree(true);
+    scratch.scene().options().setForce3DAxes(in3D);
+    overlays(scratch.scene());
     return scratch.recordText(KwRecord::WriteVerbose);
 }
 
@@ -80,7 +84,7 @@ void setGraphThroughRecord(KwFigGraph *figure, const QString &text)
 // The overlay kinds, one each on y = x^2 - 2 over -4 .. 4.
 enum OverlayKind { Tangent, Integral, Ruler, ArcLength, MarkedPoint, Table };
 
-void addOverlay(KwGraphWidget &g, int kind)
+void addOverlay(KwGraphScene &g, int kind)
 {
     switch (kind) {
     case Tangent:
@@ -138,7 +142,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -172,28 +176,28 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
         auto *space = qobject_cast<KwFigGraph *>(page->figures().at(1));
         QVERIFY(plane && space);
         setGraphThroughRecord(plane, graphText({QStringLiteral("y>=x^2"), QStringLiteral("y=sin(x)")}, false,
-                                               [](KwGraphWidget &g) {
+                                               [](KwGraphScene &g) {
                                                    auto *t = new KwTangentLine;
                                                    t->m_f1 = 0;
                                                    t->m_Style = 0;
                                                    t->m_At = QStringLiteral("1");
                                                    t->m_showNormal = true;
-                                                   g.derivatives.append(t);
-                                                   auto *i = new KwIntegralFunction(g.options.integral);
+                                                   g.derivatives().append(t);
+                                                   auto *i = new KwIntegralFunction(g.options().integral());
                                                    i->m_f1 = 1;
                                                    i->m_Low = QStringLiteral("0");
                                                    i->m_High = QStringLiteral("pi");
-                                                   g.integrals.append(i);
+                                                   g.integrals().append(i);
                                                }));
-        setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphWidget &g) {
-            auto *i = new KwIntegralFunction(g.options.integral);
+        setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
+            auto *i = new KwIntegralFunction(g.options().integral());
             i->m_f1 = 0;
             i->m_Low = QStringLiteral("-2");
             i->m_High = QStringLiteral("2");
             i->m_rotate = 1;
             i->m_showEndCaps = true;
             i->m_Brush = QBrush(QColor(0, 120, 220, 200));
-            g.integrals.append(i);
+            g.integrals().append(i);
         }));
         page->updateAll();
         window->drawCollection()->grab();
@@ -206,29 +210,29 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     QCOMPARE(page->figures().size(), 2);
     const QImage shot = window->drawCollection()->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawgraphoverlays"));
-    KwGraphWidget &plane = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
-    KwGraphWidget &space = qobject_cast<KwFigGraph *>(page->figures().at(1))->graph();
+    KwGraphScene &plane = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
+    KwGraphScene &space = qobject_cast<KwFigGraph *>(page->figures().at(1))->graph();
 
     // y >= x^2 shaded as one polygon between the parabola and the top edge: the sine is
     // an equation, so the feasible region of the graph's inequations.
-    QCOMPARE(int(plane.regions.size()), 1);
-    QVERIFY(!plane.regions.front().asDots);
-    QCOMPARE(plane.regions.front().fn, -1);
+    QCOMPARE(int(plane.view().regions().size()), 1);
+    QVERIFY(!plane.view().regions().front().isAsDots());
+    QCOMPARE(plane.view().regions().front().fn(), -1);
     // The tangent at x = 1 of the parabola: y = 2x - 1.
-    const KwTangentLine *t = plane.derivatives.tangent(0);
+    const KwTangentLine *t = plane.derivatives().tangent(0);
     QVERIFY(t->computed);
     QVERIFY(std::fabs(t->m_Slope - 2) < 1e-4 && std::fabs(t->m_Intercept + 1) < 1e-4);
-    QCOMPARE(plane.derivatives.tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
+    QCOMPARE(plane.derivatives().tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
     // The integral of sin x from 0 to pi: 2.
-    QCOMPARE(plane.integrals.areaText(0), QStringLiteral("2"));
-    QVERIFY(!plane.integrals.integral(0)->polygons.isEmpty());
+    QCOMPARE(plane.integrals().areaText(0), QStringLiteral("2"));
+    QVERIFY(!plane.integrals().integral(0)->polygons.isEmpty());
     // The solid in the 3-D graph: pi times the integral of (sin x + 1.5)^2 over -2 .. 2.
     QVERIFY(space.is3D());
-    const KwIntegralFunction *solid = space.integrals.integral(0);
+    const KwIntegralFunction *solid = space.integrals().integral(0);
     QVERIFY(std::fabs(solid->volume - 35.746) < 0.4);
     QVERIFY(solid->elements.size() > 500);
     int drawn = 0;
-    for (const Kw3DElement *e : space.space.drawingList())
+    for (const Kw3DElement *e : space.space().drawingList())
         drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
     QCOMPARE(drawn, solid->elements.size());
     // The solid's blue shows in the right-hand figure.
@@ -272,10 +276,10 @@ void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
         QCOMPARE(page->figures().size(), 1);
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(figure);
-        setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false, [](KwGraphWidget &) {}));
+        setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false, [](KwGraphScene &) {}));
         bare = figureShot(window.get());
         setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false,
-                                                [kind](KwGraphWidget &g) { addOverlay(g, kind); }));
+                                                [kind](KwGraphScene &g) { addOverlay(g, kind); }));
         before = figureShot(window.get());
         if (throughStore) {
             window->greenTick();
@@ -299,7 +303,7 @@ void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
     }
     KwDrawWidget *page = pageOf(window.get());
     QCOMPARE(page->figures().size(), 1);
-    KwGraphWidget &graph = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
+    KwGraphScene &graph = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
     int overlays = 0;
     for (KwGraphOverlayList *list : graph.overlayLists())
         overlays += list->size();
@@ -325,7 +329,7 @@ void TestDrawGraphOverlays::aTableMovesWithItsGraph()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false,
-                                            [](KwGraphWidget &g) { addOverlay(g, Table); }));
+                                            [](KwGraphScene &g) { addOverlay(g, Table); }));
     figureShot(window.get());
     const KwGraphView &view = figure->graph().view();
     const QRect frame = figure->graphRect();
@@ -360,28 +364,28 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     GraphOnPage s(QPoint(560, 500), [](KwDraw *window) {
         window->resize(1000, 800);
         window->show();
-    }, [](KwGraphWidget &g) {
-        g.functions[0].options.Entered = QStringLiteral("y=sqrt(x)");
-        auto *area = new KwIntegralFunction(g.options.integral);
+    }, [](KwGraphScene &g) {
+        g.functions()[0].options.Entered = QStringLiteral("y=sqrt(x)");
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QStringLiteral("0");
         area->m_High = QStringLiteral("4");
         area->m_Brush = QBrush(QColor(0, 160, 0, 255));
         g.addIntegral(area);
     });
-    KwGraphWidget &g = s.graph();
+    KwGraphScene &g = s.graph();
     QVERIFY(!g.is3D());
     const int before = s.steps();
     s.menuEntry(s.at(2, 0.5), QStringLiteral("Rotate Around x Axis"));
     QCOMPARE(s.steps(), before + 1);
-    const KwIntegralFunction *solid = g.integrals.integral(0);
+    const KwIntegralFunction *solid = g.integrals().integral(0);
     QCOMPARE(solid->m_rotate, 1);
     const QImage shot = s.widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_solid_from_flat_graph"));
     QVERIFY(g.is3D());
     QVERIFY2(std::fabs(solid->volume - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume)));
     int drawn = 0;
-    for (const Kw3DElement *e : g.space.drawingList())
+    for (const Kw3DElement *e : g.space().drawingList())
         drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
     QVERIFY(drawn > 100);
     QCOMPARE(drawn, solid->elements.size());
@@ -410,7 +414,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         auto *figure = qobject_cast<KwFigGraph *>(pageOf(reopened.get())->figures().at(0));
         QVERIFY(figure);
         QVERIFY(figure->graph().is3D());
-        const KwIntegralFunction *back = figure->graph().integrals.integral(0);
+        const KwIntegralFunction *back = figure->graph().integrals().integral(0);
         QCOMPARE(back->m_rotate, 1);
         QVERIFY(std::fabs(back->volume - solid->volume) < 1e-9);
         QCOMPARE(back->elements.size(), solid->elements.size());
@@ -419,9 +423,9 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     // Undone, the area lies flat on the plane again.
     s.window->action(KwMainWindow::EditUndo)->trigger();
     s.widget->grab();
-    QCOMPARE(g.integrals.integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
     QVERIFY(!g.is3D());
-    QVERIFY(!g.integrals.integral(0)->polygons.isEmpty());
+    QVERIFY(!g.integrals().integral(0)->polygons.isEmpty());
 }
 
 // A table made for a function plotted as points lists the points plotted, each once, from
@@ -464,22 +468,22 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, outputs);
     QFETCH(bool, whole);
-    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphWidget &g) {
-        g.functions[0].options.Entered = entered;
-        g.functions[0].options.PlotAsPoints = true;
-        g.functions[0].options.PointDelta = delta;
-        g.options.plane.AngleSystem = angles;
-        g.applyOptions(&g.options);
+    GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphScene &g) {
+        g.functions()[0].options.Entered = entered;
+        g.functions()[0].options.PlotAsPoints = true;
+        g.functions()[0].options.PointDelta = delta;
+        g.options().plane().setAngleSystem(angles);
+        g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
         table->m_auto = true;
-        g.tables.append(table);
+        g.tables().append(table);
     });
     on.graph().SetAllChange();
     KwTest::saveImage(on.widget->grab().toImage(),
                       QStringLiteral("drawgraphoverlays_point_table_%1")
                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_")));
-    const KwTableOfValues *t = on.graph().tables.table(0);
+    const KwTableOfValues *t = on.graph().tables().table(0);
     QVERIFY(t);
     // r = f(theta) and x = f(y) show their input in the second column.
     const bool inputSecond = entered.startsWith(QLatin1String("r=")) || entered.startsWith(QLatin1String("x="));

@@ -8,6 +8,7 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/overlays/kwmarkedpoint.h"
@@ -147,24 +148,24 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
 {
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = entered.at(0);
+        [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = entered.at(0);
             for (int i = 1; i < entered.size(); ++i) {
                 KwFunction5 f;
-                f.options = g.options.functionOptions[i];
+                f.options = g.options().functionOptions[i];
                 f.options.Entered = entered.at(i);
-                g.functions.append(f);
+                g.functions().append(f);
             }
-            g.options.plane.AngleSystem = angles;
-            g.options.findExactValues = exact;
-            KwOptionAxis5 &x = g.options.plane.xOpt;
-            x.Min = xRange.at(0);
-            x.Max = xRange.at(1);
-            x.Major = xRange.at(2);
-            x.Minor = xRange.at(3);
-            g.options.plane.yOpt.Min = yRange.at(0);
-            g.options.plane.yOpt.Max = yRange.at(1);
-            g.applyOptions(&g.options);
+            g.options().plane().setAngleSystem(angles);
+            g.options().setFindExactValues(exact);
+            KwOptionAxis5 &x = g.options().plane().xOpt();
+            x.setMin(xRange.at(0));
+            x.setMax(xRange.at(1));
+            x.setMajor(xRange.at(2));
+            x.setMinor(xRange.at(3));
+            g.options().plane().yOpt().setMin(yRange.at(0));
+            g.options().plane().yOpt().setMax(yRange.at(1));
+            g.applyOptions(&g.options());
         });
 }
 
@@ -228,26 +229,27 @@ void TestDrawGraphPoints::turningPointFoundPastTheFirstStep()
 void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=x^5-5x^3");
-                       g.functions[0].options.VAsym = true;
-                       KwOptionAxis5 &x = g.options.plane.xOpt;
-                       x.Min = QStringLiteral("-3");
-                       x.Max = QStringLiteral("3");
-                       x.Major = QStringLiteral("1");
-                       x.Minor = QStringLiteral("0.5");
-                       KwOptionAxis5 &y = g.options.plane.yOpt;
-                       y.Min = QStringLiteral("-10");
-                       y.Max = QStringLiteral("10");
-                       y.Major = QStringLiteral("5");
-                       y.Minor = QStringLiteral("1");
+                   [](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=x^5-5x^3");
+                       g.functions()[0].options.VAsym = true;
+                       KwOptionAxis5 &x = g.options().plane().xOpt();
+                       x.setMin(QStringLiteral("-3"));
+                       x.setMax(QStringLiteral("3"));
+                       x.setMajor(QStringLiteral("1"));
+                       x.setMinor(QStringLiteral("0.5"));
+                       KwOptionAxis5 &y = g.options().plane().yOpt();
+                       y.setMin(QStringLiteral("-10"));
+                       y.setMax(QStringLiteral("10"));
+                       y.setMajor(QStringLiteral("5"));
+                       y.setMinor(QStringLiteral("1"));
                        // The view ends at the ranges typed, not at the frame's edges.
-                       x.restrictGraphToGrid = y.restrictGraphToGrid = true;
-                       g.applyOptions(&g.options);
+                       y.setRestrictGraphToGrid(true);
+                       x.setRestrictGraphToGrid(y.restrictGraphToGrid());
+                       g.applyOptions(&g.options());
                    });
     const QImage shown = on.widget->grab().toImage();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_no_asymptote_x5"));
-    const KwFunction5 &f = on.graph().functions.at(0);
+    const KwFunction5 &f = on.graph().functions().at(0);
     for (const KwPointOfInterest &p : f.pointsOfInterest)
         QVERIFY2(p.type != 27, qPrintable(QStringLiteral("vertical asymptote at x = %1").arg(p.position.x)));
 
@@ -355,7 +357,7 @@ void TestDrawGraphPoints::crossingOfTwoCurvesShown()
                       QStringLiteral("drawgraphpoints_cross_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     QCOMPARE(tipAt(*on, point.x(), point.y()), tip);
     int held = 0, near = 0;
-    for (const KwPointOfInterest &p : on->graph().intersections) {
+    for (const KwPointOfInterest &p : on->graph().view().intersections()) {
         held += std::fabs(p.position.x - point.x()) < 1e-6 && std::fabs(p.position.y - point.y()) < 1e-6;
         near += std::fabs(p.position.x - point.x()) < 1e-3 && std::fabs(p.position.y - point.y()) < 1e-3;
     }
@@ -369,15 +371,15 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
 {
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphWidget &g) {
-            g.functions[0].options.Entered = entered;
-            for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-                axis->Min = QStringLiteral("-") + range;
-                axis->Max = range;
-                axis->Major = QStringLiteral("1");
-                axis->Minor = minor;
+        [&](KwGraphScene &g) {
+            g.functions()[0].options.Entered = entered;
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                axis->setMin(QStringLiteral("-") + range);
+                axis->setMax(range);
+                axis->setMajor(QStringLiteral("1"));
+                axis->setMinor(minor);
             }
-            g.applyOptions(&g.options);
+            g.applyOptions(&g.options());
         });
 }
 
@@ -422,7 +424,7 @@ void TestDrawGraphPoints::noSlopeMarkWhereUndefined()
     const QImage shown = on->widget->grab().toImage();
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_slope_undefined_row"));
     // The marks are drawn at alpha 150 over the white page.
-    const QColor pen = on->graph().functions.at(0).options.Pen.color();
+    const QColor pen = on->graph().functions().at(0).options.Pen.color();
     auto blend = [](int c) { return (c * 150 + 255 * 105) / 255; };
     const QColor mark(blend(pen.red()), blend(pen.green()), blend(pen.blue()));
     auto isMark = [&](const QColor &c) {
@@ -474,15 +476,15 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     QFETCH(int, kind);
     QFETCH(QPointF, point);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-                           axis->Min = QStringLiteral("-10");
-                           axis->Max = QStringLiteral("10");
-                           axis->Major = QStringLiteral("5");
-                           axis->restrictGraphToGrid = true;
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                           axis->setMin(QStringLiteral("-10"));
+                           axis->setMax(QStringLiteral("10"));
+                           axis->setMajor(QStringLiteral("5"));
+                           axis->setRestrictGraphToGrid(true);
                        }
-                       g.applyOptions(&g.options);
+                       g.applyOptions(&g.options());
                        // As the marked point tool leaves it on a point of interest: its
                        // kind and the place clicked, which the graph moves onto the point.
                        auto *marked = new KwMarkedPoint;
@@ -490,7 +492,7 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
                        marked->m_poiType = kind;
                        marked->m_x = numberToText(point.x() + 0.01);
                        marked->m_y = numberToText(point.y() - 0.01);
-                       g.markedPoints.append(marked);
+                       g.markedPoints().append(marked);
                    });
     const QString tip = tipAt(on, point.x(), point.y());
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_marked_%1").arg(KwTest::rowTag()));
@@ -563,7 +565,10 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
     const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
     QVERIFY(relay);
-    static_cast<KwAnnotation *>(relay->tipAnnotation())->_options.decimalPoint = 10;
+    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
+    KwOptionsAnnotation tenDecimals = tipBox->options();
+    tenDecimals.setDecimalPoint(10);
+    tipBox->setOptions(tenDecimals);
     const QString seen = tipAt(*on, point.x(), point.y());
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
     if (shown)

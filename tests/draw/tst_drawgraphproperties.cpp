@@ -11,6 +11,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
@@ -156,7 +157,7 @@ int countColour(const QImage &image, const QRect &box, const QColor &colour)
 QPoint graphPoint(KwDrawWidget *page, QWidget *widget, KwFigGraph *figure, double x, double y)
 {
     const KwVector drawing =
-        figure->graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        figure->graph().plane().toScreen(x, y) * figure->controlPoints().usableScale();
     return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
 }
 
@@ -200,9 +201,9 @@ KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
     if (!figure)
         return nullptr;
     KwFunction5 saddle;
-    saddle.options = figure->graph().options.functionOptions[0];
+    saddle.options = figure->graph().options().functionOptions[0];
     saddle.options.Entered = QStringLiteral("z=x^2-y^2");
-    figure->graph().functions.append(saddle);
+    figure->graph().functions().append(saddle);
     figure->markGraphChanged();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     widget->grab();
@@ -234,7 +235,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.script = nullptr;
     }
@@ -282,7 +283,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
 
     // Cancel after editing every page: the stored figure is the same, byte for byte.
     const QByteArray original = storedBytes(figure);
-    const QString originalText = figure->graph().recordText(KwRecord::WriteVerbose);
+    const QString originalText = figure->graph().model().toRecordText(KwRecord::WriteVerbose);
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         showRow(dialog, 0);
         typeText(child<QLineEdit>(dialog->currentPage(), "yNotate"), QStringLiteral("changed"));
@@ -330,16 +331,16 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     clickAt(widget, icon);
     QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    const KwOptionPlane5 &plane = figure->graph().options.plane;
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-3"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("4"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("0.1"));
-    QVERIFY(plane.yOpt.Log);
-    QVERIFY(!plane.xOpt.Log);
-    QCOMPARE(plane.yOpt.NotateEnd, QStringLiteral("y=x^2/3"));
-    QVERIFY(plane.yOpt.NotateEndEqn);
-    QCOMPARE(plane.Grid.xGridMajorPen.color(), gridRed);
-    QCOMPARE(plane.Grid.yGridMinorPen.color(), gridRed);
+    const KwOptionPlane5 &plane = figure->graph().options().plane();
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-3"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("4"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("0.1"));
+    QVERIFY(plane.yOpt().isLog());
+    QVERIFY(!plane.xOpt().isLog());
+    QCOMPARE(plane.yOpt().notateEnd(), QStringLiteral("y=x^2/3"));
+    QVERIFY(plane.yOpt().notateEndEqn());
+    QCOMPARE(plane.grid().xGridMajorPen().color(), gridRed);
+    QCOMPARE(plane.grid().yGridMinorPen().color(), gridRed);
 
     // The page shows them: a red grid in the frame, the axis laid out on the new range.
     page->clearSelection();
@@ -347,16 +348,16 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     KwTest::saveImage(after, QStringLiteral("draw_graph_properties_ok"));
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 500, qPrintable(QString::number(red)));
-    const KwGraphWidget &graph = figure->graph();
-    QVERIFY(graph.plane.yAxis && graph.plane.xAxis);
+    const KwGraphScene &graph = figure->graph();
+    QVERIFY(graph.plane().yAxis() && graph.plane().xAxis());
 
     // One Undo takes the whole edit back.
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().recordText(KwRecord::WriteVerbose), originalText);
+    QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), originalText);
     const QImage undone = widget->grab().toImage();
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY(figure->graph().options.plane.yOpt.Log);
+    QVERIFY(figure->graph().options().plane().yOpt().isLog());
 }
 
 void TestDrawGraphProperties::surfaceGetsTheSpacePages()
@@ -393,17 +394,17 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     widget->grab();
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
-    const KwOptionSpace3D &space = figure->graph().options.space;
-    QCOMPARE(space.zOpt.NotateEnd, QStringLiteral("height"));
-    QCOMPARE(space.zOpt.Min, QStringLiteral("-50"));
-    QCOMPARE(space.Grid.xGridMajorPen.color(), gridRed);
+    const KwOptionSpace3D &space = figure->graph().options().space();
+    QCOMPARE(space.zOpt().notateEnd(), QStringLiteral("height"));
+    QCOMPARE(space.zOpt().min(), QStringLiteral("-50"));
+    QCOMPARE(space.grid().xGridMajorPen().color(), gridRed);
     page->clearSelection();
     const QImage after = widget->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_properties_3d_ok"));
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().options.space.zOpt.NotateEnd, QStringLiteral("z"));
+    QCOMPARE(figure->graph().options().space().zOpt().notateEnd(), QStringLiteral("z"));
 }
 
 // The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
@@ -436,12 +437,12 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(m_dialogs.opened, opened + 1);
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
         QVERIFY(figure);
-        KwGraphWidget &graph = figure->graph();
-        QCOMPARE(graph.functions.size(), 2);
-        QCOMPARE(graph.functions.at(0).options.Entered, QStringLiteral("y=x^2-2"));
-        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
+        KwGraphScene &graph = figure->graph();
+        QCOMPARE(graph.functions().size(), 2);
+        QCOMPARE(graph.functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
         for (int i = 0; i < 2; ++i)
-            colours[i] = graph.functions.at(i).options.Pen.color();
+            colours[i] = graph.functions().at(i).options.Pen.color();
         QVERIFY(colours[0] != colours[1]);
         const QPoint offset = page->mapTo(widget, QPoint(0, 0));
         const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
@@ -472,9 +473,9 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
             clickAt(widget, graphPoint(page, widget, figure, root[0], 0));
             QCOMPARE(page->undoStack()->currentStep(), before + 1);
         }
-        QCOMPARE(graph.markedPoints.size(), 1);
+        QCOMPARE(graph.markedPoints().size(), 1);
         for (int i = 0; i < 1; ++i) {
-            const KwMarkedPoint *root = graph.markedPoints.markedPoint(i);
+            const KwMarkedPoint *root = graph.markedPoints().markedPoint(i);
             QCOMPARE(root->m_f1, int(roots[i][1]));
             QVERIFY2(std::fabs(root->m_x.toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->m_y.toDouble()) < 1e-4,
                      qPrintable(root->m_x + QLatin1Char(',') + root->m_y));
@@ -487,8 +488,8 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         const int beforeTangent = page->undoStack()->currentStep();
         clickAt(widget, graphPoint(page, widget, figure, 1, -1));
         QCOMPARE(page->undoStack()->currentStep(), beforeTangent + 1);
-        QCOMPARE(graph.derivatives.size(), 1);
-        const KwTangentLine *tangent = graph.derivatives.tangent(0);
+        QCOMPARE(graph.derivatives().size(), 1);
+        const KwTangentLine *tangent = graph.derivatives().tangent(0);
         QCOMPARE(tangent->m_f1, 0);
         QCOMPARE(tangent->m_Style, 0);
         const double at = tangent->m_PointAt.x;
@@ -505,12 +506,12 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
         // One undo step: Undo takes the tangent and its line away, Redo brings both back.
         window->action(KwMainWindow::EditUndo)->trigger();
-        QCOMPARE(graph.derivatives.size(), 0);
-        QCOMPARE(graph.markedPoints.size(), 1);
+        QCOMPARE(graph.derivatives().size(), 0);
+        QCOMPARE(graph.markedPoints().size(), 1);
         drawn = newRedPixels(untouched, widget->grab().toImage(), frame);
         QVERIFY2(drawn < 20, qPrintable(QString::number(drawn)));
         window->action(KwMainWindow::EditRedo)->trigger();
-        QCOMPARE(graph.derivatives.size(), 1);
+        QCOMPARE(graph.derivatives().size(), 1);
         drawn = newRedPixels(untouched, widget->grab().toImage(), frame);
         QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
         chooseTool(window.get(), "select");
@@ -533,14 +534,14 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
         QCOMPARE(m_dialogs.opened, opened + 2);
-        QCOMPARE(graph.options.plane.xOpt.Min, QStringLiteral("-3"));
-        QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("3"));
-        QCOMPARE(graph.functions.size(), 2);
+        QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("-3"));
+        QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
+        QCOMPARE(graph.functions().size(), 2);
         page->clearSelection();
         widget->grab();
-        QVERIFY(graph.plane.xAxis);
-        written = graph.recordText(KwRecord::WriteVerbose);
-        tangentAt = graph.derivatives.tangent(0)->m_At;
+        QVERIFY(graph.plane().xAxis());
+        written = graph.model().toRecordText(KwRecord::WriteVerbose);
+        tangentAt = graph.derivatives().tangent(0)->m_At;
         QVERIFY(window->saveFile(path));
 
         // Copied as a picture (the green tick without a connected document): both curves
@@ -558,16 +559,16 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().recordText(KwRecord::WriteVerbose), written);
-    QCOMPARE(figure->graph().markedPoints.size(), 1);
-    QCOMPARE(figure->graph().derivatives.size(), 1);
-    QCOMPARE(figure->graph().derivatives.tangent(0)->m_At, tangentAt);
+    QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), written);
+    QCOMPARE(figure->graph().markedPoints().size(), 1);
+    QCOMPARE(figure->graph().derivatives().size(), 1);
+    QCOMPARE(figure->graph().derivatives().tangent(0)->m_At, tangentAt);
     const QImage reopened = window->drawCollection()->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
     for (const QColor &c : colours)
         QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
     // The tangent is drawn again: its colour along the line it computed on opening.
-    const KwTangentLine *tangent = figure->graph().derivatives.tangent(0);
+    const KwTangentLine *tangent = figure->graph().derivatives().tangent(0);
     QVERIFY(tangent->computed);
     QVERIFY(std::fabs(tangent->m_Slope - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
@@ -639,11 +640,11 @@ void TestDrawGraphProperties::typedFunctionDrawsItsCurve()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    KwGraphWidget &graph = figure->graph();
-    QCOMPARE(graph.functions.size(), 1);
-    QCOMPARE(graph.functions.at(0).options.Entered, function);
-    QCOMPARE(graph.plane.angleSystem(), radians ? 1 : 0);
-    const QColor pen = graph.functions.at(0).options.Pen.color();
+    KwGraphScene &graph = figure->graph();
+    QCOMPARE(graph.functions().size(), 1);
+    QCOMPARE(graph.functions().at(0).options.Entered, function);
+    QCOMPARE(graph.plane().angleSystem(), radians ? 1 : 0);
+    const QColor pen = graph.functions().at(0).options.Pen.color();
     page->clearSelection();
     const QImage shown = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw_graph_typed_") + KwTest::rowTag());
@@ -673,8 +674,8 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    KwGraphWidget &graph = figure->graph();
-    QCOMPARE(graph.functions.size(), 1);
+    KwGraphScene &graph = figure->graph();
+    QCOMPARE(graph.functions().size(), 1);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(330, 260));
     QCOMPARE(page->selection().size(), 1);
@@ -706,9 +707,9 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    QCOMPARE(graph.functions.at(0).options.Pen.color(), gridRed);
-    QCOMPARE(graph.options.plane.xOpt.Min, QStringLiteral("0"));
-    QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("3"));
+    QCOMPARE(graph.functions().at(0).options.Pen.color(), gridRed);
+    QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
     page->clearSelection();
     const QImage after = window->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_function_and_axis"));
@@ -752,7 +753,7 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
     // (1, -1) lies on both functions and is no point of interest of either; the page shows
     // the graph's pixels at the figure's scale.
     const KwVector onCurve =
-        figure->graph().plane.toScreen(1.0, -1.0) * figure->controlPoints().usableScale();
+        figure->graph().plane().toScreen(1.0, -1.0) * figure->controlPoints().usableScale();
     const QPoint at = page->toWidget(onCurve) + page->mapTo(widget, QPoint(0, 0));
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(widget)->annotationRelay();
     auto tipText = [relay] {
@@ -768,12 +769,12 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
 
     entry(QStringLiteral("y=x^3-2x"));
     page->editFigureProperties();
-    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^3-2x"));
+    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^3-2x"));
     QVERIFY(relay->isTipDisplayed());
     QVERIFY2(tipText().contains(QLatin1Char('3')), qPrintable(tipText()));
 
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
     QVERIFY(relay->isTipDisplayed());
     QCOMPARE(tipText(), first);
 }
@@ -783,25 +784,25 @@ namespace {
 enum TextPart { TickNumbers, EndTitle, MidTitle };
 
 // Where an axis's part stands, in the graph's pixels, as its last layout placed it.
-QRect partBox(const KwGraphWidget &graph, const KwAxis5 &axis, TextPart part)
+QRect partBox(const KwGraphScene &graph, const KwAxis5 &axis, TextPart part)
 {
     if (part == MidTitle)
-        return axis.midTitleRect.adjusted(-3, -3, 3, 3);
+        return axis.midTitleRect().adjusted(-3, -3, 3, 3);
     if (part == EndTitle) {
         // Beyond the scale's end, a gap away; the text beside or across the line.
-        const QSize size = axis.endTitleSize;
-        const double along = axis.standardGap + (axis.options.vertical ? size.height() : size.width()) / 2.0;
-        const KwVector centre = axis.scaleEnd + axis.direction * along;
+        const QSize size = axis.endTitleSize();
+        const double along = axis.standardGap() + (axis.options().isVertical() ? size.height() : size.width()) / 2.0;
+        const KwVector centre = axis.scaleEnd() + axis.direction() * along;
         return QRect(int(centre.x) - size.width() - 4, int(centre.y) - size.height() - 4,
                      2 * size.width() + 8, 2 * size.height() + 8);
     }
     // The boxes of the notations the axis draws, beside those of the x axis for the y axis.
-    QImage scratch(graph.graphicRect.right() + 100, graph.graphicRect.bottom() + 100, QImage::Format_ARGB32);
+    QImage scratch(graph.graphicRect().right() + 100, graph.graphicRect().bottom() + 100, QImage::Format_ARGB32);
     QPainter painter(&scratch);
     QVector<QRect> xBoxes;
-    graph.plane.xAxis->drawBeside(&painter, false, false, {}, &xBoxes);
+    graph.plane().xAxis()->drawBeside(&painter, false, false, {}, &xBoxes);
     QVector<QRect> boxes;
-    if (&axis == graph.plane.xAxis.get())
+    if (&axis == graph.plane().xAxis())
         boxes = xBoxes;
     else
         axis.drawBeside(&painter, false, false, xBoxes, &boxes);
@@ -872,20 +873,20 @@ void TestDrawGraphProperties::textColourShowsAndStays()
     const QImage before = widget->grab().toImage();
 
     // Where the part stands on the page, and the graph's frame.
-    const KwGraphWidget &graph = figure->graph();
+    const KwGraphScene &graph = figure->graph();
     const double scale = figure->controlPoints().usableScale();
     auto onPage = [&](const QRect &box) {
         return QRect(page->toWidget(KwVector(box.left() * scale, box.top() * scale)) + offset,
                      page->toWidget(KwVector((box.right() + 1) * scale, (box.bottom() + 1) * scale)) + offset);
     };
-    QVERIFY(graph.plane.xAxis && graph.plane.yAxis);
+    QVERIFY(graph.plane().xAxis() && graph.plane().yAxis());
     QVector<QRect> boxes;
     for (const QChar name : axes) {
-        const KwAxis5 &axis = name == QLatin1Char('x') ? *graph.plane.xAxis : *graph.plane.yAxis;
+        const KwAxis5 &axis = name == QLatin1Char('x') ? *graph.plane().xAxis() : *graph.plane().yAxis();
         boxes << onPage(partBox(graph, axis, TextPart(part)));
         QVERIFY2(!boxes.last().isEmpty(), qPrintable(name));
     }
-    const QRect frame = onPage(graph.graphicRect);
+    const QRect frame = onPage(graph.graphicRect());
     QCOMPARE(redPixels(before, frame), 0);
 
     // The colour dialog answers gridRed; OK while the page is still current.
@@ -1020,7 +1021,7 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    const QVector<KwFunction5> &functions = figure->graph().functions;
+    const QVector<KwFunction5> &functions = figure->graph().functions();
     QCOMPARE(functions.size(), 2);
     QCOMPARE(functions.at(1).options.Entered, QStringLiteral("y<x"));
     QCOMPARE(functions.at(1).options.ShadeBrush.color().rgb(), gridRed.rgb());
@@ -1085,12 +1086,12 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     };
     openPropertiesFromIcon(widget, page);
     QCOMPARE(shown, expected);
-    const KwGraphWidget &graph = figure->graph();
-    const KwOptionSpace3D &space = graph.options.space;
-    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.Max},
-                                        {QStringLiteral("y Max"), space.yOpt.Max},
-                                        {QStringLiteral("z Max"), space.zOpt.Max},
-                                        {QStringLiteral("point step"), graph.functions.at(0).options.PointDelta}};
+    const KwGraphScene &graph = figure->graph();
+    const KwOptionSpace3D &space = graph.options().space();
+    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
+                                        {QStringLiteral("y Max"), space.yOpt().max()},
+                                        {QStringLiteral("z Max"), space.zOpt().max()},
+                                        {QStringLiteral("point step"), graph.functions().at(0).options.PointDelta}};
     QCOMPARE(values.value(stored), expected);
 }
 

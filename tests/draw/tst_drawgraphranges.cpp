@@ -4,6 +4,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "graph/pages/kwgraphproperties5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "shell/properties/kwpropertiespage.h"
 
 #include <QtCore/QElapsedTimer>
@@ -110,13 +111,17 @@ int inkIn(const QImage &image)
     return n;
 }
 
-void makeSaddle(KwGraphWidget &graph)
+void makeSaddle(KwGraphScene &graph)
 {
-    graph.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
-    KwOptionSpace3D &space = graph.options.space;
-    for (KwOptionAxis5 *axis : {&space.xOpt, &space.yOpt, &space.zOpt})
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-    graph.applyOptions(&graph.options);
+    graph.functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
+    KwOptionSpace3D &space = graph.options().space();
+    for (KwOptionAxis5 *axis : {&space.xOpt(), &space.yOpt(), &space.zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+    }
+    graph.applyOptions(&graph.options());
 }
 
 } // namespace
@@ -169,7 +174,7 @@ void TestDrawGraphRanges::unusableTextKeepsTheGraph()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, named);
-    GraphOnPage g(QPoint(560, 440), {}, space ? makeSaddle : std::function<void(KwGraphWidget &)>());
+    GraphOnPage g(QPoint(560, 440), {}, space ? makeSaddle : std::function<void(KwGraphScene &)>());
     QCOMPARE(g.graph().is3D(), space);
     g.page->clearSelection();
     const QRect frame = frameOf(g);
@@ -177,7 +182,7 @@ void TestDrawGraphRanges::unusableTextKeepsTheGraph()
     g.doubleClick(frame.center());
     g.page->clearSelection();
     const QImage before = g.widget->grab().toImage().copy(frame);
-    const QString held = g.graph().recordText(KwRecord::WriteVerbose);
+    const QString held = g.graph().model().toRecordText(KwRecord::WriteVerbose);
 
     QString note;
     bool noteBefore = true;
@@ -206,7 +211,7 @@ void TestDrawGraphRanges::unusableTextKeepsTheGraph()
     g.doubleClick(frame.center());
 
     // The graph is drawn as it was: its record and its picture.
-    QCOMPARE(g.graph().recordText(KwRecord::WriteVerbose), held);
+    QCOMPARE(g.graph().model().toRecordText(KwRecord::WriteVerbose), held);
     g.page->clearSelection();
     const QImage after = g.widget->grab().toImage().copy(frame);
     KwTest::saveImage(after, QStringLiteral("draw_graph_ranges_kept"));
@@ -248,7 +253,7 @@ void TestDrawGraphRanges::majorStepOffKeepsTheMinorGrid()
         pressOk(dialog);
     };
     g.doubleClick(frame.center());
-    QCOMPARE(g.graph().options.plane.xOpt.Major, QStringLiteral("0"));
+    QCOMPARE(g.graph().options().plane().xOpt().major(), QStringLiteral("0"));
     g.page->clearSelection();
     QElapsedTimer painting;
     painting.start();

@@ -7,6 +7,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/window/kwdraw.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigannotation.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwtangentline.h"
@@ -132,17 +133,17 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QFETCH(QString, tangent);
     QFETCH(QString, normal);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1; // radians
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.options().plane().setAngleSystem(1); // radians
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = at;
                        t->m_Style = delta.isEmpty() ? 0 : 1;
                        t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
                        t->m_showNormal = true;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
     moveTo(on.widget, point + QPoint(1, 0));
@@ -167,10 +168,10 @@ void TestDrawGraphTangents::tipShowsTheLines()
 void TestDrawGraphTangents::undefinedPointDrawsNoLine()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=1/x");
-                       g.functions[0].options.Pen.setColor(QColor(0, 0, 255));
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=1/x");
+                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = QStringLiteral("1");
@@ -178,7 +179,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
                        t->m_showNormal = true;
                        t->m_Pen.setColor(QColor(255, 0, 0));
                        t->m_normalPen = t->m_Pen;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     // The tangent y = -x + 2 and the normal y = x, away from the curve and the axes.
     const QPoint onTangent = on.at(-3, 5), onNormal = on.at(-4, -4);
@@ -198,7 +199,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
     };
     on.doubleClick(on.at(-3, 5));
     QCOMPARE(on.steps(), steps + 1);
-    QCOMPARE(on.graph().derivatives.tangent(0)->m_At, QStringLiteral("0"));
+    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("0"));
     on.widget->grab();
     shown = on.window->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_undefined_point"));
@@ -242,11 +243,11 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
                          const QString &picture)
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.options.plane.AngleSystem = 1;
-                       setRanges(g.options.plane);
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.options().plane().setAngleSystem(1);
+                       setRanges(g.options().plane());
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = at;
@@ -254,7 +255,7 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
                        t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
                        t->m_showNormal = normal;
                        t->m_Pen.setColor(QColor(255, 0, 0));
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
     const QImage shown = on.window->grab().toImage();
@@ -297,14 +298,14 @@ void TestDrawGraphTangents::steepTangentShowsItsLine()
     QFETCH(double, slope);
     QFETCH(double, intercept);
     const QStringList lines = tangentTipAt(entered, at, delta, false, [](KwOptionPlane5 &plane) {
-        plane.xOpt.Min = QStringLiteral("20");
-        plane.xOpt.Max = QStringLiteral("30");
-        plane.xOpt.Major = QStringLiteral("5");
-        plane.xOpt.Minor = QStringLiteral("1");
-        plane.yOpt.Min = QStringLiteral("-1000000000000");
-        plane.yOpt.Max = QStringLiteral("2000000000000");
-        plane.yOpt.Major = QStringLiteral("1000000000000");
-        plane.yOpt.Minor = QStringLiteral("500000000000");
+        plane.xOpt().setMin(QStringLiteral("20"));
+        plane.xOpt().setMax(QStringLiteral("30"));
+        plane.xOpt().setMajor(QStringLiteral("5"));
+        plane.xOpt().setMinor(QStringLiteral("1"));
+        plane.yOpt().setMin(QStringLiteral("-1000000000000"));
+        plane.yOpt().setMax(QStringLiteral("2000000000000"));
+        plane.yOpt().setMajor(QStringLiteral("1000000000000"));
+        plane.yOpt().setMinor(QStringLiteral("500000000000"));
     }, onLine, QStringLiteral("drawgraphtangents_steep_"));
     // The derivative, the tangent's line, "Normal", the normal's line.
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
@@ -394,14 +395,14 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
     QFETCH(QVector<int>, leastHeld);
     // Fixed notation: an "e" in a number text is the constant.
     const auto setRange = [](KwOptionAxis5 &axis, double low, double span) {
-        axis.Min = QString::number(low, 'f', 10);
-        axis.Max = QString::number(low + span, 'f', 10);
-        axis.Major = QString::number(span / 4, 'f', 10);
-        axis.Minor = QString::number(span / 8, 'f', 10);
+        axis.setMin(QString::number(low, 'f', 10));
+        axis.setMax(QString::number(low + span, 'f', 10));
+        axis.setMajor(QString::number(span / 4, 'f', 10));
+        axis.setMinor(QString::number(span / 8, 'f', 10));
     };
     const QStringList lines = tangentTipAt(entered, at, delta, true, [&](KwOptionPlane5 &plane) {
-        setRange(plane.xOpt, ranges.left(), ranges.width());
-        setRange(plane.yOpt, ranges.top(), ranges.height());
+        setRange(plane.xOpt(), ranges.left(), ranges.width());
+        setRange(plane.yOpt(), ranges.top(), ranges.height());
     }, onLine, QStringLiteral("drawgraphtangents_digits_"));
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
              qPrintable(lines.join(" | ")));
@@ -455,11 +456,11 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
     QFETCH(QPointF, onLine);
     QFETCH(QVector<QPointF>, through);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = entered;
-                       g.functions[0].options.Pen.setColor(QColor(0, 0, 255));
-                       g.options.plane.AngleSystem = 1;
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.options().plane().setAngleSystem(1);
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = at;
@@ -467,7 +468,7 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
                        t->m_showNormal = true;
                        t->m_Pen.setColor(QColor(255, 0, 0));
                        t->m_normalPen = t->m_Pen;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const QImage shown = on.window->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_vertical_") + KwTest::rowTag());
@@ -503,15 +504,15 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
 void TestDrawGraphTangents::labelReadsUndefined()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=ln(x)");
-                       g.options.plane.AngleSystem = 1;
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=ln(x)");
+                       g.options().plane().setAngleSystem(1);
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = QStringLiteral("1");
                        t->m_Style = 0;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     const int figures = on.page->figures().size();
     // The tangent y = x - 1, away from the curve.
@@ -534,7 +535,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
                           Qt::LeftButton);
     };
     on.doubleClick(on.at(-2, -3));
-    QCOMPARE(on.graph().derivatives.tangent(0)->m_At, QStringLiteral("-1"));
+    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("-1"));
     on.widget->grab();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphtangents_label_undefined"));
     QTextDocument after;
@@ -549,19 +550,19 @@ void TestDrawGraphTangents::labelReadsUndefined()
 void TestDrawGraphTangents::normalOfACurveInDegrees()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphWidget &g) {
-                       g.functions[0].options.Entered = QStringLiteral("y=2cos(x)");
-                       g.options.plane.AngleSystem = 0;
-                       KwOptionAxis5 &x = g.options.plane.xOpt, &y = g.options.plane.yOpt;
-                       x.Min = QStringLiteral("0");
-                       x.Max = QStringLiteral("120");
-                       x.Major = QStringLiteral("30");
-                       x.Minor = QStringLiteral("10");
-                       y.Min = QStringLiteral("-20");
-                       y.Max = QStringLiteral("100");
-                       y.Major = QStringLiteral("20");
-                       y.Minor = QStringLiteral("10");
-                       g.applyOptions(&g.options);
+                   [&](KwGraphScene &g) {
+                       g.functions()[0].options.Entered = QStringLiteral("y=2cos(x)");
+                       g.options().plane().setAngleSystem(0);
+                       KwOptionAxis5 &x = g.options().plane().xOpt(), &y = g.options().plane().yOpt();
+                       x.setMin(QStringLiteral("0"));
+                       x.setMax(QStringLiteral("120"));
+                       x.setMajor(QStringLiteral("30"));
+                       x.setMinor(QStringLiteral("10"));
+                       y.setMin(QStringLiteral("-20"));
+                       y.setMax(QStringLiteral("100"));
+                       y.setMajor(QStringLiteral("20"));
+                       y.setMinor(QStringLiteral("10"));
+                       g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->m_f1 = 0;
                        t->m_At = QStringLiteral("60");
@@ -569,7 +570,7 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
                        t->m_showNormal = true;
                        t->m_Pen.setColor(QColor(255, 0, 0));
                        t->m_normalPen = t->m_Pen;
-                       g.derivatives.append(t);
+                       g.derivatives().append(t);
                    });
     // sympy: the normal y = 33.0797337253075230 x - 1983.78402351845138 through (60, 1).
     const double slope = 33.0797337253075229706796, intercept = -1983.78402351845137824078;

@@ -124,7 +124,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -227,7 +227,7 @@ void TestDrawInstruments::instrumentsStayAsDrawn()
     QVERIFY(near(page->figures().at(1)->controlPoints().position(1), drawn.at(1), 1));
     QVERIFY(near(page->figures().at(2)->controlPoints().position(1), drawn.at(2), 1));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(page->figures().at(i)->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+        QCOMPARE(page->figures().at(i)->controlPoints().at(1).dependency().level(), int(KwLL_FREE));
     QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
 }
@@ -328,7 +328,7 @@ void TestDrawInstruments::unitCircleTipStaysOnThePage()
     KwTest::saveImage(withTip, QStringLiteral("drawinstruments-unitcircle-tip-%1")
                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','))));
     // The box as laid out, on the canvas.
-    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->_rect;
+    const QRectF laid = dynamic_cast<KwAnnotation *>(relay->tipAnnotation())->rect();
     const QRect box = QRectF(laid.left() * zoom, laid.top() * zoom, laid.width() * zoom, laid.height() * zoom)
                           .toAlignedRect().translated(offset);
     QVERIFY2(shown.contains(box),
@@ -521,10 +521,10 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
     KwFigAnnotation *label = nullptr;
     QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(norm->uniqueId()));
+    QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
-    const bool showScale = norm->style().m_axesopt.xOpt.ShowScale;
+    const bool showScale = norm->style().m_axesopt.xOpt().showScale();
     const QImage before = widget->grab().toImage();
     page->setSelection(QList<KwFigure *>{norm});
     m_dialogs.texts = {{QStringLiteral("mean"), QStringLiteral("100")},
@@ -546,7 +546,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
     QCOMPARE(norm->style().m_Curves[0].m_Mean, 100.0);
-    QCOMPARE(norm->style().m_axesopt.xOpt.ShowScale, !showScale);
+    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), !showScale);
     // The label's codes follow the new bounds at once.
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$high")), QStringLiteral("115"));
@@ -559,7 +559,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
 
     page->undo();
     QCOMPARE(norm->style().m_Curves[0].m_Mean, 0.0);
-    QCOMPARE(norm->style().m_axesopt.xOpt.ShowScale, showScale);
+    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), showScale);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
     page->redo();
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));

@@ -7,6 +7,7 @@
 #include "draw/window/kwdraw.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/instruments/kweditdatanumberline.h"
 #include "figures/instruments/kwfignumberline.h"
 #include "figures/statgraph/kwfigstat.h"
@@ -192,7 +193,7 @@ public:
 QPoint canvasPoint(KwDraw *window, KwFigGraph *figure, const QPointF &p)
 {
     KwDrawWidget *page = pageOf(window);
-    const KwVector s = figure->graph().plane.toScreen(p.x(), p.y());
+    const KwVector s = figure->graph().plane().toScreen(p.x(), p.y());
     const KwVector drawing = KwVector(s.x, s.y) * figure->controlPoints().usableScale();
     return page->toWidget(drawing) + page->mapTo(window->drawCollection(), QPoint(0, 0));
 }
@@ -273,13 +274,13 @@ void TestDrawLocaleFiles::writeUnderLocale()
         QCOMPARE(page->figures().size(), i + 1);
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(i));
         QVERIFY(figure);
-        QCOMPARE(figure->graph().functions.size(), 1);
+        QCOMPARE(figure->graph().functions().size(), 1);
         if (rows.at(i).tangent) {
             auto *t = new KwTangentLine;
             t->m_f1 = 0;
             t->m_At = numberToText(tangentAt);
             t->m_Style = 0;
-            figure->graph().derivatives.append(t);
+            figure->graph().derivatives().append(t);
             figure->markGraphChanged();
         }
         if (QByteArray(rows.at(i).name) == "constant") {
@@ -385,13 +386,13 @@ void TestDrawLocaleFiles::readUnderLocale()
                         break;
                     const GraphRow &row = rows.at(graphs++);
                     const QString item = QLatin1String(row.name);
-                    KwGraphWidget &g = figure->graph();
-                    if (g.functions.isEmpty())
+                    KwGraphScene &g = figure->graph();
+                    if (g.functions().isEmpty())
                         continue;
-                    put(item, QStringLiteral("text"), g.functions.at(0).options.Entered);
+                    put(item, QStringLiteral("text"), g.functions().at(0).options.Entered);
                     if (QByteArray(row.name) == "constant" && page->constants())
                         put(item, QStringLiteral("constant"), page->constants()->constant(QStringLiteral("a"))->value());
-                    const QColor pen = g.functions.at(0).options.Pen.color();
+                    const QColor pen = g.functions().at(0).options.Pen.color();
                     int inside = 1000;
                     for (const QPointF &p : row.inside)
                         inside = std::min(inside, inkAround(shot, canvasPoint(window.get(), figure, p), pen));
@@ -400,11 +401,11 @@ void TestDrawLocaleFiles::readUnderLocale()
                         outside = std::max(outside, inkAround(shot, canvasPoint(window.get(), figure, p), pen));
                     put(item, QStringLiteral("inside"), QString::number(inside));
                     put(item, QStringLiteral("outside"), QString::number(outside));
-                    if (row.tangent && g.derivatives.size() > 0) {
-                        const KwTangentLine *t = g.derivatives.tangent(0);
+                    if (row.tangent && g.derivatives().size() > 0) {
+                        const KwTangentLine *t = g.derivatives().tangent(0);
                         put(item, QStringLiteral("slope"), QString::number(t->m_Slope, 'g', 12));
                         put(item, QStringLiteral("intercept"), QString::number(t->m_Intercept, 'g', 12));
-                        put(item, QStringLiteral("tangent"), g.derivatives.tangentLineText(0, g.constantSet()));
+                        put(item, QStringLiteral("tangent"), g.derivatives().tangentLineText(0, g.constantSet()));
                     }
                 } else if (auto *line = qobject_cast<KwFigNumberLine *>(f)) {
                     const QString item = QStringLiteral("number line");

@@ -19,8 +19,8 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/view/kwgraphview.h"
-#include "graph/widget/kwgraphannotation.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotationlist.h"
 #include "text/annotation/kwannotation.h"
 #include "text/annotation/kwgraphannotations.h"
 #include "shell/undo/kwundostack.h"
@@ -70,8 +70,8 @@ const QColor magenta(Qt::magenta);
 const OverlayCase overlayCases[] = {
     {"arc length", "KwArcLengthProperties",
      [](GraphScene &s) {
-         KwGraphWidget &g = s.graph();
-         auto *arc = new KwArcLength(&g.options.arcLength);
+         KwGraphScene &g = s.graph();
+         auto *arc = new KwArcLength(&g.options().arcLength());
          arc->m_f1 = 0;
          arc->m_At = QStringLiteral("1.8");
          arc->m_Delta = QStringLiteral("2.2");
@@ -93,17 +93,17 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwArcLength *a = s.graph().arcLengths.arcLength(0);
-         const KwOptionGraphArcLength &o = s.graph().options.arcLength;
+         const KwArcLength *a = s.graph().arcLengths().arcLength(0);
+         const KwOptionGraphArcLength &o = s.graph().options().arcLength();
          return QStringLiteral("%1..%2 %3/%4 %5 | %6/%7 %8")
-             .arg(a->m_At, a->m_Delta).arg(a->m_opt.arrowStyle).arg(a->m_opt.arrowSize).arg(penText(a->m_opt.Pen))
-             .arg(o.arrowStyle).arg(o.arrowSize).arg(penText(o.Pen));
+             .arg(a->m_At, a->m_Delta).arg(a->m_opt.arrowStyle()).arg(a->m_opt.arrowSize()).arg(penText(a->m_opt.pen()))
+             .arg(o.arrowStyle()).arg(o.arrowSize()).arg(penText(o.pen()));
      },
      "1.5..2.4 3/25 2/2pt/#0000ff | 3/25 2/2pt/#0000ff"},
     {"tangent", "KwDerivativeProperties",
      [](GraphScene &s) {
-         KwGraphWidget &g = s.graph();
-         auto *line = new KwTangentLine(&g.options.derivative);
+         KwGraphScene &g = s.graph();
+         auto *line = new KwTangentLine(&g.options().derivative());
          line->m_f1 = 0;
          line->m_Style = 0;
          line->m_At = QStringLiteral("2");
@@ -134,17 +134,17 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwTangentLine *t = s.graph().derivatives.tangent(0);
+         const KwTangentLine *t = s.graph().derivatives().tangent(0);
          return QStringLiteral("f%1 %2 d%3 s%4 %5 %6 %7%8%9 | %10")
              .arg(t->m_f1).arg(t->m_At, t->m_Delta).arg(t->m_Style).arg(penText(t->m_Pen), penText(t->m_normalPen))
              .arg(t->m_showTangent).arg(t->m_showNormal).arg(t->m_showAngleMark)
-             .arg(s.graph().options.derivative.defaultRequested);
+             .arg(s.graph().options().derivative().defaultRequested());
      },
      "f0 1 d0.5 s1 3/3pt/#008000 2/1.5pt/#ff00ff 011 | 0"},
     {"integral", "KwIntegralProperties",
      [](GraphScene &s) {
-         KwGraphWidget &g = s.graph();
-         auto *area = new KwIntegralFunction(g.options.integral);
+         KwGraphScene &g = s.graph();
+         auto *area = new KwIntegralFunction(g.options().integral());
          area->m_f1 = 0;
          area->m_Low = QStringLiteral("-1.5");
          area->m_High = QStringLiteral("-0.5");
@@ -177,13 +177,13 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwIntegralFunction *i = s.graph().integrals.integral(0);
-         const KwOptionIntegral &o = s.graph().options.integral;
+         const KwIntegralFunction *i = s.graph().integrals().integral(0);
+         const KwOptionIntegral &o = s.graph().options().integral();
          return QStringLiteral("%1..%2 y%3 b%4 r%5/%6 a%7 %8/%9/%10 %11 rot%12 caps%13 | %14/%15 %16")
              .arg(i->m_Low, i->m_High).arg(i->m_yaxis).arg(i->m_BetweenTwo).arg(i->m_RenderType).arg(i->m_Divisions)
              .arg(i->m_ShowArea).arg(int(i->m_Brush.style())).arg(i->m_Brush.color().name()).arg(i->m_Brush.color().alpha())
              .arg(penText(i->m_Pen)).arg(i->m_rotate).arg(i->m_showEndCaps)
-             .arg(o.renderType).arg(o.divisions).arg(o.brush.color().alpha());
+             .arg(o.renderType()).arg(o.divisions()).arg(o.brush().color().alpha());
      },
      "-1..2 y1 b0 r2/8 a0 12/#008000/200 2/2pt/#0000ff rot1 caps0 | 2/8 200"},
     {"ruler", "KwGraphRulerProperties",
@@ -209,13 +209,13 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwGraphRuler *r = s.graph().rulers.ruler(0);
+         const KwGraphRuler *r = s.graph().rulers().ruler(0);
          const KwOptionGraphRuler &o = r->options;
-         const KwOptionGraphRuler &d = s.graph().options.ruler;
+         const KwOptionGraphRuler &d = s.graph().options().ruler();
          return QStringLiteral("(%1 %2)(%3 %4) %5/%6 %7 %8 %9 | %10/%11 %12")
-             .arg(r->m_x1, r->m_y1, r->m_x2, r->m_y2).arg(o.arrowStyle).arg(o.arrowSize)
-             .arg(penText(o.pen)).arg(o.showLength).arg(fontText(o.labelFont, o.fontColor))
-             .arg(d.arrowStyle).arg(d.arrowSize).arg(fontText(d.labelFont, d.fontColor));
+             .arg(r->m_x1, r->m_y1, r->m_x2, r->m_y2).arg(o.arrowStyle()).arg(o.arrowSize())
+             .arg(penText(o.pen())).arg(o.showLength()).arg(fontText(o.labelFont(), o.fontColor()))
+             .arg(d.arrowStyle()).arg(d.arrowSize()).arg(fontText(d.labelFont(), d.fontColor()));
      },
      "(-4 -5)(3 -2) 4/22 4/1.5pt/#008000 0 DejaVu Serif 14 bi #ff00ff | 4/22 DejaVu Serif 14 bi #ff00ff"},
     {"marked point", "KwMarkedPointProperties",
@@ -236,11 +236,11 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwOptionMarkedPoint &o = s.graph().markedPoints.markedPoint(0)->options;
-         const KwOptionMarkedPoint &d = s.graph().options.markedPoint;
+         const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options;
+         const KwOptionMarkedPoint &d = s.graph().options().markedPoint();
          return QStringLiteral("%1/%2 %3 %4 | %5/%6 %7 %8")
-             .arg(o.style).arg(o.size).arg(o.colour.name()).arg(o.showConstruction)
-             .arg(d.style).arg(d.size).arg(d.colour.name()).arg(d.showConstruction);
+             .arg(o.style()).arg(o.size()).arg(o.colour().name()).arg(o.showConstruction())
+             .arg(d.style()).arg(d.size()).arg(d.colour().name()).arg(d.showConstruction());
      },
      "8/28 #008000 1 | 8/28 #008000 1"},
     {"table", "KwTableProperties",
@@ -249,7 +249,7 @@ const OverlayCase overlayCases[] = {
          clickAt(s.widget, s.at(-2, 4));
          s.choose("select");
          s.widget->grab();
-         const KwTableOfValues *table = s.graph().tables.table(0);
+         const KwTableOfValues *table = s.graph().tables().table(0);
          const QRect box = s.graph().view().tableBox(0);
          s.menuEntry(s.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
      },
@@ -277,14 +277,14 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwTableOfValues *t = s.graph().tables.table(0);
+         const KwTableOfValues *t = s.graph().tables().table(0);
          const KwOptionTableOfValues &o = t->m_opt;
          return QStringLiteral("s%1 a%2 dp%3 %4+%5x%6 %7/%8 %9/%10 %11 %12 f%13 | s%14 dp%15")
-             .arg(o.Style).arg(t->m_auto).arg(o.DecimalPlaces).arg(t->m_start, t->m_inc).arg(t->m_count)
-             .arg(o.BackgroundBrush.color().name()).arg(o.BackgroundBrush.color().alpha())
-             .arg(o.Pen.widthText(), o.Pen.color().name())
-             .arg(fontText(o.HeaderFont, o.headingColor), fontText(o.Font, o.valueColor))
-             .arg(o.SetColorFromFunction).arg(s.graph().options.table.Style).arg(s.graph().options.table.DecimalPlaces);
+             .arg(o.style()).arg(t->m_auto).arg(o.decimalPlaces()).arg(t->m_start, t->m_inc).arg(t->m_count)
+             .arg(o.backgroundBrush().color().name()).arg(o.backgroundBrush().color().alpha())
+             .arg(o.pen().widthText(), o.pen().color().name())
+             .arg(fontText(o.headerFont(), o.headingColor()), fontText(o.font(), o.valueColor()))
+             .arg(o.setColorFromFunction()).arg(s.graph().options().table().style()).arg(s.graph().options().table().decimalPlaces());
      },
      "s2 a0 dp3 -2+0.5x7 #008000/40 2pt/#0000ff DejaVu Serif 13 b #ff00ff DejaVu Sans Mono 9  #008000 f0 | s2 dp3"},
 };
@@ -305,7 +305,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -354,26 +354,29 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
 {
     installGraphAnnotations();
     KwGraphWidget g(nullptr, true, true);
-    QVERIFY(g.annotations);
-    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-10");
-        axis->Max = QStringLiteral("10");
+    QVERIFY(g.scene().annotations());
+    for (KwOptionAxis5 *axis : {&g.scene().options().plane().xOpt(), &g.scene().options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-10"));
+        axis->setMax(QStringLiteral("10"));
     }
-    g.applyOptions(&g.options);
+    g.scene().applyOptions(&g.scene().options());
     g.resize(600, 600);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     g.grab();
-    const QPoint pixel = g.plane.toScreen(-6, 6).toQPointF().toPoint();
+    const QPoint pixel = g.scene().plane().toScreen(-6, 6).toQPointF().toPoint();
     KwPlainGraphAnnotation plain;
     plain.setPlainText(QStringLiteral("Note"), false);
-    plain.setAnchor(g.plane.toWorld(QPointF(pixel), false), QPointF(pixel), 8, false);
+    plain.setAnchor(g.scene().plane().toWorld(QPointF(pixel), false), QPointF(pixel), 8, false);
     plain.setDisplayed(true);
-    const int index = g.annotations->addFrom(plain, nullptr);
-    auto *note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
+    const int index = g.scene().annotations()->addFrom(plain, nullptr);
+    auto *note = static_cast<KwAnnotation *>(g.scene().annotations()->graphAnnotation(index));
     g.grab();
-    const KwPen anchorPen = note->_options.AnchorPen;
+    const KwPen anchorPen = note->options().anchorPen();
     m_dialogs.shown.clear();
     m_dialogs.beeps = 0;
     m_dialogs.drive = [](QDialog *d) {
@@ -412,7 +415,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
         pickText(d, "decimalPoints", QStringLiteral("4"));
         click(d, "setAsDefault");
     };
-    const QPoint on = note->_rect.center().toPoint();
+    const QPoint on = note->rect().center().toPoint();
     for (QPoint p : {on + QPoint(2, 0), on}) {
         QMouseEvent move(QEvent::MouseMove, p, g.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&g, &move);
@@ -422,17 +425,17 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     m_dialogs.drive = nullptr;
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwAnnotation3Properties")});
     QCOMPARE(m_dialogs.beeps, 1);
-    note = static_cast<KwAnnotation *>(g.annotations->graphAnnotation(index));
-    const QString html = note->_textHTML;
+    note = static_cast<KwAnnotation *>(g.scene().annotations()->graphAnnotation(index));
+    const QString html = note->textHTML();
     for (const char *part : {"x&lt;=3", "DejaVu Serif", "font-weight:600", "font-style:italic", "line-through",
                              "underline", "#0000ff", "align=\"center\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    const KwOptionsAnnotation &o = note->_options;
-    QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.RectPen)).arg(o.RectBrush.color().name())
-                 .arg(o.RectBrush.color().alpha()).arg(o.MoveWithPoint).arg(o.decimalPoint)
-                 .arg(int(note->_equationMode)).arg(o.AnchorType),
+    const KwOptionsAnnotation &o = note->options();
+    QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.rectPen())).arg(o.rectBrush().color().name())
+                 .arg(o.rectBrush().color().alpha()).arg(o.moveWithPoint()).arg(o.decimalPoint())
+                 .arg(int(note->equationMode())).arg(o.anchorType()),
              QStringLiteral("2/2pt/#008000 #ff00ff/120 m1 dp4 e0 a8"));
-    QCOMPARE(penText(o.AnchorPen), penText(anchorPen));
+    QCOMPARE(penText(o.anchorPen()), penText(anchorPen));
     QCOMPARE(QSettings().value(QStringLiteral("Annotation/decimalPoint")).toInt(), 4);
     KwTest::saveImage(g.grab().toImage(), QStringLiteral("drawoverlaycontrols-window-annotation"));
 }

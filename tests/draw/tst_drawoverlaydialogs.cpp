@@ -7,6 +7,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
@@ -54,18 +55,18 @@ public:
 struct OverlayPage : GraphOnPage
 {
     OverlayPage()
-        : GraphOnPage(QPoint(560, 500), {}, [](KwGraphWidget &g) {
-              auto *arc = new KwArcLength(&g.options.arcLength);
+        : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
+              auto *arc = new KwArcLength(&g.options().arcLength());
               arc->m_f1 = 0;
               arc->m_At = QStringLiteral("1.8");
               arc->m_Delta = QStringLiteral("2.2");
               g.addArcLength(arc);
-              auto *line = new KwTangentLine(&g.options.derivative);
+              auto *line = new KwTangentLine(&g.options().derivative());
               line->m_f1 = 0;
               line->m_Style = 0;
               line->m_At = QStringLiteral("2");
               g.addTangentLine(line);
-              auto *area = new KwIntegralFunction(g.options.integral);
+              auto *area = new KwIntegralFunction(g.options().integral());
               area->m_f1 = 0;
               area->m_Low = QStringLiteral("-1.5");
               area->m_High = QStringLiteral("-0.5");
@@ -117,7 +118,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.runs = 0;
         m_dialogs.names.clear();
@@ -158,8 +159,8 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
     QFETCH(QString, typed);
     OverlayPage scene;
     scene.forgetDialogs(m_dialogs.runs, m_dialogs.names);
-    KwGraphWidget &g = scene.graph();
-    const QList<KwGraphOverlayList *> lists = {&g.arcLengths, &g.derivatives, &g.integrals};
+    KwGraphScene &g = scene.graph();
+    const QList<KwGraphOverlayList *> lists = {&g.arcLengths(), &g.derivatives(), &g.integrals()};
     QList<QByteArray> before;
     for (KwGraphOverlayList *list : lists)
         before << scene.bytes(*list);
@@ -193,8 +194,8 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
     for (int i = 0; i < lists.size(); ++i)
         changed += scene.bytes(*lists.at(i)) != before.at(i);
     QCOMPARE(changed, 1);
-    const bool stored = g.arcLengths.arcLength(0)->m_Delta == typed || g.derivatives.tangent(0)->m_At == typed
-        || g.integrals.integral(0)->m_High == typed;
+    const bool stored = g.arcLengths().arcLength(0)->m_Delta == typed || g.derivatives().tangent(0)->m_At == typed
+        || g.integrals().integral(0)->m_High == typed;
     QVERIFY(stored);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);
     scene.window->action(KwMainWindow::EditUndo)->trigger();
@@ -256,10 +257,10 @@ void TestDrawOverlayDialogs::integralOverAPole()
     QFETCH(QPointF, inside);
     QFETCH(QString, moved);
     QFETCH(QString, before);
-    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphWidget &g) {
-        g.functions[0].options.Entered = entered;
-        g.applyOptions(&g.options);
-        auto *area = new KwIntegralFunction(g.options.integral);
+    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
+        g.functions()[0].options.Entered = entered;
+        g.applyOptions(&g.options());
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QStringLiteral("0.5");
         area->m_High = high;
@@ -277,7 +278,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
         press(dialog, QDialogButtonBox::Ok);
     };
     scene.doubleClick(scene.at(inside.x(), inside.y()));
-    QCOMPARE(scene.graph().integrals.integral(0)->m_Low, low);
+    QCOMPARE(scene.graph().integrals().integral(0)->m_Low, low);
     scene.widget->grab();
     const QString shown = tip();
     KwTest::saveImage(scene.window->grab().toImage(),
@@ -353,21 +354,21 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     QFETCH(QString, high);
     QFETCH(QPointF, inside);
     QFETCH(QString, shown);
-    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphWidget &g) {
-        g.functions[0].options.Entered = entered;
+    GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
+        g.functions()[0].options.Entered = entered;
         if (!against.isEmpty() && against != QLatin1String("y Axis")) {
             KwFunction5 second;
-            second.options = g.options.functionOptions[1];
+            second.options = g.options().functionOptions[1];
             second.options.Entered = against;
-            g.functions.append(second);
+            g.functions().append(second);
         }
-        g.options.plane.AngleSystem = angles;
-        g.options.plane.xOpt.Min = QString::number(-xRange);
-        g.options.plane.xOpt.Max = QString::number(xRange);
-        g.options.plane.xOpt.Major = QString::number(xRange / 3);
-        g.options.plane.xOpt.Minor = QString::number(xRange / 6);
-        g.applyOptions(&g.options);
-        auto *area = new KwIntegralFunction(g.options.integral);
+        g.options().plane().setAngleSystem(angles);
+        g.options().plane().xOpt().setMin(QString::number(-xRange));
+        g.options().plane().xOpt().setMax(QString::number(xRange));
+        g.options().plane().xOpt().setMajor(QString::number(xRange / 3));
+        g.options().plane().xOpt().setMinor(QString::number(xRange / 6));
+        g.applyOptions(&g.options());
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->m_f1 = 0;
         area->m_Low = QString::number(inside.x() - xRange / 24);
         area->m_High = QString::number(inside.x() + xRange / 24);
@@ -390,7 +391,7 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     };
     scene.doubleClick(scene.at(inside.x(), inside.y() / 3));
     QCOMPARE(m_dialogs.names, QStringList{QStringLiteral("KwIntegralProperties")});
-    QCOMPARE(scene.graph().integrals.integral(0)->m_High, high);
+    QCOMPARE(scene.graph().integrals().integral(0)->m_High, high);
     scene.widget->grab();
     const QPoint at = scene.at(inside.x(), inside.y());
     moveTo(scene.widget, at + QPoint(1, 0));
@@ -402,7 +403,7 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     // A region up to a pole is shaded within the plotted range, where its curve ends,
     // not up into the margin above it (tan and x^(-0.9) reached 30 pixels higher).
     const QImage canvas = scene.widget->grab().toImage();
-    const KwPlane5 &plane = scene.graph().plane;
+    const KwPlane5 &plane = scene.graph().plane();
     const QPoint topLeft = scene.atPixel(QPointF(plane.screenLeft(), plane.screenTop()));
     const QPoint topRight = scene.atPixel(QPointF(plane.screenRight(), plane.screenTop()));
     int shadedAbove = 0;

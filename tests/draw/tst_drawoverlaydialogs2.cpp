@@ -8,6 +8,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/constants/kwconstantset.h"
@@ -96,7 +97,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs = DrivingDialogs();
     }
@@ -120,8 +121,8 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     scene.choose("markedPoint");
     clickAt(scene.widget, scene.at(2, 4));
     scene.choose("select");
-    QCOMPARE(scene.graph().rulers.size(), 1);
-    QCOMPARE(scene.graph().markedPoints.size(), 1);
+    QCOMPARE(scene.graph().rulers().size(), 1);
+    QCOMPARE(scene.graph().markedPoints().size(), 1);
     scene.widget->grab();
     m_dialogs.titles.clear(); // the new graph's own properties
 
@@ -135,35 +136,35 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     };
     scene.menuEntry(scene.at(-3, -4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(0), QStringLiteral("Ruler Properties"));
-    QCOMPARE(scene.graph().rulers.ruler(0)->m_y1, QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-5"));
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().rulers.ruler(0)->m_x1, QStringLiteral("-5"));
-    QCOMPARE(scene.graph().rulers.ruler(0)->m_y1, QStringLiteral("-4"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->m_x1, QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-4"));
 
     // The marked point: a bigger mark.
     steps = scene.steps();
-    const int size = scene.graph().markedPoints.markedPoint(0)->options.size;
+    const int size = scene.graph().markedPoints().markedPoint(0)->options.size();
     m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-markedpoint");
     m_dialogs.drive = [](QDialog *d) { d->findChild<QSlider *>(QStringLiteral("PointSize"))->setValue(14); };
-    scene.graph().selectedRuler = -1;
+    scene.graph().view().setSelectedRuler(-1);
     scene.menuEntry(scene.at(2, 4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(1), QStringLiteral("Marked Point Properties"));
-    QCOMPARE(scene.graph().markedPoints.markedPoint(0)->options.size, 14);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size(), 14);
     QCOMPARE(scene.steps(), steps + 1);
     scene.widget->grab();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-window"));
     scene.undo();
-    QCOMPARE(scene.graph().markedPoints.markedPoint(0)->options.size, size);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size(), size);
 
     // The table, made on the curve, opened from its own menu on its box.
     scene.choose("table");
     clickAt(scene.widget, scene.at(-2, 4));
     scene.choose("select");
-    QCOMPARE(scene.graph().tables.size(), 1);
+    QCOMPARE(scene.graph().tables().size(), 1);
     scene.widget->grab();
-    const KwTableOfValues *table = scene.graph().tables.table(0);
-    const int style = table->m_opt.Style;
+    const KwTableOfValues *table = scene.graph().tables().table(0);
+    const int style = table->m_opt.style();
     const QRect box = scene.graph().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     steps = scene.steps();
@@ -172,13 +173,13 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
         auto *tee = d->findChild<QRadioButton *>(QStringLiteral("tee_2"));
         QTest::mouseClick(tee, Qt::LeftButton, Qt::NoModifier, QPoint(7, tee->height() / 2));
     };
-    scene.graph().selectedMarkedPoint = -1;
+    scene.graph().view().setSelectedMarkedPoint(-1);
     scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
     QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
-    QCOMPARE(scene.graph().tables.table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.graph().tables().table(0)->m_opt.style(), 5);
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().tables.table(0)->m_opt.Style, style);
+    QCOMPARE(scene.graph().tables().table(0)->m_opt.style(), style);
 }
 
 void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
@@ -208,7 +209,7 @@ void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
     QCOMPARE(panel->value->text(), x->valueText());
     const QImage page = scene.widget->grab().toImage();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-variable"));
-    const QColor pen = scene.graph().functions[0].options.Pen.color();
+    const QColor pen = scene.graph().functions()[0].options.Pen.color();
     int right = -1;
     for (int py = 0; py < page.height(); ++py)
         for (int px = 0; px < page.width(); ++px) {
@@ -240,8 +241,8 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
     scene.window->resize(1200, 900);
     scene.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-    KwGraphWidget &g = scene.graph();
-    auto *area = new KwIntegralFunction(g.options.integral);
+    KwGraphScene &g = scene.graph();
+    auto *area = new KwIntegralFunction(g.options().integral());
     area->m_f1 = 0;
     area->m_Low = QStringLiteral("0");
     area->m_High = QStringLiteral("2");
@@ -264,7 +265,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(7, button->height() / 2));
     };
     scene.menuEntry(scene.at(1.5, 0.5), entry);
-    QCOMPARE(g.integrals.integral(0)->m_rotate, 1);
+    QCOMPARE(g.integrals().integral(0)->m_rotate, 1);
     QApplication::processEvents();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-solid"));
     QVERIFY(volume->isVisible());
@@ -272,7 +273,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
 
     scene.undo();
     QApplication::processEvents();
-    QCOMPARE(g.integrals.integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
     QVERIFY(!volume->isVisible());
     QVERIFY(!zUp->isVisible());
 }

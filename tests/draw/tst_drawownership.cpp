@@ -15,6 +15,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigtext.h"
 #include "figurestext/kweditdatatext.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -109,7 +110,7 @@ private slots:
         // A picture of a stored graphic left there by the last window (Close copies one)
         // would be loaded over the next window's page when it takes the focus.
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -220,19 +221,22 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(before));
     if (!figure)
         return nullptr;
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     KwFunction5 f;
-    f.options = g.options.functionOptions[0];
+    f.options = g.options().functionOptions[0];
     f.options.Entered = function;
-    g.functions.append(f);
-    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    g.functions().append(f);
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    g.applyOptions(&g.options);
+    g.applyOptions(&g.options());
     figure->markGraphChanged();
     return figure;
 }
@@ -259,10 +263,10 @@ KwFigText *TestDrawOwnership::typeTextBox(KwDraw *window, const QPoint &at, cons
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel || !page->isEditingText())
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, text);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), text);
     window->drawCollection()->grab();
-    return box->m_TextData->m_Text == text ? box : nullptr;
+    return box->styleRecord()->m_Text == text ? box : nullptr;
 }
 
 void TestDrawOwnership::copiedGraphPastesAfterItsPageWent_data()
@@ -305,11 +309,11 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     auto *pasted = qobject_cast<KwFigGraph *>(page->figures().at(page->figures().size() - 1));
     QVERIFY(pasted);
     QCOMPARE(pasted->graph().constantSet(), page->constants());
-    QCOMPARE(pasted->graph().functions.size(), 1);
-    QCOMPARE(pasted->graph().functions[0].options.Entered, QStringLiteral("y=a*x^2-3"));
+    QCOMPARE(pasted->graph().functions().size(), 1);
+    QCOMPARE(pasted->graph().functions()[0].options.Entered, QStringLiteral("y=a*x^2-3"));
     // The vertex (0, -3) and a = -1 of this page: the point (2, -7) is on the curve.
     pasted->graph().prepare();
-    const double y = pasted->graph().functions[0].evaluate(2.0).y;
+    const double y = pasted->graph().functions()[0].evaluate(2.0).y;
     QVERIFY2(std::fabs(y + 7.0) < 1e-9, qPrintable(QString::number(y)));
 
     page->clearSelection();
@@ -361,16 +365,16 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(box);
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
-    const bool detect = box->m_TextData->m_EqnOpt.DetectColumnVectors;
-    QCOMPARE(panel->columnVector->isChecked(), detect);
-    panel->columnVector->click();
-    QCOMPARE(box->m_TextData->m_EqnOpt.DetectColumnVectors, !detect);
+    const bool detect = box->styleRecord()->m_EqnOpt.detectColumnVectors();
+    QCOMPARE(panel->columnVector()->isChecked(), detect);
+    panel->columnVector()->click();
+    QCOMPARE(box->styleRecord()->m_EqnOpt.detectColumnVectors(), !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(window->drawCollection(), QPoint(700, 600));
     QVERIFY(!pageOf(window.get())->isEditingText());
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("second"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("second"));
 }
 
 // A box edited when a drawing from the history is loaded over its page goes with the
@@ -395,14 +399,14 @@ void TestDrawOwnership::undoAfterTheHistoryReplacedTheEditedBox()
     QCOMPARE(page->figures().size(), 1);
     auto *loaded = qobject_cast<KwFigText *>(page->figures().at(0));
     QVERIFY(loaded);
-    QCOMPARE(loaded->m_TextData->m_Text, QStringLiteral("kept"));
+    QCOMPARE(loaded->styleRecord()->m_Text, QStringLiteral("kept"));
     const QImage shown = window->drawCollection()->grab().toImage();
     for (KwMainWindow::StandardAction step : {KwMainWindow::EditUndo, KwMainWindow::EditRedo,
                                               KwMainWindow::EditUndo}) {
         window->action(step)->trigger();
         QCOMPARE(page->figures().size(), 1);
         QCOMPARE(page->figures().at(0), loaded);
-        QCOMPARE(loaded->m_TextData->m_Text, QStringLiteral("kept"));
+        QCOMPARE(loaded->styleRecord()->m_Text, QStringLiteral("kept"));
         QCOMPARE(window->drawCollection()->grab().toImage(), shown);
     }
 }
@@ -477,9 +481,9 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
     const double scale = graph->controlPoints().usableScale();
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
-    const KwVector onCurve = graph->graph().plane.toScreen(2, 2) * scale;
+    const KwVector onCurve = graph->graph().plane().toScreen(2, 2) * scale;
     clickAt(window->drawCollection(), page->toWidget(onCurve) + offset);
-    QCOMPARE(graph->graph().tables.size(), 1);
+    QCOMPARE(graph->graph().tables().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     window->drawCollection()->grab();
     const QRect box = graph->graph().view().tableBox(0);
@@ -494,7 +498,7 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     page->clearSelection();
     const QImage shot = window->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawownership_table_pasted"));
-    QCOMPARE(pasted->graph().tables.size(), 1);
+    QCOMPARE(pasted->graph().tables().size(), 1);
     const QRect pastedBox = pasted->graph().view().tableBox(0);
     QCOMPARE(pastedBox.size(), box.size());
     // A table that would run past the graph's right edge is drawn flush with it, and the

@@ -346,11 +346,11 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     QVERIFY(panel && panel->isVisible());
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
-    QTextEdit *text = panel->textEdit;
+    QTextEdit *text = panel->textEdit();
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("Area "));
     tick(panel, "autoequate", false);
-    QVERIFY(panel->Equation->isEnabled());
+    QVERIFY(panel->equation()->isEnabled());
     click(panel, "Equation");
     QTest::keyClicks(text, QStringLiteral("x"));
     panel->helpers()->action(QStringLiteral("lessEqual"))->trigger();
@@ -360,26 +360,26 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     typeFamily(panel, "FontName", QStringLiteral("DejaVu Serif"));
     typeWidth(panel, "FontSize", QStringLiteral("11"));
     click(panel, "Increase");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
     click(panel, "Increase");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("14"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("14"));
     click(panel, "Decrease");
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
     click(panel, "Bold");
     click(panel, "Italic");
     click(panel, "StrikeOut");
     click(panel, "justifyRight");
     pickColour(panel, "FontColor", Qt::darkGreen);
     click(panel, "columnVector");
-    QVERIFY(!box->m_TextData->m_EqnOpt.DetectColumnVectors);
+    QVERIFY(!box->styleRecord()->m_EqnOpt.detectColumnVectors());
     click(panel, "setAsDefault");
     QCOMPARE(m_dialogs.beeps, 1);
-    const QString html = box->m_TextData->m_html;
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x<=3"));
+    const QString html = box->styleRecord()->m_html;
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x<=3"));
     for (const char *part : {"DejaVu Serif", "font-size:12pt", "font-weight:600", "font-style:italic",
                              "line-through", "underline", "#008000", "align=\"right\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    QCOMPARE(box->m_TextData->m_mode, 0);
+    QCOMPARE(box->styleRecord()->m_mode, 0);
     QSettings settings;
     const QFont saved = settings.value(QStringLiteral("Default Text/Font")).value<QFont>();
     QCOMPARE(fontText(saved, settings.value(QStringLiteral("Default Text/FontColor")).value<QColor>()),

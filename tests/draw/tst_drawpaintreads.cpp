@@ -17,6 +17,7 @@
 #include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/objects3d/kwfig3dobject.h"
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/regions/kwfigclickregion.h"
@@ -138,14 +139,14 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->showHandles())
                            .arg(figure->controlPoints().scale());
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            const KwPlane5 &plane = graph->graph().plane;
-            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey)
+            const KwPlane5 &plane = graph->graph().plane();
+            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey())
                         .arg(plane.screenLeft()).arg(plane.screenTop()).arg(plane.screenRight()).arg(plane.screenBottom());
         }
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
             QStringList order;
             for (const Kw3DElement *e : object->space().drawingList())
-                order << QString::number(e->kind) + QLatin1Char('@') + QString::number(e->depth, 'g', 17);
+                order << QString::number(e->kind()) + QLatin1Char('@') + QString::number(e->depth(), 'g', 17);
             line += QStringLiteral(" space ") + order.join(QLatin1Char(' '));
         }
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))
@@ -179,15 +180,15 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
     painter.scale(page->viewScale(), page->viewScale());
     const double zoom = 1.0 / label->controlPoints().usableScale();
     return QStringLiteral("rect (%1, %2, %3, %4) text %5x%6 line %7 %8 zoom %9 laid out for the screen %10\n%11")
-        .arg(a._rect.x())
-        .arg(a._rect.y())
-        .arg(a._rect.width())
-        .arg(a._rect.height())
-        .arg(a._textSize.width)
-        .arg(a._textSize.height)
-        .arg(text(a._lineAnchorEnd), text(a._lineFrameEnd))
-        .arg(a._zoom)
-        .arg(a.isLaidOutFor(&painter, zoom, label->m_AnnotationData->m_RenderFlag))
+        .arg(a.rect().x())
+        .arg(a.rect().y())
+        .arg(a.rect().width())
+        .arg(a.rect().height())
+        .arg(a.textSize().width)
+        .arg(a.textSize().height)
+        .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
+        .arg(a.zoom())
+        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
         .arg(a.shownHtml());
 }
 
@@ -249,7 +250,7 @@ void TestDrawPaintReads::dragThenPaintTwice()
                                    ? s.child->controlPoints().at(1).dependency()
                                    : s.child->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
-    QCOMPARE(link.m_ParentID1, int(s.parent->uniqueId()));
+    QCOMPARE(link.parentID1(), int(s.parent->uniqueId()));
 
     // The user drags the parent's control point with the select tool.
     page->setTool(0);
@@ -363,16 +364,16 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY(panel);
         box = qobject_cast<KwFigText *>(page->editedFigure());
         QVERIFY(box);
-        panel->textEdit->setFocus();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-        panel->Equation->click();
-        QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+        panel->textEdit()->setFocus();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+        panel->equation()->click();
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
+        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);
@@ -508,14 +509,14 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY2(darkIn(graphFrame) > 500, qPrintable(QString::number(darkIn(graphFrame))));
         QVERIFY2(darkIn(objectFrame) > 2000, qPrintable(QString::number(darkIn(objectFrame))));
         // The curve passes through the graph's origin, where the layout placed it.
-        const KwVector origin = graph->graph().plane.toScreen(0, 0) * graph->controlPoints().usableScale();
+        const KwVector origin = graph->graph().plane().toScreen(0, 0) * graph->controlPoints().usableScale();
         const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
                  qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
     } else if (scene == QLatin1String("graph 3-D")) {
         // The space is drawn inside the frame: its axes and grid and the curve in it.
         QVERIFY(graph->graph().is3D());
-        QVERIFY(!graph->graph().space.drawingList().isEmpty());
+        QVERIFY(!graph->graph().space().drawingList().isEmpty());
         const QRect frame = QRect(page->toWidget(graph->controlPoints().position(0)),
                                   page->toWidget(graph->controlPoints().position(2)))
                                 .normalized()
@@ -591,7 +592,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QWidget *widget = window->drawCollection();
     KwFigGraph *figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
     figure->markGraphChanged();
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({figure});
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
@@ -600,11 +601,11 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QVERIFY(tangentButton);
     tangentButton->click();
     const auto at = [&](double x, double y) {
-        const KwVector drawing = g.plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        const KwVector drawing = g.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
     };
     drag(widget, at(1, 1), at(3, 1));
-    QCOMPARE(g.derivatives.size(), 1);
+    QCOMPARE(g.derivatives().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     page->setSelection({figure});
     page->addAnnotation();
@@ -628,7 +629,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
 
     // A picture for export at 300 dots per inch, as the program makes it (its painter
     // device has a resolution other than the screen's).
-    const int screenDpi = g.view().layoutDpi;
+    const int screenDpi = g.view().layoutDpi();
     QVERIFY(screenDpi > 0);
     const QImage exported = page->render(300, 0, true, false, false, 0);
     QVERIFY(!exported.isNull());
@@ -646,7 +647,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     }
     unchanged("the export and the print");
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(g.view().layoutDpi, screenDpi);
+    QCOMPARE(g.view().layoutDpi(), screenDpi);
     const QImage second = widget->grab().toImage();
     unchanged("the second paint");
     KwTest::saveImage(second, QStringLiteral("draw_paint_reads_graph"));
@@ -694,10 +695,10 @@ void TestDrawPaintReads::outputPathsLeaveThePageAsShown()
     QVERIFY(page->isEditingText());
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Area "));
-    panel->Equation->click();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1/(2x)"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
+    panel->equation()->click();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(520, 560));
     QVERIFY(!page->isEditingText());
@@ -816,7 +817,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     // The pointer leaves: the information it showed goes.
     const QPoint away(700, 650);
     moveTo(widget, away);
-    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
 
     // A double click on the label edits its text in place.
     const auto onLabel = [&] {
@@ -831,9 +832,9 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(page->editedFigure(), label);
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
-    panel->textEdit->setFocus();
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Angle C = $c"));
+    panel->textEdit()->setFocus();
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Angle C = $c"));
     clickAt(widget, away);
     QVERIFY(!page->isEditingText());
     page->clearSelection();
@@ -868,7 +869,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     QCOMPARE(second, first);
 
     // The label's text shows inside its frame on the screen.
-    const QRectF frame = label->annotation()._rect;
+    const QRectF frame = label->annotation().rect();
     const QRect shown = QRectF(frame.topLeft() * page->viewScale(), frame.size() * page->viewScale())
                             .toAlignedRect()
                             .translated(page->mapTo(widget, QPoint(0, 0)));

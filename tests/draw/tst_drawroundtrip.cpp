@@ -13,6 +13,7 @@
 #include "figures/framework/kwfigurekind.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/lines/kweditdataline.h"
 #include "figures/lines/kwfigline.h"
 #include "figurestext/kwfigannotation.h"
@@ -79,11 +80,11 @@ void fillDrawing(KwDraw *window)
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-                KwGraphWidget &g = graph->graph();
+                KwGraphScene &g = graph->graph();
                 KwFunction5 f;
-                f.options = g.options.functionOptions[0];
+                f.options = g.options().functionOptions[0];
                 f.options.Entered = QStringLiteral("y=x^2-1");
-                g.functions.append(f);
+                g.functions().append(f);
             }
         }
     }

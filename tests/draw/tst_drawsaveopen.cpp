@@ -9,6 +9,7 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kweditdataannotation.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
@@ -105,11 +106,11 @@ void fillHostilePage(KwDraw *window, const QString &hostile)
     KwTestDrawing::fillPage(page, 1, 5);
     for (KwFigure *figure : page->figures()) {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            KwGraphWidget &g = graph->graph();
+            KwGraphScene &g = graph->graph();
             KwFunction5 f;
-            f.options = g.options.functionOptions[0];
+            f.options = g.options().functionOptions[0];
             f.options.Entered = QStringLiteral("y=x^2");
-            g.functions.append(f);
+            g.functions().append(f);
         }
     }
     const QString text = withHostileTexts(page->recordText(KwRecord::WriteVerbose), hostile);
@@ -389,19 +390,19 @@ private slots:
         QFETCH(QString, suffix);
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        KwGraphWidget &g = figure->graph();
-        g.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        KwGraphScene &g = figure->graph();
+        g.functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
-        KwOptionSpace3D &view = g.options.space;
-        QVERIFY(view.xZoom != 1.0);
-        view.xZoom *= 1.5;
-        view.yZoom *= 1.25;
-        view.xOffset += 7.25;
-        view.yOffset -= 3.5;
+        KwOptionSpace3D &view = g.options().space();
+        QVERIFY(view.xZoom() != 1.0);
+        view.setXZoom(view.xZoom() * 1.5);
+        view.setYZoom(view.yZoom() * 1.25);
+        view.setXOffset(view.xOffset() + 7.25);
+        view.setYOffset(view.yOffset() - 3.5);
         window->drawCollection()->grab();
-        const QVector<double> before = {view.xZoom, view.yZoom, view.xOffset, view.yOffset};
+        const QVector<double> before = {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()};
 
         const QString path = m_folder.filePath(QStringLiteral("view.") + suffix);
         QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
@@ -413,10 +414,10 @@ private slots:
         window->drawCollection()->grab();
         auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
         QVERIFY(reopened && reopened->graph().is3D());
-        const KwOptionSpace3D &now = reopened->graph().options.space;
+        const KwOptionSpace3D &now = reopened->graph().options().space();
         // Six decimals are what the record text keeps of a double.
         for (int i = 0; i < 4; ++i) {
-            const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
+            const double after[] = {now.xZoom(), now.yZoom(), now.xOffset(), now.yOffset()};
             QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
                      qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
         }
@@ -629,7 +630,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions[0].options.Entered = function;
+        figure->graph().functions()[0].options.Entered = function;
         figure->graph().SetAllChange();
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->grab();
@@ -644,11 +645,11 @@ private slots:
         note->annotation().setDisplayed(true);
         // As the text editor's change does.
         note->fitFrameToText();
-        QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->uniqueId()));
+        QCOMPARE(note->styleRecord()->m_FigureNum, int(figure->uniqueId()));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
         // In the plane the anchor is the curve's point; in space it is the box's corner.
-        const QPointF anchor = note->annotation()._anchorscreen;
+        const QPointF anchor = note->annotation().anchorScreen();
         if (function.startsWith(QLatin1String("y=")))
             QVERIFY2(anchor.x() != std::trunc(anchor.x()) || anchor.y() != std::trunc(anchor.y()),
                      qPrintable(QStringLiteral("%1 %2").arg(anchor.x()).arg(anchor.y())));
@@ -683,7 +684,7 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->m_AnnotationData->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
+        QCOMPARE(back->styleRecord()->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
         QVERIFY(!KwTest::inkBox(shown).isNull());
@@ -726,7 +727,7 @@ private slots:
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->setResolution(2540.0 / dpi);
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        figure->graph().functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
         figure->graph().SetAllChange();
         collection->grab();
         KwDrawWidget *page = collection->currentPage();
@@ -749,7 +750,7 @@ private slots:
                                 .adjusted(-3, -3, 3, 3);
         const QImage saved = collection->grab().toImage();
         QVERIFY(!KwTest::inkBox(saved, label).isNull());
-        const KwVector corner = note->annotation()._anchorvector;
+        const KwVector corner = note->annotation().boxCorner();
         const QStringList before = KwTest::documentFields(window.get());
         const QString path = m_folder.filePath(QStringLiteral("label.") + suffix);
         QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
@@ -765,8 +766,8 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->annotation()._anchorvector.x, corner.x);
-        QCOMPARE(back->annotation()._anchorvector.y, corner.y);
+        QCOMPARE(back->annotation().boxCorner().x, corner.x);
+        QCOMPARE(back->annotation().boxCorner().y, corner.y);
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawsaveopen-label-") + QTest::currentDataTag());
         QCOMPARE(shown.copy(label), saved.copy(label));

@@ -90,7 +90,7 @@ std::unique_ptr<KwDraw> startProgram()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();
@@ -481,7 +481,7 @@ private slots:
         canvas->render(&device);
         QMap<double, QString> lines; // the text drawn on each baseline inside the tip
         for (const KwRecordingDevice::Text &item : device.texts) {
-            if (tip->_rect.contains(item.position))
+            if (tip->rect().contains(item.position))
                 lines[item.position.y()] += item.text;
         }
         const QStringList drawn = lines.values();
@@ -491,11 +491,11 @@ private slots:
         QVERIFY2(sides.match(drawn.at(0)).hasMatch(), qPrintable(drawn.at(0)));
         const QRegularExpression angles(QStringLiteral("^Angles %1°, %1° & %1°$").arg(number));
         QVERIFY2(angles.match(drawn.at(1)).hasMatch(), qPrintable(drawn.at(1)));
-        const double spacing = QFontMetricsF(tip->_defaultFont, canvas).lineSpacing();
+        const double spacing = QFontMetricsF(tip->defaultFont(), canvas).lineSpacing();
         QVERIFY2(lines.lastKey() - lines.firstKey() <= 2 * spacing + 1,
                  qPrintable(QStringLiteral("baselines %1 to %2").arg(lines.firstKey()).arg(lines.lastKey())));
-        QVERIFY2(tip->_rect.height() <= tip->_margin + 3 * spacing + 1,
-                 qPrintable(QString::number(tip->_rect.height())));
+        QVERIFY2(tip->rect().height() <= tip->margin() + 3 * spacing + 1,
+                 qPrintable(QString::number(tip->rect().height())));
     }
 
     // The annotation a triangle's context menu adds reads the same once the drawing is

@@ -49,6 +49,7 @@
 #include "graph/overlays/kwarclength.h"
 #include "graph/overlays/kwgraphruler.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "shell/cloud/kwproxylogindialog.h"
 #include "shell/dialogs/kwcreateusernamedlg.h"
@@ -149,9 +150,9 @@ std::unique_ptr<KwGraphWidget> parabola()
 {
     auto graph = std::make_unique<KwGraphWidget>(nullptr, true);
     KwFunction5 f;
-    f.options = graph->options.functionOptions[0];
+    f.options = graph->scene().options().functionOptions[0];
     f.options.Entered = QStringLiteral("y=x^2");
-    graph->functions.append(f);
+    graph->scene().functions().append(f);
     graph->resize(600, 600);
     return graph;
 }
@@ -186,12 +187,12 @@ QDialog *plain(Fixtures &)
 const QList<MadeDialog> &madeDialogs()
 {
     static const QList<MadeDialog> rows = {
-        {"arc length", [](Fixtures &f) { return new KwArcLengthProperties(f.graph.get(), &f.arc); }},
-        {"tangent", [](Fixtures &f) { return new KwDerivativeProperties(f.graph.get()); }},
-        {"table of values", [](Fixtures &f) { return new KwTableProperties(f.graph.get()); }},
-        {"marked point", [](Fixtures &f) { return new KwMarkedPointProperties(f.graph.get()); }},
-        {"graph ruler", [](Fixtures &f) { return new KwGraphRulerProperties(f.graph.get(), &f.ruler); }},
-        {"integral", [](Fixtures &f) { return new KwIntegralProperties(f.graph.get()); }},
+        {"arc length", [](Fixtures &f) { return new KwArcLengthProperties(&f.graph->scene(), &f.arc); }},
+        {"tangent", [](Fixtures &f) { return new KwDerivativeProperties(&f.graph->scene()); }},
+        {"table of values", [](Fixtures &f) { return new KwTableProperties(&f.graph->scene()); }},
+        {"marked point", [](Fixtures &f) { return new KwMarkedPointProperties(&f.graph->scene()); }},
+        {"graph ruler", [](Fixtures &f) { return new KwGraphRulerProperties(&f.graph->scene(), &f.ruler); }},
+        {"integral", [](Fixtures &f) { return new KwIntegralProperties(&f.graph->scene()); }},
         {"annotation", [](Fixtures &f) { return new KwAnnotation3Properties(&f.note); }},
         {"more data sets", plain<KwSMoreDatasetsDlg>},
         {"enter formula", plain<KwEnterFormulaDlg>},

@@ -113,7 +113,7 @@ int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double
                                                                                : 2;
     // The widget paints the plane's layout scaled by its view scale.
     const double scale = graph->viewScale();
-    const KwVector s = kind->plane.toScreen(value, kind->extents.boxLevel[dataSet]);
+    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel[dataSet]);
     const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
                            .intersected(picture.rect());
     int count = 0;
@@ -184,7 +184,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 
@@ -252,7 +252,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup()
@@ -350,12 +350,12 @@ void TestDrawStatFigure::teachersRoad()
         for (int r = 0; r < marks.size(); ++r)
             typeCell(table, r, 0, marks.at(r));
         QCOMPARE(markText(figure, 19), QStringLiteral("47"));
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         for (const KwOptionDataSet &set : figure->statData().options().DataSet)
             QCOMPARE(set.GraphType, histogramType);
         // Data set 1 on column A, by the table's Quick Graph.
         figure->statData().options().assignColumnToFreeSlot(0);
-        QTest::mouseClick(editor->toolbar()->dataSetButtons[1], Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->dataSetButton(1), Qt::LeftButton);
         QCOMPARE(optionsRuns, 1);
         QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
         properties->grab();
@@ -670,13 +670,13 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
         auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog);
         if (!chooser)
             return int(QDialog::Rejected);
-        startedOn = chooser->selectedType;
+        startedOn = chooser->selectedType();
         QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("columnGraph")), Qt::LeftButton);
         showAndKeep(chooser, QStringLiteral("draw_stat_chooser"));
         QTest::mouseClick(dialogButton(chooser, QDialogButtonBox::Ok), Qt::LeftButton);
         return chooser->result();
     };
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(startedOn, 20);
     for (const KwOptionDataSet &set : options.DataSet)
         QCOMPARE(set.GraphType, columnType);
@@ -699,10 +699,10 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
             shown = optionsDialog->tree()->currentItem()->text();
             auto *page = qobject_cast<KwSPageBarColumnGraph *>(optionsDialog->typePage());
             showAndKeep(optionsDialog, QStringLiteral("draw_stat_options_column"));
-            page->width->setFocus();
+            page->width()->setFocus();
             for (int i = 0; i < presses; ++i)
-                QTest::keyClick(page->width, Qt::Key(key));
-            position = page->width->value();
+                QTest::keyClick(page->width(), Qt::Key(key));
+            position = page->width()->value();
             QTest::mouseClick(dialogButton(optionsDialog, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                               Qt::LeftButton);
             return optionsDialog->result();
@@ -711,7 +711,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     KwUndoStack *undo = figure->editorGraph()->undoStack();
     const int step = undo ? undo->currentStep() : 0;
     setWidth(Qt::Key_Left, 30, true);
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("Column Graph"));
     QCOMPARE(position, 10);
     QCOMPARE(options.BarCol_WidthRatio, 0.1);
@@ -726,7 +726,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
 
     const QByteArray before = optionsBytes(options);
     setWidth(Qt::Key_End, 1, false);
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(position, 50);
     QCOMPARE(optionsBytes(options), before);
 
@@ -735,8 +735,8 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title.text->clear();
-        QTest::keyClicks(title->title.text, QStringLiteral("Test marks"));
+        title->title().text()->clear();
+        QTest::keyClicks(title->title().text(), QStringLiteral("Test marks"));
         showAndKeep(title, QStringLiteral("draw_stat_title_dialog"));
         QTest::mouseClick(dialogButton(title, QDialogButtonBox::Ok), Qt::LeftButton);
         return title->result();
@@ -1295,7 +1295,7 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_stacked_unequal_classes_%1_%2").arg(kind).arg(mode));
     auto *kindShown = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kindShown);
-    const KwPlane5 &plane = kindShown->plane;
+    const KwPlane5 &plane = kindShown->plane();
     const double scale = graph->viewScale(); // the widget paints the layout scaled
     // A set's band and its top line tint the paper in its colour's strongest channel (red
     // for the first set, green for the second), which the grey grid does not.
@@ -1371,7 +1371,7 @@ void TestDrawStatFigure::stemsOfTypedValues()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_stems_of_typed_values_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     // Each leaf's text box, by its row.
     QMap<int, QRectF> leaves;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs())
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs())
         leaves.insert(rec.item, rec.rect);
     QCOMPARE(leaves.size(), values.size());
     const auto line = [&](int row) { return int(std::lround(leaves.value(row).top())); };
@@ -1430,25 +1430,25 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kind);
     QMap<int, QPointF> marks;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.group == 0)
             marks.insert(rec.item, rec.rect.center());
     }
     // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
     // the y axis's span gives it (the plane holds points beyond it at its edge).
-    const double low = kind->extents.yMin;
-    const double high = kind->extents.yMax;
+    const double low = kind->extents().yMin;
+    const double high = kind->extents().yMax;
     QVERIFY(high > low);
-    const double perUnit = std::abs(kind->plane.toScreen(0, low).y - kind->plane.toScreen(0, high).y) / (high - low);
+    const double perUnit = std::abs(kind->plane().toScreen(0, low).y - kind->plane().toScreen(0, high).y) / (high - low);
     for (int r = 0; r < residuals.size(); ++r) {
         if (std::isnan(residuals.at(r))) {
             QVERIFY2(!marks.contains(r), qPrintable(QStringLiteral("a residual for row %1").arg(r + 1)));
             continue;
         }
         QVERIFY2(marks.contains(r), qPrintable(QStringLiteral("no residual for row %1").arg(r + 1)));
-        const KwVector shown = kind->plane.toWorld(marks.value(r), false);
+        const KwVector shown = kind->plane().toWorld(marks.value(r), false);
         const QString text = QStringLiteral("row %1 at %2, %3").arg(r + 1).arg(shown.x).arg(shown.y);
-        QVERIFY2(kind->plane.containsPoint(shown.x, shown.y), qPrintable(text));
+        QVERIFY2(kind->plane().containsPoint(shown.x, shown.y), qPrintable(text));
         QVERIFY2(std::abs(shown.y - residuals.at(r)) <= 1.0 / perUnit, qPrintable(text));
     }
 }
@@ -1491,7 +1491,7 @@ void TestDrawStatFigure::scatterResidualsOutsideTheModel()
     KwTest::saveImage(picture, QStringLiteral("draw_stat_scatter_residuals_outside_the_model_%1").arg(model));
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     QVERIFY(kind);
-    const int axis = int(kind->plane.toScreen(0, 0).y * graph->viewScale());
+    const int axis = int(kind->plane().toScreen(0, 0).y * graph->viewScale());
     const QColor pen = set.pen().pen().color();
     int below = 0;
     for (int y = axis + 3; y < picture.height(); ++y) {

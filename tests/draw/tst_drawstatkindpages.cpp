@@ -115,7 +115,7 @@ public:
     {
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
             QTest::mouseClick(chooser->typeButton(kind), Qt::LeftButton);
-            QTest::mouseClick(chooser->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(chooser->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
             return chooser->result();
         }
         auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
@@ -194,7 +194,7 @@ private:
 void TestDrawStatKindPages::initTestCase()
 {
     QSettings().clear();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     KwKeyboard::setOverride(Qt::NoModifier);
     KwDialogs::setInstance(&m_dialogs);
     m_window = makeWindow();
@@ -229,14 +229,14 @@ void TestDrawStatKindPages::cleanupTestCase()
 void TestDrawStatKindPages::chooseKind(int kind)
 {
     m_dialogs.kind = kind;
-    QTest::mouseClick(m_editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(m_editor->toolbar()->graphType(), Qt::LeftButton);
     for (const KwOptionDataSet &set : options().DataSet)
         QCOMPARE(set.GraphType, kind);
 }
 
 QImage TestDrawStatKindPages::redrawnPicture()
 {
-    options().changed = true;
+    options().setChanged(true);
     emit m_editor->toolbar()->notify();
     return graphPicture();
 }
@@ -264,7 +264,7 @@ void TestDrawStatKindPages::dataSetPageCompletesTheSet()
         child<KwColorButton>(page, "brushColor")->setColor(QColor(230, 0, 0));
         child<QSlider>(page, "brushOpacity")->setValue(255);
     };
-    openOptions(m_editor->toolbar()->dataSetButtons[0]);
+    openOptions(m_editor->toolbar()->dataSetButton(0));
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageDataSet"));
     QCOMPARE(m_dialogs.shownTitle, QStringLiteral("DataSet 1 (?)"));
     const KwOptionDataSet &set = options().DataSet[0];
@@ -285,7 +285,7 @@ void TestDrawStatKindPages::dataSetPageCompletesTheSet()
         child<KwColorButton>(page, "brushColor")->setColor(QColor(0, 0, 230));
         clickButton(child<QCheckBox>(page, "ignoreData"));
     };
-    openOptions(m_editor->toolbar()->dataSetButtons[0]);
+    openOptions(m_editor->toolbar()->dataSetButton(0));
     m_dialogs.ok = true;
     QCOMPARE(m_dialogs.shownTitle, QStringLiteral("DataSet 1 (Marks)"));
     QCOMPARE(optionBytes(options()), before);
@@ -344,7 +344,7 @@ void TestDrawStatKindPages::kindPages()
     m_dialogs.change = change;
     m_dialogs.ok = false;
     m_dialogs.shot.clear();
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     QCOMPARE(m_dialogs.shownTitle, title);
     QTEST(m_dialogs.shownForm, "form");
     QCOMPARE(optionBytes(options()), held);
@@ -352,7 +352,7 @@ void TestDrawStatKindPages::kindPages()
 
     m_dialogs.ok = true;
     m_dialogs.shot = QStringLiteral("statkind_%1_%2").arg(kind).arg(control.isEmpty() ? QStringLiteral("page") : control);
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     const QImage after = graphPicture();
     KwTest::saveImage(after, m_dialogs.shot + QStringLiteral("_graph"));
     if (control.isEmpty()) {
@@ -374,7 +374,7 @@ void TestDrawStatKindPages::statPreferences()
     KwStatCompatibility::instance()->setQuartileMethod(0);
     column.markChanged();
     column.computeSummary();
-    const double q1Exclusive = column.m_q1;
+    const double q1Exclusive = column.q1();
     KwDrawPreferenceTree tree(m_window->drawCollection(), nullptr, QSettings().fileName());
     tree.show();
     const QList<QListWidgetItem *> items = tree.tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
@@ -387,7 +387,7 @@ void TestDrawStatKindPages::statPreferences()
     QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
     column.markChanged();
     column.computeSummary();
-    QVERIFY2(column.m_q1 != q1Exclusive, qPrintable(QString::number(column.m_q1)));
+    QVERIFY2(column.q1() != q1Exclusive, qPrintable(QString::number(column.q1())));
 
     // "Set As Default" of the graph's options, on the histogram page just changed, writes
     // the page's change and the quartile choice the program holds, then Cancel.
@@ -397,7 +397,7 @@ void TestDrawStatKindPages::statPreferences()
     m_dialogs.change = [](QWidget *page) { clickButton(child<QRadioButton>(page, "densityF")); };
     m_dialogs.setAsDefault = true;
     m_dialogs.ok = false;
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     m_dialogs.setAsDefault = false;
     m_dialogs.ok = true;
     QSettings settings;
@@ -437,7 +437,7 @@ void TestDrawStatKindPages::typedGroupWidth()
     m_dialogs.change = [typed](QWidget *page) {
         QVERIFY(typeInto(child<QComboBox>(page, "defaultWidth")->lineEdit(), typed));
     };
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageHistogram"));
     QCOMPARE(options().Histogram_Width, stored);
     const QImage typedGraph = graphPicture();
@@ -446,7 +446,7 @@ void TestDrawStatKindPages::typedGroupWidth()
     QString shown;
     m_dialogs.change = [&shown](QWidget *page) { shown = child<QComboBox>(page, "defaultWidth")->currentText(); };
     m_dialogs.ok = false;
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     m_dialogs.ok = true;
     QTEST(shown, "shown");
 
@@ -471,7 +471,7 @@ void TestDrawStatKindPages::cumulativeDotsOnTheLine()
     m_dialogs.pageTitle.clear();
     m_dialogs.shot.clear();
     m_dialogs.change = [](QWidget *page) { clickButton(child<QCheckBox>(page, "showDots")); };
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageCummFreq"));
     QVERIFY(options().CFPlot_ShowDots);
     const QImage dotted = graphPicture();
@@ -528,12 +528,16 @@ void TestDrawStatKindPages::typedTitleSize()
     if (!options().DataSet[0].isComplete())
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
-    KwOptionAxis5 &xAxis = options().Plane.xOpt;
-    xAxis.NotateEnd = QStringLiteral("mark");
-    xAxis.NotateEndFont.setPointSizeF(12);
+    KwOptionAxis5 &xAxis = options().Plane.xOpt();
+    xAxis.setNotateEnd(QStringLiteral("mark"));
+    {
+        auto value = xAxis.notateEndFont();
+        value.setPointSizeF(12);
+        xAxis.setNotateEndFont(value);
+    }
     redrawnPicture();
     KwStatWidget *graph = m_figure->editorGraph();
-    const QRect title = graph->hitRegions.fixedRect(9);
+    const QRect title = graph->hitRegions().fixedRect(9);
     QVERIFY(!title.isEmpty());
     // The click regions are laid out at the graph's own size; the window shows it scaled.
     const double scale = graph->viewScale() > 0.0 ? graph->viewScale() : 1.0;
@@ -550,28 +554,32 @@ void TestDrawStatKindPages::typedTitleSize()
             return int(QDialog::Rejected);
         dialogTitle = titleDialog->windowTitle();
         titleDialog->show();
-        if (!typeInto(titleDialog->title.font.size->lineEdit(), typed))
+        if (!typeInto(titleDialog->title().font().size->lineEdit(), typed))
             return int(QDialog::Rejected);
-        QTest::mouseClick(titleDialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(titleDialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         titleDialog->hide();
         return titleDialog->result();
     };
     QTest::mouseDClick(graph, Qt::LeftButton, {}, onScreen(title).center());
     m_dialogs.other = nullptr;
     QCOMPARE(dialogTitle, QStringLiteral("x Axis End"));
-    QVERIFY2(qAbs(xAxis.NotateEndFont.pointSizeF() - points) < 0.01,
-             qPrintable(QString::number(xAxis.NotateEndFont.pointSizeF())));
+    QVERIFY2(qAbs(xAxis.notateEndFont().pointSizeF() - points) < 0.01,
+             qPrintable(QString::number(xAxis.notateEndFont().pointSizeF())));
 
     const QImage drawn = graphPicture();
     KwTest::saveImage(drawn, QStringLiteral("statkind_title_size_%1").arg(typed));
     // The title's ink is as tall as its size makes it: under 2 pixels a point.
-    const QRect shownTitle = onScreen(graph->hitRegions.fixedRect(9));
+    const QRect shownTitle = onScreen(graph->hitRegions().fixedRect(9));
     const QRect ink = KwTest::inkBox(drawn, shownTitle.adjusted(-4, -4, 4, 4));
     QVERIFY(!ink.isNull());
     QVERIFY2(ink.height() < (2.0 * points + 4) * scale,
              qPrintable(QStringLiteral("%1 px high at a scale of %2").arg(ink.height()).arg(scale)));
-    xAxis.NotateEndFont.setPointSizeF(12);
-    xAxis.NotateEnd = QStringLiteral("x");
+    {
+        auto value = xAxis.notateEndFont();
+        value.setPointSizeF(12);
+        xAxis.setNotateEndFont(value);
+    }
+    xAxis.setNotateEnd(QStringLiteral("x"));
 }
 
 // Three steps through the toolbar: a group width on the histogram page, a new axis title
@@ -583,13 +591,13 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
     options().Histogram_Width = 5;
-    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
     QVector<QImage> shown{redrawnPicture()};
 
     m_dialogs.pageTitle.clear();
     m_dialogs.shot.clear();
     m_dialogs.change = [](QWidget *page) { child<QComboBox>(page, "defaultWidth")->setEditText(QStringLiteral("10")); };
-    openOptions(m_editor->toolbar()->options);
+    openOptions(m_editor->toolbar()->options());
     QCOMPARE(options().Histogram_Width, 10.0);
     shown << graphPicture();
 
@@ -597,13 +605,13 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!titleDialog)
             return int(QDialog::Rejected);
-        titleDialog->title.text->setText(QStringLiteral("score"));
+        titleDialog->title().text()->setText(QStringLiteral("score"));
         titleDialog->accept();
         return titleDialog->result();
     };
     emit m_figure->editorGraph()->uiManager()->editTitle(9);
     m_dialogs.other = nullptr;
-    QCOMPARE(options().Plane.xOpt.NotateEnd, QStringLiteral("score"));
+    QCOMPARE(options().Plane.xOpt().notateEnd(), QStringLiteral("score"));
     shown << graphPicture();
 
     chooseKind(2);
@@ -615,7 +623,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     KwSDataTable *table = m_editor->dataTable();
     table->setFocus();
     const auto kindAndTitle = [this]() {
-        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt.NotateEnd)
+        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt().notateEnd())
                 .arg(options().Histogram_Width);
     };
     const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
@@ -630,7 +638,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         QCOMPARE(kindAndTitle(), states.at(step));
         QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
     }
-    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)

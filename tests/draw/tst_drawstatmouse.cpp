@@ -58,7 +58,7 @@ QList<int> selectedRows(KwSDataTable *table, bool *allInA)
 // The click region of a data set's mark in a row; null when the graph has none.
 const KwSRegionRec *markOf(const KwStatWidget *graph, int dataSet, int row)
 {
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.group == dataSet && rec.item == row)
             return &rec;
     }
@@ -133,8 +133,8 @@ void TestDrawStatMouse::bandOnAPie()
     graph->repaint();
 
     // The pie as the window lays it out: every slice keeps its centre and radius.
-    QVERIFY(!graph->hitRegions.regionRecs().empty());
-    const KwSRegionRec &slice = graph->hitRegions.regionRecs().front();
+    QVERIFY(!graph->hitRegions().regionRecs().empty());
+    const KwSRegionRec &slice = graph->hitRegions().regionRecs().front();
     QVERIFY(slice.shape > 0);
     const double scale = graph->viewScale();
     const QPointF centre = QPointF(int(slice.rect.left()), int(slice.rect.top())) * scale;

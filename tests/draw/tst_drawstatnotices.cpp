@@ -66,8 +66,8 @@ public:
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
             QTest::mouseClick(chooser->typeButton(KwSGraphType(kind)), Qt::LeftButton);
             if (setAsDefault)
-                QTest::mouseClick(chooser->setAsDefaultButton, Qt::LeftButton);
-            QTest::mouseClick(chooser->buttonBox->button(chooserOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                QTest::mouseClick(chooser->setAsDefaultButton(), Qt::LeftButton);
+            QTest::mouseClick(chooser->buttonBox()->button(chooserOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                               Qt::LeftButton);
             return chooser->result();
         }
@@ -212,7 +212,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.kind = boxPlotType;
         m_dialogs.setAsDefault = false;
@@ -293,19 +293,19 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
 
     switch (change) {
     case Change::OptionsDialogType:
-        QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
         QCOMPARE(data.options().DataSet[0].GraphType, boxPlotType);
         break;
     case Change::ToolbarType:
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         break;
     case Change::SetAsDefaultCancelled:
         m_dialogs.setAsDefault = true;
         m_dialogs.chooserOk = false;
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         break;
     case Change::DataSetCleared: {
-        QPushButton *button = editor->toolbar()->dataSetButtons[0];
+        QPushButton *button = editor->toolbar()->dataSetButton(0);
         chooseFromContextMenu(QStringLiteral("Clear"));
         emit button->customContextMenuRequested(button->rect().center());
         QCOMPARE(data.options().DataSet[0].Column[0], -1);
@@ -418,9 +418,9 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt, &tree->statOptions.Plane.yOpt}) {
-            axis->ExpandScaleForArrows = !axis->ExpandScaleForArrows;
-            axis->ArrowSize = axis->ArrowSize * 3 + 10;
+        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt(), &tree->statOptions.Plane.yOpt()}) {
+            axis->setExpandScaleForArrows(!axis->expandScaleForArrows());
+            axis->setArrowSize(axis->arrowSize() * 3 + 10);
         }
         const QList<QListWidgetItem *> items = tree->tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
         if (items.size() != 1)
@@ -481,12 +481,12 @@ void TestDrawStatNotices::pointDraggedAfterTheKindChanged()
     graph->grab();
 
     m_dialogs.kind = 10;
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(firstTypeOf(data), 10);
     QCoreApplication::processEvents();
     graph->repaint();
     const KwSRegionRec *column = nullptr;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.group == 0 && rec.item == 0)
             column = &rec;
     }
@@ -548,7 +548,7 @@ void TestDrawStatNotices::markClickedAfterAChange()
     KwSMainWidget *editor = properties->mainWidget();
     KwStatWidget *graph = figure->editorGraph();
     graph->repaint();
-    const KwHitRegionSet before = graph->hitRegions;
+    const KwHitRegionSet before = graph->hitRegions();
     QVERIFY(!before.regionRecs().empty());
 
     PaintCounter paints;
@@ -561,12 +561,12 @@ void TestDrawStatNotices::markClickedAfterAChange()
         QCOMPARE(data.cellText(1, 12), QStringLiteral("14"));
     } else {
         m_dialogs.kind = 10;
-        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
         QCOMPARE(firstTypeOf(data), 10);
     }
     QCOMPARE(paints.count, 0);
     const KwHitRegionSet fresh = regionsAPaintRecords(*graph, data);
-    QCOMPARE(regionsText(graph->hitRegions), regionsText(fresh));
+    QCOMPARE(regionsText(graph->hitRegions()), regionsText(fresh));
 
     // A mark of the changed graph as a paint of it places it, which no region of the same
     // mark before covered, and the first region under its centre.
@@ -601,14 +601,14 @@ void TestDrawStatNotices::markClickedAfterAChange()
     QCOMPARE(paints.count, 0);
 
     // The press selected the mark's cells, which the graph shows highlighted.
-    const QString regions = regionsText(graph->hitRegions);
+    const QString regions = regionsText(graph->hitRegions());
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(regions, regionsText(regionsAPaintRecords(*graph, data)));
     QImage shots[2];
     for (QImage &shot : shots) {
         graph->repaint();
         shot = graph->grab().toImage();
-        QCOMPARE(regionsText(graph->hitRegions), regions);
+        QCOMPARE(regionsText(graph->hitRegions()), regions);
         QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
     }
     QVERIFY(paints.count >= 2);

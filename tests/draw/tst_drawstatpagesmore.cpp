@@ -65,7 +65,7 @@ public:
     int exec(QDialog *dialog) override
     {
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
-            chooser->selectedType = graphType;
+            chooser->setSelectedType(graphType);
             return QDialog::Accepted;
         }
         auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
@@ -154,7 +154,7 @@ private slots:
     {
         KwDialogs::setInstance(&m_dialogs);
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_window = makeWindow();
         KwDrawWidget *page = pageOf(m_window.get());
@@ -204,7 +204,7 @@ private:
 void TestDrawStatPagesMore::chooseKind(int kind)
 {
     m_dialogs.graphType = kind;
-    QTest::mouseClick(m_properties->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(m_properties->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(m_figure->statData().options().DataSet[0].GraphType, kind);
 }
 
@@ -248,13 +248,13 @@ void TestDrawStatPagesMore::typePage()
         QTest::mouseClick(dialog->buttonBox()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                           Qt::LeftButton);
     };
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(listed, title);
     QCOMPARE(optionBytes(options), before);
     QCOMPARE(graphPicture(graph), shown);
 
     accept = true;
-    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QVERIFY(optionBytes(options) != before);
     const QImage changed = graphPicture(graph);
     KwTest::saveImage(changed, QStringLiteral("draw_statpages_graph_") + QString::number(kind));
@@ -272,7 +272,7 @@ void TestDrawStatPagesMore::pieSector()
     KwOptionStat3 &options = m_figure->statData().options();
     graphPicture(graph);
     const KwSRegionRec *third = nullptr;
-    for (const KwSRegionRec &record : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &record : graph->hitRegions().regionRecs()) {
         if (record.item == 2 && record.shape > 0)
             third = &record;
     }

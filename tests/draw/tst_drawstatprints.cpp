@@ -145,7 +145,7 @@ std::vector<KwSRegionRec> marksShown(const KwStatWidget *graph, const QImage &sh
 {
     std::vector<KwSRegionRec> shown;
     *eligible = 0;
-    for (const KwSRegionRec &rec : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : graph->hitRegions().regionRecs()) {
         if (rec.shape != -1 || rec.rect.width() * graph->viewScale() < 4 || rec.rect.height() * graph->viewScale() < 4)
             continue;
         ++*eligible;
@@ -174,7 +174,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     }
 
     void printLeavesTheScreenLayout_data();
@@ -228,20 +228,20 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
     figure->collectPointsOnFigure(middle, offered, 1);
     QCOMPARE(offered.isEmpty(), !plane);
     if (plane) {
-        hung << offered.at(0).dependency.m_Parameter;
+        hung << offered.at(0).dependency().parameter();
         label = GADFactory::global().createFigure(68, false, 0);
         QVERIFY(label);
         label->setPage(page);
         label->setScale(page->resolution());
-        const KwVector at = offered.at(0).snapPosition;
+        const KwVector at = offered.at(0).snapPosition();
         const QVector<KwVector> box = {at, at + KwVector(1000, -2000), at + KwVector(4000, -2000),
                                        at + KwVector(4000, -1000), at + KwVector(1000, -1000)};
         for (int i = 0; i < box.size(); ++i)
             label->setControlPointPosition(i, box.at(i));
         label->UpdateGeometryInfo();
         page->figures().append(label);
-        GADDependency d = offered.at(0).dependency;
-        d.m_ChildID = int(label->uniqueId());
+        GADDependency d = offered.at(0).dependency();
+        d.setChildID(int(label->uniqueId()));
         label->setControlPointDependency(0, d);
         label->registerWithParents();
         figure->updateDependents(0);
@@ -309,8 +309,8 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     KwStatWidget *graph = figure->editorGraph();
     QVERIFY(graph);
     const QImage first = graph->grab().toImage();
-    const QString regions = regionsText(graph->hitRegions);
-    const QRect plotted = graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const QString regions = regionsText(graph->hitRegions());
+    const QRect plotted = graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     QVERIFY2(!plotted.isEmpty(), qPrintable(regions));
     const QPointF inside = QRectF(plotted).center();
     const KwVector world = graph->toWorld(inside);
@@ -332,7 +332,7 @@ void TestDrawStatPrints::editorGraphKeepsItsLayout()
     const KwVector after = graph->toWorld(inside);
     QCOMPARE(after.x, world.x);
     QCOMPARE(after.y, world.y);
-    QCOMPARE(regionsText(graph->hitRegions), regions);
+    QCOMPARE(regionsText(graph->hitRegions()), regions);
     QCOMPARE(graph->grab().toImage(), first);
     QCOMPARE(graph->view().kindsMade(), 1);
 }
@@ -365,7 +365,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     QVERIFY(graph);
     QVERIFY(graph->width() > 500);
     const QImage before = graph->grab().toImage();
-    const QString regionsBefore = regionsText(graph->hitRegions);
+    const QString regionsBefore = regionsText(graph->hitRegions());
     const int layoutsBefore = graph->view().layoutsMade();
 
     if (change == QLatin1String("type")) {
@@ -395,7 +395,7 @@ void TestDrawStatPrints::editorGraphLaysOutAfterEachChange()
     QCOMPARE(graph->view().kindsMade(), kinds);
     QCOMPARE(second, first);
     QVERIFY(first != before);
-    QVERIFY(regionsText(graph->hitRegions) != regionsBefore);
+    QVERIFY(regionsText(graph->hitRegions()) != regionsBefore);
 
     // Most bars of the picture are where their click regions say; a click on one picks it.
     int eligible = 0;

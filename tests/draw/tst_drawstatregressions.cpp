@@ -94,7 +94,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup()
@@ -173,7 +173,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
             auto *dialog = qobject_cast<KwSColumnTitleDlg *>(d);
             if (!dialog)
                 return int(QDialog::Rejected);
-            dialog->lineEdit->setText(titles[c]);
+            dialog->lineEdit()->setText(titles[c]);
             return int(QDialog::Accepted);
         };
         table->setMenuCell(0, c);
@@ -193,7 +193,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
             KwTest::typeCell(table, r, 1, ys.at(r));
         }
     }
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     // Data set 1 on A and B, as the table's quick graph of the two columns sets it.
     figure->statData().options().assignColumnToFreeSlot(0);
     figure->statData().options().assignColumnToFreeSlot(1);
@@ -203,7 +203,7 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
 void TestDrawStatRegressions::editDataSet(KwSMainWidget *editor, std::function<void(KwOptionDataSet &)> edit)
 {
     m_editSet = std::move(edit);
-    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
 }
 
 void TestDrawStatRegressions::chooseModel(KwSMainWidget *editor, int model)
@@ -490,7 +490,7 @@ void TestDrawStatRegressions::sinusoid()
     // Each point's mark covers the curve where it passes; the curve comes out of it
     // within 3 pixels of its edge.
     int marks = 0;
-    for (const KwSRegionRec &mark : graph->hitRegions.regionRecs()) {
+    for (const KwSRegionRec &mark : graph->hitRegions().regionRecs()) {
         if (mark.group != 0)
             continue;
         ++marks;
@@ -590,17 +590,17 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
     QWidget *widget = m_window->drawCollection();
     const QImage shot = widget->grab().toImage();
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(figure->view().kind());
-    QVERIFY(kind && kind->plane.xAxis && kind->plane.yAxis);
-    const KwPlane5 &plane = kind->plane;
+    QVERIFY(kind && kind->plane().xAxis() && kind->plane().yAxis());
+    const KwPlane5 &plane = kind->plane();
     const double scale = figure->controlPoints().usableScale();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto onWidget = [&](double x, double y) {
         const KwVector s = plane.toScreen(x, y);
         return page->toWidget(KwVector(s.x * scale, s.y * scale)) + offset;
     };
-    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
-    const QRect grid = QRect(onWidget(xAxis.alignedMinimum, yAxis.alignedMaximum),
-                             onWidget(xAxis.alignedMaximum, yAxis.alignedMinimum)).normalized();
+    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
+    const QRect grid = QRect(onWidget(xAxis.alignedMinimum(), yAxis.alignedMaximum()),
+                             onWidget(xAxis.alignedMaximum(), yAxis.alignedMinimum())).normalized();
     const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
                               page->toWidget(figure->controlPoints().position(2)) + offset).normalized();
     KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_regression_line_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));

@@ -90,7 +90,7 @@ void TestDrawStatUndo::typeChangeUndone()
     });
     KwStatProperties *properties = openStatWindow(page, figure);
     QVERIFY(properties);
-    QTest::mouseClick(properties->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(properties->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
     KwSGraphDialogs::setTypeChooser(nullptr);
     properties->accept();
     const QImage changed = graphPicture(window.get(), figure);
@@ -145,8 +145,8 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     const QStringList marks = {"3", "5", "5", "6", "7", "7", "7", "8", "9", "12"};
     for (int r = 0; r < marks.size(); ++r)
         figure->statData().setCellText(0, r, marks.at(r));
-    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
-    QTest::mouseClick(editor->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
+    QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
     KwSGraphDialogs::setTypeChooser(nullptr);
     KwSGraphDialogs::setOptionsDialog(nullptr);
     properties->accept();
@@ -210,7 +210,7 @@ void TestDrawStatUndo::optionUndoneByThePage()
     });
     KwStatProperties *properties = openStatWindow(page, figure);
     QVERIFY(properties);
-    QTest::mouseClick(properties->mainWidget()->toolbar()->dataSetButtons[0], Qt::LeftButton);
+    QTest::mouseClick(properties->mainWidget()->toolbar()->dataSetButton(0), Qt::LeftButton);
     KwSGraphDialogs::setOptionsDialog(nullptr);
     properties->accept();
     const QImage changed = graphPicture(window.get(), figure);

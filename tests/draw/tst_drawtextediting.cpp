@@ -54,8 +54,8 @@ KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
     auto *panel = window->findChild<KwTextEditor *>();
     if (!box || !panel)
         return nullptr;
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, typed);
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), typed);
     if (format)
         format(panel);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -159,11 +159,11 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
     QCOMPARE(plain->font().pointSize(), 12);
     QVERIFY(typedBox(window.get(), KwVector(3000, 3000), QStringLiteral("Title"),
                      [](KwTextEditor *panel) {
-                         panel->textEdit->selectAll();
-                         panel->Bold->click();
+                         panel->textEdit()->selectAll();
+                         panel->bold()->click();
                          for (int i = 0; i < 3; ++i)
-                             panel->Increase->click();
-                         QCOMPARE(panel->FontSize->currentText(), QStringLiteral("18"));
+                             panel->increase()->click();
+                         QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("18"));
                      }));
     const QRect before = plain->extent(1);
 
@@ -171,14 +171,14 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
                        onCanvas(window.get(), KwVector(before.center().x(), before.center().y())));
     QCOMPARE(page->editedFigure(), plain);
     auto *panel = window->findChild<KwTextEditor *>();
-    QCOMPARE(panel->FontSize->currentText(), QStringLiteral("12"));
-    QVERIFY(!panel->Bold->isChecked());
-    QTest::keyClicks(panel->textEdit, QStringLiteral("a "));
+    QCOMPARE(panel->fontSizeBox()->currentText(), QStringLiteral("12"));
+    QVERIFY(!panel->bold()->isChecked());
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("a "));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
 
-    QCOMPARE(plain->m_TextData->m_Text, QStringLiteral("a side"));
+    QCOMPARE(plain->styleRecord()->m_Text, QStringLiteral("a side"));
     QCOMPARE(plain->font().pointSize(), 12);
     QVERIFY(!plain->font().bold());
     QCOMPARE(plain->extent(1).height(), before.height());
@@ -260,8 +260,8 @@ void TestDrawTextEditing::undoneLabelEditFitsTheFrameToTheText()
     QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
     QCOMPARE(page->editedFigure(), made.label);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(panel->textEdit, QStringLiteral("The side of the square, measured: "));
+    panel->textEdit()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("The side of the square, measured: "));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -308,9 +308,9 @@ void TestDrawTextEditing::timesAndDatesInALabelStayText()
     const LabelledSide made = labelledSide(window.get());
     QVERIFY(made.label);
     KwTextEditor *panel = openForEditing(window.get(), made.label);
-    QVERIFY(panel && panel->autoequate->isChecked());
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Start x = 2 at ") + time);
+    QVERIFY(panel && panel->autoequate()->isChecked());
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Start x = 2 at ") + time);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -357,12 +357,12 @@ void TestDrawTextEditing::longWorkingInALabelIsShown()
     QVERIFY(made.label);
     const int frameHeight = made.label->extent(1).height();
     KwTextEditor *panel = openForEditing(window.get(), made.label);
-    QVERIFY(panel && panel->autoequate->isChecked());
+    QVERIFY(panel && panel->autoequate()->isChecked());
     QApplication::clipboard()->setText((line + QLatin1Char('\n')).repeated(lines).trimmed());
-    panel->textEdit->selectAll();
+    panel->textEdit()->selectAll();
     if (!shown)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large to show"));
-    QTest::keyClick(panel->textEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(panel->textEdit(), Qt::Key_V, Qt::ControlModifier);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
@@ -415,8 +415,8 @@ void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Find x"));
     window->action(KwMainWindow::SelectAll)->trigger();
     QCOMPARE(page->selection().size(), 2);
     QAction *action = window->secondaryAction(KwDraw::Secondary(command));
@@ -432,14 +432,14 @@ void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
              qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(line->controlPoints().position(0).x)
                             .arg(line->controlPoints().position(0).y).arg(line->controlPoints().position(1).x)
                             .arg(line->controlPoints().position(1).y)));
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-undone-%1").arg(command));
 
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().items(), made);
     QVERIFY(near(line->controlPoints().position(0), madeA, 1e-6));
     QVERIFY(near(line->controlPoints().position(1), madeB, 1e-6));
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
 }
 
 // A line copied, then a new text box typed in and Edit > Paste: the typing ends as its
@@ -462,15 +462,15 @@ void TestDrawTextEditing::pasteWhileTypingIsUndoneFirst()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Find x"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Find x"));
     window->action(KwMainWindow::EditPaste)->trigger();
     QCOMPARE(page->figures().size(), 3);
     const QVector<KwFigure *> made = page->figures().items();
 
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(page->figures().items(), QVector<KwFigure *>({line, box}));
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-paste-undone"));
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().items(), made);
@@ -514,8 +514,8 @@ void TestDrawTextEditing::boxBeingTypedInReflectedAlone()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x^2+1"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1"));
     QCOMPARE(page->selection().size(), 1);
     QAction *action = window->secondaryAction(KwDraw::Secondary(command));
     QVERIFY(action->isEnabled());
@@ -557,7 +557,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
     auto *panel = window->findChild<KwTextEditor *>();
-    QTextEdit *edit = panel->textEdit;
+    QTextEdit *edit = panel->textEdit();
     edit->setFocus();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->toPlainText(), typed);
@@ -566,7 +566,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
 
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
     QCOMPARE(edit->toPlainText(), typed);
-    QCOMPARE(box->m_TextData->m_Text, typed);
+    QCOMPARE(box->styleRecord()->m_Text, typed);
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Y));
     QVERIFY(edit->toPlainText().trimmed().isEmpty());
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
@@ -577,7 +577,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
     QCOMPARE(page->figures().items(), QVector<KwFigure *>({box}));
-    QCOMPARE(box->m_TextData->m_Text, typed);
+    QCOMPARE(box->styleRecord()->m_Text, typed);
     const QImage shown = canvas->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawtextediting-emptied-undone-") + KwTest::rowTag());
     const QRect frame = box->extent(1);
@@ -604,8 +604,8 @@ void TestDrawTextEditing::lineBreakKeysStartANewLine()
     KwFigText *one = typedBox(window.get(), KwVector(4000, 4000), QStringLiteral("x^2"));
     QVERIFY(one);
     KwFigText *two = typedBox(window.get(), KwVector(4000, 12000), QStringLiteral("x^2"), [&](KwTextEditor *panel) {
-        QTest::keyClick(panel->textEdit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QTest::keyClicks(panel->textEdit, QStringLiteral("y"));
+        QTest::keyClick(panel->textEdit(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("y"));
     });
     QVERIFY(two);
     const QImage shown = canvas->grab().toImage();
@@ -643,7 +643,7 @@ void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign()
     page->grid().setShown(false);
     KwFigText *box = typedBox(window.get(), KwVector(3000, 6000), typed, nullptr, QStringLiteral("toolAutoquate"));
     QVERIFY(box);
-    QCOMPARE(box->m_TextData->m_Text, typed);
+    QCOMPARE(box->styleRecord()->m_Text, typed);
     page->clearSelection();
     moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     window->drawCollection()->repaint();
@@ -731,15 +731,15 @@ void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore()
                      [&](KwTextEditor *panel) {
                          if (auto *button = panel->findChild<QPushButton *>(buttonBefore))
                              button->click();
-                         QTest::keyClicks(panel->textEdit, typedBefore);
+                         QTest::keyClicks(panel->textEdit(), typedBefore);
                      },
                      toolBefore));
     KwFigText *after = typedBox(window.get(), KwVector(2000, 8000), sentence, nullptr, tool);
     QVERIFY(after);
 
-    QCOMPARE(after->m_TextData->m_Text, sentence);
-    QCOMPARE(after->m_TextData->m_mode, fresh->m_TextData->m_mode);
-    QCOMPARE(after->m_TextData->m_html, fresh->m_TextData->m_html);
+    QCOMPARE(after->styleRecord()->m_Text, sentence);
+    QCOMPARE(after->styleRecord()->m_mode, fresh->styleRecord()->m_mode);
+    QCOMPARE(after->styleRecord()->m_html, fresh->styleRecord()->m_html);
     // What the page shows: the same ink, line for line.
     canvas->repaint();
     const QImage shown = canvas->grab().toImage();
@@ -790,16 +790,16 @@ void TestDrawTextEditing::equationBoxPowerBesideItsBracket()
     auto inFamily = [&family](KwTextEditor *panel) {
         if (family.isEmpty())
             return;
-        panel->textEdit->selectAll();
-        panel->textEdit->setFontFamily(family);
+        panel->textEdit()->selectAll();
+        panel->textEdit()->setFontFamily(family);
         // Larger than the standard size, so that a pixel is a small part of a glyph.
-        panel->textEdit->setFontPointSize(28);
+        panel->textEdit()->setFontPointSize(28);
     };
     KwFigText *box = typedBox(window.get(), KwVector(3000, 6000), typed, inFamily,
                               QStringLiteral("toolEquation"));
     QVERIFY(box);
     if (!family.isEmpty())
-        QVERIFY2(box->m_TextData->m_html.contains(family), qPrintable(box->m_TextData->m_html));
+        QVERIFY2(box->styleRecord()->m_html.contains(family), qPrintable(box->styleRecord()->m_html));
     page->clearSelection();
     moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     window->drawCollection()->repaint();

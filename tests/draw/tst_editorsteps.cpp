@@ -21,6 +21,7 @@
 #include "draw/canvas/kwgrapheditortoolbar.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figures/statgraph/kwfigstat.h"
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/overlays/kwgraphoverlaylist.h"
@@ -176,7 +177,7 @@ public:
     {
         if (text.startsWith(QLatin1Char('w'))) {
             const QStringList xy = text.mid(1).split(QLatin1Char(','));
-            const KwVector pixel = graph->graph().plane.toScreen(xy.value(0).toDouble(), xy.value(1).toDouble());
+            const KwVector pixel = graph->graph().plane().toScreen(xy.value(0).toDouble(), xy.value(1).toDouble());
             KwDrawWidget *p = page();
             return p->toWidget(pixel * graph->controlPoints().usableScale()) + p->mapTo(canvas(), QPoint(0, 0));
         }
@@ -458,7 +459,7 @@ public:
         if (v == QLatin1String("dataset")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 if (button->isEnabled()) {
                     m_dialogs.dataSetColumn = a.value(1).toInt();
                     QTest::mouseClick(button, Qt::LeftButton);
@@ -470,7 +471,7 @@ public:
         if (v == QLatin1String("clear")) {
             const int n = qBound(1, a.value(0).toInt(), 6);
             if (stats) {
-                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButtons[n - 1];
+                QPushButton *button = stats->mainWidget()->toolbar()->dataSetButton(n - 1);
                 chooseFromContextMenu(QStringLiteral("Clear"));
                 stats->mainWidget()->toolbar()->rightClickDataset(button->mapToGlobal(QPoint(5, 5)), n);
             }
@@ -481,7 +482,7 @@ public:
         if (v == QLatin1String("mark")) {
             if (stats) {
                 KwStatWidget *graph = stats->mainWidget()->graph();
-                const std::vector<KwSRegionRec> &marks = graph->hitRegions.regionRecs();
+                const std::vector<KwSRegionRec> &marks = graph->hitRegions().regionRecs();
                 std::vector<QPoint> hits;
                 for (const KwSRegionRec &mark : marks)
                     if (mark.shape == -1 && mark.rect.width() > 2 && mark.rect.height() > 2)
@@ -644,10 +645,10 @@ private:
         // Files keep no mask: "Mask/Hide Graphs" hides the curves of the graph shown only.
         // Nor what a tool shows while it is used: an arc length's ends moved to a point
         // without a drag stay shown until the next press in its mode.
-        if (!graph || !copy || graph->graph().options.hideAll)
+        if (!graph || !copy || graph->graph().options().hideAll())
             return;
-        if (const KwG5UiInterface *tool = graph->graph().controller;
-            tool && (tool->arcLengthPreview || tool->rulerPreview || tool->integralPreview || tool->tangentPreview))
+        if (const KwG5UiInterface *tool = graph->graph().controller();
+            tool && tool->isBuildingOverlay())
             return;
         // The opened drawing has nothing selected; a selected overlay is drawn marked.
         graph->clearInnerSelection();

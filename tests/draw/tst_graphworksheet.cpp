@@ -20,6 +20,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 #include "figurestext/kwfigannotation.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -150,13 +151,13 @@ struct Sheet
         page = pageOf(window.get());
         canvas = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        graph().functions[0].options.Entered = QStringLiteral("y=x^2-2");
-        graph().applyOptions(&graph().options);
+        graph().functions()[0].options.Entered = QStringLiteral("y=x^2-2");
+        graph().applyOptions(&graph().options());
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         selectGraph();
     }
-    KwGraphWidget &graph() { return figure->graph(); }
+    KwGraphScene &graph() { return figure->graph(); }
     void activate()
     {
         QApplication::setActiveWindow(window.get());
@@ -170,7 +171,7 @@ struct Sheet
     // A point of the graph as a point of the canvas widget, and in drawing units.
     KwVector drawing(double x, double y)
     {
-        return graph().plane.toScreen(x, y) * figure->controlPoints().usableScale();
+        return graph().plane().toScreen(x, y) * figure->controlPoints().usableScale();
     }
     QPoint at(double x, double y) { return page->toWidget(drawing(x, y)) + page->mapTo(canvas, QPoint(0, 0)); }
     void choose(const char *button)
@@ -200,13 +201,13 @@ struct Sheet
         canvas->grab();
     }
     int steps() const { return page->undoStack()->currentStep(); }
-    QString function() { return graph().functions.at(0).options.Entered; }
+    QString function() { return graph().functions().at(0).options.Entered; }
     // Pixels of the curve's colour within 3 pixels of a point of the graph, in a grab of
     // the window.
     int curvePixelsAt(double x, double y)
     {
         const QImage shot = window->grab().toImage();
-        const QColor curve = graph().functions.at(0).options.Pen.color();
+        const QColor curve = graph().functions().at(0).options.Pen.color();
         const QPoint centre = canvas->mapTo(window.get(), at(x, y));
         int n = 0;
         for (int dy = -3; dy <= 3; ++dy) {
@@ -243,11 +244,11 @@ QString plainTextOf(const KwAnnotation &annotation)
 // as wide as the annotation laid it out; invalid when none.
 QRectF annotationBox(const KwRecordingDevice &device, const KwAnnotation &annotation)
 {
-    const QColor frame = annotation._options.RectPen.pen().color();
+    const QColor frame = annotation.options().rectPen().pen().color();
     QRectF box;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
         if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
-            && std::abs(shape.bounds.width() - annotation._rect.width()) < 2)
+            && std::abs(shape.bounds.width() - annotation.rect().width()) < 2)
             box = shape.bounds;
     }
     return box;
@@ -264,7 +265,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs = SheetDialogs();
     }
@@ -431,10 +432,10 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QFETCH(QString, function);
     Sheet sheet;
     if (!function.isEmpty()) {
-        KwOptionFunction4 &options = sheet.graph().functions[0].options;
+        KwOptionFunction4 &options = sheet.graph().functions()[0].options;
         options.Entered = function;
         options.VAsym = true;
-        sheet.graph().applyOptions(&sheet.graph().options);
+        sheet.graph().applyOptions(&sheet.graph().options());
         sheet.figure->markGraphChanged();
         sheet.canvas->grab();
     }
@@ -451,11 +452,11 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     KwFigAnnotation *note = sheet.lastAnnotation();
     QVERIFY(note);
     KwAnnotation &annotation = note->annotation();
-    QCOMPARE(annotation._equationMode, EquationModeAuto);
+    QCOMPARE(annotation.equationMode(), EquationModeAuto);
     QCOMPARE(annotation.replacementFor(code), shown);
     QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
     // The user's options keep typed negative numbers as typed.
-    QCOMPARE(annotation._options.EquationOptions.NegativeNumberStyle, 0);
+    QCOMPARE(annotation.options().equationOptions().negativeNumberStyle(), 0);
 
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));
@@ -508,10 +509,10 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
 void TestGraphWorksheet::tipShowsTheLabelsMinus()
 {
     Sheet sheet;
-    KwOptionFunction4 &options = sheet.graph().functions[0].options;
+    KwOptionFunction4 &options = sheet.graph().functions()[0].options;
     options.Entered = QStringLiteral("y=1/(x+1)");
     options.VAsym = true;
-    sheet.graph().applyOptions(&sheet.graph().options);
+    sheet.graph().applyOptions(&sheet.graph().options());
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(sheet.canvas)->annotationRelay();
@@ -530,7 +531,7 @@ void TestGraphWorksheet::tipShowsTheLabelsMinus()
     sheet.canvas->render(&device);
     QStringList texts;
     for (const KwRecordingDevice::Text &text : qAsConst(device.texts)) {
-        if (tip->_rect.contains(text.position))
+        if (tip->rect().contains(text.position))
             texts << text.text;
     }
     const QString painted = texts.join(QLatin1Char('|'));
@@ -560,8 +561,8 @@ void TestGraphWorksheet::functionEditIsOneStep()
     drag(sheet.canvas, sheet.at(0, -4), sheet.at(2, -4));
     sheet.choose("select");
     sheet.canvas->grab();
-    QCOMPARE(sheet.graph().derivatives.size(), 1);
-    QCOMPARE(sheet.graph().integrals.size(), 1);
+    QCOMPARE(sheet.graph().derivatives().size(), 1);
+    QCOMPARE(sheet.graph().integrals().size(), 1);
     const int steps = sheet.steps();
     QVERIFY(sheet.curvePixelsAt(0, -2) > 0);
     QCOMPARE(sheet.curvePixelsAt(0, 3), 0);
@@ -583,8 +584,8 @@ void TestGraphWorksheet::functionEditIsOneStep()
 
     sheet.key(QKeySequence(Qt::CTRL + Qt::Key_Z));
     QCOMPARE(sheet.function(), QStringLiteral("y=x^2-2"));
-    QCOMPARE(sheet.graph().integrals.size(), 1);
-    QCOMPARE(sheet.graph().derivatives.size(), 1);
+    QCOMPARE(sheet.graph().integrals().size(), 1);
+    QCOMPARE(sheet.graph().derivatives().size(), 1);
     QCOMPARE(sheet.steps(), steps);
     KwTest::saveImage(sheet.window->grab().toImage(), QStringLiteral("graphworksheet-edit-undone-") + road);
     QVERIFY(sheet.curvePixelsAt(0, -2) > 0);
@@ -592,7 +593,7 @@ void TestGraphWorksheet::functionEditIsOneStep()
 
     sheet.key(redo);
     QCOMPARE(sheet.function(), QStringLiteral("y=x^2+3"));
-    QCOMPARE(sheet.graph().integrals.size(), 1);
+    QCOMPARE(sheet.graph().integrals().size(), 1);
     QVERIFY(sheet.curvePixelsAt(0, 3) > 0);
     QCOMPARE(sheet.curvePixelsAt(0, -2), 0);
 }
@@ -605,9 +606,9 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
     Sheet sheet;
     sheet.choose("table");
     clickAt(sheet.canvas, sheet.at(2, 2));
-    QCOMPARE(sheet.graph().tables.size(), 1);
+    QCOMPARE(sheet.graph().tables().size(), 1);
     KwTableOfValues wide;
-    wide.assign(*sheet.graph().tables.table(0));
+    wide.assign(*sheet.graph().tables().table(0));
     wide.m_auto = false;
     wide.m_start = QStringLiteral("-3");
     wide.m_inc = QStringLiteral("0.2");
@@ -617,7 +618,7 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
     sheet.page->clearSelection();
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();
-    QCOMPARE(sheet.graph().tables.table(0)->column1.size(), 31);
+    QCOMPARE(sheet.graph().tables().table(0)->column1.size(), 31);
 
     const QRect frame = sheet.figure->graphRect();
     const QRect box = sheet.graph().view().tableBox(0);
@@ -646,11 +647,14 @@ namespace {
 // The axis's range and steps as typed (automatic off).
 void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QString::number(min);
-    axis.Max = QString::number(max);
-    axis.Major = QString::number(step * 2);
-    axis.Minor = QString::number(step);
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(step * 2));
+    axis.setMinor(QString::number(step));
 }
 
 } // namespace
@@ -688,16 +692,16 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     drag(canvas, QPoint(100, 120), QPoint(700, 600));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphWidget &g = figure->graph();
+    KwGraphScene &g = figure->graph();
     QVector<KwFunction5> records;
     for (const char *text : {"y=x^2-4x+3", "y=2x-1"}) {
         KwFunction5 f;
-        f.options = g.options.functionOptions[records.size()];
+        f.options = g.options().functionOptions[records.size()];
         f.options.Entered = QLatin1String(text);
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
-    options.table.Style = style;
+    options.table().setStyle(style);
     g.model().setOptions(options, nullptr);
     g.model().setFunctions(records, nullptr);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -706,21 +710,21 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
     const auto at = [&](double px, double py) {
-        const KwVector d = g.plane.toScreen(px, py) * figure->controlPoints().usableScale();
+        const KwVector d = g.plane().toScreen(px, py) * figure->controlPoints().usableScale();
         return page->toWidget(d) + page->mapTo(canvas, QPoint(0, 0));
     };
     clickAt(canvas, at(x, x * x - 4 * x + 3));
-    QCOMPARE(g.tables.size(), 1);
+    QCOMPARE(g.tables().size(), 1);
     if (!axes.isEmpty()) {
         const QStringList v = axes.split(QLatin1Char(' '));
-        KwOptionPlane5 plane = g.model().options().plane;
-        setAxis(plane.xOpt, v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
+        KwOptionPlane5 plane = g.model().options().plane();
+        setAxis(plane.xOpt(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
         QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
     }
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     page->clearSelection();
     canvas->grab();
-    const KwTableOfValues *table = g.tables.table(0);
+    const KwTableOfValues *table = g.tables().table(0);
     const QRect frame = figure->graphRect();
     const QRect box = g.view().tableBox(0);
     const QString where = QStringLiteral("table %1,%2 .. %3,%4 (%5 values), graph %6,%7 .. %8,%9")
@@ -792,7 +796,7 @@ void TestGraphWorksheet::printoutIsLinesAndText()
     QVERIFY(!printed.isNull());
     KwTest::saveImage(printed, QStringLiteral("graphworksheet-printout"));
     // The curve in its colour and dark ink of text and axes.
-    const QColor curve = sheet.graph().functions.at(0).options.Pen.color();
+    const QColor curve = sheet.graph().functions().at(0).options.Pen.color();
     int curvePixels = 0, dark = 0;
     for (int y = 0; y < printed.height(); ++y) {
         for (int x = 0; x < printed.width(); ++x) {

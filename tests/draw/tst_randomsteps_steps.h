@@ -107,7 +107,7 @@ public:
         if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
             if (graphKind <= 0)
                 return QDialog::Rejected;
-            chooser->selectedType = graphKind;
+            chooser->setSelectedType(graphKind);
             return QDialog::Accepted;
         }
         // Every other dialog: OK or Cancel without a change, as the step says.
@@ -236,8 +236,8 @@ public:
         m_window = std::make_unique<KwDraw>();
         m_window->setArguments({QStringLiteral("KwDraw7")});
         m_window->startUp();
-        GADSettings::attractionMode = 2;
-        GADSettings::updateDependencies = true;
+        GADSettings::setAttractionMode(2);
+        GADSettings::setUpdateDependencies(true);
         KwDrawSettings::autoPoints = false;
         m_window->resize(1100, 760);
         m_window->show();
@@ -386,7 +386,7 @@ public:
         if (v == QLatin1String("statkind")) {
             if (KwStatProperties *stats = openStatWindow()) {
                 m_dialogs.graphKind = a.value(0).toInt();
-                QTest::mouseClick(stats->mainWidget()->toolbar()->graphType, Qt::LeftButton);
+                QTest::mouseClick(stats->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
                 took(v);
                 m_dialogs.graphKind = 0;
             }
@@ -723,8 +723,8 @@ private:
         // when the command takes the box, before the command's step.
         // A new box left without text goes as if never made, its step with it.
         auto *editor = m_window->findChild<KwTextEditor *>();
-        const bool emptyBox = p->isEditingText() && editor && editor->textEdit
-                              && editor->textEdit->toPlainText().trimmed().isEmpty();
+        const bool emptyBox = p->isEditingText() && editor && editor->textEdit()
+                              && editor->textEdit()->toPlainText().trimmed().isEmpty();
         const bool checked = command->undoable && !p->figureUnderCreation() && !emptyBox;
         const int typingStep = p->isEditingText() ? 1 : 0;
         const int typed = typingStep ? p->figures().indexOf(p->editedFigure()) : -1;
@@ -837,10 +837,10 @@ private:
         if (!page() || !page()->isEditingText() || text.isEmpty())
             return;
         auto *editor = m_window->findChild<KwTextEditor *>();
-        if (!editor || !editor->textEdit || !editor->textEdit->isVisible())
+        if (!editor || !editor->textEdit() || !editor->textEdit()->isVisible())
             return;
-        editor->textEdit->setFocus();
-        QTest::keyClicks(editor->textEdit, text);
+        editor->textEdit()->setFocus();
+        QTest::keyClicks(editor->textEdit(), text);
         took(QStringLiteral("typed"));
     }
 

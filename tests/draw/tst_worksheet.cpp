@@ -78,8 +78,8 @@ std::unique_ptr<KwDraw> startProgram()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();
@@ -125,7 +125,7 @@ KwTextEditor *beginTextBox(KwDraw *window, const KwVector &p)
     auto *panel = window->findChild<KwTextEditor *>();
     if (!page->isEditingText() || !panel)
         return nullptr;
-    panel->textEdit->setFocus();
+    panel->textEdit()->setFocus();
     return panel;
 }
 
@@ -220,11 +220,11 @@ void TestWorksheet::worksheet()
     auto *panel = window->findChild<KwTextEditor *>();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
-    panel->textEdit->setFocus();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Find the missing angle"));
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Find the missing angle"));
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find the missing angle"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find the missing angle"));
     useTool(window.get(), "toolSelect");
     clickAt(canvas, at(KwVector(20000, 20000)));
     QVERIFY(!page->isEditingText());
@@ -241,12 +241,12 @@ void TestWorksheet::worksheet()
     QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at(c + KwVector(0, -80)));
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->uniqueId()));
-    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QCOMPARE(label->styleRecord()->m_FigureNum, int(triangle->uniqueId()));
+    QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
     QVERIFY2((label->controlPoints().position(0) - triangle->controlPoints().position(2)).length() < 1,
              qPrintable(QStringLiteral("%1 %2 level %3").arg(label->controlPoints().position(0).x).arg(label->controlPoints().position(0).y)
-                            .arg(label->controlPoints().at(0).dependency().m_Level)));
-    QCOMPARE(label->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+                            .arg(label->controlPoints().at(0).dependency().level())));
+    QCOMPARE(label->controlPoints().at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
 
     // Its text becomes the angle at that vertex: a double click on the label, where it is
     // drawn, edits it in place.
@@ -260,8 +260,8 @@ void TestWorksheet::worksheet()
     QVERIFY(page->isEditingText());
     QCOMPARE(page->editedFigure(), label);
     QVERIFY(window->annotationToolbar()->isVisible());
-    panel->textEdit->selectAll();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("C = $c"));
+    panel->textEdit()->selectAll();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("C = $c"));
     clickAt(canvas, at(KwVector(20000, 20000)));
     QVERIFY(!page->isEditingText());
     const QString angleBefore = label->annotation().replacementFor(QStringLiteral("$c"));
@@ -321,9 +321,9 @@ void TestWorksheet::worksheet()
     QCOMPARE(page->figures().size(), 4);
     triangle = page->figures().at(0);
     QCOMPARE(triangle->type(), 30);
-    QCOMPARE(figuresOf<KwFigText>(page).first()->m_TextData->m_Text, QStringLiteral("Find the missing angle"));
+    QCOMPARE(figuresOf<KwFigText>(page).first()->styleRecord()->m_Text, QStringLiteral("Find the missing angle"));
     label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->uniqueId()));
+    QCOMPARE(label->styleRecord()->m_FigureNum, int(triangle->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleAfter);
     QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
     canvas->repaint();
@@ -371,32 +371,32 @@ void TestWorksheet::textEditingRoad()
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
-    QTest::keyClicks(panel->textEdit, QStringLiteral("Area of "));
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("Area of "));
     // "Area" bold.
-    QTextCursor cursor = panel->textEdit->textCursor();
+    QTextCursor cursor = panel->textEdit()->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(4, QTextCursor::KeepAnchor);
-    panel->textEdit->setTextCursor(cursor);
-    panel->Bold->click();
-    panel->textEdit->moveCursor(QTextCursor::End);
+    panel->textEdit()->setTextCursor(cursor);
+    panel->bold()->click();
+    panel->textEdit()->moveCursor(QTextCursor::End);
     // x^2 from the Roots menu, then a fraction with the Divide entry, as an equation.
-    panel->Equation->click();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("x"));
+    panel->equation()->click();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("x"));
     panel->helpers()->action(QStringLiteral("power"))->trigger();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("2"));
-    panel->textEdit->moveCursor(QTextCursor::End);
-    QTest::keyClicks(panel->textEdit, QStringLiteral("+1"));
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("2"));
+    panel->textEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("+1"));
     panel->helpers()->action(QStringLiteral("divide"))->trigger();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("2"));
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("2"));
     // The Divide entry writes the division sign; a stacked fraction is typed as a/b.
-    QTest::keyClicks(panel->textEdit, QStringLiteral("=3/(2x)"));
-    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area of x^(2)+1/ 2=3/(2x)"));
-    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("font-weight:600")));
-    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("=3/(2x)"));
+    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area of x^(2)+1/ 2=3/(2x)"));
+    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("font-weight:600")));
+    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
     // The font size of the whole text.
-    panel->textEdit->selectAll();
-    panel->FontSize->setEditText(QStringLiteral("20"));
-    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("font-size:20pt")));
+    panel->textEdit()->selectAll();
+    panel->fontSizeBox()->setEditText(QStringLiteral("20"));
+    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("font-size:20pt")));
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("texteditor-road"));
     useTool(window.get(), "toolSelect");
@@ -407,7 +407,7 @@ void TestWorksheet::textEditingRoad()
 
     // The undo step of the editing brings the empty box back.
     page->undo();
-    QVERIFY(!box->m_TextData->m_html.contains(QLatin1String("Area")));
+    QVERIFY(!box->styleRecord()->m_html.contains(QLatin1String("Area")));
     QVERIFY(window->close());
 }
 
@@ -423,8 +423,8 @@ void TestWorksheet::tallSignsInATextBox()
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-    panel->Equation->click();
-    QTest::keyClicks(panel->textEdit, QStringLiteral("((a+b)/c)^2"));
+    panel->equation()->click();
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("((a+b)/c)^2"));
     useTool(window.get(), "toolSelect");
     clickAt(canvas, at(KwVector(20000, 20000)));
     QVERIFY(!page->isEditingText());
@@ -478,15 +478,15 @@ void TestWorksheet::timesAndRatiosReadAsTyped()
         auto *box = panel ? qobject_cast<KwFigText *>(page->editedFigure()) : nullptr;
         if (!box)
             return QImage();
-        if (panel->autoequate->isChecked() != automatic)
-            panel->autoequate->click();
-        panel->textEdit->setFocus();
+        if (panel->autoequate()->isChecked() != automatic)
+            panel->autoequate()->click();
+        panel->textEdit()->setFocus();
         QWidget *canvas = window->drawCollection();
         auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-        QTest::keyClicks(panel->textEdit, QStringLiteral("Starts at 9:30, a ratio of 3:4"));
+        QTest::keyClicks(panel->textEdit(), QStringLiteral("Starts at 9:30, a ratio of 3:4"));
         useTool(window.get(), "toolSelect");
         clickAt(canvas, at(KwVector(20000, 20000)));
-        if (page->isEditingText() || (box->m_TextData->m_mode == 2) != automatic)
+        if (page->isEditingText() || (box->styleRecord()->m_mode == 2) != automatic)
             return QImage();
         canvas->repaint();
         const QImage shot = canvas->grab().toImage();

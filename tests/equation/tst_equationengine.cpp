@@ -323,9 +323,9 @@ void TstEquationEngine::unchangedTextDoesNotReparse()
     QCOMPARE(engine.pool().count(), pooled);
 
     // A colour is not parse-relevant; the refresh toggle is.
-    options.FontColor = Qt::red;
+    options.setFontColor(Qt::red);
     QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
-    options.refreshToggle = !options.refreshToggle;
+    options.setRefreshToggle(!options.refreshToggle());
     QVERIFY(engine.setText(QStringLiteral("x^2+y"), options));
     QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
 
@@ -591,7 +591,7 @@ void TstEquationEngine::macroListBeyondCapacity()
     QString macros;
     for (int i = 0; i < 250; ++i)
         macros += QStringLiteral("#m%1%v%").arg(i, 3, 10, QLatin1Char('0'));
-    options.MacroList = macros;
+    options.setMacroList(macros);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("#m000"), options);
     QCOMPARE(engine.macroTable().count(), 199);
@@ -622,8 +622,8 @@ void TstEquationEngine::minimalSetTables()
     KwEquationEngine rebuilt;
     rebuilt.setText(QStringLiteral("x"), KwEOptions(3));
     KwEOptions rebuild(3);
-    rebuild.rebuildTables = true;
-    rebuild.greekList = QStringLiteral("pi,960");
+    rebuild.setRebuildTables(true);
+    rebuild.setGreekList(QStringLiteral("pi,960"));
     rebuilt.setText(QStringLiteral("th"), rebuild);
     QCOMPARE(row(rebuilt.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 }
@@ -633,7 +633,7 @@ void TstEquationEngine::minimalSetTables()
 void TstEquationEngine::rebuiltTablesFollowTheirLists()
 {
     KwEOptions options(0);
-    QVERIFY(options.rebuildTables);
+    QVERIFY(options.rebuildTables());
     const QStringList texts = {QStringLiteral("th+alpha"), QStringLiteral("sin2x-->v"),
                                QStringLiteral("x=(-b+-sqrt(b^2-4ac))/2a"), QStringLiteral("th+alpha")};
     KwEquationEngine kept;
@@ -647,21 +647,21 @@ void TstEquationEngine::rebuiltTablesFollowTheirLists()
         }
         // A changed list takes effect at the next parse, and so does its undoing (an
         // edit of the options is announced by flipping refreshToggle).
-        options.greekList = round == 0 ? QStringLiteral("alpha,945") : KwEOptions(0).greekList;
-        options.refreshToggle = !options.refreshToggle;
+        options.setGreekList(round == 0 ? QStringLiteral("alpha,945") : KwEOptions(0).greekList());
+        options.setRefreshToggle(!options.refreshToggle());
     }
     kept.setText(QStringLiteral("th"), KwEOptions(0));
     QVERIFY(row(kept.tokens()).startsWith(QStringLiteral("GREEK")));
     KwEOptions noTheta(0);
-    noTheta.greekList = QStringLiteral("alpha,945");
-    noTheta.refreshToggle = true;
+    noTheta.setGreekList(QStringLiteral("alpha,945"));
+    noTheta.setRefreshToggle(true);
     kept.setText(QStringLiteral("th"), noTheta);
     QCOMPARE(row(kept.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 
     // The minimal set adds its Greek letters without clearing: the same options again
     // must not add them twice.
     KwEOptions minimal(4);
-    minimal.rebuildTables = true;
+    minimal.setRebuildTables(true);
     KwEquationEngine small;
     for (int i = 0; i < 3; ++i) {
         small.setText(i % 2 ? QStringLiteral("pi") : QStringLiteral("x"), minimal);
@@ -682,7 +682,7 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     QCOMPARE(&second.macroTable(), &first.macroTable());
 
     KwEOptions fewer(0);
-    fewer.greekList = QStringLiteral("alpha,945");
+    fewer.setGreekList(QStringLiteral("alpha,945"));
     KwEquationEngine edited;
     edited.setText(QStringLiteral("th"), fewer);
     QVERIFY(&edited.symbolTable() != &first.symbolTable());
@@ -694,7 +694,7 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     // holds; the engines sharing those tables keep them as they were.
     const int shared = first.symbolTable().count();
     KwEOptions minimal(4);
-    minimal.rebuildTables = true;
+    minimal.setRebuildTables(true);
     second.setText(QStringLiteral("pi"), minimal);
     QCOMPARE(second.symbolTable().count(), shared + 1);
     QCOMPARE(first.symbolTable().count(), shared);
@@ -712,7 +712,7 @@ void TstEquationEngine::tablesFilledFromOutsideGiveWay()
     engine.setText(QStringLiteral("th"), options);
     QVERIFY(row(engine.tokens()).startsWith(QStringLiteral("GREEK")));
     KwEOptions noTheta(0);
-    noTheta.greekList = QStringLiteral("alpha,945");
+    noTheta.setGreekList(QStringLiteral("alpha,945"));
     engine.applyOptions(noTheta);
     engine.setText(QStringLiteral("th+1"), options);
     QVERIFY2(row(engine.tokens()).startsWith(QStringLiteral("GREEK")), qPrintable(row(engine.tokens())));
@@ -1167,7 +1167,7 @@ void TstEquationEngine::tablesCutInTurn()
     QFETCH(QString, secondTexts);
     KwEOptions options(0);
     if (!macros.isEmpty())
-        options.MacroList = macros;
+        options.setMacroList(macros);
     KwEquationEngine engine;
     engine.setText(text, options);
     QStringList seconds;
@@ -1240,26 +1240,26 @@ void TstEquationEngine::scriptAndFractionLevels()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^2"), KwEOptions(0));
     const KwEToken *power = engine.tokens().at(1);
-    QCOMPARE(power->scriptLevel, 0.0);
-    QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel, 1.0);
+    QCOMPARE(power->scriptLevel(), 0.0);
+    QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel(), 1.0);
 
     engine.setText(QStringLiteral("x\\a^2"), KwEOptions(0));
     const KwEToken *sub = engine.tokens().at(1);
     const KwEToken *inner = sub->subscript().first()->content().at(1);
     QCOMPARE(inner->kind(), int(TK_POWER));
-    QCOMPARE(inner->scriptLevel, 1.5);
-    QCOMPARE(inner->exponent().first()->content().first()->scriptLevel, 2.5);
+    QCOMPARE(inner->scriptLevel(), 1.5);
+    QCOMPARE(inner->exponent().first()->content().first()->scriptLevel(), 2.5);
 
     engine.setText(QStringLiteral("sum(i=1,n) i"), KwEOptions(0));
     const KwEToken *sum = engine.tokens().first();
-    QCOMPARE(sum->lowerLimit().first()->scriptLevel, 1.0);
-    QCOMPARE(sum->operand().first()->scriptLevel, 0.0);
+    QCOMPARE(sum->lowerLimit().first()->scriptLevel(), 1.0);
+    QCOMPARE(sum->operand().first()->scriptLevel(), 0.0);
 
     engine.setText(QStringLiteral("2 1/2"), KwEOptions(0));
     const KwEToken *small = engine.tokens().at(2)->content().first();
     QCOMPARE(small->kind(), int(TK_SMALLFRACTION));
-    QCOMPARE(small->fractionDepth, 0);
-    QCOMPARE(small->numerator().first()->fractionDepth, 1);
+    QCOMPARE(small->fractionDepth(), 0);
+    QCOMPARE(small->numerator().first()->fractionDepth(), 1);
 
     // A small fraction inside a small fraction: depth 2 in the inner rows.
     KwETokenFactory pool;
@@ -1268,8 +1268,8 @@ void TstEquationEngine::scriptAndFractionLevels()
     KwEToken *nested = outer->row(0).insertNew(0, TK_SMALLFRACTION, &pool);
     KwEToken *digit = nested->row(1).insertNew(0, TK_NUMBER, &pool);
     rowList.assignFractionDepth(0);
-    QCOMPARE(nested->fractionDepth, 1);
-    QCOMPARE(digit->fractionDepth, 2);
+    QCOMPARE(nested->fractionDepth(), 1);
+    QCOMPARE(digit->fractionDepth(), 2);
 }
 
 namespace {
@@ -1278,7 +1278,7 @@ QString levels(const KwETokenList &list)
 {
     QString out;
     for (const KwEToken *t : list) {
-        out += QStringLiteral("%1/%2(").arg(t->fractionDepth).arg(t->scriptLevel);
+        out += QStringLiteral("%1/%2(").arg(t->fractionDepth()).arg(t->scriptLevel());
         for (int r = 0; r < 3; ++r)
             out += levels(t->row(r)) + QLatin1Char(r < 2 ? '|' : ')');
     }
@@ -1323,7 +1323,7 @@ void TstEquationEngine::levelsAreWhatTheWalksGive()
     QFETCH(QString, text);
     QFETCH(bool, eNotation);
     KwEOptions options(set);
-    options.scientificE = eNotation;
+    options.setScientificE(eNotation);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^(y^(z\\2)) 2 1/2+[3 1/4]1,2+sum(i=1,n) 3root(2 1/2)"), options);
     engine.setText(text, options);
@@ -1370,9 +1370,9 @@ void TstEquationEngine::lowerCaseVectors()
     QFETCH(QString, text);
     QFETCH(QString, tree);
     KwEOptions options(set);
-    options.LowerCase = lowerCase;
+    options.setLowerCase(lowerCase);
     for (const QChar c : chosen)
-        options.Letters[c.unicode() - 'a'] = true;
+        options.setLetters(c.unicode() - 'a', true);
     KwEquationEngine engine;
     engine.setText(text, options);
     QCOMPARE(row(engine.tokens()), tree);
@@ -1405,27 +1405,30 @@ void TstEquationEngine::relationPosition()
     KwEquationEngine engine;
     engine.setText(text, KwEOptions(0));
     // Token widths come from measuring; give each token 10 pixels here.
-    for (KwEToken *t : engine.tokens())
-        t->extent.width = 10;
+    for (KwEToken *t : engine.tokens()) {
+        KwEExtent e = t->extent();
+        e.width = 10;
+        t->setExtent(e);
+    }
     engine.locateRelation(flag);
     const KwERelationInfo &info = engine.relationInfo();
-    QCOMPARE(info.lead.kind, leadKind);
-    QCOMPARE(info.main.index, mainIndex);
-    QCOMPARE(info.main.isComparison, mainComparison);
+    QCOMPARE(info.lead.kind(), leadKind);
+    QCOMPARE(info.main.index(), mainIndex);
+    QCOMPARE(info.main.isComparison(), mainComparison);
     QCOMPARE(info.which, which);
     if (mainIndex > 0) {
-        QCOMPARE(info.main.prevIndex, mainIndex - 1);
-        QCOMPARE(info.main.x, mainIndex * 10);
-        QCOMPARE(info.main.prevRight, mainIndex * 10);
-        QCOMPARE(info.main.gapBefore, 0);
+        QCOMPARE(info.main.prevIndex(), mainIndex - 1);
+        QCOMPARE(info.main.x(), mainIndex * 10);
+        QCOMPARE(info.main.prevRight(), mainIndex * 10);
+        QCOMPARE(info.main.gapBefore(), 0);
     } else {
-        QCOMPARE(info.main.width, 0);
-        QCOMPARE(info.main.x, -1);
+        QCOMPARE(info.main.width(), 0);
+        QCOMPARE(info.main.x(), -1);
     }
     if (leadKind) {
-        QCOMPARE(info.lead.index, 0);
-        QCOMPARE(info.lead.nextIndex, 1);
-        QCOMPARE(info.lead.gapAfter, 0);
+        QCOMPARE(info.lead.index(), 0);
+        QCOMPARE(info.lead.nextIndex(), 1);
+        QCOMPARE(info.lead.gapAfter(), 0);
     }
 }
 
@@ -1444,13 +1447,13 @@ void TstEquationEngine::runTextPieces()
              QString::fromUtf8("LETTERS\"x\" PLUS\"+\" GROUP\",\"[FUNCTION\"sin\" SPACE\" \" GROUP\",\"[LETTERS\"y\"]] "
                                "SPACE\" \" QUOTED\"\"a b\"\" EQUALS\"=\" GREEK\"π\""));
     const KwETokenList &top = engine.tokens();
-    QCOMPARE(top.at(0)->pieceIndex, 0);
-    QCOMPARE(top.at(1)->pieceIndex, 0);
-    QCOMPARE(top.at(2)->content().at(0)->pieceIndex, 1);
-    QCOMPARE(top.at(2)->content().at(2)->content().first()->pieceIndex, 1);
-    QCOMPARE(top.at(4)->pieceIndex, 1);
-    QCOMPARE(top.at(5)->pieceIndex, 2);
-    QCOMPARE(top.at(6)->pieceIndex, 2);
+    QCOMPARE(top.at(0)->pieceIndex(), 0);
+    QCOMPARE(top.at(1)->pieceIndex(), 0);
+    QCOMPARE(top.at(2)->content().at(0)->pieceIndex(), 1);
+    QCOMPARE(top.at(2)->content().at(2)->content().first()->pieceIndex(), 1);
+    QCOMPARE(top.at(4)->pieceIndex(), 1);
+    QCOMPARE(top.at(5)->pieceIndex(), 2);
+    QCOMPARE(top.at(6)->pieceIndex(), 2);
 }
 
 // A run whose text stays as it was is parsed again when its options, its pieces or their
@@ -1483,17 +1486,19 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     for (int i = 0; i < 2; ++i)
         fonts << KwTextStyle{QFont(QStringLiteral("Arial"), 10), QColor(Qt::black)};
     KwEOptions options(0);
-    options.MultiplyStyle = 0;
+    options.setMultiplyStyle(0);
     KwEquationEngine engine;
     QVERIFY(engine.setRunText(text, pieces, fonts, &options));
 
     if (change == QLatin1String("colour")) {
-        options.FontColor = Qt::red;
+        options.setFontColor(Qt::red);
     } else if (change == QLatin1String("multiply")) {
-        options.MultiplyStyle = 1;
-        options.refreshToggle = !options.refreshToggle;
+        options.setMultiplyStyle(1);
+        options.setRefreshToggle(!options.refreshToggle());
     } else if (change == QLatin1String("size")) {
-        options.Font.setPointSizeF(options.Font.pointSizeF() * 2);
+        QFont font = options.font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        options.setFont(font);
     } else if (change == QLatin1String("pieces")) {
         pieces = QStringList {QStringLiteral("2"), QStringLiteral("*x^2")};
     } else if (change == QLatin1String("font")) {
@@ -1501,8 +1506,8 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     }
     QCOMPARE(engine.setRunText(text, pieces, fonts, &options), reparsed);
     QCOMPARE(engine.tokens().at(1)->kind(), int(TK_TIMES));
-    QCOMPARE(engine.tokens().at(1)->pieceIndex, timesPiece);
-    QCOMPARE(engine.options().Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(engine.tokens().at(1)->pieceIndex(), timesPiece);
+    QCOMPARE(engine.options().font().pointSizeF(), options.font().pointSizeF());
     QCOMPARE(engine.fonts(), fonts);
     QCOMPARE(engine.toLaTeX(), latex);
     // Nothing changed since: nothing to do.
@@ -1616,8 +1621,9 @@ void TstEquationEngine::tablesLeftOutCutNothing()
             own->addMinimal(KwEOptions(4));
         }
         const KwETableSet &tables = own ? *own : *KwETableSet::shared(options, KwETableSources(options));
-        const KwEReplacementTable *const all[] = {&tables.macros, &tables.shortcuts, &tables.arrows,
-                                                  &tables.symbols, &tables.words};
+        const KwEReplacementTable *const all[] = {&tables.macros(), &tables.shortcuts(),
+                                                  &tables.arrows(), &tables.symbols(),
+                                                  &tables.words()};
         QString alphabet = QStringLiteral(" x1(),|");
         for (const KwEReplacementTable *table : all) {
             for (int i = 0; i < table->count(); ++i)

@@ -35,7 +35,7 @@ void TstOfficeMathDe::fontSizeKeepsFullStop()
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10.5);
     KwEToken *x = b.letters("x");
-    x->pieceIndex = 0;
+    x->setPieceIndex(0);
     const QString markup =
         KwOfficeMathWriter(KwEOptions(0), {KwTextStyle{font, Qt::black}}, 1.0).writeList(b.row({x}));
     QVERIFY2(markup.contains(QStringLiteral("font-size:10.5pt;")), qPrintable(markup));

@@ -27,6 +27,17 @@ int meaningOf(KwEOperator op)
 {
     return int(op);
 }
+
+// The bracket groups of the tree, depth first.
+void collectGroups(const KwETokenList &row, QList<const KwEToken *> &groups)
+{
+    for (const KwEToken *t : row) {
+        if (t->kind() == TK_GROUP)
+            groups << t;
+        for (int r = 0; r < 3; ++r)
+            collectGroups(t->row(r), groups);
+    }
+}
 }
 
 class TstOperatorWords : public QObject
@@ -39,6 +50,8 @@ private slots:
     void everyTableRowParsesToItsMeaning();
     void everyListedWordHasAMeaning();
     void meaningFollowsKindAndText();
+    void groupsTellTheirBrackets_data();
+    void groupsTellTheirBrackets();
 };
 
 void TstOperatorWords::typedWordsCarryTheirMeaning_data()
@@ -78,7 +91,7 @@ void TstOperatorWords::typedWordsCarryTheirMeaning()
     QFETCH(int, meaning);
     KwEOptions options(set);
     if (!ownWords.isEmpty())
-        options.bigOperatorList += QLatin1Char(',') + ownWords;
+        options.setBigOperatorList(options.bigOperatorList() + QLatin1Char(',') + ownWords);
     KwEquationEngine engine;
     engine.setText(text, options);
     const KwEToken *op = firstOperator(engine.tokens());
@@ -98,8 +111,8 @@ void TstOperatorWords::everyTableRowParsesToItsMeaning()
         const KwEOperatorWord &row = operatorWords()[i];
         (row.tokenKind == TK_BIGOP ? bigOps : accents) << QString::fromLatin1(row.word);
     }
-    options.bigOperatorList = bigOps.join(QLatin1Char(','));
-    options.accentList = accents.join(QLatin1Char(','));
+    options.setBigOperatorList(bigOps.join(QLatin1Char(',')));
+    options.setAccentList(accents.join(QLatin1Char(',')));
     for (int i = 0; i < operatorWordCount(); ++i) {
         const KwEOperatorWord &row = operatorWords()[i];
         const QString word = QString::fromLatin1(row.word);
@@ -120,8 +133,8 @@ void TstOperatorWords::everyListedWordHasAMeaning()
 {
     for (int set = 0; set <= 6; ++set) {
         const KwEOptions options(set);
-        const QPair<QString, int> lists[] = {{options.bigOperatorList, TK_BIGOP},
-                                             {options.accentList, TK_MODIFIER}};
+        const QPair<QString, int> lists[] = {{options.bigOperatorList(), TK_BIGOP},
+                                             {options.accentList(), TK_MODIFIER}};
         for (const auto &list : lists) {
             if (list.first.isEmpty())
                 continue;
@@ -154,6 +167,53 @@ void TstOperatorWords::meaningFollowsKindAndText()
     QVERIFY(t->operatorKind() == KwEOperator::Bar);
     t->set(TK_MODIFIER, QStringLiteral("sum"), QString(), 0);
     QVERIFY(t->operatorKind() == KwEOperator::None);
+}
+
+void TstOperatorWords::groupsTellTheirBrackets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("groupText"); // of the first group that shows brackets
+    QTest::addColumn<int>("form");
+
+    const auto form = [](KwEBracketForm f) { return int(f); };
+    QTest::newRow("round") << "(x+1)" << "(,)" << form(KwEBracketForm::Pair);
+    QTest::newRow("square") << "[a,b]" << "[,]" << form(KwEBracketForm::Pair);
+    QTest::newRow("absolute value") << "|x-3|<5" << "|,|" << form(KwEBracketForm::Bars);
+    QTest::newRow("bars in brackets") << "|[x]|" << "|[,]|" << form(KwEBracketForm::Bars);
+    QTest::newRow("white square brackets") << "[|x|]" << "[|,|]" << form(KwEBracketForm::DoubleBars);
+    QTest::newRow("overlined group") << "(ab)_" << "" << form(KwEBracketForm::Hidden);
+    QTest::newRow("unclosed") << "(x+1" << "(," << form(KwEBracketForm::Pair);
+    QTest::newRow("closed by #") << "(x+1#" << "(,#" << form(KwEBracketForm::Pair);
+}
+
+// The writers tell a group's brackets by its form: each form stands for its bracket texts,
+// and the operand groups the parse adds (text ",") are only grouping.
+void TstOperatorWords::groupsTellTheirBrackets()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, groupText);
+    QFETCH(int, form);
+    KwEquationEngine engine;
+    engine.setText(text, KwEOptions(0));
+    QList<const KwEToken *> groups;
+    collectGroups(engine.tokens(), groups);
+    const KwEToken *shown = nullptr;
+    for (const KwEToken *group : groups) {
+        if (group->text() == QLatin1String(","))
+            QVERIFY(group->bracketForm() == KwEBracketForm::Grouping);
+        else if (!shown)
+            shown = group;
+    }
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), groupText);
+    QCOMPARE(int(shown->bracketForm()), form);
+    // No other kind has a bracket form, whatever its text.
+    KwETokenFactory pool;
+    KwEToken *t = pool.newToken(TK_OPEN);
+    t->setText(groupText);
+    QVERIFY(t->bracketForm() == KwEBracketForm::None);
+    t->setKind(TK_GROUP);
+    QCOMPARE(int(t->bracketForm()), form);
 }
 
 KW_TEST_MAIN(TstOperatorWords)

@@ -6,16 +6,22 @@
 #include "equation/richtext/kwaetextstring.h"
 #include "equation/richtext/kwrichtext.h"
 #include "equation/richtext/kwrichtextdocument.h"
+#include "equation/richtext/kwtextresources.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
+#include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QClipboard>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlockFormat>
@@ -87,7 +93,7 @@ int equalsX(KwEquationEngine *e)
     row.assignPositions();
     for (const KwEToken *t : e->tokens()) {
         if (t->kind() == TK_EQUALS)
-            return t->x;
+            return t->x();
     }
     return -1;
 }
@@ -95,7 +101,7 @@ int equalsX(KwEquationEngine *e)
 KwEOptions alignOptions(bool on)
 {
     KwEOptions o;
-    o.AlignEquals = on;
+    o.setAlignEquals(on);
     return o;
 }
 
@@ -183,6 +189,9 @@ private slots:
     void editorsUseTheResolver();
     void hostileHtmlBounded_data();
     void hostileHtmlBounded();
+    void laidOutHeightBoundHoldsForQt();
+    void safeEditKeepsTheLayoutBound_data();
+    void safeEditKeepsTheLayoutBound();
 };
 
 void TstRichText::init()
@@ -251,7 +260,7 @@ void TstRichText::importEditorHtml()
     QCOMPARE(rt.lines().at(2)->alignment(), int(KwTextLine::Centred));
     QCOMPARE(first->alignment(), int(KwTextLine::Left));
     // The run options carry the zoomed option font.
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 1.5);
 }
 
 void TstRichText::unchangedBuildRunsOnce()
@@ -264,7 +273,7 @@ void TstRichText::unchangedBuildRunsOnce()
     QCOMPARE(rt.buildCount(), 1);
     rt.importHtml(html, &options, false, true, false, false);
     QCOMPARE(rt.buildCount(), 2);
-    options.AlignEquals = !options.AlignEquals;
+    options.setAlignEquals(!options.alignEquals());
     rt.importHtml(html, &options, true, false, false, false);
     QCOMPARE(rt.buildCount(), 3);
 }
@@ -412,7 +421,7 @@ void TstRichText::unzoomFontSizes()
     KwEOptions options;
     rt.importHtml(html, &options, false, false, true, false);
     QCOMPARE(static_cast<KwAETextString *>(rt.lines().first()->runs().first())->font().pointSizeF(), 12.0);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF());
 }
 
 
@@ -425,12 +434,12 @@ void TstRichText::zoomComesFromTheHolder()
     KwEOptions options;
     KwRichText rt;
     rt.importHtml(html, &options, false, false, false, false);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 1.5);
     rt.setZoom(2.0);
     rt.importHtml(html, &options, false, false, false, false);
     rt.importHtml(html, &options, false, false, false, false);
     QCOMPARE(rt.buildCount(), 2);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 2.0);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 2.0);
     rt.setZoom(0);
     QCOMPARE(rt.zoom(), 2.0);
 }
@@ -677,6 +686,136 @@ void TstRichText::hostileHtmlBounded()
         if (QTest::currentDataTag() == QLatin1String("5000 unclosed tables"))
             KwTest::saveImage(image, QStringLiteral("richtext-refused"));
     }
+}
+
+// The height bound is above what Qt's own layout makes of the document, at every width:
+// seeded random documents of runs in sizes from 8 to 600 points, fonts, empty paragraphs
+// and margins, laid out by QTextDocument from a width of one pixel up.
+void TstRichText::laidOutHeightBoundHoldsForQt()
+{
+    QRandomGenerator random(20261225);
+    const QStringList families = {QStringLiteral("Caladea"), QStringLiteral("DejaVu Serif"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("STIX Two Math")};
+    const double sizes[] = {8, 12, 18, 36, 100, 300, 600};
+    const QString letters = QStringLiteral("ax+()^/= m1\u221a\u222b");
+    for (int n = 0; n < 30; ++n) {
+        KwRichTextDocument document;
+        QFont base(families.at(int(random.bounded(families.size()))));
+        base.setPointSizeF(sizes[random.bounded(int(std::size(sizes)))]);
+        document.setDefaultFont(base);
+        QTextCursor cursor(&document);
+        const int blocks = 1 + int(random.bounded(12));
+        for (int b = 0; b < blocks; ++b) {
+            if (b > 0) {
+                QTextBlockFormat block;
+                block.setTopMargin(random.bounded(30));
+                block.setBottomMargin(random.bounded(30));
+                cursor.insertBlock(block);
+            }
+            for (int run = int(random.bounded(4)); run > 0; --run) {
+                QTextCharFormat format;
+                if (random.bounded(3) > 0)
+                    format.setFontPointSize(sizes[random.bounded(int(std::size(sizes)))]);
+                if (random.bounded(2) == 0)
+                    format.setFontFamily(families.at(int(random.bounded(families.size()))));
+                QString text;
+                for (int i = int(random.bounded(25)); i > 0; --i)
+                    text += letters.at(int(random.bounded(letters.size())));
+                cursor.insertText(text, format);
+            }
+        }
+        const double bound = KwRichTextDocument::laidOutHeightBound(document);
+        for (const double width : {1.0, 37.0, 200.0, 740.0}) {
+            document.setTextWidth(width);
+            const double laidOut = document.documentLayout()->documentSize().height();
+            QVERIFY2(laidOut <= bound, qPrintable(QStringLiteral("document %1 at width %2: %3 laid out, bound %4")
+                                                     .arg(n).arg(width).arg(laidOut).arg(bound)));
+        }
+    }
+}
+
+namespace {
+// The message boxes shown while it lives, none of them opened.
+class KwTestMessages : public KwDialogs
+{
+public:
+    KwTestMessages() { KwDialogs::setInstance(this); }
+    ~KwTestMessages() override { KwDialogs::setInstance(nullptr); }
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        shown << text;
+        return defaultButton;
+    }
+    QStringList shown;
+};
+} // namespace
+
+// An edit keeps the text within the bounds: a paste, a key or a size for the selection
+// that would take it past the height Qt's layout could reach is refused with the reason,
+// the text as it was; within the bound it is taken.
+void TstRichText::safeEditKeepsTheLayoutBound_data()
+{
+    // held: characters already there, counted from what the bound takes at 1,500 points.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("key well within the bound") << QStringLiteral("key") << -20 << 0 << false;
+    QTest::newRow("key past the bound") << QStringLiteral("key") << 0 << 0 << true;
+    QTest::newRow("paste within the bound") << QStringLiteral("paste") << -300 << 100 << false;
+    QTest::newRow("paste past the bound") << QStringLiteral("paste") << -300 << 400 << true;
+    QTest::newRow("1,500 pt for text that then fits") << QStringLiteral("size") << -300 << 0 << false;
+    QTest::newRow("1,500 pt for text that then does not") << QStringLiteral("size") << 300 << 0 << true;
+}
+void TstRichText::safeEditKeepsTheLayoutBound()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, held);
+    QFETCH(int, pasted);
+    QFETCH(bool, refused);
+    KwTestMessages messages;
+    KwSafeTextEdit text;
+    KwRichTextDocument::install(&text);
+    text.resize(740, 200);
+    QTextCharFormat huge;
+    huge.setFontFamily(QStringLiteral("Caladea"));
+    huge.setFontPointSize(1500);
+    // What the bound takes at 1,500 points: a line of the font's spacing a character.
+    const int fitting = int(KwRichTextDocument::maximumLaidOutHeight / QFontMetricsF(huge.font()).lineSpacing());
+    QTextCharFormat start = huge;
+    if (edit == QLatin1String("size"))
+        start.setFontPointSize(12);
+    QTextCursor(text.document()).insertText(QStringLiteral("x").repeated(fitting + held), start);
+    text.moveCursor(QTextCursor::End);
+    text.setCurrentCharFormat(huge);
+    const QString before = text.toPlainText();
+    QStringList reasons;
+    connect(&text, &KwSafeTextEdit::refused, [&reasons](const QString &reason) { reasons << reason; });
+    if (refused)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwSafeTextEdit.*too large to show")));
+    if (edit == QLatin1String("key")) {
+        QTest::keyClick(&text, Qt::Key_Y);
+        QCOMPARE(reasons.size(), refused ? 1 : 0);
+        QCOMPARE(text.toPlainText(), refused ? before : before + QLatin1Char('y'));
+    } else if (edit == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("z").repeated(pasted));
+        text.paste();
+        QCOMPARE(messages.shown.size(), refused ? 1 : 0);
+        QCOMPARE(text.toPlainText(), refused ? before : before + QStringLiteral("z").repeated(pasted));
+    } else {
+        text.selectAll();
+        QTextCharFormat sized;
+        sized.setFontPointSize(1500);
+        const QString problem = text.formatProblem(sized);
+        QCOMPARE(problem.isEmpty(), !refused);
+        if (refused) {
+            QVERIFY2(problem.contains(QStringLiteral("too large to show at its size")), qPrintable(problem));
+            text.showRefusal(problem);
+            QCOMPARE(reasons, QStringList{problem});
+        }
+    }
+    QVERIFY(KwRichTextDocument::laidOutHeightBound(*text.document()) <= KwRichTextDocument::maximumLaidOutHeight);
+    QVERIFY(text.document()->documentLayout()->documentSize().height() < KwRichTextDocument::maximumLaidOutHeight);
 }
 
 KW_TEST_MAIN(TstRichText)

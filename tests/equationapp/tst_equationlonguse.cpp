@@ -6,12 +6,14 @@
 
 #include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/options/kweoptions.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
@@ -22,7 +24,9 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QClipboard>
+#include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
@@ -86,6 +90,20 @@ class TestEquationLongUse : public QObject
         edit->selectAll();
         QTest::keyClicks(edit, size);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The classroom line of (a+b)^2+sqrt(x)/2+ repeated, then end.
+    static QString repeatedTerms(int count, const QString &end)
+    {
+        return QStringLiteral("(a+b)^2+sqrt(x)/2+").repeated(count) + end;
+    }
+    // The picture as white where it is transparent, for ink boxes.
+    static QImage onWhite(const QImage &image)
+    {
+        QImage white(image.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QPainter painter(&white);
+        painter.drawImage(0, 0, image);
+        return white;
     }
     // Clicks the delete cross of the film strip's current thumbnail and confirms.
     void deleteCurrentThumbnail(KwEquationWindow *window)
@@ -203,9 +221,9 @@ private slots:
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b")});
         // Set As Default in the Equation Options, which leaves the bar's typing font.
         KwEOptions defaults;
-        defaults.useStandardFont = standardFont;
-        defaults.useStandardFontSize = standardFont;
-        defaults.Font = QFont(QStringLiteral("Times New Roman"), 8);
+        defaults.setUseStandardFont(standardFont);
+        defaults.setUseStandardFontSize(standardFont);
+        defaults.setFont(QFont(QStringLiteral("Times New Roman"), 8));
         defaults.saveSettings(QStringLiteral("Default Equation Options"));
         window->collection()->setModified(false);
         window->fileClose();
@@ -390,6 +408,231 @@ private slots:
         QCOMPARE(window->collection()->isModified(), !typed.isEmpty());
     }
 
+    // Edit > Copy of a line wider than Qt's raster painter draws (it stops at 32,767
+    // pixels) gives the whole line at the best resolution that fits, which the status bar
+    // gives in whole dots per inch; its identifier marks still decode.
+    void wideEntryCopiedWhole_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("copyDpi");
+        QTest::newRow("2,161 characters at 12 pt, 300 dpi")
+            << QStringLiteral("12") << repeatedTerms(120, QStringLiteral("+1")) << 1.5 << 300;
+        QTest::newRow("the same line at 72 pt")
+            << QStringLiteral("72") << repeatedTerms(120, QStringLiteral("+1")) << 1.5 << 300;
+        QTest::newRow("397 characters, 1200 dpi")
+            << QStringLiteral("12") << repeatedTerms(22, QStringLiteral("1")) << 1.5 << 1200;
+        QTest::newRow("1,099 characters at 48 pt, 600 dpi")
+            << QStringLiteral("48") << repeatedTerms(61, QStringLiteral("1")) << 1.5 << 600;
+        QTest::newRow("3,997 characters at 8 pt, 1200 dpi")
+            << QStringLiteral("8") << repeatedTerms(222, QStringLiteral("1")) << 1.5 << 1200;
+        QTest::newRow("721 characters at 24 pt, 300% zoom, 450 dpi")
+            << QStringLiteral("24") << repeatedTerms(40, QStringLiteral("1")) << 3.0 << 450;
+    }
+    void wideEntryCopiedWhole()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, line);
+        QFETCH(double, zoom);
+        QFETCH(int, copyDpi);
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), zoom);
+        QSettings().setValue(QStringLiteral("BaseDoc/copyResolution"), copyDpi);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        typeSize(window.get(), size);
+        QGuiApplication::clipboard()->setText(line);
+        window->editPaste();
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QCOMPARE(KwTestEquations::plainOf(entry->text()), line);
+
+        window->editCopy();
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() <= KwGraphicBase::maxImageSide && picture.height() <= KwGraphicBase::maxImageSide);
+        const QString message = window->statusBar()->currentMessage();
+        const QRegularExpressionMatch said = QRegularExpression(
+            QStringLiteral("^The picture was made at (\\d+) dots per inch instead of (\\d+): ")).match(message);
+        QVERIFY2(said.hasMatch(), qPrintable(message));
+        const int made = said.captured(1).toInt();
+        QCOMPARE(made, int(entry->lastRenderDpi()));
+        QCOMPARE(said.captured(2).toInt(), copyDpi);
+        // The whole line: its ink as wide as the laid-out text at the resolution it was made
+        // at (cut at the painter's limit, it ended a third to two thirds of the way along).
+        const QRect ink = KwTest::inkBox(picture);
+        const double expected = entry->measured().width * made / double(currentDpi);
+        QVERIFY2(ink.width() >= 0.97 * expected && ink.width() <= 1.03 * expected,
+                 qPrintable(QStringLiteral("ink %1 of %2 pixels").arg(ink.width()).arg(expected)));
+        QCOMPARE(decodeImageID(picture).id, QUuid(entry->id()));
+        const int shown = std::min(picture.width(), 2000);
+        KwTest::saveImage(picture.copy(picture.width() - shown, 0, shown, picture.height()),
+                          QStringLiteral("equationlonguse-copied-end-") + KwTest::rowTag());
+        window->collection()->setModified(false);
+    }
+
+    // The film strip's and the history's thumbnails of an entry far longer than a cell
+    // show its beginning at a readable size, not a stroke of a pixel or two.
+    void longEntryThumbnailsShowTheirBeginning_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("2,161 characters on one line") << repeatedTerms(120, QStringLiteral("+1")) << QStringLiteral("12") << true;
+        // Its first, whole picture is two pixels high: too few to find the ink's top.
+        QTest::newRow("1,801 characters at 999 pt") << repeatedTerms(100, QStringLiteral("1")) << QStringLiteral("999") << true;
+        QTest::newRow("300 short lines") << QStringLiteral("y=x^2\n").repeated(300) << QStringLiteral("12") << false;
+    }
+    void longEntryThumbnailsShowTheirBeginning()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, size);
+        QFETCH(bool, wide);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        typeSize(window.get(), size);
+        QGuiApplication::clipboard()->setText(text);
+        window->editPaste();
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QVERIFY(KwTestEquations::plainOf(entry->text()).startsWith(text.left(20)));
+        // A second entry, so that the strip shows both cells; the first one picked again.
+        window->newGraphic();
+        QTest::keyClicks(bar(window.get()), QStringLiteral("x"));
+        KwFilmStrip *strip = window->filmStrip();
+        QVERIFY(strip->isVisible());
+        QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        QCOMPARE(window->equationCollection()->currentEntry(), entry);
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const QSize cell(thumbs->thumbWidth(), thumbs->thumbHeight());
+
+        const QRect thumbInk = KwTest::inkBox(onWhite(entry->thumbnail(cell.width(), cell.height())));
+        KwTest::saveImage(entry->thumbnail(cell.width(), cell.height()),
+                          QStringLiteral("equationlonguse-thumbnail-") + KwTest::rowTag());
+        QVERIFY2(wide ? thumbInk.height() >= cell.height() / 3 : thumbInk.width() >= cell.width() / 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(thumbInk.width()).arg(thumbInk.height())));
+        // As the strip draws it in the window.
+        const QImage shown = thumbs->grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("equationlonguse-strip-") + KwTest::rowTag());
+        const QRect cellInk = KwTest::inkBox(shown, QRect(QPoint(int(-thumbs->scroll()), 0), cell).adjusted(16, 4, -16, -4), 120);
+        QVERIFY2(wide ? cellInk.height() >= cell.height() / 4 : cellInk.width() >= cell.width() / 4,
+                 qPrintable(QStringLiteral("%1 x %2").arg(cellInk.width()).arg(cellInk.height())));
+
+        // The history's thumbnail, stored with the entry.
+        window->kwCloudSave(entry);
+        const QImage stored = QImage::fromData(QByteArray::fromBase64(entry->thumbText().toLatin1()), "PNG");
+        QVERIFY(!stored.isNull());
+        const QRect storedInk = KwTest::inkBox(stored);
+        QVERIFY2(wide ? storedInk.height() >= stored.height() / 3 && stored.height() >= 66 / 2
+                      : storedInk.width() >= stored.width() / 3 && stored.width() >= 100 / 2,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(storedInk.width()).arg(storedInk.height())
+                                .arg(stored.width()).arg(stored.height())));
+        window->collection()->setModified(false);
+    }
+
+    // Pastes and keys in the text bar stay within what Qt's text layout finishes (a text
+    // it would lay out taller than 2^23 pixels never ends): the MathML copy of a
+    // 5,976-character entry (168,545 characters) is refused with the reason at any size,
+    // and so is a line that could be laid out past the height bound; a line within it is
+    // taken. Each paste, and each key after it, takes a small part of a second of the
+    // thread's time, and the Open of the entry's file too.
+    void pastesStayWithinTheLayoutBound_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the entry's MathML at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("MathML") << true;
+        QTest::newRow("the entry's MathML at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("MathML") << true;
+        QTest::newRow("2,879 characters at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("2879") << true;
+        QTest::newRow("2,000 characters at 999 pt") << QStringLiteral("999") << 1.5 << QStringLiteral("2000") << false;
+        QTest::newRow("1,500 characters at 999 pt, 300% zoom") << QStringLiteral("999") << 3.0 << QStringLiteral("1500") << true;
+        QTest::newRow("1,100 characters at 999 pt, 300% zoom") << QStringLiteral("999") << 3.0 << QStringLiteral("1100") << false;
+        QTest::newRow("5,000 characters at 400 pt") << QStringLiteral("400") << 1.5 << QStringLiteral("5000") << false;
+        QTest::newRow("39,000 characters at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("39000") << false;
+        QTest::newRow("40,001 characters at 12 pt") << QStringLiteral("12") << 1.5 << QStringLiteral("40001") << true;
+    }
+    void pastesStayWithinTheLayoutBound()
+    {
+        QFETCH(QString, size);
+        QFETCH(double, zoom);
+        QFETCH(QString, pasted);
+        QFETCH(bool, refused);
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), zoom);
+        QSettings().setValue(QStringLiteral("BaseDoc/copyResolution"), 600);
+        const QString line = repeatedTerms(332, QString()).left(5976);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = bar(window.get());
+        QString clip;
+        if (pasted == QLatin1String("MathML")) {
+            // The 13 KB document of one entry, opened, all of it selected and copied as
+            // MathML; the size chosen for the selection (refused at 999 points: the entry
+            // could not be laid out at it).
+            const QString path = m_folder.filePath(QStringLiteral("entry-5976.kwe"));
+            {
+                auto writer = KwTestEquations::start();
+                KwTestEquations::typeEntries(writer.get(), {line});
+                QVERIFY(writer->saveFile(path));
+                writer->collection()->setModified(false);
+            }
+            m_dialogs.fileNames = QStringList{path};
+            const qint64 opening = KwTest::threadCpuMs();
+            window->fileOpen();
+            const qint64 opened = KwTest::threadCpuMs() - opening;
+            QVERIFY2(opened < 1000 * KwTest::slowdown, qPrintable(QString::number(opened)));
+            QCOMPARE(edit->toPlainText(), line);
+            window->editSelectAll();
+            window->copyAsMathML();
+            clip = QGuiApplication::clipboard()->text();
+            QVERIFY(clip.size() > 100000);
+            const QString before = window->equationCollection()->currentEntry()->text();
+            typeSize(window.get(), size);
+            if (size == QLatin1String("999")) {
+                QCOMPARE(window->equationCollection()->currentEntry()->text(), before);
+                QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("too large to show at its size")),
+                         qPrintable(window->statusBar()->currentMessage()));
+            }
+            edit->setFocus();
+            edit->selectAll();
+        } else {
+            typeSize(window.get(), size);
+            clip = repeatedTerms(2300, QString()).left(pasted.toInt());
+            QGuiApplication::clipboard()->setText(clip);
+        }
+        const QString held = edit->toPlainText();
+        const QString entryHeld = window->equationCollection()->currentEntry()->text();
+        m_dialogs.messages.clear();
+        const qint64 pasting = KwTest::threadCpuMs();
+        window->editPaste();
+        QCoreApplication::processEvents();
+        window->repaint();
+        const qint64 paste = KwTest::threadCpuMs() - pasting;
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationlonguse-paste-") + KwTest::rowTag());
+        QVERIFY2(paste < 1000 * KwTest::slowdown, qPrintable(QString::number(paste)));
+        QTextDocument *document = edit->document();
+        QVERIFY(document->documentLayout()->documentSize().height() < KwRichTextDocument::maximumLaidOutHeight);
+        if (refused) {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().startsWith(QStringLiteral("Paste|This text is too large to show")),
+                     qPrintable(m_dialogs.messages.first()));
+            QCOMPARE(edit->toPlainText(), held);
+            QCOMPARE(window->equationCollection()->currentEntry()->text(), entryHeld);
+        } else {
+            QVERIFY(m_dialogs.messages.isEmpty());
+            QCOMPARE(edit->toPlainText(), clip);
+        }
+        // Keys at the end and at the start of what the bar holds.
+        for (const QTextCursor::MoveOperation place : {QTextCursor::End, QTextCursor::Start}) {
+            edit->moveCursor(place);
+            const qint64 typing = KwTest::threadCpuMs();
+            QTest::keyClicks(edit, QStringLiteral("y"));
+            QCoreApplication::processEvents();
+            window->repaint();
+            const qint64 key = KwTest::threadCpuMs() - typing;
+            QVERIFY2(key < 250 * KwTest::slowdown, qPrintable(QString::number(key)));
+        }
+        window->collection()->setModified(false);
+    }
+
     // A wide entry reached with the ordinary controls (a long line at a large typed size,
     // 300 % zoom, a fine clipboard resolution) gives every picture of it (thumbnail, Edit >
     // Copy, the history's thumbnail at Open) within the pixel bound; the status bar says when
@@ -401,8 +644,10 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<int>("copyDpi");
         QTest::addColumn<QString>("road");
-        QTest::newRow("size 999, 2879 characters, new entry and undo: thumbnails")
-            << QStringLiteral("999") << 2879 << 1.5 << 300 << QStringLiteral("thumbnail");
+        // As long a line as the bar takes at 999 points (2,879 characters could be laid
+        // out taller than Qt's text layout ends at, and are refused).
+        QTest::newRow("size 999, 2000 characters, new entry and undo: thumbnails")
+            << QStringLiteral("999") << 2000 << 1.5 << 300 << QStringLiteral("thumbnail");
         QTest::newRow("size 72, 1787 characters: Edit > Copy")
             << QStringLiteral("72") << 1787 << 1.5 << 300 << QStringLiteral("copy");
         QTest::newRow("300% zoom, size 48, 600 characters, 1200 dpi: Edit > Copy")
@@ -437,6 +682,10 @@ private slots:
         while (line.size() < length)
             line += QStringLiteral("x+");
         line.truncate(length);
+        // Lines under lines, so that even the bounded copy is large (64 megapixels): a
+        // single line's picture, 32,767 pixels long, is a few megabytes.
+        if (road == QLatin1String("no memory"))
+            line = QVector<QString>(45, line.left(40)).toList().join(QLatin1Char('\n'));
         QGuiApplication::clipboard()->setText(line);
         window->editPaste();
         KwEquationWidget *wide = window->equationCollection()->currentEntry();
@@ -446,7 +695,11 @@ private slots:
         QImage picture;
         if (road == QLatin1String("thumbnail")) {
             window->newGraphic();
-            window->editUndo(); // the text bar's undo brings the long line back
+            // The new entry's own text, its own undo history: pasted, undone, redone.
+            window->editPaste();
+            window->editUndo();
+            QCOMPARE(currentText(window.get()), QString());
+            window->editRedo();
             QCOMPARE(currentText(window.get()), line);
             KwEquationWidget *added = window->equationCollection()->currentEntry();
             window->showFilmStrip();

@@ -119,14 +119,14 @@ private slots:
         auto window = KwTestEquations::start();
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("5 kg"), QStringLiteral("y=2")});
         KwEquationWidget *entry = window->equationCollection()->entryAt(0);
-        entry->options().UnitsList = units;
-        entry->options().rebuildTables = true;
+        entry->options().setUnitsList(units);
+        entry->options().setRebuildTables(true);
         entry->relayout(); // laid out again with the unit words
         entry->updatePageRect();
         const QString path = m_folder.filePath(QStringLiteral("hostile-option.") + suffix);
         const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(window->equationCollection()->entryAt(0)->options().UnitsList, units);
+        QCOMPARE(window->equationCollection()->entryAt(0)->options().unitsList(), units);
     }
 
     // A fresh window, never saved: File > Open of a damaged document (cut in half, in each
@@ -210,6 +210,64 @@ private slots:
         const KwGraphicsDatabaseRecord stored = window->localStore().getRecord(entry->id());
         QCOMPARE(stored.id, entry->id());
         QCOMPARE(stored.created, created.toMSecsSinceEpoch());
+    }
+
+    // A document saved, then a damaged file of either form refused by File > Open: Save
+    // writes the very bytes it wrote before (the entries' identifiers and creation times,
+    // and the window's place, which the refusal used to move by its frame).
+    void refusedOpenLeavesTheSavedBytes_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("damaged");
+        for (const char *saved : {"kwe", "kwex"}) {
+            for (const char *damaged : {"kwe", "kwex"}) {
+                QTest::addRow("saved as .%s, a damaged .%s refused", saved, damaged)
+                    << QString::fromLatin1(saved) << QString::fromLatin1(damaged);
+            }
+        }
+    }
+    void refusedOpenLeavesTheSavedBytes()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, damaged);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                 .remove(QLatin1Char(','));
+        QString cut;
+        {
+            auto other = KwTestEquations::start();
+            KwTestEquations::typeEntries(other.get(), hostileLines());
+            const QString whole = m_folder.filePath(name + QStringLiteral("-whole.") + damaged);
+            QVERIFY(damaged == QLatin1String("kwex") ? other->writeFile(whole, false) : other->saveFile(whole));
+            cut = KwTest::halfCopy(whole, m_folder.filePath(name + QStringLiteral("-damaged.") + damaged));
+            QVERIFY(!cut.isEmpty());
+            other->collection()->setModified(false);
+        }
+        auto window = KwTestEquations::start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x+1"));
+        const QString path = m_folder.filePath(name + QStringLiteral("-saved.") + saved);
+        m_dialogs.fileNames = QStringList{path};
+        QVERIFY(saved == QLatin1String("kwex") ? window->fileSaveAsEx() : window->fileSaveAs());
+        QFile first(path);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray before = first.readAll();
+        first.close();
+
+        QTest::qWait(5); // a renewed creation time would differ
+        m_dialogs.fileNames = QStringList{cut};
+        window->fileOpen();
+        QVERIFY(m_dialogs.messages.last().contains(cut));
+        QCOMPARE(window->currentFile(), path);
+        QVERIFY(window->fileSave());
+        QFile second(path);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        const QByteArray after = second.readAll();
+        int differing = 0;
+        for (int i = 0; i < std::min(before.size(), after.size()); ++i)
+            differing += before.at(i) != after.at(i);
+        QVERIFY2(after == before, qPrintable(QStringLiteral("%1 of %2 bytes differ, sizes %3 and %4")
+                                                 .arg(differing).arg(std::min(before.size(), after.size())).arg(before.size()).arg(after.size())));
     }
 
     // With a document of hostile entries open, File > Open of a damaged file says so once

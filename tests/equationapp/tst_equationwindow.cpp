@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "kwtestequations.h"
 #include "kwtestwizard.h"
 
 #include "equationapp/kweentrybuttonbar.h"
@@ -12,6 +13,7 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
+#include "shell/dialogs/kwgraphichistory.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
@@ -28,6 +30,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -38,6 +41,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWizard>
 
 #include <algorithm>
@@ -999,18 +1003,18 @@ private slots:
         m_dialogs.onExec = nullptr;
         QCOMPARE(visited.size(), 8);
         const KwEOptions &o = window->equationCollection()->currentEntry()->options();
-        QVERIFY(o.useStandardFont);
-        QVERIFY(o.VariablesBold);
-        QCOMPARE(o.DisplayVect, 2);
-        QCOMPARE(o.DoubleCaps, 2);
-        QCOMPARE(o.MultiplyStyle, 1);
-        QCOMPARE(o.IntegralStyle, 1);
-        QCOMPARE(o.TabWidth, 40);
-        QCOMPARE(o.logicAnd, QStringLiteral("38"));
-        QVERIFY(o.UnitsList.endsWith(QLatin1String(",ha")));
-        QCOMPARE(o.MatrixHorizontalSpacing, 250);
-        QCOMPARE(o.MatrixAlign, 2);
-        QCOMPARE(o.MacroList, QStringLiteral("e%2.718"));
+        QVERIFY(o.useStandardFont());
+        QVERIFY(o.variablesBold());
+        QCOMPARE(o.displayVect(), 2);
+        QCOMPARE(o.doubleCaps(), 2);
+        QCOMPARE(o.multiplyStyle(), 1);
+        QCOMPARE(o.integralStyle(), 1);
+        QCOMPARE(o.tabWidth(), 40);
+        QCOMPARE(o.logicAnd(), QStringLiteral("38"));
+        QVERIFY(o.unitsList().endsWith(QLatin1String(",ha")));
+        QCOMPARE(o.matrixHorizontalSpacing(), 250);
+        QCOMPARE(o.matrixAlign(), 2);
+        QCOMPARE(o.macroList(), QStringLiteral("e%2.718"));
     }
 
     // A choice made on an Equation Options page, then the equation copied in the form
@@ -1314,8 +1318,8 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("y=2x"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         // Make Standard is offered to an entry that uses the standard font.
-        entry->options().useStandardFont = true;
-        entry->options().useStandardFontSize = true;
+        entry->options().setUseStandardFont(true);
+        entry->options().setUseStandardFontSize(true);
         window->buttonBar()->updateToolbar();
         auto *control = window->buttonBar()->findChild<QAbstractButton *>(button);
         QVERIFY(control);
@@ -1725,6 +1729,183 @@ private slots:
         QVERIFY(!window->collection()->isModified());
     }
 
+    // A saved document changed by a delete in the film strip, by a font given to its text
+    // or by a graphic loaded from the history over an entry is asked about by New, Close
+    // and Quit; Cancel leaves it as it is.
+    void changesAskedAbout_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("command");
+        for (const char *change : {"delete of the entry shown", "delete of the only entry",
+                                   "font of the whole text", "font of a word",
+                                   "load from the history"}) {
+            for (const char *command : {"new", "close", "quit"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(change), QLatin1String(command))))
+                    << QString::fromLatin1(change) << QString::fromLatin1(command);
+            }
+        }
+    }
+    void changesAskedAbout()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, command);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->interviewWizard()->hide();
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, QStringLiteral("a+b"));
+        if (change != QLatin1String("delete of the only entry")) {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("c+d"));
+        }
+        // The entry shown stored in the history, the document saved: nothing to ask.
+        window->saveSelectedToID(collection);
+        const QString stored = collection->currentEntry()->id();
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("asked.kwe"));
+        QVERIFY(window->saveFile(path));
+        QVERIFY(!collection->isModified());
+        const int entries = collection->count();
+
+        if (change.startsWith(QLatin1String("delete"))) {
+            window->showFilmStrip();
+            KwGraphicThumbnails *thumbs = window->filmStrip()->thumbnails();
+            thumbs->repaint(); // places the cross
+            m_dialogs.answer = QMessageBox::Yes;
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+            QCoreApplication::processEvents();
+            QCOMPARE(collection->count(), entries - 1);
+        } else if (change.startsWith(QLatin1String("font"))) {
+            QTextCursor cursor(edit->document());
+            if (change.endsWith(QLatin1String("word"))) {
+                cursor.setPosition(0);
+                cursor.setPosition(1, QTextCursor::KeepAnchor);
+            } else {
+                cursor.select(QTextCursor::Document);
+            }
+            edit->setTextCursor(cursor);
+            window->buttonBar()->fontNameBox()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+            QVERIFY(collection->currentEntry()->text().contains(QStringLiteral("DejaVu Serif")));
+        } else {
+            // The first entry shown, then the stored second one loaded over it.
+            collection->changeSelection(collection->entryAt(0));
+            m_dialogs.onExec = [&stored](QDialog *dialog) {
+                auto *history = qobject_cast<KwGraphicHistory *>(dialog);
+                if (!history)
+                    return int(QDialog::Rejected);
+                QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
+                for (int i = 0; graphics && i < graphics->childCount(); ++i) {
+                    if (graphics->child(i)->data(0, Qt::UserRole).toString() == stored)
+                        history->list()->setCurrentItem(graphics->child(i));
+                }
+                return int(QDialog::Accepted);
+            };
+            window->viewHistory();
+            m_dialogs.onExec = nullptr;
+            QCOMPARE(plainOf(collection->entryAt(0)->text()), QStringLiteral("c+d"));
+            QCOMPARE(edit->toPlainText(), QStringLiteral("c+d"));
+        }
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-asked-") + KwTest::rowTag());
+
+        const QStringList before = KwTestEquations::entryTexts(window.get());
+        m_dialogs.messages.clear();
+        m_dialogs.answer = QMessageBox::Cancel;
+        if (command == QLatin1String("new"))
+            window->fileNew();
+        else if (command == QLatin1String("close"))
+            QTest::keySequence(window.get(), QKeySequence::Close);
+        else
+            window->action(KwMainWindow::Exit)->trigger();
+        m_dialogs.answer = -1;
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")),
+                 qPrintable(m_dialogs.messages.first()));
+        QVERIFY(window->isVisible());
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), before);
+        QCOMPARE(window->currentFile(), path);
+        collection->setModified(false);
+        window->saveFile(path);
+    }
+
+    // Each entry keeps its own undo history: typed in one, another visited (by the film
+    // strip, a new entry, or the delete of a third), Undo in the first undoes its own
+    // typing, and Redo brings it back; the other entry keeps its text.
+    void undoStaysWithEachEntry_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::newRow("the film strip's arrows") << QStringLiteral("arrows");
+        QTest::newRow("a cell of the film strip") << QStringLiteral("cell");
+        QTest::newRow("a new entry typed into, then the strip") << QStringLiteral("new");
+        QTest::newRow("a third entry deleted") << QStringLiteral("delete");
+    }
+    void undoStaysWithEachEntry()
+    {
+        QFETCH(QString, visit);
+        auto window = startTyping();
+        QVERIFY(window);
+        window->interviewWizard()->hide();
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        QTest::keyClicks(edit, QStringLiteral("+1"));
+        window->newGraphic();
+        QTest::keyClicks(edit, QStringLiteral("E=mc^2"));
+        KwEquationWidget *first = collection->entryAt(0);
+        KwEquationWidget *second = collection->entryAt(1);
+        KwFilmStrip *strip = window->filmStrip();
+        KwGraphicThumbnails *thumbs = strip->thumbnails();
+        const auto cell = [thumbs](int index) {
+            return QPoint(int(thumbs->thumbWidth() * (index + 0.5) - thumbs->scroll()), thumbs->height() / 2);
+        };
+        // To the first entry and back to the second, and to the first again.
+        if (visit == QLatin1String("arrows")) {
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+            QTest::mouseClick(strip->rightButton(), Qt::LeftButton);
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        } else if (visit == QLatin1String("cell")) {
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(1));
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+        } else if (visit == QLatin1String("new")) {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("y"));
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(0));
+        } else {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("z"));
+            thumbs->repaint();
+            m_dialogs.answer = QMessageBox::Yes;
+            QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, thumbs->deleteRect().center());
+            m_dialogs.answer = -1;
+            QCoreApplication::processEvents();
+            QCOMPARE(collection->currentEntry(), second);
+            QTest::mouseClick(strip->leftButton(), Qt::LeftButton);
+        }
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2+1"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Undo);
+        // Back to an earlier text of this entry (Qt joins the keys of a word in one step).
+        const QString undone = plainOf(first->text());
+        QVERIFY2(undone != QStringLiteral("x^2+1") && QStringLiteral("x^2+1").startsWith(undone),
+                 qPrintable(undone));
+        QCOMPARE(edit->toPlainText(), undone);
+        QCOMPARE(plainOf(second->text()), QStringLiteral("E=mc^2"));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-undo-") + KwTest::rowTag());
+        window->editRedo();
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        // The second entry's history is its own too.
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, cell(1));
+        QCOMPARE(collection->currentEntry(), second);
+        window->editUndo();
+        const QString secondUndone = plainOf(second->text());
+        QVERIFY2(secondUndone != QStringLiteral("E=mc^2") && QStringLiteral("E=mc^2").startsWith(secondUndone),
+                 qPrintable(secondUndone));
+        QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        collection->setModified(false);
+    }
+
     // A saved document whose entry then gets a choice from the button bar (Align Equal
     // Signs, the column-vector switch, Equation Options with OK) is asked about on
     // File > Close, and Save stores the choice; Cancel in Equation Options changes nothing.
@@ -1777,15 +1958,15 @@ private slots:
         m_dialogs.onExec = nullptr;
         const KwEOptions after = entry->options();
         if (control == QLatin1String("alignEquals")) {
-            QCOMPARE(after.AlignEquals, !before.AlignEquals);
+            QCOMPARE(after.alignEquals(), !before.alignEquals());
             // The second line no longer stands under the first's equals sign.
             const QImage shown = window->equationCollection()->grab().toImage();
             KwTest::saveImage(shown, QStringLiteral("equationwindow-alignequals-off"));
             QVERIFY(shown != shownBefore);
         } else if (control == QLatin1String("columnVector")) {
-            QCOMPARE(after.DetectColumnVectors, !before.DetectColumnVectors);
+            QCOMPARE(after.detectColumnVectors(), !before.detectColumnVectors());
         } else {
-            QCOMPARE(after.MultiplyStyle, accept ? 1 : before.MultiplyStyle);
+            QCOMPARE(after.multiplyStyle(), accept ? 1 : before.multiplyStyle());
         }
 
         m_dialogs.messages.clear();
@@ -1800,9 +1981,9 @@ private slots:
         auto reader = start();
         QVERIFY(reader->readFile(path, reader->collection(), nullptr));
         const KwEOptions &stored = reader->equationCollection()->currentEntry()->options();
-        QCOMPARE(stored.AlignEquals, after.AlignEquals);
-        QCOMPARE(stored.DetectColumnVectors, after.DetectColumnVectors);
-        QCOMPARE(stored.MultiplyStyle, after.MultiplyStyle);
+        QCOMPARE(stored.alignEquals(), after.alignEquals());
+        QCOMPARE(stored.detectColumnVectors(), after.detectColumnVectors());
+        QCOMPARE(stored.multiplyStyle(), after.multiplyStyle());
     }
 
     // A document named on the command line opens as it is, in either form; a missing or

@@ -154,7 +154,7 @@ private slots:
                 differing << name + QStringLiteral(": not in the entry bar");
                 continue;
             }
-            const QString drawn = outcome(it->action, hosts.panel.textEdit, m_dialogs);
+            const QString drawn = outcome(it->action, hosts.panel.textEdit(), m_dialogs);
             const QString typed = outcome(bar[name].action, hosts.text.textEdit(), m_dialogs);
             if (drawn.isEmpty())
                 differing << name + QStringLiteral(": inserts nothing");
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(panel.contains(name), !panelMenu.isEmpty());
         if (panel.contains(name)) {
             QCOMPARE(panel[name].menu, panelMenu);
-            QCOMPARE(outcome(panel[name].action, hosts.panel.textEdit, m_dialogs), panelInserts);
+            QCOMPARE(outcome(panel[name].action, hosts.panel.textEdit(), m_dialogs), panelInserts);
         }
         QVERIFY(bar.contains(name));
         QCOMPARE(bar[name].menu, barMenu);
@@ -227,11 +227,11 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, inserted);
         Hosts hosts;
-        hosts.panel.textEdit->setPlainText(QString());
+        hosts.panel.textEdit()->setPlainText(QString());
         hosts.text.textEdit()->setPlainText(QString());
         QVERIFY(chooseFromMenu(hosts.panel.findChild<QToolButton *>(button), entry));
         QVERIFY(chooseFromMenu(hosts.bar.findChild<QToolButton *>(button), entry));
-        QCOMPARE(hosts.panel.textEdit->toPlainText(), inserted);
+        QCOMPARE(hosts.panel.textEdit()->toPlainText(), inserted);
         QCOMPARE(hosts.text.textEdit()->toPlainText(), inserted);
         if (button == QLatin1String("symbols")) {
             KwTest::saveImage(hosts.panel.grab().toImage(), QStringLiteral("symbolmenus-panel"));

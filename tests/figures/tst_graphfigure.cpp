@@ -6,6 +6,7 @@
 #include "kwteststreams.h"
 
 #include "figures/graph/kwfiggraph.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -26,15 +28,15 @@ const QVector<KwVector> frame = {{20, 20}, {420, 20}, {420, 320}, {20, 320}};
 
 // What a layout and a compute leave in the graph: options, the plane's place, every
 // sample, point of interest and crossing.
-QStringList graphFields(const KwGraphWidget &graph)
+QStringList graphFields(const KwGraphScene &graph)
 {
     QStringList lines;
     KwOptionGraph4 options = graph.model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
-    lines << QStringLiteral("rect %1 %2 %3 %4").arg(graph.graphicRect.x()).arg(graph.graphicRect.y())
-                 .arg(graph.graphicRect.width()).arg(graph.graphicRect.height());
-    lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.plane.screenLeft()).arg(graph.plane.screenTop())
-                 .arg(graph.plane.screenRight()).arg(graph.plane.screenBottom());
+    lines << QStringLiteral("rect %1 %2 %3 %4").arg(graph.graphicRect().x()).arg(graph.graphicRect().y())
+                 .arg(graph.graphicRect().width()).arg(graph.graphicRect().height());
+    lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.plane().screenLeft()).arg(graph.plane().screenTop())
+                 .arg(graph.plane().screenRight()).arg(graph.plane().screenBottom());
     for (int i = 0; i < graph.model().functionCount(); ++i) {
         const KwFunction5 &f = graph.model().functions().at(i);
         for (int s = 0; s < f.segments.size(); ++s) {
@@ -46,7 +48,7 @@ QStringList graphFields(const KwGraphWidget &graph)
             lines << QStringLiteral("f%1 poi %2 %3 %4").arg(i).arg(p.type).arg(p.position.x, 0, 'g', 17)
                          .arg(p.position.y, 0, 'g', 17);
     }
-    lines << QStringLiteral("crossings %1").arg(graph.intersections.size());
+    lines << QStringLiteral("crossings %1").arg(graph.view().intersections().size());
     return lines;
 }
 
@@ -62,14 +64,14 @@ QImage paint(KwFigGraph &figure)
 
 // Two functions, changed axes and an overlay of each kind: the content a graph figure
 // stores.
-void fill(KwGraphWidget &g)
+void fill(KwGraphScene &g)
 {
     const char *texts[] = {"y=x^2-2", "y=sin(x)+1"};
     for (const char *text : texts) {
         KwFunction5 f;
-        f.options = g.options.functionOptions[g.functions.size()];
+        f.options = g.options().functionOptions[g.functions().size()];
         f.options.Entered = QLatin1String(text);
-        g.functions.append(f);
+        g.functions().append(f);
     }
     addRangeAndOverlays(g, 1, 4);
 }
@@ -107,6 +109,7 @@ private slots:
     void reopenedFigurePaintsTheSame();
     void copiedRecordIsIndependentData_data();
     void copiedRecordIsIndependentData();
+    void aGraphFigureMakesNoWidget();
 };
 
 void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint_data()
@@ -131,9 +134,9 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     KwConstantSet constants;
     auto figure = std::make_unique<KwFigGraph>();
     figure->setScale(1.0);
-    figure->m_GraphData->m_RenderFlag = fontScaled;
+    figure->styleRecord()->m_RenderFlag = fontScaled;
     KwTest::place(*figure, frame);
-    KwGraphWidget &graph = figure->graph();
+    KwGraphScene &graph = figure->graph();
     KwFunction5 f;
     f.options = graph.model().options().functionOptions[0];
     f.options.Entered = text;
@@ -143,7 +146,7 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     figure->setConstants(&constants);
     figure->setScale(1.0);
     QVERIFY(!graph.anyChangeFlag());
-    QCOMPARE(graph.graphicRect, figure->graphRect());
+    QCOMPARE(graph.graphicRect(), figure->graphRect());
     const QStringList placed = graphFields(graph);
     QCOMPARE(graphFields(graph), placed);
     paint(*figure);
@@ -156,7 +159,7 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     else
         QVERIFY(graph.model().setFunctionText(0, QStringLiteral("y=4-x^2")));
     QVERIFY(!graph.anyChangeFlag());
-    QCOMPARE(graph.graphicRect, figure->graphRect());
+    QCOMPARE(graph.graphicRect(), figure->graphRect());
     const QStringList changed = graphFields(graph);
     QVERIFY(changed != placed);
     if (graph.is3D())
@@ -188,7 +191,7 @@ void TestGraphFigure::storedFormsStayByteForByte()
     if (painted)
         paint(*figure);
     const QByteArray stream = figureBytes(*figure);
-    const QByteArray record = figure->m_GraphData->toRecordText(KwRecord::WriteVerbose).toUtf8();
+    const QByteArray record = figure->styleRecord()->toRecordText(KwRecord::WriteVerbose).toUtf8();
     const QString base = KwTest::dataPath(QStringLiteral("data/graphfigure_bytes_%1").arg(painted ? "painted" : "made"));
     QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
     if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN")) {
@@ -208,8 +211,8 @@ void TestGraphFigure::storedFormsStayByteForByte()
     QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(figureBytes(back), stream);
     KwFigGraph fromText;
-    fromText.m_GraphData->fromRecordText(QString::fromUtf8(record));
-    QCOMPARE(fromText.m_GraphData->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
+    fromText.styleRecord()->fromRecordText(QString::fromUtf8(record));
+    QCOMPARE(fromText.styleRecord()->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
 }
 
 // A graph figure written and read back into a new figure paints the same picture.
@@ -226,7 +229,7 @@ void TestGraphFigure::reopenedFigurePaintsTheSame()
     QVERIFY(reopened.read(in, KwFileVersion()));
     reopened.setConstants(&constants);
     reopened.setScale(1.0);
-    QCOMPARE(reopened.graph().functions.size(), 2);
+    QCOMPARE(reopened.graph().functions().size(), 2);
     QCOMPARE(paint(reopened), before);
 }
 
@@ -248,15 +251,15 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     std::unique_ptr<KwEditData> cloned(figure->cloneStyleRecord());
     auto *copy = dynamic_cast<KwEditDataFunction *>(cloned.get());
     QVERIFY(copy);
-    KwEditDataFunction &original = *figure->m_GraphData;
+    KwEditDataFunction &original = *figure->styleRecord();
     const QString stored = original.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
-    for (const KwFunction5 &f : copy->m_Graph.functions())
-        QVERIFY(f.plane == &copy->m_Graph.plane() && f.space == &copy->m_Graph.space());
+    for (const KwFunction5 &f : copy->graph().functions())
+        QVERIFY(f.plane == &copy->graph().plane() && f.space == &copy->graph().space());
 
-    KwGraph &changed = changeCopy ? copy->m_Graph : original.m_Graph;
+    KwGraph &changed = changeCopy ? copy->graph() : original.graph();
     KwOptionGraph4 options = changed.options();
-    options.plane.xOpt.Max = QStringLiteral("6");
+    options.plane().xOpt().setMax(QStringLiteral("6"));
     QVERIFY(changed.setFunctionText(0, QStringLiteral("y=3-x")));
     QVERIFY(changed.setOptions(options));
     KwGraphRuler ruler;
@@ -267,8 +270,8 @@ void TestGraphFigure::copiedRecordIsIndependentData()
 
     const KwEditDataFunction &kept = changeCopy ? original : *copy;
     QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
-    QCOMPARE(kept.m_Graph.functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
-    QCOMPARE(static_cast<const KwGraphRuler *>(kept.m_Graph.rulers().at(0))->m_x2, QStringLiteral("2"));
+    QCOMPARE(kept.graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->m_x2, QStringLiteral("2"));
     if (changeCopy)
         QCOMPARE(paint(*figure), painted);
     else
@@ -276,4 +279,23 @@ void TestGraphFigure::copiedRecordIsIndependentData()
 }
 
 KW_TEST_MAIN(TestGraphFigure)
+// A graph on a page is a figure and its scene: made, laid out, edited through its model,
+// painted, copied and read back, it never makes a widget of its own.
+void TestGraphFigure::aGraphFigureMakesNoWidget()
+{
+    const int widgets = QApplication::allWidgets().size();
+    KwConstantSet constants;
+    std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
+    QVERIFY(figure->graph().model().setFunctionText(0, QStringLiteral("y=x^3")));
+    QVERIFY(!KwTest::inkBox(paint(*figure), QRect(0, 0, 460, 360), 160).isNull());
+    KwFigGraph copy;
+    copy.assign(*figure);
+    KwFigGraph reopened;
+    const QByteArray stream = figureBytes(*figure);
+    QDataStream in(stream);
+    QVERIFY(reopened.read(in, KwFileVersion()));
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    QVERIFY(!figure->graph().isWidgetType());
+}
+
 #include "tst_graphfigure.moc"

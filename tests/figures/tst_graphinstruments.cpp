@@ -303,10 +303,10 @@ void TestGraphInstruments::paperSnapping()
     }
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &p = points.at(0);
-    QVERIFY(KwTest::near(p.snapPosition.x - origin.x, snapped.x, 1e-6));
-    QVERIFY(KwTest::near(origin.y - p.snapPosition.y, snapped.y, 1e-6));
-    QCOMPARE(p.figure1, &paper);
-    QVERIFY(KwTest::near((paper.pointAtParameter(p.dependency.m_Parameter) - p.snapPosition).length(), 0, 1e-6));
+    QVERIFY(KwTest::near(p.snapPosition().x - origin.x, snapped.x, 1e-6));
+    QVERIFY(KwTest::near(origin.y - p.snapPosition().y, snapped.y, 1e-6));
+    QCOMPARE(p.figure1(), &paper);
+    QVERIFY(KwTest::near((paper.pointAtParameter(p.dependency().parameter()) - p.snapPosition()).length(), 0, 1e-6));
 }
 
 // A point attached to the paper keeps its offset from the origin when the paper moves.
@@ -317,8 +317,8 @@ void TestGraphInstruments::paperPointsFollowThePaper()
     GADAttractedPointArray points;
     paper.collectPointsOnFigure(KwVector(4050, 5890), points, 1);
     QCOMPARE(points.size(), 1);
-    const KwParameter parameter = points.at(0).dependency.m_Parameter;
-    QVERIFY(KwTest::samePoint(points.at(0).snapPosition, KwVector(4000, 5800), 1e-9));
+    const KwParameter parameter = points.at(0).dependency().parameter();
+    QVERIFY(KwTest::samePoint(points.at(0).snapPosition(), KwVector(4000, 5800), 1e-9));
     paper.TranslateAllCP(KwVector(300, -700));
     paper.UpdateGeometryInfo();
     QVERIFY(KwTest::samePoint(paper.pointAtParameter(parameter), KwVector(4300, 5100), 1e-9));
@@ -694,8 +694,8 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
     GADAttractedPointArray points;
     line.collectPointsOnFigure(line.planePoint(pointer, 0.2), points, 1);
     QCOMPARE(points.size(), 1);
-    QVERIFY((points.at(0).snapPosition - line.planePoint(snapped, 0)).length() < 1e-6);
-    QCOMPARE(points.at(0).dependency.m_Parameter.d1, snapped);
+    QVERIFY((points.at(0).snapPosition() - line.planePoint(snapped, 0)).length() < 1e-6);
+    QCOMPARE(points.at(0).dependency().parameter().d1(), snapped);
 }
 
 void TestGraphInstruments::numberLineRecordStreams()
@@ -829,21 +829,21 @@ void TestGraphInstruments::normalRanges()
     frame(norm, 20, 20, 420, 320);
     paint(norm, 440, 340);
     const KwOptionPlane5 &o = norm.style().m_axesopt;
-    QCOMPARE(o.xOpt.Min.toDouble(), -4.0);
-    QCOMPARE(o.xOpt.Max.toDouble(), 4.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 0.4);
+    QCOMPARE(o.xOpt().min().toDouble(), -4.0);
+    QCOMPARE(o.xOpt().max().toDouble(), 4.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 0.4);
     KwNormDistData &c = norm.editStyle()->m_Curves[0];
     c.m_Mean = 10;
     c.m_SD = 2;
     norm.applyAutomaticRanges();
-    QCOMPARE(o.xOpt.Min.toDouble(), 2.0);
-    QCOMPARE(o.xOpt.Max.toDouble(), 18.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 0.2);
+    QCOMPARE(o.xOpt().min().toDouble(), 2.0);
+    QCOMPARE(o.xOpt().max().toDouble(), 18.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 0.2);
     c.m_SD = 1;
     c.m_Population = 50;
     norm.applyAutomaticRanges();
-    QCOMPARE(o.xOpt.Min.toDouble(), 4.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 20.0);
+    QCOMPARE(o.xOpt().min().toDouble(), 4.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 20.0);
 }
 
 // With no curve shown, or a deviation of 0, nothing is drawn and nothing fails.
@@ -914,7 +914,7 @@ void TestGraphInstruments::normalRecordStreams()
     d.m_Curves[1].m_Mean = 3.5;
     d.m_Curves[2].m_ShadeStyle = 2;
     d.m_Curves[2].m_Pen.setColor(QColor(1, 2, 3));
-    d.m_axesopt.xOpt.Max = QStringLiteral("7");
+    d.m_axesopt.xOpt().setMax(QStringLiteral("7"));
     const QByteArray bytes = recordBytes(d);
     KwEditDataNorm back;
     QDataStream in(bytes);
@@ -935,7 +935,7 @@ void TestGraphInstruments::normalRecordStreams()
     }
     const QByteArray curves = familyBytes(d).chopped(axes.size());
     QVERIFY2(familyBytes(text).startsWith(curves), firstDifference(familyBytes(text), curves).constData());
-    QCOMPARE(text.m_axesopt.xOpt.Max, QStringLiteral("7"));
+    QCOMPARE(text.m_axesopt.xOpt().max(), QStringLiteral("7"));
     KwEditDataNorm partial;
     partial.m_Curves[0].m_SD = 4;
     partial.fromRecordText(QStringLiteral("<|m_Curves[0].m_Mean=5|>"));

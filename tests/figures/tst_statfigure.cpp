@@ -418,7 +418,7 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     placeFrame(figure);
     KwTest::fillForKind(figure.statData(), kind);
     // A plane look copied from a function graph brings its own mark size.
-    figure.statData().options().Plane.sizeFactor = 2.5;
+    figure.statData().options().Plane.setSizeFactor(2.5);
     figure.refreshData();
     const QString text = dataText(figure);
     const QByteArray bytes = recordBytes(figure);
@@ -429,9 +429,9 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     const QImage second = paint(figure, 0);
     QCOMPARE(dataText(figure), text);
     QCOMPARE(recordBytes(figure), bytes);
-    QCOMPARE(figure.statData().options().Plane.sizeFactor, plane.sizeFactor);
-    QCOMPARE(figure.statData().options().Plane.xOpt.Max, plane.xOpt.Max);
-    QCOMPARE(figure.statData().options().Plane.yOpt.Max, plane.yOpt.Max);
+    QCOMPARE(figure.statData().options().Plane.sizeFactor(), plane.sizeFactor());
+    QCOMPARE(figure.statData().options().Plane.xOpt().max(), plane.xOpt().max());
+    QCOMPARE(figure.statData().options().Plane.yOpt().max(), plane.yOpt().max());
     QVERIFY(second == first);
     QVERIFY(figure.view().kind());
     QVERIFY(!figure.editorGraph());
@@ -462,12 +462,12 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     figure.collectPointsOnFigure(KwVector(200, 150), points, 1);
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &point = points.at(0);
-    QCOMPARE(point.figure1, static_cast<KwFigure *>(&figure));
-    QCOMPARE(point.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(point.dependency.m_ParentID1, int(figure.uniqueId()));
-    QVERIFY(point.dependency.m_Parameter.parameterstring.contains(QLatin1String("POI4")));
-    QVERIFY((point.snapPosition - KwVector(200, 150)).length() < 60);
-    QVERIFY((figure.pointAtParameter(point.dependency.m_Parameter) - point.snapPosition).length() < 1.5);
+    QCOMPARE(point.figure1(), static_cast<KwFigure *>(&figure));
+    QCOMPARE(point.dependency().level(), int(KwLL_ONFIGURE));
+    QCOMPARE(point.dependency().parentID1(), int(figure.uniqueId()));
+    QVERIFY(point.dependency().parameter().parameterstring().contains(QLatin1String("POI4")));
+    QVERIFY((point.snapPosition() - KwVector(200, 150)).length() < 60);
+    QVERIFY((figure.pointAtParameter(point.dependency().parameter()) - point.snapPosition()).length() < 1.5);
 
     // Outside the plane nothing is offered.
     GADAttractedPointArray outside;
@@ -481,8 +481,8 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     QPainter painter(&wide);
     figure.drawLine(&painter, KwPen(), QBrush(), nullptr);
     painter.end();
-    const KwVector moved = figure.pointAtParameter(point.dependency.m_Parameter);
-    QVERIFY2(moved.x > point.snapPosition.x + 100, qPrintable(QStringLiteral("%1 -> %2").arg(point.snapPosition.x).arg(moved.x)));
+    const KwVector moved = figure.pointAtParameter(point.dependency().parameter());
+    QVERIFY2(moved.x > point.snapPosition().x + 100, qPrintable(QStringLiteral("%1 -> %2").arg(point.snapPosition().x).arg(moved.x)));
 }
 
 KW_TEST_MAIN(TestStatFigure)

@@ -87,7 +87,7 @@ private slots:
         KwFigText *box = make<KwFigText>(23);
         QVERIFY(box);
         QCOMPARE(box->type(), 23);
-        QCOMPARE(box->m_TextData->m_mode, 0);
+        QCOMPARE(box->styleRecord()->m_mode, 0);
         GADAttractedPoint p = at(500, 400);
         box->setCreationPoint(&p);
         QVERIFY(!box->creationClick());
@@ -98,7 +98,7 @@ private slots:
 
         // Dragged from bottom right to top left: corner 0 ends top left.
         KwFigText *dragged = make<KwFigText>(22);
-        QCOMPARE(dragged->m_TextData->m_mode, 2);
+        QCOMPARE(dragged->styleRecord()->m_mode, 2);
         GADAttractedPoint start = at(900, 800), end = at(300, 200);
         dragged->setCreationPoint(&start);
         dragged->creationClick();
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(same(dragged->controlPoints().position(1), KwVector(900, 200)));
         QVERIFY(same(dragged->controlPoints().position(2), KwVector(900, 800)));
         QVERIFY(same(dragged->controlPoints().position(3), KwVector(300, 800)));
-        QCOMPARE(make<KwFigText>(24)->m_TextData->m_mode, 1);
+        QCOMPARE(make<KwFigText>(24)->styleRecord()->m_mode, 1);
         QCOMPARE(make<KwFigText>(26)->type(), 23);
     }
 
@@ -116,7 +116,7 @@ private slots:
     {
         KwTextEditor panel;
         KwFigText *box = make<KwFigText>(24);
-        box->m_TextData->m_html = QStringLiteral("x^2+1");
+        box->styleRecord()->m_html = QStringLiteral("x^2+1");
         box->setScale(1.0);
         GADAttractedPoint a = at(100, 100), b = at(200, 150);
         box->setCreationPoint(&a);
@@ -127,14 +127,14 @@ private slots:
         box->attachEditor(&rect, &panel, nullptr);
         // An equation box opens as one underlined equation and is text with equations
         // from then on.
-        QCOMPARE(box->m_TextData->m_mode, 0);
-        QVERIFY(panel.textEdit->toHtml().contains(QLatin1String("underline")));
-        QVERIFY(!panel.autoequate->isChecked());
+        QCOMPARE(box->styleRecord()->m_mode, 0);
+        QVERIFY(panel.textEdit()->toHtml().contains(QLatin1String("underline")));
+        QVERIFY(!panel.autoequate()->isChecked());
         QSignalSpy repaint(box, &KwFigure::needUpdate);
-        panel.textEdit->moveCursor(QTextCursor::End);
-        panel.textEdit->insertPlainText(QStringLiteral("=y"));
+        panel.textEdit()->moveCursor(QTextCursor::End);
+        panel.textEdit()->insertPlainText(QStringLiteral("=y"));
         QVERIFY(repaint.count() >= 1);
-        QCOMPARE(box->m_TextData->m_Text, QStringLiteral("x^2+1=y"));
+        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("x^2+1=y"));
         const KwVector before = box->controlPoints().position(2);
         QImage image = blank(400, 300);
         {
@@ -153,8 +153,8 @@ private slots:
         // Emptied: one space counts as no text.
         KwFigText *empty = make<KwFigText>(22);
         empty->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(panel.autoequate->isChecked());
-        panel.textEdit->clear();
+        QVERIFY(panel.autoequate()->isChecked());
+        panel.textEdit()->clear();
         empty->detachEditor(nullptr);
         QVERIFY(empty->isEmpty());
     }
@@ -170,7 +170,7 @@ private slots:
             html += QStringLiteral("<table><tr><td>");
         html += QStringLiteral("x");
         KwFigText *box = make<KwFigText>(25);
-        box->m_TextData->m_html = html;
+        box->styleRecord()->m_html = html;
         box->setScale(1.0);
         GADAttractedPoint a = at(100, 100), b = at(300, 150);
         box->setCreationPoint(&a);
@@ -179,22 +179,22 @@ private slots:
         box->creationClick();
         QRect rect;
         box->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(panel.textEdit->isReadOnly());
-        QVERIFY(panel.textEdit->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
+        QVERIFY(panel.textEdit()->isReadOnly());
+        QVERIFY(panel.textEdit()->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
         QSignalSpy sent(&panel, &KwTextEditor::needUpdate);
-        panel.textEdit->setFocus();
-        QTest::keyClicks(panel.textEdit, QStringLiteral("typed"));
-        panel.Bold->click();
+        panel.textEdit()->setFocus();
+        QTest::keyClicks(panel.textEdit(), QStringLiteral("typed"));
+        panel.bold()->click();
         QCOMPARE(sent.count(), 0);
         box->detachEditor(nullptr);
-        QCOMPARE(box->m_TextData->m_html, html);
+        QCOMPARE(box->styleRecord()->m_html, html);
 
         KwFigText *next = make<KwFigText>(25);
-        next->m_TextData->m_html = QStringLiteral("<p>plain</p>");
+        next->styleRecord()->m_html = QStringLiteral("<p>plain</p>");
         next->attachEditor(&rect, &panel, nullptr);
-        QVERIFY(!panel.textEdit->isReadOnly());
-        panel.textEdit->moveCursor(QTextCursor::End);
-        panel.textEdit->insertPlainText(QStringLiteral(" more"));
+        QVERIFY(!panel.textEdit()->isReadOnly());
+        panel.textEdit()->moveCursor(QTextCursor::End);
+        panel.textEdit()->insertPlainText(QStringLiteral(" more"));
         QVERIFY(sent.count() >= 1);
         next->detachEditor(nullptr);
     }
@@ -203,8 +203,8 @@ private slots:
     {
         KwFigText *box = make<KwFigText>(25);
         box->setScale(1.0);
-        box->m_TextData->m_html = QStringLiteral("<p><span style=\" font-family:'Liberation Sans'; font-size:14pt; color:#000000;\">Find the missing angle</span></p>");
-        box->m_TextData->m_brush = QBrush(QColor(220, 240, 255));
+        box->styleRecord()->m_html = QStringLiteral("<p><span style=\" font-family:'Liberation Sans'; font-size:14pt; color:#000000;\">Find the missing angle</span></p>");
+        box->styleRecord()->m_brush = QBrush(QColor(220, 240, 255));
         GADAttractedPoint a = at(20, 20), b = at(300, 80);
         box->setCreationPoint(&a);
         box->creationClick();
@@ -240,27 +240,27 @@ private slots:
         QVERIFY(box->controlPoints().position(0).x > 500);
 
         box->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-        QCOMPARE(box->m_TextData->m_EqnOpt.FontColor, QColor(Qt::black));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::black));
         QCOMPARE(box->font().family(), QStringLiteral("DejaVu Serif"));
         box->setFontAndColor(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red));
-        QCOMPARE(box->m_TextData->m_EqnOpt.FontColor, QColor(Qt::red));
-        QVERIFY(box->m_TextData->m_html.contains(QLatin1String("#ff0000")));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::red));
+        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("#ff0000")));
     }
 
     void textBoxStreams()
     {
         KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigText *box = make<KwFigText>(23);
-        box->m_TextData->m_html = QStringLiteral("<p>A<u>x^2</u></p>");
-        box->m_TextData->m_Text = QStringLiteral("Ax^2");
-        box->m_TextData->m_Margin = 9;
+        box->styleRecord()->m_html = QStringLiteral("<p>A<u>x^2</u></p>");
+        box->styleRecord()->m_Text = QStringLiteral("Ax^2");
+        box->styleRecord()->m_Margin = 9;
         const QByteArray bytes = streamed(box);
         KwFigText *back = make<KwFigText>(23);
         QDataStream in(bytes);
         QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
-        QCOMPARE(back->m_TextData->m_Margin, 9);
-        const QString record = box->m_TextData->toRecordText(KwRecord::WriteVerbose);
+        QCOMPARE(back->styleRecord()->m_Margin, 9);
+        const QString record = box->styleRecord()->toRecordText(KwRecord::WriteVerbose);
         KwEditDataText text;
         text.fromRecordText(record);
         QCOMPARE(text.toRecordText(KwRecord::WriteVerbose), record);
@@ -281,7 +281,7 @@ private slots:
         const QByteArray full = [&] {
             QByteArray b;
             QDataStream o(&b, QIODevice::WriteOnly);
-            box->m_TextData->write(o);
+            box->styleRecord()->write(o);
             return b;
         }();
         for (int cut = 0; cut < full.size(); cut += 3) {
@@ -298,7 +298,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         QVERIFY(figure);
         figure->setScale(1.0);
-        QVERIFY(figure->annotation()._options.MoveWithPoint);
+        QVERIFY(figure->annotation().options().moveWithPoint());
         GADAttractedPoint a = at(10, 10), b = at(50, 20), c = at(150, 80);
         figure->setCreationPoint(&a);
         QVERIFY(!figure->creationClick());
@@ -316,19 +316,21 @@ private slots:
         figure->TranslateAllCP(KwVector(5, 5));
         QVERIFY(same(figure->controlPoints().position(0), KwVector(10, 10)));
         QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
-        figure->m_AnnotationData->m_LockCP = true;
+        figure->styleRecord()->m_LockCP = true;
         figure->TranslateAllCP(KwVector(5, 5));
         QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
-        figure->m_AnnotationData->m_LockCP = false;
+        figure->styleRecord()->m_LockCP = false;
         figure->ModifyCP(2, at(999, 999), KwVector(999, 999), true, false);
         QVERIFY(same(figure->controlPoints().position(2), KwVector(155, 25)));
 
         // The segment from the anchor to the frame hits, unless the style has no anchor.
         QVERIFY(figure->Near(KwVector(32, 17), 3));
-        figure->annotation()._options.AnchorType = 8;
+        KwOptionsAnnotation changed = figure->annotation().options();
+        changed.setAnchorType(8);
+        figure->annotation().setOptions(changed);
         QVERIFY(!figure->Near(KwVector(32, 17), 3));
         QVERIFY(figure->Near(KwVector(100, 50), 3));
-        QVERIFY(same(figure->annotation()._anchorvector, KwVector(45, 15)));
+        QVERIFY(same(figure->annotation().boxCorner(), KwVector(45, 15)));
     }
 
     void annotationFigureFollowsItsFigure()
@@ -343,7 +345,7 @@ private slots:
         figure->setScale(1.0);
         figure->annotation().setPlainText(QStringLiteral("L = $length"), false);
         labelled->prepareAnnotation(&figure->annotation());
-        figure->m_AnnotationData->m_FigureNum = int(labelled->uniqueId());
+        figure->styleRecord()->m_FigureNum = int(labelled->uniqueId());
         const QString length = figure->annotation().replacementFor(QStringLiteral("$length"));
         QVERIFY(!length.isEmpty());
         GADAttractedPoint anchor = at(4000, 1000), corner = at(5000, 200), far = at(6000, 600);
@@ -361,13 +363,13 @@ private slots:
         // Dragged by the user: the frame stays.
         figure->ModifyCP(0, at(5000, 2000), KwVector(5000, 2000), true, false);
         QVERIFY(same(figure->controlPoints().position(1), KwVector(6000, 700)));
-        QCOMPARE(figure->controlPoints().at(0).dependency().m_Level, int(KwLL_FLOATINGANNOTATION));
+        QCOMPARE(figure->controlPoints().at(0).dependency().level(), int(KwLL_FLOATINGANNOTATION));
 
         labelled->setControlPointPosition(1, KwVector(7000, 1000));
         labelled->UpdateGeometryInfo();
         figure->parentMoved(KwParameter(), nullptr);
         QVERIFY(figure->annotation().replacementFor(QStringLiteral("$length")) != length);
-        figure->m_AnnotationData->m_FigureNum = 999999;
+        figure->styleRecord()->m_FigureNum = 999999;
         const QString now = figure->annotation().replacementFor(QStringLiteral("$length"));
         figure->parentMoved(KwParameter(), nullptr);
         QCOMPARE(figure->annotation().replacementFor(QStringLiteral("$length")), now);
@@ -390,12 +392,12 @@ private slots:
         QRect rect;
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
-        QCOMPARE(panel.equationOptions(), &figure->annotation()._options.EquationOptions);
-        panel.textEdit->setFocus();
-        QTest::keyClicks(panel.textEdit, QStringLiteral("Note"));
-        QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));
-        toolbar.anchorStyle->setCurrentIndex(4);
-        QCOMPARE(figure->annotation()._options.AnchorType, 4);
+        QCOMPARE(panel.equationOptions(), &figure->annotation().options().equationOptions());
+        panel.textEdit()->setFocus();
+        QTest::keyClicks(panel.textEdit(), QStringLiteral("Note"));
+        QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
+        toolbar.anchorStyle()->setCurrentIndex(4);
+        QCOMPARE(figure->annotation().options().anchorType(), 4);
         figure->detachEditor(nullptr);
         QCOMPARE(toolbar.annotation(), nullptr);
         QImage image = blank(300, 150);
@@ -406,7 +408,7 @@ private slots:
         KwTest::saveImage(image, QStringLiteral("annotation_figure"));
         QVERIFY(!KwTest::inkBox(image, QRect(60, 20, 200, 100)).isNull());
         // The first drawing measured the text: the frame that is hit is the one drawn.
-        const QRectF drawn = figure->annotation()._rect;
+        const QRectF drawn = figure->annotation().rect();
         QVERIFY(drawn.width() > 30);
         auto within = [](const KwVector &p, const QPointF &q) { return (p - KwVector(q.x(), q.y())).length() < 1.5; };
         QVERIFY(within(figure->controlPoints().position(1), drawn.topLeft()));
@@ -417,10 +419,10 @@ private slots:
         before->describe(text);
         QVERIFY(text.startsWith(QLatin1String("UndoEdit ")));
         before->undo();
-        QVERIFY(!figure->annotation()._textHTML.contains(QLatin1String("Note")));
+        QVERIFY(!figure->annotation().textHTML().contains(QLatin1String("Note")));
         QVERIFY(same(figure->controlPoints().position(1), frame));
         before->redo();
-        QVERIFY(figure->annotation()._textHTML.contains(QLatin1String("Note")));
+        QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
 
         figure->setDrawMode(3);
         QImage nothing = blank(300, 150);
@@ -437,7 +439,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->annotation().setPlainText(QStringLiteral("Angle $a"), false);
         figure->annotation().addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
-        figure->m_AnnotationData->m_TipString = QStringLiteral("tip");
+        figure->styleRecord()->m_TipString = QStringLiteral("tip");
         for (int i = 0; i < 5; ++i)
             figure->setControlPointPosition(i, KwVector(100 * i, 50 * i));
         const QByteArray bytes = streamed(figure);
@@ -446,8 +448,8 @@ private slots:
         QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
         QCOMPARE(back->annotation().replacementFor(QStringLiteral("$a")), QStringLiteral("60`"));
-        QCOMPARE(back->m_AnnotationData->m_TipString, QStringLiteral("tip"));
-        const QString record = figure->m_AnnotationData->toRecordText(KwRecord::WriteVerbose);
+        QCOMPARE(back->styleRecord()->m_TipString, QStringLiteral("tip"));
+        const QString record = figure->styleRecord()->toRecordText(KwRecord::WriteVerbose);
         QVERIFY(record.contains(QLatin1String("<|m_annotation=<|KwAnnotation=")));
         // The record text keeps no line breaks inside values: after one trip it is
         // stable, and the annotation's text and pairs come through.
@@ -465,7 +467,7 @@ private slots:
         KwFigAnnotation *old = make<KwFigAnnotation>(68);
         for (int i = 0; i < 5; ++i)
             old->setControlPointPosition(i, KwVector(10 * i, 0));
-        old->m_AnnotationData->m_LegacyCornerOrder = true;
+        old->styleRecord()->m_LegacyCornerOrder = true;
         old->UpdateGeometryInfo();
         QVERIFY(same(old->controlPoints().position(1), KwVector(40, 0)));
         QVERIFY(same(old->controlPoints().position(4), KwVector(10, 0)));
@@ -491,18 +493,18 @@ private slots:
         QFETCH(QString, html);
         KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
-        figure->annotation()._textHTML = html;
+        figure->annotation().setTextHTML(html);
         for (int i = 0; i < 5; ++i)
             figure->setControlPointPosition(i, KwVector(40 + 20 * i, 40 + 10 * i));
 
         KwEditDataAnnotation record;
-        record.fromRecordText(figure->m_AnnotationData->toRecordText(KwRecord::WriteCompact));
-        QCOMPARE(record.m_annotation._textHTML, html);
+        record.fromRecordText(figure->styleRecord()->toRecordText(KwRecord::WriteCompact));
+        QCOMPARE(record.m_annotation.textHTML(), html);
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         const QByteArray bytes = streamed(figure);
         QDataStream in(bytes);
         QVERIFY(back->read(in, fileVersion));
-        QCOMPARE(back->annotation()._textHTML, html);
+        QCOMPARE(back->annotation().textHTML(), html);
         // The text is laid out when the figure takes its scale, before it is painted.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
             QStringLiteral("^KwRichText::importHtml: .*tables nested more than 8 deep")));
@@ -514,13 +516,13 @@ private slots:
             back->paintScaled(&painter, false, nullptr);
         }
         KwTest::saveImage(image, QStringLiteral("annotation_figure_refused"));
-        QVERIFY(back->annotation()._textSize.width > 150);
-        QVERIFY(back->annotation()._textSize.height < 40);
+        QVERIFY(back->annotation().textSize().width > 150);
+        QVERIFY(back->annotation().textSize().height < 40);
         QVERIFY(KwTest::inkBox(image, QRect(), 120).width() > 150);
-        QCOMPARE(back->annotation()._textHTML, html);
+        QCOMPARE(back->annotation().textHTML(), html);
         QCOMPARE(streamed(back).size(), bytes.size());
-        record.fromRecordText(back->m_AnnotationData->toRecordText(KwRecord::WriteVerbose));
-        QCOMPARE(record.m_annotation._textHTML, html);
+        record.fromRecordText(back->styleRecord()->toRecordText(KwRecord::WriteVerbose));
+        QCOMPARE(record.m_annotation.textHTML(), html);
     }
 
     void clickRegionFills()

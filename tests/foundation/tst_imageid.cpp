@@ -135,22 +135,29 @@ private slots:
         QTest::addColumn<bool>("transparent");
         QTest::addColumn<bool>("flatten");
         QTest::addColumn<int>("product");
-        QTest::newRow("white background") << false << false << 0;
-        QTest::newRow("transparent background") << true << false << 0;
-        QTest::newRow("white background, flattened") << false << true << 0;
-        QTest::newRow("transparent background, flattened") << true << true << 0;
-        QTest::newRow("product 12") << false << false << 12;
-        QTest::newRow("product 18 wraps to 2") << true << false << 18;
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("white background") << false << false << 0 << 96;
+        QTest::newRow("transparent background") << true << false << 0 << 96;
+        QTest::newRow("white background, flattened") << false << true << 0 << 96;
+        QTest::newRow("transparent background, flattened") << true << true << 0 << 96;
+        QTest::newRow("product 12") << false << false << 12 << 96;
+        QTest::newRow("product 18 wraps to 2") << true << false << 18 << 96;
+        // A long equation's picture is made at a few dots per inch: marks of 1 pixel, or
+        // none, still carry the dots.
+        QTest::newRow("made at 29 dpi, white") << false << false << 0 << 29;
+        QTest::newRow("made at 20 dpi, transparent") << true << false << 0 << 20;
+        QTest::newRow("made at 10 dpi, white") << false << false << 0 << 10;
     }
     void roundTrip()
     {
         QFETCH(bool, transparent);
         QFETCH(bool, flatten);
         QFETCH(int, product);
-        const int mark = idMarkSize(96);
+        QFETCH(int, dpi);
+        const int mark = idMarkSize(dpi);
         QImage picture = renderedPicture(transparent, mark);
         encodeImageID(picture, sampleId, transparent, product, mark);
-        if (!flatten && product == 0)
+        if (!flatten && product == 0 && dpi == 96)
             KwTest::saveImage(picture, transparent ? QStringLiteral("imageid_transparent") : QStringLiteral("imageid_white"));
 
         QImage loaded = throughFile(picture, "PNG");

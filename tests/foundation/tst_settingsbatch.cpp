@@ -84,6 +84,82 @@ private slots:
         KwSettingsReader later;
         QCOMPARE(&later.settings(), shared);
     }
+
+    // Readers of defaults inside a read batch share one QSettings, opened at the first of
+    // them. A writer meanwhile writes the file at once, and the readers read its value;
+    // an open batch is shared before the read batch, a nested one joins it, and after it
+    // each reader opens the file again.
+    void readBatchOpensTheFileOnce()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Circle/Centre"), 3);
+        }
+        const auto fileText = [] {
+            QFile file(QSettings().fileName());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const int before = KwSettingsReadBatch::readerOpenings();
+        {
+            const KwSettingsReadBatch readBatch;
+            QCOMPARE(KwSettingsReadBatch::readerOpenings(), before);
+            const QSettings *shared = nullptr;
+            for (int i = 0; i < 5; ++i) {
+                KwSettingsReader reader;
+                if (!shared)
+                    shared = &reader.settings();
+                QCOMPARE(&reader.settings(), shared);
+                QCOMPARE(reader.settings().group(), QString());
+                reader.settings().beginGroup(QStringLiteral("Circle"));
+                QCOMPARE(reader.settings().value(QStringLiteral("Centre")).toInt(), 3);
+            }
+            QCOMPARE(KwSettingsReadBatch::readerOpenings(), before + 1);
+
+            {
+                KwSettingsWriter writer;
+                QVERIFY(&writer.settings() != shared);
+                writer.settings().setValue(QStringLiteral("Circle/Centre"), 4);
+            }
+            QVERIFY2(fileText().contains("Centre=4"), fileText().constData());
+            {
+                KwSettingsReader reader;
+                QCOMPARE(reader.settings().value(QStringLiteral("Circle/Centre")).toInt(), 4);
+            }
+            // A reader while another reads inside a group reads from the top, on its own.
+            {
+                KwSettingsReader outer;
+                outer.settings().beginGroup(QStringLiteral("Circle"));
+                KwSettingsReader inner;
+                QVERIFY(&inner.settings() != shared);
+                QCOMPARE(inner.settings().value(QStringLiteral("Circle/Centre")).toInt(), 4);
+            }
+            QCOMPARE(KwSettingsReadBatch::readerOpenings(), before + 2);
+            {
+                KwSettingsBatch batch;
+                KwSettingsReader reader;
+                QVERIFY(&reader.settings() != shared);
+            }
+            {
+                const KwSettingsReadBatch nested;
+                KwSettingsReader reader;
+                QCOMPARE(&reader.settings(), shared);
+            }
+            // Another thread's readers open their own.
+            const QSettings *there = nullptr;
+            std::thread other([&there] {
+                KwSettingsReader reader;
+                there = &reader.settings();
+            });
+            other.join();
+            QVERIFY(there != shared);
+            QCOMPARE(KwSettingsReadBatch::readerOpenings(), before + 3);
+        }
+        for (int i = 0; i < 2; ++i) {
+            KwSettingsReader reader;
+            QCOMPARE(reader.settings().value(QStringLiteral("Circle/Centre")).toInt(), 4);
+        }
+        QCOMPARE(KwSettingsReadBatch::readerOpenings(), before + 5);
+    }
 };
 
 KW_TEST_MAIN(TstSettingsBatch)

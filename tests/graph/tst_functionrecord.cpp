@@ -45,10 +45,10 @@ void layOut(KwPlane5 &plane, QPaintDevice &device)
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Graph"));
-    o.xOpt.Min = QStringLiteral("-10");
-    o.xOpt.Max = QStringLiteral("10");
-    o.yOpt.Min = QStringLiteral("-10");
-    o.yOpt.Max = QStringLiteral("10");
+    o.xOpt().setMin(QStringLiteral("-10"));
+    o.xOpt().setMax(QStringLiteral("10"));
+    o.yOpt().setMin(QStringLiteral("-10"));
+    o.yOpt().setMax(QStringLiteral("10"));
     QPainter painter(&device);
     int rounds = 0;
     while (plane.layoutWithOptions(QRect(20, 20, 600, 600), &o, &painter) && ++rounds < 5) {
@@ -230,12 +230,12 @@ void TstFunctionRecord::screenMapping()
     const double bottom = plane.screenBottom();
     QVERIFY(right > left && bottom > top);
     QCOMPARE(f.xToScreen(plane.xGraphMinimum()), left);
-    QCOMPARE(f.xToScreen(plane.xAxis->graphMaximum()), right);
+    QCOMPARE(f.xToScreen(plane.xAxis()->graphMaximum()), right);
     QCOMPARE(f.xToScreen(-1000.0), left);
     QCOMPARE(f.xToScreen(1000.0), left); // beyond the frame goes to the left edge too
     QCOMPARE(f.yToScreen(1000.0), top - 15);
     QCOMPARE(f.yToScreen(-1000.0), bottom);
-    QCOMPARE(f.yToScreen(plane.yAxis->graphMaximum()), top);
+    QCOMPARE(f.yToScreen(plane.yAxis()->graphMaximum()), top);
 }
 
 void TstFunctionRecord::editorSections()

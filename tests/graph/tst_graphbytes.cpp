@@ -4,6 +4,7 @@
 #include "foundation/record/kwrecord.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
@@ -22,14 +23,14 @@ void fill(KwGraphWidget &g)
     const char *texts[] = {"y=x^2-2", "x=sin(y)", "r=2cos(3th)", "(cos(t),sin(2t))", "y<x+1", "y=a*x"};
     for (int i = 0; i < int(sizeof texts / sizeof *texts); ++i) {
         KwFunction5 f;
-        f.options = g.options.functionOptions[i];
+        f.options = g.scene().options().functionOptions[i];
         f.options.Entered = QLatin1String(texts[i]);
-        g.functions.append(f);
+        g.scene().functions().append(f);
     }
-    g.functions[1].options.ShowDerivative = true;
-    g.options.plane.AngleSystem = 1;
-    addRangeAndOverlays(g, 0, 5);
-    g.SetAllChange();
+    g.scene().functions()[1].options.ShowDerivative = true;
+    g.scene().options().plane().setAngleSystem(1);
+    addRangeAndOverlays(g.scene(), 0, 5);
+    g.scene().SetAllChange();
 }
 
 QByteArray streamBytes(KwGraphWidget &g)
@@ -44,7 +45,7 @@ void paintOnce(KwGraphWidget &g)
 {
     QImage image(500, 500, QImage::Format_ARGB32);
     QPainter painter(&image);
-    g.render(&painter, image.rect(), false);
+    g.paintOn(&painter, image.rect());
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/model/kwgraph.h"
-#include "graph/widget/kwgraphundo.h"
+#include "graph/scene/kwgraphundo.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
 #include "text/annotation/kwannotationlist.h"
 #include "text/annotation/kwgraphannotations.h"
@@ -73,22 +74,25 @@ struct Scene
                    bool annotated = true)
         : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->applyOptions(&graph->options);
+        graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
         for (const QString &text : texts) {
             KwFunction5 f;
-            f.options = graph->options.functionOptions[graph->functions.size()];
+            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
             f.options.Entered = text;
-            graph->functions.append(f);
+            graph->scene().functions().append(f);
         }
-        graph->SetAllChange();
+        graph->scene().SetAllChange();
         if (layOut)
             paint();
     }
@@ -98,26 +102,26 @@ struct Scene
         QImage image(600, 600, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->render(&painter, QRect(0, 0, 600, 600), false);
+        graph->paintOn(&painter, QRect(0, 0, 600, 600));
         return image;
     }
 
     QPoint at(double x, double y) const
     {
-        const KwVector s = graph->plane.toScreen(x, y);
+        const KwVector s = graph->scene().plane().toScreen(x, y);
         return QPoint(int(std::lround(s.x)), int(std::lround(s.y)));
     }
     KwUndoStack *stack() const { return graph->undoStack(); }
     int steps() const { return stack()->currentStep(); }
     double range(const QString &text) const { return textToNumber(text, false); }
-    double xMin() const { return range(graph->options.plane.xOpt.Min); }
-    double xMax() const { return range(graph->options.plane.xOpt.Max); }
-    double yMin() const { return range(graph->options.plane.yOpt.Min); }
-    double yMax() const { return range(graph->options.plane.yOpt.Max); }
+    double xMin() const { return range(graph->scene().options().plane().xOpt().min()); }
+    double xMax() const { return range(graph->scene().options().plane().xOpt().max()); }
+    double yMin() const { return range(graph->scene().options().plane().yOpt().min()); }
+    double yMax() const { return range(graph->scene().options().plane().yOpt().max()); }
     int overlayCount() const
     {
         int n = 0;
-        for (KwGraphOverlayList *list : graph->overlayLists())
+        for (KwGraphOverlayList *list : graph->scene().overlayLists())
             n += list->size();
         return n;
     }
@@ -171,20 +175,20 @@ struct Scene
     {
         KwPlainGraphAnnotation note;
         note.setPlainText(text, false);
-        note.setAnchor(graph->plane.toWorld(QPointF(at), false), QPointF(at), 8, false);
+        note.setAnchor(graph->scene().plane().toWorld(QPointF(at), false), QPointF(at), 8, false);
         note.setDisplayed(true);
-        const int index = graph->annotations->addFrom(note, nullptr);
-        auto *a = static_cast<KwAnnotation *>(graph->annotations->graphAnnotation(index));
+        const int index = graph->scene().annotations()->addFrom(note, nullptr);
+        auto *a = static_cast<KwAnnotation *>(graph->scene().annotations()->graphAnnotation(index));
         paint();
         return a;
     }
-    QPoint centreOf(const KwAnnotation *a) const { return a->_rect.center().toPoint(); }
+    QPoint centreOf(const KwAnnotation *a) const { return a->rect().center().toPoint(); }
     // The graph's stream block after a recomputing paint (annotations hung on items
     // refreshed), up to the graph's identifier, which a change of the graphic renews:
     // what undo and redo must give back.
     QByteArray bytes()
     {
-        graph->SetAllChange();
+        graph->scene().SetAllChange();
         paint();
         QByteArray out;
         QDataStream stream(&out, QIODevice::WriteOnly);
@@ -227,9 +231,9 @@ KwPlainGraphAnnotation itemOfKind(int kind, int function)
     point.type = kind;
     point.fn = function;
     KwPlainGraphAnnotation item;
-    item.item = point.writeText();
-    item.reference = function;
-    item.displayed = true;
+    item.setItem(point.writeText());
+    item.setReference(function);
+    item.setDisplayed(true);
     return item;
 }
 
@@ -335,7 +339,7 @@ void TestGraphController::gestures()
     QFETCH(int, steps);
 
     Scene scene;
-    scene.graph->setMode(mode);
+    scene.graph->scene().setMode(mode);
     const int before = scene.steps();
     KwAnnotation *note = nullptr;
     QPoint grab = scene.at(from.x(), from.y());
@@ -344,42 +348,42 @@ void TestGraphController::gestures()
         grab = scene.centreOf(note);
     }
     const QPoint by = scene.at(to.x(), to.y()) - scene.at(from.x(), from.y());
-    const QRectF frame = note ? note->_rect : QRectF();
+    const QRectF frame = note ? note->rect() : QRectF();
     scene.drag(grab, grab + by);
 
     QCOMPARE(scene.steps() - before, steps);
     if (note) {
         scene.paint();
-        QCOMPARE(scene.graph->annotations->annotationCount(), 1);
-        QCOMPARE(note->_rect.topLeft() - frame.topLeft(), QPointF(by));
+        QCOMPARE(scene.graph->scene().annotations()->annotationCount(), 1);
+        QCOMPARE(note->rect().topLeft() - frame.topLeft(), QPointF(by));
         // The release leaves it the one selected.
-        QCOMPARE(scene.graph->annotations->selectedCount(), 1);
+        QCOMPARE(scene.graph->scene().annotations()->selectedCount(), 1);
     }
-    for (KwGraphOverlayList *overlays : scene.graph->overlayLists())
+    for (KwGraphOverlayList *overlays : scene.graph->scene().overlayLists())
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const double tolerance = 0.1;
     if (!ranges.isNull()) {
-        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->options.plane.xOpt.Min));
-        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->options.plane.xOpt.Max));
-        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->options.plane.yOpt.Min));
-        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->options.plane.yOpt.Max));
+        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().min()));
+        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().max()));
+        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().min()));
+        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().max()));
     } else {
         QCOMPARE(scene.xMin(), -10.0);
         QCOMPARE(scene.yMax(), 10.0);
     }
     // What the gesture made, a tangent's secant end and an integral's bounds among it.
     if (list == QLatin1String("KwDerivativeList")) {
-        const KwTangentLine *t = scene.graph->derivatives.tangent(0);
+        const KwTangentLine *t = scene.graph->scene().derivatives().tangent(0);
         QCOMPARE(t->m_f1, 0);
         QCOMPARE(t->m_Style, 1);
         QVERIFY(std::fabs(textToNumber(t->m_Delta, false) - 2) < 0.1);
     } else if (list == QLatin1String("KwIntegralList")) {
-        const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->integrals.at(0));
+        const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->scene().integrals().at(0));
         QCOMPARE(i->m_f1, 0);
         QCOMPARE(textToNumber(i->m_Low, false), -2.0);
         QCOMPARE(textToNumber(i->m_High, false), 3.0);
     } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
-        const KwMarkedPoint *m = scene.graph->markedPoints.markedPoint(0);
+        const KwMarkedPoint *m = scene.graph->scene().markedPoints().markedPoint(0);
         QCOMPARE(m->m_f1, -1);
         QCOMPARE(textToNumber(m->m_x, false), -6.0);
         QCOMPARE(textToNumber(m->m_y, false), 6.0);
@@ -391,10 +395,10 @@ void TestGraphController::gestures()
         QCOMPARE(scene.xMin(), -10.0);
         QCOMPARE(scene.xMax(), 10.0);
         QCOMPARE(scene.yMin(), -10.0);
-        QVERIFY(scene.graph->changeFlag(0) || !scene.graph->hasPendingChanges());
+        QVERIFY(scene.graph->scene().changeFlag(0) || !scene.graph->scene().hasPendingChanges());
     }
-    QVERIFY(!scene.graph->controller->buttonDown);
-    QVERIFY(!scene.graph->controller->selecting);
+    QVERIFY(!scene.graph->scene().controller()->isButtonDown());
+    QVERIFY(!scene.graph->scene().controller()->isSelecting());
 }
 
 void TestGraphController::gesturesOnGraphsWithoutContent_data()
@@ -412,7 +416,7 @@ void TestGraphController::gesturesOnGraphsWithoutContent()
     QFETCH(bool, layOut);
     for (int mode = 1; mode <= 8; ++mode) {
         Scene scene(functions, layOut);
-        scene.graph->setMode(mode);
+        scene.graph->scene().setMode(mode);
         if (mode == 3)
             continue; // a zoom click zooms any laid-out graph
         scene.drag(QPoint(100, 100), QPoint(200, 150));
@@ -433,28 +437,28 @@ void TestGraphController::overlayDragAndDeletedOverlay()
     point->m_x = QStringLiteral("-6");
     point->m_y = QStringLiteral("6");
     point->world = KwVector(-6, 6);
-    point->screen = scene.graph->plane.toScreen(-6, 6);
-    scene.graph->addMarkedPoint(point);
+    point->screen = scene.graph->scene().plane().toScreen(-6, 6);
+    scene.graph->scene().addMarkedPoint(point);
 
     // A drag from the point moves the point grabbed, not a band: one step, whatever its
     // moves.
     const int before = scene.steps();
     scene.drag(scene.at(-6, 6), scene.at(-4, 6));
-    QCOMPARE(scene.graph->selectedMarkedPoint, 0);
+    QCOMPARE(scene.graph->scene().view().selectedMarkedPoint(), 0);
     QCOMPARE(scene.steps() - before, 1);
     QCOMPARE(scene.xMin(), -10.0);
 
     // Delete removes it in one step; a gesture where it was then selects nothing.
     QVERIFY(scene.key(Qt::Key_Delete));
-    QCOMPARE(scene.graph->markedPoints.size(), 0);
-    QCOMPARE(scene.graph->selectedMarkedPoint, -1);
+    QCOMPARE(scene.graph->scene().markedPoints().size(), 0);
+    QCOMPARE(scene.graph->scene().view().selectedMarkedPoint(), -1);
     const int afterDelete = scene.steps();
     scene.drag(scene.at(-6, 6), scene.at(-4, 7));
     QCOMPARE(scene.steps(), afterDelete);
     QVERIFY(!scene.key(Qt::Key_Delete)); // nothing left to delete: not taken
     QCOMPARE(scene.steps(), afterDelete);
     scene.undo();
-    QCOMPARE(scene.graph->markedPoints.size(), 1);
+    QCOMPARE(scene.graph->scene().markedPoints().size(), 1);
 }
 
 void TestGraphController::endDragMovesTheEndThePressTook_data()
@@ -481,14 +485,14 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     QFETCH(int, taken);
     Scene scene;
     KwGraphWidget &g = *scene.graph;
-    KwGraphOverlayList *list = ruler ? static_cast<KwGraphOverlayList *>(&g.rulers)
-                                     : static_cast<KwGraphOverlayList *>(&g.arcLengths);
+    KwGraphOverlayList *list = ruler ? static_cast<KwGraphOverlayList *>(&g.scene().rulers())
+                                     : static_cast<KwGraphOverlayList *>(&g.scene().arcLengths());
     QPoint ends[2];
     if (ruler) {
         auto *r = new KwGraphRuler;
         r->m_x1 = r->m_y1 = r->m_y2 = QStringLiteral("-6");
         r->m_x2 = QStringLiteral("-2");
-        g.addRuler(r);
+        g.scene().addRuler(r);
         ends[0] = scene.at(-6, -6);
         ends[1] = scene.at(-2, -6);
     } else {
@@ -496,11 +500,11 @@ void TestGraphController::endDragMovesTheEndThePressTook()
         a->m_f1 = 0;
         a->m_At = QStringLiteral("1");
         a->m_Delta = QStringLiteral("3");
-        g.addArcLength(a);
+        g.scene().addArcLength(a);
         ends[0] = scene.at(1, 1);
         ends[1] = scene.at(3, 9);
     }
-    g.setMode(mode);
+    g.scene().setMode(mode);
     scene.paint();
     const auto overlayBytes = [list]() {
         QByteArray out;
@@ -510,10 +514,10 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     };
     const auto endTexts = [&]() {
         if (ruler) {
-            const KwGraphRuler *r = g.rulers.ruler(0);
+            const KwGraphRuler *r = g.scene().rulers().ruler(0);
             return QStringList{r->m_x1 + QLatin1Char(' ') + r->m_y1, r->m_x2 + QLatin1Char(' ') + r->m_y2};
         }
-        const KwArcLength *a = g.arcLengths.arcLength(0);
+        const KwArcLength *a = g.scene().arcLengths().arcLength(0);
         return QStringList{a->m_At, a->m_Delta};
     };
     const QByteArray before = overlayBytes();
@@ -523,7 +527,7 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     scene.hover(from);
     scene.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(overlayBytes(), before);
-    QCOMPARE(ruler ? g.view().rulerEnd : g.view().arcLengthEnd, taken);
+    QCOMPARE(ruler ? g.scene().view().rulerEnd() : g.scene().view().arcLengthEnd(), taken);
 
     const QPoint to = ruler ? scene.at(-4, -3) : scene.at(2, 4);
     scene.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
@@ -566,8 +570,8 @@ void TestGraphController::keys()
     if (pointSelected) {
         auto *point = new KwMarkedPoint;
         point->m_f1 = 0;
-        scene.graph->addMarkedPoint(point);
-        scene.graph->selectedMarkedPoint = 0;
+        scene.graph->scene().addMarkedPoint(point);
+        scene.graph->scene().view().setSelectedMarkedPoint(0);
     }
     QCOMPARE(scene.key(key), accepted);
     QCOMPARE(scene.steps(), steps);
@@ -577,8 +581,8 @@ void TestGraphController::keys()
     QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
     // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
     if (key == Qt::Key_Home) {
-        scene.graph->options.plane.xOpt.Min = QStringLiteral("0");
-        scene.graph->options.plane.xOpt.Max = QStringLiteral("8");
+        scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+        scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("8"));
         const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
@@ -603,24 +607,24 @@ void TestGraphController::viewChangesGoThroughTheModel()
     QFETCH(int, key);
     Scene scene;
     const QImage before = scene.paint();
-    const QByteArray options = optionBytes(scene.graph->model().options());
+    const QByteArray options = optionBytes(scene.graph->scene().model().options());
     const int steps = scene.steps();
-    QSignalSpy changes(&scene.graph->model(), &KwGraph::changed);
+    QSignalSpy changes(&scene.graph->scene().model(), &KwGraph::changed);
     if (key)
         QVERIFY(scene.key(key));
     else
-        QVERIFY(flipDisplayToggle(scene.graph.get(), scene.stack(), 0, KwDisplayToggle::FirstDerivative));
+        QVERIFY(flipDisplayToggle(&scene.graph->scene(), scene.stack(), 0, KwDisplayToggle::FirstDerivative));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(scene.steps(), steps + 1);
     if (key)
-        QVERIFY(optionBytes(scene.graph->model().options()) != options);
+        QVERIFY(optionBytes(scene.graph->scene().model().options()) != options);
     else
-        QVERIFY(scene.graph->model().functions().at(0).options.ShowDerivative);
+        QVERIFY(scene.graph->scene().model().functions().at(0).options.ShowDerivative);
     QVERIFY(scene.paint() != before);
     scene.undo();
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(optionBytes(scene.graph->model().options()), options);
-    QVERIFY(!scene.graph->model().functions().at(0).options.ShowDerivative);
+    QCOMPARE(optionBytes(scene.graph->scene().model().options()), options);
+    QVERIFY(!scene.graph->scene().model().functions().at(0).options.ShowDerivative);
     QCOMPARE(scene.paint(), before);
 }
 
@@ -635,19 +639,19 @@ void TestGraphController::wheelZooms()
     QVERIFY(scene.xMax() < 10);
     QCOMPARE(scene.steps(), 3);
     // The growth is about the origin, refused beyond 1e9 with a beep and no step.
-    scene.graph->options.plane.xOpt.Min = QStringLiteral("10");
-    scene.graph->options.plane.xOpt.Max = QStringLiteral("20");
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("10"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("20"));
     scene.wheel(120);
     QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
     QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
-    scene.graph->options.plane.xOpt.Max = QStringLiteral("900000000");
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("900000000"));
     const int steps = scene.steps();
     scene.wheel(120);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 1);
     // Too narrow a range is not zoomed into.
-    scene.graph->options.plane.xOpt.Min = QStringLiteral("0");
-    scene.graph->options.plane.xOpt.Max = QStringLiteral("0.00000006");
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("0.00000006"));
     scene.key(Qt::Key_PageDown);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 2);
@@ -656,54 +660,54 @@ void TestGraphController::wheelZooms()
 void TestGraphController::view3D()
 {
     Scene scene({QStringLiteral("z=x^2-y^2")});
-    scene.graph->options.force3DAxes = true;
+    scene.graph->scene().options().setForce3DAxes(true);
     scene.paint();
-    QVERIFY(scene.graph->is3D());
-    KwOptionSpace3D &s = scene.graph->options.space;
+    QVERIFY(scene.graph->scene().is3D());
+    KwOptionSpace3D &s = scene.graph->scene().options().space();
 
     // X with Shift turns both view vectors by +5 degrees about x; vNormal follows.
-    KwVector3D x = s.vPlaneX, y = s.vPlaneY;
+    KwVector3D x = s.vPlaneX(), y = s.vPlaneY();
     x.rotateX(0.08726646);
     y.rotateX(0.08726646);
     QVERIFY(scene.key(Qt::Key_X, Qt::ShiftModifier));
-    QVERIFY(std::fabs(s.vPlaneX.y - x.y) < 1e-9 && std::fabs(s.vPlaneY.z - y.z) < 1e-9);
-    QVERIFY(std::fabs(s.vNormal.x - (y.y * x.z - y.z * x.y)) < 1e-9);
+    QVERIFY(std::fabs(s.vPlaneX().y - x.y) < 1e-9 && std::fabs(s.vPlaneY().z - y.z) < 1e-9);
+    QVERIFY(std::fabs(s.vNormal().x - (y.y * x.z - y.z * x.y)) < 1e-9);
 
     // Zoom in 3-D: the zoom factors, no undo step.
-    const double zoom = s.xZoom;
+    const double zoom = s.xZoom();
     scene.wheel(-120);
-    QVERIFY(std::fabs(s.xZoom - zoom / 1.2) < 1e-9);
+    QVERIFY(std::fabs(s.xZoom() - zoom / 1.2) < 1e-9);
     QCOMPARE(scene.steps(), 0);
 
     // Auto-rotation: the timer runs while any axis turns; each step turns by -5 degrees.
-    scene.graph->toggleAutoRotateX();
-    scene.graph->toggleAutoRotateX();
-    QVERIFY(!scene.graph->isAutoRotating());
-    scene.graph->toggleAutoRotateZ();
-    scene.graph->toggleAutoRotateX();
-    QVERIFY(scene.graph->isAutoRotating());
-    QCOMPARE(scene.graph->animationTimer.interval(), 100);
-    x = s.vPlaneX;
+    scene.graph->scene().toggleAutoRotateX();
+    scene.graph->scene().toggleAutoRotateX();
+    QVERIFY(!scene.graph->scene().isAutoRotating());
+    scene.graph->scene().toggleAutoRotateZ();
+    scene.graph->scene().toggleAutoRotateX();
+    QVERIFY(scene.graph->scene().isAutoRotating());
+    QCOMPARE(scene.graph->scene().animationTimer().interval(), 100);
+    x = s.vPlaneX();
     x.rotateX(-0.08726646);
     x.rotateZ(-0.08726646);
-    scene.graph->performAnimation();
-    QVERIFY(std::fabs(s.vPlaneX.x - x.x) < 1e-6 && std::fabs(s.vPlaneX.y - x.y) < 1e-6);
-    scene.graph->toggleAutoRotateZ();
-    scene.graph->toggleAutoRotateX();
-    QVERIFY(!scene.graph->isAutoRotating());
+    scene.graph->scene().performAnimation();
+    QVERIFY(std::fabs(s.vPlaneX().x - x.x) < 1e-6 && std::fabs(s.vPlaneX().y - x.y) < 1e-6);
+    scene.graph->scene().toggleAutoRotateZ();
+    scene.graph->scene().toggleAutoRotateX();
+    QVERIFY(!scene.graph->scene().isAutoRotating());
 
     // Home with Shift: z left; without: z up, modified cleared.
     scene.key(Qt::Key_Home);
-    QVERIFY(std::fabs(s.vPlaneX.x + 0.707107) < 1e-5 && std::fabs(s.vPlaneX.y - 0.707107) < 1e-5);
+    QVERIFY(std::fabs(s.vPlaneX().x + 0.707107) < 1e-5 && std::fabs(s.vPlaneX().y - 0.707107) < 1e-5);
     QVERIFY(!scene.graph->isModified());
 
     // A drag over nothing pans the view stand-alone, and not inside a drawing's figure.
-    const double offset = s.xOffset;
+    const double offset = s.xOffset();
     scene.drag(QPoint(300, 300), QPoint(340, 300));
-    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
-    scene.graph->setControllerInFigure();
+    QVERIFY(std::fabs(s.xOffset() - offset - 40) < 1e-9);
+    scene.graph->scene().setControllerInFigure();
     scene.drag(QPoint(300, 300), QPoint(340, 300));
-    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
+    QVERIFY(std::fabs(s.xOffset() - offset - 40) < 1e-9);
     QCOMPARE(scene.steps(), 0);
 }
 
@@ -727,7 +731,7 @@ void TestGraphController::startTextReachesTheQuickEntry()
     QFETCH(QString, listed);
     Scene scene(texts);
     const int last = listed.count(QLatin1Char('\n'));
-    const QColor lineColour = scene.graph->options.functionOptions[last].Pen.color();
+    const QColor lineColour = scene.graph->scene().options().functionOptions[last].Pen.color();
     QString shown;
     int cursorLine = -1;
     QColor colourShown;
@@ -740,9 +744,8 @@ void TestGraphController::startTextReachesTheQuickEntry()
         colourShown = page->findChild<KwColorButton *>(QStringLiteral("FunctionColor"))->color();
         dialog->accept();
     };
-    KwG5UiInterface *controller = scene.graph->controller;
-    controller->graph = scene.graph.get();
-    controller->undoStack = scene.stack();
+    KwG5UiInterface *controller = scene.graph->scene().controller();
+    controller->bind(&scene.graph->scene(), scene.stack());
     const int steps = scene.steps();
     controller->_editFunctions(start);
     m_dialogs.onExec = nullptr;
@@ -750,8 +753,8 @@ void TestGraphController::startTextReachesTheQuickEntry()
     QCOMPARE(shown, listed);
     QCOMPARE(cursorLine, last);
     QCOMPARE(colourShown, lineColour);
-    QCOMPARE(scene.graph->functions.size(), last + 1);
-    QCOMPARE(scene.graph->functions.at(last).options.Entered, listed.section(QLatin1Char('\n'), -1));
+    QCOMPARE(scene.graph->scene().functions().size(), last + 1);
+    QCOMPARE(scene.graph->scene().functions().at(last).options.Entered, listed.section(QLatin1Char('\n'), -1));
     QCOMPARE(scene.steps(), start.isEmpty() ? steps : steps + 1);
 }
 
@@ -762,7 +765,7 @@ void TestGraphController::contextMenuDecisions()
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(m_dialogs.runs, 1);
     QCOMPARE(scene.steps(), 0);
-    QVERIFY(scene.graph->paintEnabled);
+    QVERIFY(scene.graph->scene().paintEnabled());
 
     // Accepted with nothing changed: no step. With a second function and the grid
     // turned off: one step that gives back the functions and the options, and redo.
@@ -777,28 +780,28 @@ void TestGraphController::contextMenuDecisions()
         }
         dialog->accept();
     };
-    const bool grid = scene.graph->options.plane.Grid.ShowGrid;
+    const bool grid = scene.graph->scene().options().plane().grid().showGrid();
     QVERIFY(grid);
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 0);
     edit = true;
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 1);
-    QCOMPARE(scene.graph->functions.size(), 2);
-    QVERIFY(!scene.graph->options.plane.Grid.ShowGrid);
+    QCOMPARE(scene.graph->scene().functions().size(), 2);
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     scene.undo();
-    QCOMPARE(scene.graph->functions.size(), 1);
-    QCOMPARE(scene.graph->functions.at(0).options.Entered, QStringLiteral("y=x^2"));
-    QVERIFY(scene.graph->options.plane.Grid.ShowGrid);
+    QCOMPARE(scene.graph->scene().functions().size(), 1);
+    QCOMPARE(scene.graph->scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QVERIFY(scene.graph->scene().options().plane().grid().showGrid());
     scene.graph->redo();
-    QCOMPARE(scene.graph->functions.size(), 2);
-    QVERIFY(!scene.graph->options.plane.Grid.ShowGrid);
+    QCOMPARE(scene.graph->scene().functions().size(), 2);
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     m_dialogs.onExec = nullptr;
     m_dialogs.answer = QDialog::Rejected;
 
     // Zoom mode: zoom out by two about the origin, one step.
     Scene zooming;
-    zooming.graph->setMode(3);
+    zooming.graph->scene().setMode(3);
     zooming.rightClick(zooming.at(-6, 6));
     QCOMPARE(zooming.xMin(), -20.0);
     QCOMPARE(zooming.yMax(), 20.0);
@@ -811,24 +814,24 @@ void TestGraphController::contextMenuDecisions()
     curve.rightClick(curve.at(2, 4));
     QCOMPARE(seen->value(0), QStringLiteral("Edit Properties..."));
     QVERIFY(seen->contains(QStringLiteral("1st Derivative")));
-    QCOMPARE(curve.graph->controller->contextFunction, 0);
-    QCOMPARE(curve.graph->controller->contextPoint, curve.at(2, 4));
+    QCOMPARE(curve.graph->scene().controller()->contextFunction(), 0);
+    QCOMPARE(curve.graph->scene().controller()->contextPoint(), curve.at(2, 4));
     QCOMPARE(m_dialogs.runs, editorRuns);
 
     // A table selected by the click and no tip: the three-entry table menu.
     Scene table;
     auto *t = new KwTableOfValues;
     t->m_f1 = 0;
-    table.graph->addTableOfValues(t);
-    table.graph->view().tableLayouts.resize(1);
-    table.graph->view().tableLayouts[0].rect = QRect(20, 20, 100, 80);
+    table.graph->scene().addTableOfValues(t);
+    table.graph->scene().view().tableLayouts().resize(1);
+    table.graph->scene().view().tableLayouts()[0].rect = QRect(20, 20, 100, 80);
     std::unique_ptr<QStringList> tableMenu(watchNextMenu());
-    table.graph->controller->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
+    table.graph->scene().controller()->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),
                         Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     KwPlainGraphAnnotation noTip;
-    table.graph->controller->contextMenu(&release, table.graph.get(), table.stack(), &noTip);
-    if (table.graph->selectedTable == 0)
+    table.graph->scene().controller()->contextMenu(&release, &table.graph->scene(), table.stack(), &noTip);
+    if (table.graph->scene().view().selectedTable() == 0)
         QCOMPARE(*tableMenu, (QStringList{QStringLiteral("Edit Table Properties..."),
                                            QStringLiteral("Copy Data to Clipboard"),
                                            QStringLiteral("Change Orientation")}));
@@ -875,16 +878,15 @@ void TestGraphController::itemMenus()
     QFETCH(double, slopeRatio);
     QFETCH(QStringList, expected);
     Scene scene;
-    scene.graph->functions[0].options.slopeRatio = slopeRatio;
-    scene.graph->controller->inFigure = inFigure;
-    scene.graph->controller->graph = scene.graph.get();
-    scene.graph->controller->undoStack = scene.stack();
-    std::unique_ptr<QMenu> menu(scene.graph->controller->buildItemMenu(itemOfKind(kind, function), false));
+    scene.graph->scene().functions()[0].options.slopeRatio = slopeRatio;
+    scene.graph->scene().controller()->setInFigure(inFigure);
+    scene.graph->scene().controller()->bind(&scene.graph->scene(), scene.stack());
+    std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
     QCOMPARE(entries(menu.get()), expected);
-    QCOMPARE(scene.graph->controller->contextFunction, function);
-    QCOMPARE(scene.graph->controller->pendingAnnotation.item, itemOfKind(kind, function).item);
+    QCOMPARE(scene.graph->scene().controller()->contextFunction(), function);
+    QCOMPARE(scene.graph->scene().controller()->pendingAnnotation().item(), itemOfKind(kind, function).item());
     // The flips of a menu without a usable function change nothing.
-    scene.graph->controller->FlipShowDomain();
+    scene.graph->scene().controller()->FlipShowDomain();
     QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
 }
 
@@ -892,16 +894,16 @@ void TestGraphController::arrowsTraceAMarkedPointAlongItsCurve()
 {
     Scene scene;
     // Made by a click on the curve at (2, 4) in the marked-point mode.
-    scene.graph->setMode(KwG5UiInterface::MarkedPointMode);
+    scene.graph->scene().setMode(KwG5UiInterface::MarkedPointMode);
     scene.drag(scene.at(2, 4), scene.at(2, 4));
-    QCOMPARE(scene.graph->markedPoints.size(), 1);
+    QCOMPARE(scene.graph->scene().markedPoints().size(), 1);
     scene.paint();
-    const KwMarkedPoint *point = scene.graph->markedPoints.markedPoint(0);
+    const KwMarkedPoint *point = scene.graph->scene().markedPoints().markedPoint(0);
     QVERIFY2((point->world - KwVector(2, 4)).length() < 0.1, qPrintable(point->m_x + QLatin1Char(' ') + point->m_y));
     // Selected, it walks along the curve by a tenth of the grid step (minor step 1) a key,
     // one undo step each.
-    scene.graph->setMode(KwG5UiInterface::SelectMode);
-    scene.graph->selectedMarkedPoint = 0;
+    scene.graph->scene().setMode(KwG5UiInterface::SelectMode);
+    scene.graph->scene().view().setSelectedMarkedPoint(0);
     const int steps = scene.steps();
     const double x = point->world.x;
     for (int i = 0; i < 5; ++i)
@@ -933,8 +935,8 @@ void TestGraphController::annotationCommands()
     QFETCH(int, added);
     QFETCH(bool, changes);
     Scene scene;
-    KwG5UiInterface *c = scene.graph->controller;
-    KwGraphAnnotationList *list = scene.graph->annotations;
+    KwG5UiInterface *c = scene.graph->scene().controller();
+    KwGraphAnnotationList *list = scene.graph->scene().annotations();
     QVERIFY(list);
     // Away from the curve, so no item tip covers it.
     KwAnnotation *note = scene.annotate(scene.at(-7, 7));
@@ -950,49 +952,48 @@ void TestGraphController::annotationCommands()
     const int steps = scene.steps();
 
     if (command == QLatin1String("add") || command == QLatin1String("blank")) {
-        c->graph = scene.graph.get();
-        c->undoStack = scene.stack();
-        c->pendingAnnotation = itemOfKind(1, 0);
-        c->pendingAnnotation.setItemKind(1);
-        c->pendingAnnotation.setPlainText(QStringLiteral("$point"), false);
-        c->pendingAnnotation.addReplacement(QStringLiteral("$point"), QStringLiteral("(0, 0)"));
-        c->pendingAnnotation.setAnchor(KwVector(0, 0), QPointF(scene.at(0, 0)), 6, true);
-        c->contextPoint = scene.at(4, -4);
-        c->contextWorldPoint = KwVector(4, -4);
+        c->bind(&scene.graph->scene(), scene.stack());
+        KwPlainGraphAnnotation pending = itemOfKind(1, 0);
+        pending.setItemKind(1);
+        pending.setPlainText(QStringLiteral("$point"), false);
+        pending.addReplacement(QStringLiteral("$point"), QStringLiteral("(0, 0)"));
+        pending.setAnchor(KwVector(0, 0), QPointF(scene.at(0, 0)), 6, true);
+        c->setPendingAnnotation(pending);
+        c->setContextPoint(scene.at(4, -4), KwVector(4, -4));
         if (command == QLatin1String("add"))
             c->_addAnnotation();
         else
             c->_addBlankAnnotation();
         const auto *made = static_cast<KwAnnotation *>(list->graphAnnotation(1));
-        QCOMPARE(scene.graph->currentAnnotation, 1);
+        QCOMPARE(scene.graph->scene().currentAnnotation(), 1);
         QCOMPARE(list->selectedCount(), 0);
         if (command == QLatin1String("add")) {
             QCOMPARE(made->replacementFor(QStringLiteral("$point")), QStringLiteral("(0, 0)"));
             QCOMPARE(made->itemKind(), 1);
-            QVERIFY(made->_anchored);
+            QVERIFY(made->isAnchored());
         } else {
-            QVERIFY(made->_textHTML.contains(QLatin1String("Right Click to Edit")));
+            QVERIFY(made->textHTML().contains(QLatin1String("Right Click to Edit")));
             QCOMPARE(made->anchorType(), 8);
-            QCOMPARE(made->_anchorlogical.x, 4.0);
+            QCOMPARE(made->anchorLogical().x, 4.0);
         }
     } else if (command == QLatin1String("delete")) {
-        QCOMPARE(c->selectedItemCount(scene.graph.get()), 1);
-        QVERIFY(c->hasSingleSelectedItem(scene.graph.get()));
+        QCOMPARE(c->selectedItemCount(&scene.graph->scene()), 1);
+        QVERIFY(c->hasSingleSelectedItem(&scene.graph->scene()));
         QVERIFY(scene.key(Qt::Key_Delete));
-        QCOMPARE(scene.graph->currentAnnotation, -1);
+        QCOMPARE(scene.graph->scene().currentAnnotation(), -1);
     } else {
         m_dialogs.answer = command == QLatin1String("edit") ? QDialog::Accepted : QDialog::Rejected;
         m_dialogs.onExec = [command](QDialog *dialog) {
             auto *properties = qobject_cast<KwAnnotation3Properties *>(dialog);
             QVERIFY(properties);
-            properties->textEdit->setPlainText(QStringLiteral("Edited"));
+            properties->textEdit()->setPlainText(QStringLiteral("Edited"));
             if (command == QLatin1String("edit"))
                 properties->accept();
         };
         const int runs = m_dialogs.runs;
         scene.rightClick(on);
         QCOMPARE(m_dialogs.runs, runs + 1);
-        QCOMPARE(note->_textHTML.contains(QLatin1String("Edited")), command == QLatin1String("edit"));
+        QCOMPARE(note->textHTML().contains(QLatin1String("Edited")), command == QLatin1String("edit"));
     }
     QCOMPARE(list->annotationCount(), 1 + added);
     QCOMPARE(scene.steps(), steps + 1);
@@ -1007,48 +1008,47 @@ void TestGraphController::annotationCommands()
 void TestGraphController::commandsAreOneStepEach()
 {
     Scene scene;
-    KwG5UiInterface *c = scene.graph->controller;
-    c->graph = scene.graph.get();
-    c->undoStack = scene.stack();
+    KwG5UiInterface *c = scene.graph->scene().controller();
+    c->bind(&scene.graph->scene(), scene.stack());
 
     // A tangent of a function the graph does not have is refused without a step.
     KwTangentLine stray;
     stray.m_f1 = 5;
-    QVERIFY(!c->createTangentLine(scene.graph.get(), scene.stack(), stray));
+    QVERIFY(!c->createTangentLine(&scene.graph->scene(), scene.stack(), stray));
     QCOMPARE(scene.steps(), 0);
-    QCOMPARE(scene.graph->derivatives.size(), 0);
+    QCOMPARE(scene.graph->scene().derivatives().size(), 0);
 
     // Slope-line sizes: the literal, undone in one step.
-    c->contextFunction = 0;
+    c->setContextFunction(0);
     c->setExtraLargeSlopeLines();
-    QCOMPARE(scene.graph->functions[0].options.slopeRatio, 0.333333333);
+    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio, 0.333333333);
     QCOMPARE(scene.steps(), 1);
     scene.undo();
-    QCOMPARE(scene.graph->functions[0].options.slopeRatio, 1.0);
+    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio, 1.0);
 
     // Volume of revolution of the selected integral, and its undo.
     KwIntegralFunction work;
     work.m_f1 = 0;
-    QVERIFY(c->createIntegral(scene.graph.get(), scene.stack(), work));
+    QVERIFY(c->createIntegral(&scene.graph->scene(), scene.stack(), work));
     QCOMPARE(work.m_f1, -1); // the working integral forgets its function
-    scene.graph->selectedIntegral = 0;
+    scene.graph->scene().view().setSelectedIntegral(0);
     const int before = scene.steps();
     c->_xRotateIntegral();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_rotate, 1);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 1);
     QCOMPARE(scene.steps(), before + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_rotate, 0);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 0);
 
     // The selected table's orientation, one step.
     KwTableOfValues table;
     table.m_f1 = 0;
-    table.m_opt.Style = 1;
-    QVERIFY(c->createTableOfValues(scene.graph.get(), scene.stack(), table));
-    scene.graph->selectedTable = 0;
+    table.m_opt.setStyle(1);
+    QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
+    scene.graph->scene().view().setSelectedTable(0);
     c->_flipTableOrientation();
-    QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 5);
     scene.undo();
-    QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 1);
+    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 1);
 
     // The table menu's copy puts the selected table on the clipboard; no step.
     QGuiApplication::clipboard()->clear();
@@ -1061,50 +1061,49 @@ void TestGraphController::commandsAreOneStepEach()
     // Editing an overlay with no dialog to run changes nothing; with nothing selected,
     // _edit opens the function editor; with only a table selected, nothing.
     const int runs = m_dialogs.runs;
-    scene.graph->selectedIntegral = -1;
+    scene.graph->scene().view().setSelectedIntegral(-1);
     c->_edit();
     QCOMPARE(m_dialogs.runs, runs);
-    scene.graph->selectedTable = -1;
+    scene.graph->scene().view().setSelectedTable(-1);
     c->_edit();
     QCOMPARE(m_dialogs.runs, runs + 1);
 
     // An edit through an installed dialog is one step that undo takes back.
-    KwG5UiInterface::setOverlayEditor([](KwGraphWidget *, KwGraphOverlay *overlay) {
+    KwG5UiInterface::setOverlayEditor([](KwGraphScene *, KwGraphOverlay *overlay) {
         static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("7");
         return true;
     });
-    scene.graph->selectedIntegral = 0;
+    scene.graph->scene().view().setSelectedIntegral(0);
     const int beforeEdit = scene.steps();
     QVERIFY(c->editIntegral());
     QCOMPARE(scene.steps(), beforeEdit + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_High, QStringLiteral("1"));
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_High, QStringLiteral("1"));
     KwG5UiInterface::setOverlayEditor(nullptr);
 
     // Without a list of its own (a figure's graph) annotations leave through the signal;
     // a blank one sits at the click point.
     Scene figureGraph({QStringLiteral("y=x^2")}, true, false);
-    KwG5UiInterface *inFigure = figureGraph.graph->controller;
-    inFigure->graph = figureGraph.graph.get();
+    KwG5UiInterface *inFigure = figureGraph.graph->scene().controller();
+    inFigure->bind(&figureGraph.graph->scene(), inFigure->undoStack());
     QSignalSpy added(inFigure, &KwG5UiInterface::addAnnotation);
-    inFigure->contextWorldPoint = KwVector(2, 3);
-    inFigure->contextPoint = QPoint(40, 50);
+    inFigure->setContextPoint(QPoint(40, 50), KwVector(2, 3));
     inFigure->_addBlankAnnotation();
     QCOMPARE(figureGraph.steps(), 0);
     QCOMPARE(added.size(), 1);
     const auto blank = added.at(0).at(0).value<KwPlainGraphAnnotation>();
     QCOMPARE(blank.anchorType(), 8);
-    QCOMPARE(blank.text, QStringLiteral("Right Click to Edit"));
+    QCOMPARE(blank.text(), QStringLiteral("Right Click to Edit"));
     QCOMPARE(blank.anchorScreen(), QPointF(40, 50));
 
     // select-all, then Delete: one step for all, one undo brings them back.
     scene.graph->selectAll();
     const int beforeDelete = scene.steps();
-    QVERIFY(c->deleteSelection(scene.graph.get(), scene.stack()));
-    QCOMPARE(scene.graph->integrals.size() + scene.graph->tables.size(), 0);
+    QVERIFY(c->deleteSelection(&scene.graph->scene(), scene.stack()));
+    QCOMPARE(scene.graph->scene().integrals().size() + scene.graph->scene().tables().size(), 0);
     QCOMPARE(scene.steps(), beforeDelete + 1);
     scene.undo();
-    QCOMPARE(scene.graph->integrals.size() + scene.graph->tables.size(), 2);
+    QCOMPARE(scene.graph->scene().integrals().size() + scene.graph->scene().tables().size(), 2);
 }
 
 void TestGraphController::rubberBandIsDrawn()
@@ -1114,13 +1113,13 @@ void TestGraphController::rubberBandIsDrawn()
     scene.hover(from);
     scene.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     scene.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    QVERIFY(scene.graph->controller->selecting);
+    QVERIFY(scene.graph->scene().controller()->isSelecting());
     const QImage image = scene.paint();
     KwTest::saveImage(image, QStringLiteral("graphcontroller-rubberband"));
     const QColor inside = image.pixelColor((from + to) / 2);
     QVERIFY2(inside.green() > inside.red() + 20, qPrintable(inside.name()));
     scene.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    QVERIFY(!scene.graph->controller->selecting);
+    QVERIFY(!scene.graph->scene().controller()->isSelecting());
     const QColor after = scene.paint().pixelColor((from + to) / 2);
     QCOMPARE(after.green(), after.red());
 }
@@ -1132,8 +1131,8 @@ void TestGraphController::tipIsDrawnAtItsBox()
     Scene scene;
     const QImage bare = scene.paint();
     scene.hover(scene.at(2, 4));
-    const KwPlainGraphAnnotation &tip = scene.graph->tipAnnotation;
-    QVERIFY(tip.displayed);
+    const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().startsWith(QLatin1String("y=x^")), qPrintable(tip.shownText()));
     const QPointF anchor = tip.anchorScreen();
     const QPoint corner = (anchor + QPointF(KwG5UiInterface::tipBoxOffset, KwG5UiInterface::tipBoxOffset)).toPoint();
@@ -1166,7 +1165,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     scene.hover(scene.at(1, 1));
     const QImage grabbed = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     KwTest::saveImage(grabbed, QStringLiteral("graphcontroller-tip-window"));
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     const QRect windowBox(tip.boxOnScreen().toPoint(), QSize(40, 30));
     QVERIFY(grabbed.rect().contains(windowBox));
     int inkInWindowBox = 0;
@@ -1177,9 +1176,9 @@ void TestGraphController::tipIsDrawnAtItsBox()
     QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
 
     // Hidden content hides the tip too.
-    scene.graph->options.hideAll = true;
+    scene.graph->scene().options().setHideAll(true);
     const QImage hidden = scene.paint();
-    scene.graph->tipAnnotation = KwPlainGraphAnnotation();
+    scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();
     QVERIFY(hidden == scene.paint());
 }
 
@@ -1189,18 +1188,18 @@ void TestGraphController::tipFollowsAChangedGraph()
 {
     Scene scene({QStringLiteral("y=x^2")}, true, false);
     scene.hover(scene.at(2, 4));
-    const KwPlainGraphAnnotation &tip = scene.graph->tipAnnotation;
-    QVERIFY(tip.displayed);
+    const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(!tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     const QPointF before = tip.anchorScreen();
 
-    QVERIFY(scene.graph->model().setFunctionText(0, QStringLiteral("y=x^2+9")));
-    QVERIFY(tip.displayed);
+    QVERIFY(scene.graph->scene().model().setFunctionText(0, QStringLiteral("y=x^2+9")));
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     QVERIFY(tip.anchorScreen().y() < before.y());
 
-    QVERIFY(scene.graph->model().setFunctions({}));
-    QVERIFY(!tip.displayed);
+    QVERIFY(scene.graph->scene().model().setFunctions({}));
+    QVERIFY(!tip.isDisplayed());
     QVERIFY(!scene.paint().isNull());
 }
 
@@ -1211,7 +1210,7 @@ void TestGraphController::blankAnnotationTakesTheTipsBox()
     Scene scene;
     const QPoint on = scene.at(2, 4);
     scene.hover(on);
-    const QPointF tipBox = scene.graph->tipAnnotation.boxOnScreen();
+    const QPointF tipBox = scene.graph->scene().tipAnnotation().boxOnScreen();
     QTimer::singleShot(50, []() {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             for (QAction *action : menu->actions()) {
@@ -1222,17 +1221,17 @@ void TestGraphController::blankAnnotationTakesTheTipsBox()
         }
     });
     scene.rightClick(on);
-    KwGraphAnnotationList *list = scene.graph->annotations;
+    KwGraphAnnotationList *list = scene.graph->scene().annotations();
     QCOMPARE(list->annotationCount(), 1);
     auto *blank = static_cast<KwAnnotation *>(list->graphAnnotation(0));
     QCOMPARE(blank->anchorType(), 8);
-    QVERIFY(!blank->_options.MoveWithPoint);
-    QCOMPARE(blank->_anchorvector.x, tipBox.x());
-    QCOMPARE(blank->_anchorvector.y, tipBox.y());
-    scene.graph->tipAnnotation = KwPlainGraphAnnotation();
+    QVERIFY(!blank->options().moveWithPoint());
+    QCOMPARE(blank->boxCorner().x, tipBox.x());
+    QCOMPARE(blank->boxCorner().y, tipBox.y());
+    scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();
     KwTest::saveImage(scene.paint(), QStringLiteral("graphcontroller-blank-annotation"));
-    QVERIFY((blank->_rect.topLeft() - tipBox).manhattanLength() < 2);
-    QVERIFY(blank->_textHTML.contains(QLatin1String("Right Click to Edit")));
+    QVERIFY((blank->rect().topLeft() - tipBox).manhattanLength() < 2);
+    QVERIFY(blank->textHTML().contains(QLatin1String("Right Click to Edit")));
 }
 
 KW_TEST_MAIN(TestGraphController)

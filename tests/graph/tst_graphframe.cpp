@@ -26,7 +26,7 @@ QImage paintFrame(KwGraphWidget &graph, const Frame &frame)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(frame.offset);
-    graph.render(&painter, QRect(QPoint(0, 0), frame.size), false);
+    graph.paintOn(&painter, QRect(QPoint(0, 0), frame.size));
     return image;
 }
 
@@ -46,14 +46,14 @@ Setup curvesWithPen(int index, const std::function<void(KwPen &)> &change)
 {
     return [index, change](GraphFixture &fixture) {
         addCurves(fixture);
-        change(fixture.graph->functions[index].options.Pen);
+        change(fixture.graph->scene().functions()[index].options.Pen);
     };
 }
 
 KwOptionGraph4 optionsOf(const KwGraphWidget &graph)
 {
     KwOptionGraph4 options;
-    options.assign(graph.options);
+    options.assign(graph.scene().options());
     return options;
 }
 
@@ -88,49 +88,57 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         QTest::newRow(name) << change << setup << start;
     };
     row("function text", Change([](KwGraphWidget &g, Frame &) {
-        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
+        QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2-3")));
     }));
     row("function colour", Change([](KwGraphWidget &g, Frame &) {
-        KwOptionFunction4 options = g.functions.at(1).options;
+        KwOptionFunction4 options = g.scene().functions().at(1).options;
         options.Pen.setColor(QColor(20, 160, 90));
-        QVERIFY(g.model().setFunctionOptions(1, options));
+        QVERIFY(g.scene().model().setFunctionOptions(1, options));
     }));
     row("function width on the record", Change([](KwGraphWidget &g, Frame &) {
-        g.functions[2].options.Pen.setPoints(3.0);
+        g.scene().functions()[2].options.Pen.setPoints(3.0);
     }));
     row("hidden function", Change([](KwGraphWidget &g, Frame &) {
-        KwOptionFunction4 options = g.functions.at(0).options;
+        KwOptionFunction4 options = g.scene().functions().at(0).options;
         options.ShowFunction = false;
-        QVERIFY(g.model().setFunctionOptions(0, options));
+        QVERIFY(g.scene().model().setFunctionOptions(0, options));
     }));
     row("range", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.xOpt.Max = QStringLiteral("6");
-        QVERIFY(g.model().setOptions(options));
+        options.plane().xOpt().setMax(QStringLiteral("6"));
+        QVERIFY(g.scene().model().setOptions(options));
     }));
     row("filled background", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.FillBackground = true;
-        options.plane.BackgroundColor = QColor(250, 240, 200);
-        QVERIFY(g.model().setOptions(options));
+        options.plane().setFillBackground(true);
+        options.plane().setBackgroundColor(QColor(250, 240, 200));
+        QVERIFY(g.scene().model().setOptions(options));
     }));
     row("grid colour from the settings", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.Grid.xGridMajorPen.setColor(QColor(200, 40, 40));
-        options.plane.Grid.yGridMinorPen.setColor(QColor(40, 40, 200));
+        {
+            auto value = options.plane().grid().xGridMajorPen();
+            value.setColor(QColor(200, 40, 40));
+            options.plane().grid().setXGridMajorPen(value);
+        }
+        {
+            auto value = options.plane().grid().yGridMinorPen();
+            value.setColor(QColor(40, 40, 200));
+            options.plane().grid().setYGridMinorPen(value);
+        }
         options.saveSettings(QStringLiteral("FrameTest"));
         KwOptionGraph4 read = optionsOf(g);
         read.loadSettings(QStringLiteral("FrameTest"));
-        QVERIFY(g.model().setOptions(read));
+        QVERIFY(g.scene().model().setOptions(read));
     }));
     row("size", Change([](KwGraphWidget &, Frame &frame) { frame.size = QSize(700, 420); }));
     row("pixel ratio", Change([](KwGraphWidget &, Frame &frame) { frame.ratio = 2.0; }));
     row("painter offset", Change([](KwGraphWidget &, Frame &frame) { frame.offset = QPointF(7, 3); }));
     const Change moveFirst = [](KwGraphWidget &g, Frame &) {
-        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2-3")));
+        QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2-3")));
     };
     row("curve moved over the others", [](KwGraphWidget &g, Frame &) {
-        QVERIFY(g.model().setFunctionText(2, QStringLiteral("y=1/(x+1)")));
+        QVERIFY(g.scene().model().setFunctionText(2, QStringLiteral("y=1/(x+1)")));
     });
     row("curve moved under one that doubles back through it", moveFirst, [](GraphFixture &fixture) {
         fixture.add(QStringLiteral("y=x^2-4"));
@@ -144,7 +152,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         pen.setJoinStyle(Qt::MiterJoin);
     });
     row("wide mitred corner moved", [](KwGraphWidget &g, Frame &) {
-        QVERIFY(g.model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
+        QVERIFY(g.scene().model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
     }, [](GraphFixture &fixture) {
         addCurves(fixture);
         KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options.Pen;
@@ -158,10 +166,10 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     row("dashed curve moved", moveFirst, curvesWithPen(0, [](KwPen &pen) { pen.setStyle(Qt::DashDotLine); }));
     row("curve of marks moved", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
-        fixture.graph->functions[0].options.PlotAsPoints = true;
+        fixture.graph->scene().functions()[0].options.PlotAsPoints = true;
     });
     row("curve moved off the view", [](KwGraphWidget &g, Frame &) {
-        QVERIFY(g.model().setFunctionText(0, QStringLiteral("y=x^2+40")));
+        QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2+40")));
     });
     Frame offset;
     offset.offset = QPointF(9, 5);
@@ -197,7 +205,7 @@ void TstGraphFrame::unchangedFrameIsCopied()
     GraphFixture fixture;
     addCurves(fixture);
     KwGraphWidget &graph = *fixture.graph;
-    const KwKeptFrame &kept = graph.view().keptFrame;
+    const KwKeptFrame &kept = graph.scene().view().keptFrame();
     const Frame frame;
     // The first frame is painted by the render that lays the graph out, the second by
     // one that only draws; from then on an unchanged frame is kept.
@@ -206,11 +214,11 @@ void TstGraphFrame::unchangedFrameIsCopied()
     const int base = kept.baseDrawings();
     const int rest = kept.restDrawings();
     // Everything sampled again to the same curves draws nothing.
-    graph.SetAllChange();
+    graph.scene().SetAllChange();
     QCOMPARE(paintFrame(graph, frame), first);
     QCOMPARE(kept.restDrawings(), rest);
     // One curve changed: the background, grid and axes are copied, the rest drawn on them.
-    QVERIFY(graph.model().setFunctionText(1, QStringLiteral("y=2sin(x)")));
+    QVERIFY(graph.scene().model().setFunctionText(1, QStringLiteral("y=2sin(x)")));
     const QImage changed = paintFrame(graph, frame);
     QCOMPARE(kept.baseDrawings(), base);
     QCOMPARE(kept.restDrawings(), rest + 1);
@@ -231,12 +239,12 @@ void TstGraphFrame::curveChangeRedrawsOnlyNearIt()
     };
     GraphFixture shown;
     setUp(shown, QStringLiteral("y=sqrt(4-x^2)"));
-    const KwKeptFrame &kept = shown.graph->view().keptFrame;
+    const KwKeptFrame &kept = shown.graph->scene().view().keptFrame();
     const Frame frame;
     paintFrame(*shown.graph, frame);
     const QImage first = paintFrame(*shown.graph, frame);
     const int base = kept.baseDrawings();
-    QVERIFY(shown.graph->model().setFunctionText(3, QStringLiteral("y=sqrt(4-x^2)+1")));
+    QVERIFY(shown.graph->scene().model().setFunctionText(3, QStringLiteral("y=sqrt(4-x^2)+1")));
     const QImage changed = paintFrame(*shown.graph, frame);
     QCOMPARE(kept.baseDrawings(), base);
     const QRegion redrawn = kept.lastRedrawn();
@@ -272,7 +280,7 @@ void TstGraphFrame::windowShowsTheChange()
     QVERIFY(shownWindow(shown));
     const QImage first = grabbed(shown);
     QCOMPARE(grabbed(shown), first);
-    QVERIFY(shown.graph->model().setFunctionText(2, QStringLiteral("y=1/(x+3)")));
+    QVERIFY(shown.graph->scene().model().setFunctionText(2, QStringLiteral("y=1/(x+3)")));
     const QImage changed = grabbed(shown);
     QVERIFY(changed != first);
     GraphFixture fresh;
@@ -298,14 +306,14 @@ void TstGraphFrame::graphOnALargerPage()
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.fillRect(QRect(700, 500, 200, 100), elsewhere);
         painter.translate(150, 120);
-        graph.render(&painter, graphBox, false);
+        graph.paintOn(&painter, graphBox);
         return image;
     };
     page(*shown.graph, Qt::red);
     page(*shown.graph, Qt::red);
-    const int rest = shown.graph->view().keptFrame.restDrawings();
+    const int rest = shown.graph->scene().view().keptFrame().restDrawings();
     const QImage blue = page(*shown.graph, Qt::blue);
-    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest);
+    QCOMPARE(shown.graph->scene().view().keptFrame().restDrawings(), rest);
     GraphFixture fresh;
     addCurves(fresh);
     QCOMPARE(blue, page(*fresh.graph, Qt::blue));
@@ -316,12 +324,12 @@ void TstGraphFrame::graphOnALargerPage()
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.fillRect(QRect(200, 200, 50, 50), Qt::green);
         painter.translate(150, 120);
-        fixture.graph->render(&painter, graphBox, false);
+        fixture.graph->paintOn(&painter, graphBox);
         painter.end();
         return image;
     };
     const QImage under = overGreen(shown);
-    QCOMPARE(shown.graph->view().keptFrame.restDrawings(), rest + 1);
+    QCOMPARE(shown.graph->scene().view().keptFrame().restDrawings(), rest + 1);
     const QImage freshUnder = overGreen(fresh);
     QCOMPARE(under, freshUnder);
 }

@@ -5,6 +5,7 @@
 #include "graph/pages/kwgquickentrypage.h"
 #include "graph/pages/kwgraphproperties5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
@@ -44,7 +45,7 @@ QTextEdit *entry(QWidget *page)
 QStringList texts(const KwGraphWidget &graph)
 {
     QStringList list;
-    for (const KwFunction5 &f : graph.functions)
+    for (const KwFunction5 &f : graph.scene().functions())
         list << f.options.Entered;
     return list;
 }
@@ -53,12 +54,12 @@ QStringList texts(const KwGraphWidget &graph)
 void colourGraph(KwGraphWidget &graph, const QStringList &functions)
 {
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i)
-        graph.options.functionOptions[i].setColor(QColor(10 + i, 100, 200));
+        graph.scene().options().functionOptions[i].setColor(QColor(10 + i, 100, 200));
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
         f.options.Entered = functions.at(i);
         f.options.setColor(QColor(200, 10 * i, 0));
-        graph.functions.append(f);
+        graph.scene().functions().append(f);
     }
 }
 
@@ -187,17 +188,17 @@ void TestGraphFunctionPages::listTextToRecords()
     KwGraphWidget graph;
     std::unique_ptr<KwPropertiesPage> page;
     if (quickEntry)
-        page = std::make_unique<KwGQuickEntryPage>(&graph.model());
+        page = std::make_unique<KwGQuickEntryPage>(&graph.scene().model());
     else
-        page = std::make_unique<KwGFunctionsPage>(&graph.model());
+        page = std::make_unique<KwGFunctionsPage>(&graph.scene().model());
     entry(page.get())->setPlainText(typed);
     QCOMPARE(texts(graph), records);
-    for (const KwFunction5 &f : graph.functions) {
-        QCOMPARE(f.plane, &graph.plane);
-        QCOMPARE(f.space, &graph.space);
-        QCOMPARE(f.options.constantSet, graph.constants);
+    for (const KwFunction5 &f : graph.scene().functions()) {
+        QCOMPARE(f.plane, &graph.scene().plane());
+        QCOMPARE(f.space, &graph.scene().space());
+        QCOMPARE(f.options.constantSet, graph.scene().constantSet());
     }
-    QVERIFY(graph.changeFlag(0) && graph.changeFlag(3));
+    QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
     // The refresh writes the records back: lower case, and without empty lines on the
     // quick entry page; read again they give the same records.
     page->update();
@@ -209,31 +210,31 @@ void TestGraphFunctionPages::stylesBelongToLinePositions()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x"});
-    KwGFunctionsPage page(&graph.model());
+    KwGFunctionsPage page(&graph.scene().model());
     QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x\ny=2x"));
     QTextCursor cursor(entry(&page)->document());
     cursor.insertText(QStringLiteral("y=3x\n"));
     QCOMPARE(texts(graph), (QStringList{"y=3x", "y=x", "y=2x"}));
-    QCOMPARE(graph.functions.at(0).options.Pen.color(), functionColour(0));
-    QCOMPARE(graph.functions.at(1).options.Pen.color(), functionColour(1));
-    QCOMPARE(graph.functions.at(2).options.Pen.color(), defaultColour(2));
+    QCOMPARE(graph.scene().functions().at(0).options.Pen.color(), functionColour(0));
+    QCOMPARE(graph.scene().functions().at(1).options.Pen.color(), functionColour(1));
+    QCOMPARE(graph.scene().functions().at(2).options.Pen.color(), defaultColour(2));
 
     // On the quick entry page the line after an empty one keeps its position's style.
     KwGraphWidget quick;
     colourGraph(quick, {"y=x", "y=2x"});
-    KwGQuickEntryPage quickPage(&quick.model());
+    KwGQuickEntryPage quickPage(&quick.scene().model());
     entry(&quickPage)->setPlainText(QStringLiteral("y=x\n\ny=5x"));
     QCOMPARE(texts(quick), (QStringList{"y=x", "y=5x"}));
-    QCOMPARE(quick.functions.at(1).options.Pen.color(), defaultColour(2));
+    QCOMPARE(quick.scene().functions().at(1).options.Pen.color(), defaultColour(2));
 }
 
 void TestGraphFunctionPages::cursorLineSelects()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x", "y=3x"});
-    graph.options.FROnly = false;
-    graph.functions[0].options.ShadeBrush = QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern);
-    KwGFunctionsPage page(&graph.model());
+    graph.scene().options().setFrOnly(false);
+    graph.scene().functions()[0].options.ShadeBrush = QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern);
+    KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *colour = child<KwColorButton>(&page, "FunctionColor");
     auto *shade = child<KwColorButton>(&page, "ShadeColor");
@@ -251,23 +252,23 @@ void TestGraphFunctionPages::cursorLineSelects()
     QCOMPARE(shade->color().rgb(), QColor(1, 2, 3).rgb());
 
     // A style changed there changes that function only.
-    const Qt::PenStyle before0 = graph.functions.at(0).options.Pen.style();
+    const Qt::PenStyle before0 = graph.scene().functions().at(0).options.Pen.style();
     auto *style = child<QComboBox>(&page, "LineStyle");
     style->setCurrentIndex(style->findData(int(Qt::DashLine)));
-    QCOMPARE(graph.functions.at(2).options.Pen.style(), Qt::DashLine);
-    QCOMPARE(graph.functions.at(0).options.Pen.style(), before0);
+    QCOMPARE(graph.scene().functions().at(2).options.Pen.style(), Qt::DashLine);
+    QCOMPARE(graph.scene().functions().at(0).options.Pen.style(), before0);
     auto *vertical = child<QCheckBox>(&page, "showVerticalAsymptotes");
-    const bool was = graph.functions.at(2).options.VAsym;
+    const bool was = graph.scene().functions().at(2).options.VAsym;
     // Its box stands at the right of its text.
     QTest::mouseClick(vertical, Qt::LeftButton, Qt::NoModifier, QPoint(vertical->width() - 6, vertical->height() / 2));
-    QCOMPARE(graph.functions.at(2).options.VAsym, !was);
+    QCOMPARE(graph.scene().functions().at(2).options.VAsym, !was);
     // "Plot as Points" governs the step field.
     auto *delta = child<QLineEdit>(&page, "lineEdit");
     auto *points = child<QCheckBox>(&page, "plotAsPoints");
     QCOMPARE(delta->isEnabled(), points->isChecked());
     QTest::mouseClick(points, Qt::LeftButton, Qt::NoModifier, QPoint(points->width() - 6, points->height() / 2));
     QCOMPARE(delta->isEnabled(), points->isChecked());
-    QCOMPARE(graph.functions.at(2).options.PlotAsPoints, points->isChecked());
+    QCOMPARE(graph.scene().functions().at(2).options.PlotAsPoints, points->isChecked());
 }
 
 void TestGraphFunctionPages::fillingStoresNothing_data()
@@ -282,20 +283,20 @@ void TestGraphFunctionPages::fillingStoresNothing()
 {
     QFETCH(int, kind);
     KwGraphWidget graph;
-    graph.options.force3DAxes = kind == 2;
+    graph.scene().options().setForce3DAxes(kind == 2);
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
-    graph.functions[1].options.Pen.setWidthText(QStringLiteral("2.5pt"));
-    graph.options.plane.xOpt.Min = QStringLiteral("-4");
-    graph.options.space.zOpt.Min = QStringLiteral("-4");
+    graph.scene().functions()[1].options.Pen.setWidthText(QStringLiteral("2.5pt"));
+    graph.scene().options().plane().xOpt().setMin(QStringLiteral("-4"));
+    graph.scene().options().space().zOpt().setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
-        page = std::make_unique<KwGFunctionsPage>(&graph.model());
+        page = std::make_unique<KwGFunctionsPage>(&graph.scene().model());
     else if (kind == 1)
-        page = std::make_unique<KwGQuickEntryPage>(&graph.model());
+        page = std::make_unique<KwGQuickEntryPage>(&graph.scene().model());
     else
-        page = std::make_unique<KwGQuickEntry3DPage>(&graph.model());
+        page = std::make_unique<KwGQuickEntry3DPage>(&graph.scene().model());
     page->show();
     page->updateWidgets();
     moveToLine(entry(page.get()), 1);
@@ -305,14 +306,14 @@ void TestGraphFunctionPages::fillingStoresNothing()
         // The slider shows position 1 for the ratio 0.4 and keeps -4 until it is moved.
         QCOMPARE(child<QSlider>(page.get(), "horizontalSlider")->value(), 1);
         page->update();
-        QCOMPARE(graph.options.plane.xOpt.Min, QStringLiteral("-4"));
+        QCOMPARE(graph.scene().options().plane().xOpt().min(), QStringLiteral("-4"));
     }
 }
 
 void TestGraphFunctionPages::defaultsCapAtTheTenthRecord()
 {
     KwGraphWidget graph;
-    KwGFunctionsPage page(&graph.model());
+    KwGFunctionsPage page(&graph.scene().model());
     page.show();
     QStringList lines;
     for (int i = 0; i < 12; ++i)
@@ -321,23 +322,23 @@ void TestGraphFunctionPages::defaultsCapAtTheTenthRecord()
     moveToLine(entry(&page), 11);
     QCOMPARE(page.selectedFunction(), 11);
     // Past the records the controls show default record 11 modulo 10.
-    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.options.functionOptions[1].Pen.color());
+    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[1].Pen.color());
     child<KwColorButton>(&page, "FunctionColor")->setColor(QColor(1, 200, 3));
     page.updateDefaults();
-    QCOMPARE(graph.options.functionOptions[9].Pen.color(), QColor(1, 200, 3));
-    QVERIFY(graph.options.functionOptions[1].Pen.color() != QColor(1, 200, 3));
+    QCOMPARE(graph.scene().options().functionOptions[9].Pen.color(), QColor(1, 200, 3));
+    QVERIFY(graph.scene().options().functionOptions[1].Pen.color() != QColor(1, 200, 3));
 }
 
 void TestGraphFunctionPages::tenFunctionsAtMost()
 {
     // More records would make a graph its stored forms cannot read back.
     KwGraphWidget graph;
-    KwGQuickEntryPage page(&graph.model());
+    KwGQuickEntryPage page(&graph.scene().model());
     QStringList lines;
     for (int i = 0; i < 13; ++i)
         lines << QStringLiteral("y=x+%1").arg(i);
     entry(&page)->setPlainText(lines.join(QChar(10)));
-    QCOMPARE(graph.functions.size(), int(KwGraphWidget::maxFunctions));
+    QCOMPARE(graph.scene().functions().size(), int(KwGraphScene::maxFunctions));
     QCOMPARE(page.lineMessages().keys().size(), 3);
     QVERIFY(page.lineMessages().contains(12));
     QVERIFY(child<QLabel>(&page, "functionMessages")->text().contains(QStringLiteral("y=x+12")));
@@ -349,40 +350,40 @@ void TestGraphFunctionPages::tenFunctionsAtMost()
     KwGraphWidget back;
     QDataStream in(bytes);
     QVERIFY(back.readStream(in, KwFileVersion()));
-    QCOMPARE(back.functions.size(), int(KwGraphWidget::maxFunctions));
+    QCOMPARE(back.scene().functions().size(), int(KwGraphScene::maxFunctions));
 }
 
 void TestGraphFunctionPages::shadingAndAngle()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y>x"});
-    graph.options.FROnly = false;
-    graph.options.FRSolid = false;
-    graph.options.plane.AngleSystem = 2;
-    KwGFunctionsPage page(&graph.model());
+    graph.scene().options().setFrOnly(false);
+    graph.scene().options().setFrSolid(false);
+    graph.scene().options().plane().setAngleSystem(2);
+    KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *solid = child<QCheckBox>(&page, "SolidShading");
     QVERIFY(!solid->isEnabled());
     QVERIFY(child<QRadioButton>(&page, "Radians")->isChecked());
     clickBox(child<QRadioButton>(&page, "FeasibleRegion"));
-    QVERIFY(graph.options.FROnly);
+    QVERIFY(graph.scene().options().frOnly());
     QVERIFY(solid->isEnabled());
     clickBox(solid);
-    QVERIFY(graph.options.FRSolid);
-    QCOMPARE(graph.options.plane.AngleSystem, 1);
+    QVERIFY(graph.scene().options().frSolid());
+    QCOMPARE(graph.scene().options().plane().angleSystem(), 1);
 
     // The quick entry page stores the solid shading in half-plane mode too.
     KwGraphWidget quick;
     colourGraph(quick, {"y>x"});
-    quick.options.FROnly = false;
-    quick.options.FRSolid = false;
-    KwGQuickEntryPage quickPage(&quick.model());
+    quick.scene().options().setFrOnly(false);
+    quick.scene().options().setFrSolid(false);
+    KwGQuickEntryPage quickPage(&quick.scene().model());
     quickPage.show();
     auto *quickSolid = child<QCheckBox>(&quickPage, "SolidShading");
     QVERIFY(quickSolid->isEnabled());
     clickBox(quickSolid);
-    QVERIFY(quick.options.FRSolid);
-    QVERIFY(!quick.options.FROnly);
+    QVERIFY(quick.scene().options().frSolid());
+    QVERIFY(!quick.scene().options().frOnly());
 }
 
 void TestGraphFunctionPages::quickEntrySliders_data()
@@ -400,14 +401,14 @@ void TestGraphFunctionPages::quickEntrySliders()
     QFETCH(int, position);
     QFETCH(QString, minimum);
     KwGraphWidget graph;
-    graph.options.plane.xOpt.Max = QStringLiteral("10");
-    graph.options.plane.yOpt.Max = QStringLiteral("10");
-    KwGQuickEntryPage page(&graph.model());
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("10"));
+    graph.scene().options().plane().yOpt().setMax(QStringLiteral("10"));
+    KwGQuickEntryPage page(&graph.scene().model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
-    QCOMPARE(graph.options.plane.xOpt.Min, minimum);
-    QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("10"));
+    QCOMPARE(graph.scene().options().plane().xOpt().min(), minimum);
+    QCOMPARE(graph.scene().options().plane().xOpt().max(), QStringLiteral("10"));
     child<QSlider>(&page, "verticalSlider")->setValue(position);
-    QCOMPARE(graph.options.plane.yOpt.Min, minimum);
+    QCOMPARE(graph.scene().options().plane().yOpt().min(), minimum);
 }
 
 void TestGraphFunctionPages::quickEntryStepSearch_data()
@@ -434,42 +435,43 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     QFETCH(QString, typed);
     QFETCH(bool, automatic);
     KwGraphWidget graph;
-    KwOptionAxis5 &x = graph.options.plane.xOpt;
-    x.Min = minimum;
-    x.Max = QStringLiteral("1");
-    x.Major = QStringLiteral("7");
-    x.Minor = QStringLiteral("3");
-    x.AutoMajor = x.AutoMinor = automatic;
-    graph.options.plane.AngleSystem = 0;
+    KwOptionAxis5 &x = graph.scene().options().plane().xOpt();
+    x.setMin(minimum);
+    x.setMax(QStringLiteral("1"));
+    x.setMajor(QStringLiteral("7"));
+    x.setMinor(QStringLiteral("3"));
+    x.setAutoMinor(automatic);
+    x.setAutoMajor(x.autoMinor());
+    graph.scene().options().plane().setAngleSystem(0);
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
-    graph.options.plane.AngleSystem = checked == QLatin1String("Degrees") ? 1 : 0;
-    KwGQuickEntryPage page(&graph.model());
+    graph.scene().options().plane().setAngleSystem(checked == QLatin1String("Degrees") ? 1 : 0);
+    KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     const bool radiansBefore = child<QRadioButton>(&page, "Radians")->isChecked();
     // One change of the text, so the search runs over the minimum the page holds.
     child<QLineEdit>(&page, "xMax")->setText(typed);
     QFETCH(QString, major);
     QFETCH(QString, minor);
-    QCOMPARE(page.axis(0).majorText, major);
-    QCOMPARE(page.axis(0).minorText, minor);
+    QCOMPARE(page.axis(0).majorText(), major);
+    QCOMPARE(page.axis(0).minorText(), minor);
     if (checked.isEmpty())
         QCOMPARE(child<QRadioButton>(&page, "Radians")->isChecked(), radiansBefore);
     else
         QVERIFY(child<QRadioButton>(&page, qPrintable(checked))->isChecked());
     // The texts reach the graph at the next store, not before.
-    QCOMPARE(x.Major, QStringLiteral("7"));
+    QCOMPARE(x.major(), QStringLiteral("7"));
     page.update();
     if (typed == QLatin1String("Pi")) {
         // The axis cannot read that maximum: the range it had stays.
-        QCOMPARE(x.Max, QStringLiteral("1"));
-        QCOMPARE(x.Major, QStringLiteral("7"));
+        QCOMPARE(x.max(), QStringLiteral("1"));
+        QCOMPARE(x.major(), QStringLiteral("7"));
     } else {
-        QCOMPARE(x.Max, typed);
-        QCOMPARE(x.Major, major);
+        QCOMPARE(x.max(), typed);
+        QCOMPARE(x.major(), major);
     }
     if (typed == QLatin1String("0"))
-        QCOMPARE(x.Min, QStringLiteral("0"));
+        QCOMPARE(x.min(), QStringLiteral("0"));
     // y never touches the angle buttons.
     const bool radians = child<QRadioButton>(&page, "Radians")->isChecked();
     typeInto(child<QLineEdit>(&page, "yMax"), radians ? QStringLiteral("360") : QStringLiteral("2pi"));
@@ -482,12 +484,12 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
     colourGraph(graph, {"y=x", "y=2x"});
     KwGraphWidget empty;
     {
-        KwGQuickEntryPage page(&empty.model());
+        KwGQuickEntryPage page(&empty.scene().model());
         page.setEntryText(QStringLiteral("y=x^2"));
         QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x^2"));
         QCOMPARE(texts(empty), QStringList{"y=x^2"});
     }
-    KwGQuickEntryPage page(&graph.model());
+    KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     page.setEntryText(QStringLiteral("y=x^2"));
     QCOMPARE(texts(graph), (QStringList{"y=x", "y=2x", "y=x^2"}));
@@ -495,15 +497,15 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
     QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), defaultColour(2));
     child<KwColorButton>(&page, "FunctionColor")->setColor(QColor(9, 9, 9));
     QMetaObject::invokeMethod(child<KwColorButton>(&page, "FunctionColor"), "colorChange");
-    QCOMPARE(graph.functions.at(2).options.Pen.color(), QColor(9, 9, 9));
-    QCOMPARE(graph.functions.at(1).options.Pen.color(), functionColour(1));
+    QCOMPARE(graph.scene().functions().at(2).options.Pen.color(), QColor(9, 9, 9));
+    QCOMPARE(graph.scene().functions().at(1).options.Pen.color(), functionColour(1));
 
     // An empty line: the cursor past the records shows default record 2 and no equation.
     entry(&page)->setPlainText(QStringLiteral("y=x\n\ny=2x"));
     moveToLine(entry(&page), 2);
     QCOMPARE(page.selectedFunction(), 2);
-    QCOMPARE(graph.functions.size(), 2);
-    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.options.functionOptions[2].Pen.color());
+    QCOMPARE(graph.scene().functions().size(), 2);
+    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[2].Pen.color());
     page.update();
     QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x\ny=2x"));
 }
@@ -511,25 +513,25 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
 void TestGraphFunctionPages::quickEntryPresets()
 {
     KwGraphWidget graph;
-    graph.options.plane.AngleSystem = 1;
-    graph.options.plane.xOpt.Max = QStringLiteral("3");
-    KwGQuickEntryPage page(&graph.model());
+    graph.scene().options().plane().setAngleSystem(1);
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("3"));
+    KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
-    const KwOptionPlane5 &plane = graph.options.plane;
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 0);
+    const KwOptionPlane5 &plane = graph.scene().options().plane();
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 0);
     QTest::mouseClick(child<QPushButton>(&page, "squareAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 1);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 2);
     QTest::mouseClick(child<QPushButton>(&page, "trigAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("0"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("2pi"));
-    QCOMPARE(plane.yOpt.Max, QStringLiteral("1"));
-    QCOMPARE(plane.AngleSystem, 1);
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("2pi"));
+    QCOMPARE(plane.yOpt().max(), QStringLiteral("1"));
+    QCOMPARE(plane.angleSystem(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 0);
     QCOMPARE(child<QSlider>(&page, "verticalSlider")->value(), 2);
 }
@@ -537,27 +539,28 @@ void TestGraphFunctionPages::quickEntryPresets()
 void TestGraphFunctionPages::quickEntry3D()
 {
     KwGraphWidget graph;
-    graph.options.force3DAxes = true;
-    KwOptionAxis5 &z = graph.options.space.zOpt;
-    z.AutoMajor = z.AutoMinor = true;
-    z.Major = QStringLiteral("2");
-    graph.options.plane.AngleSystem = 1;
-    KwGQuickEntry3DPage page(&graph.model());
+    graph.scene().options().setForce3DAxes(true);
+    KwOptionAxis5 &z = graph.scene().options().space().zOpt();
+    z.setAutoMinor(true);
+    z.setAutoMajor(z.autoMinor());
+    z.setMajor(QStringLiteral("2"));
+    graph.scene().options().plane().setAngleSystem(1);
+    KwGQuickEntry3DPage page(&graph.scene().model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
-    QCOMPARE(z.Min, QStringLiteral("0"));
+    QCOMPARE(z.min(), QStringLiteral("0"));
     typeInto(child<QLineEdit>(&page, "zMax"), QStringLiteral("360"));
     // Each keystroke reaches the graph at once; the angle buttons stay.
-    QCOMPARE(z.Max, QStringLiteral("360"));
-    QCOMPARE(z.Major, QStringLiteral("60"));
-    QCOMPARE(z.Minor, QStringLiteral("30"));
+    QCOMPARE(z.max(), QStringLiteral("360"));
+    QCOMPARE(z.major(), QStringLiteral("60"));
+    QCOMPARE(z.minor(), QStringLiteral("30"));
     QVERIFY(child<QRadioButton>(&page, "Radians")->isChecked());
     clickBox(child<QRadioButton>(&page, "contourLines"));
     child<QSlider>(&page, "xDivisions")->setValue(33);
     page.update();
-    QVERIFY(!graph.options.space.useShading);
-    QCOMPARE(int(graph.options.space.divisions), 33);
-    QCOMPARE(graph.options.plane.AngleSystem, 1);
+    QVERIFY(!graph.scene().options().space().useShading());
+    QCOMPARE(int(graph.scene().options().space().divisions()), 33);
+    QCOMPARE(graph.scene().options().plane().angleSystem(), 1);
     entry(&page)->setPlainText(QStringLiteral("z=sin(x)cos(y)"));
     QCOMPARE(texts(graph), QStringList{"z=sin(x)cos(y)"});
 }
@@ -566,7 +569,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x^2-2", "y=(x^3+2x^2-7x+1)/(x^4+1)+sin(x)/x+cos(2x)^2+e^(-x^2/2)"});
-    KwGQuickEntryPage page(&graph.model());
+    KwGQuickEntryPage page(&graph.scene().model());
     page.resize(664, 600);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -592,8 +595,8 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
     QVERIFY(longInk.width() > equationBox.width() * 0.5 || longInk.height() > equationBox.height() * 0.5);
 
     KwGraphWidget space;
-    space.options.force3DAxes = true;
-    KwGQuickEntry3DPage page3(&space.model());
+    space.scene().options().setForce3DAxes(true);
+    KwGQuickEntry3DPage page3(&space.scene().model());
     page3.resize(433, 712);
     page3.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page3));
@@ -607,11 +610,11 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
 {
     KwGraphWidget graph;
-    graph.options.plane.Grid.ShowGrid = false;
-    graph.options.functionOptions[0].setColor(QColor(220, 0, 0));
-    graph.options.functionOptions[1].setColor(QColor(0, 0, 220));
-    graph.options.functionOptions[2].setColor(QColor(0, 170, 0));
-    KwGFunctionsPage page(&graph.model());
+    graph.scene().options().plane().grid().setShowGrid(false);
+    graph.scene().options().functionOptions[0].setColor(QColor(220, 0, 0));
+    graph.scene().options().functionOptions[1].setColor(QColor(0, 0, 220));
+    graph.scene().options().functionOptions[2].setColor(QColor(0, 170, 0));
+    KwGFunctionsPage page(&graph.scene().model());
     page.show();
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+@\ny=sin x"));
     QCOMPARE(page.lineMessages().keys(), QList<int>{1});
@@ -624,13 +627,13 @@ void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     }
     KwTest::saveImage(image, QStringLiteral("graph_unreadable_function"));
     QVERIFY(colourIn(image, QColor(220, 0, 0)) > 100);
     QVERIFY(colourIn(image, QColor(0, 170, 0)) > 100);
     QCOMPARE(colourIn(image, QColor(0, 0, 220)), 0);
-    QVERIFY(!graph.functions.at(1).prepared);
+    QVERIFY(!graph.scene().functions().at(1).prepared);
 
     // Mended, the line plots and its message goes.
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+1\ny=sin x"));
@@ -653,7 +656,7 @@ void TestGraphFunctionPages::otherConventionIsNamed()
 {
     QFETCH(QString, typed);
     KwGraphWidget graph;
-    KwGQuickEntryPage page(&graph.model());
+    KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     entry(&page)->setPlainText(QStringLiteral("y=x\n") + typed);
     QCOMPARE(page.lineMessages().keys(), QList<int>{1});
@@ -677,18 +680,18 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     KwGraphWidget graph;
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=sin x");
-    graph.functions.append(f);
+    graph.scene().functions().append(f);
     QImage image(300, 200, QImage::Format_RGB32);
     auto paint = [&]() {
         QPainter painter(&image);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     };
     paint();
-    QVERIFY(std::abs(graph.functions.at(0).evaluate(90.0).y - 1.0) < 1e-9);
-    graph.options.plane.AngleSystem = 1;
-    graph.SetAllChange();
+    QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(90.0).y - 1.0) < 1e-9);
+    graph.scene().options().plane().setAngleSystem(1);
+    graph.scene().SetAllChange();
     paint();
-    QVERIFY(std::abs(graph.functions.at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
+    QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
 }
 
 void TestGraphFunctionPages::dialogOpensOnQuickEntry_data()
@@ -702,8 +705,8 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.options.force3DAxes = threeD;
-    KwGraphProperties5 dialog(&graph);
+    graph.scene().options().setForce3DAxes(threeD);
+    KwGraphProperties5 dialog(&graph.scene());
     QCOMPARE(dialog.tree()->currentRow(), 4);
     QCOMPARE(dialog.tree()->item(3)->text(), QStringLiteral("Function Properties"));
     QCOMPARE(dialog.quickEntryPage() != nullptr, !threeD);
@@ -720,10 +723,10 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
     QCOMPARE(entry(dialog.currentPage())->toPlainText(), QStringLiteral("y=x^2-2\ny=sin x"));
     dialog.accept();
     QCOMPARE(texts(graph), (QStringList{"y=x^2-2", "y=sin x"}));
-    QCOMPARE(threeD ? graph.options.space.xOpt.Max : graph.options.plane.xOpt.Max, QStringLiteral("5"));
-    for (const KwFunction5 &f : graph.functions) {
-        QCOMPARE(f.plane, &graph.plane);
-        QCOMPARE(f.space, &graph.space);
+    QCOMPARE(threeD ? graph.scene().options().space().xOpt().max() : graph.scene().options().plane().xOpt().max(), QStringLiteral("5"));
+    for (const KwFunction5 &f : graph.scene().functions()) {
+        QCOMPARE(f.plane, &graph.scene().plane());
+        QCOMPARE(f.space, &graph.scene().space());
     }
 }
 

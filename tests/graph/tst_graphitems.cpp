@@ -4,8 +4,9 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwaxis5.h"
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -22,15 +23,18 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->options.findExactValues = false;
-        graph->applyOptions(&graph->options);
+        graph->scene().options().setFindExactValues(false);
+        graph->scene().applyOptions(&graph->scene().options());
         add(QStringLiteral("y=x^2"));
         add(QStringLiteral("y=x+1"));
         paint();
@@ -41,8 +45,12 @@ struct Scene
         ruler->world2 = KwVector(-4, -8);
         ruler->screen1 = screen(-8, -8);
         ruler->screen2 = screen(-4, -8);
-        ruler->options.pen.setColor(QColor(10, 100, 200));
-        graph->rulers.append(ruler);
+        {
+            auto value = ruler->options.pen();
+            value.setColor(QColor(10, 100, 200));
+            ruler->options.setPen(value);
+        }
+        graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
         arc->m_f1 = 0;
@@ -53,20 +61,24 @@ struct Scene
             arc->curve.append(screen(x, -3).toQPointF());
         arc->midPoint = KwVector(-7, -3);
         arc->midScreenPoint = screen(-7, -3).toQPointF().toPoint();
-        arc->m_opt.Pen.setColor(QColor(200, 0, 0));
-        graph->arcLengths.append(arc);
+        {
+            auto value = arc->m_opt.pen();
+            value.setColor(QColor(200, 0, 0));
+            arc->m_opt.setPen(value);
+        }
+        graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
         marked->m_f1 = 1;
         marked->world = KwVector(3, -6);
         marked->screen = screen(3, -6);
-        marked->options.colour = QColor(0, 0, 255);
-        graph->markedPoints.append(marked);
+        marked->options.setColour(QColor(0, 0, 255));
+        graph->scene().markedPoints().append(marked);
         // A second marked point right under the ruler.
         auto *underRuler = new KwMarkedPoint;
         underRuler->world = KwVector(-6, -8);
         underRuler->screen = screen(-6, -8);
-        graph->markedPoints.append(underRuler);
+        graph->scene().markedPoints().append(underRuler);
 
         auto *tangent = new KwTangentLine;
         tangent->m_f1 = 0;
@@ -77,11 +89,11 @@ struct Scene
         tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
         tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
         tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
-        graph->derivatives.append(tangent);
+        graph->scene().derivatives().append(tangent);
 
         auto *integral = new KwIntegralFunction;
         integral->m_f1 = 0;
-        integral->firstRecord = &graph->functions[0];
+        integral->firstRecord = &graph->scene().functions()[0];
         integral->m_DisplayLow = QStringLiteral("-7");
         integral->m_DisplayHigh = QStringLiteral("-5");
         integral->m_DefiniteIntegral = 72.6666667;
@@ -91,14 +103,14 @@ struct Scene
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
         integral->polygons.append(shape);
-        graph->integrals.append(integral);
+        graph->scene().integrals().append(integral);
 
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
-        graph->tables.append(table);
+        graph->scene().tables().append(table);
         // Its box as the view would have laid it out.
         const KwVector corner = screen(7, -1);
-        std::vector<KwTableLayout> &boxes = graph->view().tableLayouts;
+        std::vector<KwTableLayout> &boxes = graph->scene().view().tableLayouts();
         boxes.resize(1);
         boxes[0].rect = QRect(int(corner.x), int(corner.y), 60, 40);
         boxes[0].drawnAnchor = boxes[0].rect.topLeft();
@@ -107,10 +119,10 @@ struct Scene
     void add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->options.functionOptions[graph->functions.size()];
+        f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
         f.options.Entered = text;
-        graph->functions.append(f);
-        graph->SetAllChange();
+        graph->scene().functions().append(f);
+        graph->scene().SetAllChange();
     }
 
     void paint()
@@ -118,10 +130,10 @@ struct Scene
         QImage image(600, 600, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->render(&painter, image.rect(), false);
+        graph->paintOn(&painter, image.rect());
     }
 
-    KwVector screen(double x, double y) const { return graph->plane.toScreen(KwVector(x, y)); }
+    KwVector screen(double x, double y) const { return graph->scene().plane().toScreen(KwVector(x, y)); }
 
     KwMousePoint pointer(double x, double y) const
     {
@@ -129,7 +141,7 @@ struct Scene
         KwMousePoint p;
         p.pos = QPoint(int(s.x), int(s.y));
         p.globalPos = p.pos;
-        p.world = graph->plane.toWorld(QPointF(p.pos), false);
+        p.world = graph->scene().plane().toWorld(QPointF(p.pos), false);
         return p;
     }
 
@@ -163,7 +175,7 @@ private:
 void TstGraphItems::initTestCase()
 {
     m_scene = std::make_unique<Scene>();
-    QVERIFY(!m_scene->graph->intersections.isEmpty());
+    QVERIFY(!m_scene->graph->scene().view().intersections().isEmpty());
 }
 
 void TstGraphItems::hitTests_data()
@@ -206,27 +218,27 @@ void TstGraphItems::hitTests()
     QFETCH(QVector<int>, selected);
     KwGraphWidget &g = *m_scene->graph;
     const KwMousePoint p = m_scene->pointer(x, y);
-    const QVector<int> found = {g.rulerPointAt(p).type,    g.arcLengthPointAt(p).type,
-                                g.markedPointAt(p).type,   g.tangentPointAt(p).type,
-                                g.integralPointAt(p).type, g.intersectionAt(p).type,
-                                g.functionPointAt(p).type};
+    const QVector<int> found = {g.scene().rulerPointAt(p).type,    g.scene().arcLengthPointAt(p).type,
+                                g.scene().markedPointAt(p).type,   g.scene().tangentPointAt(p).type,
+                                g.scene().integralPointAt(p).type, g.scene().intersectionAt(p).type,
+                                g.scene().functionPointAt(p).type};
     QCOMPARE(found, kinds);
-    const QVector<int> grabbed = {g.selectRulerAt(p), g.selectArcLengthAt(p), g.selectMarkedPointAt(p),
-                                  g.selectTangentAt(p), g.selectIntegralAt(p), g.selectTableAt(p)};
+    const QVector<int> grabbed = {g.scene().selectRulerAt(p), g.scene().selectArcLengthAt(p), g.scene().selectMarkedPointAt(p),
+                                  g.scene().selectTangentAt(p), g.scene().selectIntegralAt(p), g.scene().selectTableAt(p)};
     QCOMPARE(grabbed, selected);
-    QCOMPARE(g.selectedRuler, selected.at(0));
-    QCOMPARE(g.selectedTable, selected.at(5));
+    QCOMPARE(g.scene().view().selectedRuler(), selected.at(0));
+    QCOMPARE(g.scene().view().selectedTable(), selected.at(5));
     // What a miss answers: kind 0 and no function.
     if (kinds.at(0) == 0)
-        QCOMPARE(g.rulerPointAt(p).fn, -1);
+        QCOMPARE(g.scene().rulerPointAt(p).fn, -1);
     // The overlay points name their overlay and its function.
     if (kinds.at(2) == 26) {
-        const KwPointOfInterest m = g.markedPointAt(p);
-        QCOMPARE(m.position.x, g.markedPoints.markedPoint(m.id)->world.x);
+        const KwPointOfInterest m = g.scene().markedPointAt(p);
+        QCOMPARE(m.position.x, g.scene().markedPoints().markedPoint(m.id)->world.x);
     }
     if (kinds.at(4) == 18) {
-        QCOMPARE(g.integralPointAt(p).fn, 0);
-        QCOMPARE(g.integralPointAt(p).fn2, -2);
+        QCOMPARE(g.scene().integralPointAt(p).fn, 0);
+        QCOMPARE(g.scene().integralPointAt(p).fn2, -2);
     }
 }
 
@@ -264,39 +276,39 @@ void TstGraphItems::itemAnnotations()
     QFETCH(int, anchorType);
     KwGraphWidget &g = *m_scene->graph;
     KwPlainGraphAnnotation a;
-    a.kind = -1;
-    const bool found = g.buildItemAnnotation(&a, m_scene->pointer(x, y));
-    QCOMPARE(a.source, QStringLiteral("KwG4"));
+    a.setKind(-1);
+    const bool found = g.scene().buildItemAnnotation(&a, m_scene->pointer(x, y));
+    QCOMPARE(a.source(), QStringLiteral("KwG4"));
     if (kind == -1) {
         QVERIFY(!found);
-        QVERIFY(!a.displayed);
-        QCOMPARE(a.kind, -1);
+        QVERIFY(!a.isDisplayed());
+        QCOMPARE(a.kind(), -1);
         return;
     }
     QVERIFY(found);
-    QVERIFY(a.displayed);
-    QCOMPARE(a.type, anchorType);
+    QVERIFY(a.isDisplayed());
+    QCOMPARE(a.type(), anchorType);
     KwPointOfInterest item;
-    item.readText(a.item);
+    item.readText(a.item());
     if (kind == 6) {
         // The vertex of y = x^2: each kind named once, then the point of the first.
-        QVERIFY(a.kind > 0);
-        const QStringList lines = a.text.split(QLatin1Char('\n'));
+        QVERIFY(a.kind() > 0);
+        const QStringList lines = a.text().split(QLatin1Char('\n'));
         QCOMPARE(lines.last(), QStringLiteral("$point"));
         QCOMPARE(lines.size() - 1, QSet<QString>(lines.begin(), lines.end() - 1).size());
         QVERIFY(a.shownText().endsWith(QStringLiteral("( 0 , 0 )")));
         QCOMPARE(item.fn, 0);
-        QCOMPARE(QColor(a.penColour), g.functions.at(0).options.Pen.color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options.Pen.color());
         return;
     }
-    QCOMPARE(a.kind, kind);
+    QCOMPARE(a.kind(), kind);
     QCOMPARE(item.type, kind);
     QCOMPARE(a.shownText(), shown);
-    QVERIFY(a.anchored);
+    QVERIFY(a.isAnchored());
     switch (kind) {
     case 33:
-        QCOMPARE(QColor(a.penColour), QColor(10, 100, 200));
-        QCOMPARE(a.logicalX, -6.0);
+        QCOMPARE(QColor(a.penColour()), QColor(10, 100, 200));
+        QCOMPARE(a.logicalX(), -6.0);
         break;
     case 26:
         // "$parameter" is offered even where the text does not show it.
@@ -304,10 +316,10 @@ void TstGraphItems::itemAnnotations()
         break;
     case 18:
         QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("80"));
-        QCOMPARE(QColor(a.brushColour), tintColor(g.functions.at(0).options.Pen.color(), 0.9));
+        QCOMPARE(QColor(a.brushColour()), tintColor(g.scene().functions().at(0).options.Pen.color(), 0.9));
         break;
     case 24:
-        QCOMPARE(QColor(a.penColour), g.functions.at(0).options.Pen.color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options.Pen.color());
         break;
     default:
         break;
@@ -319,39 +331,39 @@ void TstGraphItems::refreshFollowsTheItem()
     Scene scene;
     KwGraphWidget &g = *scene.graph;
     KwPlainGraphAnnotation a;
-    QVERIFY(g.buildItemAnnotation(&a, scene.pointer(-6.0, 6.0)));
+    QVERIFY(g.scene().buildItemAnnotation(&a, scene.pointer(-6.0, 6.0)));
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.6667"));
     // The integral's limits changed: its annotation shows the new texts.
-    KwIntegralFunction *integral = g.integrals.integral(0);
+    KwIntegralFunction *integral = g.scene().integrals().integral(0);
     integral->m_DefiniteIntegral = 3.5;
     integral->m_Area = 4.25;
-    QVERIFY(g.refreshItemAnnotation(&a, true));
+    QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("3.5"));
     QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("4.25"));
     // Without a separate area the text is the integral alone.
     integral->m_ShowArea = false;
     KwPlainGraphAnnotation alone;
-    QVERIFY(g.buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
-    QCOMPARE(alone.text, QStringLiteral("$equation = $integral"));
+    QVERIFY(g.scene().buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
+    QCOMPARE(alone.text(), QStringLiteral("$equation = $integral"));
 
     // An arc length's "$length" has the default decimals when built, 4 after a refresh.
     KwPlainGraphAnnotation arc;
-    g.arcLengths.arcLength(0)->length = 2.0 / 3;
-    QVERIFY(g.buildItemAnnotation(&arc, scene.pointer(-7.0, -3.0)));
+    g.scene().arcLengths().arcLength(0)->length = 2.0 / 3;
+    QVERIFY(g.scene().buildItemAnnotation(&arc, scene.pointer(-7.0, -3.0)));
     QCOMPARE(arc.replacementFor(QStringLiteral("$length")), numberToText(2.0 / 3, -1));
-    QVERIFY(g.refreshItemAnnotation(&arc, true));
+    QVERIFY(g.scene().refreshItemAnnotation(&arc, true));
     QCOMPARE(arc.replacementFor(QStringLiteral("$length")), QStringLiteral("0.6667"));
 
     // A curve annotation follows the function's new text; an item that no longer gives a
     // point of its kind keeps the annotation as it was.
     KwPlainGraphAnnotation curve;
-    QVERIFY(g.buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
-    g.functions[0].options.Entered = QStringLiteral("y=x^2+1");
-    QVERIFY(g.refreshItemAnnotation(&curve, false));
+    QVERIFY(g.scene().buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
+    g.scene().functions()[0].options.Entered = QStringLiteral("y=x^2+1");
+    QVERIFY(g.scene().refreshItemAnnotation(&curve, false));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
-    curve.kind = 99;
+    curve.setKind(99);
     const QString before = curve.replacementFor(QStringLiteral("$f1"));
-    QVERIFY(!g.refreshItemAnnotation(&curve, true));
+    QVERIFY(!g.scene().refreshItemAnnotation(&curve, true));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), before);
 }
 
@@ -371,7 +383,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
     QFETCH(bool, foreignKey);
     Scene scene;
     KwGraphWidget &g = *scene.graph;
-    KwMarkedPointList &points = g.markedPoints;
+    KwMarkedPointList &points = g.scene().markedPoints();
     QCOMPARE(points.size(), 2);
     KwGraphOverlay *first = points.at(0);
     KwGraphOverlay *second = points.at(1);
@@ -382,18 +394,18 @@ void TstGraphItems::itemKeepsToItsOverlay()
     if (foreignKey)
         item.key = KwMarkedPoint().key;
     KwPlainGraphAnnotation a;
-    a.kind = 26;
-    a.item = item.writeText();
+    a.setKind(26);
+    a.setItem(item.writeText());
     a.setPlainText(QStringLiteral("$point"), false);
     a.addReplacement(QStringLiteral("$point"), QString());
     const auto stored = [&a]() {
         KwPointOfInterest p;
-        p.readText(a.item);
+        p.readText(a.item());
         return p;
     };
     const QPointF at = scene.screen(-6, -8).toQPointF();
 
-    QVERIFY(g.refreshItemAnnotation(&a, true));
+    QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     const QString shown = a.replacementFor(QStringLiteral("$point"));
     QVERIFY2(shown.contains(QLatin1Char('8')), qPrintable(shown)); // (-6, -8), not (3, -6)
     QCOMPARE(stored().key, second->key);
@@ -416,7 +428,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
             points.takeOut(step.out);
         if (step.back)
             points.restore(step.back);
-        QVERIFY2(g.refreshItemAnnotation(&a, true) == step.found, step.what);
+        QVERIFY2(g.scene().refreshItemAnnotation(&a, true) == step.found, step.what);
         QVERIFY2(a.replacementFor(QStringLiteral("$point")) == shown, step.what);
         QVERIFY2(stored().id == step.index, step.what);
         QVERIFY2((a.anchorScreen() - at).manhattanLength() < 1.0, step.what);
@@ -428,16 +440,16 @@ void TstGraphItems::pointOnPlane()
     KwGraphWidget &g = *m_scene->graph;
     KwPlainGraphAnnotation a;
     const KwVector s = m_scene->screen(4.2, -2.9);
-    QVERIFY(g.annotatePointOnPlane(&a, QPoint(int(s.x), int(s.y))));
-    QCOMPARE(a.kind, 13);
-    QCOMPARE(a.reference, -1);
+    QVERIFY(g.scene().annotatePointOnPlane(&a, QPoint(int(s.x), int(s.y))));
+    QCOMPARE(a.kind(), 13);
+    QCOMPARE(a.reference(), -1);
     // The grid point: the plane snaps to its minor steps.
     // The value's sign is the graph labels' minus.
     QCOMPARE(a.shownText(), QStringLiteral("Point on Plane ( 4 , \u20133 )"));
-    QCOMPARE(a.logicalX, 4.0);
+    QCOMPARE(a.logicalX(), 4.0);
     KwPlainGraphAnnotation outside;
-    QVERIFY(!g.annotatePointOnPlane(&outside, QPoint(-500, -500)));
-    QVERIFY(outside.text.isEmpty());
+    QVERIFY(!g.scene().annotatePointOnPlane(&outside, QPoint(-500, -500)));
+    QVERIFY(outside.text().isEmpty());
 }
 
 KW_TEST_MAIN(TstGraphItems)

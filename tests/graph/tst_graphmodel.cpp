@@ -17,13 +17,13 @@ namespace {
 QStringList modelFields(KwGraphWidget &graph)
 {
     QStringList lines;
-    KwOptionGraph4 options = graph.model().options();
+    KwOptionGraph4 options = graph.scene().model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
-    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.plane.options.sizeFactor).arg(options.space.sizeFactor);
-    lines << QStringLiteral("plane %1 %2 %3 %4 faint %5").arg(graph.plane.screenLeft()).arg(graph.plane.screenTop())
-                 .arg(graph.plane.screenRight()).arg(graph.plane.screenBottom()).arg(graph.plane.faintAxes);
-    for (int i = 0; i < graph.model().functionCount(); ++i) {
-        const KwFunction5 &f = graph.model().functions().at(i);
+    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor()).arg(options.space().sizeFactor());
+    lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.scene().plane().screenLeft()).arg(graph.scene().plane().screenTop())
+                 .arg(graph.scene().plane().screenRight()).arg(graph.scene().plane().screenBottom());
+    for (int i = 0; i < graph.scene().model().functionCount(); ++i) {
+        const KwFunction5 &f = graph.scene().model().functions().at(i);
         KwOptionFunction4 o = f.options;
         for (const QString &line : o.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n')))
             lines << QStringLiteral("f%1 ").arg(i) + line;
@@ -43,9 +43,9 @@ QStringList modelFields(KwGraphWidget &graph)
             }
         }
     }
-    for (int t = 0; t < graph.tables.size(); ++t)
-        lines << QStringLiteral("table %1 %2").arg(t).arg(graph.tables.table(t)->clipboardText());
-    lines << QStringLiteral("crossings %1").arg(graph.intersections.size());
+    for (int t = 0; t < graph.scene().tables().size(); ++t)
+        lines << QStringLiteral("table %1 %2").arg(t).arg(graph.scene().tables().table(t)->clipboardText());
+    lines << QStringLiteral("crossings %1").arg(graph.scene().view().intersections().size());
     return lines;
 }
 
@@ -62,8 +62,8 @@ QString pointLine(const KwPointOfInterest &p)
 QStringList computedFields(KwGraphWidget &graph)
 {
     QStringList lines = modelFields(graph);
-    for (int i = 0; i < graph.functions.size(); ++i) {
-        const KwFunction5 &f = graph.functions.at(i);
+    for (int i = 0; i < graph.scene().functions().size(); ++i) {
+        const KwFunction5 &f = graph.scene().functions().at(i);
         lines << QStringLiteral("f%1 prepared %2 kind %3 segments %4").arg(i).arg(f.prepared)
                      .arg(f.functionKind()).arg(f.segments.size());
         for (const KwPointOfInterest &p : f.pointsOfInterest)
@@ -71,9 +71,9 @@ QStringList computedFields(KwGraphWidget &graph)
         for (const KwPointOfInterest &p : f.crossings)
             lines << QStringLiteral("f%1 crossing ").arg(i) + pointLine(p);
     }
-    for (const KwPointOfInterest &p : qAsConst(graph.intersections))
+    for (const KwPointOfInterest &p : qAsConst(graph.scene().view().intersections()))
         lines << QStringLiteral("crossing ") + pointLine(p);
-    lines << QStringLiteral("regions %1 jumps %2").arg(graph.regions.size()).arg(graph.jumpSegments.size());
+    lines << QStringLiteral("regions %1 jumps %2").arg(graph.scene().view().regions().size()).arg(graph.scene().view().jumpSegments().size());
     return lines;
 }
 
@@ -86,7 +86,7 @@ const char *const tenCurves[] = {
 QVector<QPointF> samplesOf(const KwGraphWidget &graph, int i)
 {
     QVector<QPointF> points;
-    const KwFunction5 &f = graph.model().functions().at(i);
+    const KwFunction5 &f = graph.scene().model().functions().at(i);
     if (!f.segments.isEmpty()) {
         for (const KwFunctionSample &s : f.segments.first().samples) {
             if (s.defined)
@@ -148,9 +148,9 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     GraphFixture fx;
     for (const QString &text : texts)
         fx.add(text);
-    fx.graph->showAllDerivatives = allDerivatives;
+    fx.graph->scene().setShowAllDerivatives(allDerivatives);
     if (family)
-        fx.graph->constantSet()->toggleFamily(0);
+        fx.graph->scene().constantSet()->toggleFamily(0);
     if (extra == 1) {
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
@@ -158,34 +158,34 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
         t->m_start = QStringLiteral("1");
         t->m_inc = QStringLiteral("1");
         t->m_count = 4;
-        t->m_opt.Style = 7;
+        t->m_opt.setStyle(7);
         t->m_savedanchorscreen = QPoint(520, 40);
-        fx.graph->tables.append(t);
-        fx.graph->SetAllChange();
+        fx.graph->scene().tables().append(t);
+        fx.graph->scene().SetAllChange();
     }
     fx.paint();
     if (extra == 2) {
-        KwOptionGraph4 o = fx.graph->model().options();
-        GraphFixture::setRange(o.plane.xOpt, -3, 7);
-        QVERIFY(fx.graph->model().setOptions(o));
+        KwOptionGraph4 o = fx.graph->scene().model().options();
+        GraphFixture::setRange(o.plane().xOpt(), -3, 7);
+        QVERIFY(fx.graph->scene().model().setOptions(o));
         fx.paint();
     } else if (extra == 3) {
-        QVERIFY(fx.graph->model().setFunctionText(0, QStringLiteral("z=x*y")));
+        QVERIFY(fx.graph->scene().model().setFunctionText(0, QStringLiteral("z=x*y")));
         fx.paint();
-        QVERIFY(fx.graph->is3D());
+        QVERIFY(fx.graph->scene().is3D());
     }
     const QStringList first = modelFields(*fx.graph);
     // A family is sampled by the compute step: one member a step, -N to N.
-    const KwConstantSet *set = fx.graph->constantSet();
-    QCOMPARE(fx.graph->model().functions().at(0).familyMembers.size(),
-             family && !fx.graph->is3D() ? 2 * set->numberOfSteps() + 1 : 0);
+    const KwConstantSet *set = fx.graph->scene().constantSet();
+    QCOMPARE(fx.graph->scene().model().functions().at(0).familyMembers.size(),
+             family && !fx.graph->scene().is3D() ? 2 * set->numberOfSteps() + 1 : 0);
     QVERIFY(first.size() > 50);
     for (const QString &line : first)
         QVERIFY2(!line.contains(QLatin1String("ShowDerivative=1")) && !line.contains(QLatin1String("ShowDerivative=true")),
                  qPrintable(line));
     const QImage image = fx.paint();
     QCOMPARE(modelFields(*fx.graph), first);
-    QVERIFY(!fx.graph->anyChangeFlag());
+    QVERIFY(!fx.graph->scene().anyChangeFlag());
     // The derivatives the graph shows for all functions are drawn all the same.
     if (allDerivatives) {
         GraphFixture plain;
@@ -214,7 +214,7 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
     fx.add(QStringLiteral("y=x"));
     fx.paint();
     QVERIFY(!samplesOf(*fx.graph, 0).isEmpty());
-    KwGraph &model = fx.graph->model();
+    KwGraph &model = fx.graph->scene().model();
     QSignalSpy changes(&model, &KwGraph::changed);
     if (setter == 0) {
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
@@ -230,23 +230,23 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         // Another x range: laid out again at once, with the curve's samples across it.
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
         KwOptionGraph4 o = model.options();
-        GraphFixture::setRange(o.plane.xOpt, -2, 6);
+        GraphFixture::setRange(o.plane().xOpt(), -2, 6);
         changes.clear();
         QVERIFY(model.setOptions(o));
-        QVERIFY(!fx.graph->anyChangeFlag());
+        QVERIFY(!fx.graph->scene().anyChangeFlag());
         const QVector<QPointF> samples = samplesOf(*fx.graph, 0);
         QVERIFY(!samples.isEmpty());
         QVERIFY2(samples.first().x() > -2.5 && samples.first().x() < -1.5, qPrintable(QString::number(samples.first().x())));
     } else {
         QVERIFY(model.setFunctionText(0, QStringLiteral("z=x*y")));
-        QVERIFY(fx.graph->is3D());
-        QVERIFY(!fx.graph->anyChangeFlag());
+        QVERIFY(fx.graph->scene().is3D());
+        QVERIFY(!fx.graph->scene().anyChangeFlag());
         QVERIFY(!model.functions().at(0).surfaceElements.isEmpty());
         QVERIFY(fx.paint() != QImage());
         return;
     }
     QCOMPARE(changes.count(), 1);
-    QVERIFY(!fx.graph->anyChangeFlag());
+    QVERIFY(!fx.graph->scene().anyChangeFlag());
     const QVector<QPointF> samples = samplesOf(*fx.graph, 0);
     QVERIFY(samples.size() > 20);
     for (const QPointF &p : samples)
@@ -264,20 +264,20 @@ void TestGraphModel::anEqualValueIsNoChange()
     KwGraphWidget graph(nullptr, true);
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x");
-    QVERIFY(graph.model().setFunctions({f}));
+    QVERIFY(graph.scene().model().setFunctions({f}));
     const int steps = graph.undoStack()->currentStep();
-    QSignalSpy changes(&graph.model(), &KwGraph::changed);
-    QVERIFY(!graph.model().setFunctions(graph.model().functions()));
-    QVERIFY(!graph.model().setFunctionText(0, QStringLiteral("y=x")));
-    QVERIFY(!graph.model().setFunctionOptions(0, graph.model().functions().at(0).options));
-    QVERIFY(!graph.model().setFunctionText(1, QStringLiteral("y=2x")));
-    QVERIFY(!graph.model().setOptions(graph.model().options()));
+    QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
+    QVERIFY(!graph.scene().model().setFunctions(graph.scene().model().functions()));
+    QVERIFY(!graph.scene().model().setFunctionText(0, QStringLiteral("y=x")));
+    QVERIFY(!graph.scene().model().setFunctionOptions(0, graph.scene().model().functions().at(0).options));
+    QVERIFY(!graph.scene().model().setFunctionText(1, QStringLiteral("y=2x")));
+    QVERIFY(!graph.scene().model().setOptions(graph.scene().model().options()));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(graph.undoStack()->currentStep(), steps);
     // A field the stored block leaves out is a change all the same.
-    KwOptionGraph4 hidden = graph.model().options();
-    hidden.hideAll = true;
-    QVERIFY(graph.model().setOptions(hidden));
+    KwOptionGraph4 hidden = graph.scene().model().options();
+    hidden.setHideAll(true);
+    QVERIFY(graph.scene().model().setOptions(hidden));
     QCOMPARE(changes.count(), 1);
 }
 
@@ -287,35 +287,35 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
 {
     GraphFixture fx;
     KwGraphWidget graph(nullptr, true);
-    graph.options.plane = fx.graph->options.plane;
-    graph.applyOptions(&graph.options);
+    graph.scene().options().plane() = fx.graph->scene().options().plane();
+    graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
     f.options.Entered = QStringLiteral("y=x");
-    graph.model().setFunctions({f});
+    graph.scene().model().setFunctions({f});
     QImage image(600, 600, QImage::Format_ARGB32);
     {
         QPainter painter(&image);
-        graph.render(&painter, image.rect(), false);
+        graph.paintOn(&painter, image.rect());
     }
     const int step = graph.undoStack()->currentStep();
-    QVERIFY(graph.model().setFunctionText(0, QStringLiteral("y=x^2")));
-    KwOptionGraph4 o = graph.model().options();
-    o.plane.Grid.ShowGrid = !o.plane.Grid.ShowGrid;
-    QVERIFY(graph.model().setOptions(o));
+    QVERIFY(graph.scene().model().setFunctionText(0, QStringLiteral("y=x^2")));
+    KwOptionGraph4 o = graph.scene().model().options();
+    o.plane().grid().setShowGrid(!o.plane().grid().showGrid());
+    QVERIFY(graph.scene().model().setOptions(o));
     QCOMPARE(graph.undoStack()->currentStep(), step + 2);
-    QSignalSpy changes(&graph.model(), &KwGraph::changed);
+    QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
     graph.undo();
-    QCOMPARE(graph.model().options().plane.Grid.ShowGrid, !o.plane.Grid.ShowGrid);
+    QCOMPARE(graph.scene().model().options().plane().grid().showGrid(), !o.plane().grid().showGrid());
     graph.undo();
-    QCOMPARE(graph.model().functions().at(0).options.Entered, QStringLiteral("y=x"));
+    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x"));
     QCOMPARE(changes.count(), 2);
     const QVector<QPointF> back = samplesOf(graph, 0);
     QVERIFY(!back.isEmpty());
     for (const QPointF &p : back)
         QVERIFY(std::fabs(p.y() - p.x()) < 1e-9);
     graph.redo();
-    QCOMPARE(graph.model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
-    QCOMPARE(graph.model().functions().at(0).options.constantSet, graph.constantSet());
+    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().model().functions().at(0).options.constantSet, graph.scene().constantSet());
 }
 
 void TestGraphModel::anOverlayChangesThroughItsSetter_data()
@@ -343,19 +343,19 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     ruler->m_y1 = QStringLiteral("1");
     ruler->m_x2 = QStringLiteral("3");
     ruler->m_y2 = QStringLiteral("1");
-    graph.addRuler(ruler);
+    graph.scene().addRuler(ruler);
     auto *integral = new KwIntegralFunction;
     integral->m_f1 = 0;
     integral->m_Low = QStringLiteral("0");
     integral->m_High = QStringLiteral("2");
-    QVERIFY(graph.addIntegral(integral) >= 0);
+    QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
-    table->m_opt.Style = 1;
-    graph.addTableOfValues(table);
+    table->m_opt.setStyle(1);
+    graph.scene().addTableOfValues(table);
     fx.paint();
     QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
-    KwGraph &model = graph.model();
+    KwGraph &model = graph.scene().model();
     KwUndoStack *const undo = graph.undoStack();
     KwUndoStack *stack = undo;
     const int step = undo->currentStep();
@@ -385,14 +385,14 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     };
     auto state = [&]() {
         return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
-                           QString::number(integral->m_rotate), QString::number(table->m_opt.Style)};
+                           QString::number(integral->m_rotate), QString::number(table->m_opt.style())};
     };
     const QStringList before = state();
     QVERIFY(doChange());
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), int(KwGraph::OverlaysChanged));
     QCOMPARE(undo->currentStep(), step + 1);
-    QVERIFY(!graph.anyChangeFlag());
+    QVERIFY(!graph.scene().anyChangeFlag());
     const QStringList after = state();
     QVERIFY(after != before);
     // Computed at the change: no paint between.
@@ -406,7 +406,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
                  qPrintable(QString::number(integral->m_DefiniteIntegral)));
     }
     if (change == 2)
-        QCOMPARE(table->m_opt.Style, 5);
+        QCOMPARE(table->m_opt.style(), 5);
     // The overlay as it is now is no change (a flip always is one).
     if (change != 2 && change != 1) {
         QVERIFY(!doChange());
@@ -440,13 +440,13 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
 void TestGraphModel::aSpacePanIsNoStep()
 {
     KwGraphWidget graph(nullptr, true);
-    QSignalSpy changes(&graph.model(), &KwGraph::changed);
+    QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
     const int step = graph.undoStack()->currentStep();
-    QVERIFY(graph.model().setSpaceOffset(12, -7));
-    QVERIFY(!graph.model().setSpaceOffset(12, -7));
+    QVERIFY(graph.scene().model().setSpaceOffset(12, -7));
+    QVERIFY(!graph.scene().model().setSpaceOffset(12, -7));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(graph.model().options().space.xOffset, 12.0);
-    QCOMPARE(graph.model().options().space.yOffset, -7.0);
+    QCOMPARE(graph.scene().model().options().space().xOffset(), 12.0);
+    QCOMPARE(graph.scene().model().options().space().yOffset(), -7.0);
     QCOMPARE(graph.undoStack()->currentStep(), step);
 }
 
@@ -468,16 +468,16 @@ void TestGraphModel::aResizeLaysOutAndSamples()
     fx.graph->resize(500, 400);
     QResizeEvent resized(QSize(500, 400), QSize());
     QCoreApplication::sendEvent(fx.graph.get(), &resized);
-    QVERIFY(!fx.graph->anyChangeFlag());
+    QVERIFY(!fx.graph->scene().anyChangeFlag());
     // The page is the widget's size at the view scale.
     const QRect page = fx.graph->pageRectangle();
     QVERIFY(page.width() > 200);
-    QCOMPARE(fx.graph->graphicRect, page);
-    if (fx.graph->is3D()) {
-        QVERIFY(!fx.graph->model().functions().at(0).surfaceElements.isEmpty());
+    QCOMPARE(fx.graph->scene().graphicRect(), page);
+    if (fx.graph->scene().is3D()) {
+        QVERIFY(!fx.graph->scene().model().functions().at(0).surfaceElements.isEmpty());
     } else {
         QVERIFY(samplesOf(*fx.graph, 0).size() > 20);
-        QVERIFY(fx.graph->plane.screenRight() <= page.width() && fx.graph->plane.screenRight() > page.width() * 3 / 4);
+        QVERIFY(fx.graph->scene().plane().screenRight() <= page.width() && fx.graph->scene().plane().screenRight() > page.width() * 3 / 4);
     }
     const QStringList laid = modelFields(*fx.graph);
     fx.paint(page.size());
@@ -486,10 +486,10 @@ void TestGraphModel::aResizeLaysOutAndSamples()
     fx.graph->resize(300, 300);
     QResizeEvent smaller(QSize(300, 300), QSize(500, 400));
     QCoreApplication::sendEvent(fx.graph.get(), &smaller);
-    QCOMPARE(fx.graph->graphicRect, fx.graph->pageRectangle());
-    QVERIFY(fx.graph->graphicRect.width() < page.width());
-    if (!fx.graph->is3D())
-        QVERIFY(fx.graph->plane.screenRight() <= fx.graph->graphicRect.width());
+    QCOMPARE(fx.graph->scene().graphicRect(), fx.graph->pageRectangle());
+    QVERIFY(fx.graph->scene().graphicRect().width() < page.width());
+    if (!fx.graph->scene().is3D())
+        QVERIFY(fx.graph->scene().plane().screenRight() <= fx.graph->scene().graphicRect().width());
     QVERIFY(modelFields(*fx.graph) != laid);
 }
 
@@ -501,11 +501,11 @@ void TestGraphModel::contentBeforeAnyPaintIsSampledInThePage()
     const QRect page(0, 0, 600, 600);
     fx.graph->setPageRect(page);
     KwFunction5 f;
-    f.options = fx.graph->options.functionOptions[0];
+    f.options = fx.graph->scene().options().functionOptions[0];
     f.options.Entered = QStringLiteral("y=x^2-4");
-    QVERIFY(fx.graph->model().setFunctions({f}));
-    QVERIFY(!fx.graph->anyChangeFlag());
-    QCOMPARE(fx.graph->graphicRect, page);
+    QVERIFY(fx.graph->scene().model().setFunctions({f}));
+    QVERIFY(!fx.graph->scene().anyChangeFlag());
+    QCOMPARE(fx.graph->scene().graphicRect(), page);
     QVERIFY(samplesOf(*fx.graph, 0).size() > 20);
     const QStringList laid = modelFields(*fx.graph);
     const QImage image = fx.paint(page.size());
@@ -544,13 +544,13 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
         f.options.ShowFunction = !(hide && i == index);
     }
     changed.paint();
-    QVERIFY(changed.graph->intersections.size() > 10);
-    KwGraph &model = changed.graph->model();
+    QVERIFY(changed.graph->scene().view().intersections().size() > 10);
+    KwGraph &model = changed.graph->scene().model();
     KwOptionFunction4 o = model.functions().at(index).options;
     o.Entered = text;
     o.ShowFunction = !hide;
     QVERIFY(model.setFunctionOptions(index, o));
-    QVERIFY(!changed.graph->anyChangeFlag());
+    QVERIFY(!changed.graph->scene().anyChangeFlag());
     const QImage freshImage = fresh.paint();
     QCOMPARE(computedFields(*changed.graph), computedFields(*fresh.graph));
     QVERIFY(changed.paint() == freshImage);
@@ -559,7 +559,7 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
     for (const char *t : tenCurves)
         original.add(QLatin1String(t));
     const QImage originalImage = original.paint();
-    QVERIFY(model.setFunctionOptions(index, original.graph->functions.at(index).options));
+    QVERIFY(model.setFunctionOptions(index, original.graph->scene().functions().at(index).options));
     QCOMPARE(computedFields(*changed.graph), computedFields(*original.graph));
     QVERIFY(changed.paint() == originalImage);
 }

@@ -11,6 +11,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -32,29 +33,32 @@ struct Graph
 {
     explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt, &graph->options.space.xOpt,
-                                    &graph->options.space.yOpt, &graph->options.space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QString::number(low);
-            axis->Max = QString::number(high);
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
-            axis->restrictGraphToGrid = true;
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(), &graph->scene().options().space().xOpt(),
+                                    &graph->scene().options().space().yOpt(), &graph->scene().options().space().zOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QString::number(low));
+            axis->setMax(QString::number(high));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
+            axis->setRestrictGraphToGrid(true);
         }
-        graph->options.plane.AngleSystem = 1;
-        graph->options.findExactValues = false;
-        graph->options.force3DAxes = in3D;
-        graph->applyOptions(&graph->options);
+        graph->scene().options().plane().setAngleSystem(1);
+        graph->scene().options().setFindExactValues(false);
+        graph->scene().options().setForce3DAxes(in3D);
+        graph->scene().applyOptions(&graph->scene().options());
     }
 
     KwFunction5 &add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->options.functionOptions[graph->functions.size() % 10];
+        f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
         f.options.Entered = text;
-        graph->functions.append(f);
-        graph->SetAllChange();
-        return graph->functions.last();
+        graph->scene().functions().append(f);
+        graph->scene().SetAllChange();
+        return graph->scene().functions().last();
     }
 
     QImage paint(QSize size = QSize(600, 600))
@@ -63,12 +67,12 @@ struct Graph
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        graph->SetAllChange();
-        graph->render(&painter, QRect(QPoint(0, 0), size), false);
+        graph->scene().SetAllChange();
+        graph->paintOn(&painter, QRect(QPoint(0, 0), size));
         return image;
     }
 
-    QPoint screen(double x, double y) const { return graph->plane.toScreen(x, y).toQPointF().toPoint(); }
+    QPoint screen(double x, double y) const { return graph->scene().plane().toScreen(x, y).toQPointF().toPoint(); }
 
     std::unique_ptr<KwGraphWidget> graph;
 };
@@ -76,13 +80,13 @@ struct Graph
 KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const QString &high, int type = 0,
                              const QString &divisions = QStringLiteral("10"))
 {
-    auto *i = new KwIntegralFunction(g.options.integral);
+    auto *i = new KwIntegralFunction(g.scene().options().integral());
     i->m_f1 = f1;
     i->m_Low = low;
     i->m_High = high;
     i->m_RenderType = type;
     i->m_Divisions = divisions;
-    g.integrals.append(i);
+    g.scene().integrals().append(i);
     return i;
 }
 
@@ -117,7 +121,7 @@ int elementsOfKind(const KwIntegralFunction &i, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : i.elements)
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -195,7 +199,7 @@ void TstGraphOverlays::tangentsAgainstSympy()
         t->m_At = QString::fromLatin1(c.at);
         t->m_Style = c.style;
         t->m_Delta = QString::number(c.dx);
-        g.graph->derivatives.append(t);
+        g.graph->scene().derivatives().append(t);
         g.paint();
         QVERIFY2(t->computed, c.name);
         table.append(QJsonObject{{"name", c.name}, {"f", c.sympy}, {"x", c.at}, {"style", c.style}, {"dx", c.dx},
@@ -205,7 +209,7 @@ void TstGraphOverlays::tangentsAgainstSympy()
             QCOMPARE(t->m_DisplayTangentLine, QStringLiteral("y = 2x -1"));
             QCOMPARE(t->m_DisplayNormalLine, QStringLiteral("y = -0.5x+ 1.5"));
             QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("   @(x =1) = 2")));
-            QCOMPARE(g.graph->derivatives.equationText(0, nullptr).left(6), QStringLiteral("d/dx y"));
+            QCOMPARE(g.graph->scene().derivatives().equationText(0, nullptr).left(6), QStringLiteral("d/dx y"));
         }
         if (QByteArray(c.name) == "secant of the parabola") {
             QCOMPARE(t->m_PointTo.y, 9.0);
@@ -213,7 +217,7 @@ void TstGraphOverlays::tangentsAgainstSympy()
             QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("  trix =2) = 4")));
         }
         if (QByteArray(c.name) == "secant of no width")
-            QVERIFY(g.graph->derivatives.equationText(0, nullptr).startsWith(QStringLiteral("d/dx ")));
+            QVERIFY(g.graph->scene().derivatives().equationText(0, nullptr).startsWith(QStringLiteral("d/dx ")));
     }
     const QString result = runCheck(QStringLiteral("tangents"), table);
     if (result == QLatin1String("skip"))
@@ -268,14 +272,14 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     QFETCH(QString, numbers);
     Graph g;
     if (angleSystem != 1) {
-        g.graph->options.plane.AngleSystem = angleSystem;
-        for (KwOptionAxis5 *axis : {&g.graph->options.plane.xOpt, &g.graph->options.plane.yOpt}) {
-            axis->Min = QStringLiteral("-3000");
-            axis->Max = QStringLiteral("3000");
-            axis->Major = QStringLiteral("1000");
-            axis->Minor = QStringLiteral("500");
+        g.graph->scene().options().plane().setAngleSystem(angleSystem);
+        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane().xOpt(), &g.graph->scene().options().plane().yOpt()}) {
+            axis->setMin(QStringLiteral("-3000"));
+            axis->setMax(QStringLiteral("3000"));
+            axis->setMajor(QStringLiteral("1000"));
+            axis->setMinor(QStringLiteral("500"));
         }
-        g.graph->applyOptions(&g.graph->options);
+        g.graph->scene().applyOptions(&g.graph->scene().options());
     }
     g.add(entered);
     auto *t = new KwTangentLine;
@@ -289,13 +293,13 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     t->m_At = place;
     t->m_Style = 0;
     t->m_showNormal = true;
-    g.graph->derivatives.append(t);
+    g.graph->scene().derivatives().append(t);
     g.paint();
     QVERIFY(t->computed);
-    KwConstantSet *constants = g.graph->constantSet();
-    const QString derivative = g.graph->derivatives.equationText(0, constants);
-    const QString line = g.graph->derivatives.tangentLineText(0, constants);
-    const QString normal = g.graph->derivatives.normalLineText(0, constants);
+    KwConstantSet *constants = g.graph->scene().constantSet();
+    const QString derivative = g.graph->scene().derivatives().equationText(0, constants);
+    const QString line = g.graph->scene().derivatives().tangentLineText(0, constants);
+    const QString normal = g.graph->scene().derivatives().normalLineText(0, constants);
     const QString context = derivative + QStringLiteral(" | ") + line + QStringLiteral(" | ") + normal;
     QVector<double> truth;
     for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -349,12 +353,12 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     t->m_Pen.setPoints(2.0);
     t->m_normalPen = t->m_Pen;
     t->m_normalPen.setColor(QColor(0, 0, 255));
-    g.graph->derivatives.append(t);
+    g.graph->scene().derivatives().append(t);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-tangent"));
     // Both ends on the rim of the plot: y = 2x - 1 leaves at y = 10 and y = -10.
-    const KwVector top = g.graph->plane.toWorld(t->m_Stop.toQPointF(), false);
-    const KwVector bottom = g.graph->plane.toWorld(t->m_Start.toQPointF(), false);
+    const KwVector top = g.graph->scene().plane().toWorld(t->m_Stop.toQPointF(), false);
+    const KwVector bottom = g.graph->scene().plane().toWorld(t->m_Start.toQPointF(), false);
     QVERIFY(std::fabs(std::fabs(top.y) - 10) < 0.1 && std::fabs(std::fabs(bottom.y) - 10) < 0.1);
     // The red tangent through (3, 5), the blue normal y = -x/2 + 1.5 through (-3, 3).
     const QColor red = image.pixelColor(g.screen(3, 5));
@@ -553,17 +557,17 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 arc->m_f1 = 0;
                 arc->m_At = QString::fromLatin1(c.low);
                 arc->m_Delta = QString::fromLatin1(c.high);
-                g.graph->arcLengths.append(arc);
+                g.graph->scene().arcLengths().append(arc);
                 g.paint();
-                show("length", g.graph->arcLengths.lengthText(0), 4);
+                show("length", g.graph->scene().arcLengths().lengthText(0), 4);
             } else if (c.kind == Tangent) {
                 auto *t = new KwTangentLine;
                 t->m_f1 = 0;
                 t->m_At = QString::fromLatin1(c.low);
                 t->m_Style = 0;
-                g.graph->derivatives.append(t);
+                g.graph->scene().derivatives().append(t);
                 g.paint();
-                show("tangent", g.graph->derivatives.tangentLineText(0, g.graph->constants), 6);
+                show("tangent", g.graph->scene().derivatives().tangentLineText(0, g.graph->scene().constantSet()), 6);
             } else {
                 KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
                                                  c.kind, QString::number(c.divisions));
@@ -575,11 +579,11 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 i->m_rotate = c.rotate;
                 g.paint();
                 QVERIFY2(i->computed, qPrintable(name));
-                show("integral", g.graph->integrals.integralText(0), 6);
+                show("integral", g.graph->scene().integrals().integralText(0), 6);
                 if (c.kind == 0)
-                    show("area", g.graph->integrals.areaText(0), 4);
+                    show("area", g.graph->scene().integrals().areaText(0), 4);
                 if (c.rotate)
-                    show("volume", g.graph->integrals.volumeText(0), 6);
+                    show("volume", g.graph->scene().integrals().volumeText(0), 6);
             }
             table.append(QJsonObject{{"name", name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
                                      {"low", parseNumberText(QString::fromLatin1(c.low))},
@@ -668,7 +672,7 @@ void TstGraphOverlays::integralOnTheGraph()
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-integral"));
     QVERIFY(std::fabs(i->m_DefiniteIntegral - 2) < 1e-4);
-    QCOMPARE(g.graph->integrals.areaText(0), QStringLiteral("2"));
+    QCOMPARE(g.graph->scene().integrals().areaText(0), QStringLiteral("2"));
     // "pi" is no constant of the graph: the texts keep the bounds as entered.
     QCOMPARE(i->m_DisplayHigh, QStringLiteral("pi"));
     // Shaded under the arch in the options' green, not above it or below the axis.
@@ -680,11 +684,11 @@ void TstGraphOverlays::integralOnTheGraph()
     KwMousePoint under, above;
     under.pos = g.screen(1, 0.4);
     above.pos = g.screen(1, 1.2);
-    QVERIFY(i->hitTest(under, &g.graph->plane));
-    QVERIFY(!i->hitTest(above, &g.graph->plane));
+    QVERIFY(i->hitTest(under, &g.graph->scene().plane()));
+    QVERIFY(!i->hitTest(above, &g.graph->scene().plane()));
     // One parity over all shapes: a point inside two of them is outside.
     i->polygons.append(i->polygons.first());
-    QVERIFY(!i->hitTest(under, &g.graph->plane));
+    QVERIFY(!i->hitTest(under, &g.graph->scene().plane()));
 }
 
 void TstGraphOverlays::integralEditing()
@@ -720,7 +724,7 @@ void TstGraphOverlays::integralEditing()
     // The constant a moves the bounds and shows in the texts as its value.
     Graph g;
     g.add(QStringLiteral("y=x"));
-    g.graph->constants->constant(QStringLiteral("a"))->setValueText(3.0);
+    g.graph->scene().constantSet()->constant(QStringLiteral("a"))->setValueText(3.0);
     KwIntegralFunction *j = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("a"));
     g.paint();
     QVERIFY(std::fabs(j->m_DefiniteIntegral - 4.5) < 1e-6);
@@ -728,7 +732,7 @@ void TstGraphOverlays::integralEditing()
 
     // A sum is named by the program's own word, which no constant touches,
     // while the integral text still shows the constant's value.
-    g.graph->constants->constant(QStringLiteral("m"))->setValueText(1.0);
+    g.graph->scene().constantSet()->constant(QStringLiteral("m"))->setValueText(1.0);
     g.add(QStringLiteral("y=m"));
     KwIntegralFunction *between = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("1"), 5);
     between->m_BetweenTwo = true;
@@ -736,11 +740,11 @@ void TstGraphOverlays::integralEditing()
     g.paint();
     for (int type = 1; type <= 7; ++type) {
         j->m_RenderType = between->m_RenderType = type;
-        QCOMPARE(g.graph->integrals.equationText(0, g.graph->constants), QStringLiteral("Sum"));
-        QCOMPARE(g.graph->integrals.equationText(1, g.graph->constants), QStringLiteral("Sum"));
+        QCOMPARE(g.graph->scene().integrals().equationText(0, g.graph->scene().constantSet()), QStringLiteral("Sum"));
+        QCOMPARE(g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet()), QStringLiteral("Sum"));
     }
     between->m_RenderType = 0;
-    const QString integralText = g.graph->integrals.equationText(1, g.graph->constants);
+    const QString integralText = g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet());
     QVERIFY2(integralText.startsWith(QLatin1String("int(0,1) y=x")) && integralText.endsWith(QLatin1String("[y=1]  dx")),
              qPrintable(integralText));
 }
@@ -782,13 +786,13 @@ void TstGraphOverlays::solids()
     QFETCH(int, cutFaces);
     Graph g(-3, 3, true);
     g.add(f);
-    g.graph->constants->constant(QStringLiteral("v"))->setValueText(v.toDouble());
+    g.graph->scene().constantSet()->constant(QStringLiteral("v"))->setValueText(v.toDouble());
     KwIntegralFunction *i = integral(*g.graph, 0, low, high);
     i->m_rotate = rotate;
     i->m_showEndCaps = endCaps;
     i->m_RenderType = 5; // ignored in space
     g.paint();
-    QVERIFY(g.graph->is3D());
+    QVERIFY(g.graph->scene().is3D());
     QVERIFY(i->computed);
     QVERIFY2(std::fabs(i->volume - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume)));
     QVERIFY(i->polygons.isEmpty());
@@ -808,13 +812,13 @@ void TstGraphOverlays::solids()
     }
     // The faces are in the space's drawing list, and their outlines hold the pointer.
     int drawn = 0;
-    for (const Kw3DElement *e : g.graph->space.drawingList())
+    for (const Kw3DElement *e : g.graph->scene().space().drawingList())
         drawn += i->elements.contains(const_cast<Kw3DElement *>(e));
     QCOMPARE(drawn, i->elements.size());
     if (!i->elements.isEmpty()) {
         KwMousePoint centre;
         centre.pos = i->region.boundingRect().center();
-        QCOMPARE(g.graph->integrals.indexAtPoint(centre, &g.graph->space), 0);
+        QCOMPARE(g.graph->scene().integrals().indexAtPoint(centre, &g.graph->scene().space()), 0);
     }
 }
 
@@ -857,8 +861,8 @@ void TstGraphOverlays::solidsUpToAPole()
     i->m_rotate = rotate;
     g.paint();
     QVERIFY(i->computed);
-    QCOMPARE(g.graph->integrals.volumeText(0).left(volume.size()), volume);
-    QCOMPARE(g.graph->integrals.areaText(0), area);
+    QCOMPARE(g.graph->scene().integrals().volumeText(0).left(volume.size()), volume);
+    QCOMPARE(g.graph->scene().integrals().areaText(0), area);
 }
 
 void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis_data()
@@ -918,7 +922,7 @@ void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
     QVector<double> truth;
     for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         truth << n.toDouble();
-    KwIntegralList &list = g.graph->integrals;
+    KwIntegralList &list = g.graph->scene().integrals();
     const QStringList shown = rotate == 0 ? QStringList{list.integralText(0, 6, false), list.areaText(0, 6, false)}
                                           : QStringList{list.volumeText(0)};
     for (int k = 0; k < truth.size(); ++k)
@@ -971,30 +975,30 @@ void TstGraphOverlays::regionsAgainstShapely()
         Graph g;
         for (const QString &text : c.functions)
             g.add(text);
-        g.graph->options.FROnly = c.only;
-        g.graph->options.FRAgree = c.agree;
-        g.graph->options.FRSolid = true;
+        g.graph->scene().options().setFrOnly(c.only);
+        g.graph->scene().options().setFrAgree(c.agree);
+        g.graph->scene().options().setFrSolid(true);
         g.paint();
         KwGraphWidget &w = *g.graph;
-        QCOMPARE(w.functions.size(), c.functions.size()); // the boundary records stay apart
-        QCOMPARE(w.boundaryRecords.size(), 4);
-        QVERIFY2(int(w.regions.size()) == c.halfplanes.size(), c.name);
-        const double x0 = w.plane.xAxis->graphMinimum() + 0.0002, x1 = w.plane.xAxis->graphMaximum() - 0.00014;
-        const double y0 = w.plane.yAxis->graphMinimum() + 0.00012, y1 = w.plane.yAxis->graphMaximum() - 0.00017;
-        for (int r = 0; r < int(w.regions.size()); ++r) {
-            const KwRegionRecord &region = w.regions[size_t(r)];
-            QVERIFY2(!region.asDots, c.name);
+        QCOMPARE(w.scene().functions().size(), c.functions.size()); // the boundary records stay apart
+        QCOMPARE(w.scene().view().boundaryRecords().size(), 4);
+        QVERIFY2(int(w.scene().view().regions().size()) == c.halfplanes.size(), c.name);
+        const double x0 = w.scene().plane().xAxis()->graphMinimum() + 0.0002, x1 = w.scene().plane().xAxis()->graphMaximum() - 0.00014;
+        const double y0 = w.scene().plane().yAxis()->graphMinimum() + 0.00012, y1 = w.scene().plane().yAxis()->graphMaximum() - 0.00017;
+        for (int r = 0; r < int(w.scene().view().regions().size()); ++r) {
+            const KwRegionRecord &region = w.scene().view().regions()[size_t(r)];
+            QVERIFY2(!region.isAsDots(), c.name);
             const int k = c.only && c.functions.size() > 1 ? -1 : r;
-            QCOMPARE(region.fn, k);
+            QCOMPARE(region.fn(), k);
             QJsonArray polygon, halfplanes, probes;
-            for (const KwVector &p : region.points)
+            for (const KwVector &p : region.points())
                 polygon.append(QJsonArray{p.x, p.y});
             for (const QVector<double> &h : c.halfplanes.at(r))
                 halfplanes.append(QJsonArray{h[0], h[1], h[2]});
             for (double px = -9.3; px < 10; px += 1.7) {
                 for (double py = -9.1; py < 10; py += 1.3) {
-                    const bool inside = k < 0 ? w.pointInFeasibleRegion(px, py)
-                                              : w.functions[k].pointSatisfies(px, py, c.agree);
+                    const bool inside = k < 0 ? w.scene().pointInFeasibleRegion(px, py)
+                                              : w.scene().functions()[k].pointSatisfies(px, py, c.agree);
                     probes.append(QJsonArray{px, py, inside});
                 }
             }
@@ -1019,60 +1023,60 @@ void TstGraphOverlays::regionGrids()
     g.add(QStringLiteral("y>x"));
     g.add(QStringLiteral("y<2"));
     KwGraphWidget &w = *g.graph;
-    w.options.FRSolid = false;
-    w.options.FRDivisions = 400;
+    w.scene().options().setFrSolid(false);
+    w.scene().options().setFrDivisions(400);
     g.paint(QSize(1100, 1100));
-    const double width = w.plane.screenRight() - w.plane.screenLeft();
+    const double width = w.scene().plane().screenRight() - w.scene().plane().screenLeft();
     QVERIFY(width > 900);
-    QCOMPARE(int(w.regions.size()), 1);
-    QVERIFY(w.regions.front().asDots);
+    QCOMPARE(int(w.scene().view().regions().size()), 1);
+    QVERIFY(w.scene().view().regions().front().isAsDots());
     const int columns = std::min(400, int(width / 5));
-    QVERIFY(std::fabs(w.regionDotHalfSize - width / (columns * 2.5)) < 1e-9);
+    QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / (columns * 2.5)) < 1e-9);
     // About the share of the plot the region covers: 72 of 400 square units.
-    const double share = double(w.regions.front().points.size()) / (columns * columns);
+    const double share = double(w.scene().view().regions().front().points().size()) / (columns * columns);
     QVERIFY2(std::fabs(share - 0.18) < 0.01, qPrintable(QString::number(share)));
-    for (const KwVector &p : w.regions.front().points) {
-        const KwVector world = w.plane.toWorld(p.toQPointF(), false);
+    for (const KwVector &p : w.scene().view().regions().front().points()) {
+        const KwVector world = w.scene().plane().toWorld(p.toQPointF(), false);
         QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
     }
 
-    w.options.FROnly = false;
+    w.scene().options().setFrOnly(false);
     g.paint(QSize(1100, 1100));
-    QCOMPARE(int(w.regions.size()), 2);
-    QCOMPARE(w.regions.back().fn, 1);
-    QVERIFY(std::fabs(w.regionDotHalfSize - width / 800) < 1e-9);
+    QCOMPARE(int(w.scene().view().regions().size()), 2);
+    QCOMPARE(w.scene().view().regions().back().fn(), 1);
+    QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / 800) < 1e-9);
 
     // An equation bounds nothing and shades nothing of its own.
     Graph e;
     e.add(QStringLiteral("y=x"));
     e.add(QStringLiteral("y<2"));
-    e.graph->options.FRSolid = false;
-    e.graph->options.FROnly = false;
+    e.graph->scene().options().setFrSolid(false);
+    e.graph->scene().options().setFrOnly(false);
     e.paint();
-    QCOMPARE(int(e.graph->regions.size()), 1);
-    QCOMPARE(e.graph->regions.front().fn, 1);
+    QCOMPARE(int(e.graph->scene().view().regions().size()), 1);
+    QCOMPARE(e.graph->scene().view().regions().front().fn(), 1);
     // No inequation, no regions and no boundary records.
     Graph none;
     none.add(QStringLiteral("y=x^2"));
     none.paint();
-    QVERIFY(none.graph->regions.empty());
-    QVERIFY(none.graph->boundaryRecords.isEmpty());
+    QVERIFY(none.graph->scene().view().regions().empty());
+    QVERIFY(none.graph->scene().view().boundaryRecords().isEmpty());
 }
 
 void TstGraphOverlays::regionPicture()
 {
     Graph g;
     g.add(QStringLiteral("y>=x^2"));
-    g.graph->options.FRAgree = true;
+    g.graph->scene().options().setFrAgree(true);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.
-    QColor want = g.graph->functions[0].options.Pen.color();
+    QColor want = g.graph->scene().functions()[0].options.Pen.color();
     const QColor inside = image.pixelColor(g.screen(0.5, 6));
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));
     QCOMPARE(image.pixelColor(g.screen(5.5, 3.5)), QColor(Qt::white));
-    QVERIFY(!g.graph->regions.empty() && !g.graph->regions.front().asDots);
+    QVERIFY(!g.graph->scene().view().regions().empty() && !g.graph->scene().view().regions().front().isAsDots());
     Q_UNUSED(want);
 }
 

@@ -8,7 +8,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/functions/kwoptionfunction4.h"
 #include "graph/overlays/kwgraphoverlayundo.h"
-#include "graph/widget/kwgraphundo.h"
+#include "graph/scene/kwgraphundo.h"
 #include "shell/undo/kwundostack.h"
 #include "text/annotation/kwannotationlist.h"
 #include "text/annotation/kwgraphannotations.h"
@@ -49,10 +49,10 @@ void fillGraph(KwGraphWidget &g)
     addFunction(g, QStringLiteral("y=x^2"));
     addFunction(g, QStringLiteral("y=a*sin(x)"));
     addFunction(g, QStringLiteral("y=x+1"));
-    g.showAllDerivatives = true;
-    g.appRect = QRect(3, 4, 500, 400);
-    g.graphicRect = QRect(0, 0, 640, 480);
-    g.options.findExactValues = false;
+    g.scene().setShowAllDerivatives(true);
+    g.scene().setAppRect(QRect(3, 4, 500, 400));
+    g.scene().setGraphicRect(QRect(0, 0, 640, 480));
+    g.scene().options().setFindExactValues(false);
     g.newID();
     fillOverlays(g);
 }
@@ -74,12 +74,12 @@ void annotate(KwGraphWidget &g)
     onRoot.setRectangleBrush(QBrush(Qt::white));
     onRoot.setAnchor(KwVector(1, 0), QPointF(120, 80), 6, true);
     onRoot.setDisplayed(true);
-    g.annotations->addFrom(onRoot, nullptr);
+    g.scene().annotations()->addFrom(onRoot, nullptr);
     KwPlainGraphAnnotation free;
     free.setPlainText(QStringLiteral("Right Click to Edit"), false);
     free.setAnchor(KwVector(-3, 4), QPointF(40, 30), 8, false);
     free.setDisplayed(true);
-    g.annotations->addFrom(free, nullptr);
+    g.scene().annotations()->addFrom(free, nullptr);
 }
 
 QByteArray annotationBlock(const KwGraphAnnotationList &list)
@@ -99,23 +99,23 @@ QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
     buffer.open(QIODevice::WriteOnly);
     QDataStream out(&buffer);
     out.setVersion(QDataStream::Qt_4_6);
-    out << QStringLiteral("KwGraphWidget") << version << source.showAllDerivatives
-        << qint32(source.functions.size());
-    for (const KwFunction5 &f : source.functions)
+    out << QStringLiteral("KwGraphWidget") << version << source.scene().showAllDerivatives()
+        << qint32(source.scene().functions().size());
+    for (const KwFunction5 &f : source.scene().functions())
         KwOptionFunction3::writeStream(out, f.options);
-    writeOptionGraph4(out, source.options);
-    source.derivatives.writeStream(out);
-    source.integrals.writeStream(out);
-    source.markedPoints.writeStream(out);
-    source.tables.writeStream(out);
-    if (source.annotations)
-        source.annotations->write(out);
-    out << source.appRect << source.graphicRect;
-    if (source.ownsConstantSet())
-        source.constantSet()->write(out);
+    writeOptionGraph4(out, source.scene().options());
+    source.scene().derivatives().writeStream(out);
+    source.scene().integrals().writeStream(out);
+    source.scene().markedPoints().writeStream(out);
+    source.scene().tables().writeStream(out);
+    if (source.scene().annotations())
+        source.scene().annotations()->write(out);
+    out << source.scene().appRect() << source.scene().graphicRect();
+    if (source.scene().ownsConstantSet())
+        source.scene().constantSet()->write(out);
     if (version >= 6) {
-        source.rulers.writeStream(out);
-        source.arcLengths.writeStream(out);
+        source.scene().rulers().writeStream(out);
+        source.scene().arcLengths().writeStream(out);
     }
     if (version >= 8)
         out << source.id();
@@ -126,7 +126,7 @@ QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
 QStringList listTexts(KwGraphWidget &g)
 {
     QStringList texts;
-    for (KwGraphOverlayList *list : g.overlayLists())
+    for (KwGraphOverlayList *list : g.scene().overlayLists())
         texts << list->toRecordText(KwRecord::WriteVerbose);
     return texts;
 }
@@ -186,28 +186,28 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         Graph source(own);
         fillGraph(*source.graph);
         if (own)
-            source.graph->constantSet()->constant(1)->setValue(QStringLiteral("5/7"));
+            source.graph->scene().constantSet()->constant(1)->setValue(QStringLiteral("5/7"));
         const QByteArray bytes = streamed(*source.graph);
 
         Graph copy(own);
         QVERIFY(readInto(*copy.graph, bytes));
         KwGraphWidget &g = *copy.graph;
-        QCOMPARE(g.functions.size(), 3);
-        QCOMPARE(g.functions.at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
-        for (KwGraphOverlayList *list : g.overlayLists())
+        QCOMPARE(g.scene().functions().size(), 3);
+        QCOMPARE(g.scene().functions().at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
+        for (KwGraphOverlayList *list : g.scene().overlayLists())
             QCOMPARE(list->size(), 2);
-        QCOMPARE(g.derivatives.tangent(1)->m_DisplayNormalLine,
-                 source.graph->derivatives.tangent(1)->m_DisplayNormalLine);
-        QCOMPARE(g.integrals.integral(1)->m_rotate, 2);
-        QCOMPARE(g.integrals.integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
-        QCOMPARE(g.markedPoints.markedPoint(1)->m_poiType, 25);
-        QCOMPARE(g.tables.table(1)->m_savedanchorscreen, QPoint(121, 77));
-        QCOMPARE(g.rulers.ruler(1)->m_poiRef2, 12);
-        QCOMPARE(g.arcLengths.arcLength(1)->m_Delta, QStringLiteral("2+1"));
-        QCOMPARE(g.appRect, QRect(3, 4, 500, 400));
+        QCOMPARE(g.scene().derivatives().tangent(1)->m_DisplayNormalLine,
+                 source.graph->scene().derivatives().tangent(1)->m_DisplayNormalLine);
+        QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
+        QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
+        QCOMPARE(g.scene().markedPoints().markedPoint(1)->m_poiType, 25);
+        QCOMPARE(g.scene().tables().table(1)->m_savedanchorscreen, QPoint(121, 77));
+        QCOMPARE(g.scene().rulers().ruler(1)->m_poiRef2, 12);
+        QCOMPARE(g.scene().arcLengths().arcLength(1)->m_Delta, QStringLiteral("2+1"));
+        QCOMPARE(g.scene().appRect(), QRect(3, 4, 500, 400));
         QCOMPARE(g.id(), source.graph->id());
         if (own)
-            QCOMPARE(g.constantSet()->constant(1)->value(), QStringLiteral("5/7"));
+            QCOMPARE(g.scene().constantSet()->constant(1)->value(), QStringLiteral("5/7"));
         QCOMPARE(listTexts(g), listTexts(*source.graph));
         // Written again: the same block, byte for byte.
         QCOMPARE(streamed(g), bytes);
@@ -217,12 +217,12 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
 void TstGraphStream::annotationListInEveryForm()
 {
     Graph source(false, true);
-    QVERIFY(source.graph->annotations);
-    QVERIFY(source.graph->ownsAnnotations);
+    QVERIFY(source.graph->scene().annotations());
+    QVERIFY(source.graph->scene().ownsAnnotations());
     fillGraph(*source.graph);
     annotate(*source.graph);
     const QByteArray bytes = streamed(*source.graph);
-    const QByteArray block = annotationBlock(*source.graph->annotations);
+    const QByteArray block = annotationBlock(*source.graph->scene().annotations());
 
     // The list's block stands between the tables and the application rectangle; a graph
     // without a list writes none.
@@ -241,7 +241,7 @@ void TstGraphStream::annotationListInEveryForm()
 
     Graph copy(false, true);
     QVERIFY(readInto(*copy.graph, bytes));
-    KwGraphAnnotationList *list = copy.graph->annotations;
+    KwGraphAnnotationList *list = copy.graph->scene().annotations();
     QCOMPARE(list->annotationCount(), 2);
     QCOMPARE(list->graphAnnotation(0)->itemKind(), 1);
     QCOMPARE(list->graphAnnotation(0)->replacementFor(QStringLiteral("$point")), QStringLiteral("(1, 0)"));
@@ -269,10 +269,10 @@ void TstGraphStream::annotationListInEveryForm()
     QVERIFY(!plain.graph->recordText(KwRecord::WriteVerbose).contains(QStringLiteral("annotationlist")));
     Graph fromRecord(false, true);
     QVERIFY(fromRecord.graph->fromRecordText(text));
-    QCOMPARE(fromRecord.graph->annotations->annotationCount(), 2);
-    KwGraphAnnotation *read = fromRecord.graph->annotations->graphAnnotation(0);
+    QCOMPARE(fromRecord.graph->scene().annotations()->annotationCount(), 2);
+    KwGraphAnnotation *read = fromRecord.graph->scene().annotations()->graphAnnotation(0);
     QCOMPARE(read->replacementFor(QStringLiteral("$point")), QStringLiteral("(1, 0)"));
-    QCOMPARE(read->itemText(), source.graph->annotations->graphAnnotation(0)->itemText());
+    QCOMPARE(read->itemText(), source.graph->scene().annotations()->graphAnnotation(0)->itemText());
     // The record keeps the HTML without its line breaks; read again it stays the same.
     const QString once = fromRecord.graph->recordText(KwRecord::WriteVerbose);
     Graph twice(false, true);
@@ -280,7 +280,7 @@ void TstGraphStream::annotationListInEveryForm()
     QCOMPARE(twice.graph->recordText(KwRecord::WriteVerbose), once);
     Graph assigned(false, true);
     assigned.graph->assign(*source.graph);
-    QCOMPARE(annotationBlock(*assigned.graph->annotations), block);
+    QCOMPARE(annotationBlock(*assigned.graph->scene().annotations()), block);
 }
 
 void TstGraphStream::olderBlocksWithAnnotations_data()
@@ -333,12 +333,12 @@ void TstGraphStream::olderBlocksWithAnnotations()
     bool atEnd = false;
     QVERIFY(readBlock(*annotated.graph, bytes, &atEnd));
     QVERIFY(atEnd);
-    KwGraphAnnotationList *list = annotated.graph->annotations;
+    KwGraphAnnotationList *list = annotated.graph->scene().annotations();
     QCOMPARE(list->annotationCount(), 1);
     auto *a = static_cast<KwAnnotation *>(list->graphAnnotation(0));
-    QVERIFY(a->_textHTML.contains(QLatin1String("Turning point")));
-    QCOMPARE(a->_anchorlogical.y, -1.0);
-    QCOMPARE(annotated.graph->functions.size(), generation == 4 ? 2 : 10);
+    QVERIFY(a->textHTML().contains(QLatin1String("Turning point")));
+    QCOMPARE(a->anchorLogical().y, -1.0);
+    QCOMPARE(annotated.graph->scene().functions().size(), generation == 4 ? 2 : 10);
 
     // A graph without a list stops at the graph's end tag and leaves the list unread.
     Graph plain;
@@ -380,7 +380,7 @@ void TstGraphStream::independentDecoderAgrees()
     QCOMPARE(block.value(QStringLiteral("id")).toString(), g.id());
     QCOMPARE(block.value(QStringLiteral("end")).toString(), QStringLiteral("/KwGraphWidget/"));
     const QJsonArray app = block.value(QStringLiteral("appRect")).toArray();
-    QCOMPARE(QRect(app.at(0).toInt(), app.at(1).toInt(), app.at(2).toInt(), app.at(3).toInt()), g.appRect);
+    QCOMPARE(QRect(app.at(0).toInt(), app.at(1).toInt(), app.at(2).toInt(), app.at(3).toInt()), g.scene().appRect());
 
     auto items = [&](const char *name, const char *tag, int version) {
         const QJsonObject list = block.value(QLatin1String(name)).toObject();
@@ -396,7 +396,7 @@ void TstGraphStream::independentDecoderAgrees()
     QCOMPARE(tangents.size(), 2);
     for (int k = 0; k < 2; ++k) {
         const QJsonObject t = tangents.at(k).toObject();
-        const KwTangentLine *live = g.derivatives.tangent(k);
+        const KwTangentLine *live = g.scene().derivatives().tangent(k);
         QCOMPARE(t.value(QStringLiteral("tag")).toString(), QStringLiteral("KwDerivativeFunction"));
         QCOMPARE(t.value(QStringLiteral("version")).toInt(), 5);
         QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->m_Stop.x);
@@ -417,7 +417,7 @@ void TstGraphStream::independentDecoderAgrees()
     QCOMPARE(integrals.size(), 2);
     for (int k = 0; k < 2; ++k) {
         const QJsonObject i = integrals.at(k).toObject();
-        const KwIntegralFunction *live = g.integrals.integral(k);
+        const KwIntegralFunction *live = g.scene().integrals().integral(k);
         QCOMPARE(i.value(QStringLiteral("version")).toInt(), 4);
         QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->m_f2);
         QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->m_DefiniteIntegral);
@@ -445,26 +445,26 @@ void TstGraphStream::independentDecoderAgrees()
     QCOMPARE(annotations.size(), 2);
     for (int k = 0; k < 2; ++k) {
         const QJsonObject a = annotations.at(k).toObject();
-        const auto *live = static_cast<const KwAnnotation *>(g.annotations->graphAnnotation(k));
+        const auto *live = static_cast<const KwAnnotation *>(g.scene().annotations()->graphAnnotation(k));
         QCOMPARE(a.value(QStringLiteral("tag")).toString(), QStringLiteral("KwAnnotation"));
         QCOMPARE(a.value(QStringLiteral("version")).toInt(), 5);
         QCOMPARE(a.value(QStringLiteral("end")).toString(), QStringLiteral("/KwAnnotation/"));
-        QCOMPARE(a.value(QStringLiteral("_type")).toInt(), live->_type);
-        QCOMPARE(a.value(QStringLiteral("_anchorscreen")).toArray().at(0).toDouble(), live->_anchorscreen.x());
-        QCOMPARE(a.value(QStringLiteral("_anchorlogical")).toArray().at(1).toDouble(), live->_anchorlogical.y);
-        QCOMPARE(a.value(QStringLiteral("_anchored")).toBool(), live->_anchored);
-        QCOMPARE(a.value(QStringLiteral("_source")).toString(), live->_source);
-        QCOMPARE(a.value(QStringLiteral("_paramstr")).toString(), live->_paramstr);
-        QCOMPARE(a.value(QStringLiteral("_textHTML")).toString(), live->_textHTML);
+        QCOMPARE(a.value(QStringLiteral("_type")).toInt(), live->itemKind());
+        QCOMPARE(a.value(QStringLiteral("_anchorscreen")).toArray().at(0).toDouble(), live->anchorScreen().x());
+        QCOMPARE(a.value(QStringLiteral("_anchorlogical")).toArray().at(1).toDouble(), live->anchorLogical().y);
+        QCOMPARE(a.value(QStringLiteral("_anchored")).toBool(), live->isAnchored());
+        QCOMPARE(a.value(QStringLiteral("_source")).toString(), live->source());
+        QCOMPARE(a.value(QStringLiteral("_paramstr")).toString(), live->itemText());
+        QCOMPARE(a.value(QStringLiteral("_textHTML")).toString(), live->textHTML());
         QCOMPARE(a.value(QStringLiteral("_defaultFont")).toObject().value(QStringLiteral("family")).toString(),
-                 live->_defaultFont.family());
+                 live->defaultFont().family());
         QVERIFY(a.value(QStringLiteral("_displayed")).toBool());
         const QJsonObject options = a.value(QStringLiteral("_options")).toObject();
-        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->_options.AnchorType);
+        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->options().anchorType());
         const QJsonArray pen = options.value(QStringLiteral("RectPen")).toObject().value(QStringLiteral("brush"))
                                    .toObject().value(QStringLiteral("colour")).toObject()
                                    .value(QStringLiteral("rgba")).toArray();
-        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->_options.RectPen.color());
+        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->options().rectPen().color());
     }
     const QJsonArray pairs = annotations.at(0).toObject().value(QStringLiteral("replacements")).toArray();
     QCOMPARE(pairs.size(), 1);
@@ -493,7 +493,7 @@ void TstGraphStream::olderGraphVersions()
     Graph source(owned);
     fillGraph(*source.graph);
     if (owned)
-        source.graph->constantSet()->constant(0)->setValue(QStringLiteral("9"));
+        source.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("9"));
     const QByteArray bytes = olderBlock(*source.graph, quint8(version));
     if (version == 8)
         QCOMPARE(bytes, streamed(*source.graph));
@@ -502,28 +502,28 @@ void TstGraphStream::olderGraphVersions()
     Graph target(owned);
     auto *ruler = new KwGraphRuler;
     ruler->m_x1 = QStringLiteral("kept");
-    target.graph->rulers.append(ruler);
-    target.graph->arcLengths.append(new KwArcLength);
+    target.graph->scene().rulers().append(ruler);
+    target.graph->scene().arcLengths().append(new KwArcLength);
     target.graph->setId(QStringLiteral("kept-id"));
     QVERIFY(readInto(*target.graph, bytes));
     KwGraphWidget &g = *target.graph;
-    QCOMPARE(g.functions.size(), 3);
-    QCOMPARE(g.derivatives.size(), 2);
-    QCOMPARE(g.tables.table(0)->m_start, QStringLiteral("pi/6"));
-    QCOMPARE(g.appRect, source.graph->appRect);
+    QCOMPARE(g.scene().functions().size(), 3);
+    QCOMPARE(g.scene().derivatives().size(), 2);
+    QCOMPARE(g.scene().tables().table(0)->m_start, QStringLiteral("pi/6"));
+    QCOMPARE(g.scene().appRect(), source.graph->scene().appRect());
     if (owned)
-        QCOMPARE(g.constantSet()->constant(0)->value(), QStringLiteral("9"));
+        QCOMPARE(g.scene().constantSet()->constant(0)->value(), QStringLiteral("9"));
     if (version == 5) {
-        QCOMPARE(g.rulers.size(), 1);
-        QCOMPARE(g.rulers.ruler(0)->m_x1, QStringLiteral("kept"));
-        QCOMPARE(g.arcLengths.size(), 1);
+        QCOMPARE(g.scene().rulers().size(), 1);
+        QCOMPARE(g.scene().rulers().ruler(0)->m_x1, QStringLiteral("kept"));
+        QCOMPARE(g.scene().arcLengths().size(), 1);
     } else {
-        QCOMPARE(g.rulers.size(), 2);
-        QCOMPARE(g.arcLengths.size(), 2);
+        QCOMPARE(g.scene().rulers().size(), 2);
+        QCOMPARE(g.scene().arcLengths().size(), 2);
     }
     QCOMPARE(g.id(), version >= 8 ? source.graph->id() : QStringLiteral("kept-id"));
-    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
-        QVERIFY(g.changeFlag(i));
+    for (int i = 0; i < KwGraphScene::ChangeFlagCount; ++i)
+        QVERIFY(g.scene().changeFlag(i));
 }
 
 void TstGraphStream::olderOverlayBlocks()
@@ -614,7 +614,7 @@ void TstGraphStream::damagedBlocksLeaveTheGraph()
         addFunction(*t->graph, QStringLiteral("y=2x"));
         auto *m = new KwMarkedPoint;
         m->m_x = QStringLiteral("before");
-        t->graph->markedPoints.append(m);
+        t->graph->scene().markedPoints().append(m);
         return t;
     };
     const QByteArray before = streamed(*target()->graph);
@@ -655,7 +655,7 @@ void TstGraphStream::damagedBlocksLeaveTheGraph()
         auto t = target();
         if (readInto(*t->graph, bytes)) {
             ++taken;
-            QCOMPARE(t->graph->derivatives.size() + t->graph->markedPoints.size() > 0, true);
+            QCOMPARE(t->graph->scene().derivatives().size() + t->graph->scene().markedPoints().size() > 0, true);
         } else {
             QCOMPARE(streamed(*t->graph), before);
         }
@@ -672,24 +672,24 @@ void TstGraphStream::recordRoundTripWithEveryOverlay()
     QVERIFY(text.contains(QStringLiteral("<|m_RulerList=<|KwGraphRulerList=<|Size=2|>")));
     QVERIFY(text.contains(QStringLiteral("<|~1=<|~1=<|m_f1=0|>")));
     QVERIFY(text.contains(QStringLiteral("<|m_TangentLineList=<|KwDerivativeList=<|Size=2|>")));
-    QCOMPARE(source.graph->tables.at(1)->className(), QStringLiteral("~1"));
+    QCOMPARE(source.graph->scene().tables().at(1)->className(), QStringLiteral("~1"));
 
     Graph copy(true);
     auto *old = new KwTableOfValues;
     QPointer<KwGraphOverlay> watch(old);
-    copy.graph->tables.append(old);
+    copy.graph->scene().tables().append(old);
     QVERIFY(copy.graph->fromRecordText(text));
     QVERIFY(watch.isNull()); // the entry the read replaced, which no record named, is gone
     QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
     QCOMPARE(copy.graph->recordText(KwRecord::WriteVerbose), text);
     QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
              source.graph->recordText(KwRecord::WriteCompact));
-    QCOMPARE(copy.graph->integrals.integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
-    QCOMPARE(copy.graph->rulers.ruler(1)->options.decimalPlaces, qint8(2));
+    QCOMPARE(copy.graph->scene().integrals().integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
+    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options.decimalPlaces(), qint8(2));
 
     // A count beyond the entries the record holds reads what is there.
     KwArcLengthList arcs;
-    QString damaged = source.graph->arcLengths.toRecordText(KwRecord::WriteVerbose);
+    QString damaged = source.graph->scene().arcLengths().toRecordText(KwRecord::WriteVerbose);
     damaged.replace(QStringLiteral("<|Size=2|>"), QStringLiteral("<|Size=2000000000|>"));
     arcs.fromRecordText(damaged);
     QVERIFY(arcs.size() <= 3);
@@ -758,41 +758,41 @@ void TstGraphStream::deleteSelectedAndUndo()
     Graph g;
     fillOverlays(*g.graph, 4);
     KwGraphWidget &graph = *g.graph;
-    QVector<KwGraphOverlay *> integrals = graph.integrals.items();
-    graph.integrals.setSelected(0, true);
-    graph.integrals.setSelected(2, true);
-    graph.rulers.setSelected(3, true);
-    graph.selectedRuler = 3;
+    QVector<KwGraphOverlay *> integrals = graph.scene().integrals().items();
+    graph.scene().integrals().setSelected(0, true);
+    graph.scene().integrals().setSelected(2, true);
+    graph.scene().rulers().setSelected(3, true);
+    graph.scene().view().setSelectedRuler(3);
     KwUndoStack stack;
     stack.beginGroup();
-    QVERIFY(graph.deleteSelectedOverlays(&stack));
+    QVERIFY(graph.scene().deleteSelectedOverlays(&stack));
     stack.endGroup();
     QCOMPARE(stack.undoList().size(), 3);
-    QCOMPARE(graph.integrals.items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
-    QCOMPARE(graph.integrals.removedItems().size(), 2);
-    QCOMPARE(graph.rulers.size(), 3);
-    QCOMPARE(graph.selectedRuler, -1);
+    QCOMPARE(graph.scene().integrals().items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
+    QCOMPARE(graph.scene().integrals().removedItems().size(), 2);
+    QCOMPARE(graph.scene().rulers().size(), 3);
+    QCOMPARE(graph.scene().view().selectedRuler(), -1);
 
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
     // Back at the end, in the order undo ran.
-    QCOMPARE(graph.integrals.items(),
+    QCOMPARE(graph.scene().integrals().items(),
              (QVector<KwGraphOverlay *>{integrals[1], integrals[3], integrals[2], integrals[0]}));
-    QCOMPARE(graph.rulers.size(), 4);
+    QCOMPARE(graph.scene().rulers().size(), 4);
     stack.beginRedo();
     while (KwUndoRec *r = stack.nextRedo())
         r->redo();
     stack.endRedo();
-    QCOMPARE(graph.integrals.items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
+    QCOMPARE(graph.scene().integrals().items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
 
     // Nothing selected: nothing deleted, the selections forgotten all the same.
-    graph.selectedTangent = 1;
+    graph.scene().view().setSelectedTangent(1);
     stack.beginGroup();
-    QVERIFY(!graph.deleteSelectedOverlays(&stack));
+    QVERIFY(!graph.scene().deleteSelectedOverlays(&stack));
     stack.endGroup();
-    QCOMPARE(graph.selectedTangent, -1);
+    QCOMPARE(graph.scene().view().selectedTangent(), -1);
 }
 
 void TstGraphStream::readingReleasesUnreferencedEntries()
@@ -894,18 +894,18 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     };
 
     // Edits of each kind, through the kind's assign.
-    undoRedo(QStringLiteral("ruler drag"), [&] { graph.rulers.ruler(1)->m_x2 = QStringLiteral("9"); },
-             [&] { return new KwUndoEdit<KwGraphRuler>(graph.rulers.ruler(1)); });
-    undoRedo(QStringLiteral("arc length"), [&] { graph.arcLengths.arcLength(0)->m_At = QStringLiteral("-3"); },
-             [&] { return new KwUndoEdit<KwArcLength>(graph.arcLengths.arcLength(0)); });
-    undoRedo(QStringLiteral("integral"), [&] { graph.integrals.integral(2)->m_High = QStringLiteral("4"); },
-             [&] { return new KwUndoEdit<KwIntegralFunction>(graph.integrals.integral(2)); });
-    undoRedo(QStringLiteral("marked point"), [&] { graph.markedPoints.markedPoint(0)->options.size = 20; },
-             [&] { return new KwUndoEdit<KwMarkedPoint>(graph.markedPoints.markedPoint(0)); });
-    undoRedo(QStringLiteral("table"), [&] { graph.tables.table(1)->m_opt.Style = 6; },
-             [&] { return new KwUndoEdit<KwTableOfValues>(graph.tables.table(1)); });
-    undoRedo(QStringLiteral("tangent"), [&] { graph.derivatives.tangent(2)->m_normalPen = pen(Qt::cyan, 4); },
-             [&] { return new KwUndoEdit<KwTangentLine>(graph.derivatives.tangent(2)); });
+    undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->m_x2 = QStringLiteral("9"); },
+             [&] { return new KwUndoEdit<KwGraphRuler>(graph.scene().rulers().ruler(1)); });
+    undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->m_At = QStringLiteral("-3"); },
+             [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
+    undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->m_High = QStringLiteral("4"); },
+             [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
+    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options.setSize(20); },
+             [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
+    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->m_opt.setStyle(6); },
+             [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
+    undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->m_normalPen = pen(Qt::cyan, 4); },
+             [&] { return new KwUndoEdit<KwTangentLine>(graph.scene().derivatives().tangent(2)); });
 
     // Creations of each kind: undo takes the new overlay out, redo puts it back last.
     auto create = [&](KwGraphOverlayList &list, KwGraphOverlay *made, const std::function<KwUndoRec *()> &record) {
@@ -913,17 +913,17 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
         QCOMPARE(list.at(list.size() - 1), made);
     };
     auto *t = new KwTangentLine;
-    create(graph.derivatives, t, [&] { return new KwUndoCreate<KwTangentLine, KwDerivativeList>(&graph.derivatives, t); });
+    create(graph.scene().derivatives(), t, [&] { return new KwUndoCreate<KwTangentLine, KwDerivativeList>(&graph.scene().derivatives(), t); });
     auto *i = new KwIntegralFunction;
-    create(graph.integrals, i, [&] { return new KwUndoCreate<KwIntegralFunction, KwIntegralList>(&graph.integrals, i); });
+    create(graph.scene().integrals(), i, [&] { return new KwUndoCreate<KwIntegralFunction, KwIntegralList>(&graph.scene().integrals(), i); });
     auto *r = new KwGraphRuler;
-    create(graph.rulers, r, [&] { return new KwUndoCreate<KwGraphRuler, KwGraphRulerList>(&graph.rulers, r); });
+    create(graph.scene().rulers(), r, [&] { return new KwUndoCreate<KwGraphRuler, KwGraphRulerList>(&graph.scene().rulers(), r); });
     auto *a = new KwArcLength;
-    create(graph.arcLengths, a, [&] { return new KwUndoCreate<KwArcLength, KwArcLengthList>(&graph.arcLengths, a); });
+    create(graph.scene().arcLengths(), a, [&] { return new KwUndoCreate<KwArcLength, KwArcLengthList>(&graph.scene().arcLengths(), a); });
     auto *m = new KwMarkedPoint;
-    create(graph.markedPoints, m, [&] { return new KwUndoCreate<KwMarkedPoint, KwMarkedPointList>(&graph.markedPoints, m); });
+    create(graph.scene().markedPoints(), m, [&] { return new KwUndoCreate<KwMarkedPoint, KwMarkedPointList>(&graph.scene().markedPoints(), m); });
     auto *table = new KwTableOfValues;
-    create(graph.tables, table, [&] { return new KwUndoCreate<KwTableOfValues, KwTableOfValuesList>(&graph.tables, table); });
+    create(graph.scene().tables(), table, [&] { return new KwUndoCreate<KwTableOfValues, KwTableOfValuesList>(&graph.scene().tables(), table); });
 
     // Deleting the middle of three integrals: undo brings it back as the last one.
     KwIntegralList three;
@@ -960,15 +960,15 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     const QByteArray before = streamed(graph);
     KwUndoStack stack;
     stack.beginGroup();
-    stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.functions));
-    stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.options));
-    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.options.plane));
-    stack.addRecord(new KwUndoEdit<double>(&graph.functions[0].options.slopeRatio));
-    graph.functions[1].options.Entered = QStringLiteral("y=cos(x)");
-    graph.functions.removeLast();
-    graph.options.findExactValues = true;
-    graph.options.plane.xOpt.Max = QStringLiteral("42");
-    graph.functions[0].options.slopeRatio = 3.5;
+    stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
+    stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
+    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane()));
+    stack.addRecord(new KwUndoEdit<double>(&graph.scene().functions()[0].options.slopeRatio));
+    graph.scene().functions()[1].options.Entered = QStringLiteral("y=cos(x)");
+    graph.scene().functions().removeLast();
+    graph.scene().options().setFindExactValues(true);
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("42"));
+    graph.scene().functions()[0].options.slopeRatio = 3.5;
     stack.endGroup();
     const QByteArray after = streamed(graph);
     QVERIFY(after != before);
@@ -989,15 +989,15 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     // function when the vector moves and does nothing once the function is gone.
     KwUndoStack options;
     options.beginGroup();
-    options.addRecord(new KwUndoFunctionOption(&graph, 1, QStringLiteral("slopeRatio")));
+    options.addRecord(new KwUndoFunctionOption(&graph.scene(), 1, QStringLiteral("slopeRatio")));
     options.endGroup();
-    graph.functions[1].options.slopeRatio = 2.5;
-    graph.functions.reserve(100); // the vector's storage moves
+    graph.scene().functions()[1].options.slopeRatio = 2.5;
+    graph.scene().functions().reserve(100); // the vector's storage moves
     options.beginUndo();
     options.nextUndo()->undo();
     options.endUndo();
-    QCOMPARE(graph.functions[1].options.slopeRatio, 1.0);
-    KwUndoFunctionOption gone(&graph, 5, QStringLiteral("ShowLow"));
+    QCOMPARE(graph.scene().functions()[1].options.slopeRatio, 1.0);
+    KwUndoFunctionOption gone(&graph.scene(), 5, QStringLiteral("ShowLow"));
     QVERIFY(!gone.isValid());
     const QByteArray now = streamed(graph);
     gone.undo();
@@ -1027,15 +1027,15 @@ void TstGraphStream::displayToggles()
     KwGraphWidget &graph = *g.graph;
     KwUndoStack stack;
     for (const Row &row : rows) {
-        bool &flag = graph.functions[1].options.*row.flag;
+        bool &flag = graph.scene().functions()[1].options.*row.flag;
         const bool start = flag;
         const QByteArray before = streamed(graph);
-        graph.SetAllChange(false);
-        QVERIFY(flipDisplayToggle(&graph, &stack, 1, row.toggle));
-        QVERIFY(graph.changeFlag(1));
-        QCOMPARE(graph.functions[1].options.*row.flag, !start);
-        QVERIFY(flipDisplayToggle(&graph, &stack, 1, row.toggle)); // a second step
-        QCOMPARE(graph.functions[1].options.*row.flag, start);
+        graph.scene().SetAllChange(false);
+        QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle));
+        QVERIFY(graph.scene().changeFlag(1));
+        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
+        QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle)); // a second step
+        QCOMPARE(graph.scene().functions()[1].options.*row.flag, start);
         for (int i = 0; i < 2; ++i) {
             stack.beginUndo();
             while (KwUndoRec *r = stack.nextUndo())
@@ -1047,20 +1047,20 @@ void TstGraphStream::displayToggles()
         while (KwUndoRec *r = stack.nextRedo())
             r->redo();
         stack.endRedo();
-        QCOMPARE(graph.functions[1].options.*row.flag, !start);
+        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
         stack.clearAll();
-        graph.functions[1].options.*row.flag = start;
+        graph.scene().functions()[1].options.*row.flag = start;
     }
 
     // The domain ends go together: on and off gives both on; one undo gives on and off.
-    KwOptionFunction4 &o = graph.functions[0].options;
+    KwOptionFunction4 &o = graph.scene().functions()[0].options;
     o.ShowLow = true;
     o.ShowHigh = false;
     const int step = stack.currentStep();
-    QVERIFY(flipDisplayToggle(&graph, &stack, 0, KwDisplayToggle::ShowDomain));
+    QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
     QCOMPARE(stack.currentStep(), step + 1);
     QVERIFY(o.ShowLow && o.ShowHigh);
-    QVERIFY(flipDisplayToggle(&graph, &stack, 0, KwDisplayToggle::ShowDomain));
+    QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
     QVERIFY(!o.ShowLow && !o.ShowHigh);
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
@@ -1076,8 +1076,8 @@ void TstGraphStream::displayToggles()
     // An index that names no function changes nothing and adds no step.
     const int steps = stack.currentStep();
     const QByteArray now = streamed(graph);
-    QVERIFY(!flipDisplayToggle(&graph, &stack, 2, KwDisplayToggle::FirstDerivative));
-    QVERIFY(!flipDisplayToggle(&graph, &stack, -1, KwDisplayToggle::DrawArrows));
+    QVERIFY(!flipDisplayToggle(&graph.scene(), &stack, 2, KwDisplayToggle::FirstDerivative));
+    QVERIFY(!flipDisplayToggle(&graph.scene(), &stack, -1, KwDisplayToggle::DrawArrows));
     QCOMPARE(stack.currentStep(), steps);
     QCOMPARE(streamed(graph), now);
 }
@@ -1089,8 +1089,8 @@ void TstGraphStream::assignCopiesEveryList()
     Graph copy;
     copy.graph->assign(*source.graph);
     QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
-    QVERIFY(copy.graph->rulers.at(0) != source.graph->rulers.at(0));
-    QCOMPARE(copy.graph->rulers.at(0)->owner, &copy.graph->rulers);
+    QVERIFY(copy.graph->scene().rulers().at(0) != source.graph->scene().rulers().at(0));
+    QCOMPARE(copy.graph->scene().rulers().at(0)->owner, &copy.graph->scene().rulers());
 }
 
 KW_TEST_MAIN(TstGraphStream)
@@ -1106,47 +1106,47 @@ void TstGraphStream::olderDrawingFileGraphs()
         KwGraphWidget graph;
         QVERIFY(graph.readFuncGraph4(in, KwFileVersion()));
         QVERIFY(in.atEnd());
-        QVERIFY(graph.showAllDerivatives);
-        QCOMPARE(graph.functions.size(), 2);
-        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
-        QCOMPARE(graph.functions.at(0).plane, &graph.plane);
-        const KwOptionGraph4 &o = graph.options;
+        QVERIFY(graph.scene().showAllDerivatives());
+        QCOMPARE(graph.scene().functions().size(), 2);
+        QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.scene().functions().at(0).plane, &graph.scene().plane());
+        const KwOptionGraph4 &o = graph.scene().options();
         QCOMPARE(o.functionOptions[3].Entered, QStringLiteral("y=3x"));
-        QCOMPARE(o.derivative.Style, 1);
-        QCOMPARE(o.integral.renderType, 2);
-        QCOMPARE(o.integral.divisions, QStringLiteral("12"));
-        QCOMPARE(o.markedPoint.size, 6);
-        QCOMPARE(o.markedPoint.colour, QColor(10, 20, 30));
-        QCOMPARE(o.table.MarginTop, 3);
-        QCOMPARE(o.table.MarginRight, 6);
-        QCOMPARE(o.table.DecimalPlaces, 3);
-        QVERIFY(!o.FROnly && o.FRAgree);
-        QCOMPARE(o.FRDivisions, 500); // 5000 kept within the range
-        QCOMPARE(o.DPArea, 7);
-        QCOMPARE(o.poi.places[11], 12);
-        QVERIFY(!o.JoinDomainJumps);
-        QCOMPARE(graph.derivatives.size(), 1);
-        const auto *tangent = static_cast<const KwTangentLine *>(graph.derivatives.at(0));
+        QCOMPARE(o.derivative().style(), 1);
+        QCOMPARE(o.integral().renderType(), 2);
+        QCOMPARE(o.integral().divisions(), QStringLiteral("12"));
+        QCOMPARE(o.markedPoint().size(), 6);
+        QCOMPARE(o.markedPoint().colour(), QColor(10, 20, 30));
+        QCOMPARE(o.table().marginTop(), 3);
+        QCOMPARE(o.table().marginRight(), 6);
+        QCOMPARE(o.table().decimalPlaces(), 3);
+        QVERIFY(!o.frOnly() && o.frAgree());
+        QCOMPARE(o.frDivisions(), 500); // 5000 kept within the range
+        QCOMPARE(o.dpArea(), 7);
+        QCOMPARE(o.poi().places[11], 12);
+        QVERIFY(!o.joinDomainJumps());
+        QCOMPARE(graph.scene().derivatives().size(), 1);
+        const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
         QVERIFY((tangent->m_PointTo - KwVector(3, 4)).length() < 1e-12);
         QCOMPARE(tangent->m_DisplayTangentLine, QStringLiteral("y=2x-1"));
         QCOMPARE(tangent->m_Delta, QStringLiteral("0.5"));
         QCOMPARE(tangent->m_Style, 1);
-        QCOMPARE(graph.integrals.size(), 1);
-        const auto *integral = static_cast<const KwIntegralFunction *>(graph.integrals.at(0));
+        QCOMPARE(graph.scene().integrals().size(), 1);
+        const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
         QCOMPARE(integral->m_High, QStringLiteral("pi"));
         QCOMPARE(integral->m_RenderType, 3);
         QCOMPARE(integral->m_DisplayHigh, QStringLiteral("π"));
-        QCOMPARE(graph.markedPoints.size(), 1);
-        const auto *point = static_cast<const KwMarkedPoint *>(graph.markedPoints.at(0));
+        QCOMPARE(graph.scene().markedPoints().size(), 1);
+        const auto *point = static_cast<const KwMarkedPoint *>(graph.scene().markedPoints().at(0));
         QCOMPARE(point->m_y, QStringLiteral("2.25"));
         QCOMPARE(point->m_poiType, 0);
-        QVERIFY(point->options.showConstruction);
-        QCOMPARE(graph.tables.size(), 1);
-        const auto *table = static_cast<const KwTableOfValues *>(graph.tables.at(0));
+        QVERIFY(point->options.showConstruction());
+        QCOMPARE(graph.scene().tables().size(), 1);
+        const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
         QCOMPARE(table->m_count, 9);
         QCOMPARE(table->m_savedanchorscreen, QPoint(10, -20));
         QVERIFY(!table->computed);
-        QVERIFY(graph.changeFlag(0) && graph.changeFlag(3));
+        QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
         // What was read is kept by the current forms.
         QByteArray again;
         {
@@ -1166,19 +1166,19 @@ void TstGraphStream::olderDrawingFileGraphs()
     QVERIFY(graph.readGraphData3(in, KwFileVersion()));
     QVERIFY(in.atEnd());
     // Always ten records.
-    QCOMPARE(graph.functions.size(), 10);
-    QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=2x+1"));
-    QVERIFY(graph.functions.at(0).options.ShowDerivative);
-    QCOMPARE(graph.options.FRDivisions, 50);
-    QCOMPARE(graph.options.DPArea, 3);
-    QCOMPARE(graph.options.poi.places[0], 2);
-    QCOMPARE(graph.options.integral.brush.color(), QColor(0, 66, 0));
-    QCOMPARE(graph.derivatives.size(), 1);
-    const auto *tangent = static_cast<const KwTangentLine *>(graph.derivatives.at(0));
+    QCOMPARE(graph.scene().functions().size(), 10);
+    QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=2x+1"));
+    QVERIFY(graph.scene().functions().at(0).options.ShowDerivative);
+    QCOMPARE(graph.scene().options().frDivisions(), 50);
+    QCOMPARE(graph.scene().options().dpArea(), 3);
+    QCOMPARE(graph.scene().options().poi().places[0], 2);
+    QCOMPARE(graph.scene().options().integral().brush().color(), QColor(0, 66, 0));
+    QCOMPARE(graph.scene().derivatives().size(), 1);
+    const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
     QVERIFY((tangent->m_PointTo - KwVector(1, 3)).length() < 1e-12);
     QCOMPARE(tangent->m_Style, 0);
-    QCOMPARE(graph.integrals.size(), 1);
-    const auto *integral = static_cast<const KwIntegralFunction *>(graph.integrals.at(0));
+    QCOMPARE(graph.scene().integrals().size(), 1);
+    const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
     QCOMPARE(integral->m_f2, -2);
     QCOMPARE(integral->m_Brush.color(), QColor(0, 150, 0));
 }
@@ -1200,7 +1200,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
         auto graph = std::make_unique<KwGraphWidget>();
         KwFunction5 f;
         f.options.Entered = QStringLiteral("y=kept");
-        graph->functions.append(f);
+        graph->scene().functions().append(f);
         return graph;
     };
     // What the graph holds, as its stream block.

@@ -2,6 +2,7 @@
 
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/pen/kwpen.h"
 #include "foundation/record/kwfileversion.h"
@@ -38,9 +39,9 @@ inline bool readInto(KwGraphWidget &graph, const QByteArray &bytes, int version 
 inline void addFunction(KwGraphWidget &graph, const QString &text)
 {
     KwFunction5 f;
-    f.options = graph.options.functionOptions[graph.functions.size() % 10];
+    f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
     f.options.Entered = text;
-    graph.functions.append(f);
+    graph.scene().functions().append(f);
 }
 
 inline KwPen pen(const QColor &colour, double points)
@@ -76,7 +77,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         t->m_normalIntercept = 4.5;
         t->m_showNormal = true;
         t->m_showAngleMark = false;
-        graph.derivatives.append(t);
+        graph.scene().derivatives().append(t);
 
         auto *i = new KwIntegralFunction;
         i->m_f1 = 0;
@@ -98,18 +99,18 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         i->m_Divisions = QStringLiteral("2d");
         i->m_rotate = k + 1;
         i->m_showEndCaps = false;
-        graph.integrals.append(i);
+        graph.scene().integrals().append(i);
 
         auto *m = new KwMarkedPoint;
         m->m_f1 = 1;
         m->m_x = QStringLiteral("%1.5").arg(k);
         m->m_y = QStringLiteral("-2/3");
         m->m_poiType = 26 - k;
-        m->options.style = 5;
-        m->options.size = 9 + k;
-        m->options.colour = QColor(1, 2, 3);
-        m->options.showConstruction = true;
-        graph.markedPoints.append(m);
+        m->options.setStyle(5);
+        m->options.setSize(9 + k);
+        m->options.setColour(QColor(1, 2, 3));
+        m->options.setShowConstruction(true);
+        graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
@@ -117,11 +118,11 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         table->m_inc = QStringLiteral("0.25");
         table->m_count = 7 + k;
         table->m_auto = false;
-        table->m_opt.Style = 2;
-        table->m_opt.DecimalPlaces = 3;
+        table->m_opt.setStyle(2);
+        table->m_opt.setDecimalPlaces(3);
         table->m_anchorlogical = KwVector(-4.5, 3.25);
         table->m_savedanchorscreen = QPoint(120 + k, 77);
-        graph.tables.append(table);
+        graph.scene().tables().append(table);
 
         auto *r = new KwGraphRuler;
         r->m_f1 = 0;
@@ -136,9 +137,9 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         r->m_poiRef2 = 11 + k;
         r->m_parameter1 = 0.125;
         r->m_parameter2 = -7.5;
-        r->options.decimalPlaces = 2;
-        r->options.showLength = false;
-        graph.rulers.append(r);
+        r->options.setDecimalPlaces(2);
+        r->options.setShowLength(false);
+        graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;
         a->m_f1 = 0;
@@ -148,9 +149,9 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         a->m_PointTo = KwVector(2, 4);
         a->m_poiType = 34;
         a->m_parameter = 0.5;
-        a->m_opt.arrowStyle = 3;
-        a->m_opt.arrowSize = 7;
-        graph.arcLengths.append(a);
+        a->m_opt.setArrowStyle(3);
+        a->m_opt.setArrowSize(7);
+        graph.scene().arcLengths().append(a);
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 QStringList tableBoxes(const KwGraphWidget &graph)
 {
     QStringList lines;
-    const std::vector<KwTableLayout> &boxes = graph.view().tableLayouts;
+    const std::vector<KwTableLayout> &boxes = graph.scene().view().tableLayouts();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const KwTableLayout &t = boxes[i];
         QStringList offsets;
@@ -72,7 +72,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
                 lines << at + QLatin1Char(' ') + sample(p);
         }
     };
-    const QVector<KwFunction5> &functions = graph.model().functions();
+    const QVector<KwFunction5> &functions = graph.scene().model().functions();
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
         const QString at = QStringLiteral("f%1").arg(i);
@@ -107,19 +107,19 @@ QStringList sampleFields(const KwGraphWidget &graph)
             segmentsOf(at + QStringLiteral(" m%1 %2").arg(m).arg(f.familyMembers.at(m).value),
                        f.familyMembers.at(m).segments);
     }
-    const KwPlane5 &plane = graph.model().plane();
+    const KwPlane5 &plane = graph.scene().model().plane();
     // The engines hold the texts the layout measured; a paint typesets on its own.
-    for (const KwAxis5 *axis : {plane.xAxis.get(), plane.yAxis.get()}) {
+    for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis()}) {
         if (axis)
-            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
-                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source())
-                         .arg(axis->titleEngine.engine.source());
+            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation())
+                         .arg(axis->zeroNotationBefore()).arg(axis->scaleEngine().engine.source())
+                         .arg(axis->titleEngine().engine.source());
     }
-    const KwSpace3D &space = graph.model().space();
+    const KwSpace3D &space = graph.scene().model().space();
     QStringList elements;
     for (const Kw3DElement *e : space.ownedElements())
-        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
+        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group());
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
     // The drawing list in the order the build sorted it, which elementAt follows.
@@ -127,12 +127,12 @@ QStringList sampleFields(const KwGraphWidget &graph)
     for (const Kw3DElement *e : space.drawingList())
         drawn << QString::number(quintptr(e), 16);
     lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
-    for (const KwAxis5 *axis : {space.xAxis, space.yAxis, space.zAxis}) {
+    for (const KwAxis5 *axis : {space.xAxis(), space.yAxis(), space.zAxis()}) {
         if (axis)
-            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation);
+            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation());
     }
-    const KwTableOfValuesList &tables = graph.model().tables();
+    const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {
         const KwTableOfValues *t = tables.table(i);
         lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->computed)
@@ -171,7 +171,7 @@ QImage renderAt(KwGraphWidget &graph, int dotsPerMeter)
     QImage image = pictureAt(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    graph.render(&painter, image.rect(), false);
+    graph.paintOn(&painter, image.rect());
     return image;
 }
 
@@ -179,7 +179,7 @@ QByteArray storedBytes(const KwGraphWidget &graph)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    graph.model().writeStream(stream);
+    graph.scene().model().writeStream(stream);
     return bytes;
 }
 
@@ -263,52 +263,54 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const auto make = [&] {
         auto fx = std::make_unique<GraphFixture>();
         if (!axes.isEmpty()) {
-            KwOptionPlane5 &plane = fx->graph->options.plane;
-            plane.ShowOriginStyle = axes.contains(QLatin1String("circle")) ? 1
+            KwOptionPlane5 &plane = fx->graph->scene().options().plane();
+            plane.setShowOriginStyle(axes.contains(QLatin1String("circle")) ? 1
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
-                                                                           : plane.ShowOriginStyle;
-            plane.yOpt.ShowAxis = !axes.contains(QLatin1String("no y axis"));
+                                                                           : plane.showOriginStyle());
+            plane.yOpt().setShowAxis(!axes.contains(QLatin1String("no y axis")));
             if (axes.contains(QLatin1String("supplementary"))) {
-                plane.UseSupplementaryAxis = true;
-                plane.sOpt.Min = QStringLiteral("0");
-                plane.sOpt.Max = QStringLiteral("50");
+                plane.setUseSupplementaryAxis(true);
+                plane.sOpt().setMin(QStringLiteral("0"));
+                plane.sOpt().setMax(QStringLiteral("50"));
             }
-            KwOptionSpace3D &space = fx->graph->options.space;
+            KwOptionSpace3D &space = fx->graph->scene().options().space();
             if (axes.contains(QLatin1String("grid planes"))) {
-                space.Grid.ShowGrid = space.Grid.showGridxy = space.Grid.showGridxz = true;
-                space.FillBackground = true;
-                space.BackgroundColor = QColor(250, 250, 235);
+                space.grid().setShowGridxz(true);
+                space.grid().setShowGridxy(true);
+                space.grid().setShowGrid(true);
+                space.setFillBackground(true);
+                space.setBackgroundColor(QColor(250, 250, 235));
             }
-            fx->graph->applyOptions(&fx->graph->options);
+            fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
         for (const QString &text : texts)
             fx->add(text);
         if (overlays) {
-            addRangeAndOverlays(*fx->graph, 0, 4);
+            addRangeAndOverlays(fx->graph->scene(), 0, 4);
             // A tangent that asks for neither line is given the tangent by the compute step.
-            fx->graph->derivatives.tangent(0)->m_showTangent = false;
-            fx->graph->derivatives.tangent(0)->m_showNormal = false;
-            fx->graph->SetAllChange();
+            fx->graph->scene().derivatives().tangent(0)->m_showTangent = false;
+            fx->graph->scene().derivatives().tangent(0)->m_showNormal = false;
+            fx->graph->scene().SetAllChange();
         }
         if (family)
-            fx->graph->constantSet()->toggleFamily(0);
-        laidOut = fx->graph->layOutIn(frame, false) && laidOut;
+            fx->graph->scene().constantSet()->toggleFamily(0);
+        laidOut = fx->graph->scene().layOutIn(frame, false) && laidOut;
         // Off its saved value, which the family is drawn around: a paint that set the
         // constant and put it back would leave the saved value behind.
-        fx->graph->constantSet()->constant(0)->setValue(QStringLiteral("7/3"));
+        fx->graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("7/3"));
         return fx;
     };
     const std::unique_ptr<GraphFixture> fx = make();
     QVERIFY(laidOut);
-    QVERIFY(!fx->graph->anyChangeFlag());
-    KwConstantSet &set = *fx->graph->constantSet();
+    QVERIFY(!fx->graph->scene().anyChangeFlag());
+    KwConstantSet &set = *fx->graph->scene().constantSet();
     QSignalSpy ticks(&set, &KwConstantSet::animateTick);
     QSignalSpy constantTicks(set.constant(0), &KwConstant::animationTick);
     const QStringList constants = constantFields(set);
     const QByteArray bytes = storedBytes(*fx->graph);
     const QStringList fields = sampleFields(*fx->graph);
-    const QString layoutKey = fx->graph->view().layoutKey;
+    const QString layoutKey = fx->graph->scene().view().layoutKey();
     // Samples in the plane, elements in space.
     QVERIFY(fields.join(QLatin1Char('\n')).size() > 2000);
 
@@ -322,10 +324,13 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         painter.setRenderHint(QPainter::Antialiasing, true);
         if (paint == QLatin1String("laid out")) {
             const KwGraphWidget &shown = *fx->graph;
-            if (!shown.paintLaidOut(&painter, frame, false, false))
+            if (!shown.scene().paintLaidOut(&painter, frame, false, false))
                 return QImage();
         } else {
-            fx->graph->paintFor(&painter, frame, false, false);
+            // As a page paints a graph figure: laid out where shown, then drawn.
+            KwGraphScene &scene = fx->graph->scene();
+            scene.layOutWhereShown(frame, false);
+            scene.paintLaidOutOrApart(&painter, frame, false, false);
         }
         return image;
     };
@@ -333,11 +338,11 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     QVERIFY(!first.isNull());
     QCOMPARE(storedBytes(*fx->graph), bytes);
     QCOMPARE(sampleFields(*fx->graph), fields);
-    QCOMPARE(fx->graph->view().layoutKey, layoutKey);
+    QCOMPARE(fx->graph->scene().view().layoutKey(), layoutKey);
     const QImage second = painted();
     QCOMPARE(storedBytes(*fx->graph), bytes);
     QCOMPARE(sampleFields(*fx->graph), fields);
-    QCOMPARE(fx->graph->view().layoutKey, layoutKey);
+    QCOMPARE(fx->graph->scene().view().layoutKey(), layoutKey);
     QCOMPARE(constantFields(set), constants);
     QCOMPARE(ticks.count() + constantTicks.count(), 0);
     QVERIFY(second == first);
@@ -358,7 +363,7 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         const KwGraphWidget &shown = *fx->graph;
         QImage screen = pictureAt(dotsPerMeter);
         QPainter painter(&screen);
-        QVERIFY(shown.paintLaidOut(&painter, frame, false, false));
+        QVERIFY(shown.scene().paintLaidOut(&painter, frame, false, false));
     }
 }
 
@@ -368,8 +373,8 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
 {
     GraphFixture fx;
     fx.add(QStringLiteral("y=±(2+1/(x-1))"));
-    QVERIFY(fx.graph->layOutIn(QRect(0, 0, 600, 600), false));
-    const KwFunction5 &f = fx.graph->model().functions().first();
+    QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
+    const KwFunction5 &f = fx.graph->scene().model().functions().first();
     QCOMPARE(f.programs.size(), 2);
     QCOMPARE(f.segments.size(), 2);
     QVERIFY(std::any_of(f.pointsOfInterest.cbegin(), f.pointsOfInterest.cend(),
@@ -433,13 +438,13 @@ void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks()
     GraphFixture fx;
     for (const QString &text : texts)
         fx.add(text);
-    KwConstantSet *set = fx.graph->constantSet();
+    KwConstantSet *set = fx.graph->scene().constantSet();
     set->constant(0)->setValueAndSaved(1);
     set->constant(0)->setDelta(QStringLiteral("0.5"));
     set->setNumberOfSteps(3);
     set->toggleFamily(0);
-    QVERIFY(fx.graph->layOutIn(QRect(0, 0, 600, 600), false));
-    QCOMPARE(fx.graph->functions.first().familyMembers.size(), 7);
+    QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
+    QCOMPARE(fx.graph->scene().functions().first().familyMembers.size(), 7);
     const QImage image = renderAt(*fx.graph, qRound(fx.graph->logicalDpiX() / 0.0254));
     KwTest::saveImage(image, picture);
     QString why;
@@ -454,7 +459,7 @@ enum class Target { Nothing, Ruler, ArcLength, MarkedPoint, Tangent, Integral, T
 
 QPoint targetPosition(const KwGraphWidget &g, Target target)
 {
-    const KwGraph &model = g.model();
+    const KwGraph &model = g.scene().model();
     const KwPlane5 &plane = model.plane();
     auto at = [&plane](double x, double y) { return plane.toScreen(KwVector(x, y)).toQPointF().toPoint(); };
     switch (target) {
@@ -476,11 +481,11 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
     case Target::Integral:
         return at(1.9, 0.3);
     case Target::Table:
-        return g.view().tableBox(0).center();
+        return g.scene().view().tableBox(0).center();
     case Target::Curve:
         return at(-3, std::sin(-3.0));
     case Target::Crossing:
-        return plane.toScreen(g.intersections.first().position).toQPointF().toPoint();
+        return plane.toScreen(g.scene().view().intersections().first().position).toQPointF().toPoint();
     }
     return QPoint();
 }
@@ -530,27 +535,27 @@ void TestGraphView::hitTestsLeaveTheModelAsItWas()
     GraphFixture fx;
     fx.add(QStringLiteral("y=x^2/4"));
     fx.add(QStringLiteral("y=sin(x)"));
-    addRangeAndOverlays(*fx.graph, 0, 4);
+    addRangeAndOverlays(fx.graph->scene(), 0, 4);
     fx.paint();
     KwGraphWidget &g = *fx.graph;
-    QVERIFY(!g.intersections.isEmpty());
+    QVERIFY(!g.scene().view().intersections().isEmpty());
     const QByteArray bytes = storedBytes(g);
     const QStringList fields = sampleFields(g);
 
     KwMousePoint p;
     p.pos = targetPosition(g, Target(target));
     p.globalPos = p.pos;
-    p.world = g.model().plane().toWorld(QPointF(p.pos), false);
-    const QVector<int> found = {g.rulerPointAt(p).type,    g.arcLengthPointAt(p).type,
-                                g.markedPointAt(p).type,   g.tangentPointAt(p).type,
-                                g.integralPointAt(p).type, g.intersectionAt(p).type,
-                                g.functionPointAt(p).type};
-    const QVector<int> grabbed = {g.selectRulerAt(p), g.selectArcLengthAt(p), g.selectMarkedPointAt(p),
-                                  g.selectTangentAt(p), g.selectIntegralAt(p), g.selectTableAt(p)};
-    g.collectPointsAt(p.pos);
+    p.world = g.scene().model().plane().toWorld(QPointF(p.pos), false);
+    const QVector<int> found = {g.scene().rulerPointAt(p).type,    g.scene().arcLengthPointAt(p).type,
+                                g.scene().markedPointAt(p).type,   g.scene().tangentPointAt(p).type,
+                                g.scene().integralPointAt(p).type, g.scene().intersectionAt(p).type,
+                                g.scene().functionPointAt(p).type};
+    const QVector<int> grabbed = {g.scene().selectRulerAt(p), g.scene().selectArcLengthAt(p), g.scene().selectMarkedPointAt(p),
+                                  g.scene().selectTangentAt(p), g.scene().selectIntegralAt(p), g.scene().selectTableAt(p)};
+    g.scene().collectPointsAt(p.pos);
     QCOMPARE(found, kinds);
     QCOMPARE(grabbed, selected);
-    QCOMPARE(g.pointsAtPosition.size(), pointsNear);
+    QCOMPARE(g.scene().view().pointsAtPosition().size(), pointsNear);
     QCOMPARE(storedBytes(g), bytes);
     QCOMPARE(sampleFields(g), fields);
 }
@@ -563,7 +568,7 @@ QImage tablePictureAt(const KwGraphWidget &graph, int dotsPerMeter)
     QImage image = pictureAt(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    graph.view().tableLayouts.at(0).paint(*graph.model().tables().table(0), &painter, 1.0, false);
+    graph.scene().view().tableLayouts().at(0).paint(*graph.scene().model().tables().table(0), &painter, 1.0, false);
     return image;
 }
 
@@ -577,8 +582,8 @@ void addTable(GraphFixture &fx)
     t->m_inc = QStringLiteral("1/4");
     t->m_count = 5;
     t->m_savedanchorscreen = QPoint(60, 40);
-    fx.graph->tables.append(t);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().append(t);
+    fx.graph->scene().SetAllChange();
 }
 
 } // namespace
@@ -595,7 +600,7 @@ void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
     addTable(printed);
     const QImage onScreen = renderAt(*shown.graph, screen);
     const QStringList screenTable = tableBoxes(*shown.graph);
-    const QRect screenBox = shown.graph->view().tableBox(0);
+    const QRect screenBox = shown.graph->scene().view().tableBox(0);
     renderAt(*shown.graph, print);
     renderAt(*printed.graph, print);
     QCOMPARE(tableBoxes(*shown.graph), tableBoxes(*printed.graph));
@@ -604,7 +609,7 @@ void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
     QVERIFY(table == tablePictureAt(*printed.graph, print));
     QVERIFY(table != pictureAt(print));
     // The texts are measured with the print's metrics: a taller box than on screen.
-    QVERIFY(shown.graph->view().tableBox(0).height() > screenBox.height() * 3 / 2);
+    QVERIFY(shown.graph->scene().view().tableBox(0).height() > screenBox.height() * 3 / 2);
 
     const QStringList fields = sampleFields(*shown.graph);
     QVERIFY(tablePictureAt(*shown.graph, screen) == pictureAt(screen));
@@ -617,7 +622,7 @@ void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
     // A copy of the graph takes no box along: it lays its table out for its own device.
     GraphFixture copied;
     copied.graph->assign(*shown.graph);
-    QVERIFY(copied.graph->view().tableLayouts.empty());
+    QVERIFY(copied.graph->scene().view().tableLayouts().empty());
     QVERIFY(renderAt(*copied.graph, print) == renderAt(*printed.graph, print));
     QCOMPARE(tableBoxes(*copied.graph), tableBoxes(*printed.graph));
 }
@@ -648,13 +653,13 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->options.plane.yOpt.NotateMid = QStringLiteral("height");
-            fx->graph->options.plane.yOpt.NotateMidEqn = true;
-            fx->graph->applyOptions(&fx->graph->options);
+            fx->graph->scene().options().plane().yOpt().setNotateMid(QStringLiteral("height"));
+            fx->graph->scene().options().plane().yOpt().setNotateMidEqn(true);
+            fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }
     auto plotArea = [](const GraphFixture &fx) {
-        return fx.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+        return fx.graph->scene().view().hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     };
     const QImage onScreen = renderAt(*shown.graph, screen);
     const QRect screenArea = plotArea(shown);

@@ -83,48 +83,48 @@ void TstGraphWidget::constructionAndQueries()
     QCOMPARE(w.caption(), QStringLiteral("Empty"));
     QCOMPARE(w.recordName(), QStringLiteral("KwGraphWidget"));
     QCOMPARE(w.objectName(), QStringLiteral("KwGraph5Widget"));
-    QVERIFY(w.ownsConstantSet());
-    QVERIFY(!w.is3D());
-    QVERIFY(w.allFunctionsOfBasicKinds());
+    QVERIFY(w.scene().ownsConstantSet());
+    QVERIFY(!w.scene().is3D());
+    QVERIFY(w.scene().allFunctionsOfBasicKinds());
     QCOMPARE(w.contextMenuPolicy(), Qt::PreventContextMenu);
     g.add(QStringLiteral("y=x^2"));
     QCOMPARE(w.caption(), QStringLiteral("y=x^2"));
 
-    w.SetAllChange(false);
-    w.setChangeFlag(3, true);
-    QVERIFY(!w.hasPendingChanges()); // the fourth flag is not looked at
-    w.setChangeFlag(1, true);
-    QVERIFY(w.hasPendingChanges());
+    w.scene().SetAllChange(false);
+    w.scene().setChangeFlag(3, true);
+    QVERIFY(!w.scene().hasPendingChanges()); // the fourth flag is not looked at
+    w.scene().setChangeFlag(1, true);
+    QVERIFY(w.scene().hasPendingChanges());
 
     // The widget's own stateChanged marks everything for recomputation.
-    w.SetAllChange(false);
+    w.scene().SetAllChange(false);
     emit w.stateChanged();
-    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
-        QVERIFY(w.changeFlag(i));
+    for (int i = 0; i < KwGraphScene::ChangeFlagCount; ++i)
+        QVERIFY(w.scene().changeFlag(i));
 
-    QVERIFY(w.functionsUseVariable(false, 1));
-    QVERIFY(!w.functionsUseVariable(false, 6));
+    QVERIFY(w.scene().functionsUseVariable(false, 1));
+    QVERIFY(!w.scene().functionsUseVariable(false, 6));
     g.add(QStringLiteral("y=a*x"));
-    QVERIFY(w.functionsUseConstant(KwItem::ConstA));
-    QVERIFY(!w.functionsUseConstant(KwItem::ConstB));
-    QVERIFY(w.hasFunctionOfKind(0, 1));
-    QVERIFY(!w.hasFunctionOfKind(0, 3));
+    QVERIFY(w.scene().functionsUseConstant(KwItem::ConstA));
+    QVERIFY(!w.scene().functionsUseConstant(KwItem::ConstB));
+    QVERIFY(w.scene().hasFunctionOfKind(0, 1));
+    QVERIFY(!w.scene().hasFunctionOfKind(0, 3));
     g.add(QString(QStringLiteral("r=2")));
-    QVERIFY(w.hasFunctionOfKind(0, 3));
+    QVERIFY(w.scene().hasFunctionOfKind(0, 3));
 }
 
 void TstGraphWidget::constantSetOwnership()
 {
     KwGraphWidget w;
-    QPointer<KwConstantSet> own = w.constantSet();
-    QVERIFY(w.ownsConstantSet());
+    QPointer<KwConstantSet> own = w.scene().constantSet();
+    QVERIFY(w.scene().ownsConstantSet());
     KwConstantSet given;
-    QVERIFY(w.setConstantSet(&given));
+    QVERIFY(w.scene().setConstantSet(&given));
     QVERIFY(own.isNull()); // the set the widget made is gone with the change
-    QVERIFY(!w.ownsConstantSet());
-    QCOMPARE(w.constantSet(), &given);
-    QVERIFY(!w.setConstantSet(nullptr));
-    QVERIFY(!w.constantSet());
+    QVERIFY(!w.scene().ownsConstantSet());
+    QCOMPARE(w.scene().constantSet(), &given);
+    QVERIFY(!w.scene().setConstantSet(nullptr));
+    QVERIFY(!w.scene().constantSet());
 }
 
 void TstGraphWidget::constantsInUse_data()
@@ -155,21 +155,21 @@ void TstGraphWidget::constantsInUse()
         auto *t = new KwTangentLine;
         t->m_f1 = 0;
         t->m_At = QStringLiteral("m");
-        QVERIFY(w.addTangentLine(t) >= 0);
+        QVERIFY(w.scene().addTangentLine(t) >= 0);
     } else if (overlay == QLatin1String("integral")) {
         auto *i = new KwIntegralFunction;
         i->m_f1 = 0;
         i->m_High = QStringLiteral("k");
-        QVERIFY(w.addIntegral(i) >= 0);
+        QVERIFY(w.scene().addIntegral(i) >= 0);
     } else if (overlay == QLatin1String("arc")) {
         auto *a = new KwArcLength;
         a->m_f1 = 0;
         a->m_At = QStringLiteral("d");
         a->m_Delta = QStringLiteral("1");
-        QVERIFY(w.addArcLength(a) >= 0);
+        QVERIFY(w.scene().addArcLength(a) >= 0);
     }
     // A flag read from a file for a constant the graph does not use is cleared.
-    KwConstantSet *set = w.constantSet();
+    KwConstantSet *set = w.scene().constantSet();
     set->constant(2)->setActive(true);
     QSignalSpy found(&w, &KwGraphWidget::constantFound);
     g.paint();
@@ -191,16 +191,16 @@ void TstGraphWidget::computeOnlyAfterChange()
     QImage image(400, 400, QImage::Format_ARGB32);
     QPainter painter(&image);
     KwGraphWidget &w = *g.graph;
-    w.layoutForPainter(&painter, 1, true, false, image.rect());
-    QVERIFY(w.prepare());
-    w.layoutForPainter(&painter, 1, true, false, image.rect());
-    QVERIFY(!w.prepare()); // nothing changed: the last samples stand
-    w.SetAllChange();
-    QVERIFY(w.prepare());
+    w.scene().layoutForPainter(&painter, 1, true, false, image.rect());
+    QVERIFY(w.scene().prepare());
+    w.scene().layoutForPainter(&painter, 1, true, false, image.rect());
+    QVERIFY(!w.scene().prepare()); // nothing changed: the last samples stand
+    w.scene().SetAllChange();
+    QVERIFY(w.scene().prepare());
     // Another rectangle is a new layout, so the functions are sampled again.
-    w.layoutForPainter(&painter, 1, true, false, QRect(0, 0, 300, 300));
-    QVERIFY(w.changeFlag(2));
-    QVERIFY(w.prepare());
+    w.scene().layoutForPainter(&painter, 1, true, false, QRect(0, 0, 300, 300));
+    QVERIFY(w.scene().changeFlag(2));
+    QVERIFY(w.scene().prepare());
 }
 
 void TstGraphWidget::sliderRanges_data()
@@ -221,7 +221,7 @@ void TstGraphWidget::sliderRanges()
     GraphFixture g(-10, 10, angleSystem);
     g.add(QStringLiteral("r=2"));
     g.paint(QSize(300, 300));
-    KwConstantSet *set = g.graph->constantSet();
+    KwConstantSet *set = g.graph->scene().constantSet();
     const KwVariable *th = set->variable(QStringLiteral("th"));
     QVERIFY(KwTest::near(th->minimum(), 0.0, 1e-9));
     QVERIFY(KwTest::near(th->increment(), step, 1e-9));
@@ -245,8 +245,8 @@ void TstGraphWidget::layoutOfEmptyRectangle()
     GraphFixture g;
     QImage image(100, 100, QImage::Format_ARGB32);
     QPainter painter(&image);
-    g.graph->layoutForPainter(&painter, 1, true, false, QRect(0, 0, 100, 0));
-    QCOMPARE(g.graph->graphicRect.height(), 10);
+    g.graph->scene().layoutForPainter(&painter, 1, true, false, QRect(0, 0, 100, 0));
+    QCOMPARE(g.graph->scene().graphicRect().height(), 10);
 }
 
 void TstGraphWidget::pictures_data()
@@ -284,11 +284,11 @@ void TstGraphWidget::pictures()
     GraphFixture g(-10, 10, 1);
     g.add(text);
     // A thicker pen, so the ink test does not depend on antialiasing.
-    g.graph->functions[0].options.Pen.setPoints(2.0);
+    g.graph->scene().functions()[0].options.Pen.setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, picture);
     const QColor colour = g.colour(0);
-    QVERIFY2(g.graph->functions.at(0).prepared, qPrintable(text));
+    QVERIFY2(g.graph->scene().functions().at(0).prepared, qPrintable(text));
     for (const QPointF &p : on)
         QVERIFY2(inkOf(image, g.screen(p.x(), p.y()), colour, 2),
                  qPrintable(QStringLiteral("%1: no ink at (%2, %3)").arg(text).arg(p.x()).arg(p.y())));
@@ -341,8 +341,8 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
     g.add(QStringLiteral("y=x+2;x>1"));
     g.paint();
     KwGraphWidget &w = *g.graph;
-    QCOMPARE(w.jumpSegments.size(), 1);
-    const KwGraphMark &join = w.jumpSegments.first();
+    QCOMPARE(w.scene().view().jumpSegments().size(), 1);
+    const KwGraphMark &join = w.scene().view().jumpSegments().first();
     QCOMPARE(join.type, int(KwGraphMark::Connector));
     QVERIFY(KwTest::samePoint(join.first, g.screen(1, 1), 0.5));
     QVERIFY(KwTest::samePoint(join.second, g.screen(1, 3), 0.5));
@@ -354,12 +354,12 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
     QImage off = on;
     {
         QPainter p(&on);
-        w.drawSegmentLists(&p, 1);
+        w.scene().drawSegmentLists(&p, 1);
     }
-    w.options.JoinDomainJumps = false;
+    w.scene().options().setJoinDomainJumps(false);
     {
         QPainter p(&off);
-        w.drawSegmentLists(&p, 1);
+        w.scene().drawSegmentLists(&p, 1);
     }
     QVERIFY(!KwTest::inkBox(on, QRect(), 250).isNull());
     QVERIFY(KwTest::inkBox(off, QRect(), 250).isNull());
@@ -368,21 +368,21 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
 void TstGraphWidget::surfaceInSpace()
 {
     GraphFixture g(-5, 5, 1);
-    GraphFixture::setRange(g.graph->options.space.xOpt, -5, 5);
-    GraphFixture::setRange(g.graph->options.space.yOpt, -5, 5);
-    GraphFixture::setRange(g.graph->options.space.zOpt, -25, 25); // the whole saddle
-    g.graph->options.space.divisions = 30;
+    GraphFixture::setRange(g.graph->scene().options().space().xOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space().yOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space().zOpt(), -25, 25); // the whole saddle
+    g.graph->scene().options().space().setDivisions(30);
     KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-saddle"));
     KwGraphWidget &w = *g.graph;
-    QVERIFY(w.is3D());
+    QVERIFY(w.scene().is3D());
     QVERIFY(saddle.prepared);
-    QVERIFY(!w.functions.at(0).surfaceElements.isEmpty());
+    QVERIFY(!w.scene().functions().at(0).surfaceElements.isEmpty());
     // Picking a patch of the surface names the function.
     bool groupZero = false;
-    for (const Kw3DElement *e : w.space.drawingList())
-        groupZero |= e->kind == 2 && e->group == 0;
+    for (const Kw3DElement *e : w.scene().space().drawingList())
+        groupZero |= e->kind() == 2 && e->group() == 0;
     QVERIFY(groupZero);
     // The saddle's patches are shaded in the pen's hue over much of the picture.
     int coloured = 0;
@@ -397,15 +397,15 @@ void TstGraphWidget::surfaceInSpace()
     // shading where those points are projected.
     for (const KwVector3D &p : {KwVector3D(0, 0, 0), KwVector3D(4, 0, 16), KwVector3D(-4, 0, 16),
                                 KwVector3D(0, 4, -16), KwVector3D(0, -4, -16), KwVector3D(3, 3, 0)}) {
-        const KwVector3D at = w.space.project(p);
+        const KwVector3D at = w.scene().space().project(p);
         QVERIFY2(image.pixelColor(int(at.x), int(at.y)).saturation() > 40,
                  qPrintable(QStringLiteral("no surface at (%1, %2, %3)").arg(p.x).arg(p.y).arg(p.z)));
     }
 
     // Painting again without a change keeps the same elements and adds no axes twice.
-    const int count = w.space.drawingList().size();
+    const int count = w.scene().space().drawingList().size();
     g.paint();
-    QCOMPARE(w.space.drawingList().size(), count);
+    QCOMPARE(w.scene().space().drawingList().size(), count);
 }
 
 void TstGraphWidget::forcedSpaceAndHiddenContent()
@@ -413,20 +413,20 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     GraphFixture g;
     g.add(QStringLiteral("y=x"));
     KwGraphWidget &w = *g.graph;
-    w.options.force3DAxes = true;
+    w.scene().options().setForce3DAxes(true);
     g.paint();
-    QVERIFY(w.is3D());
+    QVERIFY(w.scene().is3D());
     int functionElements = 0, axisElements = 0;
-    for (const Kw3DElement *e : w.space.drawingList())
-        (e->group == 0 ? functionElements : axisElements) += 1;
+    for (const Kw3DElement *e : w.scene().space().drawingList())
+        (e->group() == 0 ? functionElements : axisElements) += 1;
     QVERIFY(functionElements > 0);
     QVERIFY(axisElements > 0);
 
-    w.options.hideAll = true;
-    w.SetAllChange();
+    w.scene().options().setHideAll(true);
+    w.scene().SetAllChange();
     g.paint();
-    for (const Kw3DElement *e : w.space.drawingList())
-        QCOMPARE(e->group, -1); // only the axes and grids
+    for (const Kw3DElement *e : w.scene().space().drawingList())
+        QCOMPARE(e->group(), -1); // only the axes and grids
 }
 
 void TstGraphWidget::curveInSpaceStaysInTheBox_data()
@@ -445,24 +445,24 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     GraphFixture g;
     g.add(text).options.Pen.setPoints(2.0);
     KwGraphWidget &w = *g.graph;
-    w.options.force3DAxes = true;
+    w.scene().options().setForce3DAxes(true);
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
-    for (KwOptionAxis5 *axis : {&w.options.space.xOpt, &w.options.space.yOpt, &w.options.space.zOpt})
-        axis->restrictGraphToGrid = true;
-    w.SetAllChange();
+    for (KwOptionAxis5 *axis : {&w.scene().options().space().xOpt(), &w.scene().options().space().yOpt(), &w.scene().options().space().zOpt()})
+        axis->setRestrictGraphToGrid(true);
+    w.scene().SetAllChange();
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
-    QVERIFY(w.is3D());
+    QVERIFY(w.scene().is3D());
 
-    const KwAxis5 &x = *w.space.xAxis, &y = *w.space.yAxis;
-    QVERIFY(x.gridLowValue < x.gridHighValue && y.gridLowValue < y.gridHighValue);
-    QCOMPARE(y.graphMaximum(), y.gridHighValue);
+    const KwAxis5 &x = *w.scene().space().xAxis(), &y = *w.scene().space().yAxis();
+    QVERIFY(x.gridLowValue() < x.gridHighValue() && y.gridLowValue() < y.gridHighValue());
+    QCOMPARE(y.graphMaximum(), y.gridHighValue());
     QPolygonF plane;
-    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridHighValue, 0),
-                                     KwVector3D(x.gridLowValue, y.gridHighValue, 0)}) {
-        const KwVector3D at = w.space.project(corner);
+    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridHighValue(), 0),
+                                     KwVector3D(x.gridLowValue(), y.gridHighValue(), 0)}) {
+        const KwVector3D at = w.scene().space().project(corner);
         plane << QPointF(at.x, at.y);
     }
     // The pen's half width and the antialiased rim may stand over the edge.
@@ -507,8 +507,8 @@ void TstGraphWidget::hiddenContentInThePlane()
     QVERIFY(inkOf(shown, g.screen(2, 4), g.colour(0)));
     QVERIFY(veiled(shown) < 0.2);
 
-    w.options.hideAll = true;
-    w.SetAllChange();
+    w.scene().options().setHideAll(true);
+    w.scene().SetAllChange();
     const QImage hidden = g.paint();
     KwTest::saveImage(hidden, QStringLiteral("graph-hidden"));
     QVERIFY(!inkOf(hidden, g.screen(2, 4), g.colour(0)));
@@ -528,22 +528,22 @@ void TstGraphWidget::faintRender()
     g.add(QStringLiteral("y=x;x<1.5"));
     g.add(QStringLiteral("y=x+2;x>1.5"));
     KwGraphWidget &w = *g.graph;
-    w.options.plane.FillBackground = true;
-    w.options.plane.BackgroundColor = QColor(255, 255, 160);
-    w.applyOptions(&w.options);
-    w.SetAllChange();
+    w.scene().options().plane().setFillBackground(true);
+    w.scene().options().plane().setBackgroundColor(QColor(255, 255, 160));
+    w.scene().applyOptions(&w.scene().options());
+    w.scene().SetAllChange();
     const QImage normal = g.paint();
     const QPoint blank = g.screen(-7.5, 7.5).toPoint();
     QCOMPARE(normal.pixelColor(blank), QColor(255, 255, 160));
-    QCOMPARE(w.jumpSegments.size(), 1);
+    QCOMPARE(w.scene().view().jumpSegments().size(), 1);
     // The dotted grey join between the pieces, off the grid lines.
     const QRect join(g.screen(1.5, 2.8).toPoint() - QPoint(2, 0), g.screen(1.5, 2.2).toPoint() + QPoint(2, 0));
     QVERIFY(inkCount(normal, join, QColor(128, 128, 128)) > 0);
 
     // The faint pass paints no background and no joins, and is one shot.
-    w.ghostDrawing = true;
+    w.scene().setGhostDrawing(true);
     const QImage faint = g.paint();
-    QVERIFY(!w.ghostDrawing);
+    QVERIFY(!w.scene().ghostDrawing());
     QCOMPARE(faint.pixelColor(blank), QColor(Qt::white));
     QCOMPARE(inkCount(faint, join, QColor(128, 128, 128)), 0);
     QCOMPARE(g.paint().pixelColor(blank), QColor(255, 255, 160));
@@ -552,20 +552,20 @@ void TstGraphWidget::faintRender()
 void TstGraphWidget::autoRotation()
 {
     KwGraphWidget w;
-    QVERIFY(!w.isAutoRotating());
-    w.toggleAutoRotateY();
-    QVERIFY(w.isAutoRotating());
-    QCOMPARE(w.animationTimer.interval(), 100);
-    const KwVector3D before = w.options.space.vPlaneX;
-    w.performAnimation();
-    const KwVector3D after = w.options.space.vPlaneX;
+    QVERIFY(!w.scene().isAutoRotating());
+    w.scene().toggleAutoRotateY();
+    QVERIFY(w.scene().isAutoRotating());
+    QCOMPARE(w.scene().animationTimer().interval(), 100);
+    const KwVector3D before = w.scene().options().space().vPlaneX();
+    w.scene().performAnimation();
+    const KwVector3D after = w.scene().options().space().vPlaneX();
     QVERIFY(std::fabs(after.x - before.x) + std::fabs(after.z - before.z) > 1e-3);
     QVERIFY(KwTest::near(after.y, before.y, 1e-12)); // about y: y stays
     // The depth axis turns with the camera; the stored normal is left alone.
-    const KwVector3D n = w.options.space.viewNormal();
+    const KwVector3D n = w.scene().options().space().viewNormal();
     QVERIFY(KwTest::near(n.x * after.x + n.y * after.y + n.z * after.z, 0.0, 1e-9));
-    w.toggleAutoRotateY();
-    QVERIFY(!w.isAutoRotating());
+    w.scene().toggleAutoRotateY();
+    QVERIFY(!w.scene().isAutoRotating());
 }
 
 void TstGraphWidget::homeOrientations_data()
@@ -585,32 +585,32 @@ void TstGraphWidget::homeOrientations()
     QFETCH(KwVector3D, planeY);
     QFETCH(KwVector3D, planeX);
     KwGraphWidget w;
-    w.options.space.rotateAboutX(0.3);
+    w.scene().options().space().rotateAboutX(0.3);
     const KwVector3D normal(0.25, -0.5, 0.75);
-    w.options.space.vNormal = normal;
+    w.scene().options().space().setVNormal(normal);
     w.setModified(true);
     if (orientation == 0)
-        w.setSpaceHomeOrientationzUp();
+        w.scene().setSpaceHomeOrientationzUp();
     else if (orientation == 1)
-        w.setSpaceHomeOrientationzLeft();
+        w.scene().setSpaceHomeOrientationzLeft();
     else
-        w.setSpaceHomeOrientationzRight();
+        w.scene().setSpaceHomeOrientationzRight();
     // The values exactly as set, none renormalised; the stored normal unchanged.
-    const KwOptionSpace3D &s = w.options.space;
-    for (const auto &pair : {std::make_pair(s.vPlaneY, planeY), std::make_pair(s.vPlaneX, planeX),
-                             std::make_pair(s.vNormal, normal)}) {
+    const KwOptionSpace3D &s = w.scene().options().space();
+    for (const auto &pair : {std::make_pair(s.vPlaneY(), planeY), std::make_pair(s.vPlaneX(), planeX),
+                             std::make_pair(s.vNormal(), normal)}) {
         QCOMPARE(pair.first.x, pair.second.x);
         QCOMPARE(pair.first.y, pair.second.y);
         QCOMPARE(pair.first.z, pair.second.z);
     }
     QVERIFY(!w.isModified());
     // One rotation step turns the vectors and leaves the normal too.
-    w.toggleAutoRotateZ();
-    w.performAnimation();
-    w.toggleAutoRotateZ();
-    QCOMPARE(s.vNormal.x, normal.x);
-    QVERIFY(KwTest::near(s.vPlaneY.z, planeY.z, 1e-15)); // about z: z stays
-    QVERIFY(KwTest::near(s.vPlaneY.x * s.vPlaneY.x + s.vPlaneY.y * s.vPlaneY.y,
+    w.scene().toggleAutoRotateZ();
+    w.scene().performAnimation();
+    w.scene().toggleAutoRotateZ();
+    QCOMPARE(s.vNormal().x, normal.x);
+    QVERIFY(KwTest::near(s.vPlaneY().z, planeY.z, 1e-15)); // about z: z stays
+    QVERIFY(KwTest::near(s.vPlaneY().x * s.vPlaneY().x + s.vPlaneY().y * s.vPlaneY().y,
                          planeY.x * planeY.x + planeY.y * planeY.y, 1e-15));
 }
 
@@ -618,14 +618,14 @@ void TstGraphWidget::axisRangesFollowTheView()
 {
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    w.options.plane.xOpt.Max = QStringLiteral("12");
+    w.scene().options().plane().xOpt().setMax(QStringLiteral("12"));
     g.paint();
-    QCOMPARE(w.options.space.xOpt.Max, QStringLiteral("12"));
-    w.options.force3DAxes = true;
-    w.options.space.yOpt.Min = QStringLiteral("-3");
-    w.SetAllChange();
+    QCOMPARE(w.scene().options().space().xOpt().max(), QStringLiteral("12"));
+    w.scene().options().setForce3DAxes(true);
+    w.scene().options().space().yOpt().setMin(QStringLiteral("-3"));
+    w.scene().SetAllChange();
     g.paint();
-    QCOMPARE(w.options.plane.yOpt.Min, QStringLiteral("-3"));
+    QCOMPARE(w.scene().options().plane().yOpt().min(), QStringLiteral("-3"));
 }
 
 void TstGraphWidget::styleFromPreferences()
@@ -633,19 +633,19 @@ void TstGraphWidget::styleFromPreferences()
     GraphFixture g;
     g.add(QStringLiteral("y=x"));
     KwOptionGraph4 preferences;
-    preferences.JoinDomainJumps = false;
+    preferences.setJoinDomainJumps(false);
     preferences.functionOptions[0].EndCircleSize = 9;
-    preferences.plane.KeyZoomRatio = 2.5;
-    preferences.plane.xOpt.ArrowSize = 17;
-    preferences.plane.xOpt.Max = QStringLiteral("99");
-    g.graph->applyStyleFrom(preferences);
-    const KwOptionGraph4 &o = g.graph->options;
-    QVERIFY(!o.JoinDomainJumps);
+    preferences.plane().setKeyZoomRatio(2.5);
+    preferences.plane().xOpt().setArrowSize(17);
+    preferences.plane().xOpt().setMax(QStringLiteral("99"));
+    g.graph->scene().applyStyleFrom(preferences);
+    const KwOptionGraph4 &o = g.graph->scene().options();
+    QVERIFY(!o.joinDomainJumps());
     QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
-    QCOMPARE(g.graph->functions.at(0).options.EndCircleSize, 9);
-    QCOMPARE(o.plane.KeyZoomRatio, 2.5);
-    QCOMPARE(o.plane.xOpt.ArrowSize, 17);
-    QCOMPARE(o.plane.xOpt.Max, QStringLiteral("10")); // ranges are the graph's own
+    QCOMPARE(g.graph->scene().functions().at(0).options.EndCircleSize, 9);
+    QCOMPARE(o.plane().keyZoomRatio(), 2.5);
+    QCOMPARE(o.plane().xOpt().arrowSize(), 17);
+    QCOMPARE(o.plane().xOpt().max(), QStringLiteral("10")); // ranges are the graph's own
 }
 
 void TstGraphWidget::assignCopiesContent()
@@ -653,17 +653,17 @@ void TstGraphWidget::assignCopiesContent()
     GraphFixture a;
     a.add(QStringLiteral("y=x^2"));
     a.add(QStringLiteral("y=x+1"));
-    a.graph->options.findExactValues = false;
+    a.graph->scene().options().setFindExactValues(false);
     a.paint();
     KwGraphWidget b;
     b.assign(*a.graph);
-    QCOMPARE(b.functions.size(), 2);
-    QCOMPARE(b.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
-    QCOMPARE(b.functions.at(0).plane, &b.plane);
-    QVERIFY(!b.options.findExactValues);
-    QCOMPARE(b.intersections.size(), a.graph->intersections.size());
-    QCOMPARE(b.graphicRect, a.graph->graphicRect);
-    QVERIFY(b.constantSet() != a.graph->constantSet());
+    QCOMPARE(b.scene().functions().size(), 2);
+    QCOMPARE(b.scene().functions().at(1).options.Entered, QStringLiteral("y=x+1"));
+    QCOMPARE(b.scene().functions().at(0).plane, &b.scene().plane());
+    QVERIFY(!b.scene().options().findExactValues());
+    QCOMPARE(b.scene().view().intersections().size(), a.graph->scene().view().intersections().size());
+    QCOMPARE(b.scene().graphicRect(), a.graph->scene().graphicRect());
+    QVERIFY(b.scene().constantSet() != a.graph->scene().constantSet());
 }
 
 void TstGraphWidget::streamRoundTrip()
@@ -671,28 +671,28 @@ void TstGraphWidget::streamRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QString(QStringLiteral("r=2cos(3")) + theta + QLatin1Char(')'));
-    g.graph->options.hideAll = false;
-    g.graph->options.findExactValues = false;
-    g.graph->showAllDerivatives = true;
-    g.graph->appRect = QRect(1, 2, 30, 40);
+    g.graph->scene().options().setHideAll(false);
+    g.graph->scene().options().setFindExactValues(false);
+    g.graph->scene().setShowAllDerivatives(true);
+    g.graph->scene().setAppRect(QRect(1, 2, 30, 40));
     g.graph->newID();
-    g.graph->constantSet()->constant(0)->setValue(QStringLiteral("3/4"));
+    g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("3/4"));
     g.paint(QSize(320, 240));
     const QByteArray bytes = streamed(*g.graph);
 
     KwGraphWidget copy;
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in, KwFileVersion()));
-    QCOMPARE(copy.functions.size(), 2);
-    QCOMPARE(copy.functions.at(1).options.Entered, g.graph->functions.at(1).options.Entered);
-    QVERIFY(!copy.options.findExactValues);
-    QVERIFY(copy.showAllDerivatives);
-    QCOMPARE(copy.appRect, QRect(1, 2, 30, 40));
-    QCOMPARE(copy.graphicRect, QRect(0, 0, 320, 240));
+    QCOMPARE(copy.scene().functions().size(), 2);
+    QCOMPARE(copy.scene().functions().at(1).options.Entered, g.graph->scene().functions().at(1).options.Entered);
+    QVERIFY(!copy.scene().options().findExactValues());
+    QVERIFY(copy.scene().showAllDerivatives());
+    QCOMPARE(copy.scene().appRect(), QRect(1, 2, 30, 40));
+    QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 320, 240));
     QCOMPARE(copy.id(), g.graph->id());
-    QCOMPARE(copy.constantSet()->constant(0)->value(), QStringLiteral("3/4"));
-    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
-        QVERIFY(copy.changeFlag(i));
+    QCOMPARE(copy.scene().constantSet()->constant(0)->value(), QStringLiteral("3/4"));
+    for (int i = 0; i < KwGraphScene::ChangeFlagCount; ++i)
+        QVERIFY(copy.scene().changeFlag(i));
     // Written again, byte for byte the same block.
     QCOMPARE(streamed(copy), bytes);
 
@@ -737,11 +737,11 @@ void TstGraphWidget::damagedStreamsAreRefused()
         out << QStringLiteral("KwGraphWidget") << quint8(8) << false << qint32(2000000000);
     }
     for (const QByteArray &bytes : {wrongTag, oldVersion, absurd, valid.left(valid.size() / 2)}) {
-        target.graph->SetAllChange(false);
+        target.graph->scene().SetAllChange(false);
         QDataStream in(bytes);
         QVERIFY(!target.graph->readStream(in, KwFileVersion()));
         QCOMPARE(streamed(*target.graph), before);
-        QVERIFY(target.graph->changeFlag(0)); // the next paint recomputes what is there
+        QVERIFY(target.graph->scene().changeFlag(0)); // the next paint recomputes what is there
     }
 
     // Seeded damage: every outcome is the whole new graph or the old one unchanged, and
@@ -767,20 +767,20 @@ void TstGraphWidget::recordRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+1"));
-    g.graph->options.JoinDomainJumps = false;
+    g.graph->scene().options().setJoinDomainJumps(false);
     g.paint(QSize(300, 200));
     const QString text = g.graph->recordText(KwRecord::WriteVerbose);
     QVERIFY(text.contains(QStringLiteral("<|funcdefn.size=2|>")));
     QVERIFY(text.contains(QStringLiteral("<|~1=<|~1=")));
     QVERIFY(text.contains(QStringLiteral("<|m_RulerList=<|KwGraphRulerList=<|Size=0|>")));
-    QCOMPARE(g.graph->functions.at(1).options.className(), QStringLiteral("~1"));
+    QCOMPARE(g.graph->scene().functions().at(1).options.className(), QStringLiteral("~1"));
 
     KwGraphWidget copy;
     copy.fromRecordText(text);
-    QCOMPARE(copy.functions.size(), 2);
-    QCOMPARE(copy.functions.at(0).options.Entered, QStringLiteral("y=x^2"));
-    QVERIFY(!copy.options.JoinDomainJumps);
-    QCOMPARE(copy.graphicRect, QRect(0, 0, 300, 200));
+    QCOMPARE(copy.scene().functions().size(), 2);
+    QCOMPARE(copy.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QVERIFY(!copy.scene().options().joinDomainJumps());
+    QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 300, 200));
     QCOMPARE(copy.recordText(KwRecord::WriteVerbose), text);
     QCOMPARE(copy.recordText(KwRecord::WriteCompact), g.graph->recordText(KwRecord::WriteCompact));
 
@@ -789,7 +789,7 @@ void TstGraphWidget::recordRoundTrip()
     damaged.replace(QStringLiteral("<|funcdefn.size=2|>"), QStringLiteral("<|funcdefn.size=99999|>"));
     KwGraphWidget cut;
     cut.fromRecordText(damaged);
-    QVERIFY(cut.functions.size() <= KwGraphWidget::maxFunctions);
+    QVERIFY(cut.scene().functions().size() <= KwGraphScene::maxFunctions);
 }
 
 KW_TEST_MAIN(TstGraphWidget)

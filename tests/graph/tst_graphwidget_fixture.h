@@ -3,6 +3,7 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -17,34 +18,37 @@ struct GraphFixture
     explicit GraphFixture(double low = -10, double high = 10, int angleSystem = 1)
         : graph(std::make_unique<KwGraphWidget>())
     {
-        setRange(graph->options.plane.xOpt, low, high);
-        setRange(graph->options.plane.yOpt, low, high);
-        graph->options.plane.AngleSystem = angleSystem;
-        graph->applyOptions(&graph->options);
+        setRange(graph->scene().options().plane().xOpt(), low, high);
+        setRange(graph->scene().options().plane().yOpt(), low, high);
+        graph->scene().options().plane().setAngleSystem(angleSystem);
+        graph->scene().applyOptions(&graph->scene().options());
     }
 
     static void setRange(KwOptionAxis5 &axis, double low, double high)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QString::number(low);
-        axis.Max = QString::number(high);
-        axis.Major = QStringLiteral("5");
-        axis.Minor = QStringLiteral("1");
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QString::number(low));
+        axis.setMax(QString::number(high));
+        axis.setMajor(QStringLiteral("5"));
+        axis.setMinor(QStringLiteral("1"));
+        axis.setRestrictGraphToGrid(true);
     }
 
     // A function in the next slot, with that slot's display options.
     KwFunction5 &add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->options.functionOptions[graph->functions.size() % 10];
+        f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
         f.options.Entered = text;
-        graph->functions.append(f);
-        graph->SetAllChange();
-        return graph->functions.last();
+        graph->scene().functions().append(f);
+        graph->scene().SetAllChange();
+        return graph->scene().functions().last();
     }
 
-    QColor colour(int index) const { return graph->functions.at(index).options.Pen.color(); }
+    QColor colour(int index) const { return graph->scene().functions().at(index).options.Pen.color(); }
 
     QImage paint(QSize size = QSize(600, 600))
     {
@@ -52,11 +56,11 @@ struct GraphFixture
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        graph->render(&painter, QRect(QPoint(0, 0), size), false);
+        graph->paintOn(&painter, QRect(QPoint(0, 0), size));
         return image;
     }
 
-    QPointF screen(double x, double y) const { return graph->plane.toScreen(x, y).toQPointF(); }
+    QPointF screen(double x, double y) const { return graph->scene().plane().toScreen(x, y).toQPointF(); }
 
     std::unique_ptr<KwGraphWidget> graph;
 };

@@ -17,6 +17,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QSettings>
@@ -69,41 +70,44 @@ struct Scene
 {
     explicit Scene(bool in3D = false) : graph(std::make_unique<KwGraphWidget>(nullptr, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt,
-                                    &graph->options.space.xOpt, &graph->options.space.yOpt,
-                                    &graph->options.space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
-            axis->Major = QStringLiteral("1");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(),
+                                    &graph->scene().options().space().xOpt(), &graph->scene().options().space().yOpt(),
+                                    &graph->scene().options().space().zOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
+            axis->setMajor(QStringLiteral("1"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->options.force3DAxes = in3D;
-        graph->applyOptions(&graph->options);
+        graph->scene().options().setForce3DAxes(in3D);
+        graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
             KwFunction5 f;
-            f.options = graph->options.functionOptions[graph->functions.size()];
+            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
             f.options.Entered = QLatin1String(text);
-            graph->functions.append(f);
+            graph->scene().functions().append(f);
         }
-        auto *arc = new KwArcLength(&graph->options.arcLength);
+        auto *arc = new KwArcLength(&graph->scene().options().arcLength());
         arc->m_f1 = 0;
         arc->m_At = QStringLiteral("-1");
         arc->m_Delta = QStringLiteral("1");
-        graph->addArcLength(arc);
-        auto *line = new KwTangentLine(&graph->options.derivative);
+        graph->scene().addArcLength(arc);
+        auto *line = new KwTangentLine(&graph->scene().options().derivative());
         line->m_f1 = 2;
         line->m_At = QStringLiteral("1");
         line->m_Style = 0;
-        graph->addTangentLine(line);
-        auto *area = new KwIntegralFunction(graph->options.integral);
+        graph->scene().addTangentLine(line);
+        auto *area = new KwIntegralFunction(graph->scene().options().integral());
         area->m_f1 = 2;
         area->m_f2 = 0;
         area->m_BetweenTwo = true;
         area->m_Low = QStringLiteral("0");
         area->m_High = QStringLiteral("1");
-        graph->addIntegral(area);
+        graph->scene().addIntegral(area);
         paint();
     }
 
@@ -112,25 +116,24 @@ struct Scene
         QImage image(600, 600, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->SetAllChange();
-        graph->render(&painter, QRect(0, 0, 600, 600), false);
+        graph->scene().SetAllChange();
+        graph->paintOn(&painter, QRect(0, 0, 600, 600));
         return image;
     }
 
-    KwArcLength *arc() const { return graph->arcLengths.arcLength(0); }
-    KwTangentLine *tangent() const { return graph->derivatives.tangent(0); }
-    KwIntegralFunction *integral() const { return graph->integrals.integral(0); }
+    KwArcLength *arc() const { return graph->scene().arcLengths().arcLength(0); }
+    KwTangentLine *tangent() const { return graph->scene().derivatives().tangent(0); }
+    KwIntegralFunction *integral() const { return graph->scene().integrals().integral(0); }
 
     // Selects the overlay of the kind and runs the controller's edit command on it.
     bool edit(Kind kind)
     {
-        graph->selectedArcLength = kind == ArcLength ? 0 : -1;
-        graph->selectedTangent = kind == Tangent ? 0 : -1;
-        graph->selectedIntegral = kind == Integral ? 0 : -1;
-        KwG5UiInterface *c = graph->controller;
+        graph->scene().view().setSelectedArcLength(kind == ArcLength ? 0 : -1);
+        graph->scene().view().setSelectedTangent(kind == Tangent ? 0 : -1);
+        graph->scene().view().setSelectedIntegral(kind == Integral ? 0 : -1);
+        KwG5UiInterface *c = graph->scene().controller();
         // What the last pointer event handed the controller.
-        c->graph = graph.get();
-        c->undoStack = graph->undoStack();
+        c->bind(&graph->scene(), graph->undoStack());
         switch (kind) {
         case ArcLength: return c->editArcLength();
         case Tangent: return c->editTangentLine();
@@ -352,15 +355,19 @@ void TestOverlayDialogs::cancelLeavesOverlayAsItWas()
     QSettings settings;
     settings.beginGroup(group);
     QVERIFY(!settings.childKeys().isEmpty());
-    QVERIFY(!scene.graph->options.derivative.defaultRequested);
+    QVERIFY(!scene.graph->scene().options().derivative().defaultRequested());
 }
 
 void TestOverlayDialogs::arcLengthForm()
 {
     Scene scene;
-    scene.arc()->m_opt.arrowSize = 4;
-    scene.arc()->m_opt.Pen.setWidthText(QStringLiteral("2pt"));
-    KwArcLengthProperties dialog(scene.graph.get(), scene.arc());
+    scene.arc()->m_opt.setArrowSize(4);
+    {
+        auto value = scene.arc()->m_opt.pen();
+        value.setWidthText(QStringLiteral("2pt"));
+        scene.arc()->m_opt.setPen(value);
+    }
+    KwArcLengthProperties dialog(&scene.graph->scene(), scene.arc());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
     QCOMPARE(dialog.arrowSize->maximum(), 30);
     QCOMPARE(dialog.arrowSize->value(), 4);
@@ -369,31 +376,31 @@ void TestOverlayDialogs::arcLengthForm()
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
-    const int arrowStyle = scene.arc()->m_opt.arrowStyle;
+    const int arrowStyle = scene.arc()->m_opt.arrowStyle();
     dialog.arrowSize->setValue(25);
     dialog.pen.width->setEditText(QStringLiteral("1mm"));
     dialog.arrowStyle->setCurrentIndex(-1);
     dialog.updateOptions();
-    QCOMPARE(int(scene.arc()->m_opt.arrowSize), 25);
-    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), arrowStyle);
+    QCOMPARE(int(scene.arc()->m_opt.arrowSize()), 25);
+    QCOMPARE(scene.arc()->m_opt.pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->m_opt.arrowStyle()), arrowStyle);
     dialog.pen.width->setEditText(QStringLiteral("thick"));
     dialog.arrowStyle->setCurrentIndex(2);
     dialog.updateOptions();
-    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), dialog.arrowStyle->itemData(2).toInt());
+    QCOMPARE(scene.arc()->m_opt.pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->m_opt.arrowStyle()), dialog.arrowStyle->itemData(2).toInt());
 
     // Set As Default: the graph's arc-length record and its settings group, one beep.
     dialog.setAsDefaultButton->click();
     QCOMPARE(m_dialogs.beeps, 1);
-    QCOMPARE(int(scene.graph->options.arcLength.arrowSize), 25);
-    QCOMPARE(scene.graph->options.arcLength.Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.graph->scene().options().arcLength().arrowSize()), 25);
+    QCOMPARE(scene.graph->scene().options().arcLength().pen().widthText(), QStringLiteral("1mm"));
     KwOptionGraphArcLength read;
     read.loadSettings(QStringLiteral("KwG-ArcLength"));
-    QCOMPARE(int(read.arrowSize), 25);
+    QCOMPARE(int(read.arrowSize()), 25);
 
     // Without an arc the form fills and stores nothing.
-    KwArcLengthProperties empty(scene.graph.get(), nullptr);
+    KwArcLengthProperties empty(&scene.graph->scene(), nullptr);
     empty.updateOptions();
     QVERIFY(empty.startPoint->text().isEmpty());
 }
@@ -452,9 +459,9 @@ void TestOverlayDialogs::tangentDefaultsWaitForOk()
     QCOMPARE(m_dialogs.beeps, 1);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("KwG-Derivative/m_showNormal")).toBool(), !normal);
-    QVERIFY(!scene.graph->options.derivative.defaultRequested);
+    QVERIFY(!scene.graph->scene().options().derivative().defaultRequested());
     // A new line takes them.
-    KwTangentLine fresh(&scene.graph->options.derivative);
+    KwTangentLine fresh(&scene.graph->scene().options().derivative());
     QCOMPARE(fresh.m_showNormal, !normal);
 }
 
@@ -462,8 +469,8 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
 {
     Scene scene;
     KwIntegralFunction *i = scene.integral();
-    scene.graph->selectedIntegral = 0;
-    KwIntegralProperties dialog(scene.graph.get());
+    scene.graph->scene().view().setSelectedIntegral(0);
+    KwIntegralProperties dialog(&scene.graph->scene());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Integral Properties"));
     QCOMPARE(dialog.secondFunction->count(), 4);
     QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=sin(x)"));
@@ -511,7 +518,7 @@ void TestOverlayDialogs::integralForm()
     i->m_Brush = QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern);
     i->m_RenderType = KwIntegralFunction::Midpoint;
     i->m_rotate = 2;
-    scene.graph->selectedIntegral = 0;
+    scene.graph->scene().view().setSelectedIntegral(0);
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwIntegralProperties *>(d);
         QCOMPARE(dialog->shadeOpacity->value(), 10);
@@ -567,13 +574,13 @@ void TestOverlayDialogs::previewTexts()
     QFETCH(QString, tangentText);
     QFETCH(QString, integralText);
     Scene scene;
-    scene.graph->functions[0].options.Stripped = first;
-    scene.graph->functions[2].options.Stripped = second == QLatin1String("x Axis")
+    scene.graph->scene().functions()[0].options.Stripped = first;
+    scene.graph->scene().functions()[2].options.Stripped = second == QLatin1String("x Axis")
             || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
     scene.tangent()->m_f1 = 0;
     scene.tangent()->m_Style = secant ? 1 : 0;
-    scene.graph->selectedTangent = 0;
-    KwDerivativeProperties tangent(scene.graph.get());
+    scene.graph->scene().view().setSelectedTangent(0);
+    KwDerivativeProperties tangent(&scene.graph->scene());
     QCOMPARE(tangent.previewText(), tangentText);
 
     KwIntegralFunction *i = scene.integral();
@@ -581,8 +588,8 @@ void TestOverlayDialogs::previewTexts()
     i->m_BetweenTwo = second != QLatin1String("x Axis") && second != QLatin1String("y Axis");
     i->m_f2 = i->m_BetweenTwo ? 2 : -1;
     i->m_yaxis = second == QLatin1String("y Axis");
-    scene.graph->selectedIntegral = 0;
-    KwIntegralProperties integral(scene.graph.get());
+    scene.graph->scene().view().setSelectedIntegral(0);
+    KwIntegralProperties integral(&scene.graph->scene());
     QCOMPARE(integral.previewText(), integralText);
 }
 
@@ -590,11 +597,11 @@ void TestOverlayDialogs::previewTexts()
 void TestOverlayDialogs::dialogPictures()
 {
     Scene scene;
-    scene.graph->selectedTangent = 0;
-    scene.graph->selectedIntegral = 0;
-    KwArcLengthProperties arc(scene.graph.get(), scene.arc());
-    KwDerivativeProperties tangent(scene.graph.get());
-    KwIntegralProperties integral(scene.graph.get());
+    scene.graph->scene().view().setSelectedTangent(0);
+    scene.graph->scene().view().setSelectedIntegral(0);
+    KwArcLengthProperties arc(&scene.graph->scene(), scene.arc());
+    KwDerivativeProperties tangent(&scene.graph->scene());
+    KwIntegralProperties integral(&scene.graph->scene());
     const struct
     {
         QDialog *dialog;
@@ -674,8 +681,8 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
     i->m_BetweenTwo = false;
     i->m_rotate = 1;
     KwConstantController column;
-    column.setGraph(scene.graph.get());
-    column.setConstantSet(scene.graph->constantSet());
+    column.setGraph(&scene.graph->scene());
+    column.setConstantSet(scene.graph->scene().constantSet());
     column.arrangeControls();
     auto *panel = qobject_cast<KwVolumeRevolutionWidget *>(column.volumeWidget());
     QVERIFY(panel && panel->isVisibleTo(&column));
@@ -692,7 +699,7 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
     const int whole = faces(36);
     QVERIFY(quarter > 0);
     QVERIFY2(half > quarter && whole > half, qPrintable(QStringLiteral("%1 %2 %3").arg(quarter).arg(half).arg(whole)));
-    QCOMPARE(scene.graph->constantSet()->constant(6)->value(), QStringLiteral("36"));
+    QCOMPARE(scene.graph->scene().constantSet()->constant(6)->value(), QStringLiteral("36"));
 }
 
 KW_TEST_MAIN(TestOverlayDialogs)

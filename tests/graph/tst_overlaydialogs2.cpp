@@ -20,6 +20,7 @@
 #include "graph/overlaydialogs/kwoverlaydialogs.h"
 #include "graph/overlaydialogs/kwtableproperties.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtGui/QImage>
@@ -130,45 +131,53 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>(&constants, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->applyOptions(&graph->options);
+        graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
         KwFunction5 f;
-        f.options = graph->options.functionOptions[0];
+        f.options = graph->scene().options().functionOptions[0];
         f.options.Entered = QStringLiteral("y=x");
-        graph->functions.append(f);
+        graph->scene().functions().append(f);
 
-        auto *r = new KwGraphRuler(graph->options.ruler);
+        auto *r = new KwGraphRuler(graph->scene().options().ruler());
         r->m_x1 = QStringLiteral("1");
         r->m_y1 = QStringLiteral("2");
         r->m_x2 = QStringLiteral("4");
         r->m_y2 = QStringLiteral("6");
-        graph->addRuler(r);
-        auto *p = new KwMarkedPoint(graph->options.markedPoint);
+        graph->scene().addRuler(r);
+        auto *p = new KwMarkedPoint(graph->scene().options().markedPoint());
         p->m_x = QStringLiteral("3");
         p->m_y = QStringLiteral("3");
-        graph->addMarkedPoint(p);
+        graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
         t->m_auto = false;
         t->m_count = 5;
         t->m_savedanchorscreen = QPoint(300, 40);
         // An alpha the opacity slider can hold, so an untouched OK stores the table as is.
-        QColor shade = t->m_opt.BackgroundBrush.color();
+        QColor shade = t->m_opt.backgroundBrush().color();
         shade.setAlpha(90);
-        t->m_opt.BackgroundBrush.setColor(shade);
-        graph->addTableOfValues(t);
-        graph->selectedRuler = graph->selectedMarkedPoint = graph->selectedTable = 0;
-        graph->SetAllChange();
+        {
+            auto value = t->m_opt.backgroundBrush();
+            value.setColor(shade);
+            t->m_opt.setBackgroundBrush(value);
+        }
+        graph->scene().addTableOfValues(t);
+        graph->scene().view().setSelectedRuler(0);
+        graph->scene().view().setSelectedMarkedPoint(0);
+        graph->scene().view().setSelectedTable(0);
+        graph->scene().SetAllChange();
         paint();
-        graph->controller->graph = graph.get();
-        graph->controller->undoStack = graph->undoStack();
+        graph->scene().controller()->bind(&graph->scene(), graph->undoStack());
     }
 
     QImage paint()
@@ -176,7 +185,7 @@ struct Scene
         QImage image(400, 400, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        graph->render(&painter, QRect(0, 0, 400, 400), false);
+        graph->paintOn(&painter, QRect(0, 0, 400, 400));
         return image;
     }
 
@@ -184,17 +193,17 @@ struct Scene
     {
         switch (kind) {
         case Ruler:
-            return graph->rulers.at(0);
+            return graph->scene().rulers().at(0);
         case Point:
-            return graph->markedPoints.at(0);
+            return graph->scene().markedPoints().at(0);
         case Table:
-            return graph->tables.at(0);
+            return graph->scene().tables().at(0);
         }
         return nullptr;
     }
-    KwGraphRuler *ruler() const { return graph->rulers.ruler(0); }
-    KwMarkedPoint *point() const { return graph->markedPoints.markedPoint(0); }
-    KwTableOfValues *table() const { return graph->tables.table(0); }
+    KwGraphRuler *ruler() const { return graph->scene().rulers().ruler(0); }
+    KwMarkedPoint *point() const { return graph->scene().markedPoints().markedPoint(0); }
+    KwTableOfValues *table() const { return graph->scene().tables().table(0); }
 
     // The overlay's stored form.
     QByteArray bytes(Kind kind) const
@@ -205,7 +214,7 @@ struct Scene
 
     bool edit(Kind kind)
     {
-        KwG5UiInterface *c = graph->controller;
+        KwG5UiInterface *c = graph->scene().controller();
         switch (kind) {
         case Ruler:
             return c->editRuler();
@@ -339,23 +348,23 @@ void TestOverlayDialogs2::fieldAppliedByOkAndUndone()
         QCOMPARE(scene.ruler()->m_x2, QStringLiteral("7"));
         QCOMPARE(scene.ruler()->m_y2, QStringLiteral("-2.5"));
     } else if (row == QLatin1String("ruler font size in cm")) {
-        QVERIFY(std::fabs(scene.ruler()->options.labelFont.pointSizeF() - 28.346) < 0.01);
+        QVERIFY(std::fabs(scene.ruler()->options.labelFont().pointSizeF() - 28.346) < 0.01);
     } else if (row == QLatin1String("ruler arrow size")) {
-        QCOMPARE(int(scene.ruler()->options.arrowSize), 12);
+        QCOMPARE(int(scene.ruler()->options.arrowSize()), 12);
     } else if (row == QLatin1String("ruler pen width")) {
-        QCOMPARE(scene.ruler()->options.pen.widthText(), QStringLiteral("0.5mm"));
+        QCOMPARE(scene.ruler()->options.pen().widthText(), QStringLiteral("0.5mm"));
     } else if (row == QLatin1String("point size")) {
-        QCOMPARE(scene.point()->options.size, 17);
+        QCOMPARE(scene.point()->options.size(), 17);
     } else if (row == QLatin1String("table count")) {
         QCOMPARE(scene.table()->m_count, 4);
     } else if (row == QLatin1String("table start")) {
         QCOMPARE(scene.table()->m_start, QStringLiteral("-2.5"));
     } else if (row == QLatin1String("table decimals")) {
-        QCOMPARE(scene.table()->m_opt.DecimalPlaces, 2);
+        QCOMPARE(scene.table()->m_opt.decimalPlaces(), 2);
     } else if (row == QLatin1String("table heading size in mm")) {
-        QVERIFY(std::fabs(scene.table()->m_opt.HeaderFont.pointSizeF() - 14.173) < 0.01);
+        QVERIFY(std::fabs(scene.table()->m_opt.headerFont().pointSizeF() - 14.173) < 0.01);
     } else if (row == QLatin1String("table opacity")) {
-        QCOMPARE(scene.table()->m_opt.BackgroundBrush.color().alpha(), 40);
+        QCOMPARE(scene.table()->m_opt.backgroundBrush().color().alpha(), 40);
     }
     scene.graph->undo();
     QCOMPARE(scene.bytes(k), before);
@@ -405,11 +414,15 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     // An arrow size of 40 and a point size of 40 from an old file show as 30 and are
     // stored as 30; the brush alpha of 240 shows and is stored as 99.
     Scene scene;
-    scene.ruler()->options.arrowSize = 40;
-    scene.point()->options.size = 40;
-    QColor shade = scene.table()->m_opt.BackgroundBrush.color();
+    scene.ruler()->options.setArrowSize(40);
+    scene.point()->options.setSize(40);
+    QColor shade = scene.table()->m_opt.backgroundBrush().color();
     shade.setAlpha(240);
-    scene.table()->m_opt.BackgroundBrush.setColor(shade);
+    {
+        auto value = scene.table()->m_opt.backgroundBrush();
+        value.setColor(shade);
+        scene.table()->m_opt.setBackgroundBrush(value);
+    }
     m_dialogs.answer = QDialog::Accepted;
     int shown = 0;
     m_dialogs.drive = [&](QDialog *d) {
@@ -422,13 +435,13 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     };
     QVERIFY(scene.edit(Ruler));
     QCOMPARE(shown, 30);
-    QCOMPARE(int(scene.ruler()->options.arrowSize), 30);
+    QCOMPARE(int(scene.ruler()->options.arrowSize()), 30);
     QVERIFY(scene.edit(Point));
     QCOMPARE(shown, 30);
-    QCOMPARE(scene.point()->options.size, 30);
+    QCOMPARE(scene.point()->options.size(), 30);
     QVERIFY(scene.edit(Table));
     QCOMPARE(shown, 99);
-    QCOMPARE(scene.table()->m_opt.BackgroundBrush.color().alpha(), 99);
+    QCOMPARE(scene.table()->m_opt.backgroundBrush().color().alpha(), 99);
 
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
@@ -458,7 +471,7 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
     bool rangeEnabled = true;
     m_dialogs.drive = [&](QDialog *d) {
         click(d, "ladder_2");
-        styleWhileOpen = scene.table()->m_opt.Style;
+        styleWhileOpen = scene.table()->m_opt.style();
         click(d, "Automatic");
         rangeEnabled = child<QLineEdit>(d, "startFrom")->isEnabled() || child<QLineEdit>(d, "count")->isEnabled();
         QVERIFY(scene.table()->m_auto);
@@ -471,7 +484,7 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
 
     m_dialogs.answer = QDialog::Accepted;
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.table()->m_opt.Style, 6);
+    QCOMPARE(scene.table()->m_opt.style(), 6);
     QVERIFY(scene.table()->m_auto);
 }
 
@@ -483,7 +496,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
 
     // Ruler: the copy takes the form, the defaults take it with the ruler's decimals,
     // the settings group is written; Cancel keeps the ruler itself as it was.
-    scene.ruler()->options.decimalPlaces = 3;
+    scene.ruler()->options.setDecimalPlaces(3);
     const QByteArray rulerBefore = scene.bytes(Ruler);
     m_dialogs.answer = QDialog::Rejected;
     m_dialogs.drive = [](QDialog *d) {
@@ -492,11 +505,11 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     };
     QVERIFY(!scene.edit(Ruler));
     QCOMPARE(scene.bytes(Ruler), rulerBefore);
-    QCOMPARE(int(scene.graph->options.ruler.arrowSize), 9);
-    QCOMPARE(int(scene.graph->options.ruler.decimalPlaces), 3);
+    QCOMPARE(int(scene.graph->scene().options().ruler().arrowSize()), 9);
+    QCOMPARE(int(scene.graph->scene().options().ruler().decimalPlaces()), 3);
     KwOptionGraphRuler storedRuler;
     storedRuler.loadSettings(QStringLiteral("KwG-Ruler"));
-    QCOMPARE(int(storedRuler.arrowSize), 9);
+    QCOMPARE(int(storedRuler.arrowSize()), 9);
 
     // Marked point: Set As Default then Cancel keeps the new defaults in the settings
     // while the point is unchanged.
@@ -510,8 +523,8 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     QCOMPARE(scene.bytes(Point), pointBefore);
     KwOptionMarkedPoint storedPoint;
     storedPoint.loadSettings(QStringLiteral("KwG-MarkedPoint"));
-    QCOMPARE(storedPoint.size, 21);
-    QCOMPARE(storedPoint.showConstruction, !scene.point()->options.showConstruction);
+    QCOMPARE(storedPoint.size(), 21);
+    QCOMPARE(storedPoint.showConstruction(), !scene.point()->options.showConstruction());
 
     // Table: the options shown become the graph's defaults and the settings'; a table
     // of a new graph takes them.
@@ -522,12 +535,12 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
         click(d, "setAsDefault");
     };
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.graph->options.table.Style, 1);
-    QCOMPARE(scene.graph->options.table.DecimalPlaces, 3);
+    QCOMPARE(scene.graph->scene().options().table().style(), 1);
+    QCOMPARE(scene.graph->scene().options().table().decimalPlaces(), 3);
     KwOptionTableOfValues storedTable;
     storedTable.loadSettings(QStringLiteral("KwG-TableOfValues"));
-    QCOMPARE(storedTable.Style, 1);
-    QCOMPARE(storedTable.DecimalPlaces, 3);
+    QCOMPARE(storedTable.style(), 1);
+    QCOMPARE(storedTable.decimalPlaces(), 3);
     QCOMPARE(m_dialogs.beeps, 3);
 }
 
@@ -650,11 +663,11 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
     // The constant controller's variable panel for x moves the point on y = x; traced
     // up to the point, the curve ends there.
     Scene scene;
-    scene.graph->rulers.clear();
-    scene.graph->markedPoints.clear();
-    scene.graph->tables.clear();
+    scene.graph->scene().rulers().clear();
+    scene.graph->scene().markedPoints().clear();
+    scene.graph->scene().tables().clear();
     KwConstantController controller;
-    controller.setGraph(scene.graph.get());
+    controller.setGraph(&scene.graph->scene());
     controller.setConstantSet(&scene.constants);
     controller.show();
     QApplication::processEvents(); // the first paint lets changes through
@@ -663,10 +676,10 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
     int reports = 0;
     connect(&controller, &KwConstantController::constantChanged, [&]() {
         ++reports;
-        scene.graph->SetAllChange();
+        scene.graph->scene().SetAllChange();
     });
     QTest::mouseClick(panel->modeButtons[2], Qt::LeftButton);
-    const QColor pen = scene.graph->functions[0].options.Pen.color();
+    const QColor pen = scene.graph->scene().functions()[0].options.Pen.color();
     auto curveEnd = [&](const QImage &image) {
         int right = -1;
         for (int y = 0; y < image.height(); ++y)
@@ -678,8 +691,8 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
             }
         return right;
     };
-    const double at2 = scene.graph->plane.toScreen(2, 2).x;
-    const double atMinus4 = scene.graph->plane.toScreen(-4, -4).x;
+    const double at2 = scene.graph->scene().plane().toScreen(2, 2).x;
+    const double atMinus4 = scene.graph->scene().plane().toScreen(-4, -4).x;
     const KwVariable *x = scene.constants.variable(0);
     auto positionOf = [x](double value) { return int(std::lround((value - x->minimum()) / x->increment())); };
     panel->valueSlider->setValue(positionOf(2));

@@ -80,7 +80,7 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
         arc.m_f1 = i;
         arc.m_At = cases[i].start;
         arc.m_Delta = cases[i].end;
-        arc.recompute(fx.graph.get(), nullptr);
+        arc.recompute(&fx.graph->scene(), nullptr);
         QVERIFY(arc.computed);
         QVERIFY(arc.isMeasured());
         ours.append(arc.length);
@@ -120,13 +120,13 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     arc->m_f1 = 0;
     arc->m_At = QStringLiteral("0");
     arc->m_Delta = QStringLiteral("1");
-    fx.graph->arcLengths.append(arc);
-    arc->recompute(fx.graph.get(), nullptr);
-    QCOMPARE(fx.graph->arcLengths.lengthText(0), QStringLiteral("1.4142"));
-    QCOMPARE(fx.graph->arcLengths.startText(0), QStringLiteral("0"));
-    QCOMPARE(fx.graph->arcLengths.endText(0), QStringLiteral("1"));
-    QCOMPARE(fx.graph->arcLengths.lengthText(1), QString());
-    QCOMPARE(fx.graph->arcLengths.lengthText(-1), QString());
+    fx.graph->scene().arcLengths().append(arc);
+    arc->recompute(&fx.graph->scene(), nullptr);
+    QCOMPARE(fx.graph->scene().arcLengths().lengthText(0), QStringLiteral("1.4142"));
+    QCOMPARE(fx.graph->scene().arcLengths().startText(0), QStringLiteral("0"));
+    QCOMPARE(fx.graph->scene().arcLengths().endText(0), QStringLiteral("1"));
+    QCOMPARE(fx.graph->scene().arcLengths().lengthText(1), QString());
+    QCOMPARE(fx.graph->scene().arcLengths().lengthText(-1), QString());
 }
 
 void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
@@ -139,7 +139,7 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
     arc.m_f1 = 0;
     arc.m_At = QStringLiteral("-1");
     arc.m_Delta = QStringLiteral("1");
-    arc.recompute(fx.graph.get(), nullptr);
+    arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(arc.isMeasured());
     // sqrt on [0, 1] is about 1.4789 long; the chords miss a little at the steep start.
     QVERIFY2(arc.length > 1.45 && arc.length < 1.48, qPrintable(QString::number(arc.length)));
@@ -148,19 +148,19 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
 
     // An end whose text gives the empty marker measures nothing.
     arc.m_At = QStringLiteral("1/0");
-    arc.recompute(fx.graph.get(), nullptr);
+    arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(arc.computed);
     QVERIFY(!arc.isMeasured());
     QVERIFY(arc.curve.isEmpty());
     auto *listed = new KwArcLength;
     listed->assign(arc);
-    listed->recompute(fx.graph.get(), nullptr);
-    fx.graph->arcLengths.append(listed);
-    QCOMPARE(fx.graph->arcLengths.lengthText(0), QStringLiteral("Undefined"));
+    listed->recompute(&fx.graph->scene(), nullptr);
+    fx.graph->scene().arcLengths().append(listed);
+    QCOMPARE(fx.graph->scene().arcLengths().lengthText(0), QStringLiteral("Undefined"));
     QImage image(200, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    arc.draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+    arc.draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     painter.end();
     QCOMPARE(KwTest::inkBox(image), QRect());
 }
@@ -174,21 +174,21 @@ void TestOverlayMeasures::arcLengthEndsGrabbedAndDragged()
     arc.m_f1 = 0;
     arc.m_At = QStringLiteral("0");
     arc.m_Delta = QStringLiteral("0.2");
-    arc.recompute(fx.graph.get(), nullptr);
+    arc.recompute(&fx.graph->scene(), nullptr);
     // Both ends of so short a section lie within 10 pixels: the last curve point wins.
     const QPointF middle = (arc.curve.first() + arc.curve.last()) / 2;
     QCOMPARE(arc.endAt(middle.toPoint()), 1);
     QCOMPARE(arc.endAt(QPoint(0, 0)), -1);
 
     arc.m_Delta = QStringLiteral("5");
-    arc.recompute(fx.graph.get(), nullptr);
+    arc.recompute(&fx.graph->scene(), nullptr);
     KwMousePoint press = pointerAt(arc.curve.first() + QPointF(3, 3));
     press.end = arc.endAt(press.pos);
     QCOMPARE(press.end, 0);
     arc.dragTo(press, pointerAt(QPointF(), KwVector(-2.5, 7)), 1.0);
     QCOMPARE(arc.m_At, QStringLiteral("-2.5"));
     QCOMPARE(arc.m_Delta, QStringLiteral("5"));
-    arc.recompute(fx.graph.get(), nullptr);
+    arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(std::fabs(arc.length - 7.5 * std::sqrt(2.0)) < 1e-9);
     // The mid point, where annotations hang.
     QVERIFY(std::fabs(arc.midPoint.x - 1.25) < 1e-12);
@@ -212,12 +212,20 @@ void TestOverlayMeasures::arcLengthPainted()
     arc->m_f1 = 0;
     arc->m_At = QStringLiteral("-4");
     arc->m_Delta = QStringLiteral("2");
-    arc->m_opt.Pen.setPoints(2.0);
-    arc->m_opt.Pen.setColor(QColor(255, 0, 0));
-    arc->m_opt.arrowStyle = 2;
-    arc->m_opt.arrowSize = 12;
-    fx.graph->arcLengths.append(arc);
-    fx.graph->SetAllChange();
+    {
+        auto value = arc->m_opt.pen();
+        value.setPoints(2.0);
+        arc->m_opt.setPen(value);
+    }
+    {
+        auto value = arc->m_opt.pen();
+        value.setColor(QColor(255, 0, 0));
+        arc->m_opt.setPen(value);
+    }
+    arc->m_opt.setArrowStyle(2);
+    arc->m_opt.setArrowSize(12);
+    fx.graph->scene().arcLengths().append(arc);
+    fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("overlaymeasures_arc"));
     const QColor red(255, 0, 0);
@@ -234,10 +242,14 @@ void TestOverlayMeasures::arcLengthPainted()
     KwRecordingDevice device(600, 600);
     for (const double points : {2.0, 3.0}) {
         device.clear();
-        arc->m_opt.Pen.setPoints(points);
+        {
+            auto value = arc->m_opt.pen();
+            value.setPoints(points);
+            arc->m_opt.setPen(value);
+        }
         arc->selected = true;
         QPainter painter(&device);
-        arc->draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+        arc->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
         painter.end();
         QVERIFY(!device.lines.isEmpty());
         const double expected = std::max(1.5 * points, 4.0) / 72.0 * 96.0;
@@ -258,9 +270,9 @@ void TestOverlayMeasures::rulerDistancesAndAngles()
     };
     GraphFixture fx(-10, 10);
     fx.paint(QSize(800, 500));
-    const KwVector o = fx.graph->plane.toScreen(0, 0);
-    const double sx = fx.graph->plane.toScreen(1, 0).x - o.x;
-    const double sy = o.y - fx.graph->plane.toScreen(0, 1).y;
+    const KwVector o = fx.graph->scene().plane().toScreen(0, 0);
+    const double sx = fx.graph->scene().plane().toScreen(1, 0).x - o.x;
+    const double sy = o.y - fx.graph->scene().plane().toScreen(0, 1).y;
     QVERIFY(std::fabs(sx - sy) > 1); // not square
     QStringList table;
     QVector<QString> lengths;
@@ -272,12 +284,12 @@ void TestOverlayMeasures::rulerDistancesAndAngles()
         ruler.m_y1 = numberToText(p[1]);
         ruler.m_x2 = numberToText(p[2]);
         ruler.m_y2 = numberToText(p[3]);
-        ruler.recompute(fx.graph.get(), nullptr);
+        ruler.recompute(&fx.graph->scene(), nullptr);
         QVERIFY(ruler.computed);
         lengths.append(ruler.lengthText(false));
         device.clear();
         QPainter painter(&device);
-        ruler.draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+        ruler.draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
         painter.end();
         // The line, two arrowheads of the default style and the label.
         QVERIFY(!device.lines.isEmpty());
@@ -325,22 +337,22 @@ void TestOverlayMeasures::rulerUndefinedEndMeasuresNothing()
     ruler.m_y1 = QStringLiteral("2");
     ruler.m_x2 = QStringLiteral("4");
     ruler.m_y2 = QString(); // empty: the empty marker, never a number
-    ruler.recompute(fx.graph.get(), nullptr);
+    ruler.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(ruler.computed);
     QVERIFY(!ruler.hasPlace());
     QCOMPARE(ruler.lengthText(false), QStringLiteral("Undefined"));
     auto *listed = new KwGraphRuler;
     listed->assign(ruler);
-    listed->recompute(fx.graph.get(), nullptr);
-    fx.graph->rulers.append(listed);
-    QCOMPARE(fx.graph->rulers.lengthText(0, false), QStringLiteral("Undefined"));
+    listed->recompute(&fx.graph->scene(), nullptr);
+    fx.graph->scene().rulers().append(listed);
+    QCOMPARE(fx.graph->scene().rulers().lengthText(0, false), QStringLiteral("Undefined"));
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    ruler.draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+    ruler.draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     painter.end();
     QVERIFY(device.lines.isEmpty() && device.texts.isEmpty() && device.shapes.isEmpty());
     KwMousePoint p = pointerAt(fx.screen(2, 2));
-    QVERIFY(!ruler.hitTest(p, &fx.graph->plane));
+    QVERIFY(!ruler.hitTest(p, &fx.graph->scene().plane()));
     QVERIFY(!ruler.selectInRect(QRect(-100000, -100000, 200000, 200000)));
 }
 
@@ -359,12 +371,12 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     // Dragging the end the press took writes the decimals asked for; -1 means six.
     KwMousePoint press;
     press.end = 0;
-    ruler.options.decimalPlaces = 2;
+    ruler.options.setDecimalPlaces(2);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
     QCOMPARE(ruler.m_x1, QStringLiteral("1.23"));
     QCOMPARE(ruler.m_y1, QStringLiteral("-0.5"));
     press.end = 1;
-    ruler.options.decimalPlaces = -1;
+    ruler.options.setDecimalPlaces(-1);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
     QCOMPARE(ruler.m_x2, QStringLiteral("1.234568"));
 
@@ -383,10 +395,10 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     ruler.setStartPointText(QStringLiteral("(1.5,0.3)"));
     ruler.m_f2 = -1;
     ruler.setFinishPointText(QStringLiteral("(2,3)"));
-    ruler.recompute(fx.graph.get(), nullptr);
+    ruler.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(std::fabs(ruler.world1.x - 2) < 1e-6 && std::fabs(ruler.world1.y) < 1e-6);
     QCOMPARE(ruler.lengthText(false), QStringLiteral("3"));
-    QVERIFY(ruler.firstFunction == &fx.graph->functions[0]);
+    QVERIFY(ruler.firstFunction == &fx.graph->scene().functions()[0]);
     // Both ends in a rubber band.
     const QRect band(fx.screen(1.5, 3.5).toPoint(), fx.screen(2.5, -0.5).toPoint());
     QVERIFY(ruler.selectInRect(band));
@@ -394,7 +406,7 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     // The ruler being made: a grey dotted line alone.
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    ruler.draw(&painter, &fx.graph->plane, nullptr, 1, true, false);
+    ruler.draw(&painter, &fx.graph->scene().plane(), nullptr, 1, true, false);
     painter.end();
     QCOMPARE(device.lines.size(), 1);
     QCOMPARE(device.lines.first().pen.style(), Qt::DotLine);
@@ -440,27 +452,27 @@ void TestOverlayMeasures::markedPointSnaps()
     m->parameter = parameter;
     m->m_x = x;
     m->m_y = y;
-    fx.graph->markedPoints.append(m);
-    fx.graph->markedPoints.recomputeAll(fx.graph.get(), nullptr);
+    fx.graph->scene().markedPoints().append(m);
+    fx.graph->scene().markedPoints().recomputeAll(&fx.graph->scene(), nullptr);
     QVERIFY(m->computed);
     QVERIFY2(std::fabs(m->world.x - wantX) < 1e-4 && std::fabs(m->world.y - wantY) < 1e-4,
              qPrintable(QStringLiteral("(%1, %2)").arg(m->world.x).arg(m->world.y)));
     // The texts stay the place asked for; the screen point is the snapped one.
     QCOMPARE(m->m_x, x);
-    QVERIFY((m->screen - fx.graph->plane.toScreen(m->world)).length() < 1e-9);
+    QVERIFY((m->screen - fx.graph->scene().plane().toScreen(m->world)).length() < 1e-9);
     KwVector out(7, 7);
-    fx.graph->markedPoints.worldPosition(0, out);
+    fx.graph->scene().markedPoints().worldPosition(0, out);
     QVERIFY((out - m->world).length() < 1e-12);
-    fx.graph->markedPoints.worldPosition(1, out);
+    fx.graph->scene().markedPoints().worldPosition(1, out);
     QVERIFY((out - m->world).length() < 1e-12);
 
     // A drag rewrites the texts; the next preparation snaps the point again.
     if (kind == 6 || kind == 7 || kind == 2) {
-        fx.graph->markedPoints.dragOverlay(0, KwMousePoint(), pointerAt(QPointF(), KwVector(-1.6, -0.1)), 1.0);
-        QVERIFY(fx.graph->markedPoints.movedSinceRecompute);
+        fx.graph->scene().markedPoints().dragOverlay(0, KwMousePoint(), pointerAt(QPointF(), KwVector(-1.6, -0.1)), 1.0);
+        QVERIFY(fx.graph->scene().markedPoints().movedSinceRecompute);
         QCOMPARE(m->m_x, QStringLiteral("-1.6"));
         fx.paint();
-        QVERIFY(!fx.graph->markedPoints.movedSinceRecompute);
+        QVERIFY(!fx.graph->scene().markedPoints().movedSinceRecompute);
         const double jumped = kind == 2 ? -std::sqrt(3.0) : (kind == 6 ? -1.0 : 1.0);
         QVERIFY2(std::fabs(m->world.x - jumped) < 1e-4, qPrintable(QString::number(m->world.x)));
     }
@@ -490,7 +502,7 @@ void TestOverlayMeasures::markedPointMovesAndConstants()
     m.m_x = QStringLiteral("3");
     m.m_y = QStringLiteral("-2");
     m.m_f1 = 4;
-    m.recompute(fx.graph.get(), nullptr);
+    m.recompute(&fx.graph->scene(), nullptr);
     QVERIFY((m.world - KwVector(3, -2)).length() < 1e-12);
     // The list notes a move even for an index outside it.
     KwMarkedPointList list;
@@ -508,15 +520,15 @@ void TestOverlayMeasures::markedPointPainted()
     auto *m = new KwMarkedPoint;
     m->m_x = QStringLiteral("4");
     m->m_y = QStringLiteral("6");
-    m->options.style = 3;
-    m->options.size = 10;
-    m->options.colour = QColor(0, 0, 255);
-    m->options.showConstruction = true;
-    fx.graph->markedPoints.append(m);
+    m->options.setStyle(3);
+    m->options.setSize(10);
+    m->options.setColour(QColor(0, 0, 255));
+    m->options.setShowConstruction(true);
+    fx.graph->scene().markedPoints().append(m);
     auto *hidden = new KwMarkedPoint; // no place: draws nothing
-    hidden->options.showConstruction = true;
-    fx.graph->markedPoints.append(hidden);
-    fx.graph->SetAllChange();
+    hidden->options.setShowConstruction(true);
+    fx.graph->scene().markedPoints().append(hidden);
+    fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("overlaymeasures_marked"));
     const QColor blue(0, 0, 255);
@@ -542,15 +554,15 @@ void TestOverlayMeasures::markedPointPainted()
     // Selected: mark size 1.5 times; faint drawing: nothing.
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    m->options.showConstruction = false;
-    m->draw(&painter, &fx.graph->plane, nullptr, 1, false, true);
+    m->options.setShowConstruction(false);
+    m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, true);
     QVERIFY(device.shapes.isEmpty());
-    m->draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+    m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     QVERIFY(!device.shapes.isEmpty());
     const double plain = device.shapes.last().bounds.width();
     device.clear();
     m->selected = true;
-    m->draw(&painter, &fx.graph->plane, nullptr, 1, false, false);
+    m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     painter.end();
     QVERIFY(!device.shapes.isEmpty());
     QVERIFY2(std::fabs(device.shapes.last().bounds.width() / plain - 1.5) < 0.15,
@@ -585,13 +597,13 @@ void TestOverlayMeasures::markedPointLegacyRecords()
     QCOMPARE(a->m_f1, 0);
     QCOMPARE(a->m_poiType, 0); // the stored kind is dropped
     QVERIFY(a->selected);
-    QCOMPARE(a->options.style, 9);
-    QCOMPARE(a->options.size, 6); // stored five times larger
-    QCOMPARE(a->options.colour, QColor(200, 10, 20));
-    QVERIFY(a->options.showConstruction);
+    QCOMPARE(a->options.style(), 9);
+    QCOMPARE(a->options.size(), 6); // stored five times larger
+    QCOMPARE(a->options.colour(), QColor(200, 10, 20));
+    QVERIFY(a->options.showConstruction());
     const KwMarkedPoint *b = points.markedPoint(1);
-    QCOMPARE(b->options.size, -1); // truncated toward zero
-    QVERIFY(!b->options.showConstruction); // version 1 has no flag
+    QCOMPARE(b->options.size(), -1); // truncated toward zero
+    QVERIFY(!b->options.showConstruction()); // version 1 has no flag
 
     QByteArray cut = list.bytes.left(list.bytes.size() - 25);
     QByteArray huge = list.bytes;

@@ -186,11 +186,11 @@ struct LaidOutPlane
     LaidOutPlane(double low, double high, int angleSystem)
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = angleSystem;
-        GraphFixture::setRange(options.xOpt, low, high);
-        GraphFixture::setRange(options.yOpt, -10, 10);
-        options.xOpt.Major = QString::number((high - low) / 4);
-        options.xOpt.Minor = QString::number((high - low) / 20);
+        options.setAngleSystem(angleSystem);
+        GraphFixture::setRange(options.xOpt(), low, high);
+        GraphFixture::setRange(options.yOpt(), -10, 10);
+        options.xOpt().setMajor(QString::number((high - low) / 4));
+        options.xOpt().setMinor(QString::number((high - low) / 20));
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         for (int rounds = 0; plane.layoutWithOptions(QRect(20, 20, 600, 600), &options, &painter) && rounds < 5; ++rounds) {
@@ -315,12 +315,12 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     GraphFixture g(-10, 10, 1);
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+a"));
-    g.graph->constantSet()->constant(0)->setValue(QStringLiteral("1"));
+    g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("1"));
     g.add(QStringLiteral("y=1/x+a")).options.HAsym = true;
     g.paint(QSize(400, 400));
     KwGraphWidget &w = *g.graph;
     KwPointOfInterest crossing;
-    for (const KwPointOfInterest &p : qAsConst(w.intersections)) {
+    for (const KwPointOfInterest &p : qAsConst(w.scene().view().intersections())) {
         if (p.fn == 0 && p.fn2 == 1 && p.position.x > 0)
             crossing = p;
     }
@@ -328,7 +328,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     KwPointOfInterest remembered;
     remembered.readText(crossing.writeText());
     KwPointOfInterest asymptote;
-    for (const KwPointOfInterest &p : qAsConst(w.functions.at(2).pointsOfInterest)) {
+    for (const KwPointOfInterest &p : qAsConst(w.scene().functions().at(2).pointsOfInterest)) {
         if (p.type == 28)
             asymptote = p;
     }
@@ -336,21 +336,21 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     QVERIFY(KwTest::near(asymptote.position.y, 1.0, 1e-6));
 
     // The constant moves: the crossing moves along, found by its number.
-    w.constantSet()->constant(0)->setValue(QStringLiteral("2"));
-    w.SetAllChange();
+    w.scene().constantSet()->constant(0)->setValue(QStringLiteral("2"));
+    w.scene().SetAllChange();
     g.paint(QSize(400, 400));
-    const KwPointOfInterest moved = w.updatePointOfInterest(remembered);
+    const KwPointOfInterest moved = w.scene().updatePointOfInterest(remembered);
     QCOMPARE(moved.type, 8);
     QVERIFY(KwTest::near(moved.position.x, 2.0, 1e-8)); // x^2 = x + 2
     QVERIFY(KwTest::samePoint(moved.screenPoint, g.screen(2, 4), 0.5));
     // The horizontal asymptote is found again at its new value.
-    const KwPointOfInterest level = w.updatePointOfInterest(asymptote);
+    const KwPointOfInterest level = w.scene().updatePointOfInterest(asymptote);
     QCOMPARE(level.type, 28);
     QVERIFY(KwTest::near(level.position.y, 2.0, 1e-6));
     // A point whose function is gone follows no function any more.
     KwPointOfInterest lost = point(6, 1, 1);
     lost.fn = 7;
-    QCOMPARE(w.updatePointOfInterest(lost).fn, -1);
+    QCOMPARE(w.scene().updatePointOfInterest(lost).fn, -1);
 }
 
 void TstPointsOfInterest::oldOptionBlocks_data()
@@ -440,7 +440,7 @@ void TstPointsOfInterest::againstSympy()
         GraphFixture g(-10, 10, 1);
         g.add(QLatin1String(analysed[k].graph));
         g.paint(QSize(600, 600));
-        KwFunction5 &f = g.graph->functions[0];
+        KwFunction5 &f = g.graph->scene().functions()[0];
         const QVector<KwPointOfInterest> &found = f.pointsOfInterest;
         const QJsonObject e = exactFunctions.at(k).toObject();
         const QString name = QLatin1String(analysed[k].graph);
@@ -472,7 +472,7 @@ void TstPointsOfInterest::againstSympy()
         g.add(QLatin1String(crossingPairs[k][0].graph));
         g.add(QLatin1String(crossingPairs[k][1].graph));
         g.paint(QSize(600, 600));
-        const QVector<KwPointOfInterest> &found = g.graph->intersections;
+        const QVector<KwPointOfInterest> &found = g.graph->scene().view().intersections();
         const QJsonArray crossings = exactPairs.at(k).toArray();
         QCOMPARE(found.size(), crossings.size());
         for (const QJsonValue &v : crossings) {
@@ -487,9 +487,9 @@ void TstPointsOfInterest::againstSympy()
             QVERIFY(hasPoint(found, {8}, (1 - std::sqrt(5.0)) / 2, (3 - std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             QVERIFY(hasPoint(found, {8}, (1 + std::sqrt(5.0)) / 2, (3 + std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             // Each crossing is also on both functions' own lists.
-            QCOMPARE(g.graph->functions.at(0).crossings.size(), 2);
-            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn, 1);
-            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn2, 0);
+            QCOMPARE(g.graph->scene().functions().at(0).crossings.size(), 2);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn, 1);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn2, 0);
         }
     }
 }
@@ -502,9 +502,9 @@ void TstPointsOfInterest::maximumBesideAPole()
     g.add(QStringLiteral("y=(x^2-1)/(x-2)"));
     g.paint(QSize(600, 600));
     QStringList shown;
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         if (p.type == 6)
-            shown << p.coordinatesText(&g.graph->options.poi, 1, false, 3);
+            shown << p.coordinatesText(&g.graph->scene().options().poi(), 1, false, 3);
     }
     // sympy: solve(diff((x**2-1)/(x-2), x)) gives 2 - sqrt(3) = 0.267949..., where the
     // value is 4 - 2*sqrt(3) = 0.535898...
@@ -527,7 +527,7 @@ void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes()
     GraphFixture g(-5, 5, 1);
     g.add(text);
     g.paint(QSize(600, 600));
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         QVERIFY2(p.type != 3 && p.type != 4 && p.type != 6 && p.type != 7,
                  qPrintable(QStringLiteral("kind %1 at (%2, %3)").arg(p.type).arg(p.position.x, 0, 'g', 12)
                                 .arg(p.position.y, 0, 'g', 12)));
@@ -607,21 +607,21 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(QVector<double>, poles);
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
-    KwOptionPlane5 &plane = g.graph->options.plane;
-    GraphFixture::setRange(plane.xOpt, view[0], view[1]);
-    GraphFixture::setRange(plane.yOpt, view[2], view[3]);
-    for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
-        const double major = (axis->Max.toDouble() - axis->Min.toDouble()) / 4;
-        axis->Major = QString::number(major);
-        axis->Minor = QString::number(major / 5);
+    KwOptionPlane5 &plane = g.graph->scene().options().plane();
+    GraphFixture::setRange(plane.xOpt(), view[0], view[1]);
+    GraphFixture::setRange(plane.yOpt(), view[2], view[3]);
+    for (KwOptionAxis5 *axis : {&plane.xOpt(), &plane.yOpt()}) {
+        const double major = (axis->max().toDouble() - axis->min().toDouble()) / 4;
+        axis->setMajor(QString::number(major));
+        axis->setMinor(QString::number(major / 5));
     }
-    g.graph->applyOptions(&g.graph->options);
+    g.graph->scene().applyOptions(&g.graph->scene().options());
     g.add(text).options.VAsym = true;
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
     const double tolerance = (view[1] - view[0]) * 1e-6;
     QVector<double> marked;
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
         if (p.type != 27)
             continue;
         const bool atPole = std::any_of(poles.cbegin(), poles.cend(),
@@ -668,7 +668,7 @@ void TstPointsOfInterest::pointsToTheLastDecimal()
     for (const QString &text : entered)
         g.add(text);
     g.paint(QSize(600, 600));
-    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->intersections : g.graph->functions[0].pointsOfInterest;
+    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->scene().view().intersections() : g.graph->scene().functions()[0].pointsOfInterest;
     double nearest = 1e300;
     for (const KwPointOfInterest &p : found) {
         if (p.type == kind)
@@ -787,19 +787,19 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QStringList, points);
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
-    GraphFixture::setRange(g.graph->options.plane.xOpt, low, high);
-    g.graph->options.plane.xOpt.Major = QString::number((high - low) / 4);
-    g.graph->options.plane.xOpt.Minor = QString::number((high - low) / 20);
-    g.graph->applyOptions(&g.graph->options);
+    GraphFixture::setRange(g.graph->scene().options().plane().xOpt(), low, high);
+    g.graph->scene().options().plane().xOpt().setMajor(QString::number((high - low) / 4));
+    g.graph->scene().options().plane().xOpt().setMinor(QString::number((high - low) / 20));
+    g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);
     g.paint(QSize(600, 600));
     for (int i = 0; i < entered.size(); ++i) {
-        const QString wrong = comparePoints(g.graph->functions.at(i).pointsOfInterest, points.at(i), low, high,
+        const QString wrong = comparePoints(g.graph->scene().functions().at(i).pointsOfInterest, points.at(i), low, high,
                                             angleSystem, listedKinds);
         QVERIFY2(wrong.isEmpty(), qPrintable(entered.at(i) + QStringLiteral(": ") + wrong));
     }
-    const QString wrong = comparePoints(g.graph->intersections, crossings, low, high, angleSystem, {8});
+    const QString wrong = comparePoints(g.graph->scene().view().intersections(), crossings, low, high, angleSystem, {8});
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("crossings: ") + wrong));
 }
 
@@ -858,7 +858,7 @@ void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
     g.add(entered).options.HAsym = true;
     g.paint(QSize(600, 600));
     QStringList shown;
-    for (const KwPointOfInterest &p : g.graph->functions.at(0).pointsOfInterest)
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest)
         if (p.type == 28)
             shown << shownNumbers(p, 1).value(0);
     QCOMPARE(shown.size(), 1);

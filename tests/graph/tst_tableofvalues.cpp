@@ -27,17 +27,17 @@ KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, con
     t->m_start = start;
     t->m_inc = inc;
     t->m_count = count;
-    t->m_opt.Style = style;
+    t->m_opt.setStyle(style);
     t->m_savedanchorscreen = QPoint(200, 150);
-    fx.graph->tables.append(t);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().append(t);
+    fx.graph->scene().SetAllChange();
     return t;
 }
 
 // The box the graph's view laid its first table out in.
 const KwTableLayout &boxOf(const GraphFixture &fx)
 {
-    return fx.graph->view().tableLayouts.at(0);
+    return fx.graph->scene().view().tableLayouts().at(0);
 }
 
 // A table with given headings and cells, as the clipboard forms read them.
@@ -46,7 +46,7 @@ std::unique_ptr<KwTableOfValues> filled(int style, const QStringList &headings,
 {
     auto table = std::make_unique<KwTableOfValues>();
     KwTableOfValues &t = *table;
-    t.m_opt.Style = style;
+    t.m_opt.setStyle(style);
     t.heading1 = headings.value(0);
     t.heading2 = headings.value(1);
     t.heading3 = headings.value(2);
@@ -174,7 +174,7 @@ void TestTableOfValues::cells()
     GraphFixture fx(-10, 10);
     fx.add(function);
     KwTableOfValues *t = addTable(fx, 3, start, inc, count);
-    t->m_opt.DecimalPlaces = decimals;
+    t->m_opt.setDecimalPlaces(decimals);
     const QImage image = fx.paint();
     QVERIFY(t->computed);
     QCOMPARE((QStringList{t->heading1, t->heading2, t->heading3}), headings);
@@ -183,9 +183,9 @@ void TestTableOfValues::cells()
     QCOMPARE(t->column3, third);
     // An empty table is not drawn and keeps its box.
     if (count == 0)
-        QCOMPARE(fx.graph->view().tableBox(0), QRect());
+        QCOMPARE(fx.graph->scene().view().tableBox(0), QRect());
     else
-        QVERIFY(fx.graph->view().tableBox(0).contains(QPoint(200, 152)));
+        QVERIFY(fx.graph->scene().view().tableBox(0).contains(QPoint(200, 152)));
     Q_UNUSED(image);
 }
 
@@ -203,8 +203,8 @@ void TestTableOfValues::automaticRangeAndCount()
     QCOMPARE(t->column1.first(), QStringLiteral("-10"));
     QCOMPARE(t->column2.last(), QStringLiteral("20"));
     // A function that is gone leaves the last cells.
-    fx.graph->functions.clear();
-    fx.graph->SetAllChange();
+    fx.graph->scene().functions().clear();
+    fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(t->column1.size(), 21);
     QVERIFY(t->computed);
@@ -215,44 +215,48 @@ void TestTableOfValues::verticalBoxPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2"));
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3); // vertical grid
-    t->m_opt.BackgroundBrush = QBrush(QColor(250, 240, 200), Qt::SolidPattern);
-    t->m_opt.Pen = KwPen(QColor(0, 120, 0));
-    t->m_opt.Pen.setPoints(1.0);
+    t->m_opt.setBackgroundBrush(QBrush(QColor(250, 240, 200), Qt::SolidPattern));
+    t->m_opt.setPen(KwPen(QColor(0, 120, 0)));
+    {
+        auto value = t->m_opt.pen();
+        value.setPoints(1.0);
+        t->m_opt.setPen(value);
+    }
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
     const KwTableLayout &box = boxOf(fx);
     const QRect r = box.rect;
     const KwOptionTableOfValues &o = t->m_opt;
     // The anchor is the right end of the first column's margin.
-    QCOMPARE(r.left(), 200 - box.extent1 - o.MarginRight - o.MarginLeft);
+    QCOMPARE(r.left(), 200 - box.extent1 - o.marginRight() - o.marginLeft());
     QCOMPARE(r.top(), 150);
-    QCOMPARE(r.width(), box.extent1 + box.extent2 + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
+    QCOMPARE(r.width(), box.extent1 + box.extent2 + 2 * (o.marginLeft() + o.marginRight() + o.gutter()));
     QCOMPARE(box.offsets.size(), 4);
-    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + box.headerExtent + box.offsets.last());
+    QCOMPARE(r.height(), 4 * (o.marginTop() + o.marginBottom()) + box.headerExtent + box.offsets.last());
     QVERIFY(box.headerExtent > 5 && box.extent2 > box.extent1 / 2);
     // Background inside, grid lines in the pen's colour: under the headings, between the
     // columns (the anchor) and the frame.
     QVERIFY(pixels(image, r.adjusted(2, 2, -2, -2), QColor(250, 240, 200)) > r.width() * r.height() / 3);
-    const int underHeadings = 150 + o.MarginTop + box.headerExtent + o.MarginBottom;
+    const int underHeadings = 150 + o.marginTop() + box.headerExtent + o.marginBottom();
     const QColor green(0, 120, 0), paper(250, 240, 200);
     QCOMPARE(lineCoverage(image, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     QCOMPARE(lineCoverage(image, QRect(199, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     QCOMPARE(lineCoverage(image, QRect(r.left() - 1, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     // Ladder lines under each row but the last.
     for (int i = 1; i < 3; ++i) {
-        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i);
+        const int y = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets.at(i);
         QCOMPARE(lineCoverage(image, QRect(r.left() + 2, y - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     }
     // Dark text in both columns of every row.
     for (int i = 0; i < 3; ++i) {
-        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i) + o.MarginTop;
+        const int top = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets.at(i) + o.marginTop();
         const QRect row(r.left(), top, r.width(), box.offsets.at(i + 1) - box.offsets.at(i));
         QVERIFY(!KwTest::inkBox(image, QRect(row.left(), row.top(), 200 - row.left() - 1, row.height()), 100).isNull());
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
     // A line style has only the line under the headings.
-    t->m_opt.Style = 0;
-    fx.graph->SetAllChange();
+    t->m_opt.setStyle(0);
+    fx.graph->scene().SetAllChange();
     const QImage line = fx.paint();
     QCOMPARE(lineCoverage(line, QRect(199, underHeadings + 4, 3, r.bottom() - underHeadings - 8), green, paper), 0);
     QCOMPARE(lineCoverage(line, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
@@ -270,19 +274,19 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     const QRect r = box.rect;
     QCOMPARE(r.topLeft(), QPoint(200, 150));
     QCOMPARE(box.offsets.size(), 4);
-    const int rows = o.MarginTop + o.MarginBottom;
+    const int rows = o.marginTop() + o.marginBottom();
     // Three rows inside the box: the third one's heights count.
     QCOMPARE(r.height(), box.extent1 + box.extent2 + box.extent3 + 3 * rows);
-    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + box.headerExtent + box.offsets.last()
-                            + o.MarginLeft + o.MarginRight + o.Gutter);
+    QCOMPARE(r.width(), 4 * (o.marginLeft() + o.marginRight() + 2 * o.gutter()) + box.headerExtent + box.offsets.last()
+                            + o.marginLeft() + o.marginRight() + o.gutter());
     // The third row's text (y = t^2: 0 1 4 9) lies below the second row inside the box.
     const int thirdTop = 150 + 2 * rows + box.extent1 + box.extent2;
     QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3 + rows), 100).isNull());
     QVERIFY(thirdTop + box.extent3 + rows <= r.bottom() + 1);
     // Grid lines in the pen's colour between the data columns.
-    const QColor pen = o.Pen.color();
-    const int between = 200 + box.headerExtent + box.offsets.at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
-    QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.BackgroundBrush.color()),
+    const QColor pen = o.pen().color();
+    const int between = 200 + box.headerExtent + box.offsets.at(0) + 2 * (o.marginLeft() + o.marginRight()) + 3 * o.gutter();
+    QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.backgroundBrush().color()),
              r.height() - 4);
 }
 
@@ -383,29 +387,29 @@ void TestTableOfValues::flipDragAndPlotRoom()
 {
     KwTableOfValues t;
     for (int style = 0; style < 8; ++style) {
-        t.m_opt.Style = style;
+        t.m_opt.setStyle(style);
         t.flipOrientation();
-        QCOMPARE(t.m_opt.Style, (style + 4) % 8);
+        QCOMPARE(t.m_opt.style(), (style + 4) % 8);
         t.flipOrientation();
-        QCOMPARE(t.m_opt.Style, style);
+        QCOMPARE(t.m_opt.style(), style);
     }
     // Dragging at scale 1 moves the box by the pointer's movement.
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x"));
     KwTableOfValues *table = addTable(fx, 7, "1", "1", 3);
     fx.paint();
-    const QRect before = fx.graph->view().tableBox(0);
+    const QRect before = fx.graph->scene().view().tableBox(0);
     KwMousePoint press;
     press.pos = before.center();
-    QCOMPARE(fx.graph->selectTableAt(press), 0);
-    press.grab = fx.graph->tableGrab;
+    QCOMPARE(fx.graph->scene().selectTableAt(press), 0);
+    press.grab = fx.graph->scene().view().tableGrab();
     KwMousePoint to = press;
     to.pos += QPoint(37, -21);
-    fx.graph->tables.dragOverlay(0, press, to, 1.0);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().dragOverlay(0, press, to, 1.0);
+    fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(fx.graph->view().tableBox(0), before.translated(37, -21));
-    QVERIFY(!fx.graph->view().tableBox(0).contains(QPoint(before.left() + 2, before.bottom() - 1)));
+    QCOMPARE(fx.graph->scene().view().tableBox(0), before.translated(37, -21));
+    QVERIFY(!fx.graph->scene().view().tableBox(0).contains(QPoint(before.left() + 2, before.bottom() - 1)));
 
     // Plot room: a horizontal table near the bottom pushes the bottom edge up by its
     // height plus 10; one in the middle asks for nothing.
@@ -413,24 +417,24 @@ void TestTableOfValues::flipDragAndPlotRoom()
     std::vector<KwTableLayout> boxes(1);
     boxes[0].rect = QRect(100, 590, 200, 40);
     boxes[0].scale = 2.0;
-    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(QPoint(0, 0), QPoint(599, 599 - 20 - 10)));
     plot = QRect(0, 0, 600, 600);
     boxes[0].rect = QRect(100, 300, 200, 40);
-    QVERIFY(!fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
-    table->m_opt.Style = 2; // vertical, near the left edge
+    table->m_opt.setStyle(2); // vertical, near the left edge
     boxes[0].rect = QRect(5, 300, 90, 40);
-    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
+    QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
     table->applyFunctionColor(QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.Pen.color(), QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.BackgroundBrush.color().alpha(), 255);
-    table->m_opt.SetColorFromFunction = false;
+    QCOMPARE(table->m_opt.pen().color(), QColor(200, 0, 0));
+    QCOMPARE(table->m_opt.backgroundBrush().color().alpha(), 255);
+    table->m_opt.setSetColorFromFunction(false);
     table->applyFunctionColor(QColor(0, 0, 200));
-    QCOMPARE(table->m_opt.Pen.color(), QColor(200, 0, 0));
+    QCOMPARE(table->m_opt.pen().color(), QColor(200, 0, 0));
     table->fillSample();
     QCOMPARE(table->column2, (QStringList{"5", "8"}));
 }
@@ -442,21 +446,21 @@ void TestTableOfValues::plotMakesRoomForATable()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x"));
     fx.paint();
-    const int fullRight = fx.graph->plane.screenRight();
+    const int fullRight = fx.graph->scene().plane().screenRight();
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3);
     t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
-    const QRect box = fx.graph->view().tableBox(0);
+    const QRect box = fx.graph->scene().view().tableBox(0);
     QVERIFY(!box.isEmpty());
-    const int right = fx.graph->plane.screenRight();
+    const int right = fx.graph->scene().plane().screenRight();
     QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
     QVERIFY2(right <= fullRight - box.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(box.width())));
     // The same room from the first paint on: a new widget painted once.
     t->m_savedanchorscreen = QPoint(300, 300);
-    fx.graph->SetAllChange();
+    fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(fx.graph->plane.screenRight(), fullRight);
+    QCOMPARE(fx.graph->scene().plane().screenRight(), fullRight);
 }
 
 void TestTableOfValues::clipboardForms()
@@ -480,7 +484,7 @@ void TestTableOfValues::clipboardForms()
     // The clipboard's HTML is the bare document.
     QVERIFY(v.clipboardHtml().startsWith(QStringLiteral("<html><body>\r\n<!--StartFragment -->")));
 
-    v.m_opt.Style = 5;
+    v.m_opt.setStyle(5);
     QCOMPARE(v.clipboardText(), QStringLiteral("x\t1\t2\r\ny\t5\t8\r\n"));
     QCOMPARE(v.clipboardHtml(), QStringLiteral("<table><tr><td>x</td><td>1</td><td>2</td></tr>"
                                                "<tr><td>y</td><td>5</td><td>8</td></tr></table>"));
@@ -505,8 +509,8 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/3"));
     KwTableOfValues *t = addTable(fx, 3, "-2", "1/2", 9);
-    t->m_opt.XVal = QStringLiteral("x<sub>");
-    t->m_opt.DecimalPlaces = 4;
+    t->m_opt.setXVal(QStringLiteral("x<sub>"));
+    t->m_opt.setDecimalPlaces(4);
     fx.paint();
     QTemporaryDir dir;
     const auto write = [&dir](const QString &name, const QByteArray &bytes) {
@@ -626,17 +630,17 @@ void TestTableOfValues::legacyRecords()
         QDataStream in(legacyTableOptions(2, QStringLiteral("/KwOptionTableOfValues/")).bytes);
         QVERIFY(readLegacyTableOptions(in, o));
     }
-    QCOMPARE(o.Font.family(), QStringLiteral("Arial"));
-    QCOMPARE(o.valueColor, QColor(10, 0, 0));
-    QCOMPARE(o.headingColor, QColor(20, 0, 0));
-    QCOMPARE((QList<int>{o.Gutter, o.MarginTop, o.MarginBottom, o.MarginLeft, o.MarginRight}), (QList<int>{2, 3, 4, 5, -1}));
-    QCOMPARE((QStringList{o.XVal, o.YVal, o.RVal, o.TVal, o.THVal}), (QStringList{"X", "Y", "R", "T", "TH"}));
-    QCOMPARE(o.Style, 5);
-    QCOMPARE(o.BackgroundBrush.color(), QColor(10, 20, 30));
-    QCOMPARE(o.Pen.color(), QColor(0, 100, 0));
-    QVERIFY(std::fabs(o.Pen.points() - 0.75) < 0.01);
-    QVERIFY(!o.SetColorFromFunction);
-    QCOMPARE(o.DecimalPlaces, 10);
+    QCOMPARE(o.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(o.valueColor(), QColor(10, 0, 0));
+    QCOMPARE(o.headingColor(), QColor(20, 0, 0));
+    QCOMPARE((QList<int>{o.gutter(), o.marginTop(), o.marginBottom(), o.marginLeft(), o.marginRight()}), (QList<int>{2, 3, 4, 5, -1}));
+    QCOMPARE((QStringList{o.xVal(), o.yVal(), o.rVal(), o.tVal(), o.thVal()}), (QStringList{"X", "Y", "R", "T", "TH"}));
+    QCOMPARE(o.style(), 5);
+    QCOMPARE(o.backgroundBrush().color(), QColor(10, 20, 30));
+    QCOMPARE(o.pen().color(), QColor(0, 100, 0));
+    QVERIFY(std::fabs(o.pen().points() - 0.75) < 0.01);
+    QVERIFY(!o.setColorFromFunction());
+    QCOMPARE(o.decimalPlaces(), 10);
     QCOMPARE(o.className(), QStringLiteral("KwOptionTableOfValues"));
     // Version 1 has no decimals; another closing tag reads the block but answers false.
     KwOptionTableOfValues v1;
@@ -645,8 +649,8 @@ void TestTableOfValues::legacyRecords()
         QVERIFY(!readLegacyTableOptions(in, v1));
         QCOMPARE(in.status(), QDataStream::Ok);
     }
-    QCOMPARE(v1.DecimalPlaces, 6);
-    QCOMPARE(v1.Style, 5);
+    QCOMPARE(v1.decimalPlaces(), 6);
+    QCOMPARE(v1.style(), 5);
 
     RawBlock list;
     list.str(QStringLiteral("KwTableOfValuesList")).i16(1).i32(2);
@@ -665,7 +669,7 @@ void TestTableOfValues::legacyRecords()
     QCOMPARE(t->m_inc, QStringLiteral("1/2"));
     QCOMPARE(t->m_count, 1000);
     QVERIFY(!t->m_auto && !t->computed);
-    QCOMPARE(t->m_opt.Style, 5);
+    QCOMPARE(t->m_opt.style(), 5);
     QVERIFY((t->m_anchorlogical - KwVector(1.5, -2)).length() < 1e-12);
     QCOMPARE(t->m_savedanchorscreen, QPoint(10, 20));
     QCOMPARE(tables.table(1)->m_f1, 1);
@@ -700,25 +704,25 @@ void TestTableOfValues::functionColourComesBack()
         made.m_start = QStringLiteral("1");
         made.m_inc = QStringLiteral("1");
         made.m_count = 3;
-        made.m_opt.valueColor = blue;
+        made.m_opt.setValueColor(blue);
         QDataStream out(&bytes, QIODevice::WriteOnly);
         made.writeStream(out);
     }
     auto *t = new KwTableOfValues;
     QDataStream in(bytes);
     QVERIFY(t->readStream(in));
-    QVERIFY(t->m_opt.SetColorFromFunction);
+    QVERIFY(t->m_opt.setColorFromFunction());
     t->m_savedanchorscreen = QPoint(200, 150);
-    fx.graph->tables.append(t);
-    fx.graph->SetAllChange();
+    fx.graph->scene().tables().append(t);
+    fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
-    const int coloured = pixels(image, fx.graph->view().tableBox(0), blue, 90);
+    const int coloured = pixels(image, fx.graph->scene().view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
-    t->m_opt.SetColorFromFunction = false;
-    t->m_opt.valueColor = QColor();
-    fx.graph->SetAllChange();
-    const int black = pixels(fx.paint(), fx.graph->view().tableBox(0), blue, 90);
+    t->m_opt.setSetColorFromFunction(false);
+    t->m_opt.setValueColor(QColor());
+    fx.graph->scene().SetAllChange();
+    const int black = pixels(fx.paint(), fx.graph->scene().view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));
 }
 

@@ -73,6 +73,45 @@ private slots:
         KwTest::saveImage(image, QStringLiteral("shell_graphicbase_render300"));
     }
 
+    // The resolution a picture is lowered to, for pages of every shape: within 64
+    // megapixels and 32,767 pixels a side (Qt's raster painter draws nothing at or past
+    // that column or row, so a longer picture lost its end without a word). The expected
+    // resolutions are the largest whole ones that fit, found by a brute-force search in
+    // python over the same size formula (page units at 96 dpi plus a border of 4 * dpi / 15).
+    void fittingResolution_data()
+    {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("fitting");
+        QTest::newRow("small page, kept") << QSize(100, 100) << 300 << 300;
+        QTest::newRow("2,161-character line at 12 pt") << QSize(19177, 132) << 300 << 163;
+        QTest::newRow("the same line at 72 pt") << QSize(112360, 444) << 300 << 27;
+        QTest::newRow("397-character line at 1200 dpi") << QSize(3567, 132) << 1200 << 875;
+        QTest::newRow("large square: the pixels bound") << QSize(30000, 30000) << 300 << 25;
+        QTest::newRow("tall page: the pixels bound first") << QSize(8000, 40000) << 600 << 42;
+        QTest::newRow("thin line at the screen's resolution") << QSize(40000, 2) << 96 << 78;
+        QTest::newRow("page at 999 pt, 600 dpi") << QSize(286797, 2100) << 600 << 10;
+        QTest::newRow("one dot per inch is all that fits") << QSize(2000000, 50) << 300 << 1;
+        QTest::newRow("drawing page at 1200 dpi") << QSize(1133, 1133) << 1200 << 663;
+    }
+    void fittingResolution()
+    {
+        QFETCH(QSize, page);
+        QFETCH(int, asked);
+        QFETCH(int, fitting);
+        KwTestGraphic graphic;
+        graphic.setPageRect(QRect(QPoint(0, 0), page));
+        QCOMPARE(graphic.fittingDpi(asked), double(fitting));
+        const QSize size = graphic.renderSize(fitting);
+        QVERIFY(size.width() <= KwGraphicBase::maxImageSide && size.height() <= KwGraphicBase::maxImageSide);
+        QVERIFY(double(size.width()) * size.height() <= KwGraphicBase::maxImagePixels);
+        if (double(size.width()) * size.height() < 10e6) {
+            const QImage image = graphic.render(asked, 0, true, false, false, 0);
+            QCOMPARE(image.size(), size);
+            QCOMPARE(graphic.lastRenderDpi(), double(fitting));
+        }
+    }
+
     void identifierInTheBorder_data()
     {
         QTest::addColumn<bool>("opaque");

@@ -508,17 +508,17 @@ private slots:
             auto *dialog = qobject_cast<KwEnterFormulaDlg *>(d);
             if (!dialog)
                 return int(QDialog::Rejected);
-            startedChecked = dialog->forumlaColumn->isChecked();
-            startText = dialog->formula->text();
-            area = dialog->equationwidget->geometry();
-            dialog->formula->clear();
+            startedChecked = dialog->forumlaColumn()->isChecked();
+            startText = dialog->formula()->text();
+            area = dialog->equationwidget()->geometry();
+            dialog->formula()->clear();
             labelInk = KwTest::inkBox(dialog->grab().toImage(), area);
-            QTest::keyClicks(dialog->formula, QStringLiteral("randnormal(50,10,30)"));
+            QTest::keyClicks(dialog->formula(), QStringLiteral("randnormal(50,10,30)"));
             const QImage shot = dialog->grab().toImage();
             formulaInk = KwTest::inkBox(shot, area);
             KwTest::saveImage(shot, QStringLiteral("datagen-formula-dialog"));
-            dialog->forumlaColumn->setChecked(keep);
-            return pressButton(dialog->buttonBox, QDialogButtonBox::Ok);
+            dialog->forumlaColumn()->setChecked(keep);
+            return pressButton(dialog->buttonBox(), QDialogButtonBox::Ok);
         };
         editor.table->editFormula(0, 2);
         QCOMPARE(startedChecked, formulaColumn);

@@ -11,6 +11,7 @@
 #include "foundation/record/kwfileversion.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRandomGenerator>
@@ -48,7 +49,7 @@ KwOptionStat3 changedStat()
     o.UseLabelBasedAxes = true;
     o.LinkGraph_AddArrow = true;
     o.ExtraStatColumns[4] = true;
-    o.Plane.ShowOriginStyle = 2;
+    o.Plane.setShowOriginStyle(2);
     o.DataSet[0].Column[0] = 2;
     o.DataSet[0].Transparency = 99;
     o.DataSet[1].GraphType = 5;
@@ -373,17 +374,31 @@ private slots:
         QCOMPARE(read.Histogram_NumberGroups, 7);
         QCOMPARE(read.StemLeaf_High, QStringLiteral("Hi"));
         QCOMPARE(read.stemFontColor, QColor(5, 6, 7));
-        QCOMPARE(read.Plane.ShowOriginStyle, 2);
+        QCOMPARE(read.Plane.showOriginStyle(), 2);
         QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QVERIFY(read.General_Title.isEmpty());
         KwStatCompatibility::instance()->setQuartileMethod(0);
+    }
+
+    // The defaults fill the options, the plane's axes and every data set, some forty
+    // groups, read through one opening of the settings file.
+    void defaultsReadThroughOneOpening()
+    {
+        QSettings().setValue(QStringLiteral("KwS - DataSet 4/CycleLen"), 9);
+        KwOptionStat3 read;
+        const int before = KwSettingsReadBatch::readerOpenings();
+        read.setDefaults();
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
+        QCOMPARE(read.DataSet[4].CycleLen, 9);
+        read.readSettings(QStringLiteral("KwS"));
+        QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 2);
     }
 
     void streamRoundTrip()
     {
         KwOptionStat3 source = changedStat();
         const QByteArray bytes = statBytes(source);
-        QCOMPARE(source.streamTag, QStringLiteral("KwS3"));
+        QCOMPARE(source.streamTag(), QStringLiteral("KwS3"));
         KwOptionStat3 read;
         read.setDefaults();
         QDataStream in(bytes);
@@ -457,7 +472,7 @@ private slots:
         read.setDefaults();
         QDataStream in(old);
         readOptionStat3(in, read);
-        QCOMPARE(read.streamTag, QStringLiteral("KwS2"));
+        QCOMPARE(read.streamTag(), QStringLiteral("KwS2"));
         QVERIFY(!in.atEnd());
 
         KwOptionStat3 source = changedStat();
@@ -480,7 +495,7 @@ private slots:
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QCOMPARE(read.DataSet[0].sectors.size(), 1);
         QCOMPARE(read.DataSet[0].sectors[0].num, 3);
-        QCOMPARE(read.Plane.ShowOriginStyle, 2);
+        QCOMPARE(read.Plane.showOriginStyle(), 2);
     }
 
     // A later sector record without a key keeps the earlier record's value.
@@ -530,14 +545,14 @@ private slots:
     void assignKeepsTagAndResolutions()
     {
         KwOptionStat3 source = changedStat();
-        source.streamTag = QStringLiteral("KwS3");
+        source.setStreamTag(QStringLiteral("KwS3"));
         source.clipboardResolution = 150;
         KwOptionStat3 target;
-        target.streamTag = QStringLiteral("KwS2");
+        target.setStreamTag(QStringLiteral("KwS2"));
         target.assign(source);
         QCOMPARE(target.General_Title, QStringLiteral("Heights"));
         QCOMPARE(target.DataSet[1].CycleLen, 12);
-        QCOMPARE(target.streamTag, QStringLiteral("KwS2"));
+        QCOMPARE(target.streamTag(), QStringLiteral("KwS2"));
         QCOMPARE(target.clipboardResolution, 300);
     }
 
@@ -643,7 +658,7 @@ private slots:
         QCOMPARE(o.Saved_GraphHeight, -4000);
         QVERIFY(o.ExtraStatColumns[3] && !o.ExtraStatColumns[4]);
         QVERIFY(o.StemLeaf_Spaces && o.CFPlot_ShowArrow);
-        QCOMPARE(o.Plane.xOpt.NotateEnd, QStringLiteral("t"));
+        QCOMPARE(o.Plane.xOpt().notateEnd(), QStringLiteral("t"));
         const KwOptionDataSet &a = o.DataSet[0];
         QCOMPARE(a.GraphType, 5);
         QCOMPARE(a.Column[0], 0);
@@ -722,13 +737,13 @@ private slots:
         QCOMPARE(o.General_TitleFont.pointSize(), 16);
         QVERIFY(o.General_TitleFont.bold());
         QCOMPARE(o.legendColor, QColor(2, 0, 0));
-        QCOMPARE(o.Plane.yOpt.NotateEnd, QStringLiteral("v"));
+        QCOMPARE(o.Plane.yOpt().notateEnd(), QStringLiteral("v"));
         QCOMPARE(o.Histogram_NumberGroups, 14);
         QCOMPARE(o.Saved_GraphWidth, 9000);
         QCOMPARE(o.StemLeaf_High, QStringLiteral("Up"));
         QCOMPARE(o.StemLeaf_NumStems, 20);
-        QCOMPARE(o.Plane.TriGraph_B, QStringLiteral("b"));
-        QCOMPARE(o.Plane.TriGraph_GridPen.color(), QColor(1, 2, 3));
+        QCOMPARE(o.Plane.triGraphB(), QStringLiteral("b"));
+        QCOMPARE(o.Plane.triGraphGridPen().color(), QColor(1, 2, 3));
         QVERIFY(o.StemLeaf_Reverse && o.BarCol_DeleteGap);
         QCOMPARE(o.DataSet[1].dsPen.color(), QColor(10, 0, 0));
         // A column slot beyond Z is damage: it is not assigned.
@@ -760,8 +775,8 @@ private slots:
         QDataStream in(kws2.bytes);
         QVERIFY(readStatDataRaw(in, data));
         QVERIFY(in.atEnd());
-        QCOMPARE(data.options().streamTag, QStringLiteral("KwS2"));
-        QVERIFY(data.options().loaded);
+        QCOMPARE(data.options().streamTag(), QStringLiteral("KwS2"));
+        QVERIFY(data.options().isLoaded());
         QCOMPARE(data.options().General_Title, QStringLiteral("Old title"));
         QCOMPARE(data.column(1).title(), QStringLiteral("T1"));
         QCOMPARE(data.column(1).cellAt(1).m_raw, QStringLiteral("6"));
@@ -784,7 +799,7 @@ private slots:
         QDataStream in3(first.bytes);
         QVERIFY(readStatDataVersion3(in3, old));
         QVERIFY(in3.atEnd());
-        QCOMPARE(old.options().streamTag, QStringLiteral("KwS"));
+        QCOMPARE(old.options().streamTag(), QStringLiteral("KwS"));
         QCOMPARE(old.column(0).cellAt(0).m_raw, QStringLiteral("10-20"));
         QCOMPARE(old.column(2).cellAt(4).m_raw, QStringLiteral("2.5"));
         QCOMPARE(old.column(2).cellAt(4).m_frequency, 3.0);

@@ -124,7 +124,7 @@ KwStatsGraphPlane *planeKind(KwStatWidget &widget)
 // The plotted area of the last drawing.
 QRect plotArea(KwStatWidget &widget)
 {
-    const QRect r = widget.hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const QRect r = widget.hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     return r.isValid() ? r : QRect(0, 0, 480, 360);
 }
 
@@ -179,13 +179,13 @@ void TstStatComponents::histogramRules()
     KwSGCHistogram h;
     KwSGraphExtents e;
     h.findExtents(0, &data, &e);
-    QCOMPARE(h.classWidth, 10.0);
-    QCOMPARE(int(h.statCells.size()), 11);
+    QCOMPARE(h.classWidth(), 10.0);
+    QCOMPARE(int(h.statCells().size()), 11);
     // The grouping starts half a class below the first multiple under the minimum, for
     // positive data too: [-5, 5) ... [95, 105).
-    QCOMPARE(h.statCells.front().m_value, -5.0);
-    QCOMPARE(h.statCells.back().m_value, 95.0);
-    QCOMPARE(h.statCells.back().m_frequency, 1.0);
+    QCOMPARE(h.statCells().front().m_value, -5.0);
+    QCOMPARE(h.statCells().back().m_value, 95.0);
+    QCOMPARE(h.statCells().back().m_frequency, 1.0);
     QCOMPARE(e.xMin, 1.0 - 15.0);
     QCOMPARE(e.xMax, 115.0);
     QCOMPARE(e.yMax, 4.0); // [-5, 5) holds 1..4
@@ -194,15 +194,15 @@ void TstStatComponents::histogramRules()
     KwSGCHistogram h2;
     e.reset();
     h2.findExtents(0, &data, &e);
-    QCOMPARE(h2.classWidth, 10.0);
+    QCOMPARE(h2.classWidth(), 10.0);
     data.options().Histogram_Width = -1;
     data.options().Histogram_AutoStartGroups = false;
     data.options().Histogram_StartGroups = 0;
     KwSGCHistogram h3;
     e.reset();
     h3.findExtents(0, &data, &e);
-    QCOMPARE(h3.statCells.front().m_value, 0.0);
-    QCOMPARE(h3.statCells.back().m_value, 100.0);
+    QCOMPARE(h3.statCells().front().m_value, 0.0);
+    QCOMPARE(h3.statCells().back().m_value, 100.0);
 
     // Interval data: 0-10 (5) and 10-30 (10).
     KwStatData3 intervals;
@@ -226,7 +226,7 @@ void TstStatComponents::histogramRules()
         KwSGCHistogram hi;
         KwSGraphExtents ei;
         hi.findExtents(0, &intervals, &ei);
-        QCOMPARE(hi.classWidth, 10.0);
+        QCOMPARE(hi.classWidth(), 10.0);
         QCOMPARE(ei.yMax, mode == 0 ? 10.0 : 0.5);
         QCOMPARE(ei.xMin, 0.0);
         QCOMPARE(ei.xMax, 30.0);
@@ -270,11 +270,11 @@ void TstStatComponents::histogramCountsAgainstReferences()
         c.name = QString::fromLatin1(s.name);
         c.x = s.x;
         QVector<double> counts;
-        for (const KwCellDataMem &k : h.statCells) {
+        for (const KwCellDataMem &k : h.statCells()) {
             c.breaks << k.m_value;
             counts << k.m_frequency;
         }
-        c.breaks << h.statCells.back().m_upper;
+        c.breaks << h.statCells().back().m_upper;
         cases << c;
         ours << counts;
     }
@@ -311,9 +311,9 @@ void TstStatComponents::cumulativeAgainstR()
     KwSGCCummulativeFrequency c;
     KwSGraphExtents e;
     c.findExtents(0, &data, &e);
-    QCOMPARE(c.smallestGap, 1.0);
+    QCOMPARE(c.smallestGap(), 1.0);
     QCOMPARE(e.xMin, 1.0);
-    QCOMPARE(c.arrowEnd, 6.0);
+    QCOMPARE(c.arrowEnd(), 6.0);
     QCOMPARE(e.yMax, 4.0);
     fillColumn(data, 0, {5, 6, 8});
     KwSGCCummulativeFrequency c2;
@@ -336,7 +336,7 @@ void TstStatComponents::cumulativeAgainstR()
         KwSGraphExtents x;
         component.findExtents(0, &d, &x);
         QVector<double> totals;
-        for (const KwCellDataMem &record : component.statCells)
+        for (const KwCellDataMem &record : component.statCells())
             totals << record.m_frequency;
         ours << totals;
     }
@@ -413,13 +413,13 @@ void TstStatComponents::boxPlotAgainstR()
         KwTest::saveImage(image, QStringLiteral("statcomponent_boxplot_") + QString::fromLatin1(setting.name));
         KwStatsGraphPlane *kind = planeKind(widget);
         const KwColumnStatistics &c = widget.statData()->statistics(0);
-        const double level = kind->extents.boxLevel[0];
+        const double level = kind->extents().boxLevel[0];
         for (double v : {c.q1, c.q3}) {
-            const QPointF p = screenPoint(&kind->plane, v, level + 0.2);
+            const QPointF p = screenPoint(&kind->plane(), v, level + 0.2);
             QVERIFY(reddish(image, QRect(int(p.x()) - 1, int(p.y()) - 1, 3, 3)));
         }
         const KwBoxPlotFences f = boxPlotFences(widget.statData(), 0, true, true);
-        const QPointF cap = screenPoint(&kind->plane, f.upperWhisker, level + 0.1);
+        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker, level + 0.1);
         QVERIFY(reddish(image, QRect(int(cap.x()) - 1, int(cap.y()) - 1, 3, 3)));
     }
     KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -447,7 +447,7 @@ void TstStatComponents::residualsAgainstR()
         KwSGCResidualsGraph g;
         KwSGraphExtents e;
         g.findExtents(0, &data, &e);
-        QCOMPARE(g.xColumn, 0);
+        QCOMPARE(g.xColumn(), 0);
         const QVector<double> &expected = ref[k.name];
         QCOMPARE(expected.size(), k.x.size());
         for (int i = 0; i < k.x.size(); ++i) {
@@ -472,7 +472,7 @@ void TstStatComponents::pieSectors()
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_pie"));
     double swept[3] = {0, 0, 0};
-    for (const KwSRegionRec &rec : widget.hitRegions.regionRecs()) {
+    for (const KwSRegionRec &rec : widget.hitRegions().regionRecs()) {
         QVERIFY(rec.shape > 0);
         QVERIFY(rec.item >= 0 && rec.item < 3);
         swept[rec.item] += rec.rect.height() - rec.rect.width();
@@ -481,9 +481,9 @@ void TstStatComponents::pieSectors()
     QVERIFY(KwTest::near(swept[0], 90, 1e-9));
     QVERIFY(KwTest::near(swept[1], 90, 1e-9));
     QVERIFY(KwTest::near(swept[2], 180, 1e-9));
-    QCOMPARE(widget.hitRegions.regionRecs().front().rect.width(), -90.0);
+    QCOMPARE(widget.hitRegions().regionRecs().front().rect.width(), -90.0);
     // Ink in each sector: up right, down right, left half.
-    const KwSRegionRec first = widget.hitRegions.regionRecs().front();
+    const KwSRegionRec first = widget.hitRegions().regionRecs().front();
     const QPointF c = first.rect.topLeft();
     const double radius = first.shape;
     const QPoint probes[3] = {(c + QPointF(radius * 0.5, -radius * 0.5)).toPoint(),
@@ -494,7 +494,7 @@ void TstStatComponents::pieSectors()
         seen[i] = image.pixelColor(probes[i]);
         QVERIFY(seen[i] != QColor(Qt::white));
         std::vector<KwSRegionRec> hit;
-        QVERIFY(widget.hitRegions.findRegionRec(probes[i], hit));
+        QVERIFY(widget.hitRegions().findRegionRec(probes[i], hit));
         QCOMPARE(hit.front().item, i);
     }
     QVERIFY(seen[0] != seen[1] && seen[1] != seen[2]);
@@ -518,7 +518,7 @@ void TstStatComponents::dividedBar()
         widget.drawGraph(&painter, QRect(0, 0, 406, 100), false);
     }
     KwTest::saveImage(image, QStringLiteral("statcomponent_dividedbar"));
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 2);
     // 400 wide inside the margins, less 12 for one highlighted segment: 97 and 291.
     QVERIFY(KwTest::near(recs[0].rect.width(), 97, 1e-9));
@@ -539,14 +539,14 @@ void TstStatComponents::dotPiles()
     KwTest::saveImage(image, QStringLiteral("statcomponent_dotpiles"));
     KwStatsGraphPlane *kind = planeKind(widget);
     // Value 2: dots at heights 1 and 2 (set 0), 3 (set 1); value 5 has frequency 0.
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     for (int i = 0; i < 3; ++i) {
-        const QPointF p = screenPoint(&kind->plane, 2, i + 1);
+        const QPointF p = screenPoint(&kind->plane(), 2, i + 1);
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().x(), p.x(), 1e-6));
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().y(), p.y(), 1e-6));
     }
-    QVERIFY(kind->extents.yMax >= 3.0);
+    QVERIFY(kind->extents().yMax >= 3.0);
 }
 
 void TstStatComponents::lineGaps()
@@ -558,15 +558,15 @@ void TstStatComponents::lineGaps()
     useSets(data, 4, {0});
     data.options().DataSet[0].SmoothingType = 0;
     render(widget);
-    QCOMPARE(int(widget.hitRegions.regionRecs().size()), 4);
+    QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.xMax, 5.0);
-    const QPointF p = screenPoint(&kind->plane, 2, 3); // row 1 at x = 2
-    QVERIFY(KwTest::near(widget.hitRegions.regionRecs()[1].rect.center().x(), p.x(), 1.0));
+    QCOMPARE(kind->extents().xMax, 5.0);
+    const QPointF p = screenPoint(&kind->plane(), 2, 3); // row 1 at x = 2
+    QVERIFY(KwTest::near(widget.hitRegions().regionRecs()[1].rect.center().x(), p.x(), 1.0));
     data.options().DataSet[0].FillGaps = false;
     data.options().DataSet[0].ShowPoints = false;
     render(widget);
-    QCOMPARE(int(widget.hitRegions.regionRecs().size()), 4); // regions without marks too
+    QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4); // regions without marks too
 }
 
 void TstStatComponents::stemAndLeaf_data()
@@ -612,15 +612,15 @@ void TstStatComponents::stemAndLeaf()
     auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind());
     QVERIFY(kind);
     QStringList texts;
-    for (int i = 0; i < kind->stemCount; ++i)
-        texts << kind->stemTexts[i] + kind->stemSuffixes[i];
+    for (int i = 0; i < kind->stemCount(); ++i)
+        texts << kind->stemTexts()[i] + kind->stemSuffixes()[i];
     QCOMPARE(texts.join(QLatin1Char(' ')), stems);
     QStringList placed;
     for (double v : values)
         placed << QString::number(kind->stemOf(v));
     QCOMPARE(placed.join(QLatin1Char(' ')), leaves);
     // One click region per leaf, each inside the picture and right of the stems.
-    const auto &recs = widget.hitRegions.regionRecs();
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), values.size());
     for (const KwSRegionRec &r : recs) {
         QVERIFY(image.rect().contains(r.rect.toRect()));
@@ -663,10 +663,10 @@ void TstStatComponents::componentPictures()
     data.column(0).setCellState(3, KwCellData::Highlighted);
     const QImage image = render(widget);
     KwTest::saveImage(image, QString::fromLatin1(QTest::currentDataTag()));
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     QVERIFY(!KwTest::inkBox(image, title).isNull());
     // Ink of the first set's colour, its pen or its tinted fill, below the title.
-    const QRect plot(0, title.bottom() + 2, widget.hitRegions.fixedRect(1).isNull() ? 480 : widget.hitRegions.fixedRect(1).left(),
+    const QRect plot(0, title.bottom() + 2, widget.hitRegions().fixedRect(1).isNull() ? 480 : widget.hitRegions().fixedRect(1).left(),
                      358 - title.bottom());
     const int pen = pixelsNear(image, plot, QColor(128, 0, 0), 60);
     const int fill = pixelsNear(image, plot, QColor(180, 105, 105), 30);
@@ -751,20 +751,20 @@ void TstStatComponents::manyClasses()
     KwSGraphExtents e;
     useSets(data, 11, {0});
     poly.findExtents(0, &data, &e);
-    QCOMPARE(int(poly.statCells.size()), 10000);
+    QCOMPARE(int(poly.statCells().size()), 10000);
     KwStatsGraphPlane kind;
     kind.setData(&data);
     QImage image = blank();
     QPainter painter(&image);
     kind.layOutFor(&painter, image.rect(), nullptr, false);
     kind.paint(&painter, image.rect(), nullptr, KwStatGraphBase::Canvas::Direct);
-    const KwSGraphComponent *drawn = kind.components[0].get();
+    const KwSGraphComponent *drawn = kind.components()[0].get();
     QVERIFY(dynamic_cast<const KwSGCFreqPoly *>(drawn));
     // The fill pass hands its polygon to the line pass in the drawing.
     const std::unique_ptr<KwSGraphDrawing> drawing = drawn->startDrawing();
-    KwSGraphExtents running = kind.extents;
+    KwSGraphExtents running = kind.extents();
     KwSGraphDrawList list;
-    drawn->buildFills(0, &kind.plane, &data, &running, nullptr, list, drawing.get());
+    drawn->buildFills(0, &kind.plane(), &data, &running, nullptr, list, drawing.get());
     const auto *polygon = dynamic_cast<const KwSGCFreqPoly::Drawing *>(drawing.get());
     QVERIFY(polygon);
     QCOMPARE(polygon->vertexCount, 10002); // 10,000 classes and both ends
@@ -778,46 +778,46 @@ namespace {
 QStringList laidOut(const KwStatsGraphPlane &kind)
 {
     const auto number = [](double v) { return QString::number(v, 'g', 17); };
-    const KwSGraphExtents &e = kind.extents;
+    const KwSGraphExtents &e = kind.extents();
     QStringList facts;
     facts << QStringLiteral("extents %1 %2 %3 %4 %5 %6")
                      .arg(number(e.xMin), number(e.xMax), number(e.yMin), number(e.yMax), number(e.step))
                      .arg(e.valid);
     for (const KwSGraphCategory &c : e.categories)
         facts << QStringLiteral("category %1 %2 %3").arg(number(c.low), number(c.high), number(c.total));
-    facts << QStringLiteral("measurements %1").arg(kind.measurements);
-    for (size_t i = 0; i < kind.components.size(); ++i) {
-        const KwSGraphComponent *c = kind.components[i].get();
+    facts << QStringLiteral("measurements %1").arg(kind.measurements());
+    for (size_t i = 0; i < kind.components().size(); ++i) {
+        const KwSGraphComponent *c = kind.components()[i].get();
         if (!c)
             continue;
         QStringList centres;
-        for (double x : c->xValues)
+        for (double x : c->xValues())
             centres << number(x);
         facts << QStringLiteral("set %1: centres %2 axis %3 problem '%4' cells %5 prepared %6")
                          .arg(i)
                          .arg(centres.join(QLatin1Char(' ')))
-                         .arg(c->categoryAxisShown)
-                         .arg(c->problem)
-                         .arg(c->statCells.size())
-                         .arg(c->prepared != nullptr);
+                         .arg(c->categoryAxisShown())
+                         .arg(c->problem())
+                         .arg(c->statCells().size())
+                         .arg(c->prepared() != nullptr);
         if (const auto *d = dynamic_cast<const KwSGCDiscretableBase *>(c))
-            facts << QStringLiteral("labels %1").arg(d->options.UseLabelBasedAxes);
+            facts << QStringLiteral("labels %1").arg(d->usesLabelBasedAxes());
         if (const auto *b = dynamic_cast<const KwSGCBarFamily *>(c))
-            facts << QStringLiteral("series %1").arg(b->seriesNumber);
+            facts << QStringLiteral("series %1").arg(b->seriesNumber());
         if (const auto *h = dynamic_cast<const KwSGCHistogram *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCHistogramStacked *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogram *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *h = dynamic_cast<const KwSGCCumulativeHistogramStacked *>(c))
-            facts << QStringLiteral("width %1").arg(number(h->classWidth));
+            facts << QStringLiteral("width %1").arg(number(h->classWidth()));
         if (const auto *f = dynamic_cast<const KwSGCFreqPoly *>(c))
-            facts << QStringLiteral("width %1").arg(number(f->classWidth));
+            facts << QStringLiteral("width %1").arg(number(f->classWidth()));
         if (const auto *f = dynamic_cast<const KwSGCCummulativeFrequency *>(c))
-            facts << QStringLiteral("gap %1 arrow %2").arg(number(f->smallestGap), number(f->arrowEnd));
+            facts << QStringLiteral("gap %1 arrow %2").arg(number(f->smallestGap()), number(f->arrowEnd()));
         if (const auto *r = dynamic_cast<const KwSGCResidualsGraph *>(c))
-            facts << QStringLiteral("columns %1 %2").arg(r->xColumn).arg(r->yColumn);
+            facts << QStringLiteral("columns %1 %2").arg(r->xColumn()).arg(r->yColumn());
     }
     return facts;
 }

@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(back.column(3).cellAt(1).m_upper, 20.0);
         QCOMPARE(back.column(2).cellAt(9999).m_value, 7.5);
         QCOMPARE(back.column(KwStatData3::rowNumberColumn).cellCount(), 10000);
-        QCOMPARE(back.options().streamTag, QStringLiteral("KwS3"));
+        QCOMPARE(back.options().streamTag(), QStringLiteral("KwS3"));
         QCOMPARE(back.column(4).dataType(), int(KwStatColumn3::Frequency));
         // What was read writes the same bytes again (the dropped empty cell aside).
         const QByteArray again = taggedBytes(back);
@@ -642,7 +642,7 @@ private slots:
         KwStatData3 data;
         data.column(KwStatData3::rowNumberColumn).setTitle(QStringLiteral("kept"));
         QVERIFY(readTagged(kws2, data));
-        QCOMPARE(data.options().streamTag, QStringLiteral("KwS2"));
+        QCOMPARE(data.options().streamTag(), QStringLiteral("KwS2"));
         QCOMPARE(cellSummary(data.column(1)), cellSummary(source.column(1)));
         QCOMPARE(data.column(KwStatData3::rowNumberColumn).title(), QStringLiteral("kept"));
         QCOMPARE(data.column(KwStatData3::rowNumberColumn).cellAt(9999).m_raw, QStringLiteral("10000"));

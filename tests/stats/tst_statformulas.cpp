@@ -90,8 +90,8 @@ void literalSort(KwStatData3 &data, int key, bool descending, int rows, bool fir
                     break;
                 }
             }
-        } else if (r < k.m_valueCount) {
-            s = k.sortedRow(k.m_valueCount - r - 1);
+        } else if (r < k.valueCount()) {
+            s = k.sortedRow(k.valueCount() - r - 1);
         }
         if (s == r)
             continue;

@@ -162,7 +162,7 @@ void TstStatGraphEdits::keptPictureIsAFreshDrawing()
             KwTest::saveImage(whole, QStringLiteral("statgraphedits-fresh"));
         }
         QVERIFY2(kept == whole, qPrintable(QStringLiteral("after: ") + edits.join(QStringLiteral("; "))));
-        const QString regions = regionDifference(widget.hitRegions.regionRecs(), fresh.hitRegions.regionRecs());
+        const QString regions = regionDifference(widget.hitRegions().regionRecs(), fresh.hitRegions().regionRecs());
         QVERIFY2(regions.isEmpty(), qPrintable(regions + QStringLiteral(" after: ") + edits.join(QStringLiteral("; "))));
         fresh.statData()->setTable(nullptr);
     }

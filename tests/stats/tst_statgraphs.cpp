@@ -145,7 +145,7 @@ int largestDifference(const QImage &a, const QImage &b)
 
 QPointF screenPoint(KwStatsGraphPlane *kind, double x, double y)
 {
-    const KwVector s = kind->plane.toScreen(x, y);
+    const KwVector s = kind->plane().toScreen(x, y);
     return QPointF(s.x, s.y);
 }
 
@@ -286,13 +286,13 @@ void TstStatGraphs::discretePlacement()
     struct Probe : KwSGCDiscretableBase
     {
     } probe;
-    probe.xValues = {5, 15, 25};
+    probe.setXValues({5, 15, 25});
     KwCellData cell;
     cell.m_value = 10;
     cell.m_upper = 20;
     QCOMPARE(probe.cellLow(cell), 10.0);
     QCOMPARE(probe.cellCentre(cell), 15.0);
-    probe.options.UseLabelBasedAxes = true;
+    probe.setUseLabelBasedAxes(true);
     QCOMPARE(probe.cellLow(cell), 1.0);
     QCOMPARE(probe.cellCentre(cell), 1.5);
     QCOMPARE(probe.cellHigh(cell), 2.0);
@@ -406,8 +406,8 @@ void TstStatGraphs::planeKinds()
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
     // Title above, legend at the right, the plot between.
-    const QRect title = widget.hitRegions.fixedRect(0);
-    const QRect legend = widget.hitRegions.fixedRect(1);
+    const QRect title = widget.hitRegions().fixedRect(0);
+    const QRect legend = widget.hitRegions().fixedRect(1);
     QVERIFY(!KwTest::inkBox(image, title).isNull());
     QVERIFY(legend.left() > 300);
     QVERIFY(!KwTest::inkBox(image, legend).isNull());
@@ -423,14 +423,14 @@ void TstStatGraphs::planeKinds()
         const QPointF axis = screenPoint(kind, 0, 3);
         QVERIFY(pixelsNear(image, QRect(0, plot.top(), int(axis.x()) - 2, plot.height()), set0Colour, 60) > 20);
         QCOMPARE(pixelsNear(image, QRect(int(axis.x()) + 3, plot.top(), 300, plot.height()).intersected(plot), QColor(180, 105, 105), 20), 0);
-        QVERIFY(kind->extents.xMin <= -3.0);
+        QVERIFY(kind->extents().xMin <= -3.0);
     }
     if (type == 1 || type == 10 || type == 16 || type == 17) {
         // One click region per drawn bar, inside the plot.
-        QCOMPARE(int(widget.hitRegions.regionRecs().size()), 6);
-        for (const KwSRegionRec &r : widget.hitRegions.regionRecs())
+        QCOMPARE(int(widget.hitRegions().regionRecs().size()), 6);
+        for (const KwSRegionRec &r : widget.hitRegions().regionRecs())
             QVERIFY(plot.contains(r.rect.center().toPoint()));
-        QVERIFY(data.options().categoryAxisShown);
+        QVERIFY(data.options().categoryAxisShown());
     }
 }
 
@@ -457,16 +457,16 @@ void TstStatGraphs::categoryAxisDecidedBeforeDrawing()
     fillBarData(data);
     useSets(data, 1, {0, 1});
     widget.refreshData();
-    QVERIFY(data.options().categoryAxisShown);
+    QVERIFY(data.options().categoryAxisShown());
     useSets(data, type, {0, 1});
     widget.refreshData();
-    QCOMPARE(data.options().categoryAxisShown, shown);
+    QCOMPARE(data.options().categoryAxisShown(), shown);
     const QString record = data.toRecordText(KwRecord::WriteVerbose);
     const int preparations = widget.preparationCount();
     paintAsTold(widget);
     paintAsTold(widget);
     QCOMPARE(widget.preparationCount(), preparations);
-    QCOMPARE(data.options().categoryAxisShown, shown);
+    QCOMPARE(data.options().categoryAxisShown(), shown);
     QCOMPARE(data.toRecordText(KwRecord::WriteVerbose), record);
 }
 
@@ -493,10 +493,12 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     data.options().General_Title = QStringLiteral("Two sets");
     data.options().General_ShowLegend = true;
     const QImage drawn = render(widget);
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     QVERIFY(!KwTest::inkBox(drawn, title).isNull());
 
-    widget.hitRegions.setFixedRect(0, QRect());
+    KwHitRegionSet regions = widget.hitRegions();
+    regions.setFixedRect(0, QRect());
+    widget.setHitRegions(regions);
     QImage laidOut = blank(drawn.size());
     {
         QPainter painter(&laidOut);
@@ -506,7 +508,7 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     QCOMPARE(laidOut, blank(laidOut.size()));
     // A drawing after it paints the graph again.
     QCOMPARE(render(widget), drawn);
-    QCOMPARE(widget.hitRegions.fixedRect(0), title);
+    QCOMPARE(widget.hitRegions().fixedRect(0), title);
 }
 
 // A title typeset as an equation keeps to its own band: a fraction's denominator does
@@ -524,7 +526,7 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     data.options().General_TitleEqn = true;
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_fractiontitle"));
-    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect title = widget.hitRegions().fixedRect(0);
     // All the title's ink lies in its band ...
     const QRect above(0, 0, image.width(), title.bottom() + 1);
     const QRect titleInk = KwTest::inkBox(image, QRect(0, 0, image.width(), title.bottom() + 12), 160);
@@ -533,7 +535,7 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     // ... and the plot with its labels starts below it.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    QVERIFY(kind->plane.layoutRect.top() > title.bottom());
+    QVERIFY(kind->plane().layoutRect().top() > title.bottom());
 }
 
 void TstStatGraphs::columnSlots()
@@ -548,11 +550,11 @@ void TstStatGraphs::columnSlots()
     data.options().DataSet[2].ignored = true; // takes no series number
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.step, 3.0);
-    QCOMPARE(kind->extents.xMax, 2.0);
-    QCOMPARE(int(kind->extents.categories.size()), 2);
-    QCOMPARE(kind->extents.categories[0].low, 0.0); // rows ascending
-    const auto &recs = widget.hitRegions.regionRecs();
+    QCOMPARE(kind->extents().step, 3.0);
+    QCOMPARE(kind->extents().xMax, 2.0);
+    QCOMPARE(int(kind->extents().categories.size()), 2);
+    QCOMPARE(kind->extents().categories[0].low, 0.0); // rows ascending
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 6);
     // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
     const double edges[4] = {0.1, 0.1 + 0.8 / 3, 0.1 + 1.6 / 3, 0.9};
@@ -570,7 +572,7 @@ void TstStatGraphs::columnSlots()
         data.options().DataSet[i].Column[0] = -1;
     render(widget);
     kind = planeKind(widget);
-    const KwSRegionRec first = widget.hitRegions.regionRecs().front();
+    const KwSRegionRec first = widget.hitRegions().regionRecs().front();
     QVERIFY(std::fabs(first.rect.left() - screenPoint(kind, 0, 0).x()) <= 1.0);
     QVERIFY(std::fabs(first.rect.right() - screenPoint(kind, 1, 0).x()) <= 1.5);
 }
@@ -585,8 +587,8 @@ void TstStatGraphs::stackedColumns()
     useSets(data, 17, {0, 1, 2});
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents.yMax, 9.0);
-    const auto &recs = widget.hitRegions.regionRecs();
+    QCOMPARE(kind->extents().yMax, 9.0);
+    const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     const double bottoms[3] = {0, 2, 5};
     const double tops[3] = {2, 5, 9};
@@ -659,9 +661,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     QCOMPARE(second, first);
     QCOMPARE(optionBytes(data.options()), before);
     const KwStatColumn3 &column = data.column(0);
-    QCOMPARE(column.m_q1, 0.0);
-    QCOMPARE(column.m_iqr, 0.0);
-    QCOMPARE(column.m_n, 0);
+    QCOMPARE(column.q1(), 0.0);
+    QCOMPARE(column.iqr(), 0.0);
+    QCOMPARE(column.n(), 0);
     const KwColumnStatistics s = data.statistics(0);
     QCOMPARE(s.n, 8);
     QCOMPARE(s.min, 1.0);
@@ -671,9 +673,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     // The box stands where the measurement placed it: ink at its level inside the box.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    const double level = kind->extents.boxLevel[0];
+    const double level = kind->extents().boxLevel[0];
     QCOMPARE(level, 0.5);
-    QCOMPARE(kind->extents.boxLevel[1], 1.5);
+    QCOMPARE(kind->extents().boxLevel[1], 1.5);
     const QPointF middle = type == 2 ? screenPoint(kind, s.median, level) : screenPoint(kind, level, s.median);
     QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
 
@@ -696,8 +698,8 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
     useSets(data, 10, {0});
-    data.options().Plane.yOpt.AutoMax = false;
-    data.options().Plane.yOpt.Max = QStringLiteral("20");
+    data.options().Plane.yOpt().setAutoMax(false);
+    data.options().Plane.yOpt().setMax(QStringLiteral("20"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
     KwStatsGraphPlane *kind = planeKind(widget);
@@ -763,17 +765,19 @@ void TstStatGraphs::overlappingBandsLeftOut()
         QRect area(QPoint(0, 0), size);
         kind->drawTitle(&painter, area);
         kind->drawLegend(&painter, area);
-        kind->plane.drawBackground(&painter);
+        kind->plane().drawBackground(&painter);
+        // The running totals start from the kind's extents, as its own drawing does.
+        KwSGraphExtents running = kind->extents();
         std::unique_ptr<KwSGraphDrawing> drawings[5];
         for (int i = 0; i < 5; ++i) {
-            drawings[i] = kind->components[size_t(i)]->startDrawing();
-            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+            drawings[i] = kind->components()[size_t(i)]->startDrawing();
+            kind->components()[size_t(i)]->drawFill(&painter, i, &kind->plane(), &data, &running, nullptr,
                                                   drawings[i].get());
         }
-        kind->plane.drawAxes(&painter, false);
-        kind->extents.clearCategoryTotals();
+        kind->plane().drawAxes(&painter, false);
+        running.clearCategoryTotals();
         for (int i = 0; i < 5; ++i)
-            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr,
+            kind->components()[size_t(i)]->drawLines(&painter, i, &kind->plane(), &data, &running, nullptr,
                                                    drawings[i].get());
     }
     QCOMPARE(culled, whole);
@@ -807,9 +811,9 @@ void TstStatGraphs::mouseManager()
     widget.setViewScale(1.0);
     widget.resize(520, 400);
     render(widget);
-    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
-    const QPoint title = widget.hitRegions.fixedRect(0).center();
-    const QPoint legend = widget.hitRegions.fixedRect(1).center();
+    const QPoint bar = widget.hitRegions().regionRecs().front().rect.center().toPoint();
+    const QPoint title = widget.hitRegions().fixedRect(0).center();
+    const QPoint legend = widget.hitRegions().fixedRect(1).center();
 
     KwSUiManager *m = widget.uiManager();
     QStringList seen;
@@ -834,19 +838,19 @@ void TstStatGraphs::mouseManager()
             QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at);
     }
     QCOMPARE(seen.join(QLatin1Char(' ')), emitted);
-    QVERIFY(!m->pressed && !m->draggingData && !m->selecting);
+    QVERIFY(!m->isPressed() && !m->isDraggingData() && !m->isSelecting());
     if (!moves.isEmpty()) {
         // The drag reports the graph position under the pointer.
         const KwVector expected = widget.toWorld(QPointF(310, 110));
         QVERIFY(KwTest::near(moves.back().x, expected.x, 1e-9));
         QVERIFY(KwTest::near(moves.back().y, expected.y, 1e-9));
-        QCOMPARE(m->picks.front().group, 0);
+        QCOMPARE(m->picks().front().group, 0);
     }
     if (steps.startsWith(QLatin1String("p 1 1"))) {
-        QCOMPARE(int(m->picks.size()), 6); // every bar lies inside the band
+        QCOMPARE(int(m->picks().size()), 6); // every bar lies inside the band
     }
     if (steps.startsWith(QLatin1String("p 5 5")))
-        QVERIFY(m->picks.empty());
+        QVERIFY(m->picks().empty());
 }
 
 void TstStatGraphs::editTargets_data()
@@ -875,26 +879,30 @@ void TstStatGraphs::editTargets()
     render(widget);
     QPoint at;
     if (where == QLatin1String("bar")) {
-        at = widget.hitRegions.regionRecs().back().rect.center().toPoint();
+        at = widget.hitRegions().regionRecs().back().rect.center().toPoint();
     } else if (where == QLatin1String("title")) {
-        at = widget.hitRegions.fixedRect(0).center();
+        at = widget.hitRegions().fixedRect(0).center();
     } else if (where == QLatin1String("legend")) {
-        at = widget.hitRegions.fixedRect(1).center();
+        at = widget.hitRegions().fixedRect(1).center();
     } else if (where == QLatin1String("outside")) {
         at = QPoint(-50, -50);
     } else if (where == QLatin1String("sixteen")) {
         at = QPoint(-50, -50);
-        widget.hitRegions.setFixedRect(16, QRect(-60, -60, 20, 20));
+        KwHitRegionSet regions = widget.hitRegions();
+        regions.setFixedRect(16, QRect(-60, -60, 20, 20));
+        widget.setHitRegions(regions);
     } else {
         // A pie's sector regions name their rows; the manager reports the row.
         data.options().DataSet[0].GraphType = 3;
-        widget.hitRegions.clearRegionRecs();
+        KwHitRegionSet regions = widget.hitRegions();
+        regions.clearRegionRecs();
         KwSRegionRec sector;
         sector.rect = QRectF(100, 100, 0, 90);
         sector.group = 0;
         sector.item = 2;
         sector.shape = 50;
-        widget.hitRegions.addRegionRec(sector);
+        regions.addRegionRec(sector);
+        widget.setHitRegions(regions);
         at = QPoint(120, 120);
     }
     QStringList seen;
@@ -920,11 +928,11 @@ void TstStatGraphs::widgetRecord()
     fillBarData(data);
     useSets(data, 10, {0, 1});
     data.options().General_Title = QStringLiteral("Saved");
-    widget.appRect = QRect(5, 6, 700, 500);
+    widget.setAppRect(QRect(5, 6, 700, 500));
     const QString text = widget.recordText(KwRecord::WriteCompact);
     KwStatWidget back(false, true);
     back.fromRecordText(text);
-    QCOMPARE(back.appRect, widget.appRect);
+    QCOMPARE(back.appRect(), widget.appRect());
     QCOMPARE(back.statData()->options().General_Title, QStringLiteral("Saved"));
     QCOMPARE(back.statData()->column(1).cellAt(2).m_raw, QStringLiteral("6"));
     reparse(*back.statData());
@@ -951,7 +959,7 @@ void TstStatGraphs::widgetWithoutUndo()
     widget.setViewScale(1.0);
     render(widget);
     QSignalSpy started(widget.uiManager(), &KwSUiManager::startSelect);
-    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
+    const QPoint bar = widget.hitRegions().regionRecs().front().rect.center().toPoint();
     QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, bar);
     QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, bar);
     QCOMPARE(started.count(), 0);
@@ -959,10 +967,12 @@ void TstStatGraphs::widgetWithoutUndo()
 
     // Without data nothing is drawn and the regions keep the last drawing.
     KwStatWidget empty(false, false);
-    empty.hitRegions.setFixedRect(3, QRect(1, 2, 3, 4));
+    KwHitRegionSet regions = empty.hitRegions();
+    regions.setFixedRect(3, QRect(1, 2, 3, 4));
+    empty.setHitRegions(regions);
     const QImage image = render(empty);
     QVERIFY(KwTest::inkBox(image).isNull());
-    QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+    QCOMPARE(empty.hitRegions().fixedRect(3), QRect(1, 2, 3, 4));
 }
 
 void TstStatGraphs::classCountBounded_data()
@@ -1015,10 +1025,10 @@ void TstStatGraphs::classCountBounded()
 
     const QImage image = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QVERIFY(kind && kind->components[0]);
-    QCOMPARE(kind->components[0]->problem.isEmpty(), drawn);
+    QVERIFY(kind && kind->components()[0]);
+    QCOMPARE(kind->components()[0]->problem().isEmpty(), drawn);
     if (!drawn) {
-        QVERIFY(kind->components[0]->problem.startsWith(QStringLiteral("The class width is too small")));
+        QVERIFY(kind->components()[0]->problem().startsWith(QStringLiteral("The class width is too small")));
         if (type == 8 && width < 1e-100)
             KwTest::saveImage(image, QStringLiteral("statgraph_too_many_classes"));
         // The message is drawn: dark text at the top of the plane.
@@ -1036,26 +1046,26 @@ void TstStatGraphs::measuredOnce()
     data.options().Histogram_Width = 1;
     const QImage first = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->measurements, 1);
+    QCOMPARE(kind->measurements(), 1);
     // Repaints of unchanged data measure nothing and stack the same way.
     QCOMPARE(render(widget), first);
     QCOMPARE(render(widget), first);
-    QCOMPARE(kind->measurements, 1);
+    QCOMPARE(kind->measurements(), 1);
     // A cell, a state or an option changed: measured again.
     data.column(1).setCellNumber(3, 9);
     render(widget);
-    QCOMPARE(kind->measurements, 2);
+    QCOMPARE(kind->measurements(), 2);
     data.column(1).setCellState(3, KwCellData::Masked);
     render(widget);
-    QCOMPARE(kind->measurements, 3);
+    QCOMPARE(kind->measurements(), 3);
     data.options().Histogram_Width = 2;
     render(widget);
-    QCOMPARE(kind->measurements, 4);
-    data.options().DataSet[1].hidden = true;
+    QCOMPARE(kind->measurements(), 4);
+    data.options().DataSet[1].setHidden(true);
     render(widget);
-    QCOMPARE(kind->measurements, 5);
+    QCOMPARE(kind->measurements(), 5);
     render(widget);
-    QCOMPARE(kind->measurements, 5);
+    QCOMPARE(kind->measurements(), 5);
 
     // Cells selected in the shown table measure as highlighted: a selection that covers
     // none of the cells in use (below A's last row, or in a column no set reads) measures
@@ -1068,7 +1078,7 @@ void TstStatGraphs::measuredOnce()
     for (int i = 0; i < 5; ++i) {
         table.setCurrentCell(selections[i].first, selections[i].second);
         render(widget);
-        QCOMPARE(kind->measurements, measured[i]);
+        QCOMPARE(kind->measurements(), measured[i]);
     }
     data.setTable(nullptr);
 }
@@ -1186,8 +1196,8 @@ void TstStatGraphs::preparedAfterAChange()
     for (int c = 0; c < 5; ++c) {
         QCOMPARE(data.column(c).revision(), revisions[c]);
         // The columns' own statistics blocks were never written.
-        QCOMPARE(data.column(c).m_n, 0);
-        QCOMPARE(data.column(c).m_max, 0.0);
+        QCOMPARE(data.column(c).n(), 0);
+        QCOMPARE(data.column(c).max(), 0.0);
     }
 
     // A value typed into a new row: the refresh that follows (the table's notify) makes
@@ -1203,13 +1213,13 @@ void TstStatGraphs::preparedAfterAChange()
         QVERIFY(counted(prepared.set(0), 0) != before0);
     QCOMPARE(counted(prepared.set(1), 1), before1);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const int measured = kind ? kind->measurements : 0;
+    const int measured = kind ? kind->measurements() : 0;
     const QImage changed = render(widget);
     QVERIFY(changed != first);
     if (kind)
-        QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
+        QCOMPARE(kind->measurements(), type == 14 ? measured : measured + 1);
     QCOMPARE(prepared.computations(), preparesSets ? sets + 1 : 0);
-    QCOMPARE(data.column(0).m_n, 0);
+    QCOMPARE(data.column(0).n(), 0);
     // What the kind drew from the prepared data is what a graph made from nothing draws.
     KwStatWidget fresh(false, true);
     fresh.statData()->copyFrom(data);
@@ -1248,14 +1258,14 @@ void TstStatGraphs::pictureKept()
     const QImage first = render(widget);
     // Translucent fills over a transparent picture round a little differently.
     QVERIFY(largestDifference(first, drawnDirectly(widget, size, area)) <= 4);
-    const KwHitRegionSet drawnRegions = widget.hitRegions;
-    widget.hitRegions = KwHitRegionSet();
+    const KwHitRegionSet drawnRegions = widget.hitRegions();
+    widget.setHitRegions(KwHitRegionSet());
     QCOMPARE(render(widget), first);
     // The kept drawing's click regions come back with its picture.
-    QCOMPARE(widget.hitRegions.fixedRect(0), drawnRegions.fixedRect(0));
-    QVERIFY(!widget.hitRegions.fixedRect(1).isEmpty());
-    QCOMPARE(widget.hitRegions.fixedRect(1), drawnRegions.fixedRect(1));
-    QCOMPARE(widget.hitRegions.regionRecs().size(), drawnRegions.regionRecs().size());
+    QCOMPARE(widget.hitRegions().fixedRect(0), drawnRegions.fixedRect(0));
+    QVERIFY(!widget.hitRegions().fixedRect(1).isEmpty());
+    QCOMPARE(widget.hitRegions().fixedRect(1), drawnRegions.fixedRect(1));
+    QCOMPARE(widget.hitRegions().regionRecs().size(), drawnRegions.regionRecs().size());
 
     const QSize canvas(640, 480);
     const QPointF offset(37.5, 21.25);
@@ -1280,7 +1290,7 @@ void TstStatGraphs::pictureKept()
         // Colours kept with the settings rather than the options.
         [&] { data.options().titleColor = QColor(200, 0, 0); },
         [&] { data.options().legendColor = QColor(0, 0, 200); },
-        [&] { data.options().DataSet[1].hidden = true; },
+        [&] { data.options().DataSet[1].setHidden(true); },
     };
     if (type == 10 || type == 16) {
         changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });
@@ -1466,13 +1476,13 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     const auto axisEnds = [](KwStatWidget &widget) {
         const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
-        return plane ? QRectF(QPointF(plane->extents.xMin, plane->extents.yMin),
-                              QPointF(plane->extents.xMax, plane->extents.yMax))
+        return plane ? QRectF(QPointF(plane->extents().xMin, plane->extents().yMin),
+                              QPointF(plane->extents().xMax, plane->extents().yMax))
                      : QRectF();
     };
     for (size_t i = 0; i < changes.size(); ++i) {
-        const int before = partial(widget) ? partial(widget)->partialDrawings : 0;
-        const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings : 0;
+        const int before = partial(widget) ? partial(widget)->partialDrawings() : 0;
+        const int keptBefore = sectors(widget) ? sectors(widget)->keptDrawings() : 0;
         const QRectF endsBefore = axisEnds(widget);
         changes[i]();
         widget.refreshData();
@@ -1482,8 +1492,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
         fresh.statData()->setTable(selected ? &table : nullptr);
         fresh.refreshData();
         QCOMPARE(paint(fresh), changed);
-        const std::vector<KwSRegionRec> &regions = widget.hitRegions.regionRecs();
-        const std::vector<KwSRegionRec> &freshRegions = fresh.hitRegions.regionRecs();
+        const std::vector<KwSRegionRec> &regions = widget.hitRegions().regionRecs();
+        const std::vector<KwSRegionRec> &freshRegions = fresh.hitRegions().regionRecs();
         QCOMPARE(regions.size(), freshRegions.size());
         for (size_t k = 0; k < regions.size(); ++k) {
             QCOMPARE(regions[k].rect, freshRegions[k].rect);
@@ -1491,7 +1501,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
             QCOMPARE(regions[k].group, freshRegions[k].group);
         }
         if (sectors(widget)) {
-            QCOMPARE(sectors(widget)->keptDrawings, keptBefore + (keepSectors[i] ? 1 : 0));
+            QCOMPARE(sectors(widget)->keptDrawings(), keptBefore + (keepSectors[i] ? 1 : 0));
             continue;
         }
         // A selection redraws the category graphs whole (their axis shows it).
@@ -1505,10 +1515,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
         // move: all of it moves then, and it is drawn whole.
         if (axisEnds(widget) != endsBefore)
             continue;
-        QCOMPARE(partial(widget)->partialDrawings, before + 1);
+        QCOMPARE(partial(widget)->partialDrawings(), before + 1);
         const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
-        QVERIFY2(partial(widget)->lastPartialTiles * 4 < tiles,
-                 qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles).arg(tiles)));
+        QVERIFY2(partial(widget)->lastPartialTiles() * 4 < tiles,
+                 qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles()).arg(tiles)));
     }
     data.setTable(nullptr);
 }
@@ -1558,7 +1568,7 @@ void TstStatGraphs::filledTilesLeftAlone()
         [&] { data.column(2).setCellNumber(10, 6.0); },
     };
     for (const auto &change : changes) {
-        const int before = plane->partialPicture().partialDrawings;
+        const int before = plane->partialPicture().partialDrawings();
         change();
         widget.refreshData();
         const QImage changed = paint(widget);
@@ -1566,8 +1576,8 @@ void TstStatGraphs::filledTilesLeftAlone()
         fresh.statData()->copyFrom(data);
         fresh.refreshData();
         QCOMPARE(paint(fresh), changed);
-        QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
-        filled += plane->partialPicture().lastFilledTiles;
+        QCOMPARE(plane->partialPicture().partialDrawings(), before + 1);
+        filled += plane->partialPicture().lastFilledTiles();
     }
     QCOMPARE(filled > 0, fills);
 }
@@ -1611,13 +1621,13 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.options().Histogram_Width = 1;
     data.options().General_Title = QStringLiteral("Heights");
     data.options().General_ShowLegend = true;
-    data.options().Plane.Grid.ShowGrid = true;
+    data.options().Plane.grid().setShowGrid(true);
     widget.refreshData();
     paint(widget);
     data.column(1).setCellNumber(3, 2.5);
     widget.refreshData();
     const QImage typed = paint(widget);
-    QCOMPARE(partial(widget)->keptBases, 1);
+    QCOMPARE(partial(widget)->keptBases(), 1);
 
     data.column(1).setCellNumber(4, 3.5);
     switch (change) {
@@ -1637,14 +1647,14 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         data.options().General_ShowLegend = false;
         break;
     case 5:
-        data.options().Plane.Grid.ShowGrid = false;
+        data.options().Plane.grid().setShowGrid(false);
         break;
     case 6:
-        data.options().Plane.FillBackground = true;
-        data.options().Plane.BackgroundColor = QColor(255, 240, 200);
+        data.options().Plane.setFillBackground(true);
+        data.options().Plane.setBackgroundColor(QColor(255, 240, 200));
         break;
     case 7:
-        data.options().drawingScale = 1.5;
+        data.options().setDrawingScale(1.5);
         break;
     }
     widget.refreshData();
@@ -1654,14 +1664,14 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
     QCOMPARE(paint(fresh), changed);
-    QCOMPARE(widget.hitRegions.fixedRect(0), fresh.hitRegions.fixedRect(0));
-    QCOMPARE(widget.hitRegions.fixedRect(1), fresh.hitRegions.fixedRect(1));
+    QCOMPARE(widget.hitRegions().fixedRect(0), fresh.hitRegions().fixedRect(0));
+    QCOMPARE(widget.hitRegions().fixedRect(1), fresh.hitRegions().fixedRect(1));
     // Typed again, the changed base is kept in its turn.
     data.column(1).setCellNumber(3, 2.25);
     widget.refreshData();
-    const int kept = partial(widget)->keptBases;
+    const int kept = partial(widget)->keptBases();
     const QImage again = paint(widget);
-    QCOMPARE(partial(widget)->keptBases, kept + 1);
+    QCOMPARE(partial(widget)->keptBases(), kept + 1);
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
     QCOMPARE(paint(fresh), again);
@@ -1882,9 +1892,9 @@ void TstStatGraphs::dividedBarRowsCopied()
         return image;
     };
     const QImage everyRow = draw(true);
-    const int before = bar->copiedDrawings;
+    const int before = bar->copiedDrawings();
     const QImage image = draw(false);
-    QCOMPARE(bar->copiedDrawings, before + (copied ? 1 : 0));
+    QCOMPARE(bar->copiedDrawings(), before + (copied ? 1 : 0));
     QCOMPARE(image, everyRow);
     QVERIFY(image != blank(size * pixelRatio));
 }
@@ -1961,10 +1971,10 @@ void TstStatGraphs::annotation()
     QVERIFY(none.log.isEmpty());
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const KwVector near2 = kind->plane.toScreen(2.1, 1.9);
+    const KwVector near2 = kind->plane().toScreen(2.1, 1.9);
     RecordingAnnotation a;
     QVERIFY(widget.attachAnnotation(&a, QPointF(near2.x, near2.y)));
-    const KwVector snapped = kind->plane.snapToGrid(kind->plane.toWorld(QPointF(near2.x, near2.y), false), 1);
+    const KwVector snapped = kind->plane().snapToGrid(kind->plane().toWorld(QPointF(near2.x, near2.y), false), 1);
     QVERIFY(KwTest::near(a.anchor.x, snapped.x, 1e-9));
     QVERIFY(KwTest::near(a.anchor.y, snapped.y, 1e-9));
     QCOMPARE(a.log.first(), QStringLiteral("clear 1"));
@@ -1992,7 +2002,7 @@ void TstStatGraphs::negativePointShowsTheLabelsMinus()
     data.options().Histogram_Width = 1;
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    const KwVector at = kind->plane.toScreen(-4.1, 1.05);
+    const KwVector at = kind->plane().toScreen(-4.1, 1.05);
     RecordingAnnotation a;
     QVERIFY(widget.attachAnnotation(&a, QPointF(at.x, at.y)));
     QString point;
@@ -2020,7 +2030,7 @@ void TstStatGraphs::realWindow()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     widget.repaint();
-    QTRY_VERIFY(!widget.hitRegions.regionRecs().empty());
+    QTRY_VERIFY(!widget.hitRegions().regionRecs().empty());
     QStringList seen;
     KwSUiManager *m = widget.uiManager();
     QObject::connect(m, &KwSUiManager::grabData, [&](KwSRegionRec r) { seen << QStringLiteral("grab %1 %2").arg(r.group).arg(r.item); });
@@ -2030,7 +2040,7 @@ void TstStatGraphs::realWindow()
     });
     QObject::connect(m, &KwSUiManager::releaseData, [&] { seen << QStringLiteral("release"); });
     QObject::connect(m, &KwSUiManager::editDataset, [&](int i) { seen << QStringLiteral("edit %1").arg(i); });
-    const KwSRegionRec bar = widget.hitRegions.regionRecs().back();
+    const KwSRegionRec bar = widget.hitRegions().regionRecs().back();
     const QPoint at = bar.rect.center().toPoint();
     QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
     moveMouse(&widget, at + QPoint(0, -30), Qt::LeftButton);
@@ -2073,14 +2083,14 @@ void TstStatGraphs::filledTilesInTheWindow()
     widget.repaint();
     const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
     QVERIFY(plane);
-    const int before = plane->partialPicture().partialDrawings;
+    const int before = plane->partialPicture().partialDrawings();
     data.column(1).setCellNumber(3, 11.5);
     widget.refreshData();
     widget.repaint();
     const QImage shot = widget.grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("statgraph_window_dense_links"));
-    QCOMPARE(plane->partialPicture().partialDrawings, before + 1);
-    QVERIFY(plane->partialPicture().lastFilledTiles > 0);
+    QCOMPARE(plane->partialPicture().partialDrawings(), before + 1);
+    QVERIFY(plane->partialPicture().lastFilledTiles() > 0);
     KwStatWidget fresh(true, true);
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
@@ -2134,7 +2144,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
         setUp(painter);
         widget.layOutGraph(&painter, area, false);
     }
-    const QString laidOut = KwTest::regionsText(widget.hitRegions);
+    const QString laidOut = KwTest::regionsText(widget.hitRegions());
     QCOMPARE(canvas, blank(size));
 
     using Canvas = KwStatGraphBase::Canvas;
@@ -2152,7 +2162,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
         QPainter painter(&image);
         setUp(painter);
         widget.drawGraph(&painter, area, false);
-        QCOMPARE(KwTest::regionsText(widget.hitRegions), laidOut);
+        QCOMPARE(KwTest::regionsText(widget.hitRegions()), laidOut);
     }
     QCOMPARE(drawn[1], drawn[0]);
     QVERIFY(drawn[0] != blank(size));
@@ -2290,8 +2300,8 @@ void TstStatGraphs::unchangedSetsKeepTheirRegions()
             widget.refreshData();
         }
         widget.layOutGraph(&painter, area, false);
-        QVERIFY(!widget.hitRegions.regionRecs().empty());
-        const QString laidOut = KwTest::regionsText(widget.hitRegions);
+        QVERIFY(!widget.hitRegions().regionRecs().empty());
+        const QString laidOut = KwTest::regionsText(widget.hitRegions());
         QCOMPARE(laidOut, paintedRegions(data, type, painter, area));
         // Every change moves a mark.
         QVERIFY(laidOut != last);

@@ -316,18 +316,18 @@ private slots:
         fill(c, {5, 1, 4, 2, 3});
         KwCellTable table;
         c.computeStatistics(table);
-        QCOMPARE(c.m_n, 5);
-        QCOMPARE(c.m_mean, 3.0);
-        QVERIFY(close(c.m_populationSD, std::sqrt(2.0), 1e-15));
-        QVERIFY(close(c.m_sampleSD, std::sqrt(2.5), 1e-15));
-        QCOMPARE(c.m_median, 3.0);
+        QCOMPARE(c.n(), 5);
+        QCOMPARE(c.computedMean(), 3.0);
+        QVERIFY(close(c.computedPopulationSD(), std::sqrt(2.0), 1e-15));
+        QVERIFY(close(c.sampleSD(), std::sqrt(2.5), 1e-15));
+        QCOMPARE(c.median(), 3.0);
         QFETCH(double, q1);
-        QCOMPARE(c.m_q1, q1);
+        QCOMPARE(c.q1(), q1);
         QFETCH(double, q3);
-        QCOMPARE(c.m_q3, q3);
-        QCOMPARE(c.m_min, 1.0);
-        QCOMPARE(c.m_max, 5.0);
-        QCOMPARE(c.m_modeCount, 0);
+        QCOMPARE(c.q3(), q3);
+        QCOMPARE(c.min(), 1.0);
+        QCOMPARE(c.max(), 5.0);
+        QCOMPARE(c.modeCount(), 0);
         QCOMPARE(int(table.size()), 5);
     }
 
@@ -339,40 +339,40 @@ private slots:
             setMethods(method, 0);
             fill(c, {1, 2, 3, 4});
             c.computeStatistics(table);
-            QCOMPARE(c.m_median, 2.5);
-            QCOMPARE(c.m_q1, 1.5);
-            QCOMPARE(c.m_q3, 3.5);
+            QCOMPARE(c.median(), 2.5);
+            QCOMPARE(c.q1(), 1.5);
+            QCOMPARE(c.q3(), 3.5);
         }
         fill(c, {2, 2, 3, 3});
         c.computeStatistics(table);
-        QCOMPARE(c.m_modeCount, 2);
-        QCOMPARE(c.m_mode1, 2.0);
-        QCOMPARE(c.m_mode2, 3.0);
+        QCOMPARE(c.modeCount(), 2);
+        QCOMPARE(c.mode1(), 2.0);
+        QCOMPARE(c.mode2(), 3.0);
         fill(c, {2, 2, 3, 3, 4, 4});
         c.computeStatistics(table);
-        QCOMPARE(c.m_modeCount, 0);
+        QCOMPARE(c.modeCount(), 0);
         fill(c, {1, 2, 3});
         c.computeStatistics(table);
-        QCOMPARE(c.m_modeCount, 0);
+        QCOMPARE(c.modeCount(), 0);
         fill(c, {7, 7, 1});
         c.computeStatistics(table);
-        QCOMPARE(c.m_modeCount, 1);
-        QCOMPARE(c.m_mode1, 7.0);
+        QCOMPARE(c.modeCount(), 1);
+        QCOMPARE(c.mode1(), 7.0);
 
         fill(c, {3, 10, 7});
         c.setCellState(0, KwCellData::Masked);
         c.computeStatistics(table);
-        QCOMPARE(c.m_min, 7.0);
-        QCOMPARE(c.m_max, 10.0);
-        QCOMPARE(c.m_median, 8.5);
+        QCOMPARE(c.min(), 7.0);
+        QCOMPARE(c.max(), 10.0);
+        QCOMPARE(c.median(), 8.5);
 
         // A label counts nowhere and loses its frequency.
         fill(c, {4, 6});
         c.setCellText(2, QStringLiteral("abc"));
         c.computeSums();
-        QCOMPARE(c.m_n, 2);
+        QCOMPARE(c.n(), 2);
         QCOMPARE(c.cellAt(2).m_frequency, 0.0);
-        QCOMPARE(c.m_valueCount, 2);
+        QCOMPARE(c.valueCount(), 2);
         QCOMPARE(c.valueAt(-1), emptyValue);
         QCOMPARE(c.valueAt(3), emptyValue);
 
@@ -383,15 +383,15 @@ private slots:
             small << 1e-3;
         fill(c, small);
         c.computeSums();
-        QVERIFY(close(c.m_geometricMean, 1e-3, 1e-12));
+        QVERIFY(close(c.geometricMean(), 1e-3, 1e-12));
         fill(c, {4, -1, 2});
         c.computeSums();
-        QVERIFY(std::isnan(c.m_geometricMean));
+        QVERIFY(std::isnan(c.geometricMean()));
         // One value: the sample deviation is 0 / 0.
         fill(c, {4});
         c.computeStatistics(table);
-        QVERIFY(std::isnan(c.m_sampleSD));
-        QCOMPARE(c.m_median, 4.0);
+        QVERIFY(std::isnan(c.sampleSD()));
+        QCOMPARE(c.median(), 4.0);
     }
 
     // Ties, masked cells and cells without text sort as the one-by-one insertion does.
@@ -541,20 +541,20 @@ private slots:
         QCOMPARE(togetherBits, expectedBits);
         QCOMPARE(apartBits, expectedBits);
         const double sums[][2] = {
-            {together.m_sum, apart.m_sum},
-            {together.m_sumSquares, apart.m_sumSquares},
-            {together.m_mean, apart.m_mean},
-            {together.m_variance, apart.m_variance},
-            {together.m_sampleSD, apart.m_sampleSD},
-            {together.m_meanAbsDeviation, apart.m_meanAbsDeviation},
-            {together.m_geometricMean, apart.m_geometricMean},
-            {together.m_geometricProduct, apart.m_geometricProduct},
+            {together.sum(), apart.sum()},
+            {together.sumSquares(), apart.sumSquares()},
+            {together.computedMean(), apart.computedMean()},
+            {together.variance(), apart.variance()},
+            {together.sampleSD(), apart.sampleSD()},
+            {together.meanAbsDeviation(), apart.meanAbsDeviation()},
+            {together.geometricMean(), apart.geometricMean()},
+            {together.geometricProduct(), apart.geometricProduct()},
         };
         for (const auto &pair : sums)
             QCOMPARE(bits(pair[0]), bits(pair[1]));
-        QCOMPARE(together.m_n, n);
-        QCOMPARE(apart.m_n, n);
-        QCOMPARE(together.m_span, apart.m_span);
+        QCOMPARE(together.n(), n);
+        QCOMPARE(apart.n(), n);
+        QCOMPARE(together.span(), apart.span());
     }
 
     // Large columns around the size from which the spread sort takes two levels, with
@@ -653,7 +653,7 @@ private slots:
             QCOMPARE(rows, expected);
             QCOMPARE(sortedBits, expectedBits);
         }
-        QCOMPARE(bits(together.m_min), bits(values[size_t(expected[0])]));
+        QCOMPARE(bits(together.min()), bits(values[size_t(expected[0])]));
     }
 
     // The mode of a large column computed without a table, which its sort tallies as it
@@ -715,19 +715,19 @@ private slots:
             }
         }
         const bool hasMode = highest > 1 && atHighest.size() <= 2;
-        QCOMPARE(withTable.m_modeCount, hasMode ? int(atHighest.size()) : 0);
+        QCOMPARE(withTable.modeCount(), hasMode ? int(atHighest.size()) : 0);
         if (hasMode) {
-            QCOMPARE(withTable.m_mode1, atHighest.first());
-            QCOMPARE(withTable.m_mode2, atHighest.last());
+            QCOMPARE(withTable.mode1(), atHighest.first());
+            QCOMPARE(withTable.mode2(), atHighest.last());
         }
         const auto bits = [](double v) {
             quint64 b;
             std::memcpy(&b, &v, sizeof b);
             return b;
         };
-        QCOMPARE(alone.m_modeCount, withTable.m_modeCount);
-        QCOMPARE(bits(alone.m_mode1), bits(withTable.m_mode1));
-        QCOMPARE(bits(alone.m_mode2), bits(withTable.m_mode2));
+        QCOMPARE(alone.modeCount(), withTable.modeCount());
+        QCOMPARE(bits(alone.mode1()), bits(withTable.mode1()));
+        QCOMPARE(bits(alone.mode2()), bits(withTable.mode2()));
     }
 
     // The statistics of a large column without a table sort its values alone and make
@@ -813,17 +813,17 @@ private slots:
         QList<quint64> aloneFigures, tableFigures;
         for (const KwStatColumn3 *c : {&alone, &withTable}) {
             QList<quint64> &figures = c == &alone ? aloneFigures : tableFigures;
-            for (double v : {c->m_min, c->m_max, c->m_median, c->m_q1, c->m_q3, c->m_lowerThirdMedian,
-                             c->m_upperThirdMedian, c->m_mean, c->m_sampleSD, c->m_variance,
-                             c->m_meanAbsDeviation, c->m_geometricMean, c->m_mode1, c->m_mode2})
+            for (double v : {c->min(), c->max(), c->median(), c->q1(), c->q3(), c->lowerThirdMedian(),
+                             c->upperThirdMedian(), c->computedMean(), c->sampleSD(), c->variance(),
+                             c->meanAbsDeviation(), c->geometricMean(), c->mode1(), c->mode2()})
                 figures << bits(v);
-            for (double p : c->m_percentile)
+            for (double p : c->percentile())
                 figures << bits(p);
-            figures << quint64(c->m_modeCount) << quint64(c->m_n);
+            figures << quint64(c->modeCount()) << quint64(c->n());
         }
         QCOMPARE(aloneFigures, tableFigures);
-        QCOMPARE(bits(alone.m_min), expectedBits.first());
-        QCOMPARE(bits(alone.m_max), expectedBits.last());
+        QCOMPARE(bits(alone.min()), expectedBits.first());
+        QCOMPARE(bits(alone.max()), expectedBits.last());
     }
 
     // The frequency table and the mode against a count by hand, over columns with many
@@ -864,10 +864,10 @@ private slots:
                 }
             }
             const bool hasMode = highest > 1 && atHighest.size() <= 2;
-            QCOMPARE(c.m_modeCount, hasMode ? int(atHighest.size()) : 0);
+            QCOMPARE(c.modeCount(), hasMode ? int(atHighest.size()) : 0);
             if (hasMode) {
-                QCOMPARE(c.m_mode1, atHighest.first());
-                QCOMPARE(c.m_mode2, atHighest.last());
+                QCOMPARE(c.mode1(), atHighest.first());
+                QCOMPARE(c.mode2(), atHighest.last());
             }
         }
     }
@@ -939,15 +939,15 @@ private slots:
         QVERIFY(frequencies.isGroupedFrequency());
         KwCellTable table;
         frequencies.computeStatistics(table);
-        QCOMPARE(frequencies.m_n, 7);
-        QVERIFY(close(frequencies.m_mean, (3 * 5 + 4 * 25) / 7.0, 1e-14));
-        QCOMPARE(frequencies.m_min, 0.0);
-        QCOMPARE(frequencies.m_max, 30.0);
-        QVERIFY(!frequencies.m_gaps && !frequencies.m_unequalWidths && !frequencies.m_allZero);
+        QCOMPARE(frequencies.n(), 7);
+        QVERIFY(close(frequencies.computedMean(), (3 * 5 + 4 * 25) / 7.0, 1e-14));
+        QCOMPARE(frequencies.min(), 0.0);
+        QCOMPARE(frequencies.max(), 30.0);
+        QVERIFY(!frequencies.gaps() && !frequencies.unequalWidths() && !frequencies.allZero());
         // The spread puts 3 values in 0-10 and 4 in 20-30: the median is the 4th of 7.
-        QVERIFY(close(frequencies.m_median, 20.0 + 10.0 * 0.5 / 4.0, 1e-14));
-        QVERIFY(frequencies.m_q1 < 10.0);
-        QVERIFY(frequencies.m_q3 > 20.0);
+        QVERIFY(close(frequencies.median(), 20.0 + 10.0 * 0.5 / 4.0, 1e-14));
+        QVERIFY(frequencies.q1() < 10.0);
+        QVERIFY(frequencies.q3() > 20.0);
     }
 
     // Percentiles by both methods, fivenum's hinges, mean and deviations and the
@@ -975,19 +975,19 @@ private slots:
             setMethods(1, 0);
             column.computeStatistics(work);
             for (int i = 0; i <= 100; ++i)
-                QVERIFY2(close(column.m_percentile[i], ref[i]), qPrintable(QStringLiteral("%1 type 7 P%2: %3 vs %4").arg(c.name).arg(i).arg(column.m_percentile[i], 0, 'g', 17).arg(ref[i], 0, 'g', 17)));
-            const double hinges[5] = {column.m_min, column.m_q1, column.m_median, column.m_q3, column.m_max};
+                QVERIFY2(close(column.percentile()[i], ref[i]), qPrintable(QStringLiteral("%1 type 7 P%2: %3 vs %4").arg(c.name).arg(i).arg(column.percentile()[i], 0, 'g', 17).arg(ref[i], 0, 'g', 17)));
+            const double hinges[5] = {column.min(), column.q1(), column.median(), column.q3(), column.max()};
             for (int i = 0; i < 5; ++i)
                 QVERIFY2(close(hinges[i], ref[202 + i]), qPrintable(QStringLiteral("%1 fivenum %2").arg(c.name).arg(i)));
-            QVERIFY(close(column.m_mean, ref[207]));
-            QVERIFY(close(column.m_sampleSD, ref[208]));
-            QVERIFY(close(column.m_populationSD, ref[209]));
-            QVERIFY(close(column.m_geometricMean, ref[210]));
+            QVERIFY(close(column.computedMean(), ref[207]));
+            QVERIFY(close(column.sampleSD(), ref[208]));
+            QVERIFY(close(column.computedPopulationSD(), ref[209]));
+            QVERIFY(close(column.geometricMean(), ref[210]));
             setMethods(1, 1);
             column.markChanged();
             column.computeStatistics(work);
             for (int i = 0; i <= 100; ++i)
-                QVERIFY2(close(column.m_percentile[i], ref[101 + i]), qPrintable(QStringLiteral("%1 type 2 P%2").arg(c.name).arg(i)));
+                QVERIFY2(close(column.percentile()[i], ref[101 + i]), qPrintable(QStringLiteral("%1 type 2 P%2").arg(c.name).arg(i)));
         }
     }
 
@@ -1276,24 +1276,25 @@ private slots:
                     c->setCellText(i, QStringLiteral("abc"));
             }
             // What a column held before is no part of what it computes.
-            c->m_modeCount = 5;
-            c->m_mode1 = c->m_mode2 = -1.0;
+            c->setModeCount(5);
+            c->setMode1(-1.0);
+            c->setMode2(-1.0);
         }
         KwCellTable table;
         with.computeStatistics(table);
         without.computeStatistics();
         const auto bits = [](const KwStatColumn3 &c) {
             QByteArray b;
-            const double fields[] = {c.m_mean, c.m_median, c.m_q1, c.m_q3, c.m_iqr, c.m_min, c.m_max,
-                                     c.m_range, c.m_sum, c.m_sumSquares, c.m_sampleSD, c.m_populationSD,
-                                     c.m_variance, c.m_meanAbsDeviation, c.m_geometricMean,
-                                     c.m_geometricProduct, c.m_lowerThirdMedian, c.m_upperThirdMedian,
-                                     c.m_mode1, c.m_mode2};
+            const double fields[] = {c.computedMean(), c.median(), c.q1(), c.q3(), c.iqr(), c.min(), c.max(),
+                                     c.range(), c.sum(), c.sumSquares(), c.sampleSD(), c.computedPopulationSD(),
+                                     c.variance(), c.meanAbsDeviation(), c.geometricMean(),
+                                     c.geometricProduct(), c.lowerThirdMedian(), c.upperThirdMedian(),
+                                     c.mode1(), c.mode2()};
             b.append(reinterpret_cast<const char *>(fields), sizeof fields);
-            b.append(reinterpret_cast<const char *>(c.m_percentile), sizeof c.m_percentile);
-            b.append(reinterpret_cast<const char *>(c.m_stanineBounds), sizeof c.m_stanineBounds);
-            const int counts[] = {c.m_n, c.m_valueCount, c.m_positiveCount, c.m_modeCount,
-                                  c.m_firstIndex, c.m_lastIndex, c.m_span};
+            b.append(reinterpret_cast<const char *>(c.percentile()), sizeof c.percentile());
+            b.append(reinterpret_cast<const char *>(c.stanineBounds()), sizeof c.stanineBounds());
+            const int counts[] = {c.n(), c.valueCount(), c.positiveCount(), c.modeCount(),
+                                  c.firstIndex(), c.lastIndex(), c.span()};
             b.append(reinterpret_cast<const char *>(counts), sizeof counts);
             return b.toHex();
         };
@@ -1354,9 +1355,9 @@ private slots:
             KwCellTable freshTable;
             column.computeStatistics(table);
             copy.computeStatistics(freshTable);
-            QVERIFY2(column.m_n == copy.m_n && column.m_mean == copy.m_mean
-                             && column.m_sampleSD == copy.m_sampleSD && column.m_median == copy.m_median
-                             && column.m_mode1 == copy.m_mode1 && column.m_modeCount == copy.m_modeCount,
+            QVERIFY2(column.n() == copy.n() && column.computedMean() == copy.computedMean()
+                             && column.sampleSD() == copy.sampleSD() && column.median() == copy.median()
+                             && column.mode1() == copy.mode1() && column.modeCount() == copy.modeCount(),
                      qPrintable(at));
             QCOMPARE(table.size(), freshTable.size());
             for (size_t i = 0; i < table.size(); ++i) {

@@ -55,7 +55,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
     for (const KwOptionDataSet &set : options.DataSet)
-        stream << set.hidden;
+        stream << set.isHidden();
     return bytes;
 }
 
@@ -249,12 +249,12 @@ void TestStatPageDialogs::barWidth()
     options.BarCol_WidthRatio = ratio;
     KwSPageBarColumnGraph page(&options, QStringLiteral("Bar Graph"), QStringLiteral("Bar Width"));
     page.updateWidgets();
-    QCOMPARE(page.width->value(), shown);
+    QCOMPARE(page.width()->value(), shown);
     // Loading alone changes nothing; storing writes what the slider shows.
     QCOMPARE(options.BarCol_WidthRatio, ratio);
     page.update();
     QCOMPARE(options.BarCol_WidthRatio, stored);
-    QCOMPARE(page.width->value(), shown);
+    QCOMPARE(page.width()->value(), shown);
 }
 
 void TestStatPageDialogs::barWidthRoundTrips()
@@ -262,10 +262,10 @@ void TestStatPageDialogs::barWidthRoundTrips()
     KwOptionStat3 options;
     KwSPageBarColumnGraph page(&options, QStringLiteral("Bar Graph"), QStringLiteral("Bar Width"));
     for (int position = 1; position <= 50; ++position) {
-        page.width->setValue(position);
+        page.width()->setValue(position);
         page.update();
         page.update();
-        QCOMPARE(page.width->value(), position);
+        QCOMPARE(page.width()->value(), position);
         QCOMPARE(options.BarCol_WidthRatio, position / 100.0);
     }
 }
@@ -294,10 +294,10 @@ void TestStatPageDialogs::barColumnTitles()
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(page.get());
     QVERIFY(bar);
     QCOMPARE(bar->windowTitle(), title);
-    QCOMPARE(bar->label->text(), caption);
+    QCOMPARE(bar->label()->text(), caption);
     QCOMPARE(bar->objectName(), QStringLiteral("KwSPageBarColumnGraph"));
-    QCOMPARE(bar->width->minimum(), 1);
-    QCOMPARE(bar->width->maximum(), 50);
+    QCOMPARE(bar->width()->minimum(), 1);
+    QCOMPARE(bar->width()->maximum(), 50);
     // Kind 15 and kinds outside 1..25 have no page.
     request.graphType = 15;
     QVERIFY(!makeStatGraphPage(KwSPageRole::GraphType, request));
@@ -312,7 +312,7 @@ void TestStatPageDialogs::chooserPicksAType()
     KwSGraphSelectDlg dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Graph Type"));
     const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
-    dialog.selectedType = 5;
+    dialog.setSelectedType(5);
     dialog.updateButtons();
     int offered = 0;
     for (int type = 1; type <= 25; ++type) {
@@ -327,18 +327,18 @@ void TestStatPageDialogs::chooserPicksAType()
     QCOMPARE(offered, 24);
     QPushButton *histogram = dialog.findChild<QPushButton *>(QStringLiteral("histogram"));
     QTest::mouseClick(histogram, Qt::LeftButton);
-    QCOMPARE(dialog.selectedType, 8);
+    QCOMPARE(dialog.selectedType(), 8);
     QVERIFY(histogram->isChecked());
     QVERIFY(!dialog.typeButton(5)->isChecked());
     // Clicking the checked button keeps it checked.
     QTest::mouseClick(histogram, Qt::LeftButton);
     QVERIFY(histogram->isChecked());
-    QCOMPARE(dialog.selectedType, 8);
+    QCOMPARE(dialog.selectedType(), 8);
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("residualGraph")), Qt::LeftButton);
-    QCOMPARE(dialog.selectedType, 12);
+    QCOMPARE(dialog.selectedType(), 12);
 
     QSignalSpy defaults(&dialog, qOverload<KwSGraphType>(&KwSGraphSelectDlg::setAsDefault));
-    QTest::mouseClick(dialog.setAsDefaultButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QCOMPARE(defaults.count(), 1);
     QCOMPARE(defaults.at(0).at(0).toInt(), 12);
     QCOMPARE(dialog.result(), 0);
@@ -347,8 +347,8 @@ void TestStatPageDialogs::chooserPicksAType()
 void TestStatPageDialogs::chooserWithoutWholeGraphTypes()
 {
     KwSGraphSelectDlg dialog;
-    dialog.allowWholeGraphTypes = false;
-    dialog.selectedType = 8;
+    dialog.setAllowWholeGraphTypes(false);
+    dialog.setSelectedType(8);
     dialog.updateButtons();
     QStringList disabled;
     int enabled = 0;
@@ -395,11 +395,11 @@ void TestStatPageDialogs::chooserThroughItsHook()
         if (!chooser)
             return int(QDialog::Rejected);
         startedOnLine = chooser->typeButton(4)->isChecked();
-        defaultEnabled = chooser->setAsDefaultButton->isEnabled();
+        defaultEnabled = chooser->setAsDefaultButton()->isEnabled();
         QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("pieGraph")), Qt::LeftButton);
-        QTest::mouseClick(chooser->setAsDefaultButton, Qt::LeftButton);
+        QTest::mouseClick(chooser->setAsDefaultButton(), Qt::LeftButton);
         QTest::mouseClick(accept ? okButton(chooser)
-                                 : chooser->buttonBox->button(QDialogButtonBox::Cancel),
+                                 : chooser->buttonBox()->button(QDialogButtonBox::Cancel),
                           Qt::LeftButton);
         return chooser->result();
     };
@@ -431,48 +431,70 @@ void TestStatPageDialogs::titleDialog()
     QFETCH(int, field);
     KwStatData3 data;
     KwOptionStat3 &o = data.options();
-    QString *texts[5] = {&o.General_Title, &o.Plane.xOpt.NotateMid, &o.Plane.xOpt.NotateEnd, &o.Plane.yOpt.NotateMid,
-                         &o.Plane.yOpt.NotateEnd};
-    bool *equations[5] = {&o.General_TitleEqn, &o.Plane.xOpt.NotateMidEqn, &o.Plane.xOpt.NotateEndEqn,
-                          &o.Plane.yOpt.NotateMidEqn, &o.Plane.yOpt.NotateEndEqn};
-    QFont *fonts[5] = {&o.General_TitleFont, &o.Plane.xOpt.NotateMidFont, &o.Plane.xOpt.NotateEndFont,
-                       &o.Plane.yOpt.NotateMidFont, &o.Plane.yOpt.NotateEndFont};
-    QColor *colours[5] = {&o.titleColor, &o.Plane.xOpt.notateMidColor, &o.Plane.xOpt.notateEndColor,
-                          &o.Plane.yOpt.notateMidColor, &o.Plane.yOpt.notateEndColor};
+    // The graph's title, then the x axis's mid and end titles, then the y axis's.
+    KwOptionAxis5 *axes[5] = {nullptr, &o.Plane.xOpt(), &o.Plane.xOpt(), &o.Plane.yOpt(), &o.Plane.yOpt()};
+    const auto text = [&](int i) {
+        return i == 0 ? o.General_Title : i % 2 ? axes[i]->notateMid() : axes[i]->notateEnd();
+    };
+    const auto equation = [&](int i) {
+        return i == 0 ? o.General_TitleEqn : i % 2 ? axes[i]->notateMidEqn() : axes[i]->notateEndEqn();
+    };
+    const auto font = [&](int i) {
+        return i == 0 ? o.General_TitleFont : i % 2 ? axes[i]->notateMidFont() : axes[i]->notateEndFont();
+    };
+    const auto colour = [&](int i) {
+        return i == 0 ? o.titleColor : i % 2 ? axes[i]->notateMidColor() : axes[i]->notateEndColor();
+    };
     for (int i = 0; i < 5; ++i) {
-        *texts[i] = QStringLiteral("title %1").arg(i);
-        *equations[i] = false;
-        *fonts[i] = QFont(QStringLiteral("DejaVu Sans"), 9 + i);
-        *colours[i] = Qt::black;
+        QFont titleFont(QStringLiteral("DejaVu Sans"), 9 + i);
+        if (i == field) {
+            titleFont.setPointSizeF(10.5);
+            titleFont.setItalic(true);
+        }
+        const QString title = QStringLiteral("title %1").arg(i);
+        if (i == 0) {
+            o.General_Title = title;
+            o.General_TitleEqn = false;
+            o.General_TitleFont = titleFont;
+            o.titleColor = Qt::black;
+        } else if (i % 2) {
+            axes[i]->setNotateMid(title);
+            axes[i]->setNotateMidEqn(false);
+            axes[i]->setNotateMidFont(titleFont);
+            axes[i]->setNotateMidColor(Qt::black);
+        } else {
+            axes[i]->setNotateEnd(title);
+            axes[i]->setNotateEndEqn(false);
+            axes[i]->setNotateEndFont(titleFont);
+            axes[i]->setNotateEndColor(Qt::black);
+        }
     }
-    fonts[field]->setPointSizeF(10.5);
-    fonts[field]->setItalic(true);
 
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.editsTitle());
-    QCOMPARE(dialog.title.text->text(), *texts[field]);
-    QCOMPARE(dialog.title.font.size->currentText(), QStringLiteral("10.5"));
-    QVERIFY(dialog.title.font.italic->isChecked());
-    QVERIFY(!dialog.title.font.bold->isChecked());
+    QCOMPARE(dialog.title().text()->text(), text(field));
+    QCOMPARE(dialog.title().font().size->currentText(), QStringLiteral("10.5"));
+    QVERIFY(dialog.title().font().italic->isChecked());
+    QVERIFY(!dialog.title().font().bold->isChecked());
     // Nothing changes before OK.
-    dialog.title.text->setText(QStringLiteral("Height (cm)"));
-    dialog.title.equation->setChecked(true);
-    QTest::mouseClick(dialog.title.font.bold, Qt::LeftButton);
-    dialog.title.font.colour->setColor(Qt::red);
-    QCOMPARE(*texts[field], QStringLiteral("title %1").arg(field));
+    dialog.title().text()->setText(QStringLiteral("Height (cm)"));
+    dialog.title().equation()->setChecked(true);
+    QTest::mouseClick(dialog.title().font().bold, Qt::LeftButton);
+    dialog.title().font().colour->setColor(Qt::red);
+    QCOMPARE(text(field), QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     for (int i = 0; i < 5; ++i) {
         const bool edited = i == field;
-        QCOMPARE(*texts[i], edited ? QStringLiteral("Height (cm)") : QStringLiteral("title %1").arg(i));
-        QCOMPARE(*equations[i], edited);
-        QCOMPARE(fonts[i]->bold(), edited);
-        QCOMPARE(*colours[i], edited ? QColor(Qt::red) : QColor(Qt::black));
+        QCOMPARE(text(i), edited ? QStringLiteral("Height (cm)") : QStringLiteral("title %1").arg(i));
+        QCOMPARE(equation(i), edited);
+        QCOMPARE(font(i).bold(), edited);
+        QCOMPARE(colour(i), edited ? QColor(Qt::red) : QColor(Qt::black));
     }
-    QCOMPARE(fonts[field]->pointSizeF(), 10.5);
-    QVERIFY(fonts[field]->italic());
-    QVERIFY(o.changed);
+    QCOMPARE(font(field).pointSizeF(), 10.5);
+    QVERIFY(font(field).italic());
+    QVERIFY(o.isChanged());
 }
 
 void TestStatPageDialogs::titleSizes_data()
@@ -493,7 +515,7 @@ void TestStatPageDialogs::titleSizes()
     KwStatData3 data;
     data.options().General_TitleFont = QFont(QStringLiteral("DejaVu Sans"), 12);
     KwSGraphTitleDlg dialog(&data, 0);
-    dialog.title.font.size->setEditText(typed);
+    dialog.title().font().size->setEditText(typed);
     dialog.accept();
     QVERIFY(std::fabs(data.options().General_TitleFont.pointSizeF() - points) < 0.01);
 }
@@ -517,8 +539,8 @@ void TestStatPageDialogs::titleDialogOfOtherCodes()
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Title"));
     QVERIFY(!dialog.editsTitle());
-    QVERIFY(dialog.title.text->text().isEmpty());
-    dialog.title.text->setText(QStringLiteral("typed"));
+    QVERIFY(dialog.title().text()->text().isEmpty());
+    dialog.title().text()->setText(QStringLiteral("typed"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(optionsBytes(data.options()), before);
@@ -604,7 +626,7 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
     KwStatWidget graph(true, true);
     KwStatData3 &data = *graph.statData();
     barGraph(data);
-    data.options().DataSet[1].hidden = true;
+    data.options().DataSet[1].setHidden(true);
     const QByteArray before = optionsBytes(data.options());
     const QString text = data.options().toRecordText(1);
     const int step = graph.undoStack()->currentStep();
@@ -613,14 +635,14 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
         dialog.setUndoStack(graph.undoStack());
         auto *bar = qobject_cast<KwSPageBarColumnGraph *>(dialog.typePage());
         QVERIFY(bar);
-        QCOMPARE(bar->width->value(), 30);
-        bar->width->setValue(12);
+        QCOMPARE(bar->width()->value(), 30);
+        bar->width()->setValue(12);
         showListed(dialog, QStringLiteral("Titles & Legend"));
         QCOMPARE(dialog.workingOptions().BarCol_WidthRatio, 0.12);
         dialog.titlesPage()->findChild<QLineEdit *>(QStringLiteral("title"))->setText(QStringLiteral("Changed"));
         showListed(dialog, QStringLiteral("Grid"));
         QCOMPARE(dialog.workingOptions().General_Title, QStringLiteral("Changed"));
-        dialog.workingOptions().DataSet[1].hidden = false;
+        dialog.workingOptions().DataSet[1].setHidden(false);
         QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
@@ -644,24 +666,24 @@ void TestStatPageDialogs::optionsOkIsOneUndoStep()
         QCOMPARE(graph.undoStack()->currentStep(), step);
         QCOMPARE(optionsBytes(data.options()), before);
     }
-    data.options().changed = false;
+    data.options().setChanged(false);
     {
         KwSGraphOptionsDlg dialog(&data, 15, -1, -1);
         dialog.setUndoStack(graph.undoStack());
         auto *bar = qobject_cast<KwSPageBarColumnGraph *>(dialog.typePage());
         QVERIFY(bar);
-        QCOMPARE(bar->label->text(), QStringLiteral("Column Width"));
+        QCOMPARE(bar->label()->text(), QStringLiteral("Column Width"));
         showListed(dialog, QStringLiteral("Titles & Legend"));
         dialog.titlesPage()->findChild<QLineEdit *>(QStringLiteral("title"))->setText(QStringLiteral("Heights"));
         showListed(dialog, QStringLiteral("Column Graph"));
-        bar->width->setValue(45);
+        bar->width()->setValue(45);
         // The page shown is stored by OK.
         QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(data.options().BarCol_WidthRatio, 0.45);
     QCOMPARE(data.options().General_Title, QStringLiteral("Heights"));
-    QVERIFY(data.options().changed);
+    QVERIFY(data.options().isChanged());
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
     graph.undo();
     QCOMPARE(optionsBytes(data.options()), before);
@@ -676,7 +698,7 @@ void TestStatPageDialogs::optionsSetAsDefault()
     KwSGraphOptionsDlg dialog(&data, 15, -1, -1);
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(dialog.typePage());
     QVERIFY(bar);
-    bar->width->setValue(22);
+    bar->width()->setValue(22);
     dialog.workingOptions().DataSet[2].PointSize = 11;
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.beeps, 1);
@@ -702,7 +724,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         if (!options)
             return int(QDialog::Rejected);
         shown = shownTitle(*options);
-        qobject_cast<KwSPageBarColumnGraph *>(options->typePage())->width->setValue(8);
+        qobject_cast<KwSPageBarColumnGraph *>(options->typePage())->width()->setValue(8);
         QTest::mouseClick(okButton(options), Qt::LeftButton);
         return options->result();
     };
@@ -719,7 +741,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title.text->setText(QStringLiteral("Class 7"));
+        title->title().text()->setText(QStringLiteral("Class 7"));
         QTest::mouseClick(okButton(title), Qt::LeftButton);
         return title->result();
     };
@@ -742,10 +764,10 @@ void TestStatPageDialogs::pictures()
     };
     {
         KwSGraphSelectDlg chooser;
-        chooser.selectedType = 8;
+        chooser.setSelectedType(8);
         chooser.updateButtons();
         check(&chooser, QStringLiteral("stats_graph_select"));
-        QVERIFY(chooser.groupBox->width() > 4 * 64);
+        QVERIFY(chooser.groupBox()->width() > 4 * 64);
     }
     {
         KwSGraphTitleDlg title(&data, 0);

@@ -230,7 +230,7 @@ const DataSetRow dataSetRows[] = {
     // "Hide Graph" has no key: the set is hidden, its record text the same.
     {"hide graph", {},
      [](QWidget *p) { child<QCheckBox>(p, "hideGraph")->setChecked(true); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.hidden; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.isHidden(); }},
 };
 
 // Answers the graph type chooser: looks at it, then clicks a kind and OK, or cancels.
@@ -243,8 +243,8 @@ public:
         if (!chooser)
             return QDialog::Rejected;
         ++runs;
-        preselected = chooser->selectedType;
-        setAsDefaultEnabled = chooser->setAsDefaultButton->isEnabled();
+        preselected = chooser->selectedType();
+        setAsDefaultEnabled = chooser->setAsDefaultButton()->isEnabled();
         disabled.clear();
         for (int type = 1; type <= 25; ++type) {
             QPushButton *button = chooser->typeButton(type);
@@ -254,7 +254,7 @@ public:
         if (pick <= 0)
             return QDialog::Rejected;
         QTest::mouseClick(chooser->typeButton(pick), Qt::LeftButton);
-        return chooser->selectedType == pick ? QDialog::Accepted : QDialog::Rejected;
+        return chooser->selectedType() == pick ? QDialog::Accepted : QDialog::Rejected;
     }
 
     int pick = 0;

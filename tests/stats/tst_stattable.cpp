@@ -752,7 +752,7 @@ private slots:
             auto *dialog = qobject_cast<KwSColumnTitleDlg *>(d);
             if (!dialog)
                 return int(QDialog::Rejected);
-            dialog->lineEdit->setText(QStringLiteral("Height"));
+            dialog->lineEdit()->setText(QStringLiteral("Height"));
             return int(QDialog::Accepted);
         };
         w->table->setMenuCell(0, 3);
@@ -816,7 +816,7 @@ private slots:
         // from the first highlight on, the commands select that range again.
         table->clearSelection();
         table->selectRange(0, 0, 2, 0, true);
-        w->pane->toolbar()->highlightButton->setFocus();
+        w->pane->toolbar()->highlightButton()->setFocus();
         table->setFocus();
         table->toggleHighlight();
         QCOMPARE(w->data().column(0).cellAt(2).stateKind(), int(KwCellData::Highlighted));
@@ -830,13 +830,13 @@ private slots:
         // A masked cell leaves the statistics.
         table->clearSelection();
         table->selectRange(3, 0, 3, 0, true);
-        w->pane->toolbar()->maskButton->setFocus();
+        w->pane->toolbar()->maskButton()->setFocus();
         table->setFocus();
         QTest::keyClick(table, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(cellBackground(table, 3, 0), QColor(200, 200, 200));
         KwCellTable work;
         w->data().column(0).computeStatistics(work);
-        QCOMPARE(w->data().column(0).m_n, 3);
+        QCOMPARE(w->data().column(0).n(), 3);
     }
 
     // The toolbar's button takes the focus from the table; the table selects again what
@@ -848,7 +848,7 @@ private slots:
         typeCell(w->table, 1, 0, QStringLiteral("5"));
         w->table->clearSelection();
         w->table->selectRange(0, 0, 1, 0, true);
-        QPushButton *button = w->pane->toolbar()->highlightButton;
+        QPushButton *button = w->pane->toolbar()->highlightButton();
         button->setFocusPolicy(Qt::StrongFocus);
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
@@ -856,7 +856,7 @@ private slots:
         QCOMPARE(w->data().column(0).cellAt(1).stateKind(), int(KwCellData::Highlighted));
         QVERIFY(w->table->restoresSelection());
         // Without a generator dialog the generation buttons are disabled and say why.
-        QPushButton *pdf = w->pane->toolbar()->generatePDFButton;
+        QPushButton *pdf = w->pane->toolbar()->generatePDFButton();
         QVERIFY(!pdf->isEnabled());
         QVERIFY(!pdf->toolTip().isEmpty());
         KwSDataDialogs::setGeneratorDialog([](QWidget *, KwSDataDialogs::GeneratorRequest &r) {

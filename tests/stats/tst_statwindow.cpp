@@ -234,7 +234,7 @@ void TestStatWindow::typedValueRedrawsEverything()
     typeCell(table, 1, 0, QStringLiteral("16"));
     QVERIFY(graphRepaints.count() >= 2);
     QVERIFY(editor.main.rightHandPane()->statTable()->labels().size() > 3);
-    QPushButton *first = editor.toolbar()->dataSetButtons[0];
+    QPushButton *first = editor.toolbar()->dataSetButton(0);
     QCOMPARE(iconColour(first, 1, 1), QColor(128, 0, 0));
     // The column given a title: the button shows it in 8 pt.
     editor.data().column(0).setTitle(QStringLiteral("Marks"));
@@ -351,7 +351,7 @@ void TestStatWindow::graphTypeChooser()
         request.type = 3;
         return accept;
     });
-    QTest::mouseClick(editor.toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor.toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(shown, 4); // data set 3 is the first complete one
     for (const KwOptionDataSet &set : editor.data().options().DataSet)
         QCOMPARE(set.GraphType, 3);
@@ -359,12 +359,12 @@ void TestStatWindow::graphTypeChooser()
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(QSettings().value(QStringLiteral("KwS/General_StartGraphType")).toInt(), 7);
     // A pie allows one data set: buttons 2..6 are blank and disabled.
-    QVERIFY(editor.toolbar()->dataSetButtons[0]->isEnabled());
-    QVERIFY(!editor.toolbar()->dataSetButtons[1]->isEnabled());
-    QCOMPARE(iconColour(editor.toolbar()->dataSetButtons[5], 16, 16), QColor(Qt::white));
+    QVERIFY(editor.toolbar()->dataSetButton(0)->isEnabled());
+    QVERIFY(!editor.toolbar()->dataSetButton(1)->isEnabled());
+    QCOMPARE(iconColour(editor.toolbar()->dataSetButton(5), 16, 16), QColor(Qt::white));
 
     accept = false;
-    QTest::mouseClick(editor.toolbar()->graphType, Qt::LeftButton);
+    QTest::mouseClick(editor.toolbar()->graphType(), Qt::LeftButton);
     for (const KwOptionDataSet &set : editor.data().options().DataSet)
         QCOMPARE(set.GraphType, 7); // what Set As Default applied stays
     QCOMPARE(notified.count(), 1);
@@ -424,9 +424,9 @@ void TestStatWindow::dialogsOpenedByTheGraphRefreshOnEveryReturn()
         else if (how == QLatin1String("point"))
             emit manager->editPoint(2);
         else if (how == QLatin1String("options"))
-            QTest::mouseClick(editor.toolbar()->options, Qt::LeftButton);
+            QTest::mouseClick(editor.toolbar()->options(), Qt::LeftButton);
         else if (how == QLatin1String("button"))
-            QTest::mouseClick(editor.toolbar()->dataSetButtons[1], Qt::LeftButton);
+            QTest::mouseClick(editor.toolbar()->dataSetButton(1), Qt::LeftButton);
         else
             emit manager->editTitle(8);
         QCOMPARE(runs, 1);
@@ -475,7 +475,7 @@ void TestStatWindow::moreDatasetsDialog()
         return int(QDialog::Accepted);
     };
     QSignalSpy notified(editor.toolbar(), &KwSGraphControlToolbar::notify);
-    QTest::mouseClick(editor.toolbar()->more, Qt::LeftButton);
+    QTest::mouseClick(editor.toolbar()->more(), Qt::LeftButton);
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Data Sets"));
     QCOMPARE(buttons, 24);
@@ -504,8 +504,8 @@ void TestStatWindow::clickRegionsStayThoseShown()
     editor.graph->refreshData();
     editor.graph->updateAll();
     const QImage shown = editor.graph->grab().toImage();
-    const std::vector<KwSRegionRec> regions = editor.graph->hitRegions.regionRecs();
-    const QRect plotted = editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    const std::vector<KwSRegionRec> regions = editor.graph->hitRegions().regionRecs();
+    const QRect plotted = editor.graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea);
     KwTest::saveImage(shown, QStringLiteral("statwindow-graph-regions"));
     QVERIFY2(!regions.empty(), qPrintable(QString::number(editor.graph->graphKindType())));
     const auto bar = std::find_if(regions.begin(), regions.end(), [](const KwSRegionRec &r) { return r.group == 1; });
@@ -514,9 +514,9 @@ void TestStatWindow::clickRegionsStayThoseShown()
     const QImage thumb = editor.graph->thumbnail(60, 45);
     const QImage rendered = editor.graph->render(300, 0, true, false, false, 0);
     QVERIFY(!thumb.isNull() && !rendered.isNull());
-    QCOMPARE(editor.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea), plotted);
-    QCOMPARE(int(editor.graph->hitRegions.regionRecs().size()), int(regions.size()));
-    QCOMPARE(editor.graph->hitRegions.regionRecs().front().rect, regions.front().rect);
+    QCOMPARE(editor.graph->hitRegions().fixedRect(KwHitRegionSet::PlottedArea), plotted);
+    QCOMPARE(int(editor.graph->hitRegions().regionRecs().size()), int(regions.size()));
+    QCOMPARE(editor.graph->hitRegions().regionRecs().front().rect, regions.front().rect);
     QCOMPARE(editor.graph->grab().toImage(), shown);
 
     QSignalSpy edit(editor.graph->uiManager(), &KwSUiManager::editDataset);

@@ -1,83 +1,84 @@
 #pragma once
 
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 #include "graph/space/kwoptionspace3d.h"
 
 // One overlay of each of the six kinds, as the graph tests place them: on the first
 // function unless given, appended to its list and returned for a test's own settings.
-inline KwTangentLine *addTestTangent(KwGraphWidget &g)
+inline KwTangentLine *addTestTangent(KwGraphScene &g)
 {
     auto *t = new KwTangentLine;
     t->m_f1 = 0;
     t->m_At = QStringLiteral("1");
-    g.derivatives.append(t);
+    g.derivatives().append(t);
     return t;
 }
 
-inline KwIntegralFunction *addTestIntegral(KwGraphWidget &g, int function)
+inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 {
-    auto *i = new KwIntegralFunction(g.options.integral);
+    auto *i = new KwIntegralFunction(g.options().integral());
     i->m_f1 = function;
     i->m_Low = QStringLiteral("-1");
     i->m_High = QStringLiteral("2");
-    g.integrals.append(i);
+    g.integrals().append(i);
     return i;
 }
 
-inline KwGraphRuler *addTestRuler(KwGraphWidget &g)
+inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 {
-    auto *r = new KwGraphRuler(g.options.ruler);
+    auto *r = new KwGraphRuler(g.options().ruler());
     r->m_x1 = QStringLiteral("-3");
     r->m_y1 = QStringLiteral("-3");
     r->m_x2 = QStringLiteral("2");
     r->m_y2 = QStringLiteral("3");
-    g.rulers.append(r);
+    g.rulers().append(r);
     return r;
 }
 
-inline KwArcLength *addTestArcLength(KwGraphWidget &g)
+inline KwArcLength *addTestArcLength(KwGraphScene &g)
 {
-    auto *a = new KwArcLength(&g.options.arcLength);
+    auto *a = new KwArcLength(&g.options().arcLength());
     a->m_f1 = 0;
     a->m_At = QStringLiteral("-1");
     a->m_Delta = QStringLiteral("1.5");
-    g.arcLengths.append(a);
+    g.arcLengths().append(a);
     return a;
 }
 
-inline KwMarkedPoint *addTestMarkedPoint(KwGraphWidget &g)
+inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 {
-    auto *m = new KwMarkedPoint(g.options.markedPoint);
+    auto *m = new KwMarkedPoint(g.options().markedPoint());
     m->m_f1 = 0;
     m->m_x = QStringLiteral("1.5");
     m->m_y = QStringLiteral("0.25");
-    g.markedPoints.append(m);
+    g.markedPoints().append(m);
     return m;
 }
 
 // A table of rows rows at the top left of -4 .. 4, its start and step its own.
-inline KwTableOfValues *addTestTable(KwGraphWidget &g, int rows)
+inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 {
     auto *v = new KwTableOfValues;
     v->m_f1 = 0;
-    v->m_opt = g.options.table;
+    v->m_opt = g.options().table();
     v->m_auto = false;
     v->m_count = rows;
     v->m_anchorlogical = KwVector(-3.5, 3.5);
-    g.tables.append(v);
+    g.tables().append(v);
     return v;
 }
 
 // Fixed x range -4 to 4 (the full range shown) and one overlay of each of the six kinds on
 // the first function, the integral on integralFunction, the table of values with
 // tableRows rows: the stored content of a graph with every overlay kind.
-inline void addRangeAndOverlays(KwGraphWidget &g, int integralFunction, int tableRows)
+inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int tableRows)
 {
-    KwOptionAxis5 &x = g.options.plane.xOpt;
-    x.AutoMin = x.AutoMax = false;
-    x.Min = QStringLiteral("-4");
-    x.Max = QStringLiteral("4");
-    g.options.FROnly = false;
+    KwOptionAxis5 &x = g.options().plane().xOpt();
+    x.setAutoMax(false);
+    x.setAutoMin(x.autoMax());
+    x.setMin(QStringLiteral("-4"));
+    x.setMax(QStringLiteral("4"));
+    g.options().setFrOnly(false);
     addTestTangent(g);
     addTestIntegral(g, integralFunction);
     addTestRuler(g);
@@ -90,10 +91,10 @@ inline void addRangeAndOverlays(KwGraphWidget &g, int integralFunction, int tabl
 inline QString spaceViewNumbers(const KwOptionSpace3D &view)
 {
     QString text;
-    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
+    for (const KwVector3D &v : {view.vNormal(), view.vPlaneX(), view.vPlaneY()})
         for (double d : {v.x, v.y, v.z})
             text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
+    for (double d : {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()})
         text += QString::number(d, 'g', 17) + QLatin1Char(' ');
     return text;
 }

@@ -27,36 +27,46 @@ const char *python = "/usr/bin/python3";
 KwAnnotation sample()
 {
     KwAnnotation a;
-    a._type = 7;
-    a._ref = 3;
-    a._param = 0.25;
-    a._anchorscreen = QPointF(120, 80);
-    a._anchorvector = KwVector(30, -40);
-    a._defaultFont = QFont(QStringLiteral("Liberation Serif"), 14);
-    a._defaultFontColor = QColor(10, 20, 30);
-    a._anchorlogical = KwVector(1.5, -2.5);
-    a._anchored = true;
-    a._source = QStringLiteral("KwG4");
-    a._equationtype = 2;
+    a.setItemKind(7);
+    a.setItemReference(3);
+    a.setParam(0.25);
+    a.setAnchorScreen(QPointF(120, 80));
+    a.setBoxCorner(KwVector(30, -40));
+    a.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 14));
+    a.setFontColor(QColor(10, 20, 30));
+    a.setAnchorLogical(KwVector(1.5, -2.5));
+    a.setAnchored(true);
+    a.setItemSource(QStringLiteral("KwG4"));
+    a.setEquationType(2);
     a.addReplacement(QStringLiteral("$length"), QStringLiteral("5"));
     a.addReplacement(QStringLiteral("$angle"), QStringLiteral("30`"));
     a.addReplacement(QStringLiteral("$x"), QStringLiteral("a<b"));
-    a._anchorshow = true;
-    a._active = true;
-    a._margin = 16;
-    a._rectshow = true;
-    a._rectcentre = KwVector(4, 5);
-    a._anchoroffset = KwVector(6, 7);
-    a._zoom = 1.5;
-    a._textHTML = QStringLiteral("<p>Length $length</p>");
-    a._numLines = 1;
-    a._paramstr = QStringLiteral("POI4,1,2");
-    a._displayed = true;
-    a._options.AnchorType = 4;
-    a._options.decimalPoint = 2;
-    a._options.RectPen.setColor(QColor(200, 0, 0));
-    a._options.RectPen.setWidthText(QStringLiteral("2pt"));
-    a._options.RectBrush = QBrush(QColor(255, 255, 0, 128), Qt::SolidPattern);
+    a.setAnchorShown(true);
+    a.setActive(true);
+    a.setMargin(16);
+    a.setRectShown(true);
+    a.setRectCentre(KwVector(4, 5));
+    a.setAnchorOffset(KwVector(6, 7));
+    a.setZoom(1.5);
+    a.setTextHTML(QStringLiteral("<p>Length $length</p>"));
+    a.setNumLines(1);
+    a.setItemText(QStringLiteral("POI4,1,2"));
+    a.setDisplayedFlag(true);
+    KwOptionsAnnotation changed = a.options();
+    changed.setAnchorType(4);
+    changed.setDecimalPoint(2);
+    {
+        KwPen pen = changed.rectPen();
+        pen.setColor(QColor(200, 0, 0));
+        changed.setRectPen(pen);
+    }
+    {
+        KwPen pen = changed.rectPen();
+        pen.setWidthText(QStringLiteral("2pt"));
+        changed.setRectPen(pen);
+    }
+    changed.setRectBrush(QBrush(QColor(255, 255, 0, 128), Qt::SolidPattern));
+    a.setOptions(changed);
     return a;
 }
 
@@ -106,9 +116,9 @@ private slots:
         QString t = text;
         a.applyReplacements(t);
         QCOMPARE(t, shown);
-        a._textHTML = text;
+        a.setTextHTML(text);
         QCOMPARE(a.shownHtml(), shown);
-        QCOMPARE(a._textHTML, text);
+        QCOMPARE(a.textHTML(), text);
     }
 
     void duplicateCodesAndLookups()
@@ -131,32 +141,36 @@ private slots:
     void anchorsAndMoveWithPoint()
     {
         KwAnnotation a;
-        a._options.AnchorType = 3;
+        KwOptionsAnnotation changed = a.options();
+        changed.setAnchorType(3);
+        a.setOptions(changed);
         a.setAnchor(KwVector(1, 2), QPointF(10, 20), 9, false);
-        QCOMPARE(a._options.AnchorType, 3);
-        QVERIFY(a._active && a._anchored);
-        QVERIFY(!a._options.MoveWithPoint);
+        QCOMPARE(a.options().anchorType(), 3);
+        QVERIFY(a.isActive() && a.isAnchored());
+        QVERIFY(!a.options().moveWithPoint());
         a.setAnchor(KwVector(1, 2), QPointF(10, 20), 8, true);
-        QVERIFY(a._active && !a._anchored);
+        QVERIFY(a.isActive() && !a.isAnchored());
 
         QVERIFY(!a.setAnchorAtZoom(KwVector(), QPointF(100, 40), 8, 2.0));
-        QCOMPARE(a._anchorscreen, QPointF(50, 20));
+        QCOMPARE(a.anchorScreen(), QPointF(50, 20));
         QVERIFY(a.setAnchorAtZoom(KwVector(), QPointF(100, 40), 9, 0.0));
-        QCOMPARE(a._options.AnchorType, 9);
-        QCOMPARE(a._anchorscreen, QPointF(100, 40));
+        QCOMPARE(a.options().anchorType(), 9);
+        QCOMPARE(a.anchorScreen(), QPointF(100, 40));
 
         KwAnnotation b;
-        b._options.MoveWithPoint = false;
-        b._anchorvector = KwVector(300, 600);
-        b._anchorscreen = QPointF(100, 100);
+        KwOptionsAnnotation unmoved = b.options();
+        unmoved.setMoveWithPoint(false);
+        b.setOptions(unmoved);
+        b.setBoxCorner(KwVector(300, 600));
+        b.setAnchorScreen(QPointF(100, 100));
         b.setMoveWithPoint(true);
-        QCOMPARE(b._anchorvector.x, 200.0);
-        QCOMPARE(b._anchorvector.y, 500.0);
+        QCOMPARE(b.boxCorner().x, 200.0);
+        QCOMPARE(b.boxCorner().y, 500.0);
         b.setMoveWithPoint(true);
-        QCOMPARE(b._anchorvector.x, 200.0);
+        QCOMPARE(b.boxCorner().x, 200.0);
         b.setMoveWithPoint(false);
-        QCOMPARE(b._anchorvector.x, 300.0);
-        QCOMPARE(b._anchorvector.y, 600.0);
+        QCOMPARE(b.boxCorner().x, 300.0);
+        QCOMPARE(b.boxCorner().y, 600.0);
     }
 
     void clearAndDisplay()
@@ -165,42 +179,42 @@ private slots:
             KwAnnotation a = sample();
             QVERIFY(a.clear(withPairs));
             QCOMPARE(a.replacementCount(), withPairs ? 0 : 3);
-            QVERIFY(a._textHTML.isEmpty());
-            QVERIFY(!a._displayed && !a._active);
+            QVERIFY(a.textHTML().isEmpty());
+            QVERIFY(!a.isDisplayed() && !a.isActive());
             QVERIFY(!a.clear(withPairs));
         }
         KwAnnotation b;
         QVERIFY(b.setDisplayed(true));
-        QVERIFY(b._active);
+        QVERIFY(b.isActive());
         QVERIFY(!b.setDisplayed(true));
     }
 
     void assignmentKeepsOwnFontAndDrawing()
     {
         KwAnnotation source = sample();
-        source._rect = QRectF(1, 2, 3, 4);
-        source._equationMode = EquationModeText;
+        source.setRect(QRectF(1, 2, 3, 4));
+        source.setEquationMode(EquationModeText);
         KwAnnotation target;
-        target._defaultFont = QFont(QStringLiteral("DejaVu Sans"), 9);
-        target._defaultFontColor = QColor(Qt::green);
-        target._rectcentre = KwVector(99, 99);
+        target.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        target.setFontColor(QColor(Qt::green));
+        target.setRectCentre(KwVector(99, 99));
         target = source;
-        QCOMPARE(target._defaultFont.family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(target._defaultFontColor, QColor(Qt::green));
-        QCOMPARE(target._rectcentre.x, 99.0);
-        QCOMPARE(target._rect, QRectF(1, 2, 3, 4));
-        QCOMPARE(target._equationMode, EquationModeText);
+        QCOMPARE(target.defaultFont().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(target.fontColor(), QColor(Qt::green));
+        QCOMPARE(target.rectCentre().x, 99.0);
+        QCOMPARE(target.rect(), QRectF(1, 2, 3, 4));
+        QCOMPARE(target.equationMode(), EquationModeText);
         QCOMPARE(target.replacementCount(), 3);
-        QCOMPARE(target._options.AnchorType, 4);
+        QCOMPARE(target.options().anchorType(), 4);
 
         KwAnnotation content;
-        content._margin = 30;
-        content._anchorshow = false;
+        content.setMargin(30);
+        content.setAnchorShown(false);
         content.copyContent(source);
-        QCOMPARE(content._margin, 30);
-        QVERIFY(!content._anchorshow);
-        QCOMPARE(content._equationMode, EquationModeAuto);
-        QCOMPARE(content._textHTML, source._textHTML);
+        QCOMPARE(content.margin(), 30);
+        QVERIFY(!content.isAnchorShown());
+        QCOMPARE(content.equationMode(), EquationModeAuto);
+        QCOMPARE(content.textHTML(), source.textHTML());
     }
 
     void plainTextTakesDefaultFont()
@@ -211,13 +225,13 @@ private slots:
         settings.setValue(QStringLiteral("Default Annotation Font/FontColor"), QColor(0, 0, 200));
         KwAnnotation a;
         a.setPlainText(QStringLiteral("one\ntwo"), true);
-        QCOMPARE(a._numLines, 2);
-        QVERIFY(a._textHTML.contains(QLatin1String("Liberation Sans")));
-        QVERIFY(a._textHTML.contains(QLatin1String("#0000c8")));
+        QCOMPARE(a.numLines(), 2);
+        QVERIFY(a.textHTML().contains(QLatin1String("Liberation Sans")));
+        QVERIFY(a.textHTML().contains(QLatin1String("#0000c8")));
         a.applyFont(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red), true, false);
-        QVERIFY(a._textHTML.contains(QLatin1String("DejaVu Serif")));
-        QVERIFY(a._textHTML.contains(QLatin1String("20pt")));
-        QVERIFY(a._textHTML.contains(QLatin1String("#0000c8")));
+        QVERIFY(a.textHTML().contains(QLatin1String("DejaVu Serif")));
+        QVERIFY(a.textHTML().contains(QLatin1String("20pt")));
+        QVERIFY(a.textHTML().contains(QLatin1String("#0000c8")));
         settings.remove(QStringLiteral("Default Annotation Font"));
     }
 
@@ -257,7 +271,7 @@ private slots:
         QCOMPARE(b.replacementCount(), 3);
         text.replace(QLatin1String("<|dp=2|>"), QLatin1String("<|dp=99|>"));
         b.fromRecordText(text);
-        QCOMPARE(b._options.decimalPoint, 10);
+        QCOMPARE(b.options().decimalPoint(), 10);
     }
 
     void streamRoundTrip()
@@ -271,19 +285,19 @@ private slots:
         QCOMPARE(in.status(), QDataStream::Ok);
         QVERIFY(in.atEnd());
         QCOMPARE(streamed(b), bytes);
-        QCOMPARE(b._defaultFont.family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(b._options.RectPen.widthText(), QStringLiteral("2pt"));
+        QCOMPARE(b.defaultFont().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(b.options().rectPen().widthText(), QStringLiteral("2pt"));
 
         // A frame flag of older writers turns into a hidden frame; blocks written now
         // keep their frame.
         KwAnnotation c = sample();
-        c._rectshow = false;
-        c._displayed = false;
+        c.setRectShown(false);
+        c.setDisplayedFlag(false);
         QByteArray older = streamed(c);
         KwAnnotation kept;
         QDataStream inKept(older);
         QVERIFY(kept.read(inKept, fileVersion));
-        QCOMPARE(kept._options.RectPen.widthText(), QStringLiteral("2pt"));
+        QCOMPARE(kept.options().rectPen().widthText(), QStringLiteral("2pt"));
         // anchorshow, active, margin 16, rectshow, selected
         const QByteArray flags = QByteArray::fromHex("01010000001001") + QByteArray(1, '\0');
         const int at = older.indexOf(flags);
@@ -292,9 +306,9 @@ private slots:
         KwAnnotation d;
         QDataStream in2(older);
         QVERIFY(d.read(in2, fileVersion));
-        QVERIFY(d._rectshow);
-        QCOMPARE(d._options.RectPen.points(), 0.0);
-        QVERIFY(d._displayed);
+        QVERIFY(d.isRectShown());
+        QCOMPARE(d.options().rectPen().points(), 0.0);
+        QVERIFY(d.isDisplayed());
 
         // Older generations are left to the raw readers.
         fileVersion = KwFileVersion::ofGeneration(4);
@@ -382,20 +396,20 @@ private slots:
         QVERIFY(a.read(in, fileVersion));
         QVERIFY(in.atEnd());
         QCOMPARE(a.replacementFor(QStringLiteral("$a")), QStringLiteral("12"));
-        QCOMPARE(a._type, 5);
-        QCOMPARE(a._ref, 6);
-        QVERIFY(a._displayed);
-        QCOMPARE(a._anchorscreen, QPointF(40, 50));
-        QCOMPARE(a._options.AnchorType, 6);
-        QCOMPARE(a._margin, 18);
-        QVERIFY(!a._options.MoveWithPoint);
-        QCOMPARE(a._options.AnchorPen.color(), QColor(Qt::blue));
-        QCOMPARE(a._source, QStringLiteral("KwG4"));
+        QCOMPARE(a.itemKind(), 5);
+        QCOMPARE(a.ref(), 6);
+        QVERIFY(a.isDisplayed());
+        QCOMPARE(a.anchorScreen(), QPointF(40, 50));
+        QCOMPARE(a.options().anchorType(), 6);
+        QCOMPARE(a.margin(), 18);
+        QVERIFY(!a.options().moveWithPoint());
+        QCOMPARE(a.options().anchorPen().color(), QColor(Qt::blue));
+        QCOMPARE(a.source(), QStringLiteral("KwG4"));
         // The lines joined, the final two characters cut.
-        QVERIFY(a._textHTML.contains(QLatin1String("first")));
-        QVERIFY(a._textHTML.contains(QLatin1String("seco")));
-        QVERIFY(!a._textHTML.contains(QLatin1String("second")));
-        QVERIFY(a._textHTML.contains(QLatin1String("DejaVu Sans")));
+        QVERIFY(a.textHTML().contains(QLatin1String("first")));
+        QVERIFY(a.textHTML().contains(QLatin1String("seco")));
+        QVERIFY(!a.textHTML().contains(QLatin1String("second")));
+        QVERIFY(a.textHTML().contains(QLatin1String("DejaVu Sans")));
     }
 
     void rawVersion4Fixture()
@@ -416,18 +430,18 @@ private slots:
         QDataStream in(raw.bytes());
         QVERIFY(a.readVersion4(in, fileVersion));
         QVERIFY(in.atEnd());
-        QCOMPARE(a._anchorscreen, QPointF(10, 20));
-        QCOMPARE(a._anchorvector.x, 20.0);
-        QCOMPARE(a._anchorvector.y, 30.0);
-        QCOMPARE(a._margin, 14);
-        QCOMPARE(a._options.AnchorType, 3);
-        QCOMPARE(a._ref, 9);
-        QVERIFY(a._displayed);
-        QVERIFY(a._options.MoveWithPoint);
-        QCOMPARE(a._source, QStringLiteral("KwG4"));
-        QCOMPARE(a._defaultFont.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(a.anchorScreen(), QPointF(10, 20));
+        QCOMPARE(a.boxCorner().x, 20.0);
+        QCOMPARE(a.boxCorner().y, 30.0);
+        QCOMPARE(a.margin(), 14);
+        QCOMPARE(a.options().anchorType(), 3);
+        QCOMPARE(a.ref(), 9);
+        QVERIFY(a.isDisplayed());
+        QVERIFY(a.options().moveWithPoint());
+        QCOMPARE(a.source(), QStringLiteral("KwG4"));
+        QCOMPARE(a.defaultFont().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(a.replacementFor(QStringLiteral("$angle")), QStringLiteral("45"));
-        QVERIFY(a._textHTML.contains(QLatin1String("Angle")));
+        QVERIFY(a.textHTML().contains(QLatin1String("Angle")));
 
         fileVersion = KwFileVersion::ofGeneration(7);
         KwAnnotation b;
@@ -451,11 +465,11 @@ private slots:
         QDataStream in(raw.bytes());
         QVERIFY(a.readVersion3(in, fileVersion));
         QVERIFY(in.atEnd());
-        QCOMPARE(a._ref, 4);
-        QCOMPARE(a._rectcentre.x, 20.0);
-        QVERIFY(a._displayed && a._active);
-        QVERIFY(a._textHTML.contains(QLatin1String("bottom")));
-        QVERIFY(!a._textHTML.contains(QLatin1String("bottom\r\n")));
+        QCOMPARE(a.ref(), 4);
+        QCOMPARE(a.rectCentre().x, 20.0);
+        QVERIFY(a.isDisplayed() && a.isActive());
+        QVERIFY(a.textHTML().contains(QLatin1String("bottom")));
+        QVERIFY(!a.textHTML().contains(QLatin1String("bottom\r\n")));
 
         RawAnnotationBytes graph;
         graph.text(QStringLiteral("KwGAnnotation")).i16(1);
@@ -468,10 +482,10 @@ private slots:
         QDataStream in2(graph.bytes());
         QVERIFY(g.readGraphAnnotation(in2, fileVersion));
         QVERIFY(in2.atEnd());
-        QCOMPARE(g._defaultFont.pointSizeF(), 10.0);
-        QCOMPARE(g._anchorlogical.x, 2.5);
-        QCOMPARE(g._anchorlogical.y, -1.5);
-        QVERIFY(g._textHTML.contains(QLatin1String("top")));
+        QCOMPARE(g.defaultFont().pointSizeF(), 10.0);
+        QCOMPARE(g.anchorLogical().x, 2.5);
+        QCOMPARE(g.anchorLogical().y, -1.5);
+        QVERIFY(g.textHTML().contains(QLatin1String("top")));
 
         KwAnnotationList list;
         RawAnnotationBytes frame;
@@ -487,7 +501,7 @@ private slots:
         KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         const QByteArray bytes = streamed(sample());
         KwAnnotation original;
-        original._textHTML = QStringLiteral("kept");
+        original.setTextHTML(QStringLiteral("kept"));
         const QString before = recordOf(original);
         for (int cut = 0; cut < bytes.size(); ++cut) {
             KwAnnotation a = original;
@@ -539,10 +553,10 @@ private slots:
         QDataStream in(bytes);
         QVERIFY(o.read(in));
         QVERIFY(in.atEnd());
-        QCOMPARE(o.AnchorType, 7);
-        QCOMPARE(o.decimalPoint, places);
-        QCOMPARE(o.RectPen.color(), QColor(Qt::red));
-        QCOMPARE(o.RectPen.widthText(), QStringLiteral("3pt"));
+        QCOMPARE(o.anchorType(), 7);
+        QCOMPARE(o.decimalPoint(), places);
+        QCOMPARE(o.rectPen().color(), QColor(Qt::red));
+        QCOMPARE(o.rectPen().widthText(), QStringLiteral("3pt"));
     }
 
     // Each field of the options' table reaches the stream block and the settings group
@@ -567,9 +581,9 @@ private slots:
         settings.setValue(QStringLiteral("Annotation/decimalPoint"), 99);
         settings.setValue(QStringLiteral("Annotation/RectPen"), QStringLiteral("no pen"));
         o.loadDefaults(group);
-        QCOMPARE(o.decimalPoint, KwOptionsAnnotation::maxDecimalPoint);
-        QCOMPARE(o.RectPen.points(), 1.0);
-        QCOMPARE(o.RectBrush, QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern));
+        QCOMPARE(o.decimalPoint(), KwOptionsAnnotation::maxDecimalPoint);
+        QCOMPARE(o.rectPen().points(), 1.0);
+        QCOMPARE(o.rectBrush(), QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern));
     }
 
     void listStreamAndRecord()
@@ -578,8 +592,8 @@ private slots:
         KwAnnotationList list;
         for (int i = 0; i < 3; ++i) {
             auto *a = new KwAnnotation(sample());
-            a->_type = i;
-            a->_displayed = false;
+            a->setItemKind(i);
+            a->setDisplayedFlag(false);
             list.add(a);
         }
         QByteArray bytes;
@@ -589,8 +603,8 @@ private slots:
         QDataStream in(bytes);
         QVERIFY(back.read(in, fileVersion));
         QCOMPARE(back.size(), 3);
-        QCOMPARE(back.at(2)->_type, 2);
-        QVERIFY(back.at(0)->_displayed);
+        QCOMPARE(back.at(2)->itemKind(), 2);
+        QVERIFY(back.at(0)->isDisplayed());
         QByteArray again;
         QDataStream out2(&again, QIODevice::WriteOnly);
         back.write(out2);
@@ -610,18 +624,18 @@ private slots:
         KwAnnotation *a[3];
         for (int i = 0; i < 3; ++i) {
             a[i] = new KwAnnotation;
-            a[i]->_type = i;
+            a[i]->setItemKind(i);
             a[i]->setAnchor(KwVector(), QPointF(), 2, true);
             list.add(a[i]);
         }
-        QVERIFY(a[0]->_anchorshow);
+        QVERIFY(a[0]->isAnchorShown());
         KwUndoStack stack;
         stack.beginGroup();
         QVERIFY(list.deleteSelected(&stack));
         stack.endGroup();
         QCOMPARE(stack.undoList().size(), 0);
 
-        a[1]->_selected = true;
+        a[1]->setSelected(true);
         stack.beginGroup();
         QVERIFY(list.deleteSelected(&stack));
         stack.endGroup();
@@ -650,8 +664,8 @@ private slots:
         floating.setAnchor(KwVector(), QPointF(), 8, true);
         auto *unanchored = new KwAnnotation(floating);
         list.add(unanchored);
-        QVERIFY(!unanchored->_anchorshow);
-        QVERIFY(unanchored->_displayed);
+        QVERIFY(!unanchored->isAnchorShown());
+        QVERIFY(unanchored->isDisplayed());
     }
 
     void recordsOutliveTheirList()

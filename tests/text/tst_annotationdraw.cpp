@@ -29,16 +29,30 @@ namespace {
 KwAnnotation *labelAt(double x, double y, int style, const QString &text)
 {
     auto *a = new KwAnnotation;
-    a->_defaultFont = QFont(QStringLiteral("Liberation Sans"), 11);
-    a->_defaultFontColor = QColor(Qt::black);
+    a->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 11));
+    a->setFontColor(QColor(Qt::black));
     a->setPlainText(text, false);
     a->setAnchor(KwVector(x, y), QPointF(x, y), style, true);
-    a->_anchorvector = KwVector(60, -40);
-    a->_options.AnchorPen.setWidthText(QStringLiteral("1pt"));
-    a->_options.RectPen.setWidthText(QStringLiteral("1pt"));
-    a->_options.RectBrush = QBrush(QColor(255, 255, 220), Qt::SolidPattern);
-    a->_options.AnchorPen.setColor(QColor(0, 0, 200));
-    a->_equationMode = EquationModeText;
+    a->setBoxCorner(KwVector(60, -40));
+    KwOptionsAnnotation changed = a->options();
+    {
+        KwPen pen = changed.anchorPen();
+        pen.setWidthText(QStringLiteral("1pt"));
+        changed.setAnchorPen(pen);
+    }
+    {
+        KwPen pen = changed.rectPen();
+        pen.setWidthText(QStringLiteral("1pt"));
+        changed.setRectPen(pen);
+    }
+    changed.setRectBrush(QBrush(QColor(255, 255, 220), Qt::SolidPattern));
+    {
+        KwPen pen = changed.anchorPen();
+        pen.setColor(QColor(0, 0, 200));
+        changed.setAnchorPen(pen);
+    }
+    a->setOptions(changed);
+    a->setEquationMode(EquationModeText);
     a->setDisplayed(true);
     return a;
 }
@@ -87,9 +101,9 @@ private slots:
         }
         // Style 0 shown selected once more, below the rest.
         KwAnnotation *selected = labelAt(30, 395, 0, QStringLiteral("Style 0 selected"));
-        selected->_anchorvector = KwVector(200, -15);
+        selected->setBoxCorner(KwVector(200, -15));
         list.add(selected);
-        selected->_selected = true;
+        selected->setSelected(true);
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
@@ -99,11 +113,11 @@ private slots:
 
         for (int style = 0; style <= 8; ++style) {
             const KwAnnotation *a = list.at(style);
-            const KwVector anchor(a->_anchorscreen.x(), a->_anchorscreen.y());
-            const QRect frame = a->_rect.toAlignedRect();
+            const KwVector anchor(a->anchorScreen().x(), a->anchorScreen().y());
+            const QRect frame = a->rect().toAlignedRect();
             QVERIFY2(!KwTest::inkBox(image, frame).isNull(), qPrintable(QString::number(style)));
             // Along the line, halfway between the anchor and the frame.
-            const KwVector mid = (anchor + a->_rectcentre) * 0.5;
+            const KwVector mid = (anchor + a->rectCentre()) * 0.5;
             const bool line = style >= 2 && style <= 7;
             QVERIFY2((bluePixels(image, around(mid, 2)) > 0) == line,
                      qPrintable(QStringLiteral("line of style %1").arg(style)));
@@ -114,15 +128,15 @@ private slots:
                                                          .arg(style).arg(atAnchor)));
             if (style >= 5 && style <= 7) {
                 // The line leaves a gap of about 10 pixels before the anchor.
-                KwVector towards = a->_rectcentre - anchor;
+                KwVector towards = a->rectCentre() - anchor;
                 towards.setLength(4);
                 if (style == 5)
                     QCOMPARE(bluePixels(image, around(anchor + towards, 1)), 0);
-                QCOMPARE((a->_anchoroffset - anchor).length(), 10.0);
+                QCOMPARE((a->anchorOffset() - anchor).length(), 10.0);
             }
         }
-        const KwVector start(selected->_anchorscreen.x(), selected->_anchorscreen.y());
-        const KwVector mid = (start + selected->_rectcentre) * 0.5;
+        const KwVector start(selected->anchorScreen().x(), selected->anchorScreen().y());
+        const KwVector mid = (start + selected->rectCentre()) * 0.5;
         QVERIFY(bluePixels(image, around(mid, 2)) > 0);
     }
 
@@ -131,9 +145,9 @@ private slots:
         for (int which = 0; which < 2; ++which) {
             QImage image = page();
             KwAnnotation *a = labelAt(20, 120, 3, QStringLiteral("hidden"));
-            a->_displayed = which == 0;
-            a->_active = which == 1;
-            a->_anchorshow = true;
+            a->setDisplayedFlag(which == 0);
+            a->setActive(which == 1);
+            a->setAnchorShown(true);
             QPainter painter(&image);
             QVERIFY(a->draw(&painter, 1.0, false));
             painter.end();
@@ -151,20 +165,20 @@ private slots:
             html += QStringLiteral("<table><tr><td>");
         html += QStringLiteral("x");
         std::unique_ptr<KwAnnotation> a(labelAt(20, 150, 2, QStringLiteral("x")));
-        a->_textHTML = html;
+        a->setTextHTML(html);
         QImage image = page();
         QPainter painter(&image);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwRichText::importHtml: .*nested more than 8 deep")));
         QVERIFY(a->draw(&painter, 1.0, false));
         painter.end();
         KwTest::saveImage(image, QStringLiteral("annotation-refused-text"));
-        QVERIFY(a->_textSize.width > 100);
+        QVERIFY(a->textSize().width > 100);
         QVERIFY(KwTest::inkBox(image).width() > 100);
         a->applyFont(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red), true, true);
-        QCOMPARE(a->_textHTML, html);
+        QCOMPARE(a->textHTML(), html);
         KwAnnotation b;
         b.fromRecordText(a->toRecordText(KwRecord::WriteVerbose));
-        QCOMPARE(b._textHTML, html);
+        QCOMPARE(b.textHTML(), html);
     }
 
     void frameGeometryAndMargin()
@@ -172,16 +186,18 @@ private slots:
         QImage image = page();
         QPainter painter(&image);
         std::unique_ptr<KwAnnotation> a(labelAt(100, 100, 2, QStringLiteral("x")));
-        a->_anchorvector = KwVector(20, -40);
+        a->setBoxCorner(KwVector(20, -40));
         a->setDisplayed(true);
         a->draw(&painter, 2.0, false);
-        QCOMPARE(a->_rect.topLeft(), QPointF(240, 120));
-        QCOMPARE(a->_rect.width(), 14 + int(a->_textSize.width));
+        QCOMPARE(a->rect().topLeft(), QPointF(240, 120));
+        QCOMPARE(a->rect().width(), 14 + int(a->textSize().width));
         // The gap at zoom 1.5 is 6 units of 1.5.
         a->draw(&painter, 1.5, false);
-        a->_options.AnchorType = 5;
+        KwOptionsAnnotation changed = a->options();
+        changed.setAnchorType(5);
+        a->setOptions(changed);
         a->draw(&painter, 1.5, false);
-        QVERIFY(std::fabs((a->_anchoroffset - KwVector(150, 150)).length() - 9.0) < 1e-9);
+        QVERIFY(std::fabs((a->anchorOffset() - KwVector(150, 150)).length() - 9.0) < 1e-9);
 
         // Margins 14 and 15 inset the text alike.
         QRect boxes[2];
@@ -189,9 +205,15 @@ private slots:
             QImage text = page();
             QPainter p(&text);
             std::unique_ptr<KwAnnotation> b(labelAt(10, 150, 0, QStringLiteral("Margin")));
-            b->_options.RectBrush = QBrush(Qt::NoBrush);
-            b->_options.RectPen.setPoints(0.0);
-            b->_margin = 14 + i;
+            KwOptionsAnnotation changed = b->options();
+            changed.setRectBrush(QBrush(Qt::NoBrush));
+            {
+                KwPen pen = changed.rectPen();
+                pen.setPoints(0.0);
+                changed.setRectPen(pen);
+            }
+            b->setOptions(changed);
+            b->setMargin(14 + i);
             b->draw(&p, 1.0, false);
             p.end();
             boxes[i] = KwTest::inkBox(text);
@@ -206,24 +228,36 @@ private slots:
         for (int selected = 0; selected < 2; ++selected) {
             QImage image = page();
             std::unique_ptr<KwAnnotation> a(labelAt(20, 160, 0, QString()));
-            a->_options.RectBrush = QBrush(Qt::NoBrush);
-            a->_options.RectPen.setWidthText(QStringLiteral("0pt"));
-            a->_selected = selected == 1;
+            KwOptionsAnnotation changed = a->options();
+            changed.setRectBrush(QBrush(Qt::NoBrush));
+            {
+                KwPen pen = changed.rectPen();
+                pen.setWidthText(QStringLiteral("0pt"));
+                changed.setRectPen(pen);
+            }
+            a->setOptions(changed);
+            a->setSelected(selected == 1);
             QPainter painter(&image);
             a->draw(&painter, 1.0, false);
             painter.end();
-            const QRect edge(a->_rect.toRect().left() - 3, a->_rect.toRect().top(), 6, 6);
+            const QRect edge(a->rect().toRect().left() - 3, a->rect().toRect().top(), 6, 6);
             QCOMPARE(KwTest::inkBox(image, edge, 250).isNull(), selected == 0);
         }
         QImage image = page();
         std::unique_ptr<KwAnnotation> white(labelAt(20, 160, 0, QString()));
-        white->_options.RectBrush = QBrush(Qt::NoBrush);
-        white->_options.RectPen.setColor(QColor(255, 255, 255));
-        white->_selected = true;
+        KwOptionsAnnotation changed = white->options();
+        changed.setRectBrush(QBrush(Qt::NoBrush));
+        {
+            KwPen pen = changed.rectPen();
+            pen.setColor(QColor(255, 255, 255));
+            changed.setRectPen(pen);
+        }
+        white->setOptions(changed);
+        white->setSelected(true);
         QPainter painter(&image);
         white->draw(&painter, 1.0, false);
         painter.end();
-        const QPoint corner = white->_rect.topLeft().toPoint();
+        const QPoint corner = white->rect().topLeft().toPoint();
         QCOMPARE(image.pixelColor(corner), QColor(Qt::lightGray));
     }
 
@@ -258,7 +292,7 @@ private slots:
         const double zoom = 2.0;
         const KwVector offset(6, 12);
         a->layOutBeside(&painter, zoom, offset, within);
-        const QRectF r = a->_rect;
+        const QRectF r = a->rect();
         QVERIFY(r.width() > 40 && r.height() > 10);
         const QPointF at = anchor * zoom;
         if (across == QLatin1String("right"))
@@ -279,7 +313,7 @@ private slots:
         }
         // The box stays where it was laid out: drawn again as laid out, it is there.
         a->paintLaidOut(&painter, false);
-        QCOMPARE(a->_rect, r);
+        QCOMPARE(a->rect(), r);
         QVERIFY((a->boxCorner() - KwVector(r.left() / zoom - anchor.x(), r.top() / zoom - anchor.y())).length() < 1e-9);
     }
 
@@ -287,10 +321,10 @@ private slots:
     {
         QImage image = page();
         std::unique_ptr<KwAnnotation> a(labelAt(100, 100, 2, QStringLiteral("inside")));
-        a->_anchorvector = KwVector(-5, -5);
+        a->setBoxCorner(KwVector(-5, -5));
         QPainter painter(&image);
         a->draw(&painter, 1.0, false);
-        QVERIFY((a->_lineFrameEnd - a->_lineAnchorEnd).length() <= 1.0);
+        QVERIFY((a->lineFrameEnd() - a->lineAnchorEnd()).length() <= 1.0);
     }
 
     void hitTestAndDrag()
@@ -298,10 +332,10 @@ private slots:
         QImage image = page();
         QPainter painter(&image);
         std::unique_ptr<KwAnnotation> a(labelAt(50, 150, 2, QStringLiteral("hit")));
-        a->_anchorvector = KwVector(200, -100);
+        a->setBoxCorner(KwVector(200, -100));
         a->draw(&painter, 1.0, false);
-        const KwVector s = a->_lineAnchorEnd;
-        const KwVector e = a->_lineFrameEnd;
+        const KwVector s = a->lineAnchorEnd();
+        const KwVector e = a->lineFrameEnd();
         KwVector d = e - s;
         const KwVector mid = (s + e) * 0.5;
         KwVector normal(-d.y, d.x);
@@ -309,25 +343,25 @@ private slots:
         QVERIFY(a->hitTest((mid + normal).toQPointF().toPoint()));
         normal.setLength(10.5);
         QVERIFY(!a->hitTest((mid + normal).toQPointF().toPoint()));
-        QVERIFY(a->hitTest(a->_rect.center().toPoint()));
+        QVERIFY(a->hitTest(a->rect().center().toPoint()));
 
-        const KwVector origin = a->_anchorvector;
-        QVERIFY(a->hitTest(a->_rect.center().toPoint()));
+        const KwVector origin = a->boxCorner();
+        QVERIFY(a->hitTest(a->rect().center().toPoint()));
         a->moveBy(KwVector(2, 0));
         a->moveBy(KwVector(5, 0));
-        QCOMPARE(a->_anchorvector.x, origin.x + 5);
+        QCOMPARE(a->boxCorner().x, origin.x + 5);
 
-        a->selectIfInside(a->_rect.toAlignedRect().adjusted(-1, -1, 1, 1));
-        QVERIFY(a->_selected);
-        a->selectIfInside(a->_rect.toAlignedRect().adjusted(2, 0, 0, 0));
-        QVERIFY(!a->_selected);
+        a->selectIfInside(a->rect().toAlignedRect().adjusted(-1, -1, 1, 1));
+        QVERIFY(a->isSelected());
+        a->selectIfInside(a->rect().toAlignedRect().adjusted(2, 0, 0, 0));
+        QVERIFY(!a->isSelected());
 
         // Overlapping annotations: the later one is on top.
         KwAnnotationList list;
         list.add(labelAt(20, 100, 0, QStringLiteral("under")));
         list.add(labelAt(20, 100, 0, QStringLiteral("over")));
         list.draw(&painter, 1.0);
-        QCOMPARE(list.hitTest(list.at(0)->_rect.center().toPoint()), 1);
+        QCOMPARE(list.hitTest(list.at(0)->rect().center().toPoint()), 1);
         QCOMPARE(list.hitTest(QPoint(399, 199)), -1);
         list.selectInRect(QRect(0, 0, 400, 200));
         QCOMPARE(list.selectedCount(), 2);
@@ -354,46 +388,54 @@ private slots:
         KwDialogs::setInstance(&dialogs);
         KwAnnotationMiniToolbar toolbar;
         QSignalSpy updates(&toolbar, &KwAnnotationMiniToolbar::needUpdate);
-        QCOMPARE(toolbar.penWidth_2->itemText(0), QStringLiteral("0pt"));
-        QCOMPARE(toolbar.penWidth->findText(QStringLiteral("0pt")), -1);
-        QCOMPARE(toolbar.ShadeOpacity->minimum(), 10);
+        QCOMPARE(toolbar.penWidth_2()->itemText(0), QStringLiteral("0pt"));
+        QCOMPARE(toolbar.penWidth()->findText(QStringLiteral("0pt")), -1);
+        QCOMPARE(toolbar.shadeOpacity()->minimum(), 10);
         toolbar.updateFigure();
         QCOMPARE(updates.count(), 0);
 
         // Style 4: its picture is shown; a colour change elsewhere keeps it.
         KwAnnotation four;
-        four._options.AnchorType = 4;
+        KwOptionsAnnotation changed = four.options();
+        changed.setAnchorType(4);
+        four.setOptions(changed);
         toolbar.setAnnotation(&four);
         QCOMPARE(updates.count(), 0);
-        QCOMPARE(toolbar.anchorStyle->currentIndex(), 4);
-        toolbar.penColor_2->setColor(QColor(Qt::magenta));
-        emit toolbar.penColor_2->colorChange();
+        QCOMPARE(toolbar.anchorStyle()->currentIndex(), 4);
+        toolbar.penColor_2()->setColor(QColor(Qt::magenta));
+        emit toolbar.penColor_2()->colorChange();
         QCOMPARE(updates.count(), 1);
-        QCOMPARE(four._options.AnchorType, 4);
-        QCOMPARE(four._options.RectPen.color(), QColor(Qt::magenta));
+        QCOMPARE(four.options().anchorType(), 4);
+        QCOMPARE(four.options().rectPen().color(), QColor(Qt::magenta));
 
         // Opacity changes only when the slider is let go.
-        const int alpha = four._options.RectBrush.color().alpha();
-        toolbar.ShadeOpacity->setValue(100);
-        QCOMPARE(four._options.RectBrush.color().alpha(), alpha);
-        emit toolbar.ShadeOpacity->sliderReleased();
-        QCOMPARE(four._options.RectBrush.color().alpha(), 100);
-        QCOMPARE(four._options.RectBrush.style(), Qt::SolidPattern);
+        const int alpha = four.options().rectBrush().color().alpha();
+        toolbar.shadeOpacity()->setValue(100);
+        QCOMPARE(four.options().rectBrush().color().alpha(), alpha);
+        emit toolbar.shadeOpacity()->sliderReleased();
+        QCOMPARE(four.options().rectBrush().color().alpha(), 100);
+        QCOMPARE(four.options().rectBrush().style(), Qt::SolidPattern);
 
         // Style 8: the anchor widgets are off and its anchor stays as it was.
         KwAnnotation floating;
-        floating._options.AnchorType = 8;
-        floating._options.AnchorPen.setWidthText(QStringLiteral("3pt"));
+        KwOptionsAnnotation free = floating.options();
+        free.setAnchorType(8);
+        {
+            KwPen pen = free.anchorPen();
+            pen.setWidthText(QStringLiteral("3pt"));
+            free.setAnchorPen(pen);
+        }
+        floating.setOptions(free);
         toolbar.setAnnotation(&floating);
-        QVERIFY(!toolbar.anchorStyle->isEnabled());
-        QVERIFY(!toolbar.penWidth->isEnabled());
-        toolbar.penWidth_2->setCurrentIndex(0);
-        QCOMPARE(floating._options.RectPen.points(), 0.0);
-        QCOMPARE(floating._options.AnchorType, 8);
-        QCOMPARE(floating._options.AnchorPen.widthText(), QStringLiteral("3pt"));
+        QVERIFY(!toolbar.anchorStyle()->isEnabled());
+        QVERIFY(!toolbar.penWidth()->isEnabled());
+        toolbar.penWidth_2()->setCurrentIndex(0);
+        QCOMPARE(floating.options().rectPen().points(), 0.0);
+        QCOMPARE(floating.options().anchorType(), 8);
+        QCOMPARE(floating.options().anchorPen().widthText(), QStringLiteral("3pt"));
 
-        toolbar.moveWithPoint->click();
-        QVERIFY(!floating._options.MoveWithPoint);
+        toolbar.moveWithPoint()->click();
+        QVERIFY(!floating.options().moveWithPoint());
 
         floating.addReplacement(QStringLiteral("$length"), QStringLiteral("5"));
         floating.addReplacement(QString(), QStringLiteral("skipped"));
@@ -408,7 +450,7 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("GraphAnnotation/AnchorType")).toInt(), 8);
         KwOptionsAnnotation loaded;
         loaded.loadDefaults(QStringLiteral("Annotation"));
-        QCOMPARE(loaded.RectPen.points(), 0.0);
+        QCOMPARE(loaded.rectPen().points(), 0.0);
 
         toolbar.detachAnnotation();
         QCOMPARE(toolbar.annotation(), nullptr);

@@ -80,13 +80,13 @@ private:
         editor->loadDefaults(QStringLiteral("Default Text"));
         editor->show();
         QApplication::setActiveWindow(editor.get());
-        editor->textEdit->setFocus();
-        editor->textEdit->setPlainText(text);
+        editor->textEdit()->setFocus();
+        editor->textEdit()->setPlainText(text);
         // An emptied text is one selected space, which typing replaces.
         if (select)
-            selectAll(editor->textEdit);
+            selectAll(editor->textEdit());
         else if (!text.isEmpty())
-            editor->textEdit->moveCursor(QTextCursor::End);
+            editor->textEdit()->moveCursor(QTextCursor::End);
         return editor;
     }
 
@@ -101,62 +101,62 @@ private slots:
         QCOMPARE(editor.objectName(), QStringLiteral("KwTextMiniToolbar"));
         QCOMPARE(editor.minimumSize(), QSize(500, 100));
         QCOMPARE(editor.helpers()->actions().size(), 114);
-        QVERIFY(editor.columnVector->isChecked());
-        QCOMPARE(editor.symbols->popupMode(), QToolButton::InstantPopup);
-        QCOMPARE(editor.grids->toolTip(), QStringLiteral("Matrices, Vectors and Piecewise Defined Functions"));
-        QMenu *symbols = editor.symbols->menu();
+        QVERIFY(editor.columnVector()->isChecked());
+        QCOMPARE(editor.symbols()->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(editor.grids()->toolTip(), QStringLiteral("Matrices, Vectors and Piecewise Defined Functions"));
+        QMenu *symbols = editor.symbols()->menu();
         const QList<QAction *> entries = symbols->actions();
         QCOMPARE(entries.size(), 26 + 3);
         QCOMPARE(entries.at(26)->menu()->title(), QStringLiteral("Number Set Symbols"));
         QCOMPARE(entries.at(27)->menu()->title(), QStringLiteral("Set Operations"));
         QCOMPARE(entries.at(28)->menu()->title(), QStringLiteral("Logic Symbols"));
-        QCOMPARE(editor.wizards->menu()->actions().size(), 10);
-        QCOMPARE(editor.equationNumbers->menu()->actions().first()->text(), QStringLiteral("Equation 1 (1)"));
-        QCOMPARE(editor.equationNumbers->menu()->actions().last()->text(), QStringLiteral("Equation 0 (0)"));
-        QCOMPARE(editor.greekLetters->menu()->actions().at(5)->text(), QStringLiteral("Lowercase Delta(de)"));
+        QCOMPARE(editor.wizards()->menu()->actions().size(), 10);
+        QCOMPARE(editor.equationNumbers()->menu()->actions().first()->text(), QStringLiteral("Equation 1 (1)"));
+        QCOMPARE(editor.equationNumbers()->menu()->actions().last()->text(), QStringLiteral("Equation 0 (0)"));
+        QCOMPARE(editor.greekLetters()->menu()->actions().at(5)->text(), QStringLiteral("Lowercase Delta(de)"));
         for (const KwMathInsertions::Row *row : KwMathInsertions::rowsOf(KwMathInsertions::TextPanel))
             QVERIFY2(QFile::exists(QString::fromLatin1(row->icon)), row->icon);
         for (const char *icon : {":/ToolButtons/toolsDegree.png", ":/KwFontCombo/fontEquation.png",
                                  ":/ToolButtons/detectColumnVectors.png"})
             QVERIFY2(QFile::exists(QString::fromLatin1(icon)), icon);
         QCOMPARE(editor.helpers()->action(QStringLiteral("setOr"))->icon().cacheKey() != 0, true);
-        QCOMPARE(editor.resetAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(editor.resetAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     }
 
     void typingAndModes()
     {
         auto editor = panel();
         QSignalSpy spy(editor.get(), &KwTextEditor::needUpdate);
-        editor->textEdit->setFocus();
-        QTest::keyClicks(editor->textEdit, QStringLiteral("ab"));
+        editor->textEdit()->setFocus();
+        QTest::keyClicks(editor->textEdit(), QStringLiteral("ab"));
         QVERIFY(spy.count() >= 2);
         QCOMPARE(spy.last().at(1).toString(), QStringLiteral("ab"));
         QCOMPARE(spy.last().at(2).toInt(), EquationModeText);
         QVERIFY(spy.last().at(3).toBool());
-        editor->autoequate->click();
-        QVERIFY(!editor->Equation->isEnabled());
+        editor->autoequate()->click();
+        QVERIFY(!editor->equation()->isEnabled());
         QCOMPARE(spy.last().at(2).toInt(), EquationModeAuto);
-        editor->autoequate->click();
-        QVERIFY(editor->Equation->isEnabled());
+        editor->autoequate()->click();
+        QVERIFY(editor->equation()->isEnabled());
         QCOMPARE(spy.last().at(2).toInt(), EquationModeText);
 
         // The equation mark is underline.
-        selectAll(editor->textEdit);
-        editor->Equation->click();
+        selectAll(editor->textEdit());
+        editor->equation()->click();
         QVERIFY(spy.last().at(0).toString().contains(QLatin1String("underline")));
     }
 
     void boldButtonAndShortcut()
     {
         auto editor = panel(QStringLiteral("word"), true);
-        editor->Bold->click();
-        QCOMPARE(editor->textEdit->currentCharFormat().fontWeight(), 75);
-        QTest::keyClick(editor->textEdit, Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(editor->textEdit->currentCharFormat().fontWeight(), 75);
-        editor->Bold->click();
-        QCOMPARE(editor->textEdit->currentCharFormat().fontWeight(), 50);
-        QTest::keyClick(editor->textEdit, Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(editor->textEdit->currentCharFormat().fontItalic());
+        editor->bold()->click();
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontWeight(), 75);
+        QTest::keyClick(editor->textEdit(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontWeight(), 75);
+        editor->bold()->click();
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontWeight(), 50);
+        QTest::keyClick(editor->textEdit(), Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(editor->textEdit()->currentCharFormat().fontItalic());
     }
 
     void sizes_data()
@@ -184,21 +184,52 @@ private slots:
         QFETCH(bool, up);
         QFETCH(QString, to);
         auto editor = panel(QStringLiteral("x"), true);
-        editor->FontSize->setEditText(from);
-        (up ? editor->Increase : editor->Decrease)->click();
-        QCOMPARE(editor->FontSize->currentText(), to);
+        editor->fontSizeBox()->setEditText(from);
+        (up ? editor->increase() : editor->decrease())->click();
+        QCOMPARE(editor->fontSizeBox()->currentText(), to);
     }
 
     void sizeTexts()
     {
         auto editor = panel(QStringLiteral("x"), true);
-        editor->FontSize->setEditText(QStringLiteral("10mm"));
-        QVERIFY(std::fabs(editor->textEdit->currentCharFormat().fontPointSize() - 28.3465) < 0.01);
-        editor->FontSize->setEditText(QStringLiteral("nonsense"));
-        QVERIFY(std::fabs(editor->textEdit->currentCharFormat().fontPointSize() - 28.3465) < 0.01);
-        editor->FontSize->setEditText(QStringLiteral("10.5"));
+        editor->fontSizeBox()->setEditText(QStringLiteral("10mm"));
+        QVERIFY(std::fabs(editor->textEdit()->currentCharFormat().fontPointSize() - 28.3465) < 0.01);
+        editor->fontSizeBox()->setEditText(QStringLiteral("nonsense"));
+        QVERIFY(std::fabs(editor->textEdit()->currentCharFormat().fontPointSize() - 28.3465) < 0.01);
+        editor->fontSizeBox()->setEditText(QStringLiteral("10.5"));
         editor->updateToolbar();
-        QCOMPARE(editor->FontSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(editor->fontSizeBox()->currentText(), QStringLiteral("10"));
+    }
+
+    // A size that would make the selected text too large to lay out (Qt's text layout of
+    // a text taller than 2^23 pixels never ends) is refused with the reason; the text
+    // keeps its size. A short text takes it.
+    void sizeTooLargeForTheTextRefused_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("5,000 characters at 1,000 pt") << 5000 << true;
+        QTest::newRow("10 characters at 1,000 pt") << 10 << false;
+    }
+    void sizeTooLargeForTheTextRefused()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, refused);
+        auto editor = panel(QStringLiteral("x").repeated(length), true);
+        const QString before = editor->html();
+        m_dialogs.messages.clear();
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwSafeTextEdit: .*too large to show at its size")));
+        editor->fontSizeBox()->setEditText(QStringLiteral("1000"));
+        if (refused) {
+            QCOMPARE(editor->html(), before);
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("too large to show at its size")),
+                     qPrintable(m_dialogs.messages.first()));
+        } else {
+            QVERIFY(editor->html().contains(QLatin1String("font-size:1000pt")));
+            QVERIFY(m_dialogs.messages.isEmpty());
+        }
     }
 
     // A size typed digit by digit into the box: the keyboard stays there, so the second
@@ -206,15 +237,15 @@ private slots:
     void typedSizeKeepsTheText()
     {
         auto editor = panel(QStringLiteral("Area"), true);
-        editor->FontSize->setFocus();
-        editor->FontSize->lineEdit()->selectAll();
+        editor->fontSizeBox()->setFocus();
+        editor->fontSizeBox()->lineEdit()->selectAll();
         for (const char digit : {'2', '0'}) {
             QWidget *focused = QApplication::focusWidget();
             QVERIFY(focused);
             QTest::keyClick(focused, digit);
         }
-        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("Area"));
-        QCOMPARE(editor->textEdit->currentCharFormat().fontPointSize(), 20.0);
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("Area"));
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontPointSize(), 20.0);
         QVERIFY(editor->html().contains(QLatin1String("font-size:20pt")));
     }
 
@@ -224,8 +255,8 @@ private slots:
         settings.clear();
         {
             KwTextEditor fresh;
-            fresh.FontName->setCurrentFont(QFont(QStringLiteral("Liberation Sans")));
-            fresh.FontSize->setEditText(QStringLiteral("15"));
+            fresh.fontName()->setCurrentFont(QFont(QStringLiteral("Liberation Sans")));
+            fresh.fontSizeBox()->setEditText(QStringLiteral("15"));
             fresh.setAsDefault();
         }
         QCOMPARE(m_dialogs.messages.last(), QStringLiteral("beep"));
@@ -236,19 +267,19 @@ private slots:
         settings.setValue(QStringLiteral("Default Text/FontColor"), QColor(Qt::red));
         auto editor = panel(QStringLiteral("abc"));
         QCOMPARE(editor->defaultFont().family(), QStringLiteral("DejaVu Serif"));
-        editor->textEdit->setFocus();
-        QTest::keyClick(editor->textEdit, Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(editor->textEdit->textCursor().selectedText(), QStringLiteral("abc"));
-        QCOMPARE(editor->textEdit->currentCharFormat().fontFamily(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(editor->textEdit->currentCharFormat().foreground().color(), QColor(Qt::red));
+        editor->textEdit()->setFocus();
+        QTest::keyClick(editor->textEdit(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(editor->textEdit()->textCursor().selectedText(), QStringLiteral("abc"));
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontFamily(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(editor->textEdit()->currentCharFormat().foreground().color(), QColor(Qt::red));
 
         // Emptied: one selected space in the default format, replaced by typing.
-        editor->textEdit->clear();
-        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral(" "));
-        QCOMPARE(editor->textEdit->textCursor().selectedText(), QStringLiteral(" "));
-        QCOMPARE(editor->textEdit->currentCharFormat().fontPointSize(), 20.0);
-        QTest::keyClicks(editor->textEdit, QStringLiteral("z"));
-        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("z"));
+        editor->textEdit()->clear();
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral(" "));
+        QCOMPARE(editor->textEdit()->textCursor().selectedText(), QStringLiteral(" "));
+        QCOMPARE(editor->textEdit()->currentCharFormat().fontPointSize(), 20.0);
+        QTest::keyClicks(editor->textEdit(), QStringLiteral("z"));
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("z"));
     }
 
     void insertions_data()
@@ -283,8 +314,8 @@ private slots:
         QAction *action = editor->helpers()->action(entry);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(editor->textEdit->toPlainText(), text);
-        QCOMPARE(editor->textEdit->textCursor().position(), caret);
+        QCOMPARE(editor->textEdit()->toPlainText(), text);
+        QCOMPARE(editor->textEdit()->textCursor().position(), caret);
         QVERIFY(action->isChecked());
         action->trigger();
         QVERIFY(!action->isChecked());
@@ -293,13 +324,13 @@ private slots:
     void insertionTakesCursorFormat()
     {
         auto editor = panel(QStringLiteral("x"), true);
-        editor->Equation->click();
-        editor->textEdit->moveCursor(QTextCursor::End);
+        editor->equation()->click();
+        editor->textEdit()->moveCursor(QTextCursor::End);
         editor->helpers()->action(QStringLiteral("pi"))->trigger();
-        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("xpi"));
-        QVERIFY(editor->textEdit->currentCharFormat().fontUnderline());
-        editor->degrees->click();
-        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("xpi`"));
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("xpi"));
+        QVERIFY(editor->textEdit()->currentCharFormat().fontUnderline());
+        editor->degrees()->click();
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("xpi`"));
     }
 
     void wizards_data()
@@ -353,7 +384,7 @@ private slots:
         QStringList titles;
         m_dialogs.onExec = answer(fields, QDialog::Accepted, &titles);
         editor->helpers()->action(entry)->trigger();
-        QCOMPARE(editor->textEdit->toPlainText(), text);
+        QCOMPARE(editor->textEdit()->toPlainText(), text);
         if (entry == QLatin1String("product"))
             QCOMPARE(titles.value(0), QStringLiteral("Product"));
         if (entry == QLatin1String("permutation"))
@@ -362,14 +393,14 @@ private slots:
         auto cancelled = panel(QStringLiteral("kept"), true);
         m_dialogs.onExec = answer(fields, QDialog::Rejected);
         cancelled->helpers()->action(entry)->trigger();
-        QCOMPARE(cancelled->textEdit->toPlainText(), QStringLiteral("kept"));
-        QCOMPARE(cancelled->textEdit->textCursor().selectedText(), QStringLiteral("kept"));
+        QCOMPARE(cancelled->textEdit()->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(cancelled->textEdit()->textCursor().selectedText(), QStringLiteral("kept"));
     }
 
     void paragraphTextMatchesWholeText()
     {
         auto editor = panel();
-        editor->textEdit->setHtml(QStringLiteral(
+        editor->textEdit()->setHtml(QStringLiteral(
             "<p>First line <u>x^2+1</u> end</p><p align=\"center\">centred <u>a/b</u></p>"
             "<p align=\"right\">right</p><p></p><p>last <u>sr(2)</u></p>"));
         KwEOptions options;
@@ -407,7 +438,7 @@ private slots:
             QVERIFY2(differing < (angle == 0.0 ? 80 : 300), qPrintable(QString::number(differing)));
         }
         // A keystroke imports the one paragraph it changed.
-        QTextCursor c = editor->textEdit->textCursor();
+        QTextCursor c = editor->textEdit()->textCursor();
         c.movePosition(QTextCursor::Start);
         c.insertText(QStringLiteral("z"));
         parts.importHtml(editor->html(), &options, false, false, false, false);
@@ -416,7 +447,7 @@ private slots:
         // Detection and aligned equals keep the text whole.
         parts.importHtml(editor->html(), &options, true, false, false, false);
         QVERIFY(parts.isWhole());
-        options.AlignEquals = true;
+        options.setAlignEquals(true);
         parts.importHtml(editor->html(), &options, false, false, false, false);
         QVERIFY(parts.isWhole());
     }
@@ -426,7 +457,7 @@ private slots:
     void paragraphPicturesFollowChanges()
     {
         auto editor = panel();
-        editor->textEdit->setHtml(QStringLiteral(
+        editor->textEdit()->setHtml(QStringLiteral(
             "<p>First line <u>x^2+1</u> end</p><p align=\"center\">centred <u>a/b</u></p>"
             "<p align=\"right\">right</p><p>last <u>sr(2)</u></p>"));
         KwEOptions options;
@@ -456,7 +487,7 @@ private slots:
         KwParagraphRichText kept;
         for (const Step &step : steps) {
             if (step.typed) {
-                QTextCursor c = editor->textEdit->textCursor();
+                QTextCursor c = editor->textEdit()->textCursor();
                 c.movePosition(QTextCursor::End);
                 c.insertText(QStringLiteral("www"));
             }
@@ -556,9 +587,9 @@ private slots:
         if (!reason.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
                 QStringLiteral("^KwSafeTextEdit::insertFromMimeData: .*%1").arg(reason)));
-        QTest::keyClick(editor->textEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor->textEdit(), Qt::Key_V, Qt::ControlModifier);
         if (reason.isEmpty()) {
-            QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("kept bold words"));
+            QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("kept bold words"));
             QVERIFY(sent.count() >= 1);
             QCOMPARE(m_dialogs.messages, QStringList());
             return;
@@ -576,22 +607,22 @@ private slots:
         KwEOptions options;
         editor->lendEquationOptions(&options, editor.get());
         QSignalSpy spy(editor.get(), &KwTextEditor::needUpdate);
-        const bool toggle = options.refreshToggle;
+        const bool toggle = options.refreshToggle();
         m_dialogs.onExec = [](QDialog *) { return QDialog::Rejected; };
-        editor->options->click();
-        QCOMPARE(options.refreshToggle, toggle);
+        editor->options()->click();
+        QCOMPARE(options.refreshToggle(), toggle);
         QCOMPARE(spy.count(), 1);
         m_dialogs.onExec = [](QDialog *) { return QDialog::Accepted; };
-        editor->options->click();
-        QCOMPARE(options.refreshToggle, !toggle);
+        editor->options()->click();
+        QCOMPARE(options.refreshToggle(), !toggle);
         QCOMPARE(spy.count(), 2);
 
-        options.DetectColumnVectors = false;
-        editor->columnVector->click();
-        QCOMPARE(options.DetectColumnVectors, editor->columnVector->isChecked());
-        options.DetectColumnVectors = true;
+        options.setDetectColumnVectors(false);
+        editor->columnVector()->click();
+        QCOMPARE(options.detectColumnVectors(), editor->columnVector()->isChecked());
+        options.setDetectColumnVectors(true);
         editor->updateToolbar();
-        QVERIFY(editor->columnVector->isChecked());
+        QVERIFY(editor->columnVector()->isChecked());
     }
 };
 

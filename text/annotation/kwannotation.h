@@ -8,7 +8,7 @@
 #include "figures/framework/kwfigureannotation.h"
 #include "foundation/geometry/kwvector.h"
 #include "foundation/record/kwfilebase.h"
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
@@ -93,8 +93,8 @@ public:
     // paragraphs. reloadFont first reads the default font again.
     void setPlainText(const QString &text, bool reloadFont) override;
     void applyFont(const QFont &font, const QColor &color, bool applySize, bool applyColor);
-    KwPen rectPen() const { return _options.RectPen; }
-    QBrush rectBrush() const { return _options.RectBrush; }
+    KwPen rectPen() const { return _options.rectPen(); }
+    QBrush rectBrush() const { return _options.rectBrush(); }
 
     // --- What figures see (KwFigureAnnotation)
     void loadDefaultFont() override { loadDefaultFont(nullptr); }
@@ -103,11 +103,11 @@ public:
     QColor fontColor() const override { return _defaultFontColor; }
     void setFontColor(const QColor &color) override { _defaultFontColor = color; }
     // The colour of the equations.
-    QColor secondColor() const override { return _options.EquationOptions.FontColor; }
-    void setSecondColor(const QColor &color) override { _options.EquationOptions.FontColor = color; }
+    QColor secondColor() const override { return _options.equationOptions().fontColor(); }
+    void setSecondColor(const QColor &color) override { _options.editEquationOptions().setFontColor(color); }
     void setFont(const QFont &font) override { _defaultFont = font; }
-    void setRectanglePen(const KwPen &pen) override { _options.RectPen = pen; }
-    void setRectangleBrush(const QBrush &brush) override { _options.RectBrush = brush; }
+    void setRectanglePen(const KwPen &pen) override { _options.setRectPen(pen); }
+    void setRectangleBrush(const QBrush &brush) override { _options.setRectBrush(brush); }
 
     // --- What graphs see (KwGraphAnnotation): the record fields of the described item
     void setPenColors(const QColor &colour) override;
@@ -118,8 +118,8 @@ public:
     void setItemText(const QString &text) override { _paramstr = text; }
     void setItemSource(const QString &source) override { _source = source; }
     bool followsItem() const override { return _anchored; }
-    int anchorType() const override { return _options.AnchorType; }
-    int pointDecimals() const override { return _options.decimalPoint; }
+    int anchorType() const override { return _options.anchorType(); }
+    int pointDecimals() const override { return _options.decimalPoint(); }
     KwVector anchorLogical() const override { return _anchorlogical; }
     QPointF anchorScreen() const override { return _anchorscreen; }
     KwVector boxCorner() const override { return _anchorvector; }
@@ -174,43 +174,59 @@ public:
     bool readGraphAnnotation(QDataStream &stream, const KwFileVersion &fileVersion);
     bool readTipInfo(QDataStream &stream);
 
-    // Record fields, in record order.
-    int _type = 0;
-    int _ref = 0;
-    double _param = 0.0;
-    QPointF _anchorscreen;
-    KwVector _anchorvector = KwVector(300, 600);
-    QFont _defaultFont;
-    QColor _defaultFontColor;
-    KwVector _anchorlogical;
-    bool _anchored = false;
-    QString _source;
-    int _equationtype = 0;
-    bool _anchorshow = false;
-    bool _active = false;
-    int _margin = 14;
-    // The frame is RectPen's (a width of 0 hides it), so the flag stays true: a false
-    // flag in a current stream block is an older writer's hidden frame, which reading
-    // turns into RectPen, and every reader leaves the flag true, so that both file forms
-    // give back the annotation they were given.
-    bool _rectshow = true;
-    bool _selected = false;
-    KwVector _rectcentre;
-    KwVector _anchoroffset;
-    double _zoom = 1.0;
-    QString _textHTML;
-    int _numLines = 0;
-    QString _paramstr;
-    bool _displayed = false;
-    KwOptionsAnnotation _options;
-
-    // In memory only.
-    QRectF _rect;
-    KwVector _dragOrigin;
-    KwVector _lineAnchorEnd;
-    KwVector _lineFrameEnd;
-    KwEquationMode _equationMode = EquationModeAuto;
-    KwEExtent _textSize;
+    // --- The record fields (named after their record keys) and what lives in memory
+    int ref() const { return _ref; }
+    double param() const { return _param; }
+    void setParam(double param) { _param = param; }
+    void setAnchorScreen(const QPointF &screen) { _anchorscreen = screen; }
+    const QFont &defaultFont() const { return _defaultFont; }
+    void setDefaultFont(const QFont &font) { _defaultFont = font; }
+    void setAnchorLogical(const KwVector &logical) { _anchorlogical = logical; }
+    // Whether the annotation moves with its point ("_anchored").
+    bool isAnchored() const { return _anchored; }
+    void setAnchored(bool on) { _anchored = on; }
+    const QString &source() const { return _source; }
+    int equationType() const { return _equationtype; }
+    void setEquationType(int type) { _equationtype = type; }
+    bool isAnchorShown() const { return _anchorshow; }
+    void setAnchorShown(bool on) { _anchorshow = on; }
+    bool isActive() const { return _active; }
+    void setActive(bool on) { _active = on; }
+    int margin() const { return _margin; }
+    void setMargin(int margin) { _margin = margin; }
+    bool isRectShown() const { return _rectshow; }
+    void setRectShown(bool on) { _rectshow = on; }
+    bool isSelected() const { return _selected; }
+    void setSelected(bool on) { _selected = on; }
+    KwVector rectCentre() const { return _rectcentre; }
+    void setRectCentre(const KwVector &centre) { _rectcentre = centre; }
+    KwVector anchorOffset() const { return _anchoroffset; }
+    void setAnchorOffset(const KwVector &offset) { _anchoroffset = offset; }
+    double zoom() const { return _zoom; }
+    void setZoom(double zoom) { _zoom = zoom; }
+    const QString &textHTML() const { return _textHTML; }
+    void setTextHTML(const QString &html) { _textHTML = html; }
+    int numLines() const { return _numLines; }
+    void setNumLines(int lines) { _numLines = lines; }
+    bool isDisplayed() const { return _displayed; }
+    // The flag alone; setDisplayed sets the active flag with it.
+    void setDisplayedFlag(bool on) { _displayed = on; }
+    const KwOptionsAnnotation &options() const { return _options; }
+    void setOptions(const KwOptionsAnnotation &options) { _options = options; }
+    // The equation options, for an editor that changes them in place while the
+    // annotation is edited (the text panel, the equation preferences).
+    KwEOptions &equationOptions() { return _options.editEquationOptions(); }
+    const KwEOptions &equationOptions() const { return _options.equationOptions(); }
+    // The frame as last drawn or laid out (zoomed pixels).
+    const QRectF &rect() const { return _rect; }
+    void setRect(const QRectF &rect) { _rect = rect; }
+    // The anchor line's ends as last placed.
+    KwVector lineAnchorEnd() const { return _lineAnchorEnd; }
+    KwVector lineFrameEnd() const { return _lineFrameEnd; }
+    KwEquationMode equationMode() const { return _equationMode; }
+    void setEquationMode(KwEquationMode mode) { _equationMode = mode; }
+    // The text's size as last measured.
+    const KwEExtent &textSize() const { return _textSize; }
 
     // Every stored field of other, the ones assignment leaves alone included (default font
     // and colour, frame centre, gap point): how a reader commits what it read.
@@ -259,6 +275,44 @@ private:
     void drawText(QPainter *painter, int x, int y, bool renderFlag) const;
     // Whether drawText paints the text through its kept picture on this painter.
     bool paintsThroughPicture(const QPainter *painter, bool renderFlag) const;
+
+    // Record fields, in record order.
+    int _type = 0;
+    int _ref = 0;
+    double _param = 0.0;
+    QPointF _anchorscreen;
+    KwVector _anchorvector = KwVector(300, 600);
+    QFont _defaultFont;
+    QColor _defaultFontColor;
+    KwVector _anchorlogical;
+    bool _anchored = false;
+    QString _source;
+    int _equationtype = 0;
+    bool _anchorshow = false;
+    bool _active = false;
+    int _margin = 14;
+    // The frame is RectPen's (a width of 0 hides it), so the flag stays true: a false
+    // flag in a current stream block is an older writer's hidden frame, which reading
+    // turns into RectPen, and every reader leaves the flag true, so that both file forms
+    // give back the annotation they were given.
+    bool _rectshow = true;
+    bool _selected = false;
+    KwVector _rectcentre;
+    KwVector _anchoroffset;
+    double _zoom = 1.0;
+    QString _textHTML;
+    int _numLines = 0;
+    QString _paramstr;
+    bool _displayed = false;
+    KwOptionsAnnotation _options;
+
+    // In memory only.
+    QRectF _rect;
+    KwVector _dragOrigin;
+    KwVector _lineAnchorEnd;
+    KwVector _lineFrameEnd;
+    KwEquationMode _equationMode = EquationModeAuto;
+    KwEExtent _textSize;
 
     QVector<KwAnnoReplace> m_replacements;
     // Made at the first drawing: it holds a text document.

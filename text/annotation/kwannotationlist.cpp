@@ -36,7 +36,7 @@ int KwAnnotationList::add(KwAnnotation *a)
 {
     if (!a)
         return -1;
-    a->_anchorshow = a->_anchored && a->_active;
+    a->setAnchorShown(a->isAnchored() && a->isActive());
     a->setDisplayed(true);
     return Base::append(a);
 }
@@ -188,13 +188,13 @@ void KwAnnotationList::draw(QPainter *painter, double zoom)
 
 void KwAnnotationList::layOutTip(QPainter *painter, const KwPlainGraphAnnotation *tip, double zoom)
 {
-    m_tipShown = painter && tip && tip->displayed;
+    m_tipShown = painter && tip && tip->isDisplayed();
     if (!m_tipShown)
         return;
     if (!m_tip)
         m_tip = std::make_unique<KwAnnotation>(&style());
     else
-        m_tip->_options = style();
+        m_tip->setOptions(style());
     tip->copyTo(*m_tip);
     m_tip->layOutFor(painter, zoom, false);
 }
@@ -218,19 +218,19 @@ int KwAnnotationList::hitTest(const QPoint &p)
 void KwAnnotationList::selectAll()
 {
     for (KwAnnotation *a : items())
-        a->_selected = true;
+        a->setSelected(true);
 }
 
 void KwAnnotationList::deselectAll()
 {
     for (KwAnnotation *a : items())
-        a->_selected = false;
+        a->setSelected(false);
 }
 
 void KwAnnotationList::setSelected(int i, bool on)
 {
     if (i >= 0 && i < size())
-        at(i)->_selected = on;
+        at(i)->setSelected(on);
 }
 
 void KwAnnotationList::selectInRect(const QRect &r)
@@ -243,7 +243,7 @@ int KwAnnotationList::selectedCount() const
 {
     int count = 0;
     for (const KwAnnotation *a : items())
-        count += a->_selected ? 1 : 0;
+        count += a->isSelected() ? 1 : 0;
     return count;
 }
 
@@ -261,7 +261,7 @@ bool KwAnnotationList::deleteSelected(KwUndoStack *stack)
     int i = 0;
     while (i < size()) {
         KwAnnotation *a = at(i);
-        if (!a->_selected) {
+        if (!a->isSelected()) {
             ++i;
             continue;
         }

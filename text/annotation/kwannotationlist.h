@@ -4,7 +4,7 @@
 
 #include "foundation/record/kwfilebase.h"
 #include "foundation/util/kwobjectvector.h"
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 #include "shell/undo/kwundorec.h"
 
 #include <QtCore/QHash>

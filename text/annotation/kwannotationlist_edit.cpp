@@ -19,7 +19,7 @@ bool runDialog(KwAnnotation *a, KwOptionsAnnotation *chosen)
     if (!dialog.defaultsSaved())
         return false;
     if (chosen)
-        *chosen = copy._options;
+        *chosen = copy.options();
     return true;
 }
 

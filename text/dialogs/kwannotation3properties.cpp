@@ -77,37 +77,37 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
 {
     qRegisterMetaType<KwEquationMode>("KwEquationMode");
     buildForm();
-    ShadeOpacity->setRange(10, 255);
-    penWidth_2->addZeroWidthItem();
+    m_ShadeOpacity->setRange(10, 255);
+    m_penWidth_2->addZeroWidthItem();
     updateWidgets();
-    const bool anchored = !m_annotation || m_annotation->_options.AnchorType != KwOptionsAnnotation::noAnchor;
-    for (QWidget *w : std::initializer_list<QWidget *>{anchorStyle, penStyle, penWidth, penColor})
+    const bool anchored = !m_annotation || m_annotation->options().anchorType() != KwOptionsAnnotation::noAnchor;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_anchorStyle, m_penStyle, m_penWidth, m_penColor})
         w->setEnabled(anchored);
 
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton, justifyCentreButton,
-             justifyRightButton, FontColor, autoequate, Equation})
+             m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_justifyLeftButton, m_justifyCentreButton,
+             m_justifyRightButton, m_FontColor, m_autoequate, m_Equation})
         w->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwAnnotation3Properties::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &KwAnnotation3Properties::reject);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwAnnotation3Properties::setAsDefault);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &KwAnnotation3Properties::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &KwAnnotation3Properties::reject);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwAnnotation3Properties::setAsDefault);
     m_format = new KwTextFormatting(formatWidgetsOf(*this), this);
     connect(m_format, &KwTextFormatting::changed, this, &KwAnnotation3Properties::notify);
-    connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::autoequateClicked);
-    connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::textChanged);
-    connect(textEdit, &QTextEdit::selectionChanged, this, &KwAnnotation3Properties::updateToolbar);
-    connect(textEdit, &QTextEdit::textChanged, this, &KwAnnotation3Properties::textChanged);
-    textEdit->installEventFilter(this);
+    connect(m_autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::autoequateClicked);
+    connect(m_autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::textChanged);
+    connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwAnnotation3Properties::updateToolbar);
+    connect(m_textEdit, &QTextEdit::textChanged, this, &KwAnnotation3Properties::textChanged);
+    m_textEdit->installEventFilter(this);
 
     // The helpers write matrices with the separator, so it is taken first.
-    listSeparator = KwLocaleSeparators().listSeparator();
+    m_listSeparator = KwLocaleSeparators().listSeparator();
     buildHelperMenus();
 
-    if (m_annotation && !m_annotation->_textHTML.isEmpty())
-        showText(m_annotation->_textHTML);
+    if (m_annotation && !m_annotation->textHTML().isEmpty())
+        showText(m_annotation->textHTML());
     else
         clearToDefaultFormat();
-    autoequate->setChecked(m_annotation && m_annotation->_equationMode == EquationModeAuto);
+    m_autoequate->setChecked(m_annotation && m_annotation->equationMode() == EquationModeAuto);
 }
 
 KwAnnotation3Properties::~KwAnnotation3Properties()
@@ -127,53 +127,53 @@ void KwAnnotation3Properties::buildForm()
     setWindowTitle(tr("Annotation Properties"));
     resize(439, 419);
 
-    textEdit = named(new KwSafeTextEdit, "textEdit");
-    textEdit->setFrameShape(QFrame::NoFrame);
-    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FontName = named(new QFontComboBox, "FontName");
-    FontSize = named(new KwFontSizeCombo, "FontSize");
-    FontSize->setEditable(true);
-    Bold = dialogStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
-    Bold->setToolTip(tr("Bold font"));
-    Italic = dialogStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
-    Italic->setToolTip(tr("Italic font"));
-    StrikeOut = dialogStyleButton("StrikeOut", ":/KwFontCombo/fontStrikeOut.png", true);
-    Increase = dialogStyleButton("Increase", ":/KwFontCombo/fontIncrease.png", false);
-    Decrease = dialogStyleButton("Decrease", ":/KwFontCombo/fontDecrease.png", false);
-    justifyLeftButton = dialogStyleButton("justifyLeft", ":/KwFontCombo/justifyLeft.png", false);
-    justifyCentreButton = dialogStyleButton("justifyCentre", ":/KwFontCombo/justifyCentre.png", false);
-    justifyRightButton = dialogStyleButton("justifyRight", ":/KwFontCombo/justifyRight.png", false);
-    FontColor = named(new KwColorButton, "FontColor");
-    FontColor->setFixedSize(35, 23);
-    FontColor->setToolTip(tr("Font color"));
-    autoequate = named(new QCheckBox(tr("Auto")), "autoequate");
-    autoequate->setLayoutDirection(Qt::RightToLeft);
-    Equation = dialogStyleButton("Equation", ":/KwFontCombo/fontEquation.png", true);
-    for (QPushButton *b : {Bold, Italic, StrikeOut, Increase, Decrease, Equation})
+    m_textEdit = named(new KwSafeTextEdit, "textEdit");
+    m_textEdit->setFrameShape(QFrame::NoFrame);
+    m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_FontName = named(new QFontComboBox, "FontName");
+    m_FontSize = named(new KwFontSizeCombo, "FontSize");
+    m_FontSize->setEditable(true);
+    m_Bold = dialogStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
+    m_Bold->setToolTip(tr("Bold font"));
+    m_Italic = dialogStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
+    m_Italic->setToolTip(tr("Italic font"));
+    m_StrikeOut = dialogStyleButton("StrikeOut", ":/KwFontCombo/fontStrikeOut.png", true);
+    m_Increase = dialogStyleButton("Increase", ":/KwFontCombo/fontIncrease.png", false);
+    m_Decrease = dialogStyleButton("Decrease", ":/KwFontCombo/fontDecrease.png", false);
+    m_justifyLeftButton = dialogStyleButton("justifyLeft", ":/KwFontCombo/justifyLeft.png", false);
+    m_justifyCentreButton = dialogStyleButton("justifyCentre", ":/KwFontCombo/justifyCentre.png", false);
+    m_justifyRightButton = dialogStyleButton("justifyRight", ":/KwFontCombo/justifyRight.png", false);
+    m_FontColor = named(new KwColorButton, "FontColor");
+    m_FontColor->setFixedSize(35, 23);
+    m_FontColor->setToolTip(tr("Font color"));
+    m_autoequate = named(new QCheckBox(tr("Auto")), "autoequate");
+    m_autoequate->setLayoutDirection(Qt::RightToLeft);
+    m_Equation = dialogStyleButton("Equation", ":/KwFontCombo/fontEquation.png", true);
+    for (QPushButton *b : {m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_Equation})
         b->setFocusPolicy(Qt::NoFocus);
 
-    penStyle = named(new KwLineStyleCombo, "penStyle");
-    penStyle->setMinimumWidth(50);
-    penWidth = named(new KwLineWidthCombo, "penWidth");
-    KwAnnotationStyleWidgets::makeWidthEditable(penWidth);
-    penColor = named(new KwColorButton, "penColor");
-    anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
-    penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
-    penStyle_2->setMinimumWidth(50);
-    penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
-    KwAnnotationStyleWidgets::makeWidthEditable(penWidth_2);
-    penColor_2 = named(new KwColorButton, "penColor_2");
-    ShadeColor = named(new KwColorButton, "ShadeColor");
-    ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
-    moveWithPoint = named(new QCheckBox(tr("Move With Point")), "moveWithPoint");
-    decimalPoints = named(new QComboBox, "decimalPoints");
-    decimalPoints->setMaximumWidth(50);
+    m_penStyle = named(new KwLineStyleCombo, "penStyle");
+    m_penStyle->setMinimumWidth(50);
+    m_penWidth = named(new KwLineWidthCombo, "penWidth");
+    KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth);
+    m_penColor = named(new KwColorButton, "penColor");
+    m_anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
+    m_penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
+    m_penStyle_2->setMinimumWidth(50);
+    m_penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
+    KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth_2);
+    m_penColor_2 = named(new KwColorButton, "penColor_2");
+    m_ShadeColor = named(new KwColorButton, "ShadeColor");
+    m_ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
+    m_moveWithPoint = named(new QCheckBox(tr("Move With Point")), "moveWithPoint");
+    m_decimalPoints = named(new QComboBox, "decimalPoints");
+    m_decimalPoints->setMaximumWidth(50);
     for (int places = 0; places <= 10; ++places)
-        decimalPoints->addItem(QString::number(places));
-    setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
-    buttonBox = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel),
+        m_decimalPoints->addItem(QString::number(places));
+    m_setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
+    m_buttonBox = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel),
                       "buttonBox");
-    buttonBox->setOrientation(Qt::Vertical);
+    m_buttonBox->setOrientation(Qt::Vertical);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
@@ -181,20 +181,20 @@ void KwAnnotation3Properties::buildForm()
     textBox->setMaximumHeight(190);
     auto *textLayout = new QVBoxLayout(textBox);
     textLayout->setContentsMargins(4, 4, 4, 4);
-    textLayout->addWidget(textEdit);
+    textLayout->addWidget(m_textEdit);
     left->addWidget(textBox);
 
     auto *fontBox = named(new QGroupBox(tr("Font")), "groupBox_8");
     auto *fontLayout = new QVBoxLayout(fontBox);
     fontLayout->setContentsMargins(2, 2, 2, 2);
     auto *fontRow = new QHBoxLayout;
-    fontRow->addWidget(FontName);
-    fontRow->addWidget(FontSize);
+    fontRow->addWidget(m_FontName);
+    fontRow->addWidget(m_FontSize);
     auto *styleRow = new QHBoxLayout;
     styleRow->setSpacing(1);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton, justifyCentreButton,
-             justifyRightButton, FontColor, autoequate, Equation})
+             m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_justifyLeftButton, m_justifyCentreButton,
+             m_justifyRightButton, m_FontColor, m_autoequate, m_Equation})
         styleRow->addWidget(w);
     fontLayout->addLayout(fontRow);
     fontLayout->addLayout(styleRow);
@@ -203,29 +203,29 @@ void KwAnnotation3Properties::buildForm()
 
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
-    grid->addWidget(penBox("groupBox_9", tr("Anchor Line"), penStyle, penWidth, penColor), 0, 0);
+    grid->addWidget(penBox("groupBox_9", tr("Anchor Line"), m_penStyle, m_penWidth, m_penColor), 0, 0);
     auto *styleBox = named(new QGroupBox(tr("Anchor Style")), "groupBox_10");
     auto *styleLayout = new QHBoxLayout(styleBox);
     styleLayout->setContentsMargins(4, 4, 4, 4);
-    styleLayout->addWidget(anchorStyle);
+    styleLayout->addWidget(m_anchorStyle);
     grid->addWidget(styleBox, 0, 1);
-    grid->addWidget(penBox("groupBox_11", tr("Rectangle Line"), penStyle_2, penWidth_2, penColor_2), 1, 0);
+    grid->addWidget(penBox("groupBox_11", tr("Rectangle Line"), m_penStyle_2, m_penWidth_2, m_penColor_2), 1, 0);
     auto *backgroundBox = named(new QGroupBox(tr("Background")), "groupBox_12");
     auto *backgroundLayout = new QHBoxLayout(backgroundBox);
     backgroundLayout->setContentsMargins(4, 4, 4, 4);
-    backgroundLayout->addWidget(ShadeColor);
+    backgroundLayout->addWidget(m_ShadeColor);
     auto *opacityColumn = new QVBoxLayout;
     auto *opacityLabel = new QLabel(tr("Opacity"));
     opacityLabel->setAlignment(Qt::AlignCenter);
     opacityColumn->addWidget(opacityLabel);
-    opacityColumn->addWidget(ShadeOpacity);
+    opacityColumn->addWidget(m_ShadeOpacity);
     backgroundLayout->addLayout(opacityColumn);
     grid->addWidget(backgroundBox, 1, 1);
     left->addLayout(grid);
     left->addWidget(sunkenLine());
 
-    groupBox = named(new QGroupBox(tr("Equation Helpers")), "groupBox");
-    auto *helperRow = new QHBoxLayout(groupBox);
+    m_groupBox = named(new QGroupBox(tr("Equation Helpers")), "groupBox");
+    auto *helperRow = new QHBoxLayout(m_groupBox);
     helperRow->setSpacing(6);
     auto toolButton = [](const char *name) {
         auto *button = named(new QToolButton, name);
@@ -233,42 +233,42 @@ void KwAnnotation3Properties::buildForm()
         button->setIconSize(QSize(24, 24));
         return button;
     };
-    degrees = named(new QPushButton, "degrees");
-    degrees->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    degrees->setMinimumWidth(26);
-    degrees->setIconSize(QSize(24, 24));
-    symbols = toolButton("symbols");
-    greekLetters = toolButton("greekLetters");
-    UCGreekLetters = toolButton("UCGreekLetters");
-    equationTools = toolButton("equationTools");
-    wizards = toolButton("wizards");
-    equationNumbers = toolButton("equationNumbers");
-    grids = toolButton("grids");
-    options = named(new QPushButton, "options");
-    options->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    options->setMinimumWidth(26);
-    options->setIconSize(QSize(24, 24));
+    m_degrees = named(new QPushButton, "degrees");
+    m_degrees->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_degrees->setMinimumWidth(26);
+    m_degrees->setIconSize(QSize(24, 24));
+    m_symbols = toolButton("symbols");
+    m_greekLetters = toolButton("greekLetters");
+    m_UCGreekLetters = toolButton("UCGreekLetters");
+    m_equationTools = toolButton("equationTools");
+    m_wizards = toolButton("wizards");
+    m_equationNumbers = toolButton("equationNumbers");
+    m_grids = toolButton("grids");
+    m_options = named(new QPushButton, "options");
+    m_options->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_options->setMinimumWidth(26);
+    m_options->setIconSize(QSize(24, 24));
     for (QWidget *w : std::initializer_list<QWidget *>{
-             degrees, symbols, greekLetters, UCGreekLetters, equationTools, wizards,
-             equationNumbers, grids, options}) {
+             m_degrees, m_symbols, m_greekLetters, m_UCGreekLetters, m_equationTools, m_wizards,
+             m_equationNumbers, m_grids, m_options}) {
         w->setAttribute(Qt::WA_LayoutUsesWidgetRect);
         helperRow->addWidget(w);
     }
     helperRow->addStretch();
-    left->addWidget(groupBox);
+    left->addWidget(m_groupBox);
 
     auto *lastRow = new QHBoxLayout;
-    lastRow->addWidget(moveWithPoint);
+    lastRow->addWidget(m_moveWithPoint);
     lastRow->addStretch();
     lastRow->addWidget(new QLabel(tr("Decimal Places")));
-    lastRow->addWidget(decimalPoints);
+    lastRow->addWidget(m_decimalPoints);
     left->addLayout(lastRow);
 
     auto *right = new QVBoxLayout;
     right->addStretch();
-    right->addWidget(setAsDefaultButton);
+    right->addWidget(m_setAsDefaultButton);
     right->addStretch();
-    right->addWidget(buttonBox);
+    right->addWidget(m_buttonBox);
 
     auto *main = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
@@ -298,24 +298,24 @@ void KwAnnotation3Properties::updateWidgets()
     m_defaultFont = settings.value(QStringLiteral("Font"), ::defaultTextFont()).value<QFont>();
     m_defaultColor = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
     settings.endGroup();
-    FontName->setCurrentFont(m_defaultFont);
-    FontSize->setEditText(numberToText(m_defaultFont.pointSize(), -1));
-    Bold->setChecked(m_defaultFont.bold());
-    Italic->setChecked(m_defaultFont.italic());
-    FontColor->setColor(m_defaultColor);
+    m_FontName->setCurrentFont(m_defaultFont);
+    m_FontSize->setEditText(numberToText(m_defaultFont.pointSize(), -1));
+    m_Bold->setChecked(m_defaultFont.bold());
+    m_Italic->setChecked(m_defaultFont.italic());
+    m_FontColor->setColor(m_defaultColor);
     if (m_format)
         m_format->setShowing(false);
     if (!m_annotation)
         return;
-    const KwOptionsAnnotation &o = m_annotation->_options;
-    showText(m_annotation->_textHTML);
-    KwAnnotationStyleWidgets::showPen(o.AnchorPen, penStyle, penWidth, penColor);
-    decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint, 0, KwOptionsAnnotation::maxDecimalPoint));
-    KwAnnotationStyleWidgets::showPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
-    KwAnnotationStyleWidgets::showBrush(o.RectBrush, ShadeColor, ShadeOpacity);
-    autoequate->setChecked(m_annotation->_equationMode == EquationModeAuto);
-    moveWithPoint->setChecked(o.MoveWithPoint);
-    KwAnnotationStyleWidgets::selectByData(anchorStyle, o.AnchorType);
+    const KwOptionsAnnotation &o = m_annotation->options();
+    showText(m_annotation->textHTML());
+    KwAnnotationStyleWidgets::showPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor);
+    m_decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint(), 0, KwOptionsAnnotation::maxDecimalPoint));
+    KwAnnotationStyleWidgets::showPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2);
+    KwAnnotationStyleWidgets::showBrush(o.rectBrush(), m_ShadeColor, m_ShadeOpacity);
+    m_autoequate->setChecked(m_annotation->equationMode() == EquationModeAuto);
+    m_moveWithPoint->setChecked(o.moveWithPoint());
+    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.anchorType());
 }
 
 void KwAnnotation3Properties::updateOptions()
@@ -323,21 +323,22 @@ void KwAnnotation3Properties::updateOptions()
     if (!m_annotation)
         return;
     KwAnnotation &a = *m_annotation;
-    a.setMoveWithPoint(moveWithPoint->isChecked());
+    a.setMoveWithPoint(m_moveWithPoint->isChecked());
     if (!m_textRefused)
-        a._textHTML = textEdit->toHtml();
-    KwOptionsAnnotation &o = a._options;
-    if (decimalPoints->currentIndex() >= 0)
-        o.decimalPoint = decimalPoints->currentIndex();
-    if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
-        o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, penStyle, penWidth, penColor);
-        const QVariant style = anchorStyle->currentData();
+        a.setTextHTML(m_textEdit->toHtml());
+    KwOptionsAnnotation o = a.options();
+    if (m_decimalPoints->currentIndex() >= 0)
+        o.setDecimalPoint(m_decimalPoints->currentIndex());
+    if (o.anchorType() != KwOptionsAnnotation::noAnchor) {
+        o.setAnchorPen(KwAnnotationStyleWidgets::shownPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor));
+        const QVariant style = m_anchorStyle->currentData();
         if (style.isValid())
-            o.AnchorType = style.toInt();
+            o.setAnchorType(style.toInt());
     }
-    o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
-    o.RectBrush = KwAnnotationStyleWidgets::shownBrush(ShadeColor, ShadeOpacity);
-    a._equationMode = autoequate->isChecked() ? EquationModeAuto : EquationModeText;
+    o.setRectPen(KwAnnotationStyleWidgets::shownPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2));
+    o.setRectBrush(KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity));
+    a.setOptions(o);
+    a.setEquationMode(m_autoequate->isChecked() ? EquationModeAuto : EquationModeText);
 }
 
 void KwAnnotation3Properties::update()
@@ -357,12 +358,12 @@ void KwAnnotation3Properties::setAsDefault()
 {
     updateOptions();
     if (m_annotation)
-        m_annotation->_options.saveDefaults(QStringLiteral("Annotation"));
-    m_defaultFont.setFamily(FontName->currentFont().family());
+        m_annotation->options().saveDefaults(QStringLiteral("Annotation"));
+    m_defaultFont.setFamily(m_FontName->currentFont().family());
     double points = 0;
-    if (KwTextFormat::readSize(FontSize->currentText(), &points))
+    if (KwTextFormat::readSize(m_FontSize->currentText(), &points))
         m_defaultFont.setPointSizeF(points);
-    m_defaultColor = FontColor->color();
+    m_defaultColor = m_FontColor->color();
     QSettings settings;
     settings.beginGroup(dialogFontGroup);
     settings.setValue(QStringLiteral("Font"), m_defaultFont);
@@ -375,18 +376,18 @@ void KwAnnotation3Properties::setAsDefault()
 
 void KwAnnotation3Properties::clearToDefaultFormat()
 {
-    KwTextFormat::clearToDefault(textEdit, m_defaultFont, m_defaultColor);
+    KwTextFormat::clearToDefault(m_textEdit, m_defaultFont, m_defaultColor);
 }
 
 void KwAnnotation3Properties::showText(const QString &html)
 {
     const QString problem = KwRichTextDocument::htmlProblem(html);
     m_textRefused = !problem.isEmpty();
-    textEdit->setReadOnly(m_textRefused);
+    m_textEdit->setReadOnly(m_textRefused);
     if (m_textRefused)
-        textEdit->setPlainText(problem);
+        m_textEdit->setPlainText(problem);
     else
-        textEdit->setHtml(html);
+        m_textEdit->setHtml(html);
 }
 
 void KwAnnotation3Properties::notify()
@@ -394,45 +395,45 @@ void KwAnnotation3Properties::notify()
     if (m_textRefused)
         return;
     KwEquationMode mode = EquationModeText;
-    if (autoequate->isChecked())
+    if (m_autoequate->isChecked())
         mode = EquationModeAuto;
-    else if (Equation->isChecked())
+    else if (m_Equation->isChecked())
         mode = EquationModeEquation;
-    emit needUpdate(textEdit->toHtml(), textEdit->toPlainText(), mode, true);
+    emit needUpdate(m_textEdit->toHtml(), m_textEdit->toPlainText(), mode, true);
 }
 
 void KwAnnotation3Properties::updateToolbar()
 {
     m_format->showCurrentFormat(true);
-    Equation->setEnabled(!autoequate->isChecked());
+    m_Equation->setEnabled(!m_autoequate->isChecked());
 }
 
 void KwAnnotation3Properties::autoequateClicked(bool checked)
 {
-    Equation->setEnabled(!checked);
+    m_Equation->setEnabled(!checked);
     emit fontAutoequate(checked);
     notify();
 }
 
 bool KwAnnotation3Properties::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == textEdit)
+    if (watched == m_textEdit)
         KwTextFormat::takeLineBreakAsNewLine(event);
     return QDialog::eventFilter(watched, event);
 }
 
 void KwAnnotation3Properties::textChanged()
 {
-    if (!m_inTextChanged && textEdit->toPlainText().isEmpty()) {
+    if (!m_inTextChanged && m_textEdit->toPlainText().isEmpty()) {
         m_inTextChanged = true;
-        if (!autoequate->isChecked() && Equation->isChecked()) {
+        if (!m_autoequate->isChecked() && m_Equation->isChecked()) {
             // New typing stays equation text.
-            textEdit->selectAll();
+            m_textEdit->selectAll();
             QTextCharFormat format;
             format.setFontUnderline(true);
-            textEdit->mergeCurrentCharFormat(format);
+            m_textEdit->mergeCurrentCharFormat(format);
         } else {
-            KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
+            KwTextFormat::refillEmptied(m_textEdit, m_defaultFont, m_defaultColor);
         }
         m_inTextChanged = false;
     }
@@ -443,6 +444,6 @@ void KwAnnotation3Properties::editOptions()
 {
     // On a copy, taken back on OK; the changed options lay the text out again.
     if (m_annotation)
-        KwEquationPreferencesTree::edit(m_annotation->_options.EquationOptions);
+        KwEquationPreferencesTree::edit(m_annotation->equationOptions());
     notify();
 }

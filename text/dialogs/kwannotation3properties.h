@@ -48,44 +48,46 @@ public:
     KwMathHelperMenus *helpers() const { return m_helpers; }
     void clearToDefaultFormat();
 
-    QTextEdit *textEdit = nullptr;
-    QFontComboBox *FontName = nullptr;
-    KwFontSizeCombo *FontSize = nullptr;
-    QPushButton *Bold = nullptr;
-    QPushButton *Italic = nullptr;
-    QPushButton *StrikeOut = nullptr;
-    QPushButton *Increase = nullptr;
-    QPushButton *Decrease = nullptr;
-    QPushButton *justifyLeftButton = nullptr;
-    QPushButton *justifyCentreButton = nullptr;
-    QPushButton *justifyRightButton = nullptr;
-    KwColorButton *FontColor = nullptr;
-    QCheckBox *autoequate = nullptr;
-    QPushButton *Equation = nullptr;
-    KwLineStyleCombo *penStyle = nullptr;
-    KwLineWidthCombo *penWidth = nullptr;
-    KwColorButton *penColor = nullptr;
-    KwAnchorStyleCombo *anchorStyle = nullptr;
-    KwLineStyleCombo *penStyle_2 = nullptr;
-    KwLineWidthCombo *penWidth_2 = nullptr;
-    KwColorButton *penColor_2 = nullptr;
-    KwColorButton *ShadeColor = nullptr;
-    QSlider *ShadeOpacity = nullptr;
-    QGroupBox *groupBox = nullptr;
-    QPushButton *degrees = nullptr;
-    QToolButton *symbols = nullptr;
-    QToolButton *greekLetters = nullptr;
-    QToolButton *UCGreekLetters = nullptr;
-    QToolButton *equationTools = nullptr;
-    QToolButton *wizards = nullptr;
-    QToolButton *equationNumbers = nullptr;
-    QToolButton *grids = nullptr;
-    QPushButton *options = nullptr;
-    QCheckBox *moveWithPoint = nullptr;
-    QComboBox *decimalPoints = nullptr;
-    QPushButton *setAsDefaultButton = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
-    QChar listSeparator;
+    // The form's widgets, by the names the form gives them (its FontSize and FontColor are
+    // fontSizeBox and fontColorButton: fontSize and fontColor are the signals).
+    QTextEdit *textEdit() const { return m_textEdit; }
+    QFontComboBox *fontName() const { return m_FontName; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QPushButton *bold() const { return m_Bold; }
+    QPushButton *italic() const { return m_Italic; }
+    QPushButton *strikeOut() const { return m_StrikeOut; }
+    QPushButton *increase() const { return m_Increase; }
+    QPushButton *decrease() const { return m_Decrease; }
+    QPushButton *justifyLeftButton() const { return m_justifyLeftButton; }
+    QPushButton *justifyCentreButton() const { return m_justifyCentreButton; }
+    QPushButton *justifyRightButton() const { return m_justifyRightButton; }
+    KwFontSizeCombo *fontSizeBox() const { return m_FontSize; }
+    KwColorButton *fontColorButton() const { return m_FontColor; }
+    QCheckBox *autoequate() const { return m_autoequate; }
+    QPushButton *equation() const { return m_Equation; }
+    QPushButton *degrees() const { return m_degrees; }
+    QToolButton *symbols() const { return m_symbols; }
+    QToolButton *greekLetters() const { return m_greekLetters; }
+    QToolButton *ucGreekLetters() const { return m_UCGreekLetters; }
+    QToolButton *equationTools() const { return m_equationTools; }
+    QToolButton *wizards() const { return m_wizards; }
+    QToolButton *equationNumbers() const { return m_equationNumbers; }
+    QToolButton *grids() const { return m_grids; }
+    QPushButton *options() const { return m_options; }
+    QChar listSeparator() const { return m_listSeparator; }
+    KwLineStyleCombo *penStyle() const { return m_penStyle; }
+    KwLineWidthCombo *penWidth() const { return m_penWidth; }
+    KwColorButton *penColor() const { return m_penColor; }
+    KwAnchorStyleCombo *anchorStyle() const { return m_anchorStyle; }
+    KwLineStyleCombo *penStyle_2() const { return m_penStyle_2; }
+    KwLineWidthCombo *penWidth_2() const { return m_penWidth_2; }
+    KwColorButton *penColor_2() const { return m_penColor_2; }
+    KwColorButton *shadeColor() const { return m_ShadeColor; }
+    QSlider *shadeOpacity() const { return m_ShadeOpacity; }
+    QCheckBox *moveWithPoint() const { return m_moveWithPoint; }
+    QGroupBox *groupBox() const { return m_groupBox; }
+    QComboBox *decimalPoints() const { return m_decimalPoints; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 signals:
     void needUpdate(QString html, QString plainText, KwEquationMode mode, bool forceUpdate);
@@ -135,4 +137,43 @@ private:
     bool m_inTextChanged = false;
     KwTextFormatting *m_format = nullptr;
     KwMathHelperMenus *m_helpers = nullptr;
+
+    QTextEdit *m_textEdit = nullptr;
+    QFontComboBox *m_FontName = nullptr;
+    KwFontSizeCombo *m_FontSize = nullptr;
+    QPushButton *m_Bold = nullptr;
+    QPushButton *m_Italic = nullptr;
+    QPushButton *m_StrikeOut = nullptr;
+    QPushButton *m_Increase = nullptr;
+    QPushButton *m_Decrease = nullptr;
+    QPushButton *m_justifyLeftButton = nullptr;
+    QPushButton *m_justifyCentreButton = nullptr;
+    QPushButton *m_justifyRightButton = nullptr;
+    KwColorButton *m_FontColor = nullptr;
+    QCheckBox *m_autoequate = nullptr;
+    QPushButton *m_Equation = nullptr;
+    KwLineStyleCombo *m_penStyle = nullptr;
+    KwLineWidthCombo *m_penWidth = nullptr;
+    KwColorButton *m_penColor = nullptr;
+    KwAnchorStyleCombo *m_anchorStyle = nullptr;
+    KwLineStyleCombo *m_penStyle_2 = nullptr;
+    KwLineWidthCombo *m_penWidth_2 = nullptr;
+    KwColorButton *m_penColor_2 = nullptr;
+    KwColorButton *m_ShadeColor = nullptr;
+    QSlider *m_ShadeOpacity = nullptr;
+    QGroupBox *m_groupBox = nullptr;
+    QPushButton *m_degrees = nullptr;
+    QToolButton *m_symbols = nullptr;
+    QToolButton *m_greekLetters = nullptr;
+    QToolButton *m_UCGreekLetters = nullptr;
+    QToolButton *m_equationTools = nullptr;
+    QToolButton *m_wizards = nullptr;
+    QToolButton *m_equationNumbers = nullptr;
+    QToolButton *m_grids = nullptr;
+    QPushButton *m_options = nullptr;
+    QCheckBox *m_moveWithPoint = nullptr;
+    QComboBox *m_decimalPoints = nullptr;
+    QPushButton *m_setAsDefaultButton = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QChar m_listSeparator;
 };

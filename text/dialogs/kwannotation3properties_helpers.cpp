@@ -10,13 +10,13 @@
 
 void KwAnnotation3Properties::buildHelperMenus()
 {
-    m_helpers = new KwMathHelperMenus(this, textEdit, listSeparator, "KwAnnotation3Properties",
+    m_helpers = new KwMathHelperMenus(this, m_textEdit, m_listSeparator, "KwAnnotation3Properties",
                                       KwMathHelperMenus::Host::Dialog);
-    degrees->setIcon(QIcon(QStringLiteral(":/ToolButtons/toolsDegree.png")));
-    degrees->setToolTip(tr("Degrees Symbol"));
-    connect(degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
-    options->setIcon(QIcon(QStringLiteral(":/ToolButtons/optionsEquation.png")));
-    options->setToolTip(tr("Edit Equation Options"));
-    connect(options, &QPushButton::clicked, this, &KwAnnotation3Properties::editOptions);
+    m_degrees->setIcon(QIcon(QStringLiteral(":/ToolButtons/toolsDegree.png")));
+    m_degrees->setToolTip(tr("Degrees Symbol"));
+    connect(m_degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
+    m_options->setIcon(QIcon(QStringLiteral(":/ToolButtons/optionsEquation.png")));
+    m_options->setToolTip(tr("Edit Equation Options"));
+    connect(m_options, &QPushButton::clicked, this, &KwAnnotation3Properties::editOptions);
     m_helpers->build(helperButtonsOf(*this));
 }

@@ -45,32 +45,32 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
 
     m_format = new KwTextFormatting(formatWidgetsOf(*this), this);
     connect(m_format, &KwTextFormatting::changed, this, &KwTextEditor::notify);
-    connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::autoequateClicked);
-    connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
-    connect(textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
-    connect(textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
-    textEdit->installEventFilter(this);
+    connect(m_autoequate, &QCheckBox::clicked, this, &KwTextEditor::autoequateClicked);
+    connect(m_autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
+    connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
+    connect(m_textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
+    m_textEdit->installEventFilter(this);
 
     // The helper row.
-    listSeparator = KwLocaleSeparators().listSeparator();
-    m_helpers = new KwMathHelperMenus(this, textEdit, listSeparator, "KwTextEditor",
+    m_listSeparator = KwLocaleSeparators().listSeparator();
+    m_helpers = new KwMathHelperMenus(this, m_textEdit, m_listSeparator, "KwTextEditor",
                                       KwMathHelperMenus::Host::Panel);
-    degrees->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/toolsDegree.png")));
-    degrees->setToolTip(tr("Degrees Symbol"));
-    connect(degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
-    options->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/optionsEquation.png")));
-    options->setToolTip(tr("Edit Equation Options"));
-    columnVector->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
-    connect(options, &QPushButton::clicked, this, &KwTextEditor::editOptions);
-    connect(columnVector, &QPushButton::clicked, this, &KwTextEditor::detectColumnVectors);
+    m_degrees->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/toolsDegree.png")));
+    m_degrees->setToolTip(tr("Degrees Symbol"));
+    connect(m_degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
+    m_options->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/optionsEquation.png")));
+    m_options->setToolTip(tr("Edit Equation Options"));
+    m_columnVector->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
+    connect(m_options, &QPushButton::clicked, this, &KwTextEditor::editOptions);
+    connect(m_columnVector, &QPushButton::clicked, this, &KwTextEditor::detectColumnVectors);
     m_helpers->build(helperButtonsOf(*this));
-    resetAction = new QAction(QStringLiteral("Reset to Default Font"), this);
-    resetAction->setShortcut(QKeySequence(tr("Ctrl+D")));
-    resetAction->setShortcutContext(Qt::WidgetShortcut);
-    connect(resetAction, &QAction::triggered, this, &KwTextEditor::resetToDefault);
-    textEdit->addAction(resetAction);
+    m_resetAction = new QAction(QStringLiteral("Reset to Default Font"), this);
+    m_resetAction->setShortcut(QKeySequence(tr("Ctrl+D")));
+    m_resetAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_resetAction, &QAction::triggered, this, &KwTextEditor::resetToDefault);
+    m_textEdit->addAction(m_resetAction);
 
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwTextEditor::setAsDefault);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwTextEditor::setAsDefault);
     m_defaultFont = defaultTextFont();
 }
 
@@ -92,39 +92,39 @@ void KwTextEditor::buildForm()
     setMinimumSize(500, 100);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 
-    textEdit = named(new KwSafeTextEdit, "textEdit");
-    textEdit->setMinimumHeight(scaledSize(95, 95).height());
-    FontName = named(new QFontComboBox, "FontName");
-    FontName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    FontName->setToolTip(tr("Font name"));
-    setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
+    m_textEdit = named(new KwSafeTextEdit, "textEdit");
+    m_textEdit->setMinimumHeight(scaledSize(95, 95).height());
+    m_FontName = named(new QFontComboBox, "FontName");
+    m_FontName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_FontName->setToolTip(tr("Font name"));
+    m_setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
 
-    Bold = textStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
-    Bold->setToolTip(tr("Bold font"));
-    Bold->setFont(QFont(QStringLiteral("Times New Roman"), 10, QFont::Bold));
-    Italic = textStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
-    Italic->setToolTip(tr("Italic font"));
+    m_Bold = textStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
+    m_Bold->setToolTip(tr("Bold font"));
+    m_Bold->setFont(QFont(QStringLiteral("Times New Roman"), 10, QFont::Bold));
+    m_Italic = textStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
+    m_Italic->setToolTip(tr("Italic font"));
     QFont italic(QStringLiteral("Times New Roman"), 10);
     italic.setItalic(true);
-    Italic->setFont(italic);
-    StrikeOut = textStyleButton("StrikeOut", ":/KwFontCombo/fontStrikeOut.png", true);
-    Increase = textStyleButton("Increase", ":/KwFontCombo/fontIncrease.png", false);
-    Decrease = textStyleButton("Decrease", ":/KwFontCombo/fontDecrease.png", false);
-    justifyLeftButton = textStyleButton("justifyLeft", ":/KwFontCombo/justifyLeft.png", false);
-    justifyCentreButton = textStyleButton("justifyCentre", ":/KwFontCombo/justifyCentre.png", false);
-    justifyRightButton = textStyleButton("justifyRight", ":/KwFontCombo/justifyRight.png", false);
-    FontSize = named(new KwFontSizeCombo, "FontSize");
-    FontSize->setEditable(true);
-    FontSize->setFixedWidth(scaledSize(85, 20).width());
-    FontSize->setToolTip(tr("Font size"));
-    FontColor = named(new KwColorButton, "FontColor");
-    FontColor->setFixedSize(scaledSize(35, 23));
-    FontColor->setToolTip(tr("Font color"));
-    autoequate = named(new QCheckBox(tr("Auto")), "autoequate");
-    autoequate->setLayoutDirection(Qt::RightToLeft);
-    autoequate->setIconSize(scaledSize(16, 16));
-    Equation = textStyleButton("Equation", ":/KwFontCombo/fontEquation.png", true);
-    for (QPushButton *b : {Bold, Italic, StrikeOut, Increase, Decrease, Equation})
+    m_Italic->setFont(italic);
+    m_StrikeOut = textStyleButton("StrikeOut", ":/KwFontCombo/fontStrikeOut.png", true);
+    m_Increase = textStyleButton("Increase", ":/KwFontCombo/fontIncrease.png", false);
+    m_Decrease = textStyleButton("Decrease", ":/KwFontCombo/fontDecrease.png", false);
+    m_justifyLeftButton = textStyleButton("justifyLeft", ":/KwFontCombo/justifyLeft.png", false);
+    m_justifyCentreButton = textStyleButton("justifyCentre", ":/KwFontCombo/justifyCentre.png", false);
+    m_justifyRightButton = textStyleButton("justifyRight", ":/KwFontCombo/justifyRight.png", false);
+    m_FontSize = named(new KwFontSizeCombo, "FontSize");
+    m_FontSize->setEditable(true);
+    m_FontSize->setFixedWidth(scaledSize(85, 20).width());
+    m_FontSize->setToolTip(tr("Font size"));
+    m_FontColor = named(new KwColorButton, "FontColor");
+    m_FontColor->setFixedSize(scaledSize(35, 23));
+    m_FontColor->setToolTip(tr("Font color"));
+    m_autoequate = named(new QCheckBox(tr("Auto")), "autoequate");
+    m_autoequate->setLayoutDirection(Qt::RightToLeft);
+    m_autoequate->setIconSize(scaledSize(16, 16));
+    m_Equation = textStyleButton("Equation", ":/KwFontCombo/fontEquation.png", true);
+    for (QPushButton *b : {m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_Equation})
         b->setFocusPolicy(Qt::NoFocus);
 
     auto toolButton = [](const char *name) {
@@ -140,46 +140,46 @@ void KwTextEditor::buildForm()
         button->setIconSize(scaledSize(24, 24));
         return button;
     };
-    degrees = pushButton("degrees");
-    symbols = toolButton("symbols");
-    greekLetters = toolButton("greekLetters");
-    UCGreekLetters = toolButton("UCGreekLetters");
-    equationTools = toolButton("equationTools");
-    wizards = toolButton("wizards");
-    equationNumbers = toolButton("equationNumbers");
-    grids = toolButton("grids");
-    columnVector = pushButton("columnVector");
-    columnVector->setCheckable(true);
-    columnVector->setChecked(true);
-    columnVector->setToolTip(tr("Use Commas for Column Vectors"));
-    options = pushButton("options");
+    m_degrees = pushButton("degrees");
+    m_symbols = toolButton("symbols");
+    m_greekLetters = toolButton("greekLetters");
+    m_UCGreekLetters = toolButton("UCGreekLetters");
+    m_equationTools = toolButton("equationTools");
+    m_wizards = toolButton("wizards");
+    m_equationNumbers = toolButton("equationNumbers");
+    m_grids = toolButton("grids");
+    m_columnVector = pushButton("columnVector");
+    m_columnVector->setCheckable(true);
+    m_columnVector->setChecked(true);
+    m_columnVector->setToolTip(tr("Use Commas for Column Vectors"));
+    m_options = pushButton("options");
 
     for (QWidget *w : std::initializer_list<QWidget *>{
-             FontColor, Equation, Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton,
-             justifyCentreButton, justifyRightButton, setAsDefaultButton, degrees, columnVector, options})
+             m_FontColor, m_Equation, m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_justifyLeftButton,
+             m_justifyCentreButton, m_justifyRightButton, m_setAsDefaultButton, m_degrees, m_columnVector, m_options})
         w->setAttribute(Qt::WA_LayoutUsesWidgetRect);
 
     auto *main = new QHBoxLayout(this);
     main->setSpacing(2);
     main->setContentsMargins(2, 2, 2, 2);
-    main->addWidget(textEdit, 1);
+    main->addWidget(m_textEdit, 1);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(6);
-    fontRow->addWidget(FontName);
-    fontRow->addWidget(setAsDefaultButton);
+    fontRow->addWidget(m_FontName);
+    fontRow->addWidget(m_setAsDefaultButton);
     auto *styleRow = new QHBoxLayout;
     styleRow->setSpacing(2);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton, justifyCentreButton,
-             justifyRightButton, FontSize, FontColor, autoequate, Equation})
+             m_Bold, m_Italic, m_StrikeOut, m_Increase, m_Decrease, m_justifyLeftButton, m_justifyCentreButton,
+             m_justifyRightButton, m_FontSize, m_FontColor, m_autoequate, m_Equation})
         styleRow->addWidget(w);
     auto *helperRow = new QHBoxLayout;
     helperRow->setSpacing(6);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             degrees, symbols, greekLetters, UCGreekLetters, equationTools, wizards,
-             equationNumbers, grids, columnVector, options})
+             m_degrees, m_symbols, m_greekLetters, m_UCGreekLetters, m_equationTools, m_wizards,
+             m_equationNumbers, m_grids, m_columnVector, m_options})
         helperRow->addWidget(w);
     column->addLayout(fontRow);
     column->addLayout(styleRow);
@@ -192,7 +192,7 @@ void KwTextEditor::loadDefaults(const QString &group)
 {
     // A new text is being attached: a refusal of the last one ends here.
     m_refused = false;
-    textEdit->setReadOnly(false);
+    m_textEdit->setReadOnly(false);
     QSettings settings;
     settings.beginGroup(group);
     m_defaultFont = settings.value(QStringLiteral("Font"), defaultTextFont()).value<QFont>();
@@ -203,48 +203,48 @@ void KwTextEditor::loadDefaults(const QString &group)
 
 void KwTextEditor::clearToDefaultFormat()
 {
-    KwTextFormat::clearToDefault(textEdit, m_defaultFont, m_defaultColor);
+    KwTextFormat::clearToDefault(m_textEdit, m_defaultFont, m_defaultColor);
 }
 
 void KwTextEditor::resetToDefault()
 {
-    KwTextFormat::applyDefault(textEdit, m_defaultFont, m_defaultColor);
+    KwTextFormat::applyDefault(m_textEdit, m_defaultFont, m_defaultColor);
 }
 
 void KwTextEditor::focusEditor()
 {
-    textEdit->setFocus();
+    m_textEdit->setFocus();
     updateToolbar();
 }
 
 QString KwTextEditor::html() const
 {
-    return textEdit->toHtml();
+    return m_textEdit->toHtml();
 }
 
 QString KwTextEditor::plainText() const
 {
-    return textEdit->toPlainText();
+    return m_textEdit->toPlainText();
 }
 
 KwEquationMode KwTextEditor::equationMode() const
 {
-    return autoequate->isChecked() ? EquationModeAuto : EquationModeText;
+    return m_autoequate->isChecked() ? EquationModeAuto : EquationModeText;
 }
 
 bool KwTextEditor::loadHtml(const QString &html)
 {
     const QString problem = KwRichTextDocument::htmlProblem(html);
     m_refused = !problem.isEmpty();
-    textEdit->setReadOnly(m_refused);
+    m_textEdit->setReadOnly(m_refused);
     if (m_refused) {
-        textEdit->setPlainText(problem);
+        m_textEdit->setPlainText(problem);
         return false;
     }
-    textEdit->setHtml(html);
+    m_textEdit->setHtml(html);
     // setHtml keeps the insertion format of the text edited before; a fresh cursor takes
     // the format of the loaded text, so what is typed at its start matches it.
-    textEdit->setTextCursor(QTextCursor(textEdit->document()));
+    m_textEdit->setTextCursor(QTextCursor(m_textEdit->document()));
     return true;
 }
 
@@ -252,7 +252,7 @@ void KwTextEditor::notify()
 {
     if (m_refused)
         return; // the editor shows why the text is not loaded; the text stays as stored
-    emit needUpdate(textEdit->toHtml(), textEdit->toPlainText(), equationMode(), true);
+    emit needUpdate(m_textEdit->toHtml(), m_textEdit->toPlainText(), equationMode(), true);
 }
 
 void KwTextEditor::lendEquationOptions(KwEOptions *options, const QObject *owner)
@@ -263,29 +263,29 @@ void KwTextEditor::lendEquationOptions(KwEOptions *options, const QObject *owner
 void KwTextEditor::updateToolbar()
 {
     m_format->showCurrentFormat(false);
-    Equation->setEnabled(!autoequate->isChecked());
+    m_Equation->setEnabled(!m_autoequate->isChecked());
     if (KwEOptions *options = equationOptions())
-        columnVector->setChecked(options->DetectColumnVectors);
+        m_columnVector->setChecked(options->detectColumnVectors());
 }
 
 void KwTextEditor::autoequateClicked(bool checked)
 {
-    Equation->setEnabled(!checked);
+    m_Equation->setEnabled(!checked);
     emit fontAutoequate(checked);
     notify();
 }
 
 bool KwTextEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == textEdit)
+    if (watched == m_textEdit)
         KwTextFormat::takeLineBreakAsNewLine(event);
     return QWidget::eventFilter(watched, event);
 }
 
 void KwTextEditor::textChanged()
 {
-    if (textEdit->toPlainText().isEmpty())
-        KwTextFormat::refillEmptied(textEdit, m_defaultFont, m_defaultColor);
+    if (m_textEdit->toPlainText().isEmpty())
+        KwTextFormat::refillEmptied(m_textEdit, m_defaultFont, m_defaultColor);
     notify();
 }
 
@@ -300,23 +300,23 @@ void KwTextEditor::editOptions()
 void KwTextEditor::detectColumnVectors(bool checked)
 {
     if (KwEOptions *options = equationOptions()) {
-        options->DetectColumnVectors = checked;
-        columnVector->setChecked(options->DetectColumnVectors);
+        options->setDetectColumnVectors(checked);
+        m_columnVector->setChecked(options->detectColumnVectors());
     }
     notify();
 }
 
 void KwTextEditor::setAsDefault()
 {
-    QFont font = FontName->currentFont();
+    QFont font = m_FontName->currentFont();
     double points = 0;
-    font.setPointSizeF(KwTextFormat::readSize(FontSize->currentText(), &points)
+    font.setPointSizeF(KwTextFormat::readSize(m_FontSize->currentText(), &points)
                            ? points
                            : m_defaultFont.pointSizeF());
-    font.setBold(Bold->isChecked());
-    font.setItalic(Italic->isChecked());
+    font.setBold(m_Bold->isChecked());
+    font.setItalic(m_Italic->isChecked());
     m_defaultFont = font;
-    m_defaultColor = FontColor->color();
+    m_defaultColor = m_FontColor->color();
     QSettings settings;
     settings.beginGroup(m_defaultsGroup);
     settings.setValue(QStringLiteral("Font"), m_defaultFont);

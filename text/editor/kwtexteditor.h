@@ -56,40 +56,41 @@ public:
     KwMathHelperMenus *helpers() const { return m_helpers; }
     KwEquationMode equationMode() const;
 
-    // Form widgets, named as the form names them.
-    QTextEdit *textEdit = nullptr;
-    QFontComboBox *FontName = nullptr;
-    QPushButton *setAsDefaultButton = nullptr;
-    QPushButton *Bold = nullptr;
-    QPushButton *Italic = nullptr;
-    QPushButton *StrikeOut = nullptr;
-    QPushButton *Increase = nullptr;
-    QPushButton *Decrease = nullptr;
-    QPushButton *justifyLeftButton = nullptr;
-    QPushButton *justifyCentreButton = nullptr;
-    QPushButton *justifyRightButton = nullptr;
-    KwFontSizeCombo *FontSize = nullptr;
-    KwColorButton *FontColor = nullptr;
-    QCheckBox *autoequate = nullptr;
-    QPushButton *Equation = nullptr;
-    QPushButton *degrees = nullptr;
-    QToolButton *symbols = nullptr;
-    QToolButton *greekLetters = nullptr;
-    QToolButton *UCGreekLetters = nullptr;
-    QToolButton *equationTools = nullptr;
-    QToolButton *wizards = nullptr;
-    QToolButton *equationNumbers = nullptr;
-    QToolButton *grids = nullptr;
-    QPushButton *columnVector = nullptr;
-    QPushButton *options = nullptr;
-    QAction *resetAction = nullptr;
-
     // The equation options of the figure being edited, lent by owner (the figure): the
     // panel reaches them only while owner lives and until the next lending. Nothing with
     // a null owner.
     void lendEquationOptions(KwEOptions *options, const QObject *owner);
     KwEOptions *equationOptions() const { return m_equationOptions.get(); }
-    QChar listSeparator;
+
+    // The form's widgets, by the names the form gives them (its FontSize and FontColor are
+    // fontSizeBox and fontColorButton: fontSize and fontColor are the signals).
+    QTextEdit *textEdit() const { return m_textEdit; }
+    QFontComboBox *fontName() const { return m_FontName; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QPushButton *bold() const { return m_Bold; }
+    QPushButton *italic() const { return m_Italic; }
+    QPushButton *strikeOut() const { return m_StrikeOut; }
+    QPushButton *increase() const { return m_Increase; }
+    QPushButton *decrease() const { return m_Decrease; }
+    QPushButton *justifyLeftButton() const { return m_justifyLeftButton; }
+    QPushButton *justifyCentreButton() const { return m_justifyCentreButton; }
+    QPushButton *justifyRightButton() const { return m_justifyRightButton; }
+    KwFontSizeCombo *fontSizeBox() const { return m_FontSize; }
+    KwColorButton *fontColorButton() const { return m_FontColor; }
+    QCheckBox *autoequate() const { return m_autoequate; }
+    QPushButton *equation() const { return m_Equation; }
+    QPushButton *degrees() const { return m_degrees; }
+    QToolButton *symbols() const { return m_symbols; }
+    QToolButton *greekLetters() const { return m_greekLetters; }
+    QToolButton *ucGreekLetters() const { return m_UCGreekLetters; }
+    QToolButton *equationTools() const { return m_equationTools; }
+    QToolButton *wizards() const { return m_wizards; }
+    QToolButton *equationNumbers() const { return m_equationNumbers; }
+    QToolButton *grids() const { return m_grids; }
+    QPushButton *columnVector() const { return m_columnVector; }
+    QPushButton *options() const { return m_options; }
+    QAction *resetAction() const { return m_resetAction; }
+    QChar listSeparator() const { return m_listSeparator; }
 
 signals:
     void needUpdate(QString html, QString plainText, KwEquationMode mode, bool forceUpdate);
@@ -130,4 +131,34 @@ private:
     QString m_defaultsGroup;
     bool m_refused = false;
     KwLentPointer<KwEOptions> m_equationOptions;
+
+    // Form widgets, named as the form names them.
+    QTextEdit *m_textEdit = nullptr;
+    QFontComboBox *m_FontName = nullptr;
+    QPushButton *m_setAsDefaultButton = nullptr;
+    QPushButton *m_Bold = nullptr;
+    QPushButton *m_Italic = nullptr;
+    QPushButton *m_StrikeOut = nullptr;
+    QPushButton *m_Increase = nullptr;
+    QPushButton *m_Decrease = nullptr;
+    QPushButton *m_justifyLeftButton = nullptr;
+    QPushButton *m_justifyCentreButton = nullptr;
+    QPushButton *m_justifyRightButton = nullptr;
+    KwFontSizeCombo *m_FontSize = nullptr;
+    KwColorButton *m_FontColor = nullptr;
+    QCheckBox *m_autoequate = nullptr;
+    QPushButton *m_Equation = nullptr;
+    QPushButton *m_degrees = nullptr;
+    QToolButton *m_symbols = nullptr;
+    QToolButton *m_greekLetters = nullptr;
+    QToolButton *m_UCGreekLetters = nullptr;
+    QToolButton *m_equationTools = nullptr;
+    QToolButton *m_wizards = nullptr;
+    QToolButton *m_equationNumbers = nullptr;
+    QToolButton *m_grids = nullptr;
+    QPushButton *m_columnVector = nullptr;
+    QPushButton *m_options = nullptr;
+    QAction *m_resetAction = nullptr;
+
+    QChar m_listSeparator;
 };

@@ -1,5 +1,6 @@
 #include "text/editor/kwtextformat.h"
 
+#include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 
@@ -59,6 +60,14 @@ double decreasedSize(double x)
 
 void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus)
 {
+    // A size or font that would make the selected text too large to lay out is refused.
+    if (auto *safe = qobject_cast<KwSafeTextEdit *>(edit)) {
+        const QString problem = safe->formatProblem(format);
+        if (!problem.isEmpty()) {
+            safe->showRefusal(problem);
+            return;
+        }
+    }
     edit->mergeCurrentCharFormat(format);
     edit->viewport()->update();
     if (takeFocus)

@@ -57,23 +57,23 @@ KwAnnotationMiniToolbar::KwAnnotationMiniToolbar(QWidget *parent) : QWidget(pare
     resize(341, 121);
     setWindowTitle(tr("KwAnnotationMiniToolbar"));
 
-    penStyle = named(new KwLineStyleCombo, "penStyle");
-    penStyle->setMinimumWidth(50);
-    penWidth = named(new KwLineWidthCombo, "penWidth");
-    KwAnnotationStyleWidgets::makeWidthEditable(penWidth);
-    penColor = named(new KwColorButton, "penColor");
-    anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
-    penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
-    penStyle_2->setMinimumWidth(50);
-    penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
-    KwAnnotationStyleWidgets::makeWidthEditable(penWidth_2);
-    penColor_2 = named(new KwColorButton, "penColor_2");
-    ShadeColor = named(new KwColorButton, "ShadeColor");
-    ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
-    moveWithPoint = named(new QCheckBox(tr("Move With Point ")), "moveWithPoint");
-    availableParameters = named(new QPushButton(tr("Parameters")), "availableParameters");
-    setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
-    for (QPushButton *button : {availableParameters, setAsDefaultButton}) {
+    m_penStyle = named(new KwLineStyleCombo, "penStyle");
+    m_penStyle->setMinimumWidth(50);
+    m_penWidth = named(new KwLineWidthCombo, "penWidth");
+    KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth);
+    m_penColor = named(new KwColorButton, "penColor");
+    m_anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
+    m_penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
+    m_penStyle_2->setMinimumWidth(50);
+    m_penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
+    KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth_2);
+    m_penColor_2 = named(new KwColorButton, "penColor_2");
+    m_ShadeColor = named(new KwColorButton, "ShadeColor");
+    m_ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
+    m_moveWithPoint = named(new QCheckBox(tr("Move With Point ")), "moveWithPoint");
+    m_availableParameters = named(new QPushButton(tr("Parameters")), "availableParameters");
+    m_setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
+    for (QPushButton *button : {m_availableParameters, m_setAsDefaultButton}) {
         button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         button->setMaximumSize(16777215, 16777215);
     }
@@ -85,46 +85,46 @@ KwAnnotationMiniToolbar::KwAnnotationMiniToolbar(QWidget *parent) : QWidget(pare
 
     QHBoxLayout *first = row("horizontalLayout_3", 2);
     first->addWidget(group<QHBoxLayout>("anchorlineBox", tr("Anchor Line"), "horizontalLayout_7",
-                                        {penStyle, penWidth, penColor}));
+                                        {m_penStyle, m_penWidth, m_penColor}));
     first->addWidget(group<QVBoxLayout>("groupBox_10", tr("Anchor Style"), "verticalLayout_8",
-                                        {anchorStyle}));
+                                        {m_anchorStyle}));
     main->addLayout(first);
 
     QHBoxLayout *second = row("horizontalLayout_4", 2);
     second->addWidget(group<QHBoxLayout>("groupBox_11", tr("Rectangle Line"),
-                                         "horizontalLayout_11", {penStyle_2, penWidth_2, penColor_2}));
+                                         "horizontalLayout_11", {m_penStyle_2, m_penWidth_2, m_penColor_2}));
     QGroupBox *background = group<QHBoxLayout>("groupBox_12", tr("Background"),
-                                               "horizontalLayout_12", {ShadeColor});
+                                               "horizontalLayout_12", {m_ShadeColor});
     auto *opacity = new QVBoxLayout;
     opacity->setObjectName(QStringLiteral("verticalLayout_9"));
     opacity->setSpacing(2);
-    opacity->addWidget(ShadeOpacity);
+    opacity->addWidget(m_ShadeOpacity);
     static_cast<QHBoxLayout *>(background->layout())->addLayout(opacity);
     second->addWidget(background);
     main->addLayout(second);
 
     QHBoxLayout *third = row("horizontalLayout", 1);
-    third->addWidget(moveWithPoint);
+    third->addWidget(m_moveWithPoint);
     QHBoxLayout *buttons = row("horizontalLayout_2", 1);
-    buttons->addWidget(availableParameters);
-    buttons->addWidget(setAsDefaultButton);
+    buttons->addWidget(m_availableParameters);
+    buttons->addWidget(m_setAsDefaultButton);
     third->addLayout(buttons);
     main->addLayout(third);
 
-    ShadeOpacity->setRange(10, 255);
-    penWidth_2->addZeroWidthItem();
+    m_ShadeOpacity->setRange(10, 255);
+    m_penWidth_2->addZeroWidthItem();
 
-    for (QComboBox *combo : {static_cast<QComboBox *>(penStyle), static_cast<QComboBox *>(penStyle_2),
-                             static_cast<QComboBox *>(anchorStyle), static_cast<QComboBox *>(penWidth),
-                             static_cast<QComboBox *>(penWidth_2)})
+    for (QComboBox *combo : {static_cast<QComboBox *>(m_penStyle), static_cast<QComboBox *>(m_penStyle_2),
+                             static_cast<QComboBox *>(m_anchorStyle), static_cast<QComboBox *>(m_penWidth),
+                             static_cast<QComboBox *>(m_penWidth_2)})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &KwAnnotationMiniToolbar::updateFigure);
-    for (KwColorButton *button : {penColor, penColor_2, ShadeColor})
+    for (KwColorButton *button : {m_penColor, m_penColor_2, m_ShadeColor})
         connect(button, &KwColorButton::colorChange, this, &KwAnnotationMiniToolbar::updateFigure);
-    connect(ShadeOpacity, &QSlider::sliderReleased, this, &KwAnnotationMiniToolbar::updateFigure);
-    connect(moveWithPoint, &QCheckBox::clicked, this, &KwAnnotationMiniToolbar::updateFigure);
-    connect(setAsDefaultButton, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::setAsDefault);
-    connect(availableParameters, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::parameters);
+    connect(m_ShadeOpacity, &QSlider::sliderReleased, this, &KwAnnotationMiniToolbar::updateFigure);
+    connect(m_moveWithPoint, &QCheckBox::clicked, this, &KwAnnotationMiniToolbar::updateFigure);
+    connect(m_setAsDefaultButton, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::setAsDefault);
+    connect(m_availableParameters, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::parameters);
 }
 
 KwAnnotationMiniToolbar::~KwAnnotationMiniToolbar()
@@ -138,16 +138,16 @@ void KwAnnotationMiniToolbar::setAnnotation(KwAnnotation *a)
         return;
     m_annotation = a;
     m_updating = true;
-    const KwOptionsAnnotation &o = a->_options;
-    const bool anchored = o.AnchorType != KwOptionsAnnotation::noAnchor;
-    for (QWidget *w : {static_cast<QWidget *>(anchorStyle), static_cast<QWidget *>(penStyle),
-                       static_cast<QWidget *>(penWidth), static_cast<QWidget *>(penColor)})
+    const KwOptionsAnnotation &o = a->options();
+    const bool anchored = o.anchorType() != KwOptionsAnnotation::noAnchor;
+    for (QWidget *w : {static_cast<QWidget *>(m_anchorStyle), static_cast<QWidget *>(m_penStyle),
+                       static_cast<QWidget *>(m_penWidth), static_cast<QWidget *>(m_penColor)})
         w->setEnabled(anchored);
-    KwAnnotationStyleWidgets::showPen(o.AnchorPen, penStyle, penWidth, penColor);
-    KwAnnotationStyleWidgets::selectByData(anchorStyle, o.AnchorType);
-    KwAnnotationStyleWidgets::showPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
-    KwAnnotationStyleWidgets::showBrush(o.RectBrush, ShadeColor, ShadeOpacity);
-    moveWithPoint->setChecked(o.MoveWithPoint);
+    KwAnnotationStyleWidgets::showPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor);
+    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.anchorType());
+    KwAnnotationStyleWidgets::showPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2);
+    KwAnnotationStyleWidgets::showBrush(o.rectBrush(), m_ShadeColor, m_ShadeOpacity);
+    m_moveWithPoint->setChecked(o.moveWithPoint());
     m_updating = false;
 }
 
@@ -158,16 +158,17 @@ void KwAnnotationMiniToolbar::detachAnnotation()
 
 void KwAnnotationMiniToolbar::takeWidgets()
 {
-    KwOptionsAnnotation &o = m_annotation->_options;
-    o.MoveWithPoint = moveWithPoint->isChecked();
-    if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
-        o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, penStyle, penWidth, penColor);
-        const QVariant style = anchorStyle->currentData();
+    KwOptionsAnnotation o = m_annotation->options();
+    o.setMoveWithPoint(m_moveWithPoint->isChecked());
+    if (o.anchorType() != KwOptionsAnnotation::noAnchor) {
+        o.setAnchorPen(KwAnnotationStyleWidgets::shownPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor));
+        const QVariant style = m_anchorStyle->currentData();
         if (style.isValid())
-            o.AnchorType = style.toInt();
+            o.setAnchorType(style.toInt());
     }
-    o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
-    o.RectBrush = KwAnnotationStyleWidgets::shownBrush(ShadeColor, ShadeOpacity);
+    o.setRectPen(KwAnnotationStyleWidgets::shownPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2));
+    o.setRectBrush(KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity));
+    m_annotation->setOptions(o);
 }
 
 void KwAnnotationMiniToolbar::updateFigure()
@@ -183,8 +184,8 @@ void KwAnnotationMiniToolbar::setAsDefault()
     if (!m_annotation)
         return;
     takeWidgets();
-    m_annotation->_options.saveDefaults(QStringLiteral("Annotation"));
-    m_annotation->_options.saveDefaults(QStringLiteral("GraphAnnotation"));
+    m_annotation->options().saveDefaults(QStringLiteral("Annotation"));
+    m_annotation->options().saveDefaults(QStringLiteral("GraphAnnotation"));
     KwDialogs::instance()->beep();
 }
 

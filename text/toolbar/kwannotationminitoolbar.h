@@ -30,18 +30,19 @@ public:
     void detachAnnotation();
     KwAnnotation *annotation() const { return m_annotation; }
 
-    KwLineStyleCombo *penStyle = nullptr;
-    KwLineWidthCombo *penWidth = nullptr;
-    KwColorButton *penColor = nullptr;
-    KwAnchorStyleCombo *anchorStyle = nullptr;
-    KwLineStyleCombo *penStyle_2 = nullptr;
-    KwLineWidthCombo *penWidth_2 = nullptr;
-    KwColorButton *penColor_2 = nullptr;
-    KwColorButton *ShadeColor = nullptr;
-    QSlider *ShadeOpacity = nullptr;
-    QCheckBox *moveWithPoint = nullptr;
-    QPushButton *availableParameters = nullptr;
-    QPushButton *setAsDefaultButton = nullptr;
+    // The form's widgets, by the names the form gives them.
+    KwLineStyleCombo *penStyle() const { return m_penStyle; }
+    KwLineWidthCombo *penWidth() const { return m_penWidth; }
+    KwColorButton *penColor() const { return m_penColor; }
+    KwAnchorStyleCombo *anchorStyle() const { return m_anchorStyle; }
+    KwLineStyleCombo *penStyle_2() const { return m_penStyle_2; }
+    KwLineWidthCombo *penWidth_2() const { return m_penWidth_2; }
+    KwColorButton *penColor_2() const { return m_penColor_2; }
+    KwColorButton *shadeColor() const { return m_ShadeColor; }
+    QSlider *shadeOpacity() const { return m_ShadeOpacity; }
+    QCheckBox *moveWithPoint() const { return m_moveWithPoint; }
+    QPushButton *availableParameters() const { return m_availableParameters; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
 
 signals:
     void needUpdate();
@@ -59,4 +60,17 @@ private:
 
     KwAnnotation *m_annotation = nullptr;
     bool m_updating = false;
+
+    KwLineStyleCombo *m_penStyle = nullptr;
+    KwLineWidthCombo *m_penWidth = nullptr;
+    KwColorButton *m_penColor = nullptr;
+    KwAnchorStyleCombo *m_anchorStyle = nullptr;
+    KwLineStyleCombo *m_penStyle_2 = nullptr;
+    KwLineWidthCombo *m_penWidth_2 = nullptr;
+    KwColorButton *m_penColor_2 = nullptr;
+    KwColorButton *m_ShadeColor = nullptr;
+    QSlider *m_ShadeOpacity = nullptr;
+    QCheckBox *m_moveWithPoint = nullptr;
+    QPushButton *m_availableParameters = nullptr;
+    QPushButton *m_setAsDefaultButton = nullptr;
 };

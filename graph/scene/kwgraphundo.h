@@ -5,7 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class KwGraphWidget;
+class KwGraphScene;
 class KwUndoStack;
 
 // One display option of one function record of a graph, named by the function's index
@@ -16,7 +16,7 @@ class KwUndoFunctionOption : public KwUndoRec
 {
 public:
     // The value the option has now is the one recorded.
-    KwUndoFunctionOption(KwGraphWidget *graph, int function, const QString &key);
+    KwUndoFunctionOption(KwGraphScene *graph, int function, const QString &key);
 
     void describe(QString &text) const override;
     void undo() override { exchange(); }
@@ -30,13 +30,13 @@ public:
     // The option keys a record can name: the bool display flags and "slopeRatio".
     static bool knowsKey(const QString &key);
     // The live value (a flag as 0 or 1); false when the graph, function or key is gone.
-    static bool value(const KwGraphWidget *graph, int function, const QString &key, double *out);
-    static bool setValue(KwGraphWidget *graph, int function, const QString &key, double value);
+    static bool value(const KwGraphScene *graph, int function, const QString &key, double *out);
+    static bool setValue(KwGraphScene *graph, int function, const QString &key, double value);
 
 private:
     void exchange();
 
-    QPointer<KwGraphWidget> m_graph;
+    QPointer<KwGraphScene> m_graph;
     int m_function;
     QString m_key;
     double m_saved = 0;
@@ -59,4 +59,4 @@ enum class KwDisplayToggle {
 // when either was off and both off when both were on. An index that names no function
 // record changes nothing and adds no step; so does a missing stack. Returns whether the
 // graph changed.
-bool flipDisplayToggle(KwGraphWidget *graph, KwUndoStack *stack, int function, KwDisplayToggle toggle);
+bool flipDisplayToggle(KwGraphScene *graph, KwUndoStack *stack, int function, KwDisplayToggle toggle);

@@ -1,6 +1,6 @@
-#include "graph/widget/kwgraphundo.h"
+#include "graph/scene/kwgraphundo.h"
 
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "shell/undo/kwundostack.h"
 
@@ -53,7 +53,7 @@ QVector<QString> toggleKeys(KwDisplayToggle toggle)
 
 } // namespace
 
-KwUndoFunctionOption::KwUndoFunctionOption(KwGraphWidget *graph, int function, const QString &key)
+KwUndoFunctionOption::KwUndoFunctionOption(KwGraphScene *graph, int function, const QString &key)
     : m_graph(graph), m_function(function), m_key(key)
 {
     value(graph, function, key, &m_saved);
@@ -64,11 +64,11 @@ bool KwUndoFunctionOption::knowsKey(const QString &key)
     return flagFor(key) || key == QLatin1String(slopeRatioKey);
 }
 
-bool KwUndoFunctionOption::value(const KwGraphWidget *graph, int function, const QString &key, double *out)
+bool KwUndoFunctionOption::value(const KwGraphScene *graph, int function, const QString &key, double *out)
 {
-    if (!graph || function < 0 || function >= graph->functions.size())
+    if (!graph || function < 0 || function >= graph->functions().size())
         return false;
-    const KwOptionFunction4 &o = graph->functions.at(function).options;
+    const KwOptionFunction4 &o = graph->functions().at(function).options;
     if (const FlagKey *f = flagFor(key)) {
         *out = (o.*(f->flag)) ? 1.0 : 0.0;
         return true;
@@ -80,9 +80,9 @@ bool KwUndoFunctionOption::value(const KwGraphWidget *graph, int function, const
     return false;
 }
 
-bool KwUndoFunctionOption::setValue(KwGraphWidget *graph, int function, const QString &key, double v)
+bool KwUndoFunctionOption::setValue(KwGraphScene *graph, int function, const QString &key, double v)
 {
-    if (!graph || function < 0 || function >= graph->functions.size())
+    if (!graph || function < 0 || function >= graph->functions().size())
         return false;
     // The change goes through the graph's model, which samples it; the caller's record
     // is the undo step.
@@ -118,9 +118,9 @@ void KwUndoFunctionOption::exchange()
     m_graph->setChangeFlag(1, true);
 }
 
-bool flipDisplayToggle(KwGraphWidget *graph, KwUndoStack *stack, int function, KwDisplayToggle toggle)
+bool flipDisplayToggle(KwGraphScene *graph, KwUndoStack *stack, int function, KwDisplayToggle toggle)
 {
-    if (!graph || !stack || function < 0 || function >= graph->functions.size())
+    if (!graph || !stack || function < 0 || function >= graph->functions().size())
         return false;
     const QVector<QString> keys = toggleKeys(toggle);
     bool anyOff = false;

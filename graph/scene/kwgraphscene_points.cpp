@@ -1,6 +1,6 @@
 // A point of interest remembered by an annotation or a snapped figure, found again in
 // the graph's current state after its functions, constants or frame changed.
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "graph/kwgraphlog.h"
 
@@ -18,17 +18,17 @@ bool isPolarPointKind(int type)
 
 } // namespace
 
-KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &given)
+KwPointOfInterest KwGraphScene::updatePointOfInterest(const KwPointOfInterest &given)
 {
     // An overlay's point is looked for under the overlay's present index.
     KwPointOfInterest old = given;
     followOverlay(old);
     auto onScreen = [this](KwPointOfInterest p) {
-        p.screenPoint = isPolarPointKind(p.type) ? plane.sampleToScreen(p.position, true, true).toQPointF()
-                                            : plane.toScreen(p.position).toQPointF();
+        p.screenPoint = isPolarPointKind(p.type) ? m_plane.sampleToScreen(p.position, true, true).toQPointF()
+                                            : m_plane.toScreen(p.position).toQPointF();
         return p;
     };
-    const bool hasFunction = old.fn >= 0 && old.fn < functions.size();
+    const bool hasFunction = old.fn >= 0 && old.fn < m_functions.size();
 
     if (old.fn2 == -1) {
         int curve = -1;
@@ -41,17 +41,17 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
             curve = 2;
         } else if (old.type == 17) {
             KwPointOfInterest p = old;
-            derivatives.updatePointOfInterest(p.position, p.id);
+            m_derivatives.updatePointOfInterest(p.position, p.id);
             return onScreen(p);
         }
         if (curve >= 0) {
             KwPointOfInterest p = old;
             if (hasFunction)
-                functions[old.fn].snapToSegment(p.position, p.id, curve);
+                m_functions[old.fn].snapToSegment(p.position, p.id, curve);
             return onScreen(p);
         }
     } else {
-        for (const KwPointOfInterest &q : qAsConst(intersections)) {
+        for (const KwPointOfInterest &q : qAsConst(m_view.m_intersections)) {
             if (q.fn != old.fn || q.fn2 != old.fn2)
                 continue;
             const bool near = std::fabs(q.position.x - old.position.x) <= 0.001
@@ -65,13 +65,13 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
     // function moves it along); the integral's and arc length's points stay as they are.
     if (old.type == 26) {
         KwPointOfInterest p = old;
-        markedPoints.worldPosition(old.id, p.position);
+        m_markedPoints.worldPosition(old.id, p.position);
         return onScreen(p);
     }
     if (old.type == 18 || old.type == 34)
         return onScreen(old);
     if (hasFunction) {
-        const QVector<KwPointOfInterest> &list = functions.at(old.fn).pointsOfInterest;
+        const QVector<KwPointOfInterest> &list = m_functions.at(old.fn).pointsOfInterest;
         for (int i = list.size() - 1; i >= 0; --i) {
             const KwPointOfInterest &q = list.at(i);
             const bool sameEntry = q.id == old.id && q.fn2 == old.fn2;

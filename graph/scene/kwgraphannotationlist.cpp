@@ -1,4 +1,4 @@
-#include "graph/widget/kwgraphannotationlist.h"
+#include "graph/scene/kwgraphannotationlist.h"
 
 namespace {
 

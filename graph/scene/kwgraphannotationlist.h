@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 
 #include <memory>
 

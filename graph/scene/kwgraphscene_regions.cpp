@@ -3,7 +3,7 @@
 // into exact polygons where that succeeds, and otherwise the points of a sampling grid
 // that satisfy the inequations are shaded as small squares. Runs in the compute step;
 // drawRegions paints first, under everything else.
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/plane/kwaxis5.h"
@@ -52,32 +52,37 @@ const std::vector<KwFunctionSample> *regionWalkSamples(const KwFunction5 &f)
 
 } // namespace
 
-KwFunction5 &KwGraphWidget::regionRecord(int i)
+KwFunction5 &KwGraphScene::regionRecord(int i)
 {
-    return i < functions.size() ? functions[i] : boundaryRecords[i - functions.size()];
+    return i < m_functions.size() ? m_functions[i] : m_view.m_boundaryRecords[i - m_functions.size()];
 }
 
-const KwFunction5 &KwGraphWidget::regionRecord(int i) const
+const KwFunction5 &KwGraphScene::regionRecord(int i) const
 {
-    return i < functions.size() ? functions.at(i) : boundaryRecords.at(i - functions.size());
+    return i < m_functions.size() ? m_functions.at(i) : m_view.m_boundaryRecords.at(i - m_functions.size());
 }
 
-void KwGraphWidget::removeBoundaryRecords()
+int KwGraphScene::regionRecordCount() const
 {
-    boundaryRecords.clear();
+    return m_functions.size() + m_view.m_boundaryRecords.size();
 }
 
-int KwGraphWidget::countInequations() const
+void KwGraphScene::removeBoundaryRecords()
 {
-    return int(std::count_if(functions.begin(), functions.end(), isRegionInequation));
+    m_view.m_boundaryRecords.clear();
 }
 
-void KwGraphWidget::addBoundaryRecords()
+int KwGraphScene::countInequations() const
 {
-    if (countInequations() == 0 || options.force3DAxes || is3D() || !plane.xAxis || !plane.yAxis)
+    return int(std::count_if(m_functions.begin(), m_functions.end(), isRegionInequation));
+}
+
+void KwGraphScene::addBoundaryRecords()
+{
+    if (countInequations() == 0 || m_options.force3DAxes() || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
         return;
-    const double xLow = plane.xAxis->graphMinimum(), xHigh = plane.xAxis->graphMaximum();
-    const double yLow = plane.yAxis->graphMinimum(), yHigh = plane.yAxis->graphMaximum();
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     // Slightly inside the edges, and by different amounts, so no boundary meets a
     // grid line or another boundary exactly at a sample.
     const QString texts[] = {QStringLiteral("x>%1").arg(numberToText(xLow + 0.0002), 0, QLatin1Char(' ')),
@@ -85,27 +90,27 @@ void KwGraphWidget::addBoundaryRecords()
                              QStringLiteral("y>%1").arg(numberToText(yLow + 0.00012), 0, QLatin1Char(' ')),
                              QStringLiteral("y<%1").arg(numberToText(yHigh - 0.00017), 0, QLatin1Char(' '))};
     // Made in place: a record refers to its own programs, which a copy would not keep.
-    boundaryRecords.reserve(4);
+    m_view.m_boundaryRecords.reserve(4);
     for (const QString &text : texts) {
-        boundaryRecords.append(KwFunction5(&plane));
-        KwFunction5 &f = boundaryRecords.last();
+        m_view.m_boundaryRecords.append(KwFunction5(&m_plane));
+        KwFunction5 &f = m_view.m_boundaryRecords.last();
         f.options.Entered = text;
         f.options.ShowFunction = true;
         f.options.ShowDerivative = false;
         f.options.ShowSecondDerivative = false;
     }
-    for (int i = 0; i < boundaryRecords.size(); ++i) {
-        KwFunction5 &f = boundaryRecords[i];
-        f.setPlane(&plane);
-        f.setSlotNumber(functions.size() + i);
-        f.space = &space;
-        f.options.constantSet = constants;
+    for (int i = 0; i < m_view.m_boundaryRecords.size(); ++i) {
+        KwFunction5 &f = m_view.m_boundaryRecords[i];
+        f.setPlane(&m_plane);
+        f.setSlotNumber(m_functions.size() + i);
+        f.space = &m_space;
+        f.options.constantSet = m_constants;
         f.prepare(false);
         sampleFunction(f, false);
     }
 }
 
-bool KwGraphWidget::pointInFeasibleRegion(double x, double y) const
+bool KwGraphScene::pointInFeasibleRegion(double x, double y) const
 {
     for (int i = 0; i < regionRecordCount(); ++i) {
         const KwFunction5 &f = regionRecord(i);
@@ -117,7 +122,7 @@ bool KwGraphWidget::pointInFeasibleRegion(double x, double y) const
     return true;
 }
 
-bool KwGraphWidget::pointInInequationRegion(double x, double y, int k, int fnA, int fnB, bool agree) const
+bool KwGraphScene::pointInInequationRegion(double x, double y, int k, int fnA, int fnB, bool agree) const
 {
     const bool onEdge = (fnA == k && isBoundaryRecord(fnB)) || (fnB == k && isBoundaryRecord(fnA))
                         || (isBoundaryRecord(fnA) && isBoundaryRecord(fnB));
@@ -135,21 +140,21 @@ bool KwGraphWidget::pointInInequationRegion(double x, double y, int k, int fnA, 
     return true;
 }
 
-void KwGraphWidget::buildRegions()
+void KwGraphScene::buildRegions()
 {
-    regions.clear();
-    if (is3D() || countInequations() == 0 || boundaryRecords.isEmpty())
+    m_view.m_regions.clear();
+    if (is3D() || countInequations() == 0 || m_view.m_boundaryRecords.isEmpty())
         return;
-    if (!options.FROnly || regionRecordCount() < 6) {
-        buildInequationRegions(!options.FRAgree);
+    if (!m_options.frOnly() || regionRecordCount() < 6) {
+        buildInequationRegions(!m_options.frAgree());
         return;
     }
-    if (options.FRSolid && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
+    if (m_options.frSolid() && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
         return;
     buildFeasibleRegionGrid();
 }
 
-bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
+bool KwGraphScene::walkRegionPolygons(int k, bool agree)
 {
     const bool single = k >= 0;
     const auto inside = [&](double x, double y, int fnA, int fnB) {
@@ -172,8 +177,8 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
     int r = -1, k0 = -1;
     while (nextStart(r, k0)) {
         KwRegionRecord record;
-        record.fn = k;
-        record.points.reserve(5000);
+        record.setFn(k);
+        record.reservePoints(5000);
         const int id0 = regionRecord(r).crossings.at(k0).id;
         int index = k0;
         // Each crossing is left once; a walk longer than all of them has lost its way.
@@ -184,7 +189,7 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
             KwFunction5 &f = regionRecord(r);
             QVector<KwPointOfInterest> &list = f.crossings;
             const KwPointOfInterest &here = list.at(index);
-            record.points.push_back(here.position);
+            record.addPoint(here.position);
             const std::vector<KwFunctionSample> *samples = regionWalkSamples(f);
             if (!samples || samples->empty())
                 return false;
@@ -239,12 +244,12 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
             if (till > from) {
                 for (int s = from + 1; s <= till && s <= last; ++s) {
                     if ((*samples)[size_t(s)].defined)
-                        record.points.push_back((*samples)[size_t(s)].point());
+                        record.addPoint((*samples)[size_t(s)].point());
                 }
             } else {
                 for (int s = std::min(from, last); s > till && s >= 0; --s) {
                     if ((*samples)[size_t(s)].defined)
-                        record.points.push_back((*samples)[size_t(s)].point());
+                        record.addPoint((*samples)[size_t(s)].point());
                 }
             }
             r = o;
@@ -252,12 +257,12 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
             if (otherList.at(m).id == id0)
                 break;
         }
-        regions.push_back(std::move(record));
+        m_view.m_regions.push_back(std::move(record));
     }
     return true;
 }
 
-bool KwGraphWidget::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bool agree) const
+bool KwGraphScene::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bool agree) const
 {
     // The relation test allows 0.0001 either side of a boundary, and the boundary
     // records stand closer than that to the plot's corners: a curve through a corner
@@ -278,7 +283,7 @@ bool KwGraphWidget::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bo
     return true;
 }
 
-bool KwGraphWidget::buildFeasibleRegionPolygons()
+bool KwGraphScene::buildFeasibleRegionPolygons()
 {
     for (int r = 0; r < regionRecordCount(); ++r) {
         QVector<KwPointOfInterest> &list = regionRecord(r).crossings;
@@ -296,17 +301,17 @@ bool KwGraphWidget::buildFeasibleRegionPolygons()
                              && clearOfOtherBoundaries(p, -1, true);
         }
     }
-    regions.clear();
+    m_view.m_regions.clear();
     if (!walkRegionPolygons(-1, true)) {
-        regions.clear();
+        m_view.m_regions.clear();
         return false;
     }
     return true;
 }
 
-bool KwGraphWidget::buildInequationPolygon(int k, bool fail)
+bool KwGraphScene::buildInequationPolygon(int k, bool fail)
 {
-    const size_t before = regions.size();
+    const size_t before = m_view.m_regions.size();
     for (int r = 0; r < regionRecordCount(); ++r) {
         QVector<KwPointOfInterest> &list = regionRecord(r).crossings;
         for (KwPointOfInterest &p : list) {
@@ -330,22 +335,22 @@ bool KwGraphWidget::buildInequationPolygon(int k, bool fail)
     }
     // The walk appends after the regions of the inequations before this one.
     std::vector<KwRegionRecord> kept;
-    kept.swap(regions);
+    kept.swap(m_view.m_regions);
     const bool ok = walkRegionPolygons(k, !fail);
     if (ok)
-        kept.insert(kept.end(), std::make_move_iterator(regions.begin()), std::make_move_iterator(regions.end()));
-    regions.swap(kept);
+        kept.insert(kept.end(), std::make_move_iterator(m_view.m_regions.begin()), std::make_move_iterator(m_view.m_regions.end()));
+    m_view.m_regions.swap(kept);
     if (!ok)
-        regions.resize(before);
+        m_view.m_regions.resize(before);
     return ok;
 }
 
-void KwGraphWidget::buildInequationRegions(bool fail)
+void KwGraphScene::buildInequationRegions(bool fail)
 {
-    regions.clear();
-    const bool solid = options.FRSolid && allFunctionsOfBasicKinds();
-    for (int k = 0; k < functions.size(); ++k) {
-        const KwFunction5 &f = functions.at(k);
+    m_view.m_regions.clear();
+    const bool solid = m_options.frSolid() && allFunctionsOfBasicKinds();
+    for (int k = 0; k < m_functions.size(); ++k) {
+        const KwFunction5 &f = m_functions.at(k);
         // An equation bounds no region of its own.
         if (!f.prepared || !isRegionInequation(f))
             continue;
@@ -379,17 +384,17 @@ RegionGrid regionGridFor(double n, double w, double h)
 
 } // namespace
 
-void KwGraphWidget::buildFeasibleRegionGrid()
+void KwGraphScene::buildFeasibleRegionGrid()
 {
-    regions.clear();
-    const double w = plane.screenRight() - plane.screenLeft(), h = plane.screenBottom() - plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(options.FRDivisions), w / 5), w, h);
-    regionDotHalfSize = w / (g.columns * 2.5);
+    m_view.m_regions.clear();
+    const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w / 5), w, h);
+    m_view.m_regionDotHalfSize = w / (g.columns * 2.5);
     KwRegionRecord record;
-    record.fn = -1;
-    record.asDots = true;
-    const double xLow = plane.xAxis->graphMinimum(), xHigh = plane.xAxis->graphMaximum();
-    const double yLow = plane.yAxis->graphMinimum(), yHigh = plane.yAxis->graphMaximum();
+    record.setFn(-1);
+    record.setAsDots(true);
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     const double dx = (xHigh - xLow) / g.columns, dy = (yHigh - yLow) / g.rows;
     if (!(dx > 0) || !(dy > 0))
         return;
@@ -398,23 +403,23 @@ void KwGraphWidget::buildFeasibleRegionGrid()
         for (int j = 0; j < g.rows; ++j) {
             const double y = yLow + j * dy;
             if (pointInFeasibleRegion(x, y))
-                record.points.push_back(plane.sampleToScreen(KwVector(x, y), false, false));
+                record.addPoint(m_plane.sampleToScreen(KwVector(x, y), false, false));
         }
     }
-    regions.push_back(std::move(record));
+    m_view.m_regions.push_back(std::move(record));
 }
 
-void KwGraphWidget::buildInequationGrid(int k, bool fail)
+void KwGraphScene::buildInequationGrid(int k, bool fail)
 {
-    const double w = plane.screenRight() - plane.screenLeft(), h = plane.screenBottom() - plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(options.FRDivisions), w), w, h);
-    regionDotHalfSize = w / (2.0 * g.columns);
+    const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w), w, h);
+    m_view.m_regionDotHalfSize = w / (2.0 * g.columns);
     KwRegionRecord record;
-    record.fn = k;
-    record.asDots = true;
+    record.setFn(k);
+    record.setAsDots(true);
     const KwFunction5 &f = regionRecord(k);
-    const double xLow = plane.xAxis->graphMinimum(), xHigh = plane.xAxis->graphMaximum();
-    const double yLow = plane.yAxis->graphMinimum(), yHigh = plane.yAxis->graphMaximum();
+    const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+    const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     const double dx = (xHigh - xLow) / g.columns, dy = (yHigh - yLow) / g.rows;
     if (!(dx > 0) || !(dy > 0))
         return;
@@ -424,13 +429,13 @@ void KwGraphWidget::buildInequationGrid(int k, bool fail)
             const double y = yLow + j * dy;
             const bool meets = !f.prepared || isRegionEquation(f) || f.pointSatisfies(x, y, true);
             if (meets != fail)
-                record.points.push_back(plane.sampleToScreen(KwVector(x, y), false, false));
+                record.addPoint(m_plane.sampleToScreen(KwVector(x, y), false, false));
         }
     }
-    regions.push_back(std::move(record));
+    m_view.m_regions.push_back(std::move(record));
 }
 
-void KwGraphWidget::drawRegions(QPainter *painter) const
+void KwGraphScene::drawRegions(QPainter *painter) const
 {
     m_view.drawRegions(painter, *m_model);
 }

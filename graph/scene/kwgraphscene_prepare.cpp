@@ -2,7 +2,7 @@
 // preparation of the function texts and the compute step (sampling, points of interest,
 // slider ranges, crossings of the curves, joins of piecewise functions). Work is done
 // only while a change flag is set.
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/record/kwrecord.h"
@@ -44,7 +44,7 @@ bool graphUsable(const KwVector &v)
 // The axis's major step, or 1 when the axis holds none that can be used.
 double graphMajorStep(const KwAxis5 *axis)
 {
-    const double step = axis ? textToNumber(axis->majorText, false) : 0.0;
+    const double step = axis ? textToNumber(axis->majorText(), false) : 0.0;
     return std::isfinite(step) && step > 0.0 ? step : 1.0;
 }
 
@@ -127,7 +127,7 @@ bool graphCrossingOnArguments(const KwFunction5 &a, int ka, double ta, double ha
 
 } // namespace
 
-struct KwGraphWidget::SegmentChords
+struct KwGraphScene::SegmentChords
 {
     struct Box
     {
@@ -227,7 +227,7 @@ private:
     std::vector<bool> m_made;
 };
 
-void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool forceFontScale,
+void KwGraphScene::layoutForPainter(QPainter *painter, double scale, bool, bool forceFontScale,
                                      const QRect &rectIn)
 {
     if (!painter || !painter->device())
@@ -239,7 +239,7 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
     if (anyChangeFlag()) {
         // The functions read their angle unit from the plane, which takes the options
         // only at its layout below: an angle unit just chosen counts already.
-        plane.options.AngleSystem = options.plane.AngleSystem;
+        m_plane.setAngleSystem(m_options.plane().angleSystem());
         prepareFunctions();
     }
     QRect rect = rectIn;
@@ -247,158 +247,158 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
         rect.setHeight(10);
     // The plane keeps clear of the tables of values near its edges.
     const QRect area = reservedPlotArea(rect);
-    const bool newFrame = rect != graphicRect || forceFontScale != m_view.layoutFontScaled;
+    const bool newFrame = rect != m_graphicRect || forceFontScale != m_view.m_layoutFontScaled;
     // Another device resolution or scale measures every text again.
-    const bool newDevice = dpi != m_view.layoutDpi || scale != m_view.layoutScale;
-    if (newFrame || newDevice || hasPendingChanges() || area != m_view.plotArea) {
+    const bool newDevice = dpi != m_view.m_layoutDpi || scale != m_view.m_layoutScale;
+    if (newFrame || newDevice || hasPendingChanges() || area != m_view.m_plotArea) {
         // A change of the functions or constants alone leaves plane and space as they
         // were laid out; laying them out again would only typeset the same notations.
         const QString key = layoutKey(area, dpi, scale, forceFontScale);
-        if (newFrame || key != m_view.layoutKey) {
-            graphicRect = rect;
+        if (newFrame || key != m_view.m_layoutKey) {
+            m_graphicRect = rect;
             layoutSpaceOrPlane(painter, area, layoutOptions(forceFontScale), scale);
-            m_view.layoutKey = key;
+            m_view.m_layoutKey = key;
             if (newFrame || newDevice)
                 m_changeFlags[2] = true;
         }
     }
-    m_view.plotArea = area;
-    m_view.layoutScale = scale;
-    m_view.layoutDpi = dpi;
-    m_view.layoutFontScaled = forceFontScale;
+    m_view.m_plotArea = area;
+    m_view.m_layoutScale = scale;
+    m_view.m_layoutDpi = dpi;
+    m_view.m_layoutFontScaled = forceFontScale;
 }
 
-KwOptionPlane5 KwGraphWidget::layoutOptions(bool forceFontScale) const
+KwOptionPlane5 KwGraphScene::layoutOptions(bool forceFontScale) const
 {
-    KwOptionPlane5 copy = options.plane;
+    KwOptionPlane5 copy = m_options.plane();
     if (forceFontScale && screenScaleRatio > 0.0)
         copy.scaleFonts(1.0 / screenScaleRatio);
     return copy;
 }
 
-QRect KwGraphWidget::reservedPlotArea(const QRect &rect) const
+QRect KwGraphScene::reservedPlotArea(const QRect &rect) const
 {
     QRect area = rect;
-    if (relayoutTables && !is3D())
-        tables.reserveEdges(area, m_view.tableLayouts);
+    if (m_relayoutTables && !is3D())
+        m_tables.reserveEdges(area, m_view.m_tableLayouts);
     return area;
 }
 
-bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
+bool KwGraphScene::reserveRoomForTables(QPainter *painter)
 {
-    if (is3D() || tables.size() == 0)
+    if (is3D() || m_tables.size() == 0)
         return false;
     // The tables are filled by the computation, after the layout: each is laid out here
     // for the painter's device, before anything is drawn (a table laid out as it was
     // measures nothing again).
-    m_view.layOutTables(*m_model, painter, m_view.layoutScale);
-    if (!relayoutTables)
+    m_view.layOutTables(*m_model, painter, m_view.m_layoutScale);
+    if (!m_relayoutTables)
         return false;
-    const QRect area = reservedPlotArea(graphicRect);
-    if (area == m_view.plotArea)
+    const QRect area = reservedPlotArea(m_graphicRect);
+    if (area == m_view.m_plotArea)
         return false;
-    layoutSpaceOrPlane(painter, area, layoutOptions(m_view.layoutFontScaled), m_view.layoutScale);
-    m_view.layoutKey = layoutKey(area, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled);
-    m_view.plotArea = area;
+    layoutSpaceOrPlane(painter, area, layoutOptions(m_view.m_layoutFontScaled), m_view.m_layoutScale);
+    m_view.m_layoutKey = layoutKey(area, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled);
+    m_view.m_plotArea = area;
     return true;
 }
 
-QString KwGraphWidget::layoutKey(const QRect &rect, int dpi, double scale, bool fontScaled) const
+QString KwGraphScene::layoutKey(const QRect &rect, int dpi, double scale, bool fontScaled) const
 {
     QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
                       .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
                       .arg(dpi).arg(scale).arg(is3D() ? 1 : 0).arg(fontScaled ? 1 : 0);
-    key += options.plane.toRecordText(KwRecord::WriteCompact);
+    key += m_options.plane().toRecordText(KwRecord::WriteCompact);
     // The end titles the functions' kinds ask for are not stored, but the axes are laid
     // out for them.
-    key += QStringLiteral(" %1%2").arg(options.plane.xOpt.useAlternativeEndTitle ? 1 : 0)
-               .arg(options.plane.yOpt.useAlternativeEndTitle ? 1 : 0);
+    key += QStringLiteral(" %1%2").arg(m_options.plane().xOpt().useAlternativeEndTitle() ? 1 : 0)
+               .arg(m_options.plane().yOpt().useAlternativeEndTitle() ? 1 : 0);
     // Nor are the colours of the axes' titles and scales, which the axes take at their
     // layout.
     auto addColours = [&key](const KwOptionAxis5 &axis) {
         for (const QColor &colour : axis.textColours())
             key += QLatin1Char(' ') + colour.name(QColor::HexArgb);
     };
-    addColours(options.plane.xOpt);
-    addColours(options.plane.yOpt);
+    addColours(m_options.plane().xOpt());
+    addColours(m_options.plane().yOpt());
     if (is3D()) {
-        key += options.space.toRecordText(KwRecord::WriteCompact);
-        for (const KwOptionAxis5 *axis : {&options.space.xOpt, &options.space.yOpt, &options.space.zOpt})
+        key += m_options.space().toRecordText(KwRecord::WriteCompact);
+        for (const KwOptionAxis5 *axis : {&m_options.space().xOpt(), &m_options.space().yOpt(), &m_options.space().zOpt()})
             addColours(*axis);
     }
     return key;
 }
 
-void KwGraphWidget::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
+void KwGraphScene::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
                                        const KwOptionPlane5 &planeOptions, double scale)
 {
     // The plane is laid out in 3-D as well: the functions read their ranges from it.
     KwOptionPlane5 laid = planeOptions;
-    laid.sizeFactor = scale;
+    laid.setSizeFactor(scale);
     int rounds = 0;
-    while (plane.layoutWithOptions(rect, &laid, painter, &hitRegions) && ++rounds < graphLayoutRounds) {
+    while (m_plane.layoutWithOptions(rect, &laid, painter, &m_view.m_hitRegions) && ++rounds < graphLayoutRounds) {
     }
     if (is3D()) {
-        options.space.sizeFactor = scale;
-        space.layoutWithOptions(rect, &options.space, painter, &hitRegions);
-        m_view.spaceFrameStale = true;
+        m_options.space().setSizeFactor(scale);
+        m_space.layoutWithOptions(rect, &m_options.space(), painter, &m_view.m_hitRegions);
+        m_view.m_spaceFrameStale = true;
     }
-    plane.setUpAxesForDrawing(m_any3D);
+    m_plane.setUpAxesForDrawing(m_any3D);
 }
 
-void KwGraphWidget::prepareFunctions(int only)
+void KwGraphScene::prepareFunctions(int only)
 {
     if (only < 0 && (!anyChangeFlag() || m_functionsPrepared))
         return;
     m_functionsPrepared = true;
-    anyParametricAngle = false;
-    options.plane.xOpt.useAlternativeEndTitle = false;
-    options.plane.yOpt.useAlternativeEndTitle = false;
-    is3DView = false;
-    for (int i = 0; i < functions.size(); ++i) {
-        KwFunction5 &f = functions[i];
+    m_anyParametricAngle = false;
+    m_options.plane().xOpt().setUseAlternativeEndTitle(false);
+    m_options.plane().yOpt().setUseAlternativeEndTitle(false);
+    m_is3DView = false;
+    for (int i = 0; i < m_functions.size(); ++i) {
+        KwFunction5 &f = m_functions[i];
         if (only < 0 || i == only) {
-            f.setPlane(&plane);
+            f.setPlane(&m_plane);
             f.setSlotNumber(i);
-            f.space = &space;
-            f.options.constantSet = constants;
+            f.space = &m_space;
+            f.options.constantSet = m_constants;
             f.prepare(is3D());
         }
         const int kind = f.functionKind();
         if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
-            anyParametricAngle = true;
+            m_anyParametricAngle = true;
         if (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)) {
-            options.plane.xOpt.useAlternativeEndTitle = true;
-            options.plane.yOpt.useAlternativeEndTitle = true;
+            m_options.plane().xOpt().setUseAlternativeEndTitle(true);
+            m_options.plane().yOpt().setUseAlternativeEndTitle(true);
         }
-        is3DView = f.prepared && isSpaceKind(kind);
+        m_is3DView = f.prepared && isSpaceKind(kind);
     }
     // A region turned about an axis is a solid, shown in space whatever the functions.
-    if (integrals.hasSolid())
-        is3DView = true;
+    if (m_integrals.hasSolid())
+        m_is3DView = true;
 }
 
-QString KwGraphWidget::familyKey() const
+QString KwGraphScene::familyKey() const
 {
-    const int index = constants ? constants->drawFamilyConstant() : -1;
-    const KwConstant *c = index >= 0 ? constants->constant(index) : nullptr;
+    const int index = m_constants ? m_constants->drawFamilyConstant() : -1;
+    const KwConstant *c = index >= 0 ? m_constants->constant(index) : nullptr;
     if (!c)
         return QString();
-    return QStringLiteral("%1 %2 %3 %4").arg(index).arg(constants->numberOfSteps())
+    return QStringLiteral("%1 %2 %3 %4").arg(index).arg(m_constants->numberOfSteps())
         .arg(c->stepValue(), 0, 'g', 17).arg(c->savedValue());
 }
 
-bool KwGraphWidget::prepare()
+bool KwGraphScene::prepare()
 {
     // A family switched on or off, or swept otherwise, since the last compute is a
     // change of every function's drawing.
-    if (familyKey() != m_view.familyKey)
+    if (familyKey() != m_view.m_familyKey)
         SetAllChange();
     prepareFunctions();
-    return compute(constants, &m_any3D);
+    return compute(m_constants, &m_any3D);
 }
 
-void KwGraphWidget::modelChanged(int what)
+void KwGraphScene::modelChanged(int what)
 {
     // The overlay defaults shape only overlays made later.
     if (what == KwGraph::OverlayDefaultsChanged)
@@ -413,17 +413,17 @@ void KwGraphWidget::modelChanged(int what)
     }
     SetAllChange();
     // The tables' boxes go by index: when tables come or go, each is laid out fresh.
-    if (m_view.tableLayouts.size() != size_t(tables.size()))
-        m_view.tableLayouts.clear();
+    if (m_view.m_tableLayouts.size() != size_t(m_tables.size()))
+        m_view.m_tableLayouts.clear();
     // The functions read their angle unit from the plane (see layoutForPainter).
-    plane.options.AngleSystem = options.plane.AngleSystem;
+    m_plane.setAngleSystem(m_options.plane().angleSystem());
     prepareFunctions();
     // Sampling needs the layout the samples are mapped through: a change that asks for
     // another one (options, plane or space) is laid out at once in the last layout's
     // rectangle, and a graph not laid out yet in its page.
-    if (!m_view.layoutKey.isEmpty()
-        && layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) == m_view.layoutKey) {
-        compute(constants, &m_any3D);
+    if (!m_view.m_layoutKey.isEmpty()
+        && layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) == m_view.m_layoutKey) {
+        compute(m_constants, &m_any3D);
     } else {
         layOutAgain();
     }
@@ -437,78 +437,78 @@ void KwGraphWidget::modelChanged(int what)
         update();
 }
 
-bool KwGraphWidget::recomputeFunction(int index)
+bool KwGraphScene::recomputeFunction(int index)
 {
     // Everything but the record must be as the last compute left it: no change waiting,
     // a plane (a space record anywhere changes what the others are prepared for), no
     // family, the layout still good.
     auto anySpaceKind = [this] {
-        return std::any_of(functions.cbegin(), functions.cend(),
+        return std::any_of(m_functions.cbegin(), m_functions.cend(),
                            [](const KwFunction5 &f) { return isSpaceKind(f.functionKind()); });
     };
-    if (index >= functions.size() || anyChangeFlag() || !m_pairCrossingsKept || is3D() || anySpaceKind()
-        || markedPoints.movedSinceRecompute || familyKey() != m_view.familyKey
-        || (constants && constants->drawFamilyConstant() >= 0) || m_view.layoutKey.isEmpty()
-        || layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
+    if (index >= m_functions.size() || anyChangeFlag() || !m_pairCrossingsKept || is3D() || anySpaceKind()
+        || m_markedPoints.movedSinceRecompute || familyKey() != m_view.m_familyKey
+        || (m_constants && m_constants->drawFamilyConstant() >= 0) || m_view.m_layoutKey.isEmpty()
+        || layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
-    plane.options.AngleSystem = options.plane.AngleSystem;
-    const bool xAlternative = options.plane.xOpt.useAlternativeEndTitle;
-    const bool yAlternative = options.plane.yOpt.useAlternativeEndTitle;
+    m_plane.setAngleSystem(m_options.plane().angleSystem());
+    const bool xAlternative = m_options.plane().xOpt().useAlternativeEndTitle();
+    const bool yAlternative = m_options.plane().yOpt().useAlternativeEndTitle();
     prepareFunctions(index);
     // The record's new kind may ask for other end titles (a new layout) or for space.
     // Of the plane's options the preparation writes only the end-title choice, so the
     // layout key found equal above holds while that choice stays.
     if (is3D() || anySpaceKind())
         return false;
-    if ((options.plane.xOpt.useAlternativeEndTitle != xAlternative
-         || options.plane.yOpt.useAlternativeEndTitle != yAlternative)
-        && layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
+    if ((m_options.plane().xOpt().useAlternativeEndTitle() != xAlternative
+         || m_options.plane().yOpt().useAlternativeEndTitle() != yAlternative)
+        && layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
-    computeFunctions(constants, &m_any3D, index);
+    computeFunctions(m_constants, &m_any3D, index);
     return true;
 }
 
-bool KwGraphWidget::layOutAgain()
+bool KwGraphScene::layOutAgain()
 {
-    if (!m_view.layoutKey.isEmpty() || graphicRect.isValid())
-        return layOutIn(graphicRect, m_view.layoutDpi > 0 ? m_view.layoutDpi : logicalDpiX(), m_view.layoutScale,
-                        m_view.layoutFontScaled);
-    return layOutIn(pageRectangle(), logicalDpiX(), 1, false);
+    if (!m_view.m_layoutKey.isEmpty() || m_graphicRect.isValid())
+        return layOutIn(m_graphicRect, m_view.m_layoutDpi > 0 ? m_view.m_layoutDpi : hostDpi(), m_view.m_layoutScale,
+                        m_view.m_layoutFontScaled);
+    return layOutIn(hostPage(), hostDpi(), 1, false);
 }
 
-void KwGraphWidget::layOutTablesAgain()
+void KwGraphScene::layOutTablesAgain()
 {
-    if (is3D() || tables.size() == 0 || m_view.layoutKey.isEmpty() || m_view.layoutDpi <= 0)
+    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
         return;
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(m_view.layoutDpi / 0.0254);
+    const int dotsPerMeter = qRound(m_view.m_layoutDpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&device);
     // As prepareForPainter: a plane that gave the tables other room samples again.
     if (reserveRoomForTables(&painter)) {
         SetAllChange();
-        compute(constants, &m_any3D);
+        compute(m_constants, &m_any3D);
     }
 }
 
-bool KwGraphWidget::layOutIn(const QRect &rect, bool forceFontScale)
+bool KwGraphScene::layOutIn(const QRect &rect, bool forceFontScale)
 {
     // The page asks at every paint: a layout that still holds is kept without a device.
-    if (!m_view.layoutKey.isEmpty() && rect == graphicRect && forceFontScale == m_view.layoutFontScaled
-        && !anyChangeFlag() && !markedPoints.movedSinceRecompute && familyKey() == m_view.familyKey)
+    if (!m_view.m_layoutKey.isEmpty() && rect == m_graphicRect && forceFontScale == m_view.m_layoutFontScaled
+        && !anyChangeFlag() && !m_markedPoints.movedSinceRecompute && familyKey() == m_view.m_familyKey)
         return true;
     // A graph never laid out takes the resolution of the screen it would be shown on.
-    return layOutIn(rect, m_view.layoutDpi > 0 ? m_view.layoutDpi : logicalDpiX(), 1, forceFontScale);
+    return layOutIn(rect, m_view.m_layoutDpi > 0 ? m_view.m_layoutDpi : hostDpi(), 1, forceFontScale);
 }
 
-void KwGraphWidget::relayout()
+void KwGraphScene::relayout()
 {
     SetAllChange();
     layOutAgain();
 }
 
-bool KwGraphWidget::layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale)
+bool KwGraphScene::layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale)
 {
     if (!rect.isValid() || dpi <= 0)
         return false;
@@ -517,13 +517,13 @@ bool KwGraphWidget::layOutIn(const QRect &rect, int dpi, double scale, bool forc
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&device);
-    layoutForPainter(&painter, scale, relayoutTables, forceFontScale, rect);
+    layoutForPainter(&painter, scale, m_relayoutTables, forceFontScale, rect);
     if (prepareForPainter(&painter))
         updateAnchoredAnnotations();
     return true;
 }
 
-void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
+void KwGraphScene::sampleFunction(KwFunction5 &f, bool in3D)
 {
     if (!f.prepared) {
         f.segments.clear();
@@ -544,29 +544,29 @@ void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
     f.placePointsOfInterest();
 }
 
-bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
+bool KwGraphScene::compute(KwConstantSet *set, bool *any3D)
 {
     if (!anyChangeFlag()) {
         // A dragged marked point is placed again on its own.
-        if (markedPoints.movedSinceRecompute)
-            markedPoints.recomputeAll(this, set);
+        if (m_markedPoints.movedSinceRecompute)
+            m_markedPoints.recomputeAll(this, set);
         return false;
     }
     computeFunctions(set, any3D, -1);
     return true;
 }
 
-void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
+void KwGraphScene::computeFunctions(KwConstantSet *set, bool *any3D, int only)
 {
-    space.clearElements();
+    m_space.clearElements();
     if (any3D)
         *any3D = false;
     const bool in3D = is3D();
     bool angleParameter = false;
-    m_view.familyKey = familyKey();
+    m_view.m_familyKey = familyKey();
     const bool family = !in3D && set && set->drawFamilyConstant() >= 0;
-    for (int i = 0; i < functions.size(); ++i) {
-        KwFunction5 &f = functions[i];
+    for (int i = 0; i < m_functions.size(); ++i) {
+        KwFunction5 &f = m_functions[i];
         if (only < 0 || i == only) {
             f.options.constantSet = set;
             sampleFunction(f, in3D);
@@ -583,11 +583,11 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
         angleParameter |= kind == KwFunctionKind::Parametric && f.usesTrigonometry();
     }
 
-    if (set && plane.xAxis && plane.yAxis) {
-        const double xStep = graphMajorStep(plane.xAxis.get());
-        const double yStep = graphMajorStep(plane.yAxis.get());
-        const double xLow = plane.xGraphMinimum(), xHigh = plane.xAxis->graphMaximum();
-        const double yLow = plane.yAxis->graphMinimum(), yHigh = plane.yAxis->graphMaximum();
+    if (set && m_plane.xAxis() && m_plane.yAxis()) {
+        const double xStep = graphMajorStep(m_plane.xAxis());
+        const double yStep = graphMajorStep(m_plane.yAxis());
+        const double xLow = m_plane.xGraphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
+        const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
         if (KwVariable *v = set->variable(QStringLiteral("x")))
             v->setRangeSnapped(graphSnapped(xLow, xStep), graphSnapped(xHigh, xStep), xStep / 5.0);
         if (KwVariable *v = set->variable(QStringLiteral("y")))
@@ -595,10 +595,10 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
         if (KwVariable *v = set->variable(QStringLiteral("r")))
             v->setRangeSnapped(0.0, xHigh, xStep / 5.0);
         double thetaHigh = 360.0, thetaStep = 10.0;
-        if (plane.angleSystem() == 1) {
+        if (m_plane.angleSystem() == 1) {
             thetaHigh = 6.29;
             thetaStep = 0.19634954;
-        } else if (plane.angleSystem() == 2) {
+        } else if (m_plane.angleSystem() == 2) {
             thetaHigh = 400.0;
             thetaStep = 12.5;
         }
@@ -617,8 +617,8 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     // for this view before the crossings are sought.
     removeBoundaryRecords();
     if (in3D) {
-        intersections.clear();
-        for (KwFunction5 &f : functions)
+        m_view.m_intersections.clear();
+        for (KwFunction5 &f : m_functions)
             f.crossings.clear();
     } else {
         addBoundaryRecords();
@@ -626,21 +626,21 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     }
     buildRegions();
     buildJumpSegments();
-    integrals.setSpaceAll(&space);
+    m_integrals.setSpaceAll(&m_space);
     for (KwGraphOverlayList *list : overlayLists())
         list->recomputeAll(this, set);
     // Every element the space holds now belongs to a function; the frame adds the axes.
-    m_view.functionElementCount = space.elementCount();
-    plane.setUpAxesForDrawing(m_any3D);
+    m_view.m_functionElementCount = m_space.elementCount();
+    m_plane.setUpAxesForDrawing(m_any3D);
     if (in3D)
         buildSpaceFrame();
     std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);
     syncAxisRanges();
-    if (updateConstantsInUse(set) || integrals.hasSolid())
+    if (updateConstantsInUse(set) || m_integrals.hasSolid())
         emit constantFound();
 }
 
-bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
+bool KwGraphScene::updateConstantsInUse(KwConstantSet *set)
 {
     if (!set)
         return false;
@@ -654,31 +654,31 @@ bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
         if (!c)
             continue;
         const QString letter = QLatin1String(letters[i]);
-        const bool used = functionsUseConstant(codes[i]) || derivatives.usesConstant(letter)
-            || integrals.usesConstant(letter) || arcLengths.usesConstant(letter);
+        const bool used = functionsUseConstant(codes[i]) || m_derivatives.usesConstant(letter)
+            || m_integrals.usesConstant(letter) || m_arcLengths.usesConstant(letter);
         c->setActive(used);
         anyActive |= used;
     }
     return anyActive;
 }
 
-bool KwGraphWidget::isCurveForCrossings(const KwFunction5 &f) const
+bool KwGraphScene::isCurveForCrossings(const KwFunction5 &f) const
 {
     const int kind = f.functionKind();
     return kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius;
 }
 
-void KwGraphWidget::buildJumpSegments()
+void KwGraphScene::buildJumpSegments()
 {
-    jumpSegments.clear();
+    m_view.m_jumpSegments.clear();
     if (is3D())
         return;
-    for (int i = 0; i < functions.size(); ++i) {
-        KwFunction5 &a = functions[i];
+    for (int i = 0; i < m_functions.size(); ++i) {
+        KwFunction5 &a = m_functions[i];
         if (!isCurveForCrossings(a))
             continue;
-        for (int j = 0; j < functions.size(); ++j) {
-            KwFunction5 &b = functions[j];
+        for (int j = 0; j < m_functions.size(); ++j) {
+            KwFunction5 &b = m_functions[j];
             if (i == j || !isCurveForCrossings(b))
                 continue;
             if (!(std::fabs(a.domainHigh - b.domainLow) <= 1e-8))
@@ -690,21 +690,21 @@ void KwGraphWidget::buildJumpSegments()
             KwPen pen = a.options.Pen;
             pen.setStyle(Qt::DotLine);
             pen.setColor(QColor(128, 128, 128, 255));
-            jumpSegments.append(KwGraphMark(KwGraphMark::Connector, plane.toScreen(from).toQPointF(),
-                                            plane.toScreen(to).toQPointF(), a.options.EndCircleSize,
+            m_view.m_jumpSegments.append(KwGraphMark(KwGraphMark::Connector, m_plane.toScreen(from).toQPointF(),
+                                            m_plane.toScreen(to).toQPointF(), a.options.EndCircleSize,
                                             pen));
         }
     }
 }
 
-void KwGraphWidget::findIntersections(int only)
+void KwGraphScene::findIntersections(int only)
 {
-    intersections.clear();
-    for (KwFunction5 &f : functions)
+    m_view.m_intersections.clear();
+    for (KwFunction5 &f : m_functions)
         f.crossings.clear();
-    for (KwFunction5 &f : boundaryRecords)
+    for (KwFunction5 &f : m_view.m_boundaryRecords)
         f.crossings.clear();
-    const int n = functions.size();
+    const int n = m_functions.size();
     if (only < 0 || m_pairCrossings.size() != n * (n - 1) / 2) {
         only = -1;
         m_pairCrossings = QVector<QVector<CrossingCandidate>>(n * (n - 1) / 2);
@@ -740,7 +740,7 @@ void KwGraphWidget::findIntersections(int only)
     }
 }
 
-QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j, SegmentChords &chords)
+QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int j, SegmentChords &chords)
 {
     QVector<CrossingCandidate> found;
     KwFunction5 &a = regionRecord(i);
@@ -875,7 +875,7 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         if (otherKind != KwFunctionKind::YOfX && otherKind != KwFunctionKind::XOfY)
             return;
         for (const KwVector &e : qAsConst(ending.curveEnds)) {
-            if (!plane.containsPoint(e.x, e.y))
+            if (!m_plane.containsPoint(e.x, e.y))
                 continue;
             bool on = false;
             for (int k = 0; k < std::max(1, int(other.programs.size())) && !on; ++k) {
@@ -919,7 +919,7 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
     return found;
 }
 
-bool KwGraphWidget::crossingCandidate(int i, int j, const KwVector &estimate, const KwVector &chordPoint,
+bool KwGraphScene::crossingCandidate(int i, int j, const KwVector &estimate, const KwVector &chordPoint,
                                       bool atEdge, KwVector &position)
 {
     KwFunction5 &a = regionRecord(i);
@@ -932,8 +932,8 @@ bool KwGraphWidget::crossingCandidate(int i, int j, const KwVector &estimate, co
     const int ka = a.functionKind(), kb = b.functionKind();
     if ((ka == 1 || ka == 2) && (kb == 1 || kb == 2) && !(ka == 2 && kb == 2)) {
         const KwVector refined = a.intersectionNear(b, estimate.x, estimate.y);
-        const double tolerance = 10.0 * std::max(std::fabs(plane.toWorld(QPointF(1, 0), false).x
-                                                           - plane.toWorld(QPointF(0, 0), false).x),
+        const double tolerance = 10.0 * std::max(std::fabs(m_plane.toWorld(QPointF(1, 0), false).x
+                                                           - m_plane.toWorld(QPointF(0, 0), false).x),
                                                  1e-12);
         if (graphUsable(refined) && std::fabs(refined.x - chordPoint.x) <= tolerance
             && std::fabs(refined.y - chordPoint.y) <= 10.0 * tolerance + std::fabs(chordPoint.y) * 1e-6) {
@@ -943,20 +943,20 @@ bool KwGraphWidget::crossingCandidate(int i, int j, const KwVector &estimate, co
     }
     // Where a curve leaves the view its chord may jump (an asymptote): only a crossing
     // the refinement finds on both curves, inside the plotted range, stands.
-    if (atEdge && (!refinedHere || !plane.containsPoint(p.x, p.y)))
+    if (atEdge && (!refinedHere || !m_plane.containsPoint(p.x, p.y)))
         return false;
     position = p;
     return true;
 }
 
-void KwGraphWidget::addCrossing(int i, int j, const CrossingCandidate &candidate)
+void KwGraphScene::addCrossing(int i, int j, const CrossingCandidate &candidate)
 {
-    if (intersections.size() >= maxIntersections)
+    if (m_view.m_intersections.size() >= maxIntersections)
         return;
     KwFunction5 &a = regionRecord(i);
     KwFunction5 &b = regionRecord(j);
     const KwVector &p = candidate.position;
-    for (const KwPointOfInterest &q : qAsConst(intersections)) {
+    for (const KwPointOfInterest &q : qAsConst(m_view.m_intersections)) {
         if (std::fabs(q.position.x - p.x) <= graphSameCrossing && std::fabs(q.position.y - p.y) <= graphSameCrossing)
             return;
     }
@@ -965,12 +965,12 @@ void KwGraphWidget::addCrossing(int i, int j, const CrossingCandidate &candidate
     point.fn = i;
     point.fn2 = j;
     point.segmentIndex = -1;
-    point.id = intersections.size();
+    point.id = m_view.m_intersections.size();
     point.onEquation = a.relation == KwItem::Equals || b.relation == KwItem::Equals;
     point.boundaryCount = int(isBoundaryRecord(i)) + int(isBoundaryRecord(j));
     point.position = p;
-    point.screenPoint = plane.toScreen(p).toQPointF();
-    intersections.append(point);
+    point.screenPoint = m_plane.toScreen(p).toQPointF();
+    m_view.m_intersections.append(point);
     KwPointOfInterest first = point;
     first.segmentIndex = candidate.segmentI;
     a.crossings.append(first);
@@ -981,19 +981,19 @@ void KwGraphWidget::addCrossing(int i, int j, const CrossingCandidate &candidate
     b.crossings.append(second);
 }
 
-void KwGraphWidget::applyStyleFrom(const KwOptionGraph4 &source)
+void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
 {
-    options.FRAgree = source.FRAgree;
-    options.FRDivisions = source.FRDivisions;
-    options.ReplacePlusMinusOnDisplay = source.ReplacePlusMinusOnDisplay;
-    options.RightClickOnAxes = source.RightClickOnAxes;
-    options.typeToEnter = source.typeToEnter;
-    options.findExactValues = source.findExactValues;
-    options.JoinDomainJumps = source.JoinDomainJumps;
-    options.force3DAxes = source.force3DAxes;
-    options.hideAll = source.hideAll;
+    m_options.setFrAgree(source.frAgree());
+    m_options.setFrDivisions(source.frDivisions());
+    m_options.setReplacePlusMinusOnDisplay(source.replacePlusMinusOnDisplay());
+    m_options.setRightClickOnAxes(source.rightClickOnAxes());
+    m_options.setTypeToEnter(source.typeToEnter());
+    m_options.setFindExactValues(source.findExactValues());
+    m_options.setJoinDomainJumps(source.joinDomainJumps());
+    m_options.setForce3DAxes(source.force3DAxes());
+    m_options.setHideAll(source.hideAll());
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
-        KwOptionFunction4 &to = options.functionOptions[i];
+        KwOptionFunction4 &to = m_options.functionOptions[i];
         const KwOptionFunction4 &from = source.functionOptions[i];
         to.EndCircleSize = from.EndCircleSize;
         to.VectorArrowSize = from.VectorArrowSize;
@@ -1002,38 +1002,38 @@ void KwGraphWidget::applyStyleFrom(const KwOptionGraph4 &source)
         to.UKPolar = from.UKPolar;
     }
     const KwOptionFunction4 &first = source.functionOptions[0];
-    for (KwFunction5 &f : functions) {
+    for (KwFunction5 &f : m_functions) {
         f.options.EndCircleSize = first.EndCircleSize;
         f.options.VectorArrowSize = first.VectorArrowSize;
         f.options.OutOfRangeArrowSize = first.OutOfRangeArrowSize;
         f.options.PointDiscontinuitySize = first.PointDiscontinuitySize;
         f.options.UKPolar = first.UKPolar;
     }
-    options.plane.ShowOriginRadius = source.plane.ShowOriginRadius;
-    options.plane.KeyZoomRatio = source.plane.KeyZoomRatio;
-    options.plane.FillBackground = source.plane.FillBackground;
-    options.plane.BackgroundColor = source.plane.BackgroundColor;
+    m_options.plane().setShowOriginRadius(source.plane().showOriginRadius());
+    m_options.plane().setKeyZoomRatio(source.plane().keyZoomRatio());
+    m_options.plane().setFillBackground(source.plane().fillBackground());
+    m_options.plane().setBackgroundColor(source.plane().backgroundColor());
     auto axisStyle = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
-        to.BreakWidth = from.BreakWidth;
-        to.BreakHeight = from.BreakHeight;
-        to.TickStyle = from.TickStyle;
-        to.AxisPipSize = from.AxisPipSize;
-        to.ArrowSize = from.ArrowSize;
-        to.ExpandScaleForArrows = from.ExpandScaleForArrows;
-        to.LargeGrid = from.LargeGrid;
-        to.restrictGraphToGrid = from.restrictGraphToGrid;
-        to.BlankUnderScale = from.BlankUnderScale;
+        to.setBreakWidth(from.breakWidth());
+        to.setBreakHeight(from.breakHeight());
+        to.setTickStyle(from.tickStyle());
+        to.setAxisPipSize(from.axisPipSize());
+        to.setArrowSize(from.arrowSize());
+        to.setExpandScaleForArrows(from.expandScaleForArrows());
+        to.setLargeGrid(from.largeGrid());
+        to.setRestrictGraphToGrid(from.restrictGraphToGrid());
+        to.setBlankUnderScale(from.blankUnderScale());
     };
-    axisStyle(source.plane.xOpt, options.plane.xOpt);
-    axisStyle(source.plane.yOpt, options.plane.yOpt);
+    axisStyle(source.plane().xOpt(), m_options.plane().xOpt());
+    axisStyle(source.plane().yOpt(), m_options.plane().yOpt());
 }
 
-QVector<int> KwGraphWidget::evaluateFunctionsAt(double x)
+QVector<int> KwGraphScene::evaluateFunctionsAt(double x)
 {
     QVector<double> values;
     QVector<int> order;
-    for (int i = 0; i < functions.size(); ++i) {
-        values.append(functions[i].valueForOrdering(x));
+    for (int i = 0; i < m_functions.size(); ++i) {
+        values.append(m_functions[i].valueForOrdering(x));
         order.append(i);
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -1,9 +1,9 @@
 // The item annotations of a graph: the text template, the texts of its codes, the
 // colours and the anchor that describe the item under the pointer, and keeping the
 // annotations hung on items up to date.
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/scene/kwgraphscene.h"
 
-#include "graph/widget/kwgraphannotation.h"
+#include "graph/scene/kwgraphannotation.h"
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
@@ -41,13 +41,13 @@ QString slopeText(double slope)
 
 } // namespace
 
-QString KwGraphWidget::pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const
+QString KwGraphScene::pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const
 {
-    return value(point.coordinatesText(&options.poi, plane.angleSystem(), options.findExactValues,
+    return value(point.coordinatesText(&m_options.poi(), m_plane.angleSystem(), m_options.findExactValues(),
                                        annotation ? annotation->pointDecimals() : 3));
 }
 
-bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
+bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
 {
     if (!annotation)
         return false;
@@ -67,8 +67,8 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
     }
     annotation->setItemSource(source);
 
-    auto validFunction = [&](int fn) { return fn >= 0 && fn < functions.size(); };
-    auto functionColour = [&](int fn) { return functions.at(fn).options.Pen.color(); };
+    auto validFunction = [&](int fn) { return fn >= 0 && fn < m_functions.size(); };
+    auto functionColour = [&](int fn) { return m_functions.at(fn).options.Pen.color(); };
     auto finish = [&](const KwPointOfInterest &p, const KwVector &logical, const QPointF &screen, int type) {
         KwPointOfInterest item = p;
         followOverlay(item);
@@ -78,38 +78,38 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
 
     bool found = true;
     if (rulerHit.type == 33) {
-        const KwGraphRuler *ruler = rulers.ruler(rulerHit.id);
+        const KwGraphRuler *ruler = m_rulers.ruler(rulerHit.id);
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("$length"), false);
         annotation->addReplacement(QStringLiteral("$length"),
-                                   value(rulers.lengthText(rulerHit.id, options.findExactValues)));
+                                   value(m_rulers.lengthText(rulerHit.id, m_options.findExactValues())));
         annotation->setItemKind(rulerHit.type);
         annotation->setItemReference(rulerHit.fn);
-        annotation->setPenColors(ruler->options.pen.color());
+        annotation->setPenColors(ruler->options.pen().color());
         const KwVector world((ruler->world1.x + ruler->world2.x) / 2, (ruler->world1.y + ruler->world2.y) / 2);
         const KwVector screen((ruler->screen1.x + ruler->screen2.x) / 2, (ruler->screen1.y + ruler->screen2.y) / 2);
         finish(rulerHit, world, truncated(screen), 0);
     } else if (arcHit.type == 34) {
-        const KwArcLength *arc = arcLengths.arcLength(arcHit.id);
+        const KwArcLength *arc = m_arcLengths.arcLength(arcHit.id);
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("Curve length\r\n$start to $stop\r\n= $length"), false);
-        annotation->addReplacement(QStringLiteral("$length"), value(arcLengths.lengthText(arcHit.id, -1)));
-        annotation->addReplacement(QStringLiteral("$start"), value(arcLengths.startText(arcHit.id)));
-        annotation->addReplacement(QStringLiteral("$stop"), value(arcLengths.endText(arcHit.id)));
+        annotation->addReplacement(QStringLiteral("$length"), value(m_arcLengths.lengthText(arcHit.id, -1)));
+        annotation->addReplacement(QStringLiteral("$start"), value(m_arcLengths.startText(arcHit.id)));
+        annotation->addReplacement(QStringLiteral("$stop"), value(m_arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);
         annotation->setItemReference(arcHit.fn);
-        annotation->setPenColors(arc->m_opt.Pen.color());
+        annotation->setPenColors(arc->m_opt.pen().color());
         finish(arcHit, arc->midPoint, QPointF(arc->midScreenPoint), 0);
     } else if (marked.type == 26) {
-        const KwMarkedPoint *m = markedPoints.markedPoint(marked.id);
-        const bool parametric = validFunction(marked.fn) && functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;
+        const KwMarkedPoint *m = m_markedPoints.markedPoint(marked.id);
+        const bool parametric = validFunction(marked.fn) && m_functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;
         annotation->clear(true);
         annotation->setPlainText(parametric ? QStringLiteral("$point\r\n$parameter") : QStringLiteral("$point"), false);
         annotation->addReplacement(QStringLiteral("$point"), value(m->coordinatesText()));
         annotation->addReplacement(QStringLiteral("$parameter"), value(m->parameterText()));
         annotation->setItemKind(marked.type);
         annotation->setItemReference(marked.fn);
-        annotation->setPenColors(m->options.colour);
+        annotation->setPenColors(m->options.colour());
         finish(marked, m->world, truncated(m->screen), 5);
     } else if (crossing.type == 8) {
         annotation->clear(true);
@@ -120,10 +120,10 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         annotation->setRectangleBrush(QBrush(QColor(255, 255, 255)));
         finish(crossing, crossing.position, crossing.screenPoint, 6);
     } else if (collectPointsAt(point.pos)) {
-        const KwPointOfInterest &first = pointsAtPosition.first();
+        const KwPointOfInterest &first = m_view.m_pointsAtPosition.first();
         QString text;
         QStringList names;
-        for (const KwPointOfInterest &p : qAsConst(pointsAtPosition)) {
+        for (const KwPointOfInterest &p : qAsConst(m_view.m_pointsAtPosition)) {
             const QString name = p.kindName(false);
             if (!names.contains(name)) {
                 names << name;
@@ -155,18 +155,18 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
     } else if (integralHit.type == 18) {
         const int id = integralHit.id;
         QString text = QStringLiteral("$equation = $integral");
-        const bool area = integrals.showsSeparateArea(id);
+        const bool area = m_integrals.showsSeparateArea(id);
         if (area)
             text += QLatin1Char('\n') + tr("Area") + QStringLiteral(" = $area");
         annotation->clear(true);
         annotation->setPlainText(text, false);
-        annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->addReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
         // Both numbers with the graph's decimals, exact where the graph finds exact values.
         annotation->addReplacement(QStringLiteral("$integral"),
-                                   value(integrals.integralText(id, options.DPArea, options.findExactValues)));
+                                   value(m_integrals.integralText(id, m_options.dpArea(), m_options.findExactValues())));
         if (area)
             annotation->addReplacement(QStringLiteral("$area"),
-                                       value(integrals.areaText(id, options.DPArea, options.findExactValues)));
+                                       value(m_integrals.areaText(id, m_options.dpArea(), m_options.findExactValues())));
         annotation->setItemKind(18);
         if (validFunction(integralHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(integralHit.fn), 0.9)));
@@ -175,9 +175,9 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         const int id = tangentHit.id;
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("$equation\n\n$tangentline\n\nNormal\n$normalline"), false);
-        annotation->addReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
-        annotation->addReplacement(QStringLiteral("$tangentline"), value(derivatives.tangentLineText(id, constants)));
-        annotation->addReplacement(QStringLiteral("$normalline"), value(derivatives.normalLineText(id, constants)));
+        annotation->addReplacement(QStringLiteral("$equation"), m_derivatives.equationText(id, m_constants));
+        annotation->addReplacement(QStringLiteral("$tangentline"), value(m_derivatives.tangentLineText(id, m_constants)));
+        annotation->addReplacement(QStringLiteral("$normalline"), value(m_derivatives.normalLineText(id, m_constants)));
         annotation->setItemKind(17);
         if (validFunction(tangentHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(tangentHit.fn), 0.9)));
@@ -192,7 +192,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         const QColor colour = functionColour(curve.fn);
         annotation->clear(true);
         annotation->setPlainText(text, false);
-        annotation->addReplacement(QStringLiteral("$f1"), functions.at(curve.fn).textWithConstants(constants));
+        annotation->addReplacement(QStringLiteral("$f1"), m_functions.at(curve.fn).textWithConstants(m_constants));
         annotation->setItemKind(curve.type);
         annotation->setItemReference(curve.fn);
         annotation->setPenColors(colour);
@@ -206,7 +206,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
     return found;
 }
 
-bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
+bool KwGraphScene::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
 {
     if (!annotation)
         return false;
@@ -220,13 +220,13 @@ bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouse
     }
     annotation->setItemSource(source);
     bool found = false;
-    if (surface.fn >= 0 && surface.fn < functions.size()) {
-        const QColor colour = functions.at(surface.fn).options.Pen.color();
+    if (surface.fn >= 0 && surface.fn < m_functions.size()) {
+        const QColor colour = m_functions.at(surface.fn).options.Pen.color();
         annotation->clear(true);
         annotation->setItemReference(surface.fn);
         annotation->setItemKind(24);
         annotation->setPlainText(QStringLiteral("$f1"), false);
-        annotation->addReplacement(QStringLiteral("$f1"), functions.at(surface.fn).textWithConstants(constants));
+        annotation->addReplacement(QStringLiteral("$f1"), m_functions.at(surface.fn).textWithConstants(m_constants));
         annotation->setPenColors(colour);
         annotation->setRectangleBrush(QBrush(tintColor(colour, 0.9)));
         annotation->setItemText(surface.writeText());
@@ -239,16 +239,16 @@ bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouse
         annotation->setPlainText(tr("Volume of $equation\r\n") + QStringLiteral("$around\r\n") + QChar(0x2248)
                                      + QStringLiteral(" $volume"),
                                  false);
-        annotation->addReplacement(QStringLiteral("$volume"), value(integrals.volumeText(id)));
-        annotation->addReplacement(QStringLiteral("$around"), integrals.aroundText(id));
-        annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->addReplacement(QStringLiteral("$volume"), value(m_integrals.volumeText(id)));
+        annotation->addReplacement(QStringLiteral("$around"), m_integrals.aroundText(id));
+        annotation->addReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
         annotation->setItemKind(38);
         KwPointOfInterest item = solid;
         followOverlay(item);
         annotation->setItemText(item.writeText());
         annotation->setAnchor(solid.position, solid.screenPoint, 0, true);
-        if (solid.fn >= 0 && solid.fn < functions.size())
-            annotation->setRectangleBrush(QBrush(tintColor(functions.at(solid.fn).options.Pen.color(), 0.9)));
+        if (solid.fn >= 0 && solid.fn < m_functions.size())
+            annotation->setRectangleBrush(QBrush(tintColor(m_functions.at(solid.fn).options.Pen.color(), 0.9)));
         found = true;
     }
     if (found)
@@ -256,22 +256,22 @@ bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouse
     return found;
 }
 
-bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint pos)
+bool KwGraphScene::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint pos)
 {
     if (!annotation)
         return false;
-    const KwVector world = plane.toWorld(QPointF(pos), false);
-    if (!plane.containsPoint(world.x, world.y))
+    const KwVector world = m_plane.toWorld(QPointF(pos), false);
+    if (!m_plane.containsPoint(world.x, world.y))
         return false;
     KwPointOfInterest p;
     p.type = 13;
     p.fn = p.fn2 = p.auxIndex = -1;
-    p.position = plane.snapToGrid(world, 1);
-    p.screenPoint = plane.toScreen(p.position).toQPointF();
+    p.position = m_plane.snapToGrid(world, 1);
+    p.screenPoint = m_plane.toScreen(p.position).toQPointF();
     annotation->clear(true);
     annotation->setItemText(p.writeText());
     annotation->addReplacement(QStringLiteral("$point"),
-                               value(p.coordinatesText(&options.poi, 0, options.findExactValues,
+                               value(p.coordinatesText(&m_options.poi(), 0, m_options.findExactValues(),
                                                        annotation->pointDecimals())));
     annotation->setPlainText(tr("Point on Plane") + QStringLiteral(" $point"), false);
     annotation->setItemKind(13);
@@ -280,32 +280,32 @@ bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint p
     return true;
 }
 
-bool KwGraphWidget::overlayExists(const KwPointOfInterest &point) const
+bool KwGraphScene::overlayExists(const KwPointOfInterest &point) const
 {
     const KwGraphOverlayList *list = overlayListOfKind(point.type);
     return !list || (point.id >= 0 && point.id < list->size());
 }
 
-const KwGraphOverlayList *KwGraphWidget::overlayListOfKind(int type) const
+const KwGraphOverlayList *KwGraphScene::overlayListOfKind(int type) const
 {
     switch (type) {
     case 17:
-        return &derivatives;
+        return &m_derivatives;
     case 18:
     case 38:
-        return &integrals;
+        return &m_integrals;
     case 26:
-        return &markedPoints;
+        return &m_markedPoints;
     case 33:
-        return &rulers;
+        return &m_rulers;
     case 34:
-        return &arcLengths;
+        return &m_arcLengths;
     default:
         return nullptr;
     }
 }
 
-bool KwGraphWidget::followOverlay(KwPointOfInterest &point) const
+bool KwGraphScene::followOverlay(KwPointOfInterest &point) const
 {
     const KwGraphOverlayList *list = overlayListOfKind(point.type);
     if (!list)
@@ -321,7 +321,7 @@ bool KwGraphWidget::followOverlay(KwPointOfInterest &point) const
     return point.id != id || point.key != key;
 }
 
-bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor)
+bool KwGraphScene::refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor)
 {
     if (!annotation)
         return false;
@@ -334,53 +334,53 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
     if (p.type != annotation->itemKind() || !overlayExists(p))
         return false;
     if (reanchor) {
-        const KwVector screen = plane.sampleToScreen(p.position, p.type == 14 || p.type == 36, false);
+        const KwVector screen = m_plane.sampleToScreen(p.position, p.type == 14 || p.type == 36, false);
         annotation->setAnchorAtZoom(p.position, screen.toQPointF(), annotation->anchorType(), 1.0);
     }
     // A marked point's label reads as its tip does, with the point's own texts.
     if (p.type == 26) {
-        const KwMarkedPoint *marked = markedPoints.markedPoint(p.id);
+        const KwMarkedPoint *marked = m_markedPoints.markedPoint(p.id);
         annotation->setReplacement(QStringLiteral("$point"), value(marked->coordinatesText()));
         annotation->setReplacement(QStringLiteral("$parameter"), value(marked->parameterText()));
     } else {
         annotation->setReplacement(QStringLiteral("$point"), pointText(p, annotation));
     }
-    if (p.fn >= 0 && p.fn < functions.size())
-        annotation->setReplacement(QStringLiteral("$f1"), functions.at(p.fn).textWithConstants(constants));
-    if (p.fn2 >= 0 && p.fn2 < functions.size())
-        annotation->setReplacement(QStringLiteral("$f2"), functions.at(p.fn2).textWithConstants(constants));
+    if (p.fn >= 0 && p.fn < m_functions.size())
+        annotation->setReplacement(QStringLiteral("$f1"), m_functions.at(p.fn).textWithConstants(m_constants));
+    if (p.fn2 >= 0 && p.fn2 < m_functions.size())
+        annotation->setReplacement(QStringLiteral("$f2"), m_functions.at(p.fn2).textWithConstants(m_constants));
     const int id = p.id;
     switch (p.type) {
     case 17:
-        annotation->setReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
-        annotation->setReplacement(QStringLiteral("$tangentline"), value(derivatives.tangentLineText(id, constants)));
-        annotation->setReplacement(QStringLiteral("$normalline"), value(derivatives.normalLineText(id, constants)));
+        annotation->setReplacement(QStringLiteral("$equation"), m_derivatives.equationText(id, m_constants));
+        annotation->setReplacement(QStringLiteral("$tangentline"), value(m_derivatives.tangentLineText(id, m_constants)));
+        annotation->setReplacement(QStringLiteral("$normalline"), value(m_derivatives.normalLineText(id, m_constants)));
         break;
     case 18:
-        annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->setReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
         annotation->setReplacement(QStringLiteral("$integral"),
-                                   value(integrals.integralText(id, options.DPArea, options.findExactValues)));
+                                   value(m_integrals.integralText(id, m_options.dpArea(), m_options.findExactValues())));
         annotation->setReplacement(QStringLiteral("$area"),
-                                   value(integrals.areaText(id, options.DPArea, options.findExactValues)));
+                                   value(m_integrals.areaText(id, m_options.dpArea(), m_options.findExactValues())));
         break;
     case 30:
         annotation->setReplacement(QStringLiteral("$slope"), slopeText(p.parameter));
         break;
     case 33:
-        annotation->setReplacement(QStringLiteral("$length"), value(rulers.lengthText(id, options.findExactValues)));
+        annotation->setReplacement(QStringLiteral("$length"), value(m_rulers.lengthText(id, m_options.findExactValues())));
         break;
     case 34:
-        annotation->setReplacement(QStringLiteral("$start"), value(arcLengths.startText(id)));
-        annotation->setReplacement(QStringLiteral("$stop"), value(arcLengths.endText(id)));
-        annotation->setReplacement(QStringLiteral("$length"), value(arcLengths.lengthText(id)));
+        annotation->setReplacement(QStringLiteral("$start"), value(m_arcLengths.startText(id)));
+        annotation->setReplacement(QStringLiteral("$stop"), value(m_arcLengths.endText(id)));
+        annotation->setReplacement(QStringLiteral("$length"), value(m_arcLengths.lengthText(id)));
         break;
     case 37:
         annotation->setReplacement(QStringLiteral("$parameter"), value(numberToText(p.parameter, -1)));
         break;
     case 38:
-        annotation->setReplacement(QStringLiteral("$around"), integrals.aroundText(id));
-        annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
-        annotation->setReplacement(QStringLiteral("$volume"), value(integrals.volumeText(id)));
+        annotation->setReplacement(QStringLiteral("$around"), m_integrals.aroundText(id));
+        annotation->setReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
+        annotation->setReplacement(QStringLiteral("$volume"), value(m_integrals.volumeText(id)));
         break;
     default:
         break;
@@ -388,21 +388,21 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
     return true;
 }
 
-void KwGraphWidget::updateAnchoredAnnotations()
+void KwGraphScene::updateAnchoredAnnotations()
 {
     // The tip shows the item under the pointer as it now is, or goes when the item is gone,
     // until the pointer moves again.
-    if (tipAnnotation.displayed) {
+    if (m_tipAnnotation.isDisplayed()) {
         KwPointOfInterest item;
-        item.readText(tipAnnotation.itemText());
+        item.readText(m_tipAnnotation.itemText());
         const bool gone = item.fn >= regionRecordCount() || item.fn2 >= regionRecordCount();
-        if (gone || !refreshItemAnnotation(&tipAnnotation, true))
-            tipAnnotation = KwPlainGraphAnnotation();
+        if (gone || !refreshItemAnnotation(&m_tipAnnotation, true))
+            m_tipAnnotation = KwPlainGraphAnnotation();
     }
-    if (!annotations)
+    if (!m_annotations)
         return;
-    for (int i = 0; i < annotations->graphAnnotationCount(); ++i) {
-        KwGraphAnnotation *a = annotations->graphAnnotation(i);
+    for (int i = 0; i < m_annotations->graphAnnotationCount(); ++i) {
+        KwGraphAnnotation *a = m_annotations->graphAnnotation(i);
         if (a && a->followsItem())
             refreshItemAnnotation(a, true);
     }
