@@ -46,7 +46,7 @@ void designerPreview(benchmark::State &state)
 {
     KwTreePostAdd dialog;
     dialog.resize(741, 466);
-    dialog.description->setText(QStringLiteral("50,50,50"));
+    dialog.description()->setText(QStringLiteral("50,50,50"));
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state)

@@ -32,9 +32,12 @@ KwFigGridDot &a4DotPaper()
         style.lineStyle = int(Qt::SolidLine);
         style.thickness = QStringLiteral("1pt");
         auto *p = new KwFigGridDot;
-        p->m_GridData->m_Style = 0;
-        p->m_GridData->m_MajorSize = QStringLiteral("1mm");
-        p->m_GridData->m_brush = QBrush(Qt::black);
+        {
+            auto record = p->editStyle();
+            record->setStyle(0);
+            record->setMajorSize(QStringLiteral("1mm"));
+            record->m_brush = QBrush(Qt::black);
+        }
         const double w = 21000, h = 29700;
         p->setControlPointPosition(0, KwVector(0, 0));
         p->setControlPointPosition(1, KwVector(w, 0));
@@ -72,13 +75,13 @@ void dotPaperA4MarkPerDot(benchmark::State &state)
     const QVector<QPointF> dots = paper.ruling(1.0).dots;
     KwPointMark1 mark;
     mark.setPen(paper.drawingPen());
-    mark.setBrush(paper.m_GridData->m_brush);
+    mark.setBrush(paper.style().m_brush);
     for (auto _ : state) {
         page().fill(Qt::white);
         QPainter painter(&page());
         painter.setRenderHint(QPainter::Antialiasing, true);
         for (const QPointF &p : dots)
-            mark.draw(&painter, KwVector(p), paper.m_GridData->m_PointType, paper.m_GridData->m_Size);
+            mark.draw(&painter, KwVector(p), paper.style().pointType(), paper.style().size());
     }
     state.counters["dots"] = double(dots.size());
 }

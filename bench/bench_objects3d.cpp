@@ -28,9 +28,9 @@ struct SphereFigure
     SphereFigure()
     {
         figure.setDescription(sphere());
-        figure.styleRecord()->drawStyle = 3;
-        figure.styleRecord()->showHiddenLines = true;
-        figure.styleRecord()->m_brush = QBrush(QColor(134, 185, 92));
+        figure.editStyle()->drawStyle = 3;
+        figure.editStyle()->showHiddenLines = true;
+        figure.editStyle()->m_brush = QBrush(QColor(134, 185, 92));
         const KwVector corners[4] = {{20, 20}, {420, 20}, {420, 420}, {20, 420}};
         for (int i = 0; i < 4; ++i)
             figure.setControlPointPosition(i, corners[i]);
@@ -49,7 +49,7 @@ void spherePaintStyle3HiddenLines(benchmark::State &state)
         painter.setRenderHint(QPainter::Antialiasing, true);
         s.figure.paintScaled(&painter, false, nullptr);
     }
-    state.counters["elements"] = s.figure.space.elementCount();
+    state.counters["elements"] = s.figure.space().elementCount();
 }
 BENCHMARK(spherePaintStyle3HiddenLines)->Unit(benchmark::kMillisecond);
 
@@ -64,9 +64,9 @@ struct SphereEdges
             for (const Kw3DObject::Polygon &polygon : figure.figure.solid().polygons()) {
                 const int n = polygon.corners.size();
                 for (int k = 0; k < n; ++k) {
-                    const KwVector3D a = figure.figure.space.project(polygon.corners.at(k));
-                    const KwVector3D b = figure.figure.space.project(polygon.corners.at((k + 1) % n));
-                    auto *line = static_cast<Kw3DLine *>(figure.figure.space.createElement(0));
+                    const KwVector3D a = figure.figure.space().project(polygon.corners.at(k));
+                    const KwVector3D b = figure.figure.space().project(polygon.corners.at((k + 1) % n));
+                    auto *line = static_cast<Kw3DLine *>(lines.createElement(0));
                     line->setScreenEnds(QPointF(a.x + 1000 * c, a.y), a.z,
                                         QPointF(b.x + 1000 * c, b.y), b.z, KwPen(), true);
                     edges.append(line);
@@ -81,6 +81,8 @@ struct SphereEdges
         return p;
     }
     SphereFigure figure;
+    // Holds the lines made, as the figure's space holds its own.
+    KwSpace3D lines;
     QList<Kw3DElement *> edges;
 };
 

@@ -949,7 +949,7 @@ void KwDrawWidget::pasteClipboardImage()
     auto *picture = qobject_cast<KwFigBitmap *>(createFigureForTool(pictureType));
     if (!picture)
         return;
-    picture->m_BitmapData->setImage(image);
+    picture->editStyle()->setImage(image);
     const double r = resolution();
     const KwVector corner(1000, 1000);
     GADAttractedPoint first(corner);

@@ -294,10 +294,10 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
         else
             label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
         m_LastAnnotatedPointText = label;
-        m_LastLabelFlag = mark->m_PointData->m_mode;
+        m_LastLabelFlag = mark->style().mode();
     }
     mark->setLabelText(label);
-    mark->m_LabelAssigned = true;
+    mark->setLabelAssigned(true);
     undoStack()->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, mark));
     m_Figures.append(mark);
     registerDependencies(mark);
@@ -306,15 +306,15 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
 void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
 {
     auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure);
-    if (!point || figure->type() != markedPointType || point->m_LabelAssigned)
+    if (!point || figure->type() != markedPointType || point->isLabelAssigned())
         return;
-    point->m_LabelAssigned = true;
+    point->setLabelAssigned(true);
     QString label;
     if (m_LastAnnotatedPointText.isEmpty()) {
         label = settingText("Annotated Point", "Text", "A");
-        m_LastLabelFlag = point->m_PointData->m_mode;
+        m_LastLabelFlag = point->style().mode();
     } else {
-        point->m_PointData->m_mode = m_LastLabelFlag;
+        point->editStyle()->setMode(m_LastLabelFlag);
         label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
     }
     m_LastAnnotatedPointText = label;

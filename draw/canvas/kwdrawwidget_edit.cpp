@@ -248,32 +248,32 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
     KwLineAddDividing dialog(nullptr);
     QSettings settings;
     settings.beginGroup(QStringLiteral("Point"));
-    dialog.pointSize->setValue(settings.value(QStringLiteral("Size"), 5).toInt());
+    dialog.pointSize()->setValue(settings.value(QStringLiteral("Size"), 5).toInt());
     const int mark = settings.value(QStringLiteral("CentreMark"), 2).toInt();
     settings.endGroup();
-    const int item = dialog.pointStyle->findData(mark);
+    const int item = dialog.pointStyle()->findData(mark);
     if (item >= 0)
-        dialog.pointStyle->setCurrentIndex(item);
-    dialog.divisions->setValue(divisions);
+        dialog.pointStyle()->setCurrentIndex(item);
+    dialog.divisions()->setValue(divisions);
     if (circle)
         dialog.setCircleMode();
     else
-        dialog.addPointsToEnds->setChecked(true);
+        dialog.addPointsToEnds()->setChecked(true);
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
         return;
 
     GADAttractedPointArray points;
-    const int n = dialog.divisions->value();
+    const int n = dialog.divisions()->value();
     int first = 0;
     if (circle) {
         static_cast<KwFigCircleBase *>(figure)->dividingPoints(n, points);
     } else {
         static_cast<KwFigLine *>(figure)->dividingPoints(n, points);
         qCDebug(kwDrawLog) << "Dividing Points";
-        first = dialog.addPointsToEnds->isChecked() ? 0 : 2;
+        first = dialog.addPointsToEnds()->isChecked() ? 0 : 2;
     }
-    const int style = dialog.pointStyle->currentData().toInt();
-    const int size = dialog.pointSize->value();
+    const int style = dialog.pointStyle()->currentData().toInt();
+    const int size = dialog.pointSize()->value();
 
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
@@ -288,8 +288,11 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         GADAttractedPoint label(at.snapPosition());
         point->setCreationPoint(&label);
         point->creationClick();
-        point->m_PointData->m_CentreMark = style;
-        point->m_PointData->m_Size = size;
+        {
+            auto record = point->editStyle();
+            record->setCentreMark(style);
+            record->setSize(size);
+        }
         point->setScale(resolution());
         stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, point));
         m_Figures.append(point);

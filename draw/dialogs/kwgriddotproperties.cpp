@@ -209,29 +209,29 @@ void KwGridDotProperties::load(const KwEditDataGridDot *data)
         return;
     for (int i = 0; i < 5; ++i) {
         m_styles[i]->setAutoExclusive(false);
-        m_styles[i]->setChecked(i == data->m_Coord);
+        m_styles[i]->setChecked(i == data->coord());
         m_styles[i]->setAutoExclusive(true);
     }
-    if (data->m_Style == 0)
+    if (data->style() == 0)
         m_dots->setChecked(true);
-    else if (data->m_Style == 1)
+    else if (data->style() == 1)
         m_grid->setChecked(true);
-    m_majorSize->setText(data->m_MajorSize);
-    m_minorSize->setText(data->m_MinorSize);
-    m_majorAngle->setText(numberToText(data->m_MajorAngle));
-    m_minorAngle->setText(numberToText(data->m_MinorAngle));
-    m_pointStyle->setCurrentIndex(m_pointStyle->findData(data->m_PointType));
-    m_pointSize->setValue(data->m_Size);
+    m_majorSize->setText(data->majorSize());
+    m_minorSize->setText(data->minorSize());
+    m_majorAngle->setText(numberToText(data->majorAngle()));
+    m_minorAngle->setText(numberToText(data->minorAngle()));
+    m_pointStyle->setCurrentIndex(m_pointStyle->findData(data->pointType()));
+    m_pointSize->setValue(data->size());
     const std::pair<const PenWidgets *, const KwPen *> pens[] = {
-        {&m_xMajor, &data->m_xGridMajorPen}, {&m_yMajor, &data->m_yGridMajorPen},
-        {&m_xMinor, &data->m_xGridMinorPen}, {&m_yMinor, &data->m_yGridMinorPen}};
+        {&m_xMajor, &data->xGridMajorPen()}, {&m_yMajor, &data->yGridMajorPen()},
+        {&m_xMinor, &data->xGridMinorPen()}, {&m_yMinor, &data->yGridMinorPen()}};
     for (const auto &pen : pens) {
         pen.first->style->setCurrentIndex(pen.first->style->findData(int(pen.second->style())));
         pen.first->width->setEditText(pen.second->widthText());
         pen.first->color->setColor(pen.second->color());
     }
-    m_xLog->setChecked(data->m_xLog);
-    m_yLog->setChecked(data->m_yLog);
+    m_xLog->setChecked(data->xLog());
+    m_yLog->setChecked(data->yLog());
     updateEnabled();
 }
 
@@ -241,28 +241,36 @@ void KwGridDotProperties::save(KwEditDataGridDot *data)
         return;
     for (int i = 0; i < 5; ++i) {
         if (m_styles[i]->isChecked())
-            data->m_Coord = i;
+            data->setCoord(i);
     }
     if (m_dots->isChecked())
-        data->m_Style = 0;
+        data->setStyle(0);
     else if (m_grid->isChecked())
-        data->m_Style = 1;
-    data->m_MajorSize = m_majorSize->text();
-    data->m_MinorSize = m_minorSize->text();
-    data->m_MajorAngle = textToNumber(m_majorAngle->text(), true);
-    data->m_MinorAngle = textToNumber(m_minorAngle->text(), true);
-    data->m_PointType = m_pointStyle->currentData().toInt();
-    data->m_Size = m_pointSize->value();
-    const std::pair<const PenWidgets *, KwPen *> pens[] = {
-        {&m_xMajor, &data->m_xGridMajorPen}, {&m_xMinor, &data->m_xGridMinorPen},
-        {&m_yMajor, &data->m_yGridMajorPen}, {&m_yMinor, &data->m_yGridMinorPen}};
+        data->setStyle(1);
+    data->setMajorSize(m_majorSize->text());
+    data->setMinorSize(m_minorSize->text());
+    data->setMajorAngle(textToNumber(m_majorAngle->text(), true));
+    data->setMinorAngle(textToNumber(m_minorAngle->text(), true));
+    data->setPointType(m_pointStyle->currentData().toInt());
+    data->setSize(m_pointSize->value());
+    using PenSetter = void (KwEditDataGridDot::*)(const KwPen &);
+    const struct {
+        const PenWidgets *widgets;
+        KwPen held;
+        PenSetter set;
+    } pens[] = {{&m_xMajor, data->xGridMajorPen(), &KwEditDataGridDot::setXGridMajorPen},
+                {&m_xMinor, data->xGridMinorPen(), &KwEditDataGridDot::setXGridMinorPen},
+                {&m_yMajor, data->yGridMajorPen(), &KwEditDataGridDot::setYGridMajorPen},
+                {&m_yMinor, data->yGridMinorPen(), &KwEditDataGridDot::setYGridMinorPen}};
     for (const auto &pen : pens) {
-        pen.second->setWidthText(pen.first->width->currentText());
-        pen.second->setStyle(Qt::PenStyle(pen.first->style->currentData().toInt()));
-        pen.second->setColor(pen.first->color->color());
+        KwPen chosen = pen.held;
+        chosen.setWidthText(pen.widgets->width->currentText());
+        chosen.setStyle(Qt::PenStyle(pen.widgets->style->currentData().toInt()));
+        chosen.setColor(pen.widgets->color->color());
+        (data->*pen.set)(chosen);
     }
-    data->m_xLog = m_xLog->isChecked();
-    data->m_yLog = m_yLog->isChecked();
+    data->setXLog(m_xLog->isChecked());
+    data->setYLog(m_yLog->isChecked());
     if (m_saveAsDefault) {
         data->saveDefaults();
         m_saveAsDefault = false;

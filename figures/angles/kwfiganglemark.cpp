@@ -13,12 +13,10 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/units/kwangle.h"
 
-
 #include <cmath>
 #include <utility>
 
 namespace {
-
 constexpr double fullTurn = 6.283185307;
 // The turn of 360 degrees as the labels convert radians to degrees: a reflex angle and
 // the angle it completes show as 360 together, to the last decimal the label offers.
@@ -56,7 +54,7 @@ int straightAngleQuadrant(const GADLine &line1, const GADLine &line2, const KwVe
 
 } // namespace
 
-KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
+KwFigAngleMark::KwFigAngleMark()
 {
     setGeometry(&m_AngleGeometry);
     setType(KwFigureType::AngleOneClick);
@@ -66,14 +64,14 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
     setControlPointCount(3);
     // The mark adds nothing others could meet; its three points are offered as points.
     setOffersShapeCandidate(false);
-    m_AngleData->loadDefaults(false);
-    m_AngleData->m_ParentID1 = -1;
-    m_AngleData->m_ParentID2 = -1;
-    m_AngleData->m_Parent1GRNum = 0;
-    m_AngleData->m_Parent2GRNum = 0;
-    m_AngleData->m_Quadrant = 0;
+    styleRecord()->loadDefaults(false);
+    styleRecord()->setParentID1(-1);
+    styleRecord()->setParentID2(-1);
+    styleRecord()->setParent1GRNum(0);
+    styleRecord()->setParent2GRNum(0);
+    styleRecord()->setQuadrant(0);
     // Only the filled styles use a brush.
-    m_AngleData->m_brush.setStyle(Qt::NoBrush);
+    styleRecord()->m_brush.setStyle(Qt::NoBrush);
     setClassName(QStringLiteral("KwFigAngleMark"));
 }
 
@@ -115,18 +113,18 @@ KwVector KwFigAngleMark::unmapped(const KwVector &p) const
 
 void KwFigAngleMark::orderSizes()
 {
-    KwEditDataAngle &r = *m_AngleData;
-    if (r.m_MarkType < 0 || r.m_MarkType > 14)
+    KwEditDataAngle &r = *styleRecord();
+    if (r.markType() < 0 || r.markType() > 14)
         return;
-    if (labelInsideArc(r.m_MarkType) ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)
-        std::swap(r.m_Size, r.m_Size2);
+    if (labelInsideArc(r.markType()) ? r.size() < r.size2() : r.size2() < r.size())
+        r.swapSizes();
 }
 
 void KwFigAngleMark::updateHandleVisibility()
 {
     if (controlPoints().size() < 3)
         return;
-    const int style = m_AngleData->m_MarkType;
+    const int style = styleRecord()->markType();
     if (style < 0 || style > 14)
         return;
     bool arcHandle = true;
@@ -158,13 +156,13 @@ void KwFigAngleMark::UpdateGeometryInfo()
     const GADDependency &link = controlPoints().at(0).dependency();
     if (!figureOf(link.parentID1()) || !figureOf(link.parentID2()))
         return;
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     GADLine line1;
-    if (!parentLine(link.parentID1(), r.m_Parent1GRNum, line1))
+    if (!parentLine(link.parentID1(), r.parent1GRNum(), line1))
         return;
     m_Line1 = line1;
     GADLine line2;
-    if (parentLine(link.parentID2(), r.m_Parent2GRNum, line2))
+    if (parentLine(link.parentID2(), r.parent2GRNum(), line2))
         m_Line2 = line2;
 
     const KwVector v = controlPoints().mappedPoint(0);
@@ -172,7 +170,7 @@ void KwFigAngleMark::UpdateGeometryInfo()
         m_Valid = false;
         return;
     }
-    switch (std::abs(r.m_Quadrant)) {
+    switch (std::abs(r.quadrant())) {
     case 1:
         m_Arm1 = m_Line1.start() - v;
         m_Arm2 = m_Line2.start() - v;
@@ -192,26 +190,26 @@ void KwFigAngleMark::UpdateGeometryInfo()
     default:
         break;
     }
-    m_Arm1.setLength(r.m_Size);
-    m_Arm2.setLength(r.m_Size);
+    m_Arm1.setLength(r.size());
+    m_Arm2.setLength(r.size());
     orderSizes();
     updateHandleVisibility();
 
     KwVector w = m_Arm1.isCollinearWith(m_Arm2) ? KwVector(-m_Arm1.y, m_Arm1.x) : m_Arm1 + m_Arm2;
     KwVector j = w;
-    j.setLength(r.m_Size);
+    j.setLength(r.size());
     KwVector l = w;
-    l.setLength(r.m_Size2);
+    l.setLength(r.size2());
     m_Angle = std::fabs(m_Arm1.angle() - m_Arm2.angle());
     if (m_Angle > 3.1415927)
         m_Angle = fullTurn - m_Angle;
-    if (r.m_Quadrant < 0) {
+    if (r.quadrant() < 0) {
         j = j * -1.0;
         l = l * -1.0;
         m_Angle = labelTurn - m_Angle;
     }
     m_Placed = true;
-    m_RightAngle = std::fabs(m_Arm2.cosAngleTo(m_Arm1.x, m_Arm1.y)) <= 0.01 && r.m_AutoPerp;
+    m_RightAngle = std::fabs(m_Arm2.cosAngleTo(m_Arm1.x, m_Arm1.y)) <= 0.01 && r.autoPerp();
     if (m_RightAngle)
         updateHandleVisibility();
     else
@@ -224,7 +222,6 @@ void KwFigAngleMark::UpdateGeometryInfo()
 }
 
 namespace {
-
 // The label's box centred at distance d from the vertex along u, its sides along e1 and
 // e2 and half as long as half.width() and half.height(): how near the vertex it comes
 // and how far from it it reaches.
@@ -252,7 +249,7 @@ struct LabelBox
 void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
 {
     // Only the styles that draw both a label and an arc.
-    const int style = m_AngleData->m_MarkType;
+    const int style = styleRecord()->markType();
     const bool outside = style == 6 || style == 8;
     if (!outside && style != 4 && style != 7)
         return;
@@ -271,15 +268,15 @@ void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
     const double perPixel = controlPoints().scale() < 0.05 ? 1.0 : controlPoints().scale();
     LabelBox box;
     box.u = l * (1.0 / distance);
-    const bool angled = m_AngleData->m_Angled;
+    const bool angled = styleRecord()->angled();
     box.e1 = angled ? box.u : KwVector(1, 0);
     box.e2 = angled ? KwVector(-box.u.y, box.u.x) : KwVector(0, 1);
     box.half = size / 2;
     // The arc's half width and its arrow heads, which stand across it at its ends, and
     // a pixel of white between.
-    double gap = m_AngleData->m_pen.pen().widthF() / 2 + 2.0;
-    if (m_AngleData->m_ArcArrows != 0)
-        gap += m_AngleData->m_MarkSize / 2.0;
+    double gap = styleRecord()->m_pen.pen().widthF() / 2 + 2.0;
+    if (styleRecord()->arcArrows() != 0)
+        gap += styleRecord()->markSize() / 2.0;
     const double r = radius / perPixel;
     // The nearest distance along the bisector at which the label's box keeps clear of a
     // circle of that radius about the vertex (the box comes nearer the vertex the
@@ -316,7 +313,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point)
         return;
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     point->editDependency().setChildID(int(uniqueId()));
     if (controlPoints().size() < 3)
         controlPointsRef().resize(3);
@@ -329,15 +326,15 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
         setControlPointCount(3);
         setControlPointPosition(0, point->snapPosition());
         const double n = std::round(std::max(point->dependency().parameter().d1(), sizeStep) / sizeStep);
-        r.m_Size = int(n * sizeStep);
-        r.m_Size2 = int(n * sizeStep * 1.3);
-        if (r.m_MarkType == 3 || r.m_MarkType == 4 || r.m_MarkType == 7)
-            std::swap(r.m_Size, r.m_Size2);
-        r.m_ParentID1 = link.parentID1();
-        r.m_ParentID2 = link.parentID2();
-        r.m_Quadrant = link.quadrant();
-        r.m_Parent1GRNum = link.grNum1();
-        r.m_Parent2GRNum = link.grNum2();
+        r.setSize(int(n * sizeStep));
+        r.setSize2(int(n * sizeStep * 1.3));
+        if (r.markType() == 3 || r.markType() == 4 || r.markType() == 7)
+            r.swapSizes();
+        r.setParentID1(link.parentID1());
+        r.setParentID2(link.parentID2());
+        r.setQuadrant(link.quadrant());
+        r.setParent1GRNum(link.grNum1());
+        r.setParent2GRNum(link.grNum2());
         // Until the update puts them on the bisector, the other points sit at the vertex.
         setControlPointPosition(1, point->snapPosition());
         setControlPointPosition(2, point->snapPosition());
@@ -352,24 +349,24 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
     setControlPointPosition(i, point->snapPosition());
     if (i == 0) {
         setControlPointPosition(1, point->snapPosition());
-        r.m_ParentID1 = point->dependency().parentID1();
-        r.m_Parent1GRNum = point->dependency().pointID();
+        r.setParentID1(point->dependency().parentID1());
+        r.setParent1GRNum(point->dependency().pointID());
     } else {
-        r.m_ParentID2 = point->dependency().parentID1();
-        r.m_Parent2GRNum = point->dependency().pointID();
+        r.setParentID2(point->dependency().parentID1());
+        r.setParent2GRNum(point->dependency().pointID());
     }
 }
 
 bool KwFigAngleMark::creationClick()
 {
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     if (type() == KwFigureType::AngleOneClick) {
         controlPointsRef().point(0).setDrawSelect(false);
         UpdateGeometryInfo();
         return true;
     }
-    if ((currentControlPoint() == 0 && r.m_ParentID1 != -1)
-        || (currentControlPoint() == 1 && r.m_ParentID2 != -1))
+    if ((currentControlPoint() == 0 && r.parentID1() != -1)
+        || (currentControlPoint() == 1 && r.parentID2() != -1))
         setCurrentControlPoint(currentControlPoint() + 1);
     if (currentControlPoint() != 2)
         return false;
@@ -394,16 +391,16 @@ bool KwFigAngleMark::finishCreationStep(QWidget *, int)
 
 bool KwFigAngleMark::completeFromParents()
 {
-    KwEditDataAngle &r = *m_AngleData;
+    KwEditDataAngle &r = *styleRecord();
     controlPointsRef().resize(3);
     setControlPointCount(3);
     controlPointsRef().point(0).setDrawSelect(false);
-    if (!figureOf(r.m_ParentID1) || !figureOf(r.m_ParentID2))
+    if (!figureOf(r.parentID1()) || !figureOf(r.parentID2()))
         return false;
     GADLine line1;
     GADLine line2;
-    if (!parentLine(r.m_ParentID1, r.m_Parent1GRNum, line1)
-        || !parentLine(r.m_ParentID2, r.m_Parent2GRNum, line2))
+    if (!parentLine(r.parentID1(), r.parent1GRNum(), line1)
+        || !parentLine(r.parentID2(), r.parent2GRNum(), line2))
         return false;
     const KwVector x = line1.intersectionWith(line2);
     if (GADBase::isNoPoint(x))
@@ -413,13 +410,13 @@ bool KwFigAngleMark::completeFromParents()
     const KwVector m = (c0 + c1) * 0.5;
     KwVector d = m - x;
     double unused = 7.0;
-    r.m_Quadrant = angleMarkGeometry(line1, line2, m, unused);
+    r.setQuadrant(angleMarkGeometry(line1, line2, m, unused));
     // Both clicks on one straight line name no side of it: two sides meeting end to end
     // there make the straight angle, as a click beside their vertex does. Half way
     // between the clicks lies on the line, by the vertex: the arc passes the nearer click.
-    if (r.m_Quadrant == 0) {
-        r.m_Quadrant = straightAngleQuadrant(line1, line2, x);
-        if (r.m_Quadrant != 0) {
+    if (r.quadrant() == 0) {
+        r.setQuadrant(straightAngleQuadrant(line1, line2, x));
+        if (r.quadrant() != 0) {
             const double size = std::max(std::min((c0 - x).length(), (c1 - x).length()), sizeStep);
             d = c0 - x;
             if (d.length() <= 0.0)
@@ -427,18 +424,18 @@ bool KwFigAngleMark::completeFromParents()
             d.setLength(size);
         }
     }
-    r.m_Size = int(d.length());
-    r.m_Size2 = int(r.m_Size * 1.5);
+    r.setSize(int(d.length()));
+    r.setSize2(int(r.size() * 1.5));
     setControlPointPosition(0, x);
     setControlPointPosition(1, x + d);
     setControlPointPosition(2, x + d * 0.5);
 
     GADDependency vertex = controlPoints().at(0).dependency();
-    vertex.setParentID1(r.m_ParentID1);
-    vertex.setParentID2(r.m_ParentID2);
-    vertex.setGrNum1(r.m_Parent1GRNum);
-    vertex.setGrNum2(r.m_Parent2GRNum);
-    vertex.setQuadrant(r.m_Quadrant);
+    vertex.setParentID1(r.parentID1());
+    vertex.setParentID2(r.parentID2());
+    vertex.setGrNum1(r.parent1GRNum());
+    vertex.setGrNum2(r.parent2GRNum());
+    vertex.setQuadrant(r.quadrant());
     vertex.setLevel(KwLL_LOCKEDTOINTERSECTION);
     vertex.setParentNum(2);
     vertex.setPointID(0);
@@ -467,31 +464,31 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     if ((index == 1 || index == 2) && !fromUpdate) {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
-        KwEditDataAngle &r = *m_AngleData;
+        KwEditDataAngle &r = *styleRecord();
         double s = (p - controlPoints().mappedPoint(0)).length();
         if (!(KwKeyboard::modifiers() & Qt::ControlModifier))
             s = steppedSize(s);
         qCDebug(kwFiguresLog) << "KwFigAngleMark::ModifyCP newsize = " << int(s);
         if (index == 1)
-            r.m_Size = int(s);
+            r.setSize(int(s));
         else
-            r.m_Size2 = int(s);
+            r.setSize2(int(s));
         // A drag past the other point would have the update exchange the two sizes and
         // put the dragged handle back; the other point gives way instead, keeping the
         // creation ratio of label to arc.
-        const bool inside = labelInsideArc(r.m_MarkType);
-        if (r.m_MarkType >= 0 && r.m_MarkType <= 14
-            && (inside ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)) {
+        const bool inside = labelInsideArc(r.markType());
+        if (r.markType() >= 0 && r.markType() <= 14
+            && (inside ? r.size() < r.size2() : r.size2() < r.size())) {
             const double ratio = inside ? 1.0 / 1.3 : 1.3;
             if (index == 1)
-                r.m_Size2 = int(r.m_Size * ratio);
+                r.setSize2(int(r.size() * ratio));
             else
-                r.m_Size = int(r.m_Size2 / ratio);
+                r.setSize(int(r.size2() / ratio));
         }
         double unused = 7.0;
         const int q = angleMarkGeometry(m_Line1, m_Line2, p, unused);
-        if (q != 0 && r.m_Quadrant == -q)
-            r.m_Quadrant = -r.m_Quadrant;
+        if (q != 0 && r.quadrant() == -q)
+            r.setQuadrant(-r.quadrant());
         setChanged(true);
         UpdateGeometryInfo();
         // While the label is dragged it follows the pointer; let go, it returns to the
@@ -515,7 +512,7 @@ bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
     if (!candidate)
         return false;
     double unused = 7.0;
-    return angleMarkGeometry(m_Line1, m_Line2, p, unused) == m_AngleData->m_Quadrant;
+    return angleMarkGeometry(m_Line1, m_Line2, p, unused) == styleRecord()->quadrant();
 }
 
 QRect KwFigAngleMark::extent(int mode) const
@@ -527,23 +524,25 @@ void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_AngleData->copy(*other->editData());
+    styleRecord()->copy(*other->editData());
     const auto *from = dynamic_cast<const KwEditDataAngle *>(other->editData());
     if (!from || other->type() != KwFigureType::AngleOneClick)
         return;
-    m_AngleData->m_Font = from->m_Font;
-    m_AngleData->m_MarkType = from->m_MarkType;
-    m_AngleData->m_PointType = from->m_PointType;
-    m_AngleData->m_TextType = from->m_TextType;
-    m_AngleData->m_AutoPerp = from->m_AutoPerp;
-    m_AngleData->m_Angled = from->m_Angled;
+    styleRecord()->setFont(from->font());
+    styleRecord()->setMarkType(from->markType());
+    styleRecord()->setPointType(from->pointType());
+    styleRecord()->setTextType(from->textType());
+    styleRecord()->setAutoPerp(from->autoPerp());
+    styleRecord()->setAngled(from->angled());
 }
 
 void KwFigAngleMark::shrinkText()
 {
-    QFont &font = m_AngleData->m_Font;
-    if (font.pointSizeF() > 0.0)
+    QFont font = styleRecord()->font();
+    if (font.pointSizeF() > 0.0) {
         font.setPointSizeF(font.pointSizeF() * 0.8);
+        styleRecord()->setFont(font);
+    }
 }
 
 bool KwFigAngleMark::survivesDeletion(const QSet<int> &idsOnPage)
@@ -566,8 +565,8 @@ void KwFigAngleMark::remapDependencies(KwIdTable *table)
     KwFigure::remapDependencies(table);
     if (controlPoints().size() > 0) {
         const GADDependency &link = controlPoints().at(0).dependency();
-        m_AngleData->m_ParentID1 = link.parentID1();
-        m_AngleData->m_ParentID2 = link.parentID2();
+        styleRecord()->setParentID1(link.parentID1());
+        styleRecord()->setParentID2(link.parentID2());
     }
 }
 
@@ -595,6 +594,15 @@ QString KwFigAngleMark::infoTemplate() const
     return KwFigure::tr("");
 }
 
+void KwFigAngleMark::setShownArms(const KwVector &arm1, const KwVector &arm2, double angle,
+                                  bool rightAngle)
+{
+    m_Arm1 = arm1;
+    m_Arm2 = arm2;
+    m_Angle = angle;
+    m_RightAngle = rightAngle;
+}
+
 void registerAngleMarkFigures()
 {
     // The one-click mark (48) is placed from the page's angle search; the other (49) is
@@ -602,7 +610,7 @@ void registerAngleMarkFigures()
     const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *mark = new KwFigAngleMark;
         mark->setType(type);
-        mark->m_Placed = type != KwFigureType::AngleTwoClick;
+        mark->setPlaced(type != KwFigureType::AngleTwoClick);
         return mark;
     };
     const KwFigureKind kinds[] = {

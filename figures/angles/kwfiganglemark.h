@@ -61,17 +61,23 @@ public:
     // Whether both parents of the vertex's link lie on the page (see survivesDeletion).
     bool isActive() const { return m_Active; }
 
-    KwEditDataAngle *m_AngleData;
-    GADAngle m_AngleGeometry;
-    GADLine m_Line1;
-    GADLine m_Line2;
-    KwVector m_Arm1;
-    KwVector m_Arm2;
-    // Radians: 0 to pi, or 2 pi less that for a reflex mark.
-    double m_Angle = 0.0;
-    bool m_RightAngle = false;
-    bool m_Valid = false;
-    bool m_Placed = true;
+    // What the last update derived from the lines: the two lines, the arms from the
+    // vertex (length m_Size), the angle between them in radians (0 to pi, or 2 pi less
+    // that for a reflex mark), whether it is drawn as a right angle, whether the lines
+    // gave a vertex, and whether the vertex has been placed at all.
+    const GADLine &line1() const { return m_Line1; }
+    const GADLine &line2() const { return m_Line2; }
+    KwVector arm1() const { return m_Arm1; }
+    KwVector arm2() const { return m_Arm2; }
+    double angle() const { return m_Angle; }
+    bool isRightAngle() const { return m_RightAngle; }
+    bool isValid() const { return m_Valid; }
+    bool isPlaced() const { return m_Placed; }
+    // The two-click mark starts unplaced (its maker sets it), the one-click one placed.
+    void setPlaced(bool placed) { m_Placed = placed; }
+    // Arms and angle given instead of derived, for a mark drawn without lines (the
+    // properties dialog's style pictures); the next update derives them again.
+    void setShownArms(const KwVector &arm1, const KwVector &arm2, double angle, bool rightAngle);
 
 private:
     // The two-click mark's vertex, sizes and quadrant from the two clicks; false, with
@@ -103,6 +109,15 @@ private:
     void drawTick(QPainter *painter, const KwPen &pen, double rotation) const;
     void drawLabel(QPainter *painter, bool reduceFont) const;
 
+    GADAngle m_AngleGeometry;
+    GADLine m_Line1;
+    GADLine m_Line2;
+    KwVector m_Arm1;
+    KwVector m_Arm2;
+    double m_Angle = 0.0;
+    bool m_RightAngle = false;
+    bool m_Valid = false;
+    bool m_Placed = true;
     bool m_Active = true;
 };
 

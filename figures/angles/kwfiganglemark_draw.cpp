@@ -15,7 +15,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double radiansToDegrees = 57.29577951;
 
 KwVector widgetPoint(const KwControlPointArray &points, int i)
@@ -66,13 +65,13 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     }
     if (controlPoints().size() < 3)
         return;
-    const KwEditDataAngle &r = *m_AngleData;
+    const KwEditDataAngle &r = *styleRecord();
     const bool reduce = r.m_RenderFlag;
     if (m_RightAngle) {
         drawRightAngle(painter, pen, brush);
         return;
     }
-    switch (r.m_MarkType) {
+    switch (r.markType()) {
     case 0: {
         KwPointMark1 mark;
         mark.setPen(pen);
@@ -80,7 +79,7 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
         fill.setAlpha(255);
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         painter->save();
-        mark.draw(painter, s, r.m_PointType, r.m_MarkSize);
+        mark.draw(painter, s, r.pointType(), r.markSize());
         painter->restore();
         break;
     }
@@ -175,7 +174,7 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
     }
     // Value 1 is the head pointing clockwise and 2 the one pointing anticlockwise,
     // whichever way the arc runs from P1 to P2.
-    const int arrows = m_AngleData->m_ArcArrows;
+    const int arrows = styleRecord()->arcArrows();
     const bool p1First = toS < 3.1415927;
     bool headAtP1 = arrows == 3 || (arrows == 1 && p1First) || (arrows == 2 && !p1First);
     bool headAtP2 = arrows == 3 || (arrows == 2 && p1First) || (arrows == 1 && !p1First);
@@ -190,7 +189,7 @@ void KwFigAngleMark::drawArc(QPainter *painter, const KwPen &pen, const QBrush &
         code = reflex ? 2 : 1;
     else if (headAtEnd)
         code = reflex ? 1 : 2;
-    paintGuideShape(painter, pen.pen(), o, start, end, code, 3, m_AngleData->m_MarkSize);
+    paintGuideShape(painter, pen.pen(), o, start, end, code, 3, styleRecord()->markSize());
 }
 
 void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush) const
@@ -201,7 +200,7 @@ void KwFigAngleMark::drawRightAngle(QPainter *painter, const KwPen &pen, const Q
     const KwVector bs = m_Arm1 * (0.707106781 * k);
     const KwVector cs = m_Arm2 * (0.707106781 * k);
     QPolygonF outline;
-    if (m_AngleData->m_Quadrant > 0) {
+    if (styleRecord()->quadrant() > 0) {
         outline << (o + bs).toQPointF() << s.toQPointF() << (o + cs).toQPointF();
     } else {
         outline << (o + bs).toQPointF() << (o + bs - cs).toQPointF() << s.toQPointF()
@@ -238,22 +237,22 @@ void KwFigAngleMark::drawTick(QPainter *painter, const KwPen &pen, double rotati
 
 bool KwFigAngleMark::labelContent(QString &text, int &mode) const
 {
-    const KwEditDataAngle &r = *m_AngleData;
-    switch (r.m_MarkType) {
+    const KwEditDataAngle &r = *styleRecord();
+    switch (r.markType()) {
     case 3:
     case 4:
     case 8:
-        text = r.m_Text;
+        text = r.text();
         text.replace(QChar(0x60), QChar(0xB0));
-        mode = r.m_TextType;
+        mode = r.textType();
         break;
     case 5:
     case 6:
     case 7:
-        if (r.m_AngleType < 0 || r.m_AngleType > 2)
+        if (r.angleType() < 0 || r.angleType() > 2)
             return false;
-        text = angleToText(m_Angle, r.m_AngleType, r.m_DecimalPlaces);
-        mode = r.m_AngleType == 0 ? 0 : 1;
+        text = angleToText(m_Angle, r.angleType(), r.decimalPlaces());
+        mode = r.angleType() == 0 ? 0 : 1;
         break;
     default:
         return false;
@@ -263,7 +262,7 @@ bool KwFigAngleMark::labelContent(QString &text, int &mode) const
 
 QFont KwFigAngleMark::labelFont(bool reduceFont, const QPaintDevice *device) const
 {
-    QFont font = m_AngleData->m_Font;
+    QFont font = styleRecord()->font();
     if (reduceFont && device) {
         const double ratio = device->logicalDpiX() / 96.0;
         if (ratio > 0.0 && font.pointSizeF() > 0.0)
@@ -280,13 +279,13 @@ void KwFigAngleMark::drawLabel(QPainter *painter, bool reduceFont) const
     int mode = 0;
     if (!labelContent(text, mode))
         return;
-    const KwEditDataAngle &r = *m_AngleData;
+    const KwEditDataAngle &r = *styleRecord();
     const QFont font = labelFont(reduceFont, painter->device());
     double rotation = 0.0;
-    if (r.m_Angled)
+    if (r.angled())
         rotation =
             -radiansToDegrees * (controlPoints().position(1) - controlPoints().position(0)).angle();
     const KwVector t = widgetPoint(controlPoints(), 2);
     drawFigureLabel(painter, int(std::lround(t.x)), int(std::lround(t.y)), text, mode, font,
-                    r.m_FontColor, rotation);
+                    r.fontColor(), rotation);
 }

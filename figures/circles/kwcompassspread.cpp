@@ -13,23 +13,23 @@ void KwCompassSpread::prepare(KwFigure *figure)
     // needle placed, then Escape or another tool) leaves the next to measure it again.
     const bool fromClicks = m_Spread < 0;
     if (circle) {
-        circle->m_RadiusFromClicks = fromClicks;
+        circle->setRadiusFromClicks(fromClicks);
         if (!fromClicks)
-            circle->m_CompassRadius = m_Spread;
+            circle->setCompassRadius(m_Spread);
     } else {
-        arc->m_RadiusFromClicks = fromClicks;
+        arc->setRadiusFromClicks(fromClicks);
         if (!fromClicks)
-            arc->m_Radius = m_Spread;
+            arc->setRadius(m_Spread);
     }
 }
 
 void KwCompassSpread::finished(const KwFigure *figure)
 {
     if (const auto *circle = dynamic_cast<const KwFigCircleCompass *>(figure)) {
-        if (circle->m_RadiusFromClicks)
-            m_Spread = circle->m_CompassRadius;
+        if (circle->isRadiusFromClicks())
+            m_Spread = circle->compassRadius();
     } else if (const auto *arc = dynamic_cast<const KwFigCompass *>(figure)) {
-        if (arc->m_RadiusFromClicks)
-            m_Spread = arc->m_Radius;
+        if (arc->isRadiusFromClicks())
+            m_Spread = arc->radius();
     }
 }

@@ -25,12 +25,19 @@ public:
     // Base part, then "m_CentreMark", "m_Size".
     void exchangeValues(KwRecord &record, int mode) override;
 
-    qint16 Version = recordVersion;
-    // A KwPointMark1 style; 0 draws no mark.
-    int m_CentreMark = 2;
-    // The KwPointMark1 size at scale 1.
-    int m_Size = 100;
+    // The version the record was read with (recordVersion for a new one).
+    qint16 version() const { return Version; }
+    // "m_CentreMark": a KwPointMark1 style; 0 draws no mark.
+    int centreMark() const { return m_CentreMark; }
+    void setCentreMark(int mark) { m_CentreMark = mark; }
+    // "m_Size": the KwPointMark1 size at scale 1.
+    int size() const { return m_Size; }
+    void setSize(int size) { m_Size = size; }
 
 private:
+    qint16 Version = recordVersion;
+    int m_CentreMark = 2;
+    int m_Size = 100;
+
     bool readOlderLayout(QDataStream &stream);
 };

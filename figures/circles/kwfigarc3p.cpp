@@ -7,7 +7,7 @@
 
 KwFigArc3P::KwFigArc3P()
 {
-    setUp(3, 44, 1.570796327, styleRecord());
+    setUp(3, 44, 1.570796327);
     setClassName(QStringLiteral("KwFigArc3P"));
 }
 
@@ -82,9 +82,9 @@ void KwFigArc3P::UpdateGeometryInfo()
     // offer until the points differ.
     const bool solved = KwFigCircle3C::circumcentre(p0, p1, p2, c);
     const double r = solved ? (p1 - c).length() : 0.0;
-    m_Arc.setCentre(c);
-    m_Arc.setSemiAxes(r, r);
-    m_Arc.setAxisDirection(KwVector(1.0, 0.0));
-    m_Arc.setPoints(p0, p1, p2);
+    arcRef().setCentre(c);
+    arcRef().setSemiAxes(r, r);
+    arcRef().setAxisDirection(KwVector(1.0, 0.0));
+    arcRef().setPoints(p0, p1, p2);
     finishGeometry();
 }

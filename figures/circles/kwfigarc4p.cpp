@@ -9,7 +9,7 @@
 
 KwFigArc4P::KwFigArc4P()
 {
-    setUp(7, 46, 0.2, styleRecord());
+    setUp(7, 46, 0.2);
     setName(QStringLiteral("Elliptical Arc"));
     setVariables(QStringLiteral(
         "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity"));
@@ -58,7 +58,7 @@ void KwFigArc4P::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
         for (int i = 0; i < 3; ++i)
             setPoint(4 + i, frame.mapPoint(local[i]));
     } else {
-        setPoint(index, m_Arc.nearestPointOnEllipse(point.snapPosition()));
+        setPoint(index, arc().nearestPointOnEllipse(point.snapPosition()));
     }
     setChanged(true);
     UpdateGeometryInfo();
@@ -94,11 +94,11 @@ void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
     } else if (step == 4) {
         setChanged(true);
         UpdateGeometryInfo();
-        const KwVector q = m_Arc.nearestPointOnEllipse(p);
+        const KwVector q = arc().nearestPointOnEllipse(p);
         for (int i = 4; i < 7; ++i)
             setPoint(i, q);
     } else if (step == 5) {
-        setPoint(5, m_Arc.nearestPointOnEllipse(p));
+        setPoint(5, arc().nearestPointOnEllipse(p));
         const KwVector start = controlPointsRef().pointAt(4);
         const KwVector stop = controlPointsRef().pointAt(5);
         if (m_DirectionPointPending
@@ -127,7 +127,7 @@ bool KwFigArc4P::creationClick()
         setCurrentControlPoint(2);
         return false;
     case 2:
-        if (!(m_Arc.firstSemiAxis() > 0.0 && m_Arc.secondSemiAxis() > 0.0))
+        if (!(arc().firstSemiAxis() > 0.0 && arc().secondSemiAxis() > 0.0))
             return false;
         setCurrentControlPoint(4);
         return false;
@@ -142,7 +142,7 @@ bool KwFigArc4P::creationClick()
         UpdateGeometryInfo();
         KwVector onEllipse[3];
         for (int i = 0; i < 3; ++i)
-            onEllipse[i] = m_Arc.nearestPointOnEllipse(controlPointsRef().pointAt(4 + i));
+            onEllipse[i] = arc().nearestPointOnEllipse(controlPointsRef().pointAt(4 + i));
         for (const KwVector &p : onEllipse) {
             if (GADBase::isNoPoint(p))
                 return false;
@@ -165,12 +165,12 @@ void KwFigArc4P::UpdateGeometryInfo()
     const KwVector p0 = mapped(0);
     const KwVector s = mapped(1) - p0;
     const KwVector r = mapped(3) - p0;
-    m_Arc.setCentre(p0 + s * 0.5 + r * 0.5);
-    m_Arc.setSemiAxes(s.length() / 2.0, r.length() / 2.0);
+    arcRef().setCentre(p0 + s * 0.5 + r * 0.5);
+    arcRef().setSemiAxes(s.length() / 2.0, r.length() / 2.0);
     KwVector u = s;
     u.normalize();
-    m_Arc.setAxisDirection(u);
-    m_Arc.setPoints(mapped(4), mapped(5), mapped(6));
+    arcRef().setAxisDirection(u);
+    arcRef().setPoints(mapped(4), mapped(5), mapped(6));
     finishGeometry();
 }
 

@@ -35,5 +35,9 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
+    // Until the stop point first leaves the start, which fixes the direction point.
+    bool isDirectionPointPending() const { return m_DirectionPointPending; }
+
+private:
     bool m_DirectionPointPending = true;
 };

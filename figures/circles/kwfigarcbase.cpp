@@ -19,7 +19,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double arcTwoPi = 6.283185307;
 constexpr double arcDegreesPerRadian = 57.29577951;
 constexpr double bezierCircleHandle = 0.5522847498;
@@ -39,14 +38,13 @@ KwFigArcBase::~KwFigArcBase()
     setGeometry(nullptr);
 }
 
-void KwFigArcBase::setUp(int points, int type, double segmentAngle, KwEditDataArc *record)
+void KwFigArcBase::setUp(int points, int type, double segmentAngle)
 {
     setControlPointCount(uint(points));
     controlPointsRef().resize(points);
     setType(type);
     m_SegmentAngle = segmentAngle;
-    m_ArcData = record;
-    m_ArcData->loadDefaults(false);
+    arcRecord()->loadDefaults(false);
 }
 
 void KwFigArcBase::assign(const KwFigArcBase &other)
@@ -99,7 +97,7 @@ void KwFigArcBase::finishGeometry()
     m_Arc.updateAngles();
     const double scale = controlPoints().scale();
     m_Arc.samplePoints(m_Outline, scale, true);
-    m_Arc.setArcKind(m_ArcData ? m_ArcData->m_CloseType : 0);
+    m_Arc.setArcKind(style().closeType());
     setChanged(false);
 }
 
@@ -111,20 +109,21 @@ double KwFigArcBase::sweep() const
 
 void KwFigArcBase::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->editData() || !m_ArcData)
+    if (!other || !other->editData())
         return;
-    m_ArcData->copy(*other->editData());
+    KwEditDataArc *record = arcRecord();
+    record->copy(*other->editData());
     const auto *from = dynamic_cast<const KwEditDataArc *>(other->editData());
     if (!from || other->type() < 44 || other->type() > 47)
         return;
-    m_ArcData->m_StartArrow = from->m_StartArrow;
-    m_ArcData->m_StopArrow = from->m_StopArrow;
-    m_ArcData->m_MidArrow = from->m_MidArrow;
-    m_ArcData->m_StartSize = from->m_StartSize;
-    m_ArcData->m_StopSize = from->m_StopSize;
-    m_ArcData->m_MidSize = from->m_MidSize;
-    m_ArcData->m_MidPos = from->m_MidPos;
-    m_ArcData->m_CloseType = from->m_CloseType;
+    record->setStartArrow(from->startArrow());
+    record->setStopArrow(from->stopArrow());
+    record->setMidArrow(from->midArrow());
+    record->setStartSize(from->startSize());
+    record->setStopSize(from->stopSize());
+    record->setMidSize(from->midSize());
+    record->setMidPos(from->midPos());
+    record->setCloseType(from->closeType());
 }
 
 QString KwFigArcBase::variableValue(const QString &name) const
@@ -215,7 +214,7 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
             offer(curve, 0);
         }
     }
-    const int close = m_ArcData ? m_ArcData->m_CloseType : 0;
+    const int close = style().closeType();
     const KwVector start = m_Arc.pointAtAngle(m_Arc.startAngle());
     const KwVector stop = m_Arc.pointAtAngle(m_Arc.stopAngle());
     auto line = [](const KwVector &a, const KwVector &b) {
@@ -242,7 +241,7 @@ QRect KwFigArcBase::extent(int mode) const
         const KwVector p(m_Outline.at(i));
         add(mode ? p * scale : p);
     }
-    if (m_ArcData && m_ArcData->m_CloseType == KwEditDataArc::Sector)
+    if (style().closeType() == KwEditDataArc::Sector)
         add(mode ? m_Arc.centre() : m_Arc.centre() * (1.0 / scale));
     return box;
 }
@@ -264,31 +263,31 @@ KwVector KwFigArcBase::oppositePoint(int i) const
 
 void KwFigArcBase::loadStyleDefaults(bool creationFlag)
 {
-    if (!m_ArcData)
-        return;
+    KwEditDataArc *record = arcRecord();
     if (creationFlag) {
-        m_ArcData->loadDefaults(false);
+        record->loadDefaults(false);
         return;
     }
-    m_ArcData->m_CentreMark = 0;
-    m_ArcData->m_StartArrow = 0;
-    m_ArcData->m_StopArrow = 0;
-    m_ArcData->m_MidArrow = 0;
-    m_ArcData->m_CloseType = KwEditDataArc::Open;
+    record->setCentreMark(0);
+    record->setStartArrow(0);
+    record->setStopArrow(0);
+    record->setMidArrow(0);
+    record->setCloseType(KwEditDataArc::Open);
 }
 
 void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                             const KwFigurePage *page) const
 {
-    if (!painter || !m_ArcData)
+    if (!painter)
         return;
+    const KwEditDataArc &r = style();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (m_Outline.isEmpty())
         return;
     const double scale = controlPoints().scale();
     const KwVector cs = m_Arc.centre() * (1.0 / scale);
-    switch (m_ArcData->m_CloseType) {
+    switch (r.closeType()) {
     case KwEditDataArc::Open:
         painter->drawPolyline(m_Outline.constData(), m_Outline.size());
         break;
@@ -312,7 +311,7 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         KwPointMark1 mark;
         mark.setPen(pen);
         mark.setBrush(QBrush(colour));
-        mark.draw(painter, cs, m_ArcData->m_CentreMark, m_ArcData->m_Size / scale);
+        mark.draw(painter, cs, r.centreMark(), r.size() / scale);
     }
     if (paintMode(page) != 0)
         return;
@@ -320,12 +319,12 @@ void KwFigArcBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     arrow.setPen(pen);
     arrow.setSolidColour(pen.color(), 255);
     auto at = [&](double f) { return m_Arc.scaledPointAtFraction(f, scale); };
-    arrow.draw(painter, at(0.0), at(0.01), int(m_ArcData->m_StartArrow),
-               int(m_ArcData->m_StartSize * 50 / scale), false);
-    arrow.draw(painter, at(1.0), at(0.99), int(m_ArcData->m_StopArrow),
-               int(m_ArcData->m_StopSize * 50 / scale), false);
-    arrow.draw(painter, at(m_ArcData->m_MidPos), at(m_ArcData->m_MidPos - 0.01),
-               int(m_ArcData->m_MidArrow), int(m_ArcData->m_MidSize * 50 / scale), false);
+    arrow.draw(painter, at(0.0), at(0.01), int(r.startArrow()),
+               int(r.startSize() * 50 / scale), false);
+    arrow.draw(painter, at(1.0), at(0.99), int(r.stopArrow()),
+               int(r.stopSize() * 50 / scale), false);
+    arrow.draw(painter, at(r.midPos()), at(r.midPos() - 0.01),
+               int(r.midArrow()), int(r.midSize() * 50 / scale), false);
 }
 
 void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int startIndex,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/circles/kweditdataarc.h"
+#include "figures/family/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadarc.h"
 
@@ -65,16 +66,21 @@ public:
     // The sweep of the arc in radians.
     double sweep() const;
 
-    KwEditDataArc *m_ArcData = nullptr;
-    GADArc m_Arc;
-    // Largest angle of one cubic segment when the arc becomes a curve.
-    double m_SegmentAngle = 1.570796327;
-    QVector<QPointF> m_Outline;
+    // The arc style record the concrete class made (its family's, see setUp).
+    const KwEditDataArc &style() const { return *arcRecord(); }
+    KwStyleEdit<KwEditDataArc> editStyle() { return KwStyleEdit<KwEditDataArc>(*arcRecord()); }
+    // The arc as the points last gave it (UpdateGeometryInfo), in page units.
+    const GADArc &arc() const { return m_Arc; }
+    // The sampled outline, in the figure's drawing units.
+    const QVector<QPointF> &outline() const { return m_Outline; }
 
 protected:
+    KwEditDataArc *arcRecord() const { return static_cast<KwEditDataArc *>(editData()); }
+    // The arc for the concrete classes' geometry.
+    GADArc &arcRef() { return m_Arc; }
     // For the concrete constructors: point count, type, segment angle, and the style
-    // record their family base made, loaded from the "Arc" defaults.
-    void setUp(int points, int type, double segmentAngle, KwEditDataArc *record);
+    // record (their family base's) loaded from the "Arc" defaults.
+    void setUp(int points, int type, double segmentAngle);
     // After a class has set the ellipse and the three points: angles, samples, closing.
     void finishGeometry();
     // The full ellipse as a guide, the arc in the dark working colour and the handles of
@@ -87,4 +93,10 @@ protected:
     // three control points changed.
     void placeByAngles(double rotation, double centralAngle, int startIndex, int stopIndex,
                        int midIndex);
+
+private:
+    GADArc m_Arc;
+    // Largest angle of one cubic segment when the arc becomes a curve.
+    double m_SegmentAngle = 1.570796327;
+    QVector<QPointF> m_Outline;
 };

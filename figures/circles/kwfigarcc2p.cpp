@@ -2,13 +2,11 @@
 
 #include "figures/kwfigureslog.h"
 
-
 #include <cmath>
 
 double KwFigArcC2P::directionTracker = 0.0;
 
 namespace {
-
 // The side of the start on which an angle difference puts the stop point.
 double arcSideOf(double d)
 {
@@ -23,7 +21,7 @@ double arcSideOf(double d)
 
 KwFigArcC2P::KwFigArcC2P()
 {
-    setUp(4, 45, 1.570796327, styleRecord());
+    setUp(4, 45, 1.570796327);
     setClassName(QStringLiteral("KwFigArcC2P"));
 }
 
@@ -79,17 +77,17 @@ bool KwFigArcC2P::placeStop(const KwVector &p, double &tracker)
         setPoint(3, stop);
         m_DirectionPointPending = false;
     } else {
-        const double d = m_Arc.stopAngle() - m_Arc.startAngle();
+        const double d = arc().stopAngle() - arc().startAngle();
         if (d != 0.0)
             tracker = arcSideOf(d);
     }
     setChanged(true);
     UpdateGeometryInfo();
-    const double f = arcSideOf(m_Arc.stopAngle() - m_Arc.startAngle());
+    const double f = arcSideOf(arc().stopAngle() - arc().startAngle());
     if (std::fabs(tracker + f) > 1e-8)
         return false;
-    const double s = m_Arc.startAngle();
-    setPoint(3, m_Arc.pointAtAngle(s - (m_Arc.throughAngle() - s)));
+    const double s = arc().startAngle();
+    setPoint(3, arc().pointAtAngle(s - (arc().throughAngle() - s)));
     UpdateGeometryInfo();
     return true;
 }
@@ -133,12 +131,12 @@ void KwFigArcC2P::UpdateGeometryInfo()
         return;
     const KwVector c = mapped(0);
     const double r = (mapped(1) - c).length();
-    m_Arc.setCentre(c);
-    m_Arc.setSemiAxes(r, r);
-    m_Arc.setAxisDirection(KwVector(1.0, 0.0));
+    arcRef().setCentre(c);
+    arcRef().setSemiAxes(r, r);
+    arcRef().setAxisDirection(KwVector(1.0, 0.0));
     // The direction point need not lie on the circle: its angle is what counts.
-    const KwVector mid = m_Arc.pointAtAngle(m_Arc.angleOfPoint(mapped(3)));
-    m_Arc.setPoints(mapped(1), mapped(2), mid);
+    const KwVector mid = arc().pointAtAngle(arc().angleOfPoint(mapped(3)));
+    arcRef().setPoints(mapped(1), mapped(2), mid);
     finishGeometry();
 }
 

@@ -27,13 +27,12 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    // Hundredths of a millimetre; used while the arc is made.
-    int m_Radius = 5000;
-    bool m_DirectionPointPending = true;
-
-    // Which side of the start the stop point was on at the previous pointer position,
-    // for every centre arc at once: 1 just after it, -1 just before it, 100 far away.
-    static double directionTracker;
+    // The radius the arc is made with, in hundredths of a millimetre: the spread a
+    // compass arc is opened to (KwCompassSpread), else measured from the clicks.
+    int radius() const { return m_Radius; }
+    void setRadius(int radius) { m_Radius = radius; }
+    // Until the stop point first leaves the start, which fixes the direction point.
+    bool isDirectionPointPending() const { return m_DirectionPointPending; }
 
 protected:
     // p at distance r from centre along its own direction; the centre for a zero one.
@@ -43,4 +42,13 @@ protected:
     // the start, and flips the side when the stop crosses the start; true when it
     // flipped.
     bool placeStop(const KwVector &p, double &tracker);
+
+private:
+    // Hundredths of a millimetre; used while the arc is made.
+    int m_Radius = 5000;
+    bool m_DirectionPointPending = true;
+
+    // Which side of the start the stop point was on at the previous pointer position,
+    // for every centre arc at once: 1 just after it, -1 just before it, 100 far away.
+    static double directionTracker;
 };

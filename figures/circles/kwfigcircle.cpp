@@ -8,7 +8,7 @@
 
 KwFigCircle::KwFigCircle()
 {
-    setUp(4, 11, styleRecord());
+    setUp(4, 11);
     setClassName(QStringLiteral("KwFigCircle"));
 }
 
@@ -40,8 +40,7 @@ void KwFigCircle::UpdateGeometryInfo()
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);
     const KwVector p3 = mapped(3);
-    m_Circle.setCentre(p0 + (p1 - p0) * 0.5 + (p3 - p0) * 0.5);
-    m_Circle.setRadius((p3 - p0).length() / 2.0);
+    setCircle(p0 + (p1 - p0) * 0.5 + (p3 - p0) * 0.5, (p3 - p0).length() / 2.0);
 }
 
 KwVector KwFigCircle::oppositePoint(int i) const

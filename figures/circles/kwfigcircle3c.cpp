@@ -7,7 +7,7 @@
 
 KwFigCircle3C::KwFigCircle3C()
 {
-    setUp(3, 10, styleRecord());
+    setUp(3, 10);
     setClassName(QStringLiteral("KwFigCircle3C"));
 }
 
@@ -17,7 +17,6 @@ void KwFigCircle3C::assign(const KwFigCircle3C &other)
 }
 
 namespace {
-
 // The centre equidistant from a, b and c, from the two linear equations |C - a| = |C - c|
 // and |C - a| = |C - b|; false when the three lie on one line. A turn or a mirror rounds
 // the points of a line off it by far less than any drawn bend: an angle at a whose sine
@@ -98,12 +97,10 @@ void KwFigCircle3C::UpdateGeometryInfo()
     // Coincident points (right after the first click) give a circle of radius 0 at the
     // first point, which draws nothing and offers nothing.
     if (!circumcentre(mapped(0), mapped(1), mapped(2), c)) {
-        m_Circle.setCentre(mapped(0));
-        m_Circle.setRadius(0.0);
+        setCircle(mapped(0), 0.0);
         return;
     }
-    m_Circle.setCentre(c);
-    m_Circle.setRadius((mapped(1) - c).length());
+    setCircle(c, (mapped(1) - c).length());
 }
 
 KwVector KwFigCircle3C::oppositePoint(int) const

@@ -17,7 +17,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double circlePi = 3.141592653589793;
 // Places the four Bezier handles so that four cubic segments follow the circle.
 constexpr double circleHandle = 0.5522847498;
@@ -37,13 +36,12 @@ KwFigCircleBase::~KwFigCircleBase()
     setGeometry(nullptr);
 }
 
-void KwFigCircleBase::setUp(int points, int type, KwEditDataCircle *record)
+void KwFigCircleBase::setUp(int points, int type)
 {
     setControlPointCount(uint(points));
     controlPointsRef().resize(points);
     setType(type);
-    m_CircleData = record;
-    m_CircleData->loadDefaults(false);
+    circleRecord()->loadDefaults(false);
 }
 
 void KwFigCircleBase::assign(const KwFigCircleBase &other)
@@ -134,14 +132,15 @@ void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)
 
 void KwFigCircleBase::copyStyleFrom(const KwFigure *other)
 {
-    if (!other || !other->editData() || !m_CircleData)
+    if (!other || !other->editData())
         return;
-    m_CircleData->copy(*other->editData());
+    KwEditDataCircle *record = circleRecord();
+    record->copy(*other->editData());
     const auto *from = dynamic_cast<const KwEditDataCircle *>(other->editData());
     if (!from || other->type() < 8 || other->type() > 12)
         return;
-    m_CircleData->m_CentreMark = from->m_CentreMark;
-    m_CircleData->m_Size = from->m_Size;
+    record->setCentreMark(from->centreMark());
+    record->setSize(from->size());
 }
 
 QString KwFigCircleBase::variableValue(const QString &name) const
@@ -202,8 +201,7 @@ KwVector KwFigCircleBase::oppositePoint(int i) const
 
 void KwFigCircleBase::loadStyleDefaults(bool creationFlag)
 {
-    if (m_CircleData)
-        m_CircleData->loadDefaults(creationFlag);
+    circleRecord()->loadDefaults(creationFlag);
 }
 
 std::array<KwVector, 4> KwFigCircleBase::outlinePoints() const
@@ -220,7 +218,6 @@ std::array<KwVector, 4> KwFigCircleBase::outlinePoints() const
 }
 
 namespace {
-
 GADBezierCurve outlineCurve(const std::array<KwVector, 4> &q)
 {
     GADBezierCurve curve;
@@ -296,16 +293,13 @@ void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush
         curve.fill(painter, brush, sampling);
         curve.stroke(painter, pen.pen(), sampling);
     }
-    if (!m_CircleData)
-        return;
     const double scale = controlPoints().scale();
     KwPointMark1 mark;
     mark.setPen(pen);
     QColor colour = pen.color();
     colour.setAlpha(255);
     mark.setBrush(QBrush(colour));
-    mark.draw(painter, markPosition() * (1.0 / scale), m_CircleData->m_CentreMark,
-              m_CircleData->m_Size / scale);
+    mark.draw(painter, markPosition() * (1.0 / scale), style().centreMark(), style().size() / scale);
 }
 
 QString KwFigCircleBase::shortTemplate() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/circles/kweditdatacircle.h"
+#include "figures/family/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadcircle.h"
@@ -62,19 +63,31 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataCircle *m_CircleData = nullptr;
-    GADCircle m_Circle;
+    // The circle style record the concrete class made (its family's, see setUp).
+    const KwEditDataCircle &style() const { return *circleRecord(); }
+    KwStyleEdit<KwEditDataCircle> editStyle() { return KwStyleEdit<KwEditDataCircle>(*circleRecord()); }
+    // The circle as the points last gave it (UpdateGeometryInfo), in page units.
+    const GADCircle &circle() const { return m_Circle; }
 
 protected:
+    KwEditDataCircle *circleRecord() const { return static_cast<KwEditDataCircle *>(editData()); }
+    // For the concrete classes' UpdateGeometryInfo.
+    void setCircle(const KwVector &centre, double radius)
+    {
+        m_Circle.setCentre(centre);
+        m_Circle.setRadius(radius);
+    }
     // Four points of the circle a quarter turn apart, from which the outline is built.
     virtual std::array<KwVector, 4> outlinePoints() const;
     // Where the centre mark goes, before division by the scale.
     virtual KwVector markPosition() const { return m_Circle.centre(); }
-    // For the concrete constructors: point count, type, and the style record their
-    // family base made, loaded from the "Circle" defaults.
-    void setUp(int points, int type, KwEditDataCircle *record);
+    // For the concrete constructors: point count, type, and the style record (their
+    // family base's) loaded from the "Circle" defaults.
+    void setUp(int points, int type);
 
 private:
+    GADCircle m_Circle;
+
     // The outline curve as the paint draws it, from these four points at this sampling
     // scale (1 / the control points' scale), or null.
     const GADBezierCurve *sampledOutline(const std::array<KwVector, 4> &points, double scale) const;

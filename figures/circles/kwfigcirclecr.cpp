@@ -4,7 +4,7 @@
 
 KwFigCircleCR::KwFigCircleCR()
 {
-    setUp(2, 8, styleRecord());
+    setUp(2, 8);
     setClassName(QStringLiteral("KwFigCircleCR"));
 }
 
@@ -37,8 +37,7 @@ void KwFigCircleCR::UpdateGeometryInfo()
 {
     if (controlPoints().size() < 2)
         return;
-    m_Circle.setCentre(mapped(0));
-    m_Circle.setRadius((mapped(1) - mapped(0)).length());
+    setCircle(mapped(0), (mapped(1) - mapped(0)).length());
 }
 
 std::array<KwVector, 4> KwFigCircleCR::outlinePoints() const

@@ -39,8 +39,16 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
 
-    // Hundredths of a millimetre. This and the flag belong to the creation: undo and
-    // copies leave them alone.
+    // The spread the circle is made with, in hundredths of a millimetre, and whether it
+    // is measured from the clicks (no spread remembered yet); the canvas's
+    // KwCompassSpread sets them before the creation and reads them after. They belong to
+    // the creation: undo and copies leave them alone.
+    int compassRadius() const { return m_CompassRadius; }
+    void setCompassRadius(int radius) { m_CompassRadius = radius; }
+    bool isRadiusFromClicks() const { return m_RadiusFromClicks; }
+    void setRadiusFromClicks(bool fromClicks) { m_RadiusFromClicks = fromClicks; }
+
+private:
     int m_CompassRadius = 5000;
     bool m_RadiusFromClicks = false;
 };

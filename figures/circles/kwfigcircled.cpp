@@ -4,7 +4,7 @@
 
 KwFigCircleD::KwFigCircleD()
 {
-    setUp(2, 9, styleRecord());
+    setUp(2, 9);
     setClassName(QStringLiteral("KwFigCircleD"));
 }
 
@@ -39,13 +39,12 @@ void KwFigCircleD::UpdateGeometryInfo()
         return;
     const KwVector p0 = mapped(0);
     const KwVector p1 = mapped(1);
-    m_Circle.setCentre(p0 + (p1 - p0) * 0.5);
-    m_Circle.setRadius((p1 - p0).length() / 2.0);
+    setCircle(p0 + (p1 - p0) * 0.5, (p1 - p0).length() / 2.0);
 }
 
 std::array<KwVector, 4> KwFigCircleD::outlinePoints() const
 {
-    const KwVector c = m_Circle.centre();
+    const KwVector c = circle().centre();
     const KwVector v = (mapped(1) - mapped(0)) * 0.5;
     const KwVector t(-v.y, v.x);
     return {c + v, c + t, c - v, c - t};

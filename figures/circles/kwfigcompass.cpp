@@ -17,9 +17,9 @@ void KwFigCompass::controlPointMoved(int index)
         setPoint(index, atDistance(c, mapped(index), (mapped(1) - c).length()));
         return;
     }
-    m_Radius = int((mapped(1) - c).length());
-    setPoint(2, atDistance(c, mapped(2), m_Radius));
-    setPoint(3, atDistance(c, mapped(3), m_Radius));
+    setRadius(int((mapped(1) - c).length()));
+    setPoint(2, atDistance(c, mapped(2), radius()));
+    setPoint(3, atDistance(c, mapped(3), radius()));
     setPoint(1, mapped(1));
 }
 
@@ -45,13 +45,13 @@ void KwFigCompass::setCreationPoint(GADAttractedPoint *point)
         return;
     setPoint(step, p);
     if (step == 0) {
-        setPoint(1, p + KwVector(m_Radius, 0.0));
+        setPoint(1, p + KwVector(radius(), 0.0));
     } else if (step == 1) {
         const KwVector c = controlPointsRef().pointAt(0);
         if (m_RadiusFromClicks)
-            m_Radius = int((controlPointsRef().pointAt(1) - c).length());
+            setRadius(int((controlPointsRef().pointAt(1) - c).length()));
         else
-            setPoint(1, atDistance(c, p, m_Radius));
+            setPoint(1, atDistance(c, p, radius()));
         setPoint(2, controlPointsRef().pointAt(1));
         setPoint(3, controlPointsRef().pointAt(1));
         compassTracker = 0.0;
@@ -69,10 +69,10 @@ void KwFigCompass::UpdateGeometryInfo()
         return;
     const KwVector c = mapped(0);
     const double r = (mapped(1) - c).length();
-    m_Arc.setCentre(c);
-    m_Arc.setSemiAxes(r, r);
-    m_Arc.setAxisDirection(KwVector(1.0, 0.0));
-    m_Arc.setPoints(mapped(1), mapped(2), mapped(3));
+    arcRef().setCentre(c);
+    arcRef().setSemiAxes(r, r);
+    arcRef().setAxisDirection(KwVector(1.0, 0.0));
+    arcRef().setPoints(mapped(1), mapped(2), mapped(3));
     finishGeometry();
 }
 

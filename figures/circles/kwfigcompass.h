@@ -23,6 +23,12 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
+    // Whether the spread is measured from the clicks (no spread remembered yet); the
+    // canvas's KwCompassSpread sets it before the creation and reads it after.
+    bool isRadiusFromClicks() const { return m_RadiusFromClicks; }
+    void setRadiusFromClicks(bool fromClicks) { m_RadiusFromClicks = fromClicks; }
+
+private:
     bool m_RadiusFromClicks = false;
 
     // The compass arcs' own tracker, apart from the centre arcs'.

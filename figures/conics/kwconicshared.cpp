@@ -75,31 +75,31 @@ Painter::Painter(QPainter *painter, const KwEditDataConicSection &record)
 
 void Painter::focus(const KwVector &p)
 {
-    if (m_record.fociShow)
-        m_point.draw(m_painter, p, m_record.fociPointType, double(m_record.fociSize));
+    if (m_record.fociShow())
+        m_point.draw(m_painter, p, m_record.fociPointType(), double(m_record.fociSize()));
 }
 
 void Painter::vertex(const KwVector &p)
 {
-    if (m_record.verticesShow)
-        m_point.draw(m_painter, p, m_record.verticesPointType, double(m_record.verticesSize));
+    if (m_record.verticesShow())
+        m_point.draw(m_painter, p, m_record.verticesPointType(), double(m_record.verticesSize()));
 }
 
 void Painter::centre(const KwVector &p)
 {
-    if (m_record.centreShow)
-        m_point.draw(m_painter, p, m_record.centrePointType, double(m_record.centreSize));
+    if (m_record.centreShow())
+        m_point.draw(m_painter, p, m_record.centrePointType(), double(m_record.centreSize()));
 }
 
 void Painter::arrowsAtEnds(const QVector<QPointF> &curve)
 {
-    if (!m_record.arrowsShow || curve.size() <= 2)
+    if (!m_record.arrowsShow() || curve.size() <= 2)
         return;
     const int n = curve.size();
-    m_arrow.draw(m_painter, KwVector(curve.at(0)), KwVector(curve.at(1)), m_record.arrowsType,
-                 m_record.arrowsSize, false);
+    m_arrow.draw(m_painter, KwVector(curve.at(0)), KwVector(curve.at(1)), m_record.arrowsType(),
+                 m_record.arrowsSize(), false);
     m_arrow.draw(m_painter, KwVector(curve.at(n - 1)), KwVector(curve.at(n - 2)),
-                 m_record.arrowsType, m_record.arrowsSize, false);
+                 m_record.arrowsType(), m_record.arrowsSize(), false);
 }
 
 void Painter::line(const KwPen &pen, const KwVector &a, const KwVector &b)

@@ -43,41 +43,41 @@ void KwEditDataConicSection::assign(const KwEditDataConicSection &other)
     m_pen = other.m_pen;
     m_brush = other.m_brush;
     m_LineThickness = other.m_LineThickness;
-    verticesShow = other.verticesShow;
-    verticesPointType = other.verticesPointType;
-    verticesSize = other.verticesSize;
-    fociShow = other.fociShow;
-    fociPointType = other.fociPointType;
-    fociSize = other.fociSize;
-    centreShow = other.centreShow;
-    centrePointType = other.centrePointType;
-    centreSize = other.centreSize;
-    lineOfSymmetryShow = other.lineOfSymmetryShow;
-    lineOfSymmetryPen = other.lineOfSymmetryPen;
-    directrixShow = other.directrixShow;
-    directrixPen = other.directrixPen;
-    asymptoteShow = other.asymptoteShow;
-    asymptotePen = other.asymptotePen;
-    axesShow = other.axesShow;
-    axesPen = other.axesPen;
-    arrowsShow = other.arrowsShow;
-    arrowsType = other.arrowsType;
-    arrowsSize = other.arrowsSize;
-    showHyperbolaReflection = other.showHyperbolaReflection;
-    showHyperbolaConjugate = other.showHyperbolaConjugate;
+    m_verticesShow = other.m_verticesShow;
+    m_verticesPointType = other.m_verticesPointType;
+    m_verticesSize = other.m_verticesSize;
+    m_fociShow = other.m_fociShow;
+    m_fociPointType = other.m_fociPointType;
+    m_fociSize = other.m_fociSize;
+    m_centreShow = other.m_centreShow;
+    m_centrePointType = other.m_centrePointType;
+    m_centreSize = other.m_centreSize;
+    m_lineOfSymmetryShow = other.m_lineOfSymmetryShow;
+    m_lineOfSymmetryPen = other.m_lineOfSymmetryPen;
+    m_directrixShow = other.m_directrixShow;
+    m_directrixPen = other.m_directrixPen;
+    m_asymptoteShow = other.m_asymptoteShow;
+    m_asymptotePen = other.m_asymptotePen;
+    m_axesShow = other.m_axesShow;
+    m_axesPen = other.m_axesPen;
+    m_arrowsShow = other.m_arrowsShow;
+    m_arrowsType = other.m_arrowsType;
+    m_arrowsSize = other.m_arrowsSize;
+    m_showHyperbolaReflection = other.m_showHyperbolaReflection;
+    m_showHyperbolaConjugate = other.m_showHyperbolaConjugate;
 }
 
 void KwEditDataConicSection::clearShowFlags()
 {
-    verticesShow = false;
-    fociShow = false;
-    centreShow = false;
-    lineOfSymmetryShow = false;
-    directrixShow = false;
-    asymptoteShow = false;
-    axesShow = false;
-    showHyperbolaReflection = false;
-    showHyperbolaConjugate = false;
+    m_verticesShow = false;
+    m_fociShow = false;
+    m_centreShow = false;
+    m_lineOfSymmetryShow = false;
+    m_directrixShow = false;
+    m_asymptoteShow = false;
+    m_axesShow = false;
+    m_showHyperbolaReflection = false;
+    m_showHyperbolaConjugate = false;
 }
 
 void KwEditDataConicSection::loadDefaults(bool)
@@ -86,28 +86,28 @@ void KwEditDataConicSection::loadDefaults(bool)
     QSettings &s = reader.settings();
     s.beginGroup(conicGroup);
     const KwPen dotted = dottedCopy(m_pen);
-    verticesShow = s.value(QStringLiteral("verticesShow"), false).toBool();
-    verticesPointType = s.value(QStringLiteral("verticesPointType"), 2).toInt();
-    verticesSize = s.value(QStringLiteral("verticesSize"), 5).toInt();
-    fociShow = s.value(QStringLiteral("fociShow"), false).toBool();
-    fociPointType = s.value(QStringLiteral("fociPointType"), 2).toInt();
-    fociSize = s.value(QStringLiteral("fociSize"), 5).toInt();
-    centreShow = s.value(QStringLiteral("centreShow"), true).toBool();
-    centrePointType = s.value(QStringLiteral("centrePointType"), 2).toInt();
-    centreSize = s.value(QStringLiteral("centreSize"), 5).toInt();
-    lineOfSymmetryShow = s.value(QStringLiteral("lineOfSymmetryShow"), false).toBool();
-    lineOfSymmetryPen = settingsPen(s, QStringLiteral("lineOfSymmetryPen"), dotted);
-    directrixShow = s.value(QStringLiteral("directrixShow"), false).toBool();
-    directrixPen = settingsPen(s, QStringLiteral("directrixPen"), dotted);
-    asymptoteShow = s.value(QStringLiteral("asymptoteShow"), true).toBool();
-    asymptotePen = settingsPen(s, QStringLiteral("asymptotePen"), dotted);
-    axesShow = s.value(QStringLiteral("axesShow"), false).toBool();
-    axesPen = settingsPen(s, QStringLiteral("axesPen"), dotted);
-    arrowsShow = s.value(QStringLiteral("arrowsShow"), true).toBool();
-    arrowsType = s.value(QStringLiteral("arrowsType"), 2).toInt();
-    arrowsSize = s.value(QStringLiteral("arrowsSize"), 10).toInt();
-    showHyperbolaReflection = s.value(QStringLiteral("showHyperbolaReflection"), true).toBool();
-    showHyperbolaConjugate = s.value(QStringLiteral("showHyperbolaConjugate"), false).toBool();
+    m_verticesShow = s.value(QStringLiteral("verticesShow"), false).toBool();
+    m_verticesPointType = s.value(QStringLiteral("verticesPointType"), 2).toInt();
+    m_verticesSize = s.value(QStringLiteral("verticesSize"), 5).toInt();
+    m_fociShow = s.value(QStringLiteral("fociShow"), false).toBool();
+    m_fociPointType = s.value(QStringLiteral("fociPointType"), 2).toInt();
+    m_fociSize = s.value(QStringLiteral("fociSize"), 5).toInt();
+    m_centreShow = s.value(QStringLiteral("centreShow"), true).toBool();
+    m_centrePointType = s.value(QStringLiteral("centrePointType"), 2).toInt();
+    m_centreSize = s.value(QStringLiteral("centreSize"), 5).toInt();
+    m_lineOfSymmetryShow = s.value(QStringLiteral("lineOfSymmetryShow"), false).toBool();
+    m_lineOfSymmetryPen = settingsPen(s, QStringLiteral("lineOfSymmetryPen"), dotted);
+    m_directrixShow = s.value(QStringLiteral("directrixShow"), false).toBool();
+    m_directrixPen = settingsPen(s, QStringLiteral("directrixPen"), dotted);
+    m_asymptoteShow = s.value(QStringLiteral("asymptoteShow"), true).toBool();
+    m_asymptotePen = settingsPen(s, QStringLiteral("asymptotePen"), dotted);
+    m_axesShow = s.value(QStringLiteral("axesShow"), false).toBool();
+    m_axesPen = settingsPen(s, QStringLiteral("axesPen"), dotted);
+    m_arrowsShow = s.value(QStringLiteral("arrowsShow"), true).toBool();
+    m_arrowsType = s.value(QStringLiteral("arrowsType"), 2).toInt();
+    m_arrowsSize = s.value(QStringLiteral("arrowsSize"), 10).toInt();
+    m_showHyperbolaReflection = s.value(QStringLiteral("showHyperbolaReflection"), true).toBool();
+    m_showHyperbolaConjugate = s.value(QStringLiteral("showHyperbolaConjugate"), false).toBool();
     s.endGroup();
 }
 
@@ -115,28 +115,28 @@ void KwEditDataConicSection::saveDefaults()
 {
     QSettings s;
     s.beginGroup(conicGroup);
-    s.setValue(QStringLiteral("verticesShow"), verticesShow);
-    s.setValue(QStringLiteral("verticesPointType"), verticesPointType);
-    s.setValue(QStringLiteral("verticesSize"), verticesSize);
-    s.setValue(QStringLiteral("fociShow"), fociShow);
-    s.setValue(QStringLiteral("fociPointType"), fociPointType);
-    s.setValue(QStringLiteral("fociSize"), fociSize);
-    s.setValue(QStringLiteral("centreShow"), centreShow);
-    s.setValue(QStringLiteral("centrePointType"), centrePointType);
-    s.setValue(QStringLiteral("centreSize"), centreSize);
-    s.setValue(QStringLiteral("lineOfSymmetryShow"), lineOfSymmetryShow);
-    s.setValue(QStringLiteral("lineOfSymmetryPen"), QVariant::fromValue(lineOfSymmetryPen.pen()));
-    s.setValue(QStringLiteral("directrixShow"), directrixShow);
-    s.setValue(QStringLiteral("directrixPen"), QVariant::fromValue(directrixPen.pen()));
-    s.setValue(QStringLiteral("asymptoteShow"), asymptoteShow);
-    s.setValue(QStringLiteral("asymptotePen"), QVariant::fromValue(asymptotePen.pen()));
-    s.setValue(QStringLiteral("axesShow"), axesShow);
-    s.setValue(QStringLiteral("axesPen"), QVariant::fromValue(axesPen.pen()));
-    s.setValue(QStringLiteral("arrowsShow"), arrowsShow);
-    s.setValue(QStringLiteral("arrowsType"), arrowsType);
-    s.setValue(QStringLiteral("arrowsSize"), arrowsSize);
-    s.setValue(QStringLiteral("showHyperbolaReflection"), showHyperbolaReflection);
-    s.setValue(QStringLiteral("showHyperbolaConjugate"), showHyperbolaConjugate);
+    s.setValue(QStringLiteral("verticesShow"), m_verticesShow);
+    s.setValue(QStringLiteral("verticesPointType"), m_verticesPointType);
+    s.setValue(QStringLiteral("verticesSize"), m_verticesSize);
+    s.setValue(QStringLiteral("fociShow"), m_fociShow);
+    s.setValue(QStringLiteral("fociPointType"), m_fociPointType);
+    s.setValue(QStringLiteral("fociSize"), m_fociSize);
+    s.setValue(QStringLiteral("centreShow"), m_centreShow);
+    s.setValue(QStringLiteral("centrePointType"), m_centrePointType);
+    s.setValue(QStringLiteral("centreSize"), m_centreSize);
+    s.setValue(QStringLiteral("lineOfSymmetryShow"), m_lineOfSymmetryShow);
+    s.setValue(QStringLiteral("lineOfSymmetryPen"), QVariant::fromValue(m_lineOfSymmetryPen.pen()));
+    s.setValue(QStringLiteral("directrixShow"), m_directrixShow);
+    s.setValue(QStringLiteral("directrixPen"), QVariant::fromValue(m_directrixPen.pen()));
+    s.setValue(QStringLiteral("asymptoteShow"), m_asymptoteShow);
+    s.setValue(QStringLiteral("asymptotePen"), QVariant::fromValue(m_asymptotePen.pen()));
+    s.setValue(QStringLiteral("axesShow"), m_axesShow);
+    s.setValue(QStringLiteral("axesPen"), QVariant::fromValue(m_axesPen.pen()));
+    s.setValue(QStringLiteral("arrowsShow"), m_arrowsShow);
+    s.setValue(QStringLiteral("arrowsType"), m_arrowsType);
+    s.setValue(QStringLiteral("arrowsSize"), m_arrowsSize);
+    s.setValue(QStringLiteral("showHyperbolaReflection"), m_showHyperbolaReflection);
+    s.setValue(QStringLiteral("showHyperbolaConjugate"), m_showHyperbolaConjugate);
     s.endGroup();
     s.sync();
 }
@@ -145,19 +145,19 @@ bool KwEditDataConicSection::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
     stream << recordVersion;
-    stream << verticesShow << qint32(verticesPointType) << qint32(verticesSize);
-    stream << fociShow << qint32(fociPointType) << qint32(fociSize);
-    stream << centreShow << qint32(centrePointType) << qint32(centreSize);
-    stream << lineOfSymmetryShow;
-    writePen(stream, lineOfSymmetryPen);
-    stream << directrixShow;
-    writePen(stream, directrixPen);
-    stream << asymptoteShow;
-    writePen(stream, asymptotePen);
-    stream << axesShow;
-    writePen(stream, axesPen);
-    stream << arrowsShow << qint32(arrowsType) << qint32(arrowsSize);
-    stream << showHyperbolaReflection << showHyperbolaConjugate;
+    stream << m_verticesShow << qint32(m_verticesPointType) << qint32(m_verticesSize);
+    stream << m_fociShow << qint32(m_fociPointType) << qint32(m_fociSize);
+    stream << m_centreShow << qint32(m_centrePointType) << qint32(m_centreSize);
+    stream << m_lineOfSymmetryShow;
+    writePen(stream, m_lineOfSymmetryPen);
+    stream << m_directrixShow;
+    writePen(stream, m_directrixPen);
+    stream << m_asymptoteShow;
+    writePen(stream, m_asymptotePen);
+    stream << m_axesShow;
+    writePen(stream, m_axesPen);
+    stream << m_arrowsShow << qint32(m_arrowsType) << qint32(m_arrowsSize);
+    stream << m_showHyperbolaReflection << m_showHyperbolaConjugate;
     return stream.status() == QDataStream::Ok;
 }
 
@@ -170,7 +170,7 @@ bool KwEditDataConicSection::readCurrent(QDataStream &stream, const KwFileVersio
         return false;
     if (stored <= 0)
         return true;
-    version = stored;
+    m_version = stored;
     return readFields(stream);
 }
 
@@ -179,19 +179,19 @@ bool KwEditDataConicSection::readFields(QDataStream &stream)
     KwEditDataConicSection r;
     qint32 vType = 0, vSize = 0, fType = 0, fSize = 0, cType = 0, cSize = 0, aType = 0,
            aSize = 0;
-    stream >> r.verticesShow >> vType >> vSize;
-    stream >> r.fociShow >> fType >> fSize;
-    stream >> r.centreShow >> cType >> cSize;
-    stream >> r.lineOfSymmetryShow;
-    readPen(stream, r.lineOfSymmetryPen);
-    stream >> r.directrixShow;
-    readPen(stream, r.directrixPen);
-    stream >> r.asymptoteShow;
-    readPen(stream, r.asymptotePen);
-    stream >> r.axesShow;
-    readPen(stream, r.axesPen);
-    stream >> r.arrowsShow >> aType >> aSize;
-    stream >> r.showHyperbolaReflection >> r.showHyperbolaConjugate;
+    stream >> r.m_verticesShow >> vType >> vSize;
+    stream >> r.m_fociShow >> fType >> fSize;
+    stream >> r.m_centreShow >> cType >> cSize;
+    stream >> r.m_lineOfSymmetryShow;
+    readPen(stream, r.m_lineOfSymmetryPen);
+    stream >> r.m_directrixShow;
+    readPen(stream, r.m_directrixPen);
+    stream >> r.m_asymptoteShow;
+    readPen(stream, r.m_asymptotePen);
+    stream >> r.m_axesShow;
+    readPen(stream, r.m_axesPen);
+    stream >> r.m_arrowsShow >> aType >> aSize;
+    stream >> r.m_showHyperbolaReflection >> r.m_showHyperbolaConjugate;
     // A record cut short is refused and changes nothing.
     if (stream.status() != QDataStream::Ok) {
         qWarning("KwEditDataConicSection::readFields: record cut short");
@@ -200,14 +200,14 @@ bool KwEditDataConicSection::readFields(QDataStream &stream)
     r.m_pen = m_pen;
     r.m_brush = m_brush;
     r.m_LineThickness = m_LineThickness;
-    r.verticesPointType = vType;
-    r.verticesSize = vSize;
-    r.fociPointType = fType;
-    r.fociSize = fSize;
-    r.centrePointType = cType;
-    r.centreSize = cSize;
-    r.arrowsType = aType;
-    r.arrowsSize = aSize;
+    r.m_verticesPointType = vType;
+    r.m_verticesSize = vSize;
+    r.m_fociPointType = fType;
+    r.m_fociSize = fSize;
+    r.m_centrePointType = cType;
+    r.m_centreSize = cSize;
+    r.m_arrowsType = aType;
+    r.m_arrowsSize = aSize;
     assign(r);
     return true;
 }
@@ -235,9 +235,9 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileV
     if (!ok)
         return false;
     clearShowFlags();
-    centrePointType = circle.m_CentreMark;
-    centreSize = int(circle.m_Size / 20.0);
-    centreShow = circle.m_CentreMark != 0;
+    m_centrePointType = circle.centreMark();
+    m_centreSize = int(circle.size() / 20.0);
+    m_centreShow = circle.centreMark() != 0;
     m_pen = circle.m_pen;
     m_brush = circle.m_brush;
     m_LineThickness = circle.m_LineThickness;
@@ -248,26 +248,26 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileV
 void KwEditDataConicSection::exchangeValues(KwRecord &record, int mode)
 {
     KwEditData::exchangeValues(record, mode);
-    record.exchangeBool(QStringLiteral("verticesShow"), &verticesShow, mode);
-    record.exchangeInt(QStringLiteral("verticesPointType"), &verticesPointType, mode);
-    record.exchangeInt(QStringLiteral("verticesSize"), &verticesSize, mode);
-    record.exchangeBool(QStringLiteral("fociShow"), &fociShow, mode);
-    record.exchangeInt(QStringLiteral("fociPointType"), &fociPointType, mode);
-    record.exchangeInt(QStringLiteral("fociSize"), &fociSize, mode);
-    record.exchangeBool(QStringLiteral("centreShow"), &centreShow, mode);
-    record.exchangeInt(QStringLiteral("centrePointType"), &centrePointType, mode);
-    record.exchangeInt(QStringLiteral("centreSize"), &centreSize, mode);
-    record.exchangeBool(QStringLiteral("lineOfSymmetryShow"), &lineOfSymmetryShow, mode);
-    record.exchangePen(QStringLiteral("lineOfSymmetryPen"), &lineOfSymmetryPen, mode);
-    record.exchangeBool(QStringLiteral("directrixShow"), &directrixShow, mode);
-    record.exchangePen(QStringLiteral("directrixPen"), &directrixPen, mode);
-    record.exchangeBool(QStringLiteral("asymptoteShow"), &asymptoteShow, mode);
-    record.exchangePen(QStringLiteral("asymptotePen"), &asymptotePen, mode);
-    record.exchangeBool(QStringLiteral("axesShow"), &axesShow, mode);
-    record.exchangePen(QStringLiteral("axesPen"), &axesPen, mode);
-    record.exchangeBool(QStringLiteral("arrowsShow"), &arrowsShow, mode);
-    record.exchangeInt(QStringLiteral("arrowsType"), &arrowsType, mode);
-    record.exchangeInt(QStringLiteral("arrowsSize"), &arrowsSize, mode);
-    record.exchangeBool(QStringLiteral("showHyperbolaReflection"), &showHyperbolaReflection, mode);
-    record.exchangeBool(QStringLiteral("showHyperbolaConjugate"), &showHyperbolaConjugate, mode);
+    record.exchangeBool(QStringLiteral("verticesShow"), &m_verticesShow, mode);
+    record.exchangeInt(QStringLiteral("verticesPointType"), &m_verticesPointType, mode);
+    record.exchangeInt(QStringLiteral("verticesSize"), &m_verticesSize, mode);
+    record.exchangeBool(QStringLiteral("fociShow"), &m_fociShow, mode);
+    record.exchangeInt(QStringLiteral("fociPointType"), &m_fociPointType, mode);
+    record.exchangeInt(QStringLiteral("fociSize"), &m_fociSize, mode);
+    record.exchangeBool(QStringLiteral("centreShow"), &m_centreShow, mode);
+    record.exchangeInt(QStringLiteral("centrePointType"), &m_centrePointType, mode);
+    record.exchangeInt(QStringLiteral("centreSize"), &m_centreSize, mode);
+    record.exchangeBool(QStringLiteral("lineOfSymmetryShow"), &m_lineOfSymmetryShow, mode);
+    record.exchangePen(QStringLiteral("lineOfSymmetryPen"), &m_lineOfSymmetryPen, mode);
+    record.exchangeBool(QStringLiteral("directrixShow"), &m_directrixShow, mode);
+    record.exchangePen(QStringLiteral("directrixPen"), &m_directrixPen, mode);
+    record.exchangeBool(QStringLiteral("asymptoteShow"), &m_asymptoteShow, mode);
+    record.exchangePen(QStringLiteral("asymptotePen"), &m_asymptotePen, mode);
+    record.exchangeBool(QStringLiteral("axesShow"), &m_axesShow, mode);
+    record.exchangePen(QStringLiteral("axesPen"), &m_axesPen, mode);
+    record.exchangeBool(QStringLiteral("arrowsShow"), &m_arrowsShow, mode);
+    record.exchangeInt(QStringLiteral("arrowsType"), &m_arrowsType, mode);
+    record.exchangeInt(QStringLiteral("arrowsSize"), &m_arrowsSize, mode);
+    record.exchangeBool(QStringLiteral("showHyperbolaReflection"), &m_showHyperbolaReflection, mode);
+    record.exchangeBool(QStringLiteral("showHyperbolaConjugate"), &m_showHyperbolaConjugate, mode);
 }

@@ -22,8 +22,7 @@ KwFigConicSection::KwFigConicSection()
     setType(74);
     setName(QStringLiteral("Conic Section"));
     setVariables(QString());
-    m_ConicData = styleRecord();
-    m_ConicData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setGeometry(&m_Directrix);
     setClassName(QStringLiteral("KwFigConicSection"));
 }
@@ -136,7 +135,7 @@ void KwFigConicSection::solveConic()
 
     if (std::fabs(t - 0.5) <= 1e-8) {
         m_Kind = Kind::Parabola;
-        m_Symmetry[0] = m_ConicData->directrixShow ? m_M : m_Vertex;
+        m_Symmetry[0] = styleRecord()->directrixShow() ? m_M : m_Vertex;
         m_Symmetry[1] = m_M + m_W;
         m_Centre = m_M - m_S;
         m_Directrix2[0] = m_F0 - m_S * 2.0;
@@ -162,8 +161,8 @@ void KwFigConicSection::solveConic()
         const KwVector across = m_K * 2.0 + m_MajorVector;
         m_Directrix2[0] = m_F0 + across;
         m_Directrix2[1] = m_F1 + across;
-        m_Symmetry[0] = m_ConicData->directrixShow ? m_M : m_Vertex;
-        m_Symmetry[1] = m_ConicData->directrixShow ? m_M + across : m_Vertex2;
+        m_Symmetry[0] = styleRecord()->directrixShow() ? m_M : m_Vertex;
+        m_Symmetry[1] = styleRecord()->directrixShow() ? m_M + across : m_Vertex2;
         m_Axes[0] = m_Vertex;
         m_Axes[1] = m_Vertex2;
         m_Axes[2] = m_CoVertex[0];
@@ -184,7 +183,7 @@ void KwFigConicSection::solveConic()
         m_Focus2 = h - m_S;
         const double reach = sl + m_W.length();
         const KwVector along = scaledTo(m_W, reach);
-        m_Symmetry[0] = m_ConicData->directrixShow ? m_M : h - m_W;
+        m_Symmetry[0] = styleRecord()->directrixShow() ? m_M : h - m_W;
         m_Symmetry[1] = m_M + m_W;
         const double g = std::sqrt(e * e - 1.0);
         const KwVector across = scaledTo(m_D, reach * g);
@@ -366,7 +365,7 @@ bool KwFigConicSection::Near(const KwVector &p, double tolerance) const
     const double scale = controlPoints().scale();
     if (KwConic::samplesNear(m_Curve, scale, p, tolerance))
         return true;
-    return m_Kind == Kind::Hyperbola && m_ConicData && m_ConicData->showHyperbolaReflection
+    return m_Kind == Kind::Hyperbola && styleRecord()->showHyperbolaReflection()
            && KwConic::samplesNear(m_SecondBranch, scale, p, tolerance);
 }
 

@@ -55,10 +55,36 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     Kind kind() const { return m_Kind; }
+    // What the last UpdateGeometryInfo computed, in drawing units: the vertex parameter
+    // (the vertex's place between the directrix midpoint and the focus), the
+    // eccentricity, the foci and vertices (the second ones of an ellipse or a
+    // hyperbola), the centre, the second directrix's ends, the axes' lengths and the
+    // asymptotes (two lines, each by two points).
+    double ratio() const { return m_Ratio; }
+    double eccentricity() const { return m_Eccentricity; }
+    KwVector focus() const { return m_Focus; }
+    KwVector vertex() const { return m_Vertex; }
+    KwVector focus2() const { return m_Focus2; }
+    KwVector vertex2() const { return m_Vertex2; }
+    KwVector centre() const { return m_Centre; }
+    KwVector directrix2End(int end) const { return m_Directrix2[end]; }
+    double major() const { return m_Major; }
+    double minor() const { return m_Minor; }
+    KwVector asymptotePoint(int index) const { return m_Asymptotes[index]; }
+    // The traced curve from the vertex outwards, and a hyperbola's second branch.
+    const QVector<QPointF> &curve() const { return m_Curve; }
+    const QVector<QPointF> &secondBranch() const { return m_SecondBranch; }
     // The snapped vertex parameters: the rectangular hyperbola's and the parabola's.
     static constexpr double rectangularRatio = 0.4142136;
 
-    KwEditDataConicSection *m_ConicData = nullptr;
+private:
+    void solveConic();
+    void traceCurve();
+    KwVector pagePoint(int i) const;
+    void setPagePoint(int i, const KwVector &p);
+    void markComplete(bool ok);
+    static void freeLink(KwControlPoint &point);
+
     GADLine m_Directrix;
     // Drawing positions of the curve traced from the vertex outwards (and of the second
     // branch of a hyperbola), traced at every change.
@@ -89,12 +115,4 @@ public:
     // which side of the directrix (1 along its normal, -1 against it).
     KwVector m_FocusBefore;
     double m_FocusSide = 1.0;
-
-private:
-    void solveConic();
-    void traceCurve();
-    KwVector pagePoint(int i) const;
-    void setPagePoint(int i, const KwVector &p);
-    void markComplete(bool ok);
-    static void freeLink(KwControlPoint &point);
 };

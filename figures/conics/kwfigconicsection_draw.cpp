@@ -17,7 +17,7 @@ void KwFigConicSection::traceCurve()
 {
     m_Curve.clear();
     m_SecondBranch.clear();
-    if (!m_ConicData || controlPoints().size() < 5)
+    if (controlPoints().size() < 5)
         return;
     auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPointsRef(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
@@ -71,16 +71,16 @@ void KwFigConicSection::traceCurve()
 void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                  const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || controlPoints().size() < 5)
+    if (!painter || controlPoints().size() < 5)
         return;
     auto at = [this](int i) { return KwVector(KwFamily::displayPoint(controlPoints(), i)); };
     const bool hyperbola = m_Kind == Kind::Hyperbola;
-    const KwEditDataConicSection &style = *m_ConicData;
+    const KwEditDataConicSection &style = *styleRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (!m_Curve.isEmpty())
         painter->drawPolyline(m_Curve.constData(), m_Curve.size());
-    const bool reflection = hyperbola && style.showHyperbolaReflection;
+    const bool reflection = hyperbola && style.showHyperbolaReflection();
     if (reflection && !m_SecondBranch.isEmpty())
         painter->drawPolyline(m_SecondBranch.constData(), m_SecondBranch.size());
     if (currentControlPoint() < 2)
@@ -117,19 +117,19 @@ void KwFigConicSection::drawLine(QPainter *painter, const KwPen &pen, const QBru
     }
     if (m_Kind == Kind::None)
         return;
-    if (style.directrixShow) {
-        marks.line(style.directrixPen, at(0), at(1));
-        if (style.showHyperbolaReflection && m_Kind != Kind::Parabola)
-            marks.line(style.directrixPen, m_Directrix2[0], m_Directrix2[1]);
+    if (style.directrixShow()) {
+        marks.line(style.directrixPen(), at(0), at(1));
+        if (style.showHyperbolaReflection() && m_Kind != Kind::Parabola)
+            marks.line(style.directrixPen(), m_Directrix2[0], m_Directrix2[1]);
     }
-    if (style.lineOfSymmetryShow)
-        marks.line(style.lineOfSymmetryPen, m_Symmetry[0], m_Symmetry[1]);
-    if (style.axesShow && m_Kind == Kind::Ellipse) {
-        marks.line(style.axesPen, m_Axes[0], m_Axes[1]);
-        marks.line(style.axesPen, m_Axes[2], m_Axes[3]);
+    if (style.lineOfSymmetryShow())
+        marks.line(style.lineOfSymmetryPen(), m_Symmetry[0], m_Symmetry[1]);
+    if (style.axesShow() && m_Kind == Kind::Ellipse) {
+        marks.line(style.axesPen(), m_Axes[0], m_Axes[1]);
+        marks.line(style.axesPen(), m_Axes[2], m_Axes[3]);
     }
-    if (style.asymptoteShow && hyperbola) {
-        marks.line(style.asymptotePen, m_Asymptotes[0], m_Asymptotes[1]);
-        marks.line(style.asymptotePen, m_Asymptotes[2], m_Asymptotes[3]);
+    if (style.asymptoteShow() && hyperbola) {
+        marks.line(style.asymptotePen(), m_Asymptotes[0], m_Asymptotes[1]);
+        marks.line(style.asymptotePen(), m_Asymptotes[2], m_Asymptotes[3]);
     }
 }

@@ -16,7 +16,7 @@
 
 using KwConic::scaledTo;
 
-KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
+KwFigConicSectionBase::KwFigConicSectionBase()
 {
     setName(QStringLiteral("Parabola given Focus and Vertex"));
     setVariables(QStringLiteral("$focus,$vertex,$directrix"));
@@ -30,7 +30,7 @@ void KwFigConicSectionBase::setUp(int points, int type)
     setControlPointCount(uint(points));
     controlPointsRef().resize(points);
     setType(type);
-    m_ConicData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
 }
 
 void KwFigConicSectionBase::assign(const KwFigConicSectionBase &other)
@@ -118,7 +118,7 @@ void KwFigConicSectionBase::solve()
     m_DirectrixFoot = vertex - v;
     m_DirectrixEnds[0] = vertex - v - n;
     m_DirectrixEnds[1] = vertex - v + n;
-    m_SymmetryEnds[0] = m_ConicData->directrixShow ? m_DirectrixFoot : vertex;
+    m_SymmetryEnds[0] = styleRecord()->directrixShow() ? m_DirectrixFoot : vertex;
     m_SymmetryEnds[1] = axisPoint;
     m_FocusVector = v * 2.0;
     m_VertexVector = v;
@@ -274,7 +274,7 @@ void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF>
         painter->drawPolyline(points.constData(), points.size());
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
-    KwConic::Painter(painter, *m_ConicData).arrowsAtEnds(points);
+    KwConic::Painter(painter, *styleRecord()).arrowsAtEnds(points);
     painter->setPen(pen);
     painter->setBrush(brush);
 }
@@ -282,23 +282,23 @@ void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF>
 void KwFigConicSectionBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                                      const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || !m_ParabolaReady)
+    if (!painter || !m_ParabolaReady)
         return;
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     drawBranch(painter, m_Curve);
-    KwConic::Painter marks(painter, *m_ConicData);
+    KwConic::Painter marks(painter, *styleRecord());
     marks.focus(m_Focus);
     marks.vertex(m_Vertex);
-    if (m_ConicData->directrixShow)
-        marks.line(m_ConicData->directrixPen, m_DirectrixEnds[0], m_DirectrixEnds[1]);
-    if (m_ConicData->lineOfSymmetryShow)
-        marks.line(m_ConicData->lineOfSymmetryPen, m_SymmetryEnds[0], m_SymmetryEnds[1]);
+    if (styleRecord()->directrixShow())
+        marks.line(styleRecord()->directrixPen(), m_DirectrixEnds[0], m_DirectrixEnds[1]);
+    if (styleRecord()->lineOfSymmetryShow())
+        marks.line(styleRecord()->lineOfSymmetryPen(), m_SymmetryEnds[0], m_SymmetryEnds[1]);
 }
 
 void KwFigConicSectionBase::traceBranches()
 {
-    if (!m_ConicData || !m_ParabolaReady)
+    if (!m_ParabolaReady)
         return;
     sampleBranch(m_Curve, m_PolyLine, m_DirectrixEnds[0], m_DirectrixEnds[1], m_Focus,
                  m_Eccentricity, m_StartRadius, m_EndRadius);

@@ -59,27 +59,20 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataConicSection *m_ConicData = nullptr;
-    GADPolyLine m_PolyLine;
-    // Drawing positions of the branch traced last.
-    QVector<QPointF> m_Curve;
-    // Every branch traced, in drawing order: what is drawn and hit.
-    QVector<QVector<QPointF>> m_Branches;
-    // The focus distance recorded by ModifyCP before each move (the hyperbola keeps its
-    // extent length here).
-    double m_StoredLength = 0.0;
-    bool m_ParabolaReady = false;
-    bool m_HyperbolaReady = false;
-
-    // Computed by UpdateGeometryInfo, in drawing units.
-    double m_Eccentricity = 1.0;
-    KwVector m_Focus, m_Vertex, m_DirectrixFoot;
-    KwVector m_DirectrixEnds[2];
-    KwVector m_SymmetryEnds[2];
-    KwVector m_FocusVector, m_VertexVector, m_HalfFocusVector, m_AxisVector, m_CrossVector;
-    // The focal radii between which the curve is traced.
-    double m_StartRadius = 0.0;
-    double m_EndRadius = 0.0;
+    // What the last solve and trace computed (UpdateGeometryInfo), in drawing units.
+    double eccentricity() const { return m_Eccentricity; }
+    KwVector focus() const { return m_Focus; }
+    KwVector vertex() const { return m_Vertex; }
+    KwVector directrixFoot() const { return m_DirectrixFoot; }
+    KwVector directrixEnd(int end) const { return m_DirectrixEnds[end]; }
+    KwVector symmetryEnd(int end) const { return m_SymmetryEnds[end]; }
+    KwVector vertexVector() const { return m_VertexVector; }
+    KwVector crossVector() const { return m_CrossVector; }
+    // The branch traced last, every branch traced in drawing order, and the
+    // description (every fifth point of the branches, in page units).
+    const QVector<QPointF> &curve() const { return m_Curve; }
+    const QVector<QVector<QPointF>> &branches() const { return m_Branches; }
+    const GADPolyLine &polyLine() const { return m_PolyLine; }
 
 protected:
     // For this and the derived constructors: point count and type, with the style
@@ -100,4 +93,27 @@ protected:
     void keepBranch(const QVector<QPointF> &points);
     // Draws one traced branch with its end arrows.
     void drawBranch(QPainter *painter, const QVector<QPointF> &points) const;
+
+    // What the classes' solve and traceBranches compute, kept for their drawing and
+    // measures.
+    GADPolyLine m_PolyLine;
+    // Drawing positions of the branch traced last.
+    QVector<QPointF> m_Curve;
+    // Every branch traced, in drawing order: what is drawn and hit.
+    QVector<QVector<QPointF>> m_Branches;
+    // The focus distance recorded by ModifyCP before each move (the hyperbola keeps its
+    // extent length here).
+    double m_StoredLength = 0.0;
+    bool m_ParabolaReady = false;
+    bool m_HyperbolaReady = false;
+
+    // Computed by UpdateGeometryInfo, in drawing units.
+    double m_Eccentricity = 1.0;
+    KwVector m_Focus, m_Vertex, m_DirectrixFoot;
+    KwVector m_DirectrixEnds[2];
+    KwVector m_SymmetryEnds[2];
+    KwVector m_FocusVector, m_VertexVector, m_HalfFocusVector, m_AxisVector, m_CrossVector;
+    // The focal radii between which the curve is traced.
+    double m_StartRadius = 0.0;
+    double m_EndRadius = 0.0;
 };

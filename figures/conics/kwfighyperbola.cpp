@@ -15,7 +15,6 @@
 using KwConic::scaledTo;
 
 namespace {
-
 const char *const hyperbolaVariables[] = {
     "$focus1",     "$focus2",     "$focus3",     "$focus4",      "$vertex1",
     "$vertex2",    "$vertex3",    "$vertex4",    "$directrix1",  "$directrix2",
@@ -246,11 +245,11 @@ QString KwFigHyperbola::variableValue(const QString &name) const
 
 void KwFigHyperbola::traceBranches()
 {
-    if (!m_ConicData || !m_Valid)
+    if (!m_Valid)
         return;
-    const KwEditDataConicSection &r = *m_ConicData;
-    const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
-                           r.showHyperbolaReflection && r.showHyperbolaConjugate};
+    const KwEditDataConicSection &r = *styleRecord();
+    const bool shown[4] = {true, r.showHyperbolaReflection(), r.showHyperbolaConjugate(),
+                           r.showHyperbolaReflection() && r.showHyperbolaConjugate()};
     for (int b = 0; b < 4; ++b) {
         if (!shown[b])
             continue;
@@ -265,13 +264,13 @@ void KwFigHyperbola::traceBranches()
 void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                               const KwFigurePage *) const
 {
-    if (!painter || !m_ConicData || !m_Valid)
+    if (!painter || !m_Valid)
         return;
-    const KwEditDataConicSection &r = *m_ConicData;
+    const KwEditDataConicSection &r = *styleRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    const bool shown[4] = {true, r.showHyperbolaReflection, r.showHyperbolaConjugate,
-                           r.showHyperbolaReflection && r.showHyperbolaConjugate};
+    const bool shown[4] = {true, r.showHyperbolaReflection(), r.showHyperbolaConjugate(),
+                           r.showHyperbolaReflection() && r.showHyperbolaConjugate()};
     for (const QVector<QPointF> &branch : m_Branches)
         drawBranch(painter, branch);
     KwConic::Painter marks(painter, r);
@@ -285,17 +284,17 @@ void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
         marks.vertex(m_Vertices[branchVertex[b]]);
     }
     for (int b = 0; b < 4; ++b) {
-        if (shown[b] && r.directrixShow)
-            marks.line(r.directrixPen, m_Directrices[b][0], m_Directrices[b][1]);
+        if (shown[b] && r.directrixShow())
+            marks.line(r.directrixPen(), m_Directrices[b][0], m_Directrices[b][1]);
     }
-    if (r.lineOfSymmetryShow) {
-        marks.line(r.lineOfSymmetryPen, m_Axis1[0], m_Axis1[1]);
-        if (r.showHyperbolaConjugate)
-            marks.line(r.lineOfSymmetryPen, m_Axis2[0], m_Axis2[1]);
+    if (r.lineOfSymmetryShow()) {
+        marks.line(r.lineOfSymmetryPen(), m_Axis1[0], m_Axis1[1]);
+        if (r.showHyperbolaConjugate())
+            marks.line(r.lineOfSymmetryPen(), m_Axis2[0], m_Axis2[1]);
     }
-    if (r.asymptoteShow && m_HyperbolaReady) {
-        marks.line(r.asymptotePen, m_A1, m_A2);
-        marks.line(r.asymptotePen, m_B1, m_B2);
+    if (r.asymptoteShow() && m_HyperbolaReady) {
+        marks.line(r.asymptotePen(), m_A1, m_A2);
+        marks.line(r.asymptotePen(), m_B1, m_B2);
     }
 }
 
@@ -306,7 +305,7 @@ QString KwFigHyperbola::shortTemplate() const
 
 QString KwFigHyperbola::infoTemplate() const
 {
-    if (m_ConicData && m_ConicData->showHyperbolaConjugate)
+    if (styleRecord()->showHyperbolaConjugate())
         return KwFigure::tr("Hyperbola\nFoci $focus1 and $focus2\nVertices $vertex1 and "
                             "$vertex2\nEccentricity $eccentricity1\n\nConjugate Hyperbola\nFoci "
                             "$focus3 and $focus4\nVertices $vertex3 and $vertex4\nEccentricity "

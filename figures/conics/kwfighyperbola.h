@@ -36,6 +36,36 @@ public:
     // Extent length of a new hyperbola.
     static constexpr double initialExtent = 2000.0;
 
+    // Whether the rectangle holds a hyperbola (no side of zero length), as last solved.
+    bool isValid() const { return m_Valid; }
+    // What the last solve computed, in drawing units: the semi-axes a and b, the focal
+    // distance c, the two eccentricities, the centre, the asymptotes' ends (A1-A2,
+    // B1-B2) and the first axis's. Of the points by branch, 0 and 1 are the main
+    // hyperbola's, 2 and 3 the conjugate's.
+    double a() const { return m_A; }
+    double b() const { return m_B; }
+    double c() const { return m_C; }
+    double e1() const { return m_E1; }
+    double e2() const { return m_E2; }
+    KwVector centre() const { return m_Centre; }
+    KwVector a1() const { return m_A1; }
+    KwVector a2() const { return m_A2; }
+    KwVector b1() const { return m_B1; }
+    KwVector b2() const { return m_B2; }
+    KwVector axis1End(int end) const { return m_Axis1[end]; }
+    KwVector vertexAt(int branch) const { return m_Vertices[branch]; }
+    KwVector focusAt(int branch) const { return m_Foci[branch]; }
+    KwVector directrixFootAt(int branch) const { return m_DirectrixFeet[branch]; }
+    KwVector directrixEndAt(int branch, int end) const { return m_Directrices[branch][end]; }
+    // The focal radius the main branches are traced to.
+    double mainEnd() const { return m_MainEnd; }
+
+protected:
+    void solve() override;
+    // The four branches shown, main then conjugate.
+    void traceBranches() override;
+
+private:
     // Computed by UpdateGeometryInfo, in drawing units. Index 0 and 1 are the main
     // hyperbola's two branches, 2 and 3 the conjugate's.
     bool m_Valid = false;
@@ -52,9 +82,4 @@ public:
     KwVector m_Offsets[4];
     KwVector m_Differences[6];
     double m_MainStart = 0.0, m_MainEnd = 0.0, m_ConjugateStart = 0.0, m_ConjugateEnd = 0.0;
-
-protected:
-    void solve() override;
-    // The four branches shown, main then conjugate.
-    void traceBranches() override;
 };

@@ -11,25 +11,25 @@
 void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
 {
     curve.rebuildSamples(path, figure.controlPoints().scale());
-    if (record.m_NumLines > 0)
-        curve.buildPaths(left, right, record.m_width);
+    if (record.numLines() > 0)
+        curve.buildPaths(left, right, record.width());
 }
 
 void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brush, int drawMode,
                          const KwEditDataSmoothLine &record, double scale, const QPointF &start,
                          const QPointF &end) const
 {
-    painter->setPen(record.m_NumLines == 1 ? QPen(Qt::NoPen) : pen.pen());
+    painter->setPen(record.numLines() == 1 ? QPen(Qt::NoPen) : pen.pen());
     painter->setBrush(brush);
-    if (record.m_NumLines >= 0 && record.m_NumLines <= 2)
+    if (record.numLines() >= 0 && record.numLines() <= 2)
         painter->drawPath(path);
     painter->setPen(pen.pen());
     painter->setBrush(Qt::NoBrush);
-    if (record.m_NumLines == 1 || record.m_NumLines == 2) {
+    if (record.numLines() == 1 || record.numLines() == 2) {
         painter->drawPath(left);
         painter->drawPath(right);
     }
-    if (drawMode != 0 || record.m_Closed)
+    if (drawMode != 0 || record.closed())
         return;
     KwArrowMark1 mark;
     mark.setPen(pen);
@@ -41,12 +41,12 @@ void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brus
         const KwVector tip(at);
         mark.draw(painter, tip, tip - direction, style, size, false);
     };
-    arrow(start, curve.startDirection(), record.m_StartArrow, record.m_StartSize);
-    arrow(end, curve.endDirection(), record.m_StopArrow, record.m_StopSize);
-    if (record.m_MidArrow != 0) {
+    arrow(start, curve.startDirection(), record.startArrow(), record.startSize());
+    arrow(end, curve.endDirection(), record.stopArrow(), record.stopSize());
+    if (record.midArrow() != 0) {
         KwVector direction;
-        const KwVector mid = curve.pointAtFraction(record.m_MidPos, scale, &direction);
-        arrow(mid.toQPointF(), direction, record.m_MidArrow, record.m_MidSize);
+        const KwVector mid = curve.pointAtFraction(record.midPos(), scale, &direction);
+        arrow(mid.toQPointF(), direction, record.midArrow(), record.midSize());
     }
 }
 

@@ -9,7 +9,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
+KwFigBezier::KwFigBezier(int type)
 {
     setGeometry(&m_Shape.curve);
     controlPointsRef().resize(4);
@@ -18,7 +18,7 @@ KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
     setName(QStringLiteral("Bezier"));
     setKind(name());
     setVariables(QStringLiteral("$length"));
-    m_CurveData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigBezier"));
 }
 
@@ -34,7 +34,7 @@ void KwFigBezier::copyStyleFrom(const KwFigure *other)
     const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->editData()) : nullptr;
     if (!source || other->type() != type())
         return;
-    m_CurveData->copyArrows(*source);
+    styleRecord()->copyArrows(*source);
 }
 
 void KwFigBezier::setChanged(bool changed)
@@ -51,7 +51,7 @@ void KwFigBezier::UpdateGeometryInfo()
     m_Shape.curve.clear();
     m_Shape.curve.setControlPolygon(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1),
                                     controlPoints().mappedPoint(2), controlPoints().mappedPoint(3));
-    m_Shape.rebuild(*this, *m_CurveData);
+    m_Shape.rebuild(*this, *styleRecord());
     setNeedUpdate(false);
 }
 
@@ -125,7 +125,7 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
-    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, controlPoints().scale(), p[0], p[1]);
+    m_Shape.paint(painter, pen, brush, paintMode(page), *styleRecord(), controlPoints().scale(), p[0], p[1]);
 }
 
 void KwFigBezier::drawHandles(QPainter *painter, double zoom) const

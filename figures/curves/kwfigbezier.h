@@ -42,10 +42,8 @@ public:
     static int showProperties(KwFigure &figure, const KwPropertiesRequest &request);
     void assign(const KwFigBezier &other);
 
-    KwEditDataSmoothLine *curveData() const { return m_CurveData; }
     const KwCurveShape &shape() const { return m_Shape; }
 
 private:
-    KwEditDataSmoothLine *m_CurveData;
     KwCurveShape m_Shape;
 };

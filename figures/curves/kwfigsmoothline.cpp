@@ -11,7 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
+KwFigSmoothLine::KwFigSmoothLine(int type)
 {
     setGeometry(&m_Shape.curve);
     controlPointsRef().resize(2);
@@ -20,9 +20,9 @@ KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
     setName(QStringLiteral("Smoothline"));
     setKind(name());
     setVariables(QStringLiteral("$length"));
-    m_CurveData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     // Only the smooth lines of type 39 wrote their record in the older layout.
-    m_CurveData->m_OldLayout = type == 39 ? 1 : 0;
+    styleRecord()->setOldLayout(type == 39 ? 1 : 0);
     setClassName(QStringLiteral("KwFigSmoothLine"));
 }
 
@@ -38,7 +38,7 @@ void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
     const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->editData()) : nullptr;
     if (!source || other->type() != KwFigureType::SmoothedCurve)
         return;
-    m_CurveData->copyArrows(*source);
+    styleRecord()->copyArrows(*source);
 }
 
 void KwFigSmoothLine::setChanged(bool changed)
@@ -56,8 +56,8 @@ void KwFigSmoothLine::UpdateGeometryInfo()
     const int count = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < count; ++i)
         m_Shape.curve.addPoint(controlPoints().mappedPoint(i));
-    m_Shape.curve.computeControlPoints(m_CurveData->m_Closed, 0.35);
-    m_Shape.rebuild(*this, *m_CurveData);
+    m_Shape.curve.computeControlPoints(styleRecord()->closed(), 0.35);
+    m_Shape.rebuild(*this, *styleRecord());
     setNeedUpdate(false);
 }
 
@@ -82,7 +82,7 @@ bool KwFigSmoothLine::creationClick()
     const KwVector d = c >= 1 && c < controlPoints().size()
                            ? controlPoints().position(c) - controlPoints().position(c - 1)
                            : KwVector();
-    if (c < lastRecordedIndex && d.length() >= m_CurveData->m_Length) {
+    if (c < lastRecordedIndex && d.length() >= styleRecord()->length()) {
         setCurrentControlPoint(c + 1);
         setControlPointPosition(c + 1, controlPoints().position(c));
     }
@@ -115,7 +115,7 @@ void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     const int count = qMin(int(controlPointCount()), controlPoints().size());
     if (count < 1)
         return;
-    m_Shape.paint(painter, pen, brush, paintMode(page), *m_CurveData, controlPoints().scale(),
+    m_Shape.paint(painter, pen, brush, paintMode(page), *styleRecord(), controlPoints().scale(),
                   KwFamily::displayPoint(controlPoints(), 0), KwFamily::displayPoint(controlPoints(), count - 1));
 }
 

@@ -50,7 +50,6 @@ public:
     bool aimPointEdit(const QPoint &point);
     void assign(const KwFigSmoothLine &other);
 
-    KwEditDataSmoothLine *curveData() const { return m_CurveData; }
     const KwCurveShape &shape() const { return m_Shape; }
 
 public slots:
@@ -60,7 +59,6 @@ public slots:
     void deletePoint();
 
 private:
-    KwEditDataSmoothLine *m_CurveData;
     KwCurveShape m_Shape;
     int m_NearIndex = -1;
     QPointF m_PropertiesPoint;

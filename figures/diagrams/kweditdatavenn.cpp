@@ -13,9 +13,12 @@ namespace {
 
 const QString vennGroup = QStringLiteral("Venn");
 
+} // namespace
+
 // Rows: the shading flags, the texts (both by index), then font and colour, which alone
 // the settings keep.
-KwFieldTable<KwEditDataVenn> vennTable(const QStringList &shades, const QStringList &texts)
+KwFieldTable<KwEditDataVenn> KwEditDataVenn::vennTable(const QStringList &shades,
+                                                       const QStringList &texts)
 {
     using V = KwEditDataVenn;
     KwFieldTable<V> table;
@@ -30,7 +33,6 @@ KwFieldTable<KwEditDataVenn> vennTable(const QStringList &shades, const QStringL
     return table;
 }
 
-} // namespace
 
 KwEditDataVenn::KwEditDataVenn(int flags, int texts)
     : m_Font(QStringLiteral("Times New Roman"), 12), m_Shade(flags, false), m_Text(texts)

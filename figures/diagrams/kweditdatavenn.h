@@ -39,11 +39,15 @@ public:
     int shadeCount() const { return m_Shade.size(); }
     int textCount() const { return m_Text.size(); }
 
-    QFont m_Font;
-    QColor m_FontColor = QColor(Qt::black);
-    qint16 m_Version = recordVersion;
+    // "m_FontColor": the colour of the label texts ("m_Font" is font()).
+    QColor fontColor() const { return m_FontColor; }
+    void setFontColor(const QColor &color) { m_FontColor = color; }
+    // The version the record was read with.
+    qint16 version() const { return m_Version; }
 
 protected:
+    // The field table of a diagram with these shading flags and texts.
+    static KwFieldTable<KwEditDataVenn> vennTable(const QStringList &shades, const QStringList &texts);
     void assignVenn(const KwEditDataVenn &other);
     virtual const KwFieldTable<KwEditDataVenn> &fieldTable() const = 0;
 
@@ -51,6 +55,10 @@ protected:
     QVector<QString> m_Text;
 
 private:
+    QFont m_Font;
+    QColor m_FontColor = QColor(Qt::black);
+    qint16 m_Version = recordVersion;
+
     bool readLegacyFields(QDataStream &stream);
 };
 

@@ -103,26 +103,28 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->m_LineThickness = style.thickness;
         record->m_pen.setWidthText(style.thickness);
     }
-    record->Font = design.font;
-    record->TextVertical = 0.0;
-    record->ClearBackground = true;
-    record->EquationMode = 2;
-    record->Info = label;
+    record->setFont(design.font);
+    record->setTextVertical(0.0);
+    record->setClearBackground(true);
+    record->setEquationMode(2);
+    record->setInfo(label);
     if (branchLine) {
         if (style.lineColor.isValid())
             record->m_pen.setColor(style.lineColor);
-        record->Start = design.startArrow;
-        record->Start_Size = quint8(design.startSize);
-        record->Mid = design.midArrow;
-        record->Mid_Size = quint8(design.midSize);
-        record->Stop = design.endArrow;
-        record->Stop_Size = quint8(design.endSize);
-        record->FontColor = design.color;
-        record->TextHorizontal = 0.75;
+        record->setStart(design.startArrow);
+        record->setStartSize(quint8(design.startSize));
+        record->setMid(design.midArrow);
+        record->setMidSize(quint8(design.midSize));
+        record->setStop(design.endArrow);
+        record->setStopSize(quint8(design.endSize));
+        record->setFontColor(design.color);
+        record->setTextHorizontal(0.75);
         placeLabelBeside(*record, to - from, labelAspectRatio);
     } else {
         record->m_pen.setColor(Qt::transparent);
-        record->Start = record->Mid = record->Stop = 0;
+        record->setStart(0);
+        record->setMid(0);
+        record->setStop(0);
     }
     member->setGroupCount(1);
     member->setScale(controlPoints().scale());
@@ -181,12 +183,12 @@ void KwFigTreeDiagram::placeLabelBeside(KwEditDataLine &record, const KwVector &
     shown.normalize();
     // The label goes on the outer side of its fan: above a branch that rises or runs
     // level, below one that falls.
-    record.TextSide = shown.y > 1e-9 ? -1 : 1;
+    record.setTextSide(shown.y > 1e-9 ? -1 : 1);
     // Its centre stands off the line by half its extent across the line plus the
     // clearance, in label heights: across the line lie |y| of its width and |x| of its
     // height.
-    record.TextVertical = 0.5 * aspect * std::fabs(shown.y) + 0.5 * std::fabs(shown.x)
-                          + labelClearance;
+    record.setTextVertical(0.5 * aspect * std::fabs(shown.y) + 0.5 * std::fabs(shown.x)
+                           + labelClearance);
 }
 
 bool KwFigTreeDiagram::finishCreationStep(QWidget *parent, int)

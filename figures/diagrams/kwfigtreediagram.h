@@ -8,6 +8,21 @@
 class KwEditDataLine;
 class KwTreeLayout;
 
+// What the tree's design dialog chose.
+struct KwTreeDesign
+{
+    QString description = QStringLiteral("2,3,3");
+    double space = 0.3;
+    int startArrow = 0, startSize = 10;
+    int midArrow = 0, midSize = 10;
+    int endArrow = 0, endSize = 10;
+    QFont font = QFont(QStringLiteral("Times New Roman"), 12);
+    QColor color = QColor(Qt::black);
+    bool branchProbabilities = false;
+    bool nodeProbabilities = false;
+    bool fractions = false;
+};
+
 // The probability tree diagram (type 62): a group of line figures built once, when the
 // frame has been dragged out, from the design dialog. For every branch a visible branch
 // line and an invisible outcome line carrying the node's label follow each other, column
@@ -19,20 +34,7 @@ class KwFigTreeDiagram : public KwFamilyFigure<KwFigTreeDiagram, KwEditData, KwF
     Q_OBJECT
 
 public:
-    // What the design dialog chose.
-    struct Design
-    {
-        QString description = QStringLiteral("2,3,3");
-        double space = 0.3;
-        int startArrow = 0, startSize = 10;
-        int midArrow = 0, midSize = 10;
-        int endArrow = 0, endSize = 10;
-        QFont font = QFont(QStringLiteral("Times New Roman"), 12);
-        QColor color = QColor(Qt::black);
-        bool branchProbabilities = false;
-        bool nodeProbabilities = false;
-        bool fractions = false;
-    };
+    using Design = KwTreeDesign;
 
     KwFigTreeDiagram();
     // Undo carries the group's corners, record and member list.

@@ -165,14 +165,19 @@ void KwFigVennBase::buildMember(const Member &row)
     }
     if (row.kind == Kind::Circle) {
         // The set circles show no centre, whatever the ellipse defaults say.
-        if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record))
-            conic->centreShow = conic->fociShow = conic->verticesShow = false;
+        if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record)) {
+            conic->setCentreShow(false);
+            conic->setFociShow(false);
+            conic->setVerticesShow(false);
+        }
     }
     if (row.kind == Kind::Arc) {
         if (auto *arc = dynamic_cast<KwEditDataArc *>(record)) {
-            arc->m_CentreMark = 0;
-            arc->m_StartArrow = arc->m_MidArrow = arc->m_StopArrow = 0;
-            arc->m_CloseType = KwEditDataArc::Open;
+            arc->setCentreMark(0);
+            arc->setStartArrow(0);
+            arc->setMidArrow(0);
+            arc->setStopArrow(0);
+            arc->setCloseType(KwEditDataArc::Open);
         }
     }
     if (record)
@@ -272,14 +277,14 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
         painter->restore();
     }
 
-    QFont font = record->m_Font;
+    QFont font = record->font();
     if (record->m_RenderFlag && painter->device()) {
         const double factor = painter->device()->logicalDpiX() / 96.0;
         if (factor > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / factor);
     }
     painter->setFont(font);
-    painter->setPen(record->m_FontColor);
+    painter->setPen(record->fontColor());
     for (const Label &label : labelTable()) {
         const QString &text = record->text(label.text);
         if (text.isEmpty())

@@ -1,9 +1,31 @@
 #pragma once
 
 #include "figures/diagrams/kweditdatavenn.h"
+#include "figures/family/kwstyleedit.h"
 #include "figures/groups/kwfiggroup.h"
 
 #include <QtGui/QPolygon>
+
+// One row of a Venn diagram's member table: the member's family, its control points (the
+// region's polygon is taken by index from regionPolygon) and the shading flag or text it
+// shows with.
+struct KwVennMember
+{
+    enum class Kind { Region, Circle, Universe, Arc, Box };
+    Kind kind;
+    int polygon;
+    QVector<QPoint> points;
+    int condition;
+};
+
+// One row of a Venn diagram's label table: the record text it shows, where it stands (per
+// mille of the frame) and the text flags it is drawn with.
+struct KwVennLabel
+{
+    int text;
+    QPoint at;
+    int flags;
+};
 
 // What the Venn diagrams share: a group whose members are built once, right after the
 // figure is made, from a fixed table of regions, circles, the universal rectangle, the
@@ -16,29 +38,18 @@ class KwFigVennBase : public KwFigGroup
     Q_OBJECT
 
 public:
-    enum class Kind { Region, Circle, Universe, Arc, Box };
-    // One member of a diagram: its family, its control points (the region's polygon is
-    // taken by index from regionPolygon) and the shading flag or text it shows with.
-    struct Member
-    {
-        Kind kind;
-        int polygon;
-        QVector<QPoint> points;
-        int condition;
-    };
-    struct Label
-    {
-        int text;
-        QPoint at;
-        int flags;
-    };
+    using Kind = KwVennMember::Kind;
+    using Member = KwVennMember;
+    using Label = KwVennLabel;
 
     // The polygon of a region, by the diagram's piece list.
     virtual QPolygon regionPolygon(int index) const = 0;
     virtual const QVector<Member> &memberTable() const = 0;
     virtual const QVector<Label> &labelTable() const = 0;
 
-    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(editData()); }
+    // The Venn style record the concrete class made (its family's).
+    const KwEditDataVenn &style() const { return *vennRecord(); }
+    KwStyleEdit<KwEditDataVenn> editStyle() { return KwStyleEdit<KwEditDataVenn>(*vennRecord()); }
     // The members, then the labels, onto painter at the figure's scale.
     void drawRegions(QPainter *painter, bool atUnitScale = false,
                      const KwFigurePage *page = nullptr) const;
@@ -60,6 +71,7 @@ public:
 
 protected:
     KwFigVennBase();
+    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(editData()); }
 
 private:
     void buildMember(const Member &row);

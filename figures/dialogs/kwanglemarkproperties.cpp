@@ -27,7 +27,6 @@
 #include <cmath>
 
 namespace {
-
 // Where the arc (a) and the label (b) of each style's icon sit along the bisector.
 void previewFactors(int style, double &a, double &b)
 {
@@ -224,29 +223,29 @@ KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
 void KwAngleMarkProperties::load(const KwEditDataAngle &r, double angle)
 {
     m_angle = angle;
-    if (r.m_MarkType >= 0 && r.m_MarkType < 15)
-        m_style[r.m_MarkType]->setChecked(true);
-    if (r.m_ArcArrows >= 0 && r.m_ArcArrows < 4)
-        m_arrows[r.m_ArcArrows]->setChecked(true);
-    m_showPerpendiculars->setChecked(r.m_AutoPerp);
-    m_angled->setChecked(r.m_Angled);
-    m_pointSize->setValue(r.m_MarkSize);
-    m_text->setText(r.m_Text);
-    const QFont font = r.m_Font;
+    if (r.markType() >= 0 && r.markType() < 15)
+        m_style[r.markType()]->setChecked(true);
+    if (r.arcArrows() >= 0 && r.arcArrows() < 4)
+        m_arrows[r.arcArrows()]->setChecked(true);
+    m_showPerpendiculars->setChecked(r.autoPerp());
+    m_angled->setChecked(r.angled());
+    m_pointSize->setValue(r.markSize());
+    m_text->setText(r.text());
+    const QFont font = r.font();
     m_fontName->setCurrentFont(font);
     m_fontSize->setEditText(numberToText(font.pointSize(), -1));
     m_bold->setChecked(font.bold());
     m_italic->setChecked(font.italic());
-    m_fontColor->setColor(r.m_FontColor);
-    if (r.m_TextType == 2)
+    m_fontColor->setColor(r.fontColor());
+    if (r.textType() == 2)
         m_textAutoquate->setChecked(true);
-    else if (r.m_TextType == 0)
+    else if (r.textType() == 0)
         m_textPlain->setChecked(true);
-    else if (r.m_TextType == 1)
+    else if (r.textType() == 1)
         m_textEquation->setChecked(true);
-    m_pointStyle->setCurrentIndex(m_pointStyle->findData(r.m_PointType));
-    m_decimalPlaces->setText(numberToText(r.m_DecimalPlaces, -1));
-    m_angleType->setCurrentIndex(m_angleType->findData(r.m_AngleType));
+    m_pointStyle->setCurrentIndex(m_pointStyle->findData(r.pointType()));
+    m_decimalPlaces->setText(numberToText(r.decimalPlaces(), -1));
+    m_angleType->setCurrentIndex(m_angleType->findData(r.angleType()));
     if (!m_textConnected) {
         connect(m_text, &QLineEdit::textChanged, this, &KwAngleMarkProperties::textUpdate);
         m_textConnected = true;
@@ -257,16 +256,16 @@ void KwAngleMarkProperties::saveControls(KwEditDataAngle &r) const
 {
     for (int i = 0; i < 15; ++i) {
         if (m_style[i]->isChecked())
-            r.m_MarkType = i;
+            r.setMarkType(i);
     }
     for (int i = 0; i < 4; ++i) {
         if (m_arrows[i]->isChecked())
-            r.m_ArcArrows = i;
+            r.setArcArrows(i);
     }
-    r.m_AutoPerp = m_showPerpendiculars->isChecked();
-    r.m_Angled = m_angled->isChecked();
-    r.m_MarkSize = m_pointSize->value();
-    r.m_Text = m_text->text();
+    r.setAutoPerp(m_showPerpendiculars->isChecked());
+    r.setAngled(m_angled->isChecked());
+    r.setMarkSize(m_pointSize->value());
+    r.setText(m_text->text());
     QFont font = m_fontName->currentFont();
     KwLength size(3);
     size.setText(m_fontSize->currentText());
@@ -275,20 +274,20 @@ void KwAngleMarkProperties::saveControls(KwEditDataAngle &r) const
         font.setPointSizeF(points);
     font.setBold(m_bold->isChecked());
     font.setItalic(m_italic->isChecked());
-    r.m_Font = font;
-    r.m_FontColor = m_fontColor->color();
+    r.setFont(font);
+    r.setFontColor(m_fontColor->color());
     if (m_textPlain->isChecked())
-        r.m_TextType = 0;
+        r.setTextType(0);
     else if (m_textEquation->isChecked())
-        r.m_TextType = 1;
+        r.setTextType(1);
     else if (m_textAutoquate->isChecked())
-        r.m_TextType = 2;
-    r.m_PointType = m_pointStyle->currentIndex() < 0 ? 0 : m_pointStyle->currentData().toInt();
+        r.setTextType(2);
+    r.setPointType(m_pointStyle->currentIndex() < 0 ? 0 : m_pointStyle->currentData().toInt());
     // One digit at most (the input mask); empty or unreadable text means none.
     const double decimals = textToNumber(m_decimalPlaces->text().trimmed(), false);
-    r.m_DecimalPlaces = qint16(std::isfinite(decimals) && decimals > 0 && decimals < 10
-                                   ? int(decimals) : 0);
-    r.m_AngleType = m_angleType->currentIndex() < 0 ? 0 : m_angleType->currentData().toInt();
+    r.setDecimalPlaces(qint16(std::isfinite(decimals) && decimals > 0 && decimals < 10
+                                  ? int(decimals) : 0));
+    r.setAngleType(m_angleType->currentIndex() < 0 ? 0 : m_angleType->currentData().toInt());
 }
 
 void KwAngleMarkProperties::save(KwEditDataAngle &record)
@@ -347,17 +346,16 @@ QPixmap KwAngleMarkProperties::stylePreview(int style, double a, double b) const
     mark.setControlPointPosition(1, vertex + along * a);
     mark.setControlPointPosition(2, vertex + along * b);
     mark.refreshChangedPoints();
-    mark.m_AngleData->m_MarkType = style;
-    mark.m_RightAngle = false;
-    mark.m_Arm1 = KwVector(33, -49) * a;
-    mark.m_Arm2 = KwVector(49, 0) * a;
-    const bool autoPerp = mark.m_AngleData->m_AutoPerp;
-    saveControls(*mark.m_AngleData);
-    mark.m_AngleData->m_MarkType = style;
-    mark.m_AngleData->m_AutoPerp = autoPerp;
-    if (mark.m_AngleData->m_Text.isEmpty())
-        mark.m_AngleData->m_Text = QStringLiteral("x`");
-    mark.m_Angle = m_angle;
+    {
+        auto record = mark.editStyle();
+        const bool autoPerp = record->autoPerp();
+        saveControls(*record);
+        record->setMarkType(style);
+        record->setAutoPerp(autoPerp);
+        if (record->text().isEmpty())
+            record->setText(QStringLiteral("x`"));
+    }
+    mark.setShownArms(KwVector(33, -49) * a, KwVector(49, 0) * a, m_angle, false);
     mark.drawLine(&painter, KwPen(), QBrush(), nullptr);
     painter.end();
     return pixmap;

@@ -149,27 +149,27 @@ KwAnnotatedPointProperties::KwAnnotatedPointProperties(QWidget *parent) : QDialo
 
 void KwAnnotatedPointProperties::load(const KwEditDataAnnotatedPoint &r)
 {
-    m_pointSize->setValue(r.m_Size);
-    m_text->setText(r.m_Text);
-    const QFont font = r.m_Font;
+    m_pointSize->setValue(r.size());
+    m_text->setText(r.text());
+    const QFont font = r.font();
     m_fontName->setCurrentFont(font);
     m_fontSize->setEditText(numberToText(font.pointSize()));
     m_bold->setChecked(font.bold());
     m_italic->setChecked(font.italic());
-    m_fontColor->setColor(r.m_FontColor);
-    if (r.m_mode == 2)
+    m_fontColor->setColor(r.fontColor());
+    if (r.mode() == 2)
         m_textAutoquate->setChecked(true);
-    else if (r.m_mode == 0)
+    else if (r.mode() == 0)
         m_textPlain->setChecked(true);
-    else if (r.m_mode == 1)
+    else if (r.mode() == 1)
         m_textEquation->setChecked(true);
-    m_pointStyle->setCurrentIndex(m_pointStyle->findData(r.m_CentreMark));
+    m_pointStyle->setCurrentIndex(m_pointStyle->findData(r.centreMark()));
 }
 
 void KwAnnotatedPointProperties::save(KwEditDataAnnotatedPoint &r)
 {
-    r.m_Size = m_pointSize->value();
-    r.m_Text = m_text->text();
+    r.setSize(m_pointSize->value());
+    r.setText(m_text->text());
     QFont font = m_fontName->currentFont();
     // A bare number is in points; a unit suffix converts.
     KwLength size(KwLength::Points);
@@ -178,15 +178,15 @@ void KwAnnotatedPointProperties::save(KwEditDataAnnotatedPoint &r)
         font.setPointSizeF(size.points());
     font.setBold(m_bold->isChecked());
     font.setItalic(m_italic->isChecked());
-    r.m_Font = font;
-    r.m_FontColor = m_fontColor->color();
+    r.setFont(font);
+    r.setFontColor(m_fontColor->color());
     if (m_textPlain->isChecked())
-        r.m_mode = 0;
+        r.setMode(0);
     else if (m_textEquation->isChecked())
-        r.m_mode = 1;
+        r.setMode(1);
     else if (m_textAutoquate->isChecked())
-        r.m_mode = 2;
-    r.m_CentreMark = m_pointStyle->currentIndex() < 0 ? 0 : m_pointStyle->currentData().toInt();
+        r.setMode(2);
+    r.setCentreMark(m_pointStyle->currentIndex() < 0 ? 0 : m_pointStyle->currentData().toInt());
     if (m_setAsDefault) {
         r.saveDefaults();
         m_setAsDefault = false;

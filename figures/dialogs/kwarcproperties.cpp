@@ -92,36 +92,36 @@ KwArcProperties::KwArcProperties(QWidget *parent) : KwFigureDialog(parent)
 
 void KwArcProperties::load(const KwEditDataArc &record, const KwVector &shownAngles)
 {
-    showItemData(m_pointStyle, record.m_CentreMark);
-    showItemData(m_startArrow, int(record.m_StartArrow));
-    showItemData(m_midArrow, int(record.m_MidArrow));
-    showItemData(m_endArrow, int(record.m_StopArrow));
-    m_startSize->setValue(record.m_StartSize);
-    m_midSize->setValue(record.m_MidSize);
-    m_endSize->setValue(record.m_StopSize);
+    showItemData(m_pointStyle, record.centreMark());
+    showItemData(m_startArrow, int(record.startArrow()));
+    showItemData(m_midArrow, int(record.midArrow()));
+    showItemData(m_endArrow, int(record.stopArrow()));
+    m_startSize->setValue(record.startSize());
+    m_midSize->setValue(record.midSize());
+    m_endSize->setValue(record.stopSize());
     // Rounded, not truncated: a position the slider stored (0.58) comes back to the same
     // step, so OK without a change leaves the record as it was.
-    const double position = record.m_MidPos * 50.0;
+    const double position = record.midPos() * 50.0;
     m_position->setValue(std::isfinite(position) ? int(std::lround(qBound(0.0, position, 50.0))) : 25);
     m_shownRotation = shownAngles.x;
     m_shownCentralAngle = shownAngles.y;
     m_rotation->setText(numberToText(m_shownRotation));
     m_centralAngle->setText(numberToText(m_shownCentralAngle));
     // A closing type outside 0-2 checks no button, and save keeps it.
-    checkIndex(m_type, 3, record.m_CloseType);
+    checkIndex(m_type, 3, record.closeType());
 }
 
 void KwArcProperties::save(KwEditDataArc &record)
 {
-    record.m_CentreMark = currentItemData(m_pointStyle, record.m_CentreMark);
-    record.m_StartArrow = quint32(qMax(0, currentItemData(m_startArrow, int(record.m_StartArrow))));
-    record.m_MidArrow = quint32(qMax(0, currentItemData(m_midArrow, int(record.m_MidArrow))));
-    record.m_StopArrow = quint32(qMax(0, currentItemData(m_endArrow, int(record.m_StopArrow))));
-    record.m_StartSize = quint8(m_startSize->value());
-    record.m_MidSize = quint8(m_midSize->value());
-    record.m_StopSize = quint8(m_endSize->value());
-    record.m_MidPos = m_position->value() / 50.0;
-    record.m_CloseType = checkedIndex(m_type, 3, record.m_CloseType);
+    record.setCentreMark(currentItemData(m_pointStyle, record.centreMark()));
+    record.setStartArrow(quint32(qMax(0, currentItemData(m_startArrow, int(record.startArrow())))));
+    record.setMidArrow(quint32(qMax(0, currentItemData(m_midArrow, int(record.midArrow())))));
+    record.setStopArrow(quint32(qMax(0, currentItemData(m_endArrow, int(record.stopArrow())))));
+    record.setStartSize(quint8(m_startSize->value()));
+    record.setMidSize(quint8(m_midSize->value()));
+    record.setStopSize(quint8(m_endSize->value()));
+    record.setMidPos(m_position->value() / 50.0);
+    record.setCloseType(checkedIndex(m_type, 3, record.closeType()));
     consumeDefaultRequest(&record);
 }
 

@@ -105,35 +105,39 @@ KwBearingsProperties::KwBearingsProperties(QWidget *parent) : KwFigureDialog(par
 
 void KwBearingsProperties::load(const KwEditDataBearing &r, const QString &bearingText)
 {
-    showItemData(m_axesArrow, r.m_ArrowType);
-    showItemData(m_arcArrow, r.m_ArcArrowType);
-    m_axesArrowSize->setValue(r.m_ArrowSize);
-    m_arcArrowSize->setValue(r.m_ArcArrowSize);
+    showItemData(m_axesArrow, r.arrowType());
+    showItemData(m_arcArrow, r.arcArrowType());
+    m_axesArrowSize->setValue(r.arrowSize());
+    m_arcArrowSize->setValue(r.arcArrowSize());
     m_shownText = bearingText;
     m_bearing->setText(m_shownText);
-    m_font.load(r.m_Font, r.m_FontColor);
-    m_showLine->setChecked(r.m_ShowLine);
-    m_showNorth->setChecked(r.m_ShowNorth);
-    m_showArc->setChecked(r.m_ShowArc);
-    m_showCross->setChecked(r.m_ShowCross);
-    m_showESW->setChecked(r.m_ShowESW);
+    m_font.load(r.font(), r.fontColor());
+    m_showLine->setChecked(r.showLine());
+    m_showNorth->setChecked(r.showNorth());
+    m_showArc->setChecked(r.showArc());
+    m_showCross->setChecked(r.showCross());
+    m_showESW->setChecked(r.showESW());
     // A style outside the three checks none, and save keeps it.
-    checkIndex(m_style, 3, r.m_BearingStyle);
+    checkIndex(m_style, 3, r.bearingStyle());
 }
 
 void KwBearingsProperties::storeValues(KwEditDataBearing &r) const
 {
-    r.m_ArrowType = currentItemData(m_axesArrow, r.m_ArrowType);
-    r.m_ArcArrowType = currentItemData(m_arcArrow, r.m_ArcArrowType);
-    r.m_ArrowSize = m_axesArrowSize->value();
-    r.m_ArcArrowSize = m_arcArrowSize->value();
-    m_font.store(r.m_Font, r.m_FontColor);
-    r.m_ShowLine = m_showLine->isChecked();
-    r.m_ShowNorth = m_showNorth->isChecked();
-    r.m_ShowCross = m_showCross->isChecked();
-    r.m_ShowESW = m_showESW->isChecked();
-    r.m_ShowArc = m_showArc->isChecked();
-    r.m_BearingStyle = checkedIndex(m_style, 3, r.m_BearingStyle);
+    r.setArrowType(currentItemData(m_axesArrow, r.arrowType()));
+    r.setArcArrowType(currentItemData(m_arcArrow, r.arcArrowType()));
+    r.setArrowSize(m_axesArrowSize->value());
+    r.setArcArrowSize(m_arcArrowSize->value());
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font.store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
+    r.setShowLine(m_showLine->isChecked());
+    r.setShowNorth(m_showNorth->isChecked());
+    r.setShowCross(m_showCross->isChecked());
+    r.setShowESW(m_showESW->isChecked());
+    r.setShowArc(m_showArc->isChecked());
+    r.setBearingStyle(checkedIndex(m_style, 3, r.bearingStyle()));
 }
 
 void KwBearingsProperties::save(KwEditDataBearing &record)
@@ -157,7 +161,7 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     // A sample on fixed points: it shows the styles, marks, arc and font, not the bearing
     // typed. The defaults are written on OK only.
     KwFigBearing sample;
-    storeValues(*sample.m_BearingData);
+    storeValues(*sample.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     sample.setControlPointScale(scale);
     const KwVector centre(frame.left() + frame.width() / 2.0, frame.top() + frame.height() / 2.0);
@@ -166,5 +170,5 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right(), frame.bottom()) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.m_BearingData->m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
 }

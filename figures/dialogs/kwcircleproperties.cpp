@@ -34,14 +34,14 @@ KwCircleProperties::KwCircleProperties(QWidget *parent) : KwFigureDialog(parent)
 
 void KwCircleProperties::load(const KwEditDataCircle &record)
 {
-    showItemData(m_pointStyle, record.m_CentreMark);
-    m_pointSize->setValue(record.m_Size / 10);
+    showItemData(m_pointStyle, record.centreMark());
+    m_pointSize->setValue(record.size() / 10);
 }
 
 void KwCircleProperties::save(KwEditDataCircle &record) const
 {
-    record.m_CentreMark = currentItemData(m_pointStyle, record.m_CentreMark);
-    record.m_Size = m_pointSize->value() * 10;
+    record.setCentreMark(currentItemData(m_pointStyle, record.centreMark()));
+    record.setSize(m_pointSize->value() * 10);
 }
 
 void KwCircleProperties::setAsDefault()

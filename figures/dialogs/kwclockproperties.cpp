@@ -13,7 +13,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
 QSlider *ratioSlider(const char *name, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
@@ -125,42 +124,46 @@ KwClockProperties::KwClockProperties(QWidget *parent) : KwFigureDialog(parent), 
 
 void KwClockProperties::load(const KwEditDataClock &r)
 {
-    m_cardinalInner->setValue(hundredths(r.m_InternalCardinal));
-    m_cardinalOuter->setValue(hundredths(r.m_ExternalCardinal));
-    m_otherInner->setValue(hundredths(r.m_InternalHours));
-    m_otherOuter->setValue(hundredths(r.m_ExternalHours));
-    m_minuteInner->setValue(hundredths(r.m_InternalMinutes));
-    m_minuteOuter->setValue(hundredths(r.m_ExternalMinutes));
-    m_numberPosition->setValue(hundredths(r.m_NumbersRatio));
-    m_font.load(r.m_Font, r.m_FontColor);
-    m_time->setText(r.m_time);
-    m_showCardinalMarks->setChecked(r.m_ShowCardinalHours);
-    m_showOtherMarks->setChecked(r.m_ShowHours);
-    m_showMinute->setChecked(r.m_ShowMinutes);
-    m_showHands->setChecked(r.m_ShowHands);
-    m_showSecondHand->setChecked(r.m_ShowSecondHand);
-    m_showCardinalNumbers->setChecked(r.m_ShowCardinalNumbers);
-    m_showOtherNumbers->setChecked(r.m_ShowOtherNumbers);
+    m_cardinalInner->setValue(hundredths(r.internalCardinal()));
+    m_cardinalOuter->setValue(hundredths(r.externalCardinal()));
+    m_otherInner->setValue(hundredths(r.internalHours()));
+    m_otherOuter->setValue(hundredths(r.externalHours()));
+    m_minuteInner->setValue(hundredths(r.internalMinutes()));
+    m_minuteOuter->setValue(hundredths(r.externalMinutes()));
+    m_numberPosition->setValue(hundredths(r.numbersRatio()));
+    m_font.load(r.font(), r.fontColor());
+    m_time->setText(r.time());
+    m_showCardinalMarks->setChecked(r.showCardinalHours());
+    m_showOtherMarks->setChecked(r.showHours());
+    m_showMinute->setChecked(r.showMinutes());
+    m_showHands->setChecked(r.showHands());
+    m_showSecondHand->setChecked(r.showSecondHand());
+    m_showCardinalNumbers->setChecked(r.showCardinalNumbers());
+    m_showOtherNumbers->setChecked(r.showOtherNumbers());
 }
 
 void KwClockProperties::storeValues(KwEditDataClock &r) const
 {
-    r.m_InternalCardinal = m_cardinalInner->value() / 100.0;
-    r.m_ExternalCardinal = m_cardinalOuter->value() / 100.0;
-    r.m_InternalHours = m_otherInner->value() / 100.0;
-    r.m_ExternalHours = m_otherOuter->value() / 100.0;
-    r.m_InternalMinutes = m_minuteInner->value() / 100.0;
-    r.m_ExternalMinutes = m_minuteOuter->value() / 100.0;
-    r.m_NumbersRatio = m_numberPosition->value() / 100.0;
-    r.m_time = m_time->text();
-    r.m_ShowHands = m_showHands->isChecked();
-    r.m_ShowCardinalHours = m_showCardinalMarks->isChecked();
-    r.m_ShowHours = m_showOtherMarks->isChecked();
-    r.m_ShowMinutes = m_showMinute->isChecked();
-    r.m_ShowSecondHand = m_showSecondHand->isChecked();
-    r.m_ShowCardinalNumbers = m_showCardinalNumbers->isChecked();
-    r.m_ShowOtherNumbers = m_showOtherNumbers->isChecked();
-    m_font.store(r.m_Font, r.m_FontColor);
+    r.setInternalCardinal(m_cardinalInner->value() / 100.0);
+    r.setExternalCardinal(m_cardinalOuter->value() / 100.0);
+    r.setInternalHours(m_otherInner->value() / 100.0);
+    r.setExternalHours(m_otherOuter->value() / 100.0);
+    r.setInternalMinutes(m_minuteInner->value() / 100.0);
+    r.setExternalMinutes(m_minuteOuter->value() / 100.0);
+    r.setNumbersRatio(m_numberPosition->value() / 100.0);
+    r.setTime(m_time->text());
+    r.setShowHands(m_showHands->isChecked());
+    r.setShowCardinalHours(m_showCardinalMarks->isChecked());
+    r.setShowHours(m_showOtherMarks->isChecked());
+    r.setShowMinutes(m_showMinute->isChecked());
+    r.setShowSecondHand(m_showSecondHand->isChecked());
+    r.setShowCardinalNumbers(m_showCardinalNumbers->isChecked());
+    r.setShowOtherNumbers(m_showOtherNumbers->isChecked());
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font.store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
 }
 
 void KwClockProperties::save(KwEditDataClock &record)
@@ -176,12 +179,12 @@ void KwClockProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_preview->geometry();
     KwFigClock clock;
-    storeValues(*clock.m_ClockData);
+    storeValues(*clock.editStyle());
     // Scale 1: the corners are pixels.
     clock.setControlPointPosition(2, KwVector(frame.left(), frame.top()));
     clock.setControlPointPosition(3, KwVector(frame.right(), frame.top()));
     clock.setControlPointPosition(0, KwVector(frame.right(), frame.bottom()));
     clock.setControlPointPosition(1, KwVector(frame.left(), frame.bottom()));
     clock.UpdateGeometryInfo();
-    clock.drawLine(&painter, clock.drawingPen(), clock.m_ClockData->m_brush, nullptr);
+    clock.drawLine(&painter, clock.drawingPen(), clock.style().m_brush, nullptr);
 }

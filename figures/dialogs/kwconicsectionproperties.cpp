@@ -165,40 +165,50 @@ void KwConicSectionProperties::load(const KwEditDataConicSection *r)
         g.show->setChecked(shown);
         g.pen->load(pen);
     };
-    loadMark(m_vertex, r->verticesShow, r->verticesPointType, r->verticesSize);
-    loadMark(m_centre, r->centreShow, r->centrePointType, r->centreSize);
-    loadMark(m_focus, r->fociShow, r->fociPointType, r->fociSize);
-    loadLine(m_symmetry, r->lineOfSymmetryShow, r->lineOfSymmetryPen);
-    loadLine(m_directrix, r->directrixShow, r->directrixPen);
-    loadLine(m_asymptotes, r->asymptoteShow, r->asymptotePen);
-    loadLine(m_axes, r->axesShow, r->axesPen);
-    loadMark(m_arrows, r->arrowsShow, r->arrowsType, r->arrowsSize);
-    m_reflection->setChecked(r->showHyperbolaReflection);
-    m_conjugate->setChecked(r->showHyperbolaConjugate);
+    loadMark(m_vertex, r->verticesShow(), r->verticesPointType(), r->verticesSize());
+    loadMark(m_centre, r->centreShow(), r->centrePointType(), r->centreSize());
+    loadMark(m_focus, r->fociShow(), r->fociPointType(), r->fociSize());
+    loadLine(m_symmetry, r->lineOfSymmetryShow(), r->lineOfSymmetryPen());
+    loadLine(m_directrix, r->directrixShow(), r->directrixPen());
+    loadLine(m_asymptotes, r->asymptoteShow(), r->asymptotePen());
+    loadLine(m_axes, r->axesShow(), r->axesPen());
+    loadMark(m_arrows, r->arrowsShow(), r->arrowsType(), r->arrowsSize());
+    m_reflection->setChecked(r->showHyperbolaReflection());
+    m_conjugate->setChecked(r->showHyperbolaConjugate());
 }
 
 void KwConicSectionProperties::save(KwEditDataConicSection *r)
 {
     if (!r)
         return;
-    auto saveMark = [](const MarkGroup &g, bool &shown, int &style, int &size) {
-        shown = g.show->isChecked();
-        size = g.size->value();
-        style = currentItemData(g.style, style);
-    };
-    auto saveLine = [](const LineGroup &g, bool &shown, KwPen &pen) {
-        shown = g.show->isChecked();
+    // A mark's style keeps the held one when no item is current; a pen keeps what its
+    // controls do not set.
+    auto markStyle = [](const MarkGroup &g, int held) { return currentItemData(g.style, held); };
+    auto linePen = [](const LineGroup &g, KwPen pen) {
         g.pen->storeKeepingHeld(pen);
+        return pen;
     };
-    saveMark(m_vertex, r->verticesShow, r->verticesPointType, r->verticesSize);
-    saveMark(m_centre, r->centreShow, r->centrePointType, r->centreSize);
-    saveMark(m_focus, r->fociShow, r->fociPointType, r->fociSize);
-    saveLine(m_symmetry, r->lineOfSymmetryShow, r->lineOfSymmetryPen);
-    saveLine(m_axes, r->axesShow, r->axesPen);
-    saveLine(m_directrix, r->directrixShow, r->directrixPen);
-    saveLine(m_asymptotes, r->asymptoteShow, r->asymptotePen);
-    saveMark(m_arrows, r->arrowsShow, r->arrowsType, r->arrowsSize);
-    r->showHyperbolaReflection = m_reflection->isChecked();
-    r->showHyperbolaConjugate = m_conjugate->isChecked();
+    r->setVerticesShow(m_vertex.show->isChecked());
+    r->setVerticesSize(m_vertex.size->value());
+    r->setVerticesPointType(markStyle(m_vertex, r->verticesPointType()));
+    r->setCentreShow(m_centre.show->isChecked());
+    r->setCentreSize(m_centre.size->value());
+    r->setCentrePointType(markStyle(m_centre, r->centrePointType()));
+    r->setFociShow(m_focus.show->isChecked());
+    r->setFociSize(m_focus.size->value());
+    r->setFociPointType(markStyle(m_focus, r->fociPointType()));
+    r->setLineOfSymmetryShow(m_symmetry.show->isChecked());
+    r->setLineOfSymmetryPen(linePen(m_symmetry, r->lineOfSymmetryPen()));
+    r->setAxesShow(m_axes.show->isChecked());
+    r->setAxesPen(linePen(m_axes, r->axesPen()));
+    r->setDirectrixShow(m_directrix.show->isChecked());
+    r->setDirectrixPen(linePen(m_directrix, r->directrixPen()));
+    r->setAsymptoteShow(m_asymptotes.show->isChecked());
+    r->setAsymptotePen(linePen(m_asymptotes, r->asymptotePen()));
+    r->setArrowsShow(m_arrows.show->isChecked());
+    r->setArrowsSize(m_arrows.size->value());
+    r->setArrowsType(markStyle(m_arrows, r->arrowsType()));
+    r->setShowHyperbolaReflection(m_reflection->isChecked());
+    r->setShowHyperbolaConjugate(m_conjugate->isChecked());
     consumeDefaultRequest(r);
 }

@@ -137,44 +137,52 @@ KwDimensionProperties::KwDimensionProperties(QWidget *parent)
 
 void KwDimensionProperties::load(const KwEditDataDimension &r, const QString &drawingScale, int drawingUnit)
 {
-    showItemData(m_arrowType, r.ArrowType);
-    m_arrowSize->setValue(r.ArrowSize);
-    m_text->setText(r.Info);
-    m_showMeasurement->setChecked(r.ShowMeasurement);
-    m_showText->setChecked(!r.ShowMeasurement);
-    m_withUnits->setChecked(r.WithUnits);
-    m_font.load(r.Font, r.FontColor);
+    showItemData(m_arrowType, r.arrowType());
+    m_arrowSize->setValue(r.arrowSize());
+    m_text->setText(r.info());
+    m_showMeasurement->setChecked(r.showMeasurement());
+    m_showText->setChecked(!r.showMeasurement());
+    m_withUnits->setChecked(r.withUnits());
+    m_font.load(r.font(), r.fontColor());
     // A reading outside the three checks none, and save keeps it.
-    checkIndex(m_textMode, 3, r.EquationMode);
-    m_aboveLine->setChecked(!r.MeasurementInLine);
-    m_withinLine->setChecked(r.MeasurementInLine);
-    m_showExtensionLines->setChecked(r.ShowExtensionLines);
+    checkIndex(m_textMode, 3, r.equationMode());
+    m_aboveLine->setChecked(!r.measurementInLine());
+    m_withinLine->setChecked(r.measurementInLine());
+    m_showExtensionLines->setChecked(r.showExtensionLines());
     m_scale->setText(drawingScale);
     m_loadedUnit = drawingUnit;
     showItemData(m_unit, drawingUnit);
-    m_dimensionPen.load(r.DimensionPen);
-    m_extensionPen.load(r.ExtensionPen);
-    m_decimalPlaces->setText(numberToText(r.DecimalPlaces));
+    m_dimensionPen.load(r.dimensionPen());
+    m_extensionPen.load(r.extensionPen());
+    m_decimalPlaces->setText(numberToText(r.decimalPlaces()));
 }
 
 void KwDimensionProperties::save(KwEditDataDimension &r)
 {
-    r.ArrowType = currentItemData(m_arrowType, r.ArrowType);
-    r.ArrowSize = quint8(m_arrowSize->value());
-    r.Info = m_text->text();
-    r.ShowMeasurement = m_showMeasurement->isChecked();
-    r.WithUnits = m_withUnits->isChecked();
-    m_font.store(r.Font, r.FontColor);
-    r.EquationMode = checkedIndex(m_textMode, 3, r.EquationMode);
-    r.MeasurementInLine = m_withinLine->isChecked();
-    r.ShowExtensionLines = m_showExtensionLines->isChecked();
+    r.setArrowType(currentItemData(m_arrowType, r.arrowType()));
+    r.setArrowSize(quint8(m_arrowSize->value()));
+    r.setInfo(m_text->text());
+    r.setShowMeasurement(m_showMeasurement->isChecked());
+    r.setWithUnits(m_withUnits->isChecked());
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font.store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
+    r.setEquationMode(checkedIndex(m_textMode, 3, r.equationMode()));
+    r.setMeasurementInLine(m_withinLine->isChecked());
+    r.setShowExtensionLines(m_showExtensionLines->isChecked());
     // An empty field keeps the decimals held.
     const double decimals = textToNumber(m_decimalPlaces->text(), true);
     if (decimals != emptyValue && std::isfinite(decimals) && decimals >= 0 && decimals <= 9)
-        r.DecimalPlaces = int(decimals);
-    m_dimensionPen.storeKeepingHeld(r.DimensionPen);
-    r.m_pen = r.DimensionPen;
-    m_extensionPen.storeKeepingHeld(r.ExtensionPen);
+        r.setDecimalPlaces(int(decimals));
+    KwPen dimensionPen = r.dimensionPen();
+    m_dimensionPen.storeKeepingHeld(dimensionPen);
+    r.setDimensionPen(dimensionPen);
+    r.m_pen = dimensionPen;
+    KwPen extensionPen = r.extensionPen();
+    m_extensionPen.storeKeepingHeld(extensionPen);
+    r.setExtensionPen(extensionPen);
     consumeDefaultRequest(&r);
 }
 

@@ -77,7 +77,6 @@
 #include <algorithm>
 
 namespace {
-
 bool accepted(QDialog &dialog)
 {
     return KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
@@ -104,7 +103,7 @@ int KwFigTriangle::showProperties(KwFigure &figure, const KwPropertiesRequest &r
     const KwVector c = points.pointAt(2);
     const KwVector b = points.pointAt(1);
     const KwVector a = points.pointAt(0);
-    dialog.load(*triangle.styleRecord(), a, b, c);
+    dialog.load(triangle.style(), a, b, c);
     if (accepted(dialog)) {
         KwVector solvedB;
         KwVector solvedC;
@@ -113,7 +112,7 @@ int KwFigTriangle::showProperties(KwFigure &figure, const KwPropertiesRequest &r
             points.pointAt(2) = solvedC;
             triangle.setChanged(true);
         }
-        dialog.save(*triangle.styleRecord());
+        dialog.save(*triangle.editStyle());
     }
     triangle.setControlPoints(points);
     triangle.triangle().setRecalculation(true);
@@ -127,12 +126,14 @@ int KwFigTriangleBase::showProperties(KwFigure &figure, const KwPropertiesReques
     const int edge = triangle.edgeAt(askedPoint(request, triangle.propertiesPoint()));
     if (edge < 0)
         return 0;
-    KwEditDataFixedEdges *record = triangle.triangleData();
-    record->resizeEdges(3);
+    triangle.editStyle()->resizeEdges(3);
+    KwEdgeStyle chosen = triangle.style().m_Edges.at(edge);
     KwEdgeProperties dialog;
-    dialog.setEdgeStyle(&record->m_Edges[edge]);
-    if (accepted(dialog))
-        dialog.getEdgeStyle(&record->m_Edges[edge]);
+    dialog.setEdgeStyle(&chosen);
+    if (accepted(dialog)) {
+        dialog.getEdgeStyle(&chosen);
+        triangle.editStyle()->m_Edges[edge] = chosen;
+    }
     return 0;
 }
 
@@ -140,12 +141,14 @@ int KwFigQuadrilateralBase::showProperties(KwFigure &figure, const KwPropertiesR
 {
     auto &quadrilateral = static_cast<KwFigQuadrilateralBase &>(figure);
     const int edge = quadrilateral.edgeAt(askedPoint(request));
-    KwEditDataQuadrilateral *record = quadrilateral.quadData();
-    record->resizeEdges(4);
+    quadrilateral.editStyle()->resizeEdges(4);
+    KwEdgeStyle chosen = quadrilateral.style().m_Edges.at(edge);
     KwEdgeProperties dialog;
-    dialog.setEdgeStyle(&record->m_Edges[edge]);
-    if (accepted(dialog))
-        dialog.getEdgeStyle(&record->m_Edges[edge]);
+    dialog.setEdgeStyle(&chosen);
+    if (accepted(dialog)) {
+        dialog.getEdgeStyle(&chosen);
+        quadrilateral.editStyle()->m_Edges[edge] = chosen;
+    }
     return 0;
 }
 
@@ -153,21 +156,23 @@ int KwFigRegPolyCR::showProperties(KwFigure &figure, const KwPropertiesRequest &
 {
     auto &polygon = static_cast<KwFigRegPolyCR &>(figure);
     const int e = polygon.sideNearest(askedPoint(request));
-    KwEditDataRegPoly *record = polygon.regPolyData();
-    record->resizeEdges(polygon.sides());
+    polygon.editStyle()->resizeEdges(polygon.sides());
     KwRegPolygonProperties dialog;
-    int count = record->m_Sides;
-    dialog.load(&record->m_Edges[e], &count);
+    int count = polygon.style().sides();
+    dialog.load(&polygon.style().m_Edges[e], &count);
     if (!accepted(dialog))
         return 0;
-    KwEdgeStyle chosen = record->m_Edges.at(e);
+    KwEdgeStyle chosen = polygon.style().m_Edges.at(e);
     dialog.save(&chosen, &count);
-    record->m_Sides = KwEditDataRegPoly::clampedSides(count);
-    record->resizeEdges(record->m_Sides);
-    if (e < record->m_Edges.size())
-        record->m_Edges[e] = chosen;
-    if (dialog.applyToAllSides())
-        std::fill(record->m_Edges.begin(), record->m_Edges.end(), chosen);
+    {
+        auto record = polygon.editStyle();
+        record->setSides(KwEditDataRegPoly::clampedSides(count));
+        record->resizeEdges(record->sides());
+        if (e < record->m_Edges.size())
+            record->m_Edges[e] = chosen;
+        if (dialog.applyToAllSides())
+            std::fill(record->m_Edges.begin(), record->m_Edges.end(), chosen);
+    }
     polygon.setChanged(true);
     return 0;
 }
@@ -187,12 +192,16 @@ int KwFigPolygon::showProperties(KwFigure &figure, const KwPropertiesRequest &re
     }
     QObject::connect(&dialog, &KwEdgeProperties::addVertex, &polygon, &KwFigPolygon::addPoint);
     QObject::connect(&dialog, &KwEdgeProperties::deleteVertex, &polygon, &KwFigPolygon::deleteVertex);
-    KwEditDataPolygon *record = polygon.polygonData();
-    record->resizeEdges(qMin(int(polygon.controlPointCount()), polygon.controlPoints().size()));
-    KwEdgeStyle *style = edge < record->m_Edges.size() ? &record->m_Edges[edge] : nullptr;
-    dialog.setEdgeStyle(style);
-    if (accepted(dialog))
-        dialog.getEdgeStyle(style);
+    polygon.editStyle()->resizeEdges(qMin(int(polygon.controlPointCount()), polygon.controlPoints().size()));
+    // The edge's style, when the record has one; a vertex added or deleted closes the
+    // dialog without it.
+    const bool styled = edge < polygon.style().m_Edges.size();
+    KwEdgeStyle chosen = styled ? polygon.style().m_Edges.at(edge) : KwEdgeStyle();
+    dialog.setEdgeStyle(styled ? &chosen : nullptr);
+    if (accepted(dialog) && styled) {
+        dialog.getEdgeStyle(&chosen);
+        polygon.editStyle()->m_Edges[edge] = chosen;
+    }
     polygon.UpdateGeometryInfo();
     return 0;
 }
@@ -204,10 +213,10 @@ int KwFigSmoothLine::showProperties(KwFigure &figure, const KwPropertiesRequest 
     dialog.setOnControlPoint(line.aimPointEdit(askedPoint(request, line.propertiesPoint())));
     QObject::connect(&dialog, &KwSmoothLineProperties::deletePoint, &line, &KwFigSmoothLine::deletePoint);
     QObject::connect(&dialog, &KwSmoothLineProperties::addPoint, &line, &KwFigSmoothLine::addPoint);
-    dialog.load(*line.curveData());
+    dialog.load(line.style());
     if (accepted(dialog)) {
         line.setNeedUpdate(true);
-        dialog.save(*line.curveData());
+        dialog.save(*line.editStyle());
     }
     return 0;
 }
@@ -217,10 +226,10 @@ int KwFigBezier::showProperties(KwFigure &figure, const KwPropertiesRequest &)
     auto &curve = static_cast<KwFigBezier &>(figure);
     KwSmoothLineProperties dialog;
     // A Bezier curve has no points to add or delete, and is never closed.
-    dialog.load(*curve.curveData(), KwSmoothLineProperties::Curve::Bezier);
+    dialog.load(curve.style(), KwSmoothLineProperties::Curve::Bezier);
     if (accepted(dialog)) {
         curve.setNeedUpdate(true);
-        dialog.save(*curve.curveData());
+        dialog.save(*curve.editStyle());
     }
     return 0;
 }
@@ -229,9 +238,9 @@ int KwFig3DObject::showProperties(KwFigure &figure, const KwPropertiesRequest &r
 {
     auto &object = static_cast<KwFig3DObject &>(figure);
     Kw3DObjectProperties dialog(nullptr);
-    dialog.load(*object.styleRecord(), request.page ? request.page->galleries3D() : object.pageGalleries());
+    dialog.load(object.style(), request.page ? request.page->galleries3D() : object.pageGalleries());
     if (accepted(dialog)) {
-        dialog.save(*object.styleRecord());
+        dialog.save(*object.editStyle());
         // Rebuilt on every OK, the object changed or not; the faces' formats stay by
         // element unless their reset was confirmed.
         object.setDescription(dialog.chosenDescription());
@@ -246,22 +255,17 @@ int KwFig3DObject::showProperties(KwFigure &figure, const KwPropertiesRequest &r
 int KwFigArcBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &arc = static_cast<KwFigArcBase &>(figure);
-    KwEditDataArc *record = arc.m_ArcData;
     KwArcProperties dialog(request.parent);
-    if (record) {
-        GADArc shownArc = arc.m_Arc; // the figure stays as it is; only the dialog reads the flag
-        dialog.load(*record, shownArc.anglesInDegrees());
-    }
+    GADArc shownArc = arc.arc(); // the figure stays as it is; only the dialog reads the flag
+    dialog.load(arc.style(), shownArc.anglesInDegrees());
     if (!accepted(dialog))
         return 0;
     arc.setChanged(true);
-    if (record) {
-        dialog.save(*record);
-        double rotation = 0.0;
-        double centralAngle = 0.0;
-        if (dialog.editedAngles(&rotation, &centralAngle))
-            arc.setExplicitAngles(rotation, centralAngle);
-    }
+    dialog.save(*arc.editStyle());
+    double rotation = 0.0;
+    double centralAngle = 0.0;
+    if (dialog.editedAngles(&rotation, &centralAngle))
+        arc.setExplicitAngles(rotation, centralAngle);
     arc.UpdateGeometryInfo();
     return 0;
 }
@@ -269,12 +273,10 @@ int KwFigArcBase::showProperties(KwFigure &figure, const KwPropertiesRequest &re
 int KwFigCircleBase::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &circle = static_cast<KwFigCircleBase &>(figure);
-    KwEditDataCircle *record = circle.m_CircleData;
     KwCircleProperties dialog(request.parent);
-    if (record)
-        dialog.load(*record);
-    if (accepted(dialog) && record) {
-        dialog.save(*record);
+    dialog.load(circle.style());
+    if (accepted(dialog)) {
+        dialog.save(*circle.editStyle());
         circle.setChanged(true);
     }
     return 0;
@@ -284,10 +286,10 @@ int KwFigBearing::showProperties(KwFigure &figure, const KwPropertiesRequest &re
 {
     auto &bearing = static_cast<KwFigBearing &>(figure);
     KwBearingsProperties dialog(request.parent);
-    dialog.load(*bearing.m_BearingData, bearing.bearingText());
+    dialog.load(bearing.style(), bearing.bearingText());
     if (accepted(dialog)) {
         bearing.setChanged(true);
-        dialog.save(*bearing.m_BearingData);
+        dialog.save(*bearing.editStyle());
         // A text that cannot be read as a bearing leaves the line where it is.
         QString typed;
         if (dialog.editedBearing(&typed))
@@ -304,11 +306,11 @@ int KwFigDimension::showProperties(KwFigure &figure, const KwPropertiesRequest &
     KwFigurePage *page = dimension.page();
     const bool held = page && page->holdsDrawingScale();
     KwDimensionProperties dialog;
-    dialog.load(*dimension.m_DimensionData, held ? page->drawingScaleText() : QStringLiteral("1:1"),
+    dialog.load(dimension.style(), held ? page->drawingScaleText() : QStringLiteral("1:1"),
                 held ? page->drawingScaleUnit() : 1);
     if (accepted(dialog)) {
         dimension.setChanged(true);
-        dialog.save(*dimension.m_DimensionData);
+        dialog.save(*dimension.editStyle());
         if (held)
             page->setDrawingScale(dialog.drawingScale(), dialog.drawingUnit());
     }
@@ -319,10 +321,10 @@ int KwFigAnnotatedPoint::showProperties(KwFigure &figure, const KwPropertiesRequ
 {
     auto &point = static_cast<KwFigAnnotatedPoint &>(figure);
     KwAnnotatedPointProperties dialog;
-    dialog.load(*point.m_PointData);
+    dialog.load(point.style());
     if (accepted(dialog)) {
         point.setChanged(true);
-        dialog.save(*point.m_PointData);
+        dialog.save(*point.editStyle());
     }
     return 0;
 }
@@ -340,10 +342,10 @@ int KwFigLine::showProperties(KwFigure &figure, const KwPropertiesRequest &)
         measures.drawingUnit = page->drawingScaleUnit();
     }
     KwLineProperties dialog;
-    dialog.load(*line.m_LineData, measures);
+    dialog.load(line.style(), measures);
     if (!accepted(dialog))
         return 0;
-    dialog.save(*line.m_LineData);
+    dialog.save(*line.editStyle());
     const KwLineMeasures shownMeasures = measures;
     measures = dialog.measures();
     // Only a length or angle the teacher changed is applied: the shown texts are rounded,
@@ -364,35 +366,35 @@ int KwFigRoundRect::showProperties(KwFigure &figure, const KwPropertiesRequest &
 {
     auto &rectangle = static_cast<KwFigRoundRect &>(figure);
     KwRoundRectProperties dialog(request.parent);
-    dialog.load(rectangle.m_RoundData);
+    dialog.load(&rectangle.style());
     if (!accepted(dialog))
         return 0;
-    dialog.save(rectangle.m_RoundData);
+    dialog.save(&*rectangle.editStyle());
     const KwVector m0 = rectangle.mappedCorner(0);
     const KwVector d = rectangle.mappedCorner(1) - m0;
     const double length = d.length();
     rectangle.setChanged(true);
     rectangle.setControlPointPosition(
-        4, length > 0.0 ? m0 + d * (rectangle.m_RoundData->m_Radius / length) : m0);
+        4, length > 0.0 ? m0 + d * (rectangle.style().radius() / length) : m0);
     rectangle.UpdateGeometryInfo();
     return 0;
 }
 
 namespace {
-
 // The rectangle dialog on the record for the edge near the asked point (edge 0 when none
 // is, or when asked from the icon); the record changes only when it is accepted.
-int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
-                    const KwPropertiesRequest &request)
+template <typename Rectangle>
+int rectangleRecord(QWidget *parent, Rectangle &rectangle, const KwPropertiesRequest &request)
 {
+    const GADRectangle &frame = rectangle.frame();
     const KwVector p = request.atPoint ? KwVector(request.point.x(), request.point.y())
                                        : GADBase::noPoint();
     const int found = KwRectangleShared::edgeIndexNear(frame, p);
     const int edge = found < 0 ? 0 : found;
     KwRectProperties dialog(parent);
-    dialog.load(record, edge);
+    dialog.load(&rectangle.style(), edge);
     if (accepted(dialog))
-        dialog.save(record, edge);
+        dialog.save(&*rectangle.editStyle(), edge);
     return 0;
 }
 
@@ -401,26 +403,24 @@ int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle 
 int KwFigRectangle::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRectangle &>(figure);
-    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+    return rectangleRecord(request.parent, rectangle, request);
 }
 
 int KwFigRectAngled::showProperties(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &rectangle = static_cast<KwFigRectAngled &>(figure);
-    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+    return rectangleRecord(request.parent, rectangle, request);
 }
 
 int KwFigEllipseBase::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &ellipse = static_cast<KwFigEllipseBase &>(figure);
-    if (!ellipse.m_ConicData)
-        return 0;
     KwConicSectionProperties dialog;
     dialog.hideForEllipse();
-    dialog.load(ellipse.m_ConicData);
+    dialog.load(&ellipse.style());
     if (accepted(dialog)) {
         ellipse.setChanged(true);
-        dialog.save(ellipse.m_ConicData);
+        dialog.save(&*ellipse.editStyle());
     }
     ellipse.UpdateGeometryInfo();
     return 0;
@@ -429,28 +429,25 @@ int KwFigEllipseBase::showProperties(KwFigure &figure, const KwPropertiesRequest
 int KwFigParabola::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &arc = static_cast<KwFigParabola &>(figure);
-    if (!arc.m_ParabolaData)
-        return 0;
     KwSmoothLineProperties dialog;
-    dialog.load(*arc.m_ParabolaData);
+    dialog.load(arc.style());
     if (accepted(dialog)) {
         arc.setChanged(true);
-        dialog.save(*arc.m_ParabolaData);
+        dialog.save(*arc.editStyle());
     }
     return 0;
 }
 
 namespace {
-
 // The conic section dialog with the groups a conic has no use for hidden; 0 whether or
 // not OK was chosen.
 int conicParts(KwFigConicSectionBase &conic, void (KwConicSectionProperties::*hide)())
 {
     KwConicSectionProperties dialog;
     (dialog.*hide)();
-    dialog.load(conic.m_ConicData);
+    dialog.load(&conic.style());
     if (accepted(dialog)) {
-        dialog.save(conic.m_ConicData);
+        dialog.save(&*conic.editStyle());
         conic.setChanged(true);
     }
     conic.UpdateGeometryInfo();
@@ -473,9 +470,9 @@ int KwFigAngleMark::showProperties(KwFigure &figure, const KwPropertiesRequest &
 {
     auto &mark = static_cast<KwFigAngleMark &>(figure);
     KwAngleMarkProperties dialog(request.parent);
-    dialog.load(*mark.m_AngleData, mark.m_Angle);
+    dialog.load(mark.style(), mark.angle());
     if (accepted(dialog)) {
-        dialog.save(*mark.m_AngleData);
+        dialog.save(*mark.editStyle());
         mark.setChanged(true);
         mark.UpdateGeometryInfo();
     }
@@ -487,11 +484,11 @@ int KwFigNorm::showProperties(KwFigure &figure, const KwPropertiesRequest &)
     auto &curve = static_cast<KwFigNorm &>(figure);
     // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
     KwEditDataNorm working;
-    working.assign(*curve.m_NormData);
+    working.assign(curve.style());
     KwNormDistProperties dialog(&working);
     if (accepted(dialog)) {
         curve.setChanged(true);
-        curve.m_NormData->assign(working);
+        curve.editStyle()->assign(working);
         curve.UpdateGeometryInfo();
     }
     return 0;
@@ -501,10 +498,10 @@ int KwFigProtractor360::showProperties(KwFigure &figure, const KwPropertiesReque
 {
     auto &protractor = static_cast<KwFigProtractor360 &>(figure);
     KwProtractorProperties dialog;
-    dialog.load(*protractor.m_ProtractorData);
+    dialog.load(protractor.style());
     if (accepted(dialog)) {
         protractor.setChanged(true);
-        dialog.save(*protractor.m_ProtractorData);
+        dialog.save(*protractor.editStyle());
     }
     return 0;
 }
@@ -513,10 +510,10 @@ int KwFigClock::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &clock = static_cast<KwFigClock &>(figure);
     KwClockProperties dialog;
-    dialog.load(*clock.m_ClockData);
+    dialog.load(clock.style());
     if (accepted(dialog)) {
         clock.setChanged(true);
-        dialog.save(*clock.m_ClockData);
+        dialog.save(*clock.editStyle());
         clock.UpdateGeometryInfo();
     }
     return 0;
@@ -526,10 +523,10 @@ int KwFigNumberLine::showProperties(KwFigure &figure, const KwPropertiesRequest 
 {
     auto &line = static_cast<KwFigNumberLine &>(figure);
     KwNumberLineProperties dialog;
-    dialog.load(*line.m_LineData);
+    dialog.load(line.style());
     if (accepted(dialog)) {
         line.setChanged(true);
-        dialog.save(*line.m_LineData);
+        dialog.save(*line.editStyle());
         line.UpdateGeometryInfo();
     }
     return 0;
@@ -539,9 +536,9 @@ int KwFigRuler::showProperties(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &ruler = static_cast<KwFigRuler &>(figure);
     KwRulerProperties dialog;
-    dialog.load(*ruler.m_RulerData);
+    dialog.load(ruler.style());
     if (accepted(dialog)) {
-        dialog.save(*ruler.m_RulerData);
+        dialog.save(*ruler.editStyle());
         ruler.setChanged(true);
     }
     return 0;
@@ -551,9 +548,9 @@ int KwFigUnitCircle::showProperties(KwFigure &figure, const KwPropertiesRequest 
 {
     auto &circle = static_cast<KwFigUnitCircle &>(figure);
     KwUnitCircleProperties dialog;
-    dialog.load(*circle.m_UnitData);
+    dialog.load(circle.style());
     if (accepted(dialog)) {
-        dialog.save(*circle.m_UnitData);
+        dialog.save(*circle.editStyle());
         // The record holds the angle as typed; the point follows it. A text that reads as
         // no number keeps the angle, and the field shows that angle again.
         if (!circle.angleFromText())
@@ -566,13 +563,12 @@ int KwFigUnitCircle::showProperties(KwFigure &figure, const KwPropertiesRequest 
 }
 
 namespace {
-
 // The Venn diagrams draw their labels, shading and font straight from the record.
 int runVennDialog(KwFigVennBase &venn, KwVennProperties &dialog)
 {
-    dialog.load(*venn.vennRecord());
+    dialog.load(venn.style());
     if (accepted(dialog)) {
-        dialog.save(*venn.vennRecord());
+        dialog.save(*venn.editStyle());
         venn.setChanged(true);
     }
     return 0;
@@ -616,19 +612,19 @@ bool KwFigTreeDiagram::askDesign(QWidget *, Design *design)
     KwTreePostAdd dialog;
     if (!accepted(dialog))
         return false;
-    design->description = dialog.description->text();
+    design->description = dialog.description()->text();
     design->space = dialog.spaceFraction();
     design->startArrow = dialog.startArrow();
     design->midArrow = dialog.midArrow();
     design->endArrow = dialog.endArrow();
-    design->startSize = dialog.startSize->value();
-    design->midSize = dialog.midSize->value();
-    design->endSize = dialog.endSize->value();
+    design->startSize = dialog.startSize()->value();
+    design->midSize = dialog.midSize()->value();
+    design->endSize = dialog.endSize()->value();
     design->font = dialog.labelFont();
     design->color = dialog.labelColor();
-    design->branchProbabilities = dialog.branch->isChecked();
-    design->nodeProbabilities = dialog.vertices->isChecked();
-    design->fractions = dialog.fractions->isChecked();
+    design->branchProbabilities = dialog.branch()->isChecked();
+    design->nodeProbabilities = dialog.vertices()->isChecked();
+    design->fractions = dialog.fractions()->isChecked();
     return true;
 }
 

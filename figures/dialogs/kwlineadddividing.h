@@ -12,7 +12,7 @@ class QSpinBox;
 
 // "Add Points To Divide Line": how many parts a line (or how many points a circle) gets,
 // whether a line's two ends get points too, and the mark and size of the new points.
-// The caller sets and reads the controls directly; nothing is stored in the settings.
+// The caller sets and reads the controls; nothing is stored in the settings.
 class KwLineAddDividing : public QDialog
 {
     Q_OBJECT
@@ -23,12 +23,21 @@ public:
     // For a circle: the count is a number of points and there are no ends.
     void setCircleMode();
 
-    QGroupBox *numberGroup;
-    QSpinBox *divisions;
-    QCheckBox *addPointsToEnds;
-    QGroupBox *groupBox_2;
-    KwPointStyleCombo *pointStyle;
-    QLabel *label;
-    QSlider *pointSize;
-    QDialogButtonBox *buttonBox;
+    // The controls the caller sets before exec() and reads after it; the count's group
+    // (its title names what is counted).
+    QGroupBox *numberGroup() const { return m_numberGroup; }
+    QSpinBox *divisions() const { return m_divisions; }
+    QCheckBox *addPointsToEnds() const { return m_addPointsToEnds; }
+    KwPointStyleCombo *pointStyle() const { return m_pointStyle; }
+    QSlider *pointSize() const { return m_pointSize; }
+
+private:
+    QGroupBox *m_numberGroup;
+    QSpinBox *m_divisions;
+    QCheckBox *m_addPointsToEnds;
+    QGroupBox *m_groupBox_2;
+    KwPointStyleCombo *m_pointStyle;
+    QLabel *m_label;
+    QSlider *m_pointSize;
+    QDialogButtonBox *m_buttonBox;
 };

@@ -28,7 +28,6 @@
 #include <cmath>
 
 namespace {
-
 QSlider *lineSlider(const char *name, Qt::Orientation orientation, int low, int high, int page, int ticks,
                 const QString &tip, QWidget *parent)
 {
@@ -253,31 +252,31 @@ void KwLineProperties::reverse()
 void KwLineProperties::load(const KwEditDataLine &r, const KwLineMeasures &measures)
 {
     m_Measures = measures;
-    showItemData(m_startArrow, r.Start);
-    showItemData(m_midArrow, r.Mid);
-    showItemData(m_endArrow, r.Stop);
-    m_startSize->setValue(r.Start_Size);
-    m_midSize->setValue(r.Mid_Size);
-    m_endSize->setValue(r.Stop_Size);
-    showLineScaled(m_position, r.Mid_Pos, 50);
-    showLineScaled(m_textHorizontal, r.TextHorizontal, 50);
-    showLineScaled(m_textVertical, r.TextVertical, 10);
-    m_text->setText(r.Info);
-    m_showMeasurement->setChecked(r.ShowMeasurement);
-    m_wipeBackground->setChecked(r.ClearBackground);
-    m_withUnits->setChecked(r.WithUnits);
-    m_decimalPlaces->setText(numberToText(r.DecimalPlaces));
+    showItemData(m_startArrow, r.start());
+    showItemData(m_midArrow, r.mid());
+    showItemData(m_endArrow, r.stop());
+    m_startSize->setValue(r.startSize());
+    m_midSize->setValue(r.midSize());
+    m_endSize->setValue(r.stopSize());
+    showLineScaled(m_position, r.midPos(), 50);
+    showLineScaled(m_textHorizontal, r.textHorizontal(), 50);
+    showLineScaled(m_textVertical, r.textVertical(), 10);
+    m_text->setText(r.info());
+    m_showMeasurement->setChecked(r.showMeasurement());
+    m_wipeBackground->setChecked(r.clearBackground());
+    m_withUnits->setChecked(r.withUnits());
+    m_decimalPlaces->setText(numberToText(r.decimalPlaces()));
     m_length->setText(measures.length);
     m_angle->setText(measures.angle);
-    m_font.load(r.Font, r.FontColor);
+    m_font.load(r.font(), r.fontColor());
     // Whole points, truncated: 10.5 pt shows 10.
-    const double points = r.Font.pointSizeF() > 0 ? r.Font.pointSizeF() : r.Font.pointSize();
+    const double points = r.font().pointSizeF() > 0 ? r.font().pointSizeF() : r.font().pointSize();
     if (points > 0)
         m_font.size()->setEditText(numberToText(std::trunc(points)));
-    m_textPlain->setChecked(r.EquationMode == 0);
-    m_textEquation->setChecked(r.EquationMode == 1);
-    m_textAutoquate->setChecked(r.EquationMode == 2);
-    if (r.EquationMode < 0 || r.EquationMode > 2) {
+    m_textPlain->setChecked(r.equationMode() == 0);
+    m_textEquation->setChecked(r.equationMode() == 1);
+    m_textAutoquate->setChecked(r.equationMode() == 2);
+    if (r.equationMode() < 0 || r.equationMode() > 2) {
         // No reading is shown; save keeps the one held.
         for (QRadioButton *button : {m_textPlain, m_textEquation, m_textAutoquate}) {
             button->setAutoExclusive(false);
@@ -285,42 +284,46 @@ void KwLineProperties::load(const KwEditDataLine &r, const KwLineMeasures &measu
             button->setAutoExclusive(true);
         }
     }
-    m_angled->setChecked(r.Angled);
+    m_angled->setChecked(r.angled());
     if (measures.hasDrawingScale) {
         m_scale->setText(measures.drawingScale);
         showItemData(m_unit, measures.drawingUnit);
     }
-    m_Reversed = r.Reverse;
+    m_Reversed = r.reverse();
 }
 
 void KwLineProperties::storeValues(KwEditDataLine &r) const
 {
-    r.Start = currentItemData(m_startArrow, r.Start);
-    r.Mid = currentItemData(m_midArrow, r.Mid);
-    r.Stop = currentItemData(m_endArrow, r.Stop);
-    r.Start_Size = quint8(m_startSize->value());
-    r.Mid_Size = quint8(m_midSize->value());
-    r.Stop_Size = quint8(m_endSize->value());
-    r.Mid_Pos = m_position->value() / 50.0;
-    r.TextHorizontal = m_textHorizontal->value() / 50.0;
-    r.TextVertical = m_textVertical->value() / 10.0;
-    r.Info = m_text->text();
+    r.setStart(currentItemData(m_startArrow, r.start()));
+    r.setMid(currentItemData(m_midArrow, r.mid()));
+    r.setStop(currentItemData(m_endArrow, r.stop()));
+    r.setStartSize(quint8(m_startSize->value()));
+    r.setMidSize(quint8(m_midSize->value()));
+    r.setStopSize(quint8(m_endSize->value()));
+    r.setMidPos(m_position->value() / 50.0);
+    r.setTextHorizontal(m_textHorizontal->value() / 50.0);
+    r.setTextVertical(m_textVertical->value() / 10.0);
+    r.setInfo(m_text->text());
     // An empty or unreadable field keeps the decimals held.
     const double decimals = textToNumber(m_decimalPlaces->text(), true);
     if (decimals != emptyValue && std::isfinite(decimals) && decimals >= 0 && decimals <= 9)
-        r.DecimalPlaces = int(decimals);
-    r.ShowMeasurement = m_showMeasurement->isChecked();
-    r.ClearBackground = m_wipeBackground->isChecked();
-    r.WithUnits = m_withUnits->isChecked();
-    r.Angled = m_angled->isChecked();
-    m_font.store(r.Font, r.FontColor);
+        r.setDecimalPlaces(int(decimals));
+    r.setShowMeasurement(m_showMeasurement->isChecked());
+    r.setClearBackground(m_wipeBackground->isChecked());
+    r.setWithUnits(m_withUnits->isChecked());
+    r.setAngled(m_angled->isChecked());
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font.store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
     if (m_textPlain->isChecked())
-        r.EquationMode = 0;
+        r.setEquationMode(0);
     if (m_textEquation->isChecked())
-        r.EquationMode = 1;
+        r.setEquationMode(1);
     if (m_textAutoquate->isChecked())
-        r.EquationMode = 2;
-    r.Reverse = m_Reversed;
+        r.setEquationMode(2);
+    r.setReverse(m_Reversed);
 }
 
 void KwLineProperties::save(KwEditDataLine &record)
@@ -358,7 +361,7 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     const QRect frame = m_render->geometry();
     // A sample of no drawing, lying horizontal; the defaults are written on OK only.
     KwFigLine sample;
-    storeValues(*sample.m_LineData);
+    storeValues(*sample.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     sample.setControlPointScale(scale);
     const double inset = frame.width() * 0.1;
@@ -367,5 +370,5 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.m_LineData->m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
 }

@@ -138,53 +138,59 @@ void KwNumberLineProperties::updateEnabled()
 
 void KwNumberLineProperties::load(const KwEditDataNumberLine &d)
 {
-    m_min->setText(d.m_Min);
-    m_max->setText(d.m_Max);
-    m_minor->setText(d.m_Minor);
-    m_major->setText(d.m_Major);
-    m_showScale->setChecked(d.m_ShowScale);
-    m_showTicks->setChecked(d.m_ShowTicks);
-    m_showAxis->setChecked(d.m_ShowAxis);
-    m_free->setChecked(!d.m_Fixed);
-    m_fixed->setChecked(d.m_Fixed);
-    m_scale->setText(d.m_Scale);
-    m_allowBroken->setChecked(d.AllowBreakScale);
-    showItemData(m_breakStyle, d.BreakType);
-    m_font->load(d.m_Font, d.m_FontColor);
-    m_offsetLines->setChecked(d.m_OffsetLines);
-    m_useBrackets->setChecked(!d.useCircles);
-    m_showNegativeArrow->setChecked(d.showNegativeArrow);
-    m_showPositiveArrow->setChecked(d.showPositiveArrow);
-    m_reverseAxis->setChecked(d.reverseAxis);
+    m_min->setText(d.min());
+    m_max->setText(d.max());
+    m_minor->setText(d.minor());
+    m_major->setText(d.major());
+    m_showScale->setChecked(d.showScale());
+    m_showTicks->setChecked(d.showTicks());
+    m_showAxis->setChecked(d.showAxis());
+    m_free->setChecked(!d.fixed());
+    m_fixed->setChecked(d.fixed());
+    m_scale->setText(d.scale());
+    m_allowBroken->setChecked(d.allowBreakScale());
+    showItemData(m_breakStyle, d.breakType());
+    m_font->load(d.font(), d.fontColor());
+    m_offsetLines->setChecked(d.offsetLines());
+    m_useBrackets->setChecked(!d.useCircles());
+    m_showNegativeArrow->setChecked(d.showNegativeArrow());
+    m_showPositiveArrow->setChecked(d.showPositiveArrow());
+    m_reverseAxis->setChecked(d.reverseAxis());
     for (int i = 0; i < 3; ++i) {
-        m_pens[i]->load(d.m_GraphPen[i]);
-        m_function[i]->setText(d.m_Entered[i]);
+        m_pens[i]->load(d.graphPen(i));
+        m_function[i]->setText(d.entered(i));
     }
     updateEnabled();
 }
 
 void KwNumberLineProperties::save(KwEditDataNumberLine &d)
 {
-    d.m_Min = m_min->text();
-    d.m_Max = m_max->text();
-    d.m_Minor = m_minor->text();
-    d.m_Major = m_major->text();
-    d.m_ShowScale = m_showScale->isChecked();
-    d.m_ShowTicks = m_showTicks->isChecked();
-    d.m_ShowAxis = m_showAxis->isChecked();
-    d.m_Fixed = m_fixed->isChecked();
-    d.m_Scale = m_scale->text();
-    d.AllowBreakScale = m_allowBroken->isChecked();
-    d.BreakType = currentItemData(m_breakStyle, d.BreakType);
-    m_font->store(d.m_Font, d.m_FontColor);
-    d.m_OffsetLines = m_offsetLines->isChecked();
-    d.showNegativeArrow = m_showNegativeArrow->isChecked();
-    d.showPositiveArrow = m_showPositiveArrow->isChecked();
-    d.reverseAxis = m_reverseAxis->isChecked();
-    d.useCircles = !m_useBrackets->isChecked();
+    d.setMin(m_min->text());
+    d.setMax(m_max->text());
+    d.setMinor(m_minor->text());
+    d.setMajor(m_major->text());
+    d.setShowScale(m_showScale->isChecked());
+    d.setShowTicks(m_showTicks->isChecked());
+    d.setShowAxis(m_showAxis->isChecked());
+    d.setFixed(m_fixed->isChecked());
+    d.setScale(m_scale->text());
+    d.setAllowBreakScale(m_allowBroken->isChecked());
+    d.setBreakType(currentItemData(m_breakStyle, d.breakType()));
+    QFont font = d.font();
+    QColor colour = d.fontColor();
+    m_font->store(font, colour);
+    d.setFont(font);
+    d.setFontColor(colour);
+    d.setOffsetLines(m_offsetLines->isChecked());
+    d.setShowNegativeArrow(m_showNegativeArrow->isChecked());
+    d.setShowPositiveArrow(m_showPositiveArrow->isChecked());
+    d.setReverseAxis(m_reverseAxis->isChecked());
+    d.setUseCircles(!m_useBrackets->isChecked());
     for (int i = 0; i < 3; ++i) {
-        m_pens[i]->storeKeepingHeld(d.m_GraphPen[i]);
-        d.m_Entered[i] = m_function[i]->text();
+        KwPen pen = d.graphPen(i);
+        m_pens[i]->storeKeepingHeld(pen);
+        d.setGraphPen(i, pen);
+        d.setEntered(i, m_function[i]->text());
     }
     consumeDefaultRequest(&d);
 }

@@ -30,13 +30,13 @@ KwProtractorProperties::KwProtractorProperties(QWidget *parent) : KwFigureDialog
 
 void KwProtractorProperties::load(const KwEditDataProtractor360 &record)
 {
-    const bool anticlockwise = record.m_AntiClockwise != 0;
+    const bool anticlockwise = record.antiClockwise() != 0;
     m_antiClockwise->setChecked(anticlockwise);
     m_clockwise->setChecked(!anticlockwise);
 }
 
 void KwProtractorProperties::save(KwEditDataProtractor360 &record)
 {
-    record.m_AntiClockwise = m_antiClockwise->isChecked() ? 1 : 0;
+    record.setAntiClockwise(m_antiClockwise->isChecked() ? 1 : 0);
     consumeDefaultRequest(&record);
 }

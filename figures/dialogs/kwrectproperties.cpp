@@ -75,9 +75,9 @@ void KwRectProperties::load(const KwEditDataRect *record, int edgeIndex)
     showItemData(m_midArrow, edge.arrowStyle);
     m_midSize->setValue(edge.arrowSize);
     m_reverse->setChecked(edge.reverse);
-    m_showGrid->setChecked(record->m_ShowGrid);
-    m_rows->setValue(record->m_Rows);
-    m_columns->setValue(record->m_Columns);
+    m_showGrid->setChecked(record->showGrid());
+    m_rows->setValue(record->rows());
+    m_columns->setValue(record->columns());
 }
 
 void KwRectProperties::save(KwEditDataRect *record, int edgeIndex) const
@@ -88,7 +88,7 @@ void KwRectProperties::save(KwEditDataRect *record, int edgeIndex) const
     edge.arrowStyle = currentItemData(m_midArrow, edge.arrowStyle);
     edge.arrowSize = m_midSize->value();
     edge.reverse = m_reverse->isChecked();
-    record->m_ShowGrid = m_showGrid->isChecked();
-    record->m_Rows = m_rows->value();
-    record->m_Columns = m_columns->value();
+    record->setShowGrid(m_showGrid->isChecked());
+    record->setRows(m_rows->value());
+    record->setColumns(m_columns->value());
 }

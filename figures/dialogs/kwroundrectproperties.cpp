@@ -33,7 +33,7 @@ void KwRoundRectProperties::load(const KwEditDataRoundRect *record)
     if (!record)
         return;
     KwLength length(measurementLengthUnit());
-    m_radius->setText(length.setValue(record->m_Radius));
+    m_radius->setText(length.setValue(record->radius()));
 }
 
 void KwRoundRectProperties::save(KwEditDataRoundRect *record)
@@ -45,6 +45,6 @@ void KwRoundRectProperties::save(KwEditDataRoundRect *record)
     // An unreadable text keeps the radius.
     const double value = length.value();
     if (value >= 0.0 && value < 1e9)
-        record->m_Radius = int(value);
+        record->setRadius(int(value));
     consumeDefaultRequest(record);
 }

@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-
 QSlider *sizeSlider(const char *name, const QString &tip, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Vertical, parent);
@@ -134,33 +133,37 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
 
 void KwRulerProperties::load(const KwEditDataRuler &r)
 {
-    showItemData(m_units, r.m_ScaleType);
-    m_height->setValue(int(r.m_RulerWidth / 150.0));
-    m_margin->setValue(r.m_Margin / 25);
-    m_offset->setValue(int(r.m_Offset / 25.0));
-    m_startScale->setText(numberToText(r.m_StartAt));
-    m_scaleFactor->setText(numberToText(r.m_ScaleFactor));
-    m_scaleAtTop->setChecked(r.m_ScaleAtTop);
-    m_showScale->setChecked(r.m_ShowScale);
-    m_reverseScale->setChecked(r.m_ReverseScale);
-    m_font.load(r.m_Font, r.m_FontColor);
+    showItemData(m_units, r.scaleType());
+    m_height->setValue(int(r.rulerWidth() / 150.0));
+    m_margin->setValue(r.margin() / 25);
+    m_offset->setValue(int(r.offset() / 25.0));
+    m_startScale->setText(numberToText(r.startAt()));
+    m_scaleFactor->setText(numberToText(r.scaleFactor()));
+    m_scaleAtTop->setChecked(r.scaleAtTop());
+    m_showScale->setChecked(r.showScale());
+    m_reverseScale->setChecked(r.reverseScale());
+    m_font.load(r.font(), r.fontColor());
 }
 
 void KwRulerProperties::storeValues(KwEditDataRuler &r) const
 {
-    r.m_ScaleType = currentItemData(m_units, r.m_ScaleType);
-    r.m_RulerWidth = m_height->value() * 150.0;
-    r.m_Margin = m_margin->value() * 25;
-    r.m_Offset = m_offset->value() * 25.0;
+    r.setScaleType(currentItemData(m_units, r.scaleType()));
+    r.setRulerWidth(m_height->value() * 150.0);
+    r.setMargin(m_margin->value() * 25);
+    r.setOffset(m_offset->value() * 25.0);
     // Texts that read as no number keep the values held.
-    r.m_StartAt = truncatedNumber(m_startScale->text(), r.m_StartAt);
+    r.setStartAt(truncatedNumber(m_startScale->text(), r.startAt()));
     const double factor = textToNumber(m_scaleFactor->text(), true);
     if (std::isfinite(factor) && factor != emptyValue)
-        r.m_ScaleFactor = factor;
-    r.m_ScaleAtTop = m_scaleAtTop->isChecked();
-    r.m_ShowScale = m_showScale->isChecked();
-    r.m_ReverseScale = m_reverseScale->isChecked();
-    m_font.store(r.m_Font, r.m_FontColor);
+        r.setScaleFactor(factor);
+    r.setScaleAtTop(m_scaleAtTop->isChecked());
+    r.setShowScale(m_showScale->isChecked());
+    r.setReverseScale(m_reverseScale->isChecked());
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font.store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
 }
 
 void KwRulerProperties::save(KwEditDataRuler &record)
@@ -176,14 +179,14 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_render->geometry();
     KwFigRuler ruler;
-    storeValues(*ruler.m_RulerData);
+    storeValues(*ruler.editStyle());
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     ruler.setControlPointScale(scale);
-    const double y = ruler.m_RulerData->m_ScaleAtTop ? frame.top() : frame.bottom();
+    const double y = ruler.style().scaleAtTop() ? frame.top() : frame.bottom();
     const double inset = frame.width() * 0.1;
     ruler.setControlPointPosition(0, KwVector(frame.left() + inset, y) * scale);
     ruler.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     ruler.updateMappedPoints();
     ruler.UpdateGeometryInfo();
-    ruler.drawLine(&painter, ruler.drawingPen(), ruler.m_RulerData->m_brush, nullptr);
+    ruler.drawLine(&painter, ruler.drawingPen(), ruler.style().m_brush, nullptr);
 }

@@ -109,30 +109,30 @@ void KwSmoothLineProperties::load(const KwEditDataSmoothLine &record, Curve curv
         m_closeCurve->hide();
         setWindowTitle(tr("Bezier Curve Properties"));
     }
-    loadArrows(record.m_StartArrow, record.m_MidArrow, record.m_StopArrow, record.m_StartSize,
-               record.m_MidSize, record.m_StopSize, record.m_MidPos);
+    loadArrows(record.startArrow(), record.midArrow(), record.stopArrow(), record.startSize(),
+               record.midSize(), record.stopSize(), record.midPos());
     // A line type outside the three checks none, and save keeps it.
-    checkIndex(m_lineType, 3, record.m_NumLines);
-    m_closeCurve->setChecked(record.m_Closed);
-    m_width->setText(numberToText(record.m_width));
+    checkIndex(m_lineType, 3, record.numLines());
+    m_closeCurve->setChecked(record.closed());
+    m_width->setText(numberToText(record.width()));
     m_reverse->hide();
 }
 
 void KwSmoothLineProperties::save(KwEditDataSmoothLine &record)
 {
-    record.m_StartArrow = currentItemData(m_startArrow, record.m_StartArrow);
-    record.m_MidArrow = currentItemData(m_midArrow, record.m_MidArrow);
-    record.m_StopArrow = currentItemData(m_endArrow, record.m_StopArrow);
-    record.m_StartSize = quint8(m_startSize->value());
-    record.m_MidSize = quint8(m_midSize->value());
-    record.m_StopSize = quint8(m_endSize->value());
-    record.m_MidPos = m_position->value() / 50.0;
-    record.m_NumLines = checkedIndex(m_lineType, 3, record.m_NumLines);
+    record.setStartArrow(currentItemData(m_startArrow, record.startArrow()));
+    record.setMidArrow(currentItemData(m_midArrow, record.midArrow()));
+    record.setStopArrow(currentItemData(m_endArrow, record.stopArrow()));
+    record.setStartSize(quint8(m_startSize->value()));
+    record.setMidSize(quint8(m_midSize->value()));
+    record.setStopSize(quint8(m_endSize->value()));
+    record.setMidPos(m_position->value() / 50.0);
+    record.setNumLines(checkedIndex(m_lineType, 3, record.numLines()));
     const double width = textToNumber(m_width->text(), true);
     // An unreadable or absurd width keeps the old one.
     if (std::isfinite(width) && width >= 0 && width <= 100000)
-        record.m_width = int(width);
-    record.m_Closed = m_closeCurve->isChecked();
+        record.setWidth(int(width));
+    record.setClosed(m_closeCurve->isChecked());
     consumeDefaultRequest(&record);
 }
 
@@ -140,23 +140,23 @@ void KwSmoothLineProperties::load(const KwEditDataParabola &record)
 {
     m_controlPoint->hide();
     setWindowTitle(tr("Parabolic Arc Properties"));
-    loadArrows(int(record.m_StartArrow), int(record.m_MidArrow), int(record.m_StopArrow), record.m_StartSize,
-               record.m_MidSize, record.m_StopSize, record.m_MidPos);
-    m_reverse->setChecked(record.m_reverse);
+    loadArrows(int(record.startArrow()), int(record.midArrow()), int(record.stopArrow()), record.startSize(),
+               record.midSize(), record.stopSize(), record.midPos());
+    m_reverse->setChecked(record.reverse());
     m_reverse->show();
     m_lineGroup->hide();
 }
 
 void KwSmoothLineProperties::save(KwEditDataParabola &record)
 {
-    record.m_StartArrow = quint32(qMax(0, currentItemData(m_startArrow, int(record.m_StartArrow))));
-    record.m_MidArrow = quint32(qMax(0, currentItemData(m_midArrow, int(record.m_MidArrow))));
-    record.m_StopArrow = quint32(qMax(0, currentItemData(m_endArrow, int(record.m_StopArrow))));
-    record.m_StartSize = quint8(m_startSize->value());
-    record.m_MidSize = quint8(m_midSize->value());
-    record.m_StopSize = quint8(m_endSize->value());
-    record.m_MidPos = m_position->value() / 50.0;
-    record.m_reverse = m_reverse->isChecked();
+    record.setStartArrow(quint32(qMax(0, currentItemData(m_startArrow, int(record.startArrow())))));
+    record.setMidArrow(quint32(qMax(0, currentItemData(m_midArrow, int(record.midArrow())))));
+    record.setStopArrow(quint32(qMax(0, currentItemData(m_endArrow, int(record.stopArrow())))));
+    record.setStartSize(quint8(m_startSize->value()));
+    record.setMidSize(quint8(m_midSize->value()));
+    record.setStopSize(quint8(m_endSize->value()));
+    record.setMidPos(m_position->value() / 50.0);
+    record.setReverse(m_reverse->isChecked());
     consumeDefaultRequest(&record);
 }
 

@@ -80,70 +80,70 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
 
     auto *descriptionGroup = new QGroupBox(tr("Tree Description"), this);
     descriptionGroup->setObjectName(QStringLiteral("groupBox_3"));
-    description = new QLineEdit(QStringLiteral("2,3,3"), descriptionGroup);
-    description->setObjectName(QStringLiteral("description"));
+    m_description = new QLineEdit(QStringLiteral("2,3,3"), descriptionGroup);
+    m_description->setObjectName(QStringLiteral("description"));
     auto *spaceLabel = new QLabel(tr("Space"), descriptionGroup);
     spaceLabel->setObjectName(QStringLiteral("label_4"));
-    space = new QSlider(Qt::Horizontal, descriptionGroup);
-    space->setObjectName(QStringLiteral("space"));
-    space->setRange(0, 9);
-    space->setPageStep(1);
-    space->setValue(3);
-    space->setTickPosition(QSlider::TicksAbove);
+    m_space = new QSlider(Qt::Horizontal, descriptionGroup);
+    m_space->setObjectName(QStringLiteral("space"));
+    m_space->setRange(0, 9);
+    m_space->setPageStep(1);
+    m_space->setValue(3);
+    m_space->setTickPosition(QSlider::TicksAbove);
     auto *descriptionLayout = new QGridLayout(descriptionGroup);
-    descriptionLayout->addWidget(description, 0, 0, 1, 2);
+    descriptionLayout->addWidget(m_description, 0, 0, 1, 2);
     descriptionLayout->addWidget(spaceLabel, 1, 0);
-    descriptionLayout->addWidget(space, 1, 1);
+    descriptionLayout->addWidget(m_space, 1, 1);
 
     auto *linesGroup = new QGroupBox(tr("Lines"), this);
     linesGroup->setObjectName(QStringLiteral("groupBox"));
-    startCombo = new KwLineStartCombo(linesGroup);
-    startCombo->setObjectName(QStringLiteral("startArrow"));
-    startCombo->setToolTip(tr("Arrowhead for start of line"));
-    startCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    midCombo = new KwLineMidCombo(linesGroup);
-    midCombo->setObjectName(QStringLiteral("midArrow"));
-    midCombo->setToolTip(tr("Arrowhead on line"));
-    endCombo = new KwLineEndCombo(linesGroup);
-    endCombo->setObjectName(QStringLiteral("endArrow"));
-    endCombo->setToolTip(tr("Arrowhead at end of line"));
-    startSize = treeSizeSlider("startSize", tr("Size of start arrow"), linesGroup);
-    midSize = treeSizeSlider("midSize", tr("Size of arrow on line"), linesGroup);
-    endSize = treeSizeSlider("endSize", tr("Size of end arrow"), linesGroup);
+    m_startCombo = new KwLineStartCombo(linesGroup);
+    m_startCombo->setObjectName(QStringLiteral("startArrow"));
+    m_startCombo->setToolTip(tr("Arrowhead for start of line"));
+    m_startCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_midCombo = new KwLineMidCombo(linesGroup);
+    m_midCombo->setObjectName(QStringLiteral("midArrow"));
+    m_midCombo->setToolTip(tr("Arrowhead on line"));
+    m_endCombo = new KwLineEndCombo(linesGroup);
+    m_endCombo->setObjectName(QStringLiteral("endArrow"));
+    m_endCombo->setToolTip(tr("Arrowhead at end of line"));
+    m_startSize = treeSizeSlider("startSize", tr("Size of start arrow"), linesGroup);
+    m_midSize = treeSizeSlider("midSize", tr("Size of arrow on line"), linesGroup);
+    m_endSize = treeSizeSlider("endSize", tr("Size of end arrow"), linesGroup);
     auto *linesLayout = new QGridLayout(linesGroup);
     linesLayout->addWidget(treeHeadLabel("label", tr("Start"), linesGroup), 0, 0);
     linesLayout->addWidget(treeHeadLabel("label_2", tr("Middle"), linesGroup), 0, 1);
     linesLayout->addWidget(treeHeadLabel("label_3", tr("End"), linesGroup), 0, 2);
-    linesLayout->addWidget(startCombo, 1, 0);
-    linesLayout->addWidget(midCombo, 1, 1);
-    linesLayout->addWidget(endCombo, 1, 2);
-    linesLayout->addWidget(startSize, 2, 0);
-    linesLayout->addWidget(midSize, 2, 1);
-    linesLayout->addWidget(endSize, 2, 2);
+    linesLayout->addWidget(m_startCombo, 1, 0);
+    linesLayout->addWidget(m_midCombo, 1, 1);
+    linesLayout->addWidget(m_endCombo, 1, 2);
+    linesLayout->addWidget(m_startSize, 2, 0);
+    linesLayout->addWidget(m_midSize, 2, 1);
+    linesLayout->addWidget(m_endSize, 2, 2);
 
     auto *probabilityGroup = new QGroupBox(tr("Probabilities"), this);
     probabilityGroup->setObjectName(QStringLiteral("groupBox_4"));
-    branch = treeCheckBox("branch", tr("Add Probability to Branches"), probabilityGroup);
-    vertices = treeCheckBox("vertices", tr("Add Cumulative Probability to Vertices"), probabilityGroup);
-    fractions = treeCheckBox("fractions", tr("Show Probabilities as Fractions (SLOW for big trees)"),
+    m_branch = treeCheckBox("branch", tr("Add Probability to Branches"), probabilityGroup);
+    m_vertices = treeCheckBox("vertices", tr("Add Cumulative Probability to Vertices"), probabilityGroup);
+    m_fractions = treeCheckBox("fractions", tr("Show Probabilities as Fractions (SLOW for big trees)"),
                          probabilityGroup);
     auto *probabilityLayout = new QVBoxLayout(probabilityGroup);
-    probabilityLayout->addWidget(branch);
-    probabilityLayout->addWidget(vertices);
-    probabilityLayout->addWidget(fractions);
+    probabilityLayout->addWidget(m_branch);
+    probabilityLayout->addWidget(m_vertices);
+    probabilityLayout->addWidget(m_fractions);
 
     auto *fontGroup = new QGroupBox(tr("Font"), this);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
-    font = std::make_unique<KwFontControls>(fontGroup);
-    fontGroup->setLayout(font->stackedLayout());
+    m_font = std::make_unique<KwFontControls>(fontGroup);
+    fontGroup->setLayout(m_font->stackedLayout());
 
-    previewArea = new QWidget(this);
-    previewArea->setObjectName(QStringLiteral("widget"));
-    previewArea->setMinimumHeight(250);
+    m_previewArea = new QWidget(this);
+    m_previewArea->setObjectName(QStringLiteral("widget"));
+    m_previewArea->setMinimumHeight(250);
 
-    setAsDefaultButton = new QPushButton(tr("Set As Default"), this);
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
-    setAsDefaultButton->setToolTip(tr("Set the current properties as a default for future figures "));
+    m_setAsDefaultButton = new QPushButton(tr("Set As Default"), this);
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    m_setAsDefaultButton->setToolTip(tr("Set the current properties as a default for future figures "));
     auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Vertical, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
 
@@ -158,11 +158,11 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     groups->addLayout(rightColumn);
     auto *left = new QVBoxLayout;
     left->addLayout(groups);
-    left->addWidget(previewArea, 1);
+    left->addWidget(m_previewArea, 1);
     auto *buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    buttons->addWidget(setAsDefaultButton);
+    buttons->addWidget(m_setAsDefaultButton);
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     buttons->addWidget(buttonBox);
     auto *columns = new QHBoxLayout(this);
@@ -171,86 +171,86 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     columns->addLayout(left, 1);
     columns->addLayout(buttons);
 
-    const QList<QWidget *> order = {description, space, branch, vertices, fractions,
-                                    startCombo, midCombo, endCombo, startSize, midSize, endSize,
-                                    font->name(), font->size(), font->bold(), font->italic(),
-                                    font->colour(), setAsDefaultButton, buttonBox};
+    const QList<QWidget *> order = {m_description, m_space, m_branch, m_vertices, m_fractions,
+                                    m_startCombo, m_midCombo, m_endCombo, m_startSize, m_midSize, m_endSize,
+                                    m_font->name(), m_font->size(), m_font->bold(), m_font->italic(),
+                                    m_font->colour(), m_setAsDefaultButton, buttonBox};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
     QSettings settings;
     settings.beginGroup(treeGroup);
-    selectTreeMark(startCombo, settings.value(QStringLiteral("Start"), 0).toInt());
-    selectTreeMark(midCombo, settings.value(QStringLiteral("Mid"), 0).toInt());
-    selectTreeMark(endCombo, settings.value(QStringLiteral("Stop"), 0).toInt());
-    startSize->setValue(settings.value(QStringLiteral("Start_Size"), 10).toInt());
-    midSize->setValue(settings.value(QStringLiteral("Mid_Size"), 10).toInt());
-    endSize->setValue(settings.value(QStringLiteral("Stop_Size"), 10).toInt());
+    selectTreeMark(m_startCombo, settings.value(QStringLiteral("Start"), 0).toInt());
+    selectTreeMark(m_midCombo, settings.value(QStringLiteral("Mid"), 0).toInt());
+    selectTreeMark(m_endCombo, settings.value(QStringLiteral("Stop"), 0).toInt());
+    m_startSize->setValue(settings.value(QStringLiteral("Start_Size"), 10).toInt());
+    m_midSize->setValue(settings.value(QStringLiteral("Mid_Size"), 10).toInt());
+    m_endSize->setValue(settings.value(QStringLiteral("Stop_Size"), 10).toInt());
     const QFont stored = settings.value(QStringLiteral("Font"),
                                         QFont(QStringLiteral("Times New Roman"), 12)).value<QFont>();
     const QColor colour = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
     settings.endGroup();
-    font->load(stored, colour);
+    m_font->load(stored, colour);
     // The stored size as it was set, not rounded to whole points.
     if (stored.pointSizeF() > 0.0)
-        font->size()->setEditText(numberToText(stored.pointSizeF(), -1));
+        m_font->size()->setEditText(numberToText(stored.pointSizeF(), -1));
 
     auto repaint = [this] { update(); };
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QComboBox *combo : {static_cast<QComboBox *>(startCombo), static_cast<QComboBox *>(midCombo),
-                             static_cast<QComboBox *>(endCombo), static_cast<QComboBox *>(font->name()),
-                             static_cast<QComboBox *>(font->size())})
+    for (QComboBox *combo : {static_cast<QComboBox *>(m_startCombo), static_cast<QComboBox *>(m_midCombo),
+                             static_cast<QComboBox *>(m_endCombo), static_cast<QComboBox *>(m_font->name()),
+                             static_cast<QComboBox *>(m_font->size())})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
-    for (QSlider *slider : {startSize, midSize, endSize, space})
+    for (QSlider *slider : {m_startSize, m_midSize, m_endSize, m_space})
         connect(slider, &QSlider::valueChanged, this, repaint);
-    connect(description, &QLineEdit::textChanged, this, repaint);
-    connect(font->colour(), &KwColorButton::colorChange, this, repaint);
-    connect(font->size(), &QComboBox::editTextChanged, this, repaint);
-    connect(font->bold(), &QPushButton::clicked, this, repaint);
-    connect(font->italic(), &QPushButton::clicked, this, repaint);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwTreePostAdd::setAsDefault);
+    connect(m_description, &QLineEdit::textChanged, this, repaint);
+    connect(m_font->colour(), &KwColorButton::colorChange, this, repaint);
+    connect(m_font->size(), &QComboBox::editTextChanged, this, repaint);
+    connect(m_font->bold(), &QPushButton::clicked, this, repaint);
+    connect(m_font->italic(), &QPushButton::clicked, this, repaint);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwTreePostAdd::setAsDefault);
 }
 
 KwTreePostAdd::~KwTreePostAdd() = default;
 
 QFont KwTreePostAdd::labelFont() const
 {
-    return font->chosenFont(QFont(QStringLiteral("Times New Roman"), 12));
+    return m_font->chosenFont(QFont(QStringLiteral("Times New Roman"), 12));
 }
 
 QColor KwTreePostAdd::labelColor() const
 {
-    return font->colour()->color();
+    return m_font->colour()->color();
 }
 
 double KwTreePostAdd::spaceFraction() const
 {
-    return space->value() / 10.0;
+    return m_space->value() / 10.0;
 }
 
 int KwTreePostAdd::startArrow() const
 {
-    return treeMarkData(startCombo);
+    return treeMarkData(m_startCombo);
 }
 
 int KwTreePostAdd::midArrow() const
 {
-    return treeMarkData(midCombo);
+    return treeMarkData(m_midCombo);
 }
 
 int KwTreePostAdd::endArrow() const
 {
-    return treeMarkData(endCombo);
+    return treeMarkData(m_endCombo);
 }
 
 void KwTreePostAdd::setAsDefault()
 {
     QSettings settings;
     settings.beginGroup(treeGroup);
-    settings.setValue(QStringLiteral("Mid_Size"), midSize->value());
-    settings.setValue(QStringLiteral("Start_Size"), startSize->value());
-    settings.setValue(QStringLiteral("Stop_Size"), endSize->value());
+    settings.setValue(QStringLiteral("Mid_Size"), m_midSize->value());
+    settings.setValue(QStringLiteral("Start_Size"), m_startSize->value());
+    settings.setValue(QStringLiteral("Stop_Size"), m_endSize->value());
     settings.setValue(QStringLiteral("Font"), labelFont());
     settings.setValue(QStringLiteral("FontColor"), labelColor());
     settings.setValue(QStringLiteral("Mid"), midArrow());
@@ -265,45 +265,30 @@ void KwTreePostAdd::paintEvent(QPaintEvent *event)
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_preview = previewArea->geometry();
-    m_space = spaceFraction();
-    const KwTreeLayout tree(KwTreeLayout::parse(description->text(), previewBranchCap),
-                            m_preview.height());
+    const QRect preview = m_previewArea->geometry();
+    const double space = spaceFraction();
+    const KwTreeLayout tree(KwTreeLayout::parse(m_description->text(), previewBranchCap),
+                            preview.height());
     const int levels = tree.columns();
     if (levels == 0)
         return;
-    const int w = m_preview.width() / levels;
-    auto columnX = [&](int k) { return k >= levels ? m_preview.right() : m_preview.left() + k * w; };
+    const int w = preview.width() / levels;
+    auto columnX = [&](int k) { return k >= levels ? preview.right() : preview.left() + k * w; };
+    KwBranchMarks marks;
+    marks.start = startArrow();
+    marks.mid = midArrow();
+    marks.stop = endArrow();
+    marks.startSize = m_startSize->value();
+    marks.midSize = m_midSize->value();
+    marks.stopSize = m_endSize->value();
+    // The fill a new line takes from the current style.
+    const QBrush fill = KwEditData().m_brush;
     for (int l = levels - 1; l >= 0; --l) {
         const qint64 nodes = tree.nodes(l);
-        const int h = int(m_preview.height() / nodes);
+        const int h = int(preview.height() / nodes);
         for (qint64 n = 0; n < nodes; ++n)
-            drawBranches(painter, columnX(l), int(m_preview.top() + n * h), columnX(l + 1),
-                         int(m_preview.top() + (n + 1) * h), tree.count(l));
-    }
-}
-
-void KwTreePostAdd::drawBranches(QPainter &painter, int x1, int y1, int x2, int y2, int count)
-{
-    KwFigLine line;
-    KwEditDataLine *record = line.styleRecord();
-    record->Start = startArrow();
-    record->Mid = midArrow();
-    record->Stop = endArrow();
-    record->Start_Size = quint8(startSize->value());
-    record->Mid_Size = quint8(midSize->value());
-    record->Stop_Size = quint8(endSize->value());
-    record->m_pen.setStyle(Qt::SolidLine);
-    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-    const double scale = 2540.0 / (dpi > 0 ? dpi : 96.0);
-    line.setScale(scale);
-    const double reach = (1.0 - m_space) * (x2 - x1);
-    for (int i = 0; i < count; ++i) {
-        line.setControlPointPosition(0, KwVector(x1, (y1 + y2) / 2.0) * scale);
-        line.setControlPointPosition(1, KwVector(x1 + reach, y1 + (i + 0.5) * (y2 - y1) / count)
-                                            * scale);
-        line.setChanged(true);
-        line.UpdateGeometryInfo();
-        line.paintScaled(&painter, false, nullptr);
+            KwFigLine::paintBranchPreview(&painter, columnX(l), int(preview.top() + n * h),
+                                          columnX(l + 1), int(preview.top() + (n + 1) * h),
+                                          tree.count(l), true, space, marks, fill);
     }
 }

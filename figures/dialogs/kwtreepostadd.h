@@ -37,20 +37,21 @@ public:
     int midArrow() const;
     int endArrow() const;
 
-    QLineEdit *description;
-    QSlider *space;
-    KwLineStartCombo *startCombo;
-    KwLineMidCombo *midCombo;
-    KwLineEndCombo *endCombo;
-    QSlider *startSize;
-    QSlider *midSize;
-    QSlider *endSize;
-    QCheckBox *branch;
-    QCheckBox *vertices;
-    QCheckBox *fractions;
-    QWidget *previewArea;
-    QPushButton *setAsDefaultButton;
-    std::unique_ptr<KwFontControls> font;
+    // The form's controls, for the tree that reads them after exec() and for tests.
+    QLineEdit *description() const { return m_description; }
+    QSlider *space() const { return m_space; }
+    KwLineStartCombo *startCombo() const { return m_startCombo; }
+    KwLineMidCombo *midCombo() const { return m_midCombo; }
+    KwLineEndCombo *endCombo() const { return m_endCombo; }
+    QSlider *startSize() const { return m_startSize; }
+    QSlider *midSize() const { return m_midSize; }
+    QSlider *endSize() const { return m_endSize; }
+    QCheckBox *branch() const { return m_branch; }
+    QCheckBox *vertices() const { return m_vertices; }
+    QCheckBox *fractions() const { return m_fractions; }
+    QWidget *previewArea() const { return m_previewArea; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    KwFontControls &fontControls() const { return *m_font; }
 
 public slots:
     void setAsDefault();
@@ -59,8 +60,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawBranches(QPainter &painter, int x1, int y1, int x2, int y2, int count);
-
-    double m_space = 0.3;
-    QRect m_preview;
+    QLineEdit *m_description = nullptr;
+    QSlider *m_space = nullptr;
+    KwLineStartCombo *m_startCombo = nullptr;
+    KwLineMidCombo *m_midCombo = nullptr;
+    KwLineEndCombo *m_endCombo = nullptr;
+    QSlider *m_startSize = nullptr;
+    QSlider *m_midSize = nullptr;
+    QSlider *m_endSize = nullptr;
+    QCheckBox *m_branch = nullptr;
+    QCheckBox *m_vertices = nullptr;
+    QCheckBox *m_fractions = nullptr;
+    QWidget *m_previewArea = nullptr;
+    QPushButton *m_setAsDefaultButton = nullptr;
+    std::unique_ptr<KwFontControls> m_font;
 };

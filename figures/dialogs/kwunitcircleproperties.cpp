@@ -90,50 +90,74 @@ KwUnitCircleProperties::~KwUnitCircleProperties() = default;
 
 void KwUnitCircleProperties::load(const KwEditDataUnitCircle &r)
 {
-    m_angle->setText(r.m_Angle);
-    m_degrees->setChecked(r.m_AngleType == 0);
-    m_radians->setChecked(r.m_AngleType == 1);
-    m_showScale->setChecked(r.m_ShowScale);
-    m_arcArrow->setChecked(r.m_arcArrow);
-    m_none->setChecked(r.m_ArcType == 0);
-    m_arc->setChecked(r.m_ArcType == 1);
-    m_sector->setChecked(r.m_ArcType == 2);
-    m_sineShow->setChecked(r.m_ShowSin);
-    m_cosShow->setChecked(r.m_ShowCos);
-    m_tanShow->setChecked(r.m_ShowTan);
-    m_cotShow->setChecked(r.m_ShowCot);
-    m_linePen->load(r.m_LinePen);
-    m_sinePen->load(r.m_SinPen);
-    m_cosPen->load(r.m_CosPen);
-    m_tanPen->load(r.m_TanPen);
-    m_cotPen->load(r.m_CotPen);
-    m_arcPen->load(r.m_arcPen);
+    m_angle->setText(r.angle());
+    m_degrees->setChecked(r.angleType() == 0);
+    m_radians->setChecked(r.angleType() == 1);
+    m_showScale->setChecked(r.showScale());
+    m_arcArrow->setChecked(r.arcArrow());
+    m_none->setChecked(r.arcType() == 0);
+    m_arc->setChecked(r.arcType() == 1);
+    m_sector->setChecked(r.arcType() == 2);
+    m_sineShow->setChecked(r.showSin());
+    m_cosShow->setChecked(r.showCos());
+    m_tanShow->setChecked(r.showTan());
+    m_cotShow->setChecked(r.showCot());
+    m_linePen->load(r.linePen());
+    m_sinePen->load(r.sinPen());
+    m_cosPen->load(r.cosPen());
+    m_tanPen->load(r.tanPen());
+    m_cotPen->load(r.cotPen());
+    m_arcPen->load(r.arcPen());
 }
 
 void KwUnitCircleProperties::save(KwEditDataUnitCircle &r)
 {
-    r.m_Angle = m_angle->text();
+    r.setAngle(m_angle->text());
     if (m_degrees->isChecked())
-        r.m_AngleType = 0;
+        r.setAngleType(0);
     if (m_radians->isChecked())
-        r.m_AngleType = 1;
-    r.m_ShowScale = m_showScale->isChecked();
-    r.m_arcArrow = m_arcArrow->isChecked();
+        r.setAngleType(1);
+    r.setShowScale(m_showScale->isChecked());
+    r.setArcArrow(m_arcArrow->isChecked());
     if (m_none->isChecked())
-        r.m_ArcType = 0;
+        r.setArcType(0);
     else if (m_arc->isChecked())
-        r.m_ArcType = 1;
+        r.setArcType(1);
     else if (m_sector->isChecked())
-        r.m_ArcType = 2;
-    r.m_ShowSin = m_sineShow->isChecked();
-    r.m_ShowCos = m_cosShow->isChecked();
-    r.m_ShowTan = m_tanShow->isChecked();
-    r.m_ShowCot = m_cotShow->isChecked();
-    m_linePen->storeKeepingHeld(r.m_LinePen);
-    m_sinePen->storeKeepingHeld(r.m_SinPen);
-    m_cosPen->storeKeepingHeld(r.m_CosPen);
-    m_tanPen->storeKeepingHeld(r.m_TanPen);
-    m_cotPen->storeKeepingHeld(r.m_CotPen);
-    m_arcPen->storeKeepingHeld(r.m_arcPen);
+        r.setArcType(2);
+    r.setShowSin(m_sineShow->isChecked());
+    r.setShowCos(m_cosShow->isChecked());
+    r.setShowTan(m_tanShow->isChecked());
+    r.setShowCot(m_cotShow->isChecked());
+    {
+        KwPen pen = r.linePen();
+        m_linePen->storeKeepingHeld(pen);
+        r.setLinePen(pen);
+    }
+    {
+        KwPen pen = r.sinPen();
+        m_sinePen->storeKeepingHeld(pen);
+        r.setSinPen(pen);
+    }
+    {
+        KwPen pen = r.cosPen();
+        m_cosPen->storeKeepingHeld(pen);
+        r.setCosPen(pen);
+    }
+    {
+        KwPen pen = r.tanPen();
+        m_tanPen->storeKeepingHeld(pen);
+        r.setTanPen(pen);
+    }
+    {
+        KwPen pen = r.cotPen();
+        m_cotPen->storeKeepingHeld(pen);
+        r.setCotPen(pen);
+    }
+    {
+        KwPen pen = r.arcPen();
+        m_arcPen->storeKeepingHeld(pen);
+        r.setArcPen(pen);
+    }
     consumeDefaultRequest(&r);
 }

@@ -113,7 +113,7 @@ void KwVennProperties::setAsDefault()
 
 void KwVennProperties::load(const KwEditDataVenn &r)
 {
-    m_font->load(r.m_Font, r.m_FontColor);
+    m_font->load(r.font(), r.fontColor());
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
             m_texts.at(i)->setText(r.text(i));
@@ -134,7 +134,11 @@ void KwVennProperties::save(KwEditDataVenn &r)
         if (m_shades.at(i))
             r.shade(i) = m_shades.at(i)->isChecked();
     }
-    m_font->store(r.m_Font, r.m_FontColor);
+    QFont font = r.font();
+    QColor colour = r.fontColor();
+    m_font->store(font, colour);
+    r.setFont(font);
+    r.setFontColor(colour);
     if (m_SetAsDefault) {
         r.saveDefaults();
         m_SetAsDefault = false;
@@ -161,11 +165,13 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
         figure->setControlPointPosition(i, corners[i]);
     }
     figure->UpdateGeometryInfo();
-    KwEditDataVenn *record = figure->vennRecord();
-    save(*record);
-    // Every label present but blank: the line edits stand where the texts would be.
-    for (int i = 0; i < record->textCount(); ++i)
-        record->text(i) = QStringLiteral(" ");
+    {
+        auto record = figure->editStyle();
+        save(*record);
+        // Every label present but blank: the line edits stand where the texts would be.
+        for (int i = 0; i < record->textCount(); ++i)
+            record->text(i) = QStringLiteral(" ");
+    }
     figure->drawRegions(&painter);
     factory.clear();
 }

@@ -24,15 +24,35 @@ public:
     // The older generations keep the base readers: their records have no arrow fields.
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
-    qint16 Version = recordVersion;
+    qint16 version() const { return Version; }
+    void setVersion(qint16 value) { Version = value; }
     // KwArrowMark1 styles; 0 draws nothing.
+    quint32 startArrow() const { return m_StartArrow; }
+    void setStartArrow(quint32 value) { m_StartArrow = value; }
+    quint32 stopArrow() const { return m_StopArrow; }
+    void setStopArrow(quint32 value) { m_StopArrow = value; }
+    quint32 midArrow() const { return m_MidArrow; }
+    void setMidArrow(quint32 value) { m_MidArrow = value; }
+    quint8 startSize() const { return m_StartSize; }
+    void setStartSize(quint8 value) { m_StartSize = value; }
+    quint8 stopSize() const { return m_StopSize; }
+    void setStopSize(quint8 value) { m_StopSize = value; }
+    quint8 midSize() const { return m_MidSize; }
+    void setMidSize(quint8 value) { m_MidSize = value; }
+    // Fraction of the sample intervals at which the middle arrow sits.
+    double midPos() const { return m_MidPos; }
+    void setMidPos(double value) { m_MidPos = value; }
+    bool reverse() const { return m_reverse; }
+    void setReverse(bool value) { m_reverse = value; }
+
+private:
+    qint16 Version = recordVersion;
     quint32 m_StartArrow = 0;
     quint32 m_StopArrow = 0;
     quint32 m_MidArrow = 0;
     quint8 m_StartSize = 10;
     quint8 m_StopSize = 10;
     quint8 m_MidSize = 10;
-    // Fraction of the sample intervals at which the middle arrow sits.
     double m_MidPos = 0.5;
     bool m_reverse = false;
 };

@@ -4,7 +4,7 @@
 
 KwFigEllipse4C::KwFigEllipse4C()
 {
-    setUp(4, 43, styleRecord());
+    setUp(4, 43);
     setClassName(QStringLiteral("KwFigEllipse4C"));
 }
 

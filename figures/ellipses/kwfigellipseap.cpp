@@ -6,7 +6,7 @@
 
 KwFigEllipseAP::KwFigEllipseAP()
 {
-    setUp(3, 41, styleRecord());
+    setUp(3, 41);
     setClassName(QStringLiteral("KwFigEllipseAP"));
 }
 

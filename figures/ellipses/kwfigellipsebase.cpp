@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double ellipsePi = 3.141592653589793;
 // Places the four Bezier handles so that four cubic segments follow the ellipse.
 constexpr double ellipseHandle = 0.5522847498;
@@ -47,13 +46,12 @@ KwFigEllipseBase::~KwFigEllipseBase()
     setGeometry(nullptr);
 }
 
-void KwFigEllipseBase::setUp(int points, int type, KwEditDataConicSection *record)
+void KwFigEllipseBase::setUp(int points, int type)
 {
     setControlPointCount(uint(points));
     controlPointsRef().resize(points);
     setType(type);
-    m_ConicData = record;
-    m_ConicData->loadDefaults(false);
+    conicRecord()->loadDefaults(false);
 }
 
 void KwFigEllipseBase::assign(const KwFigEllipseBase &other)
@@ -181,8 +179,7 @@ bool KwFigEllipseBase::Near(const KwVector &p, double tolerance) const
 
 void KwFigEllipseBase::loadStyleDefaults(bool creationFlag)
 {
-    if (m_ConicData)
-        m_ConicData->loadDefaults(creationFlag);
+    conicRecord()->loadDefaults(creationFlag);
 }
 
 void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -204,35 +201,33 @@ void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrus
     curve.computeControlPoints(true, ellipseHandle);
     curve.fill(painter, brush, 1.0 / scale);
     curve.stroke(painter, pen.pen(), 1.0 / scale);
-    if (!m_ConicData)
-        return;
-    const KwEditDataConicSection &style = *m_ConicData;
+    const KwEditDataConicSection &style = this->style();
 
     KwPointMark1 mark;
     mark.setPen(pen);
     QColor colour = pen.color();
     colour.setAlpha(255);
     mark.setBrush(QBrush(colour));
-    if (style.centreShow)
-        mark.draw(painter, c * (1.0 / scale), style.centrePointType, double(style.centreSize));
-    if (style.fociShow) {
-        mark.draw(painter, m_Ellipse.focusA(scale), style.fociPointType, double(style.fociSize));
-        mark.draw(painter, m_Ellipse.focusB(scale), style.fociPointType, double(style.fociSize));
+    if (style.centreShow())
+        mark.draw(painter, c * (1.0 / scale), style.centrePointType(), double(style.centreSize()));
+    if (style.fociShow()) {
+        mark.draw(painter, m_Ellipse.focusA(scale), style.fociPointType(), double(style.fociSize()));
+        mark.draw(painter, m_Ellipse.focusB(scale), style.fociPointType(), double(style.fociSize()));
     }
-    if (style.verticesShow) {
+    if (style.verticesShow()) {
         for (const KwVector &v : {m_Ellipse.majorAxisEndA(scale), m_Ellipse.majorAxisEndB(scale),
                                   m_Ellipse.minorAxisEndA(scale), m_Ellipse.minorAxisEndB(scale)})
-            mark.draw(painter, v, style.verticesPointType, double(style.verticesSize));
+            mark.draw(painter, v, style.verticesPointType(), double(style.verticesSize()));
     }
-    if (style.directrixShow && measures().eccentricity > ellipseCircleEccentricity) {
-        painter->setPen(style.directrixPen.pen());
+    if (style.directrixShow() && measures().eccentricity > ellipseCircleEccentricity) {
+        painter->setPen(style.directrixPen().pen());
         for (const GADEllipse::PointPair &line : {m_Ellipse.directrixA(scale), m_Ellipse.directrixB(scale)}) {
             if (ellipseLineLength(line) > 0.0)
                 painter->drawLine(line.first, line.second);
         }
     }
-    if (style.axesShow) {
-        painter->setPen(style.axesPen.pen());
+    if (style.axesShow()) {
+        painter->setPen(style.axesPen().pen());
         const GADEllipse::PointPair major = m_Ellipse.majorAxis(scale);
         const GADEllipse::PointPair minor = m_Ellipse.minorAxis(scale);
         painter->drawLine(major.first, major.second);
@@ -299,13 +294,11 @@ bool KwFigEllipseBase::read(QDataStream &stream, const KwFileVersion &fileVersio
     if (empty)
         return true;
     setChanged(true);
-    if (!m_ConicData)
-        return true;
     if (!fileVersion.isNewerThan(6, 3, 1)) {
         readCircleStyle(stream, fileVersion);
         return stream.status() == QDataStream::Ok;
     }
-    return m_ConicData->read(stream, fileVersion);
+    return conicRecord()->read(stream, fileVersion);
 }
 
 void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion &fileVersion)
@@ -318,9 +311,9 @@ void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion 
     circle.applyCurrentStyle();
     if (!circle.read(stream, fileVersion))
         return;
-    KwEditDataConicSection &style = *m_ConicData;
+    KwEditDataConicSection &style = *conicRecord();
     style.clearShowFlags();
-    style.centrePointType = circle.m_CentreMark;
-    style.centreSize = int(circle.m_Size / 20.0);
-    style.centreShow = circle.m_CentreMark != 0;
+    style.setCentrePointType(circle.centreMark());
+    style.setCentreSize(int(circle.size() / 20.0));
+    style.setCentreShow(circle.centreMark() != 0);
 }

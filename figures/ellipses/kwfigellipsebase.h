@@ -1,8 +1,21 @@
 #pragma once
 
 #include "figures/conics/kweditdataconicsection.h"
+#include "figures/family/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadellipse.h"
+
+// What an ellipse measures (KwFigEllipseBase::measures), in page units.
+struct KwEllipseMeasures
+{
+    double a = 0.0; // semi-major axis
+    double b = 0.0; // semi-minor axis
+    KwVector major; // unit direction of the major axis
+    double focal = 0.0; // centre to focus
+    double eccentricity = 0.0;
+    double circumference = 0.0;
+    double area = 0.0;
+};
 
 // The base of the three ellipse figures: the embedded ellipse description (centre, the
 // semi-axis along the direction, the one across it), the drawing as a closed Bezier
@@ -23,16 +36,7 @@ public:
     int variableCount() const { return 8; }
 
     // The measures the variables report, in page units.
-    struct Measures
-    {
-        double a = 0.0; // semi-major axis
-        double b = 0.0; // semi-minor axis
-        KwVector major; // unit direction of the major axis
-        double focal = 0.0; // centre to focus
-        double eccentricity = 0.0;
-        double circumference = 0.0;
-        double area = 0.0;
-    };
+    using Measures = KwEllipseMeasures;
     Measures measures() const;
 
     QString variableValue(const QString &name) const override;
@@ -62,13 +66,20 @@ public:
     // Figure records of current files; those written before 6.3.2 stored a circle style.
     bool read(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
-    KwEditDataConicSection *m_ConicData = nullptr;
-    GADEllipse m_Ellipse;
+    // The conic style record the concrete class made (its family's, see setUp).
+    const KwEditDataConicSection &style() const { return *conicRecord(); }
+    KwStyleEdit<KwEditDataConicSection> editStyle() { return KwStyleEdit<KwEditDataConicSection>(*conicRecord()); }
+    // The ellipse as the points last gave it (UpdateGeometryInfo), in page units.
+    const GADEllipse &ellipse() const { return m_Ellipse; }
 
 protected:
-    // For the concrete constructors: point count, type, and the style record their
-    // family base made, loaded from the "ConicSections" defaults.
-    void setUp(int points, int type, KwEditDataConicSection *record);
+    KwEditDataConicSection *conicRecord() const
+    {
+        return static_cast<KwEditDataConicSection *>(editData());
+    }
+    // For the concrete constructors: point count, type, and the style record (their
+    // family base's) loaded from the "ConicSections" defaults.
+    void setUp(int points, int type);
     // The ellipse from a centre, the axis vector h (whose length is the first
     // semi-axis) and a point w (relative to the centre) the ellipse should pass through.
     void setFromAxisAndPoint(const KwVector &centre, const KwVector &h, double radius1,
@@ -80,4 +91,6 @@ protected:
 
 private:
     void readCircleStyle(QDataStream &stream, const KwFileVersion &fileVersion);
+
+    GADEllipse m_Ellipse;
 };

@@ -8,7 +8,7 @@
 
 KwFigEllipseFP::KwFigEllipseFP()
 {
-    setUp(3, 42, styleRecord());
+    setUp(3, 42);
     setClassName(QStringLiteral("KwFigEllipseFP"));
 }
 

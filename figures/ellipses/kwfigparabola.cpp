@@ -17,8 +17,7 @@ KwFigParabola::KwFigParabola()
     setType(78);
     setName(QStringLiteral("Parabolic Arc"));
     setGeometry(&m_Parabola);
-    m_ParabolaData = styleRecord();
-    m_ParabolaData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigParabola"));
 }
 
@@ -139,7 +138,7 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     if (m_Polyline.isEmpty())
         return;
     painter->drawPolyline(m_Polyline.constData(), m_Polyline.size());
-    if (paintMode(page) != 0 || !m_ParabolaData)
+    if (paintMode(page) != 0)
         return;
 
     KwArrowMark1 arrow;
@@ -149,39 +148,36 @@ void KwFigParabola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
     const int last = m_Polyline.size() - 1;
     const int n = qBound(1, m_Parabola.sampleCount(), last);
     auto at = [this, last](int i) { return KwVector(m_Polyline.at(qBound(0, i, last))); };
-    const KwEditDataParabola &style = *m_ParabolaData;
-    arrow.draw(painter, at(0), at(1), int(style.m_StartArrow), int(style.m_StartSize * s), false);
-    arrow.draw(painter, at(n), at(n - 1), int(style.m_StopArrow), int(style.m_StopSize * s), false);
+    const KwEditDataParabola &style = *styleRecord();
+    arrow.draw(painter, at(0), at(1), int(style.startArrow()), int(style.startSize() * s), false);
+    arrow.draw(painter, at(n), at(n - 1), int(style.stopArrow()), int(style.stopSize() * s), false);
 
-    const double position = std::isfinite(style.m_MidPos) ? qBound(0.0, style.m_MidPos, 1.0) : 0.5;
+    const double position = std::isfinite(style.midPos()) ? qBound(0.0, style.midPos(), 1.0) : 0.5;
     const int i = qBound(1, int(n * position), n);
     KwVector from = at(i - 1);
-    if (style.m_reverse) {
+    if (style.reverse()) {
         // Past the last interval there is no sample to come from: the head points back
         // along the last interval instead.
         from = i < n ? at(i + 1) : at(n) + (at(n) - at(n - 1));
     }
-    arrow.draw(painter, at(i), from, int(style.m_MidArrow), int(style.m_MidSize * s), false);
+    arrow.draw(painter, at(i), from, int(style.midArrow()), int(style.midSize() * s), false);
 }
 
 void KwFigParabola::loadStyleDefaults(bool creationFlag)
 {
-    if (m_ParabolaData)
-        m_ParabolaData->loadDefaults(creationFlag);
+    styleRecord()->loadDefaults(creationFlag);
 }
 
 void KwFigParabola::setArrows(bool on)
 {
-    if (!m_ParabolaData)
-        return;
     if (on) {
-        m_ParabolaData->loadDefaults(false);
+        styleRecord()->loadDefaults(false);
         return;
     }
-    m_ParabolaData->m_StartArrow = 0;
-    m_ParabolaData->m_StopArrow = 0;
-    m_ParabolaData->m_MidArrow = 0;
-    m_ParabolaData->m_reverse = false;
+    styleRecord()->setStartArrow(0);
+    styleRecord()->setStopArrow(0);
+    styleRecord()->setMidArrow(0);
+    styleRecord()->setReverse(false);
 }
 
 void KwFigParabola::setApexAngle(const KwVector &angle)

@@ -53,14 +53,14 @@ public:
     void setApexAngle(const KwVector &angle);
 
     const QVector<QPointF> &polyline() const { return m_Polyline; }
-
-    KwEditDataParabola *m_ParabolaData = nullptr;
-    GADParabola m_Parabola;
+    // The solved curve, in page units.
+    const GADParabola &parabola() const { return m_Parabola; }
 
 private:
     // The scale factor, taken as 1 below 0.05.
     double drawingScale() const;
 
+    GADParabola m_Parabola;
     QVector<QPointF> m_Polyline;
     // What the last solve was made from, so that a moved group frame or a new scale
     // is noticed even when no one marked the figure changed.

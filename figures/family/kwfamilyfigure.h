@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 
 #include "shell/undo/kwundoedit.h"
@@ -22,7 +23,8 @@ public:
 // this), Record its style record, Base the figure class it extends; the constructor
 // passes its arguments to Base. It gives every family, once:
 // - the style record: a Record made at construction is editData(), replacing (and
-//   deleting) the record of a family Base, and is deleted with the figure;
+//   deleting) the record of a family Base, and is deleted with the figure; others read
+//   it through style() and change it through editStyle();
 // - copyStyleRecord and cloneStyleRecord through Record's assign, so that copyFrom,
 //   undo and copies carry the whole record;
 // - makeUndoCopy: a KwUndoEdit<Figure>, made with Figure's default constructor and
@@ -46,6 +48,12 @@ public:
         this->setEditData(nullptr);
     }
 
+    // The style record: read through style(), changed from outside the family through
+    // editStyle() (KwStyleEdit).
+    const Record &style() const { return *styleRecord(); }
+    KwStyleEdit<Record> editStyle() { return KwStyleEdit<Record>(*styleRecord()); }
+    // The record for the family's own code (and the text figures, which still reach
+    // theirs through it).
     Record *styleRecord() const { return static_cast<Record *>(this->editData()); }
 
     KwUndoRec *makeUndoCopy() override

@@ -61,9 +61,11 @@ public:
     // Logs "Figure Report" and one line per figure; returns an empty text.
     QString report() const;
 
-    QVector<int> m_Types;
+    // "types": the figures' type numbers as the last keyed write or read held them.
+    const QVector<int> &types() const { return m_Types; }
 
 private:
+    QVector<int> m_Types;
     GADFactory *m_Factory = nullptr;
     bool m_lastReadWhole = true;
 };

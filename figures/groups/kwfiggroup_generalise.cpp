@@ -12,7 +12,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr int ellipseType = 43;
 constexpr int triangleType = 30;
 constexpr int ellipticalArcType = 46;
@@ -24,7 +23,7 @@ void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
 {
     KwRecord record(conic.className());
     bool centreShow = true;
-    int centrePointType = circle.m_CircleData ? circle.m_CircleData->m_CentreMark : 2;
+    int centrePointType = circle.style().centreMark();
     record.exchangeBool(QStringLiteral("centreShow"), &centreShow, KwRecord::WriteVerbose);
     record.exchangeInt(QStringLiteral("centrePointType"), &centrePointType, KwRecord::WriteVerbose);
     static const char *const hidden[] = {
@@ -93,8 +92,8 @@ void KwFigGroup::generaliseMembers()
             }
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
-            const KwVector c = circle->m_Circle.centre();
-            const double r = circle->m_Circle.radius();
+            const KwVector c = circle->circle().centre();
+            const double r = circle->circle().radius();
             const KwVector corners[4] = {c - g(r) - l(r), c - g(r) + l(r), c + g(r) + l(r),
                                          c + g(r) - l(r)};
             for (int i = 0; i < 4; ++i)
@@ -115,12 +114,12 @@ void KwFigGroup::generaliseMembers()
             general->copyStyleRecord(general->editData(), member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
-            const KwVector c = arc->m_Arc.centre();
-            const double a = arc->m_Arc.firstSemiAxis();
-            const double b = arc->m_Arc.secondSemiAxis();
+            const KwVector c = arc->arc().centre();
+            const double a = arc->arc().firstSemiAxis();
+            const double b = arc->arc().secondSemiAxis();
             const KwVector points[7] = {c - g(a) - l(b), c - g(a) + l(b), c + g(a) + l(b),
-                                        c + g(a) - l(b), arc->m_Arc.startPoint(),
-                                        arc->m_Arc.endPoint(), arc->m_Arc.throughPoint()};
+                                        c + g(a) - l(b), arc->arc().startPoint(),
+                                        arc->arc().endPoint(), arc->arc().throughPoint()};
             for (int i = 0; i < 7; ++i)
                 general->setControlPointPosition(i, points[i]);
             general->UpdateGeometryInfo();

@@ -63,12 +63,12 @@ const KwFieldTable<KwEditDataNumberLine> &KwEditDataNumberLine::fieldTable()
         F(QStringLiteral("m_Entered[2]"), entered(2)),
         F(QStringLiteral("m_GraphPen[2]"), pen(2), KwSetting(numberLineIntervalPen(numberLineColours[2])).named("Pen3")),
         {"m_OffsetLines", &R::m_OffsetLines, KwSetting(true).named("OffsetLines")},
-        {"AllowBreakScale", &R::AllowBreakScale},
-        {"BreakType", &R::BreakType},
-        {"useCircles", &R::useCircles, KwSetting(true).named("useCircles")},
-        {"showNegativeArrow", &R::showNegativeArrow, KwSetting(true).named("showNegativeArrow")},
-        {"showPositiveArrow", &R::showPositiveArrow, KwSetting(true).named("showPositiveArrow")},
-        {"reverseAxis", &R::reverseAxis},
+        {"AllowBreakScale", &R::m_AllowBreakScale},
+        {"BreakType", &R::m_BreakType},
+        {"useCircles", &R::m_useCircles, KwSetting(true).named("useCircles")},
+        {"showNegativeArrow", &R::m_showNegativeArrow, KwSetting(true).named("showNegativeArrow")},
+        {"showPositiveArrow", &R::m_showPositiveArrow, KwSetting(true).named("showPositiveArrow")},
+        {"reverseAxis", &R::m_reverseAxis},
     };
     return table;
 }
@@ -114,8 +114,8 @@ bool KwEditDataNumberLine::write(QDataStream &stream) const
         stream << machine.toStoredForm(m_Entered[i], false);
         writePen(stream, m_GraphPen[i]);
     }
-    stream << m_OffsetLines << AllowBreakScale << qint32(BreakType) << useCircles << showNegativeArrow
-           << showPositiveArrow << reverseAxis;
+    stream << m_OffsetLines << m_AllowBreakScale << qint32(m_BreakType) << m_useCircles << m_showNegativeArrow
+           << m_showPositiveArrow << m_reverseAxis;
     return stream.status() == QDataStream::Ok;
 }
 
@@ -145,12 +145,12 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream, const KwFileVersion 
         }
     }
     qint32 breakType = 0;
-    stream >> r.m_OffsetLines >> r.AllowBreakScale >> breakType >> r.useCircles;
-    r.BreakType = breakType;
+    stream >> r.m_OffsetLines >> r.m_AllowBreakScale >> breakType >> r.m_useCircles;
+    r.m_BreakType = breakType;
     if (version >= 7)
-        stream >> r.showNegativeArrow >> r.showPositiveArrow;
+        stream >> r.m_showNegativeArrow >> r.m_showPositiveArrow;
     if (version >= 8)
-        stream >> r.reverseAxis;
+        stream >> r.m_reverseAxis;
     if (stream.status() != QDataStream::Ok)
         return false;
     if (version >= storedFormVersion) {
@@ -190,16 +190,16 @@ bool KwEditDataNumberLine::readLegacy(QDataStream &stream, const KwFileVersion &
         }
         if (version >= 3)
             ok = ok && readRawBool8(stream, r.m_OffsetLines);
-        qint32 breakType = r.BreakType;
+        qint32 breakType = r.m_BreakType;
         if (version >= 4)
-            ok = ok && readRawBool8(stream, r.AllowBreakScale) && readRawInt32(stream, breakType);
+            ok = ok && readRawBool8(stream, r.m_AllowBreakScale) && readRawInt32(stream, breakType);
         if (!ok)
             return false;
-        r.BreakType = breakType;
+        r.m_BreakType = breakType;
         r.settleIntervalTexts();
         KwFields::copy(fieldTable(), *this, r);
     }
-    useCircles = true;
+    m_useCircles = true;
     return true;
 }
 
@@ -209,11 +209,11 @@ void KwEditDataNumberLine::loadDefaults(bool)
     KwSettingsReader reader;
     QSettings &settings = reader.settings();
     settings.beginGroup(numberLineGroup);
-    AllowBreakScale = settings.value(QStringLiteral("AllowBrokenScale"), false).toBool();
-    BreakType = settings.value(QStringLiteral("BreakType"), 0).toInt();
-    ArrowSize = qBound(1, settings.value(QStringLiteral("ArrowSize"), 10).toInt(), 200);
-    CircleSize = qBound(1, settings.value(QStringLiteral("CircleSize"), 5).toInt(), 200);
-    reverseAxis = false;
+    m_AllowBreakScale = settings.value(QStringLiteral("AllowBrokenScale"), false).toBool();
+    m_BreakType = settings.value(QStringLiteral("BreakType"), 0).toInt();
+    m_ArrowSize = qBound(1, settings.value(QStringLiteral("ArrowSize"), 10).toInt(), 200);
+    m_CircleSize = qBound(1, settings.value(QStringLiteral("CircleSize"), 5).toInt(), 200);
+    m_reverseAxis = false;
 }
 
 void KwEditDataNumberLine::saveDefaults()

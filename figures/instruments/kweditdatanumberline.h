@@ -39,6 +39,55 @@ public:
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
 
+    const QString &max() const { return m_Max; }
+    void setMax(const QString &value) { m_Max = value; }
+    const QString &min() const { return m_Min; }
+    void setMin(const QString &value) { m_Min = value; }
+    const QString &minor() const { return m_Minor; }
+    void setMinor(const QString &value) { m_Minor = value; }
+    const QString &major() const { return m_Major; }
+    void setMajor(const QString &value) { m_Major = value; }
+    bool showScale() const { return m_ShowScale; }
+    void setShowScale(bool value) { m_ShowScale = value; }
+    bool showTicks() const { return m_ShowTicks; }
+    void setShowTicks(bool value) { m_ShowTicks = value; }
+    bool offsetLines() const { return m_OffsetLines; }
+    void setOffsetLines(bool value) { m_OffsetLines = value; }
+    bool showAxis() const { return m_ShowAxis; }
+    void setShowAxis(bool value) { m_ShowAxis = value; }
+    const QColor &fontColor() const { return m_FontColor; }
+    void setFontColor(const QColor &value) { m_FontColor = value; }
+    bool fixed() const { return m_Fixed; }
+    void setFixed(bool value) { m_Fixed = value; }
+    // One unit's length when fixed, a length text.
+    const QString &scale() const { return m_Scale; }
+    void setScale(const QString &value) { m_Scale = value; }
+    // "m_Entered[i]", "m_GraphPen[i]": the three intervals as typed, and their pens
+    // (index 0 to 2).
+    const QString &entered(int i) const { return m_Entered[i]; }
+    void setEntered(int i, const QString &text) { m_Entered[i] = text; }
+    const KwPen &graphPen(int i) const { return m_GraphPen[i]; }
+    void setGraphPen(int i, const KwPen &pen) { m_GraphPen[i] = pen; }
+    bool allowBreakScale() const { return m_AllowBreakScale; }
+    void setAllowBreakScale(bool value) { m_AllowBreakScale = value; }
+    int breakType() const { return m_BreakType; }
+    void setBreakType(int value) { m_BreakType = value; }
+    bool useCircles() const { return m_useCircles; }
+    void setUseCircles(bool value) { m_useCircles = value; }
+    bool showNegativeArrow() const { return m_showNegativeArrow; }
+    void setShowNegativeArrow(bool value) { m_showNegativeArrow = value; }
+    bool showPositiveArrow() const { return m_showPositiveArrow; }
+    void setShowPositiveArrow(bool value) { m_showPositiveArrow = value; }
+    // Base sizes of the interval arrow heads and bound circles: settings only.
+    int arrowSize() const { return m_ArrowSize; }
+    void setArrowSize(int value) { m_ArrowSize = value; }
+    int circleSize() const { return m_CircleSize; }
+    bool reverseAxis() const { return m_reverseAxis; }
+    void setReverseAxis(bool value) { m_reverseAxis = value; }
+
+private:
+    QString m_Entered[3];
+    KwPen m_GraphPen[3];
     QString m_Max = QStringLiteral("5");
     QString m_Min = QStringLiteral("-5");
     QString m_Minor = QStringLiteral("0.5");
@@ -50,21 +99,17 @@ public:
     QFont m_Font;
     QColor m_FontColor;
     bool m_Fixed = false;
-    // One unit's length when fixed, a length text.
     QString m_Scale = QStringLiteral("10mm");
-    QString m_Entered[3];
-    KwPen m_GraphPen[3];
-    bool AllowBreakScale = false;
-    int BreakType = 0;
-    bool useCircles = true;
-    bool showNegativeArrow = true;
-    bool showPositiveArrow = true;
-    // Base sizes of the interval arrow heads and bound circles: settings only.
-    int ArrowSize = 10;
-    int CircleSize = 5;
-    bool reverseAxis = false;
 
-private:
+    bool m_AllowBreakScale = false;
+    int m_BreakType = 0;
+    bool m_useCircles = true;
+    bool m_showNegativeArrow = true;
+    bool m_showPositiveArrow = true;
+    int m_ArrowSize = 10;
+    int m_CircleSize = 5;
+    bool m_reverseAxis = false;
+
     friend class KwTabledEditData<KwEditDataNumberLine>;
     // Interval texts read from a form that kept them as typed, as this machine reads
     // them (KwLocaleSeparators::settledText).

@@ -23,6 +23,10 @@ public:
     void loadDefaults(bool creationFlag) override;
     void saveDefaults() override;
 
-    // 1: the numbers run anticlockwise; 0: clockwise.
+    // "m_AntiClockwise": 1, the numbers run anticlockwise; 0, clockwise.
+    qint16 antiClockwise() const { return m_AntiClockwise; }
+    void setAntiClockwise(qint16 antiClockwise) { m_AntiClockwise = antiClockwise; }
+
+private:
     qint16 m_AntiClockwise = 1;
 };

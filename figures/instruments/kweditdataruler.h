@@ -34,6 +34,33 @@ public:
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
 
+    const QColor &fontColor() const { return m_FontColor; }
+    void setFontColor(const QColor &value) { m_FontColor = value; }
+    int scaleType() const { return m_ScaleType; }
+    void setScaleType(int value) { m_ScaleType = value; }
+    double rulerWidth() const { return m_RulerWidth; }
+    void setRulerWidth(double value) { m_RulerWidth = value; }
+    int margin() const { return m_Margin; }
+    void setMargin(int value) { m_Margin = value; }
+    bool showScale() const { return m_ShowScale; }
+    void setShowScale(bool value) { m_ShowScale = value; }
+    double scaleFactor() const { return m_ScaleFactor; }
+    void setScaleFactor(double value) { m_ScaleFactor = value; }
+    bool reverseScale() const { return m_ReverseScale; }
+    void setReverseScale(bool value) { m_ReverseScale = value; }
+    int startAt() const { return m_StartAt; }
+    void setStartAt(int value) { m_StartAt = value; }
+    bool scaleAtTop() const { return m_ScaleAtTop; }
+    void setScaleAtTop(bool value) { m_ScaleAtTop = value; }
+    double baseScale() const { return m_BaseScale; }
+    int numberModulus() const { return m_NumberModulus; }
+    int level1Modulus() const { return m_Level1Modulus; }
+    int level2Modulus() const { return m_Level2Modulus; }
+    double divideBase() const { return m_DivideBase; }
+    double offset() const { return m_Offset; }
+    void setOffset(double value) { m_Offset = value; }
+
+private:
     QFont m_Font;
     QColor m_FontColor;
     int m_ScaleType = 2;
@@ -51,7 +78,6 @@ public:
     double m_DivideBase = 10.0;
     double m_Offset = 100;
 
-private:
     friend class KwTabledEditData<KwEditDataRuler>;
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double clockRadiansPerDegree = 0.017453292519943295;
 constexpr double clockCircleHandle = 0.5522847498;
 const QString clockDigits = QStringLiteral("0123456789");
@@ -59,7 +58,7 @@ void drawHand(QPainter *painter, const KwVector &c, double degrees, double lengt
 
 } // namespace
 
-KwFigClock::KwFigClock() : m_ClockData(styleRecord())
+KwFigClock::KwFigClock()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -67,8 +66,8 @@ KwFigClock::KwFigClock() : m_ClockData(styleRecord())
     setVariables(QStringLiteral("$time"));
     setType(63);
     setGeometry(&m_Face);
-    m_ClockData->m_time = QStringLiteral("12:00");
-    m_ClockData->loadDefaults(false);
+    styleRecord()->setTime(QStringLiteral("12:00"));
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigClock"));
 }
 
@@ -133,7 +132,7 @@ QString KwFigClock::variableName(int index) const
 QString KwFigClock::variableValue(const QString &name) const
 {
     if (KwVariableFrame::key(name) == QLatin1String("$time"))
-        return m_ClockData->m_time;
+        return styleRecord()->time();
     return QString();
 }
 
@@ -209,7 +208,7 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     if (controlPoints().size() < 4)
         return;
     const double scale = controlPoints().scale();
-    const KwEditDataClock &r = *m_ClockData;
+    const KwEditDataClock &r = *styleRecord();
 
     // The face through the four side midpoints: the inscribed circle of a square frame.
     KwVector mid[4];
@@ -238,10 +237,10 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         double width;
     };
     const MarkClass marks[] = {
-        {r.m_ShowMinutes, 60, 5, r.m_InternalMinutes, r.m_ExternalMinutes, r.m_MinuteTickWidth},
-        {r.m_ShowHours, 12, 3, r.m_InternalHours, r.m_ExternalHours, r.m_HourTickWidth},
-        {r.m_ShowCardinalHours, 4, 0, r.m_InternalCardinal, r.m_ExternalCardinal,
-         r.m_CardinalTickWidth},
+        {r.showMinutes(), 60, 5, r.internalMinutes(), r.externalMinutes(), r.minuteTickWidth()},
+        {r.showHours(), 12, 3, r.internalHours(), r.externalHours(), r.hourTickWidth()},
+        {r.showCardinalHours(), 4, 0, r.internalCardinal(), r.externalCardinal(),
+         r.cardinalTickWidth()},
     };
     for (const MarkClass &mark : marks) {
         if (!mark.shown)
@@ -260,25 +259,25 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         }
     }
 
-    if (paintMode(page) != 3 && (r.m_ShowCardinalNumbers || r.m_ShowOtherNumbers)) {
-        QFont font = r.m_Font;
+    if (paintMode(page) != 3 && (r.showCardinalNumbers() || r.showOtherNumbers())) {
+        QFont font = r.font();
         if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
         painter->setFont(font);
-        painter->setPen(r.m_FontColor);
+        painter->setPen(r.fontColor());
         const QFontMetricsF metrics(painter->font());
         for (int hour = 1; hour <= 12; ++hour) {
             const bool cardinal = hour % 3 == 0;
-            if (cardinal ? !r.m_ShowCardinalNumbers : !r.m_ShowOtherNumbers)
+            if (cardinal ? !r.showCardinalNumbers() : !r.showOtherNumbers())
                 continue;
             const double a = 30.0 * hour * clockRadiansPerDegree;
             const KwVector u(std::sin(a), -std::cos(a));
             const QString text = QString::number(hour);
             // The number's box stays inside the mark at its hour, with a small gap: a
             // large font moves the numbers inwards instead of over the marks.
-            double distance = r.m_NumbersRatio * radius;
-            const double mark = cardinal && r.m_ShowCardinalHours ? r.m_InternalCardinal
-                                : (!cardinal && r.m_ShowHours ? r.m_InternalHours : 0.0);
+            double distance = r.numbersRatio() * radius;
+            const double mark = cardinal && r.showCardinalHours() ? r.internalCardinal()
+                                : (!cardinal && r.showHours() ? r.internalHours() : 0.0);
             if (mark > 0.0) {
                 const double halfExtent = std::fabs(u.x) * metrics.horizontalAdvance(text) / 2
                                           + std::fabs(u.y) * metrics.height() / 2;
@@ -292,15 +291,15 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
 
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    if (r.m_ShowHands) {
-        const Time t = parseTime(r.m_time);
-        drawHand(painter, c, hourAngle(t), r.m_HourHandRatio * radius,
-                 int(r.m_HourWidthRatio * radius));
-        drawHand(painter, c, minuteAngle(t), r.m_MinuteHandRatio * radius,
-                 int(r.m_MinuteWidthRatio * radius));
-        if (r.m_ShowSecondHand)
-            drawHand(painter, c, secondAngle(t), r.m_SecondHandRatio * radius,
-                     int(r.m_SecondWidthRatio * radius));
+    if (r.showHands()) {
+        const Time t = parseTime(r.time());
+        drawHand(painter, c, hourAngle(t), r.hourHandRatio() * radius,
+                 int(r.hourWidthRatio() * radius));
+        drawHand(painter, c, minuteAngle(t), r.minuteHandRatio() * radius,
+                 int(r.minuteWidthRatio() * radius));
+        if (r.showSecondHand())
+            drawHand(painter, c, secondAngle(t), r.secondHandRatio() * radius,
+                     int(r.secondWidthRatio() * radius));
     }
     KwPointMark1 dot;
     dot.setPen(pen);

@@ -5,6 +5,14 @@
 #include "figures/instruments/kweditdataclock.h"
 #include "figures/lines/kwfigsquarebase.h"
 
+// A time a clock shows.
+struct KwClockTime
+{
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
 // The analogue clock (type 63): a face inscribed in the square of its four corner points,
 // minute, hour and cardinal marks, the numbers 1 to 12 and the hands showing the time of
 // its style record. It is created and dragged as the circle drawn by its bounding square.
@@ -18,12 +26,7 @@ public:
     using KwFigSquareBase::assign;
     virtual void assign(const KwFigClock &other);
 
-    struct Time
-    {
-        int hours = 0;
-        int minutes = 0;
-        int seconds = 0;
-    };
+    using Time = KwClockTime;
     // Hours, minutes and optional seconds with any separator, or digits only ("930" is
     // 9:30); unreadable parts are 0, seconds and minutes carry, hours wrap at 12.
     static Time parseTime(const QString &text);
@@ -54,7 +57,9 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    KwEditDataClock *m_ClockData;
     // The face on the page: centre and radius.
+    const GADCircle &face() const { return m_Face; }
+
+private:
     GADCircle m_Face;
 };

@@ -323,7 +323,7 @@ void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
     paperDialog = dialog;
 }
 
-KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
+KwFigGridDot::KwFigGridDot()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -331,7 +331,7 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
     setType(gridDotType);
     setName(QStringLiteral("GridDot"));
     setClassName(QStringLiteral("KwFigGridDot"));
-    m_GridData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     UpdateGeometryInfo();
 }
 
@@ -359,19 +359,19 @@ KwFigGridDot::Frame KwFigGridDot::frame(bool onPage) const
     f.top = *std::min_element(ys, ys + 4);
     f.bottom = *std::max_element(ys, ys + 4);
     f.valid = std::isfinite(f.left) && std::isfinite(f.right) && std::isfinite(f.top) && std::isfinite(f.bottom);
-    f.origin = m_GridData->m_Coord == 2 ? KwVector((f.left + f.right) / 2, (f.top + f.bottom) / 2)
+    f.origin = styleRecord()->coord() == 2 ? KwVector((f.left + f.right) / 2, (f.top + f.bottom) / 2)
                                         : KwVector(f.left, f.bottom);
     return f;
 }
 
 double KwFigGridDot::majorSpacing() const
 {
-    return paperSpacing(m_GridData->m_MajorSize);
+    return paperSpacing(styleRecord()->majorSize());
 }
 
 double KwFigGridDot::minorSpacing() const
 {
-    return paperSpacing(m_GridData->m_MinorSize);
+    return paperSpacing(styleRecord()->minorSize());
 }
 
 KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
@@ -380,7 +380,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     const Frame f = frame(false);
     if (!f.valid)
         return r;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     const double scale = controlPoints().usableScale();
     const double M = majorSpacing() / scale;
     const double m = minorSpacing() / scale;
@@ -389,10 +389,10 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     const double L = f.left, R = f.right, T = f.top, B = f.bottom;
     const double W = R - L, H = B - T;
     const PaperInside inside{L, T, W, H};
-    const bool dots = d.m_Style == 0;
-    const bool lines = d.m_Style == 1;
+    const bool dots = d.style() == 0;
+    const bool lines = d.style() == 1;
 
-    switch (d.m_Coord) {
+    switch (d.coord()) {
     case 0: {
         if (dots && useMajor) {
             const int ni = paperSteps(W, M), nj = paperSteps(H, M);
@@ -405,10 +405,10 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
             break;
         // A decade's lines at log10 9 and 10 are closest: 0.0458 of the decade.
         const bool useLog = M > 0 && M * 0.0457 >= minPixels;
-        if (!d.m_xLog && useMinor) {
+        if (!d.xLog() && useMinor) {
             for (int i = 0, n = paperSteps(W, m); i < n; ++i)
                 r.lines[3].append(paperLine(L + i * m, T, L + i * m, B));
-        } else if (d.m_xLog && useLog) {
+        } else if (d.xLog() && useLog) {
             for (int k = 0, n = paperSteps(W, M); k < n; ++k)
                 for (int v = 2; v <= 9; ++v) {
                     const double x = L + (k + std::log10(double(v))) * M;
@@ -416,14 +416,14 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
                         r.lines[3].append(paperLine(x, T, x, B));
                 }
         }
-        if (d.m_yLog && useLog) {
+        if (d.yLog() && useLog) {
             for (int k = 0, n = paperSteps(H, M); k < n; ++k)
                 for (int v = 2; v <= 9; ++v) {
                     const double y = B - (k + std::log10(double(v))) * M;
                     if (y >= T)
                         r.lines[1].append(paperLine(L, y, R, y));
                 }
-        } else if (!d.m_yLog && useMinor) {
+        } else if (!d.yLog() && useMinor) {
             for (int i = 0, n = paperSteps(H, m); i < n; ++i)
                 r.lines[1].append(paperLine(L, B - i * m, R, B - i * m));
         }
@@ -437,7 +437,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     }
     case 1:
     case 3: {
-        if (!useMajor || (d.m_Coord == 1 && !dots && !lines))
+        if (!useMajor || (d.coord() == 1 && !dots && !lines))
             break;
         const double s = M * paperSin60, h = M * 0.5;
         const int rows = paperSteps(H, h), columns = paperSteps(W, 2 * s);
@@ -447,7 +447,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
             const bool odd = paperOddRow(j);
             for (int c = 0; c < columns; ++c) {
                 const double x = L + c * 2 * s + (odd ? s : 0.0);
-                if (d.m_Coord == 1 && dots) {
+                if (d.coord() == 1 && dots) {
                     if (x <= R)
                         r.dots.append(QPointF(x, y));
                     continue;
@@ -458,7 +458,7 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
                     if (wanted && inside(x2, y2))
                         r.lines[0].append(paperLine(x, y, x2, y2));
                 };
-                if (d.m_Coord == 1) {
+                if (d.coord() == 1) {
                     edge(x - s, y + h, true);
                     edge(x, y + 2 * h, true);
                     edge(x + s, y + h, true);
@@ -524,8 +524,8 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
                     }
                 }
             };
-            ringDots(d.m_MinorAngle, r.smallDots);
-            ringDots(d.m_MajorAngle, r.dots);
+            ringDots(d.minorAngle(), r.smallDots);
+            ringDots(d.majorAngle(), r.dots);
             break;
         }
         if (!lines)
@@ -547,12 +547,12 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
                 r.lines[pen].append(paperLine(p.x, p.y, q.x, q.y));
             }
         };
-        rays(d.m_MinorAngle, std::min(M > 0 ? M : 0.0, half), 3);
+        rays(d.minorAngle(), std::min(M > 0 ? M : 0.0, half), 3);
         if (rings) {
             for (int j = 1, n = int(std::min(half / M, paperLoopLimit)); j <= n; ++j)
                 r.circles.append({C.toQPointF(), int(j * M), 0});
         }
-        rays(d.m_MajorAngle, 0.0, 2);
+        rays(d.majorAngle(), 0.0, 2);
         break;
     }
     default:
@@ -564,11 +564,11 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
 PaperRulingKey KwFigGridDot::rulingKey(double minPixels) const
 {
     const Frame f = frame(false);
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     return PaperRulingKey{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
-                          controlPoints().usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
-                          double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
-                          d.m_MajorAngle, d.m_MinorAngle, minPixels};
+                          controlPoints().usableScale(), majorSpacing(), minorSpacing(), double(d.style()),
+                          double(d.coord()), d.xLog() ? 1.0 : 0.0, d.yLog() ? 1.0 : 0.0,
+                          d.majorAngle(), d.minorAngle(), minPixels};
 }
 
 void KwFigGridDot::UpdateGeometryInfo()
@@ -613,15 +613,15 @@ void KwFigGridDot::preparePaint()
     const KwPen pen = drawingPen();
     const QBrush brush = editData() ? editData()->m_brush : QBrush();
     const QPainter::RenderHints hints = pagePainterHints();
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     // A change that leaves what the paint draws as it was (a move of another figure, the
     // same scale again) keeps the parts.
     if (m_paintCache && m_paintCache->rulingKey == key) {
         const PaintCache &c = *m_paintCache;
         const bool small = c.ruling.smallDots.isEmpty()
-            || c.batches[1].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size * 0.3333, deviceScale, deviceScale, hints);
+            || c.batches[1].madeFor(pen.pen(), brush, d.pointType(), d.size() * 0.3333, deviceScale, deviceScale, hints);
         const bool large = c.ruling.dots.isEmpty()
-            || c.batches[0].madeFor(pen.pen(), brush, d.m_PointType, d.m_Size, deviceScale, deviceScale, hints);
+            || c.batches[0].madeFor(pen.pen(), brush, d.pointType(), d.size(), deviceScale, deviceScale, hints);
         if (small && large)
             return;
     }
@@ -629,10 +629,10 @@ void KwFigGridDot::preparePaint()
     cache->rulingKey = key;
     cache->ruling = ruling(minPixels);
     if (!cache->ruling.smallDots.isEmpty())
-        cache->batches[1] = paperDotBatch(cache->ruling.smallDots, pen, brush, d.m_PointType, d.m_Size * 0.3333,
+        cache->batches[1] = paperDotBatch(cache->ruling.smallDots, pen, brush, d.pointType(), d.size() * 0.3333,
                                           deviceScale, deviceScale, hints);
     if (!cache->ruling.dots.isEmpty())
-        cache->batches[0] = paperDotBatch(cache->ruling.dots, pen, brush, d.m_PointType, d.m_Size, deviceScale,
+        cache->batches[0] = paperDotBatch(cache->ruling.dots, pen, brush, d.pointType(), d.size(), deviceScale,
                                           deviceScale, hints);
     m_paintCache = std::move(cache);
 }
@@ -642,7 +642,7 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, con
 {
     if (dots.isEmpty())
         return;
-    const int style = m_GridData->m_PointType;
+    const int style = styleRecord()->pointType();
     const QTransform t = painter->deviceTransform();
     const QPaintEngine *engine = painter->paintEngine();
     const bool raster = engine && engine->type() == QPaintEngine::Raster && t.type() <= QTransform::TxScale
@@ -744,9 +744,9 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     const bool prepared = m_paintCache && m_paintCache->rulingKey == rulingKey(minPixels);
     const Ruling own = prepared ? Ruling() : ruling(minPixels);
     const Ruling &r = prepared ? m_paintCache->ruling : own;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     painter->save();
-    const KwPen *pens[4] = {&d.m_xGridMajorPen, &d.m_xGridMinorPen, &d.m_yGridMajorPen, &d.m_yGridMinorPen};
+    const KwPen *pens[4] = {&d.xGridMajorPen(), &d.xGridMinorPen(), &d.yGridMajorPen(), &d.yGridMinorPen()};
     for (int i : {3, 1, 2, 0}) {
         if (r.lines[i].isEmpty())
             continue;
@@ -759,8 +759,8 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         painter->setPen(pens[c.pen]->pen());
         safeDrawEllipseAt(painter, c.centre, c.radius, c.radius);
     }
-    drawDots(painter, r.smallDots, prepared ? &m_paintCache->batches[1] : nullptr, pen, brush, d.m_Size * 0.3333);
-    drawDots(painter, r.dots, prepared ? &m_paintCache->batches[0] : nullptr, pen, brush, d.m_Size);
+    drawDots(painter, r.smallDots, prepared ? &m_paintCache->batches[1] : nullptr, pen, brush, d.size() * 0.3333);
+    drawDots(painter, r.dots, prepared ? &m_paintCache->batches[0] : nullptr, pen, brush, d.size());
     painter->restore();
 }
 
@@ -769,13 +769,13 @@ bool KwFigGridDot::snapOffset(const KwVector &p, KwVector &offset) const
     const Frame f = frame(true);
     if (!f.valid)
         return false;
-    const KwEditDataGridDot &d = *m_GridData;
+    const KwEditDataGridDot &d = *styleRecord();
     const double M = majorSpacing();
     const double m = minorSpacing();
     const KwVector dv = p - f.origin;
-    switch (d.m_Coord) {
+    switch (d.coord()) {
     case 0: {
-        if (d.m_Style == 0) {
+        if (d.style() == 0) {
             if (!(M > 0))
                 return false;
             offset = KwVector(paperNearest(dv.x / M) * M, paperNearest(dv.y / M) * M);
@@ -797,7 +797,7 @@ bool KwFigGridDot::snapOffset(const KwVector &p, KwVector &offset) const
             return true;
         };
         double x = 0, up = 0;
-        if (!axis(dv.x, d.m_xLog, x) || !axis(-dv.y, d.m_yLog, up))
+        if (!axis(dv.x, d.xLog(), x) || !axis(-dv.y, d.yLog(), up))
             return false;
         offset = KwVector(x, -up);
         return true;
@@ -823,10 +823,10 @@ bool KwFigGridDot::snapOffset(const KwVector &p, KwVector &offset) const
         return true;
     }
     case 2: {
-        if (!(m > 0) || !(d.m_MinorAngle > 0) || !std::isfinite(d.m_MinorAngle))
+        if (!(m > 0) || !(d.minorAngle() > 0) || !std::isfinite(d.minorAngle()))
             return false;
         const double degrees = std::atan2(-dv.y, dv.x) * paperDegreesPerRadian;
-        const double a = paperNearest(degrees / d.m_MinorAngle) * d.m_MinorAngle / paperDegreesPerRadian;
+        const double a = paperNearest(degrees / d.minorAngle()) * d.minorAngle() / paperDegreesPerRadian;
         const double radius = paperNearest(std::hypot(dv.x, dv.y) / m) * m;
         offset = KwVector(radius * std::cos(a), -radius * std::sin(a));
         return true;
@@ -860,14 +860,14 @@ void KwFigGridDot::collectSpecialPoints(GADAttractedPointArray &, int)
 
 KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const
 {
-    if (m_GridData->m_Coord < 0 || m_GridData->m_Coord > 4)
+    if (styleRecord()->coord() < 0 || styleRecord()->coord() > 4)
         return KwVector(emptyValue, emptyValue);
     return frame(true).origin + KwVector(parameter.d1(), parameter.d2());
 }
 
 int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
 {
-    if (paperDialog && paperDialog(parent, m_GridData)) {
+    if (paperDialog && paperDialog(parent, styleRecord())) {
         setChanged(true);
         UpdateGeometryInfo();
     }
@@ -878,12 +878,12 @@ void KwFigGridDot::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData() || other == this)
         return;
-    m_GridData->KwEditData::copy(*other->editData());
+    styleRecord()->KwEditData::copy(*other->editData());
     if (const auto *paper = qobject_cast<const KwFigGridDot *>(other)) {
-        m_GridData->m_xGridMajorPen = paper->m_GridData->m_xGridMajorPen;
-        m_GridData->m_xGridMinorPen = paper->m_GridData->m_xGridMinorPen;
-        m_GridData->m_yGridMajorPen = paper->m_GridData->m_yGridMajorPen;
-        m_GridData->m_yGridMinorPen = paper->m_GridData->m_yGridMinorPen;
+        styleRecord()->setXGridMajorPen(paper->styleRecord()->xGridMajorPen());
+        styleRecord()->setXGridMinorPen(paper->styleRecord()->xGridMinorPen());
+        styleRecord()->setYGridMajorPen(paper->styleRecord()->yGridMajorPen());
+        styleRecord()->setYGridMinorPen(paper->styleRecord()->yGridMinorPen());
     }
     preparePaint();
 }

@@ -13,6 +13,33 @@
 
 struct KwPaperDotBatch;
 
+// A grid paper's frame in ordered form: left, top, right, bottom, origin (bottom-left;
+// the centre for polar paper).
+struct KwGridFrame
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    KwVector origin;
+    bool valid = false;
+};
+
+// What one drawing of a grid paper paints, in widget units: the dot centres and the lines
+// with the pen index (0 x major, 1 x minor, 2 y major, 3 y minor) they are drawn with, and
+// the circles (centre, radius, pen index). Only parts of at least the asked spacing are
+// made, so there is never more than one primitive per pixel.
+struct KwGridRuling
+{
+    QVector<QPointF> dots;
+    QVector<QPointF> smallDots;
+    QVector<QLine> lines[4];
+    struct Circle
+    {
+        QPointF centre;
+        int radius;
+        int pen;
+    };
+    QVector<Circle> circles;
+};
+
 // Grid and dot paper (type 60): square, triangular, polar or hexagonal ruling filling an
 // axis-parallel frame, drawn as lines or dots at the major and minor spacings of its
 // style record. Its lattice points are snapping targets (kind 33), stored as offsets
@@ -33,37 +60,18 @@ public:
     using KwFigNoRotateRectBase::assign;
     virtual void assign(const KwFigGridDot &other);
 
-    // The frame in ordered form: left, top, right, bottom, origin (bottom-left; the
-    // centre for polar paper). Page units when onPage, else widget units.
-    struct Frame
-    {
-        double left = 0, top = 0, right = 0, bottom = 0;
-        KwVector origin;
-        bool valid = false;
-    };
+    // The frame in ordered form (KwGridFrame), page units when onPage, else widget
+    // units; frame() without an argument is the rectangle's.
+    using Frame = KwGridFrame;
+    using KwFigNoRotateRectBase::frame;
     Frame frame(bool onPage) const;
     // The major and minor spacings in hundredths of a millimetre; a spacing that is not
     // a positive finite length is 0.
     double majorSpacing() const;
     double minorSpacing() const;
 
-    // What one drawing paints, in widget units: the dot centres and the lines with the
-    // pen index (0 x major, 1 x minor, 2 y major, 3 y minor) they are drawn with, and
-    // the circles (centre, radius, pen index). Only parts of at least minPixels spacing
-    // are made, so there is never more than one primitive per pixel.
-    struct Ruling
-    {
-        QVector<QPointF> dots;
-        QVector<QPointF> smallDots;
-        QVector<QLine> lines[4];
-        struct Circle
-        {
-            QPointF centre;
-            int radius;
-            int pen;
-        };
-        QVector<Circle> circles;
-    };
+    // What one drawing paints (KwGridRuling), of the parts of at least minPixels spacing.
+    using Ruling = KwGridRuling;
     Ruling ruling(double minPixels) const;
     // The lattice point nearest to p (page units) as an offset from the origin; false
     // where the paper has no lattice there (a kind outside 0..4, a spacing of 0).
@@ -94,8 +102,6 @@ public:
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
-
-    KwEditDataGridDot *m_GridData;
 
 private:
     // What the page's paint draws (the ruling, the dots' stamps and their placements),

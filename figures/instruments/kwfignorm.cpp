@@ -24,7 +24,7 @@ constexpr int normLayoutRounds = 5;
 const char *const normVariableNames[] = {"$below", "$between", "$above", "$low", "$high"};
 } // namespace
 
-KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
+KwFigNorm::KwFigNorm()
 {
     controlPointsRef().resize(6);
     setControlPointCount(6);
@@ -33,12 +33,12 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
     setName(QStringLiteral("NormDist"));
     setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));
-    for (KwNormDistData &curve : m_NormData->m_Curves)
+    for (KwNormDistData &curve : styleRecord()->m_Curves)
         curve.m_ShadeStyle = 1;
     syncCurveStyles(true);
-    m_NormData->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
-    m_NormData->loadDefaults(false);
-    m_NormData->m_axesopt.xOpt().setZeroAnchored(false);
+    styleRecord()->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
+    styleRecord()->loadDefaults(false);
+    styleRecord()->m_axesopt.xOpt().setZeroAnchored(false);
     UpdateGeometryInfo();
 }
 
@@ -51,10 +51,10 @@ void KwFigNorm::syncCurveStyles(bool all)
 {
     const KwPen pen = drawingPen();
     for (int i = 0; i < KwEditDataNorm::curveCount; ++i) {
-        KwNormDistData &c = m_NormData->m_Curves[i];
+        KwNormDistData &c = styleRecord()->m_Curves[i];
         const QColor brushColour = c.m_Brush.color();
         const QColor penColour = c.m_Pen.color();
-        c.m_Brush = m_NormData->m_brush;
+        c.m_Brush = styleRecord()->m_brush;
         c.m_Pen = pen;
         if (!all && i > 0) {
             c.m_Brush.setColor(brushColour);
@@ -74,19 +74,19 @@ QRect KwFigNorm::frameRect() const
 void KwFigNorm::applyAutomaticRanges()
 {
     double xMin = 4, xMax = -4, yMax = -4;
-    for (const KwNormDistData &c : m_NormData->m_Curves) {
+    for (const KwNormDistData &c : styleRecord()->m_Curves) {
         if (!c.isDrawable())
             continue;
         xMin = std::min(xMin, c.m_Mean - 4 * c.m_SD);
         xMax = std::max(xMax, c.m_Mean + 4 * c.m_SD);
         yMax = std::max(yMax, 0.4 / c.m_SD * c.m_Population);
     }
-    m_NormData->m_axesopt.setAutoRange(xMin, xMax, 0, yMax);
+    styleRecord()->m_axesopt.setAutoRange(xMin, xMax, 0, yMax);
 }
 
 bool KwFigNorm::standardScores(double &low, double &high) const
 {
-    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->m_Curves[0];
     if (!(c.m_SD > 0) || !std::isfinite(c.m_SD) || !std::isfinite(c.m_Mean))
         return false;
     low = (c.m_Low - c.m_Mean) / c.m_SD;
@@ -98,7 +98,7 @@ void KwFigNorm::placeBoundHandles(int kept)
 {
     if (!m_Plane.xAxis() || controlPoints().size() < 6)
         return;
-    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->m_Curves[0];
     const double xl = m_Plane.toScreen(c.m_Low, 0).x;
     const double xh = m_Plane.toScreen(c.m_High, 0).x;
     if (!std::isfinite(xl) || !std::isfinite(xh) || std::abs(xl) > 1e7 || std::abs(xh) > 1e7)
@@ -117,7 +117,7 @@ void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &) const
 
 bool KwFigNorm::anyDrawable() const
 {
-    const KwEditDataNorm &d = *m_NormData;
+    const KwEditDataNorm &d = *styleRecord();
     return std::any_of(std::begin(d.m_Curves), std::end(d.m_Curves),
                        [](const KwNormDistData &c) { return c.isDrawable(); });
 }
@@ -127,11 +127,11 @@ void KwFigNorm::layOut(int keptHandle)
     if (controlPoints().size() < 6)
         return;
     // The curves are shaded with the figure's fill: a figure without one is given a solid one.
-    if (m_NormData->m_brush.style() == Qt::NoBrush)
+    if (styleRecord()->m_brush.style() == Qt::NoBrush)
         setFillStyle(int(Qt::SolidPattern));
     if (!anyDrawable())
         return;
-    KwEditDataNorm &d = *m_NormData;
+    KwEditDataNorm &d = *styleRecord();
     applyAutomaticRanges();
     KwOptionPlane5 options = d.m_axesopt;
     if (d.m_RenderFlag && screenScaleRatio > 0.0)
@@ -154,7 +154,7 @@ void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const
     // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
     if (!anyDrawable())
         return;
-    const KwEditDataNorm &d = *m_NormData;
+    const KwEditDataNorm &d = *styleRecord();
     painter->save();
     m_Plane.drawBackground(painter);
     for (const KwNormDistData &c : d.m_Curves)
@@ -194,7 +194,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
         const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
         if (std::isfinite(value) && value != emptyValue) {
             const double rounded = std::round(value * 10) / 10;
-            (index == normLowHandle ? m_NormData->m_Curves[0].m_Low : m_NormData->m_Curves[0].m_High) = rounded;
+            (index == normLowHandle ? styleRecord()->m_Curves[0].m_Low : styleRecord()->m_Curves[0].m_High) = rounded;
         }
     }
     // The dragged handle stays where the pointer left it; the curves follow its bound.
@@ -259,7 +259,7 @@ QString KwFigNorm::variableName(int index) const
 QString KwFigNorm::variableValue(const QString &name) const
 {
     const QString key = name.toLower();
-    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->m_Curves[0];
     if (key == QLatin1String("$low"))
         return numberToText(c.m_Low, 3);
     if (key == QLatin1String("$high"))
@@ -287,7 +287,7 @@ QString KwFigNorm::infoTemplate() const
 {
     // The bounds are values on the x axis: they are standard scores z only on the
     // standard curve.
-    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->m_Curves[0];
     const bool standard = c.m_Mean == 0.0 && c.m_SD == 1.0;
     if (c.m_ShadeStyle == 1)
         return standard ? tr("P($low<z<$high) = $between") : tr("P($low<x<$high) = $between");

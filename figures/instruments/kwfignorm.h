@@ -59,8 +59,6 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    KwEditDataNorm *m_NormData;
-
 private:
     QRect frameRect() const;
     bool anyDrawable() const;

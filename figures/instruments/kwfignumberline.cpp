@@ -63,7 +63,7 @@ double stepSize(const QString &typed)
 }
 } // namespace
 
-KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
+KwFigNumberLine::KwFigNumberLine()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -79,7 +79,7 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
         axis->setAutoMinor(false);
     }
     m_Options.xOpt().setZeroAnchored(false);
-    m_LineData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     UpdateGeometryInfo();
 }
 
@@ -99,20 +99,20 @@ QRect KwFigNumberLine::frameRect() const
 
 void KwFigNumberLine::applyAxisOptions()
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt() : m_Options.yOpt();
     KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt() : m_Options.xOpt();
     m_Options.setShowOriginStyle(m_Horizontal ? 2 : 3);
-    used.setMax(d.m_Max);
-    used.setMin(d.m_Min);
-    used.setMajor(stepSizeText(d.m_Major));
-    used.setMinor(stepSizeText(d.m_Minor));
-    used.setReverseScale(d.reverseAxis);
-    used.setShowAxis(d.m_ShowAxis);
-    used.setShowScale(d.m_ShowScale);
-    used.setShowTicks(d.m_ShowTicks);
-    used.setAllowBreakScale(d.AllowBreakScale);
-    used.setBreakType(d.BreakType);
+    used.setMax(d.max());
+    used.setMin(d.min());
+    used.setMajor(stepSizeText(d.major()));
+    used.setMinor(stepSizeText(d.minor()));
+    used.setReverseScale(d.reverseAxis());
+    used.setShowAxis(d.showAxis());
+    used.setShowScale(d.showScale());
+    used.setShowTicks(d.showTicks());
+    used.setAllowBreakScale(d.allowBreakScale());
+    used.setBreakType(d.breakType());
     used.setShowTickAtZero(true);
     spare.setMax(QStringLiteral("1"));
     spare.setMin(QStringLiteral("-1"));
@@ -121,7 +121,7 @@ void KwFigNumberLine::applyAxisOptions()
     spare.setShowScale(false);
     spare.setShowTicks(spare.showScale());
     spare.setShowAxis(spare.showTicks());
-    QFont font = d.m_Font;
+    QFont font = d.font();
     if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     const KwPen pen = drawingPen();
@@ -130,17 +130,17 @@ void KwFigNumberLine::applyAxisOptions()
         axis->setAutoMax(false);
         axis->setAutoMin(axis->autoMax());
         axis->setScaleFont(font);
-        axis->setScaleColor(d.m_FontColor);
+        axis->setScaleColor(d.fontColor());
         axis->setAxisPen(pen);
         axis->setMajorTickPen(pen);
         axis->setMinorTickPen(pen);
-        axis->setShowNegativeArrow(d.showNegativeArrow);
-        axis->setShowPositiveArrow(d.showPositiveArrow);
-        if (!d.showNegativeArrow && !d.showPositiveArrow)
+        axis->setShowNegativeArrow(d.showNegativeArrow());
+        axis->setShowPositiveArrow(d.showPositiveArrow());
+        if (!d.showNegativeArrow() && !d.showPositiveArrow())
             axis->setExpandScaleForArrows(false);
     }
     m_Options.grid().setShowGrid(false);
-    m_Options.setScaleRestriction(d.m_Fixed ? 2 : 0);
+    m_Options.setScaleRestriction(d.fixed() ? 2 : 0);
 }
 
 KwVector KwFigNumberLine::planePoint(double v, double o) const
@@ -150,7 +150,7 @@ KwVector KwFigNumberLine::planePoint(double v, double o) const
 
 double KwFigNumberLine::offsetOf(int i) const
 {
-    if (!m_LineData->m_OffsetLines)
+    if (!styleRecord()->offsetLines())
         return 0.0;
     return i == 1 ? 0.85 : i == 2 ? -0.85 : 0.0;
 }
@@ -163,19 +163,19 @@ void KwFigNumberLine::layOut()
 {
     if (controlPoints().size() < 4)
         return;
-    KwEditDataNumberLine &d = *m_LineData;
+    KwEditDataNumberLine &d = *styleRecord();
     for (int i = 0; i < 3; ++i) {
-        if (m_Intervals[i].text != d.m_Entered[i] || d.m_Entered[i].isEmpty())
-            m_Intervals[i].read(d.m_Entered[i]);
+        if (m_Intervals[i].text != d.entered(i) || d.entered(i).isEmpty())
+            m_Intervals[i].read(d.entered(i));
     }
     const QRect rect = frameRect();
     if (rect.width() <= 0 && rect.height() <= 0)
         return;
     m_Horizontal = rect.height() < rect.width();
     applyAxisOptions();
-    if (d.m_Fixed) {
+    if (d.fixed()) {
         KwLength length(measurementLengthUnit());
-        length.setText(d.m_Scale);
+        length.setText(d.scale());
         const double unit = length.value();
         if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
             m_Options.setXScaleMeasurement(unit);
@@ -195,7 +195,7 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 {
     if (!painter || controlPoints().size() < 4)
         return;
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const QRect rect = frameRect();
     if (rect.width() <= 0 && rect.height() <= 0)
         return;
@@ -203,10 +203,10 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
     m_Plane.drawBackground(painter);
     if (paintMode(page) == 0 && (m_Horizontal ? m_Plane.xAxis() : m_Plane.yAxis())) {
         for (int i = 0; i < 3; ++i)
-            if (!d.m_Entered[i].isEmpty())
+            if (!d.entered(i).isEmpty())
                 drawSegments(painter, i);
         for (int i = 0; i < 3; ++i)
-            if (!d.m_Entered[i].isEmpty())
+            if (!d.entered(i).isEmpty())
                 drawBounds(painter, i);
     }
     m_Plane.drawAxes(painter, false, false);
@@ -215,19 +215,19 @@ void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 
 void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
-    KwPen pen = d.m_GraphPen[i];
+    KwPen pen = d.graphPen(i);
     QPen qpen = pen.pen();
-    qpen.setCapStyle(d.useCircles ? Qt::RoundCap : Qt::FlatCap);
-    if (!d.m_OffsetLines)
+    qpen.setCapStyle(d.useCircles() ? Qt::RoundCap : Qt::FlatCap);
+    if (!d.offsetLines())
         qpen.setColor(lineWithAlpha(qpen.color(), 160));
     KwPen linePen = pen;
     linePen.setColor(qpen.color());
     KwArrowMark1 arrow;
     arrow.setPen(linePen);
-    arrow.setSolidColour(d.m_GraphPen[i].color(), 255);
-    const int size = int(d.ArrowSize * std::max(pen.points() / 4, 1.0));
+    arrow.setSolidColour(d.graphPen(i).color(), 255);
+    const int size = int(d.arrowSize() * std::max(pen.points() / 4, 1.0));
     const double o = offsetOf(i);
     const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis() : *m_Plane.yAxis();
     const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
@@ -258,18 +258,18 @@ void KwFigNumberLine::drawSegments(QPainter *painter, int i) const
 
 void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
 {
-    const KwEditDataNumberLine &d = *m_LineData;
+    const KwEditDataNumberLine &d = *styleRecord();
     const KwParameterRange &range = m_Intervals[i].range;
-    const KwPen &graphPen = d.m_GraphPen[i];
+    const KwPen &graphPen = d.graphPen(i);
     const double w = graphPen.points();
     QPen textPen = graphPen.pen();
     textPen.setCapStyle(Qt::RoundCap);
-    if (!d.m_OffsetLines)
+    if (!d.offsetLines())
         textPen.setColor(lineWithAlpha(textPen.color(), 160));
     painter->setPen(textPen);
     KwPen outline = graphPen;
     outline.setPoints(std::max(w / 3, 1.0));
-    const int s = int(d.CircleSize * std::max(w / 4, 1.0));
+    const int s = int(d.circleSize() * std::max(w / 4, 1.0));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSizeF(3.0 * s);
     painter->setFont(font);
@@ -296,7 +296,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
     if (range.hasExcluded) {
         if (!shown(range.excluded))
             return;
-        if (d.useCircles) {
+        if (d.useCircles()) {
             circle(range.excluded, 7);
         } else {
             bracket(range.excluded, -a / 4, QStringLiteral(")"));
@@ -310,7 +310,7 @@ void KwFigNumberLine::drawBounds(QPainter *painter, int i) const
         const int kind = ends[k];
         if ((kind != lineClosedEnd && kind != lineOpenEnd) || !shown(values[k]))
             continue;
-        if (d.useCircles)
+        if (d.useCircles())
             circle(values[k], kind);
         else if (k == 0)
             bracket(values[k], a / 5, kind == lineOpenEnd ? QStringLiteral("(") : QStringLiteral("["));
@@ -327,7 +327,7 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     const double scale = controlPoints().usableScale();
     const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
     double v = m_Horizontal ? world.x : world.y;
-    const double step = stepSize(m_LineData->m_Minor);
+    const double step = stepSize(styleRecord()->minor());
     if (!std::isfinite(v) || v == emptyValue)
         return;
     if (step > 0 && std::isfinite(step) && step != emptyValue)
@@ -365,7 +365,7 @@ void KwFigNumberLine::UpdateGeometryInfo()
         c[1].x += 1;
         c[2].x += 1;
     }
-    m_FilledFrame.setCorners(c[0], c[1], c[2], c[3]);
+    filledFrameRef().setCorners(c[0], c[1], c[2], c[3]);
     layOut();
 }
 
@@ -374,7 +374,7 @@ QString KwFigNumberLine::variableValue(const QString &name) const
     const QString key = name.toLower();
     for (int i = 0; i < 3; ++i) {
         if (key == intervalVariableName(i))
-            return m_LineData->m_Entered[i];
+            return styleRecord()->entered(i);
     }
     return unitVariableText(name);
 }

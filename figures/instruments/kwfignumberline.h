@@ -51,8 +51,6 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    KwEditDataNumberLine *m_LineData;
-
 private:
     QRect frameRect() const;
     void drawSegments(QPainter *painter, int i) const;

@@ -33,6 +33,7 @@ public:
     // The line, then the hit rectangle and the frame on the page.
     void UpdateGeometryInfo() override;
 
+private:
     // Hit rectangle and the instrument's frame on the page.
     GADRectangle m_HitRect;
     KwProtractorFrame m_PageFrame;

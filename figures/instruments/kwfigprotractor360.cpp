@@ -1,7 +1,6 @@
 #include "figures/family/kwfamily.h"
 #include "figures/instruments/kwfigprotractor360.h"
 
-
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -11,7 +10,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double centreMark360 = 0.1;
 constexpr double cutOut360 = 0.7;
 constexpr double innerNumbers360 = 0.72;
@@ -33,14 +31,14 @@ int foldedValue(int i)
 } // namespace
 
 KwFigProtractor360::KwFigProtractor360()
-    : m_ProtractorData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
+   
 {
-    m_LineData = m_AsideLine.get();
+    keepLineRecordAside();
     controlPointsRef().resize(2);
     setControlPointCount(2);
     setType(51);
     setName(QStringLiteral("Protractor"));
-    m_ProtractorData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigProtractor360"));
 }
 
@@ -79,7 +77,7 @@ QString KwFigProtractor360::infoTemplate() const
 void KwFigProtractor360::loadStyleDefaults(bool creationFlag)
 {
     KwFigLineMid::loadStyleDefaults(creationFlag);
-    m_ProtractorData->loadDefaults(creationFlag);
+    styleRecord()->loadDefaults(creationFlag);
 }
 
 void KwFigProtractor360::UpdateGeometryInfo()
@@ -134,7 +132,7 @@ void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBr
     // far apart as the outer ones.
     QFont innerNumberFont(numbers);
     innerNumberFont.setPointSizeF(qMax(0.01, 0.05 * innerNumbers360 / outerNumbers360 * f.r / ratio));
-    const double turn = m_ProtractorData->m_AntiClockwise != 0 ? 1.0 : -1.0;
+    const double turn = styleRecord()->antiClockwise() != 0 ? 1.0 : -1.0;
     for (int i = 0; i < 360; ++i) {
         const double a = turn * i;
         const double inner = i % 10 == 0 ? tenTick360 : (i % 5 == 0 ? fiveTick360 : oneTick360);

@@ -46,10 +46,7 @@ public:
     // The line, then the hit square and the frame on the page.
     void UpdateGeometryInfo() override;
 
-    KwEditDataProtractor360 *m_ProtractorData;
+private:
     GADRectangle m_HitRect;
     KwProtractorFrame m_PageFrame;
-
-private:
-    std::unique_ptr<KwEditDataLine> m_AsideLine;
 };

@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double rulerDegreesPerRadian = 57.29577951;
 
 KwVector rulerUnit(const KwVector &v)
@@ -39,14 +38,14 @@ constexpr double longestTick = 4.0 / 2.8;
 
 } // namespace
 
-KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
+KwFigRuler::KwFigRuler()
 {
-    m_LineData = m_AsideLine.get();
+    keepLineRecordAside();
     controlPointsRef().resize(2);
     setControlPointCount(2);
     setType(7);
     setName(QStringLiteral("Ruler"));
-    m_RulerData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigRuler"));
 }
 
@@ -61,9 +60,9 @@ void KwFigRuler::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_RulerData->KwEditData::copy(*other->editData());
+    styleRecord()->KwEditData::copy(*other->editData());
     if (other->type() == KwFigureType::Ruler)
-        m_RulerData->m_Font = other->editData()->font();
+        styleRecord()->setFont(other->editData()->font());
 }
 
 QString KwFigRuler::variableValue(const QString &name) const
@@ -110,10 +109,10 @@ void KwFigRuler::UpdateGeometryInfo()
 {
     if (controlPoints().size() < 2)
         return;
-    m_Line.setPoints(controlPoints().position(0), controlPoints().position(1));
+    lineRef().setPoints(controlPoints().position(0), controlPoints().position(1));
     controlPointsRef().markAllChanged();
     // The divisions the record keeps follow its scale type.
-    m_RulerData->applyScaleType();
+    styleRecord()->applyScaleType();
     const Layout l = layout();
     const double s = controlPoints().scale();
     m_BodyFrame.setCorners(l.p0 - l.m - l.o, l.p0 - l.m - l.o - l.w, l.p1 + l.m - l.o - l.w,
@@ -125,8 +124,8 @@ void KwFigRuler::UpdateGeometryInfo()
 
 QFont KwFigRuler::numberFont() const
 {
-    const KwEditDataRuler &r = *m_RulerData;
-    QFont font = r.m_Font;
+    const KwEditDataRuler &r = *styleRecord();
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     return font;
@@ -134,20 +133,20 @@ QFont KwFigRuler::numberFont() const
 
 KwFigRuler::Layout KwFigRuler::layout() const
 {
-    const KwEditDataRuler &r = *m_RulerData;
+    const KwEditDataRuler &r = *styleRecord();
     const double s = controlPoints().scale();
     Layout l;
     l.p0 = KwVector(KwFamily::displayPoint(controlPoints(), 0));
     l.p1 = KwVector(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector d = l.p1 - l.p0;
     const KwVector n = rulerUnit(KwVector(d.y, -d.x));
-    l.o = n * (r.m_Offset / s);
+    l.o = n * (r.offset() / s);
     l.h = QFontMetricsF(numberFont()).size(0, QStringLiteral("0")).height();
-    l.w = n * (r.m_RulerWidth / s);
+    l.w = n * (r.rulerWidth() / s);
     // At least the band the numbers take: the longest tick and the number beyond it.
     l.t = n * ((longestTick + 1.0) * l.h);
-    l.m = rulerUnit(d) * (r.m_Margin / s);
-    if (!r.m_ScaleAtTop) {
+    l.m = rulerUnit(d) * (r.margin() / s);
+    if (!r.scaleAtTop()) {
         l.o = l.o * -1.0;
         l.w = l.w * -1.0;
         l.t = l.t * -1.0;
@@ -171,7 +170,7 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     if (controlPoints().size() < 2)
         return;
     const double s = controlPoints().scale();
-    const KwEditDataRuler &r = *m_RulerData;
+    const KwEditDataRuler &r = *styleRecord();
     const Layout l = layout();
     const KwVector p0 = l.p0;
     const KwVector p1 = l.p1;
@@ -193,11 +192,11 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     // The length on the page: in a group the stored points are the group's own.
     const KwVector sd = controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0);
     const double length = sd.length();
-    const double division = r.m_ScaleFactor * r.m_BaseScale;
+    const double division = r.scaleFactor() * r.baseScale();
     // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
     // never more than one tick per pixel of the ruler.
     const double stepPixels = division / s;
-    if (length <= 2.0 * r.m_Margin || !(division > 0.0) || !std::isfinite(division)
+    if (length <= 2.0 * r.margin() || !(division > 0.0) || !std::isfinite(division)
         || !(stepPixels >= 1.0) || length / division > 1e6) {
         painter->restore();
         return;
@@ -210,26 +209,26 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
     // Each number stands beyond the end of its tick, not across it: below the tick when
     // the ticks hang from the body's upper edge, above it when they rise from the lower.
-    const int numberFlags = r.m_ScaleAtTop ? topEdge : bottomEdge;
+    const int numberFlags = r.scaleAtTop() ? topEdge : bottomEdge;
     for (int i = 0; i <= ticks; ++i) {
         int k = 1;
         bool numbered = false;
         int number = 0;
-        if (i % r.m_NumberModulus == 0) {
+        if (i % r.numberModulus() == 0) {
             k = 4;
             numbered = true;
-            number = int(std::round(i / r.m_DivideBase)) + r.m_StartAt;
-        } else if (i % r.m_Level1Modulus == 0) {
+            number = int(std::round(i / r.divideBase())) + r.startAt();
+        } else if (i % r.level1Modulus() == 0) {
             k = 3;
-        } else if (i % r.m_Level2Modulus == 0) {
+        } else if (i % r.level2Modulus() == 0) {
             k = 2;
         }
-        const KwVector q = r.m_ReverseScale ? p1 - o - step * double(i) : p0 - o + step * double(i);
+        const KwVector q = r.reverseScale() ? p1 - o - step * double(i) : p0 - o + step * double(i);
         const KwVector e = q - u * double(k);
         painter->setPen(tickPen.pen());
         painter->drawLine(q.toQPointF(), e.toQPointF());
-        painter->setPen(KwPen(r.m_FontColor).pen());
-        if (!numbered || !r.m_ShowScale)
+        painter->setPen(KwPen(r.fontColor()).pen());
+        if (!numbered || !r.showScale())
             continue;
         // Each number is centred on its tick, as on a ruler on the desk.
         const QPoint anchor = rulerTruncated(e);

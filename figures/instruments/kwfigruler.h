@@ -47,11 +47,6 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    KwEditDataRuler *m_RulerData;
-    // Corners of the drawn body on the screen, and of the hit frame on the page.
-    GADRectangle m_BodyFrame;
-    GADRectangle m_HitFrame;
-
 private:
     // Where the body lies, in drawing units: the ends, the offset from the segment, the
     // body's width, the room of the numbers, the margin along it, the numbers' height.
@@ -63,5 +58,7 @@ private:
     Layout layout() const;
     QFont numberFont() const;
 
-    std::unique_ptr<KwEditDataLine> m_AsideLine;
+    // Corners of the drawn body on the screen, and of the hit frame on the page.
+    GADRectangle m_BodyFrame;
+    GADRectangle m_HitFrame;
 };

@@ -20,7 +20,6 @@
 #include <numeric>
 
 namespace {
-
 constexpr double unitCircleDegreesPerRadian = 57.29577951;
 constexpr double unitCircleTwoPi = 6.283185307179586;
 constexpr double oneDegree = 0.017453292519943295;
@@ -113,14 +112,14 @@ struct UnitCircleBranch
 
 } // namespace
 
-KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
+KwFigUnitCircle::KwFigUnitCircle()
 {
     setType(61);
     setName(QStringLiteral("UnitCircle"));
     setVariables(QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot"));
     controlPointsRef().resize(2);
     setControlPointCount(2);
-    m_UnitData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigUnitCircle"));
 }
 
@@ -206,30 +205,30 @@ void KwFigUnitCircle::thetaFromPoints()
 
 bool KwFigUnitCircle::angleFromText()
 {
-    KwEditDataUnitCircle &r = *m_UnitData;
+    KwEditDataUnitCircle &r = *styleRecord();
     // The sign reads as "pi": a shown text typed back in means the same angle.
-    QString text = r.m_Angle;
+    QString text = r.angle();
     text.replace(QChar(0x03C0), QLatin1String("pi"));
     if (text.contains(QChar(0x60)))
-        r.m_AngleType = 0;
+        r.setAngleType(0);
     if (text.contains(QLatin1String("pi")))
-        r.m_AngleType = 1;
+        r.setAngleType(1);
     text.remove(QChar(0x60));
     const double value = textToNumber(text, true);
     // An unreadable text keeps the angle held.
     if (value == emptyValue || !std::isfinite(value))
         return false;
-    m_Theta = r.m_AngleType != 0 ? value : value / unitCircleDegreesPerRadian;
+    m_Theta = r.angleType() != 0 ? value : value / unitCircleDegreesPerRadian;
     return true;
 }
 
 void KwFigUnitCircle::angleToText()
 {
-    KwEditDataUnitCircle &r = *m_UnitData;
-    if (r.m_AngleType == 0)
-        r.m_Angle = numberToText(degreesOf(m_Theta), -1);
-    else if (r.m_AngleType == 1)
-        r.m_Angle = radianText(m_Theta);
+    KwEditDataUnitCircle &r = *styleRecord();
+    if (r.angleType() == 0)
+        r.setAngle(numberToText(degreesOf(m_Theta), -1));
+    else if (r.angleType() == 1)
+        r.setAngle(radianText(m_Theta));
 }
 
 void KwFigUnitCircle::placePointAtAngle()
@@ -291,7 +290,7 @@ bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
 QString KwFigUnitCircle::variableValue(const QString &name) const
 {
     const QString n = KwVariableFrame::key(name);
-    const int type = m_UnitData->m_AngleType;
+    const int type = styleRecord()->angleType();
     if (n == QLatin1String("$degrees") || (n == QLatin1String("$angle") && type == 0))
         return numberToText(degreesOf(m_Theta), -1) + QChar(0x00B0);
     // The stored angle text keeps "pi", which files and the angle field read; what
@@ -396,12 +395,12 @@ void KwFigUnitCircle::UpdateGeometryInfo()
 {
     if (controlPoints().size() < 2)
         return;
-    m_Line.setPoints(mapped(0), mapped(1));
+    lineRef().setPoints(mapped(0), mapped(1));
     // Dragged, the angle follows the radius.
     if (drawMode() == 1)
         angleFromPoints();
     // The frame round the circle and the tangent and cotangent lines it shows.
-    const KwEditDataUnitCircle &d = *m_UnitData;
+    const KwEditDataUnitCircle &d = *styleRecord();
     const KwVector c(KwFamily::displayPoint(controlPointsRef(), 0));
     const KwVector p(KwFamily::displayPoint(controlPointsRef(), 1));
     const double r = (p - c).length();
@@ -411,12 +410,12 @@ void KwFigUnitCircle::UpdateGeometryInfo()
     const double dy = p.y - c.y;
     const bool hasDx = std::fabs(dx) > 1e-8;
     const bool hasDy = std::fabs(dy) > 1e-8;
-    if (d.m_ShowCot && hasDx && hasDy) {
-        const UnitCircleBranch cotBranch{c, r, unit, false, d.m_ShowAxes, d.m_ShowScale};
+    if (d.showCot() && hasDx && hasDy) {
+        const UnitCircleBranch cotBranch{c, r, unit, false, d.showAxes(), d.showScale()};
         cotBranch.extent(-r * dx / dy, std::fabs(dy) <= 0.01, xL, xR);
     }
-    if (d.m_ShowTan && hasDx && hasDy) {
-        const UnitCircleBranch tanBranch{c, r, unit, true, d.m_ShowAxes, d.m_ShowScale};
+    if (d.showTan() && hasDx && hasDy) {
+        const UnitCircleBranch tanBranch{c, r, unit, true, d.showAxes(), d.showScale()};
         tanBranch.extent(r * dy / dx, std::fabs(dx) <= 0.01, yT, yB);
     }
     m_FrameRect.setCorners(KwVector(c.x + xL - 7.5, c.y + yT - 7.5),
@@ -465,7 +464,7 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
 {
     if (controlPoints().size() < 2)
         return;
-    const KwEditDataUnitCircle &d = *m_UnitData;
+    const KwEditDataUnitCircle &d = *styleRecord();
     const KwVector c(KwFamily::displayPoint(controlPoints(), 0));
     const KwVector p(KwFamily::displayPoint(controlPoints(), 1));
     const KwVector v = p - c;
@@ -476,11 +475,11 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
     painter->save();
     painter->setBrush(Qt::NoBrush);
     painter->setPen(framePen.pen());
-    if (d.m_ShowAxes) {
+    if (d.showAxes()) {
         drawTruncatedLine(painter, c.x - r + 1, c.y, c.x + r, c.y);
         drawTruncatedLine(painter, c.x, c.y - r + 1, c.x, c.y + r);
     }
-    if (d.m_ShowScale && paintMode(page) != 3) {
+    if (d.showScale() && paintMode(page) != 3) {
         for (int i = 1; i <= 9; ++i) {
             const double a = i * r / 10.0;
             const int h = i == 5 ? 6 : 3;
@@ -510,18 +509,18 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
     const bool hasDy = std::fabs(dy) > 1e-8;
     // The cotangent runs along the line through the top of the circle, the tangent along
     // the one through its right-hand side.
-    if (d.m_ShowCot && hasDx && hasDy) {
-        const UnitCircleBranch cotBranch{c, r, unit, false, d.m_ShowAxes, d.m_ShowScale};
-        cotBranch.draw(painter, p, -r * dx / dy, std::fabs(dy) <= 0.01, flatPen(d.m_CotPen), framePen);
+    if (d.showCot() && hasDx && hasDy) {
+        const UnitCircleBranch cotBranch{c, r, unit, false, d.showAxes(), d.showScale()};
+        cotBranch.draw(painter, p, -r * dx / dy, std::fabs(dy) <= 0.01, flatPen(d.cotPen()), framePen);
     }
-    if (d.m_ShowTan && hasDx && hasDy) {
-        const UnitCircleBranch tanBranch{c, r, unit, true, d.m_ShowAxes, d.m_ShowScale};
-        tanBranch.draw(painter, p, r * dy / dx, std::fabs(dx) <= 0.01, flatPen(d.m_TanPen), framePen);
+    if (d.showTan() && hasDx && hasDy) {
+        const UnitCircleBranch tanBranch{c, r, unit, true, d.showAxes(), d.showScale()};
+        tanBranch.draw(painter, p, r * dy / dx, std::fabs(dx) <= 0.01, flatPen(d.tanPen()), framePen);
     }
     if (m_Theta != 0.0) {
-        if (d.m_ArcType == 1) {
+        if (d.arcType() == 1) {
             drawAngleArc(painter, c, unit);
-        } else if (d.m_ArcType == 2) {
+        } else if (d.arcType() == 2) {
             const double radius = 1.5 * unit;
             const double sweep = std::fmod(m_Theta, unitCircleTwoPi) * unitCircleDegreesPerRadian;
             QPainterPath sector(c.toQPointF());
@@ -531,21 +530,20 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
             painter->fillPath(sector, fill);
         }
     }
-    if (d.m_ShowSin && hasDy) {
-        painter->setPen(flatPen(d.m_SinPen).pen());
+    if (d.showSin() && hasDy) {
+        painter->setPen(flatPen(d.sinPen()).pen());
         drawTruncatedLine(painter, p.x, c.y, p.x, p.y);
     }
-    if (d.m_ShowCos && hasDx) {
-        painter->setPen(flatPen(d.m_CosPen).pen());
+    if (d.showCos() && hasDx) {
+        painter->setPen(flatPen(d.cosPen()).pen());
         drawTruncatedLine(painter, c.x, p.y, p.x, p.y);
     }
-    painter->setPen(flatPen(d.m_LinePen).pen());
+    painter->setPen(flatPen(d.linePen()).pen());
     drawTruncatedLine(painter, c.x, c.y, p.x, p.y);
     painter->restore();
 }
 
 namespace {
-
 // Turns of the spiral lie closer together than this part of the pen's width: every point
 // between the first and the last turn is covered by a stroke.
 constexpr double overlappingTurns = 0.5;
@@ -581,7 +579,7 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     const double turn = m_Theta > 0.0 ? 1.0 : -1.0;
     const double cs = std::cos(oneDegree);
     const double sn = std::sin(oneDegree) * turn;
-    const QPen pen = m_UnitData->m_arcPen.pen();
+    const QPen pen = styleRecord()->arcPen().pen();
     const double penWidth = pen.widthF() > 0.0 ? pen.widthF() : 1.0;
     // Turns that overlap their neighbours make one solid band. It is drawn as the turns
     // that reach the band's inner and outer edge (within a pen width and two pixels,
@@ -657,10 +655,10 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     }
     painter->setPen(pen);
     painter->drawPolyline(points);
-    if (m_UnitData->m_arcArrow && points.size() >= 2) {
+    if (styleRecord()->arcArrow() && points.size() >= 2) {
         KwArrowMark1 arrow;
-        arrow.setPen(m_UnitData->m_arcPen);
-        arrow.setSolidColour(m_UnitData->m_arcPen.color(), 255);
+        arrow.setPen(styleRecord()->arcPen());
+        arrow.setSolidColour(styleRecord()->arcPen().color(), 255);
         arrow.draw(painter, KwVector(points.last()), KwVector(points.at(points.size() - 2)), 3, 10,
                    false);
     }

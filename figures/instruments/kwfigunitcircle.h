@@ -82,11 +82,10 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) const override;
 
-    KwEditDataUnitCircle *m_UnitData;
+private:
     GADRectangle m_FrameRect;
     GADRectangle m_HitRect;
 
-private:
     // The arc from the positive x axis at radius r/5, a spiral beyond one turn.
     void drawAngleArc(QPainter *painter, const KwVector &c, double unit) const;
     // Theta from a read record's angle text, else from the points.

@@ -62,7 +62,7 @@ int intFrom(const QString &text)
 
 } // namespace
 
-KwEditDataLine::KwEditDataLine() : Font(defaultTextFont())
+KwEditDataLine::KwEditDataLine() : m_Font(defaultTextFont())
 {
     setClassName(QStringLiteral("KwEditDataLine"));
 }
@@ -72,26 +72,26 @@ void KwEditDataLine::assign(const KwEditDataLine &other)
     m_pen = other.m_pen;
     m_brush = other.m_brush;
     m_LineThickness = other.m_LineThickness;
-    Start = other.Start;
-    Stop = other.Stop;
-    Mid = other.Mid;
-    Start_Size = other.Start_Size;
-    Stop_Size = other.Stop_Size;
-    Mid_Size = other.Mid_Size;
-    Mid_Pos = other.Mid_Pos;
-    TextHorizontal = other.TextHorizontal;
-    Info = other.Info;
-    Font = other.Font;
-    FontColor = other.FontColor;
-    TextVertical = other.TextVertical;
-    EquationMode = other.EquationMode;
-    ClearBackground = other.ClearBackground;
-    ShowMeasurement = other.ShowMeasurement;
-    WithUnits = other.WithUnits;
-    DecimalPlaces = other.DecimalPlaces;
-    TextSide = other.TextSide;
-    Reverse = other.Reverse;
-    Angled = other.Angled;
+    m_Start = other.m_Start;
+    m_Stop = other.m_Stop;
+    m_Mid = other.m_Mid;
+    m_Start_Size = other.m_Start_Size;
+    m_Stop_Size = other.m_Stop_Size;
+    m_Mid_Size = other.m_Mid_Size;
+    m_Mid_Pos = other.m_Mid_Pos;
+    m_TextHorizontal = other.m_TextHorizontal;
+    m_Info = other.m_Info;
+    m_Font = other.m_Font;
+    m_FontColor = other.m_FontColor;
+    m_TextVertical = other.m_TextVertical;
+    m_EquationMode = other.m_EquationMode;
+    m_ClearBackground = other.m_ClearBackground;
+    m_ShowMeasurement = other.m_ShowMeasurement;
+    m_WithUnits = other.m_WithUnits;
+    m_DecimalPlaces = other.m_DecimalPlaces;
+    m_TextSide = other.m_TextSide;
+    m_Reverse = other.m_Reverse;
+    m_Angled = other.m_Angled;
 }
 
 void KwEditDataLine::loadDefaults(bool full)
@@ -99,26 +99,26 @@ void KwEditDataLine::loadDefaults(bool full)
     KwSettingsReader reader;
     QSettings &settings = reader.settings();
     settings.beginGroup(lineGroup);
-    Mid_Size = quint8(settings.value(QStringLiteral("Mid_Size"), 10).toInt());
-    Start_Size = quint8(settings.value(QStringLiteral("Start_Size"), 10).toInt());
-    Stop_Size = quint8(settings.value(QStringLiteral("Stop_Size"), 10).toInt());
-    Mid_Pos = settings.value(QStringLiteral("Mid_Pos"), 0.5).toDouble();
-    TextHorizontal = settings.value(QStringLiteral("TextHorizontal"), 0.5).toDouble();
-    Font = settings.value(QStringLiteral("Font"), defaultTextFont()).value<QFont>();
-    FontColor = colourSetting(settings.value(QStringLiteral("FontColor"), QStringLiteral("black")));
-    TextVertical = settings.value(QStringLiteral("TextVertical"), 0.5).toDouble();
-    ClearBackground = settings.value(QStringLiteral("ClearBackground"), false).toBool();
-    DecimalPlaces = settings.value(QStringLiteral("DecimalPlaces"), 2).toInt();
-    EquationMode = settings.value(QStringLiteral("EquationMode"), QString()).toInt();
+    m_Mid_Size = quint8(settings.value(QStringLiteral("Mid_Size"), 10).toInt());
+    m_Start_Size = quint8(settings.value(QStringLiteral("Start_Size"), 10).toInt());
+    m_Stop_Size = quint8(settings.value(QStringLiteral("Stop_Size"), 10).toInt());
+    m_Mid_Pos = settings.value(QStringLiteral("Mid_Pos"), 0.5).toDouble();
+    m_TextHorizontal = settings.value(QStringLiteral("TextHorizontal"), 0.5).toDouble();
+    m_Font = settings.value(QStringLiteral("Font"), defaultTextFont()).value<QFont>();
+    m_FontColor = colourSetting(settings.value(QStringLiteral("FontColor"), QStringLiteral("black")));
+    m_TextVertical = settings.value(QStringLiteral("TextVertical"), 0.5).toDouble();
+    m_ClearBackground = settings.value(QStringLiteral("ClearBackground"), false).toBool();
+    m_DecimalPlaces = settings.value(QStringLiteral("DecimalPlaces"), 2).toInt();
+    m_EquationMode = settings.value(QStringLiteral("EquationMode"), QString()).toInt();
     if (full) {
-        Mid = settings.value(QStringLiteral("Mid"), 0).toInt();
-        Start = settings.value(QStringLiteral("Start"), 0).toInt();
-        Stop = settings.value(QStringLiteral("Stop"), 2).toInt();
-        Info = settings.value(QStringLiteral("Info"), QString()).toString();
-        ShowMeasurement = settings.value(QStringLiteral("ShowMeasurement"), false).toBool();
+        m_Mid = settings.value(QStringLiteral("Mid"), 0).toInt();
+        m_Start = settings.value(QStringLiteral("Start"), 0).toInt();
+        m_Stop = settings.value(QStringLiteral("Stop"), 2).toInt();
+        m_Info = settings.value(QStringLiteral("Info"), QString()).toString();
+        m_ShowMeasurement = settings.value(QStringLiteral("ShowMeasurement"), false).toBool();
     }
-    WithUnits = settings.value(QStringLiteral("WithUnits"), false).toBool();
-    Angled = settings.value(QStringLiteral("Angled"), false).toBool();
+    m_WithUnits = settings.value(QStringLiteral("WithUnits"), false).toBool();
+    m_Angled = settings.value(QStringLiteral("Angled"), false).toBool();
     settings.endGroup();
 }
 
@@ -126,24 +126,24 @@ void KwEditDataLine::saveDefaults()
 {
     QSettings settings;
     settings.beginGroup(lineGroup);
-    settings.setValue(QStringLiteral("Mid_Size"), int(Mid_Size));
-    settings.setValue(QStringLiteral("Start_Size"), int(Start_Size));
-    settings.setValue(QStringLiteral("Stop_Size"), int(Stop_Size));
-    settings.setValue(QStringLiteral("Mid_Pos"), Mid_Pos);
-    settings.setValue(QStringLiteral("TextHorizontal"), TextHorizontal);
-    settings.setValue(QStringLiteral("Font"), Font);
-    settings.setValue(QStringLiteral("FontColor"), FontColor);
-    settings.setValue(QStringLiteral("TextVertical"), TextVertical);
-    settings.setValue(QStringLiteral("ClearBackground"), ClearBackground);
-    settings.setValue(QStringLiteral("DecimalPlaces"), DecimalPlaces);
-    settings.setValue(QStringLiteral("Mid"), Mid);
-    settings.setValue(QStringLiteral("Start"), Start);
-    settings.setValue(QStringLiteral("Stop"), Stop);
-    settings.setValue(QStringLiteral("Info"), Info);
-    settings.setValue(QStringLiteral("ShowMeasurement"), ShowMeasurement);
-    settings.setValue(QStringLiteral("WithUnits"), WithUnits);
-    settings.setValue(QStringLiteral("Angled"), Angled);
-    settings.setValue(QStringLiteral("EquationMode"), EquationMode);
+    settings.setValue(QStringLiteral("Mid_Size"), int(m_Mid_Size));
+    settings.setValue(QStringLiteral("Start_Size"), int(m_Start_Size));
+    settings.setValue(QStringLiteral("Stop_Size"), int(m_Stop_Size));
+    settings.setValue(QStringLiteral("Mid_Pos"), m_Mid_Pos);
+    settings.setValue(QStringLiteral("TextHorizontal"), m_TextHorizontal);
+    settings.setValue(QStringLiteral("Font"), m_Font);
+    settings.setValue(QStringLiteral("FontColor"), m_FontColor);
+    settings.setValue(QStringLiteral("TextVertical"), m_TextVertical);
+    settings.setValue(QStringLiteral("ClearBackground"), m_ClearBackground);
+    settings.setValue(QStringLiteral("DecimalPlaces"), m_DecimalPlaces);
+    settings.setValue(QStringLiteral("Mid"), m_Mid);
+    settings.setValue(QStringLiteral("Start"), m_Start);
+    settings.setValue(QStringLiteral("Stop"), m_Stop);
+    settings.setValue(QStringLiteral("Info"), m_Info);
+    settings.setValue(QStringLiteral("ShowMeasurement"), m_ShowMeasurement);
+    settings.setValue(QStringLiteral("WithUnits"), m_WithUnits);
+    settings.setValue(QStringLiteral("Angled"), m_Angled);
+    settings.setValue(QStringLiteral("EquationMode"), m_EquationMode);
     settings.endGroup();
     settings.sync();
 }
@@ -151,13 +151,13 @@ void KwEditDataLine::saveDefaults()
 qint16 KwEditDataLine::streamFlags() const
 {
     qint16 flags = 0;
-    if (Start != 0)
+    if (m_Start != 0)
         flags |= 1;
-    if (Stop != 0)
+    if (m_Stop != 0)
         flags |= 2;
-    if (Mid != 0)
+    if (m_Mid != 0)
         flags |= 4;
-    if (!Info.isEmpty() || ShowMeasurement || Reverse || Angled)
+    if (!m_Info.isEmpty() || m_ShowMeasurement || m_Reverse || m_Angled)
         flags |= 8;
     return flags;
 }
@@ -168,15 +168,15 @@ bool KwEditDataLine::write(QDataStream &stream) const
     const qint16 flags = streamFlags();
     stream << recordVersion << flags;
     if (flags & 1)
-        stream << qint32(Start) << Start_Size;
+        stream << qint32(m_Start) << m_Start_Size;
     if (flags & 2)
-        stream << qint32(Stop) << Stop_Size;
+        stream << qint32(m_Stop) << m_Stop_Size;
     if (flags & 4)
-        stream << qint32(Mid) << Mid_Size << Mid_Pos;
+        stream << qint32(m_Mid) << m_Mid_Size << m_Mid_Pos;
     if (flags & 8) {
-        stream << TextHorizontal << Info << Font << FontColor << TextVertical
-               << qint32(EquationMode) << ClearBackground << ShowMeasurement << WithUnits
-               << qint32(DecimalPlaces) << qint32(TextSide) << Angled << Reverse;
+        stream << m_TextHorizontal << m_Info << m_Font << m_FontColor << m_TextVertical
+               << qint32(m_EquationMode) << m_ClearBackground << m_ShowMeasurement << m_WithUnits
+               << qint32(m_DecimalPlaces) << qint32(m_TextSide) << m_Angled << m_Reverse;
     }
     return stream.status() == QDataStream::Ok;
 }
@@ -188,7 +188,7 @@ bool KwEditDataLine::readCurrent(QDataStream &stream, const KwFileVersion &fileV
     qint16 version = 0;
     if (!KwFamily::readRecordVersion(stream, version))
         return true;
-    Version = version;
+    m_Version = version;
     if (version <= 0)
         return true;
     qint16 flags = 0;
@@ -197,38 +197,38 @@ bool KwEditDataLine::readCurrent(QDataStream &stream, const KwFileVersion &fileV
         leaveOutAbsent(flags, version);
     qint32 number = 0;
     if (flags & 1) {
-        stream >> number >> Start_Size;
-        Start = number;
+        stream >> number >> m_Start_Size;
+        m_Start = number;
     }
     if (flags & 2) {
-        stream >> number >> Stop_Size;
-        Stop = number;
+        stream >> number >> m_Stop_Size;
+        m_Stop = number;
     }
     if (flags & 4) {
-        stream >> number >> Mid_Size >> Mid_Pos;
-        Mid = number;
+        stream >> number >> m_Mid_Size >> m_Mid_Pos;
+        m_Mid = number;
     }
     if (flags & 8) {
-        stream >> TextHorizontal >> Info;
-        readFontThroughText(stream, Font);
-        stream >> FontColor;
+        stream >> m_TextHorizontal >> m_Info;
+        readFontThroughText(stream, m_Font);
+        stream >> m_FontColor;
         if (version == 1) {
             qint32 alignment = 0;
             stream >> alignment >> number;
-            TextVertical = verticalFromAlignment(alignment);
-            EquationMode = number;
+            m_TextVertical = verticalFromAlignment(alignment);
+            m_EquationMode = number;
         } else {
             qint32 decimals = 0;
             qint32 side = 0;
-            stream >> TextVertical >> number >> ClearBackground >> ShowMeasurement >> WithUnits
+            stream >> m_TextVertical >> number >> m_ClearBackground >> m_ShowMeasurement >> m_WithUnits
                 >> decimals >> side;
-            EquationMode = number;
-            DecimalPlaces = decimals;
-            TextSide = side;
+            m_EquationMode = number;
+            m_DecimalPlaces = decimals;
+            m_TextSide = side;
             if (version >= 3)
-                stream >> Angled;
+                stream >> m_Angled;
             if (version >= 4)
-                stream >> Reverse;
+                stream >> m_Reverse;
         }
     }
     if (version == 1)
@@ -253,11 +253,11 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     qint16 version = 0;
     if (!KwFamily::readRawRecordVersion(stream, version))
         return true;
-    Version = version;
+    m_Version = version;
     if (version <= 0)
         return true;
     qint16 flags = 0;
-    // These layouts carry no Angled and no Reverse.
+    // These layouts carry no m_Angled and no m_Reverse.
     if (readRawInt16(stream, flags))
         leaveOutAbsent(flags, 2);
     // Old files stored the sizes in other units; the factor lets a user correct them.
@@ -269,48 +269,48 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     if (flags & 1) {
         readRawInt32(stream, number);
         readByte(stream, byte);
-        Start = number;
-        Start_Size = size(byte);
+        m_Start = number;
+        m_Start_Size = size(byte);
     }
     if (flags & 2) {
         readRawInt32(stream, number);
         readByte(stream, byte);
-        Stop = number;
-        Stop_Size = size(byte);
+        m_Stop = number;
+        m_Stop_Size = size(byte);
     }
     if (flags & 4) {
         readRawInt32(stream, number);
         readByte(stream, byte);
-        Mid = number;
-        Mid_Size = size(byte);
-        readRawDouble(stream, Mid_Pos);
+        m_Mid = number;
+        m_Mid_Size = size(byte);
+        readRawDouble(stream, m_Mid_Pos);
     }
     if (flags & 8) {
-        readRawDouble(stream, TextHorizontal);
+        readRawDouble(stream, m_TextHorizontal);
         QString info;
         readLegacyString(stream, info);
-        Info = info;
-        readLegacyTextFont(stream, Font, FontColor);
+        m_Info = info;
+        readLegacyTextFont(stream, m_Font, m_FontColor);
         if (version >= 2) {
             double x = 0.0;
             readRawDouble(stream, x);
-            TextVertical = x < 0.0 ? 0.5 - x : -x - 0.5;
+            m_TextVertical = x < 0.0 ? 0.5 - x : -x - 0.5;
             readRawInt32(stream, number);
-            EquationMode = number;
-            readRawBool8(stream, ClearBackground);
-            readRawBool8(stream, ShowMeasurement);
-            readRawBool8(stream, WithUnits);
+            m_EquationMode = number;
+            readRawBool8(stream, m_ClearBackground);
+            readRawBool8(stream, m_ShowMeasurement);
+            readRawBool8(stream, m_WithUnits);
             readRawInt32(stream, number);
-            DecimalPlaces = number;
+            m_DecimalPlaces = number;
             readRawInt32(stream, number);
-            TextSide = number;
+            m_TextSide = number;
             return true;
         }
         qint32 alignment = 0;
         readRawInt32(stream, alignment);
         readRawInt32(stream, number);
-        TextVertical = verticalFromAlignment(alignment);
-        EquationMode = number;
+        m_TextVertical = verticalFromAlignment(alignment);
+        m_EquationMode = number;
     }
     if (version == 1)
         lowerVersionOneMarks();
@@ -320,77 +320,77 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
 void KwEditDataLine::leaveOutAbsent(qint16 flags, int version)
 {
     if (!(flags & 1))
-        Start = 0;
+        m_Start = 0;
     if (!(flags & 2))
-        Stop = 0;
+        m_Stop = 0;
     if (!(flags & 4))
-        Mid = 0;
+        m_Mid = 0;
     if (flags & 8)
         return;
-    Info.clear();
-    ShowMeasurement = false;
+    m_Info.clear();
+    m_ShowMeasurement = false;
     if (version >= 3)
-        Angled = false;
+        m_Angled = false;
     if (version >= 4)
-        Reverse = false;
+        m_Reverse = false;
 }
 
 void KwEditDataLine::lowerVersionOneMarks()
 {
-    Start -= 10;
-    Stop -= 10;
-    Mid -= 10;
+    m_Start -= 10;
+    m_Stop -= 10;
+    m_Mid -= 10;
 }
 
 void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
 {
     KwEditData::exchangeValues(record, mode);
     const bool reading = KwRecord::isReadMode(mode);
-    bool hasArrow = Start != 0 || Stop != 0 || Mid != 0;
-    bool hasInfo = !Info.isEmpty() || ShowMeasurement || Reverse;
+    bool hasArrow = m_Start != 0 || m_Stop != 0 || m_Mid != 0;
+    bool hasInfo = !m_Info.isEmpty() || m_ShowMeasurement || m_Reverse;
     record.exchangeBool(QStringLiteral("hasArrow"), &hasArrow, mode);
     record.exchangeBool(QStringLiteral("hasInfo"), &hasInfo, mode);
 
     QString arrows;
     if (!reading && hasArrow) {
-        arrows = QStringList{numberToText(Start), numberToText(Start_Size), numberToText(Stop),
-                             numberToText(Stop_Size), numberToText(Mid), numberToText(Mid_Size),
-                             numberToText(Mid_Pos)}
+        arrows = QStringList{numberToText(m_Start), numberToText(m_Start_Size), numberToText(m_Stop),
+                             numberToText(m_Stop_Size), numberToText(m_Mid), numberToText(m_Mid_Size),
+                             numberToText(m_Mid_Pos)}
                      .join(QLatin1Char(','));
     }
     record.exchangeString(QStringLiteral("arrows"), &arrows, mode);
     // A record without marks or label is a line without them, whatever the line read
     // into held (a line from the defaults takes the family's marks and label).
     if (reading && !hasArrow)
-        Start = Stop = Mid = 0;
+        m_Start = m_Stop = m_Mid = 0;
     if (reading && !hasInfo) {
-        Info.clear();
-        ShowMeasurement = false;
-        Reverse = false;
+        m_Info.clear();
+        m_ShowMeasurement = false;
+        m_Reverse = false;
     }
     if (reading && !arrows.isEmpty()) {
         const QStringList parts = arrows.split(QLatin1Char(','));
         auto whole = [&parts](int i) { return intFrom(parts.at(i)); };
         const int n = parts.size();
-        if (n > 0) Start = whole(0);
-        if (n > 1) Start_Size = quint8(whole(1));
-        if (n > 2) Stop = whole(2);
-        if (n > 3) Stop_Size = quint8(whole(3));
-        if (n > 4) Mid = whole(4);
-        if (n > 5) Mid_Size = quint8(whole(5));
-        if (n > 6) Mid_Pos = textToNumber(parts.at(6), false);
+        if (n > 0) m_Start = whole(0);
+        if (n > 1) m_Start_Size = quint8(whole(1));
+        if (n > 2) m_Stop = whole(2);
+        if (n > 3) m_Stop_Size = quint8(whole(3));
+        if (n > 4) m_Mid = whole(4);
+        if (n > 5) m_Mid_Size = quint8(whole(5));
+        if (n > 6) m_Mid_Pos = textToNumber(parts.at(6), false);
     }
 
     const QChar tab(9);
     QString info;
     if (!reading && hasInfo) {
-        info = QStringList{numberToText(TextHorizontal), Info, Font.toString(),
-                           numberToText(FontColor.red()), numberToText(FontColor.green()),
-                           numberToText(FontColor.blue()), numberToText(TextVertical),
-                           flagText(ClearBackground), flagText(ShowMeasurement),
-                           flagText(WithUnits), numberToText(DecimalPlaces),
-                           numberToText(TextSide), flagText(Angled), numberToText(EquationMode),
-                           flagText(Reverse)}
+        info = QStringList{numberToText(m_TextHorizontal), m_Info, m_Font.toString(),
+                           numberToText(m_FontColor.red()), numberToText(m_FontColor.green()),
+                           numberToText(m_FontColor.blue()), numberToText(m_TextVertical),
+                           flagText(m_ClearBackground), flagText(m_ShowMeasurement),
+                           flagText(m_WithUnits), numberToText(m_DecimalPlaces),
+                           numberToText(m_TextSide), flagText(m_Angled), numberToText(m_EquationMode),
+                           flagText(m_Reverse)}
                    .join(tab);
     }
     record.exchangeString(QStringLiteral("info"), &info, mode);
@@ -398,34 +398,34 @@ void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
         return;
     const QStringList f = info.split(tab);
     const int n = f.size();
-    TextHorizontal = textToNumber(f.at(0), false);
-    if (n > 1) Info = f.at(1);
-    if (n > 2) Font.fromString(f.at(2));
+    m_TextHorizontal = textToNumber(f.at(0), false);
+    if (n > 1) m_Info = f.at(1);
+    if (n > 2) m_Font.fromString(f.at(2));
     if (n > 5)
-        FontColor = QColor(intFrom(f.at(3)), intFrom(f.at(4)), intFrom(f.at(5)), 255);
-    if (n > 6) TextVertical = textToNumber(f.at(6), false);
-    if (n > 7) ClearBackground = flagFrom(f.at(7));
-    if (n > 8) ShowMeasurement = flagFrom(f.at(8));
-    if (n > 9) WithUnits = flagFrom(f.at(9));
-    if (n > 10) DecimalPlaces = intFrom(f.at(10));
-    if (n > 11) TextSide = intFrom(f.at(11));
-    if (n > 12) Angled = flagFrom(f.at(12));
-    if (n > 13) EquationMode = intFrom(f.at(13));
-    if (n > 14) Reverse = flagFrom(f.at(14));
+        m_FontColor = QColor(intFrom(f.at(3)), intFrom(f.at(4)), intFrom(f.at(5)), 255);
+    if (n > 6) m_TextVertical = textToNumber(f.at(6), false);
+    if (n > 7) m_ClearBackground = flagFrom(f.at(7));
+    if (n > 8) m_ShowMeasurement = flagFrom(f.at(8));
+    if (n > 9) m_WithUnits = flagFrom(f.at(9));
+    if (n > 10) m_DecimalPlaces = intFrom(f.at(10));
+    if (n > 11) m_TextSide = intFrom(f.at(11));
+    if (n > 12) m_Angled = flagFrom(f.at(12));
+    if (n > 13) m_EquationMode = intFrom(f.at(13));
+    if (n > 14) m_Reverse = flagFrom(f.at(14));
 }
 
 void KwEditDataLine::setFont(const QFont &font)
 {
-    Font = font;
+    m_Font = font;
 }
 
 void KwEditDataLine::setFontAndColor(const QFont &font, const QColor &color)
 {
-    Font = font;
-    FontColor = color;
+    m_Font = font;
+    m_FontColor = color;
 }
 
 QFont KwEditDataLine::font() const
 {
-    return Font;
+    return m_Font;
 }

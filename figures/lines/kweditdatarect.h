@@ -27,11 +27,20 @@ public:
     KwEdgeStyle &edgeStyle(int index);
 
     KwEdgeStyle m_Edges[4];
+
+    // "showGrid", "rows", "columns": the grid drawn inside the rectangle.
+    bool showGrid() const { return m_ShowGrid; }
+    void setShowGrid(bool show) { m_ShowGrid = show; }
+    int rows() const { return m_Rows; }
+    void setRows(int rows) { m_Rows = rows; }
+    int columns() const { return m_Columns; }
+    void setColumns(int columns) { m_Columns = columns; }
+
+private:
     bool m_ShowGrid = false;
     int m_Rows = 2;
     int m_Columns = 2;
 
-private:
     bool readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion);
 };
 
@@ -55,8 +64,12 @@ public:
     // Base part, "m_Radius".
     void exchangeValues(KwRecord &record, int mode) override;
 
-    int m_Radius = 1000;
+    // "m_Radius": the corner radius in hundredths of a millimetre.
+    int radius() const { return m_Radius; }
+    void setRadius(int radius) { m_Radius = radius; }
 
 private:
+    int m_Radius = 1000;
+
     bool readOlderLayout(QDataStream &stream, const KwFileVersion &fileVersion);
 };

@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-
 bool hasNoDirection(const KwVector &v)
 {
     return std::fabs(v.x) <= 1e-8 && std::fabs(v.y) <= 1e-8;
@@ -34,7 +33,7 @@ bool readLength(const QString &text, int unit, double &value)
 
 } // namespace
 
-KwFigLine::KwFigLine() : m_LineData(styleRecord())
+KwFigLine::KwFigLine()
 {
     controlPointsRef().resize(2);
     setControlPointCount(2);
@@ -75,8 +74,8 @@ void KwFigLine::UpdateGeometryInfo()
     KwVector first;
     KwVector second;
     drawnEnds(first, second);
-    m_Line.setPoints(first, second);
-    m_Line.update();
+    lineRef().setPoints(first, second);
+    lineRef().update();
 }
 
 void KwFigLine::setLengthBetween(const QString &text, int fixed, int moving)
@@ -152,7 +151,7 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
     // middle line, the ray and the extended line are not points 0 and 1.
     const KwVector from = mapped(0);
     const KwVector along = mapped(1) - from;
-    const KwVector drawn = m_Line.directionFrom();
+    const KwVector drawn = line().directionFrom();
     const double drawnSquared = drawn.x * drawn.x + drawn.y * drawn.y;
     auto pointOnLine = [&](const KwVector &p, double t) {
         GADAttractedPoint point(p);
@@ -162,7 +161,7 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
         point.editDependency().setLevel(KwLL_ONFIGURE);
         point.editDependency().setParentID1(int(uniqueId()));
         if (drawnSquared > 1e-16) {
-            const KwVector onPage = from + along * t - m_Line.start();
+            const KwVector onPage = from + along * t - line().start();
             t = (onPage.x * drawn.x + onPage.y * drawn.y) / drawnSquared;
         }
         point.editDependency().editParameter().setD1(t);
@@ -196,29 +195,29 @@ void KwFigLine::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->editData())
         return;
-    m_LineData->copy(*other->editData());
+    lineRecord()->copy(*other->editData());
     const int type = other->type();
     const auto *from = dynamic_cast<const KwEditDataLine *>(other->editData());
     if (!from || !((type >= 1 && type <= 6) || type == 72))
         return;
-    KwEditDataLine &to = *m_LineData;
-    to.Start = from->Start;
-    to.Start_Size = from->Start_Size;
-    to.Stop = from->Stop;
-    to.Stop_Size = from->Stop_Size;
-    to.Mid = from->Mid;
-    to.Mid_Size = from->Mid_Size;
-    to.Mid_Pos = from->Mid_Pos;
-    to.TextHorizontal = from->TextHorizontal;
-    to.TextVertical = from->TextVertical;
-    to.EquationMode = from->EquationMode;
-    to.Font = from->Font;
-    to.FontColor = from->FontColor;
-    to.ClearBackground = from->ClearBackground;
-    to.Angled = from->Angled;
-    to.ShowMeasurement = from->ShowMeasurement;
-    to.DecimalPlaces = from->DecimalPlaces;
-    to.WithUnits = from->WithUnits;
+    KwEditDataLine &to = *lineRecord();
+    to.setStart(from->start());
+    to.setStartSize(from->startSize());
+    to.setStop(from->stop());
+    to.setStopSize(from->stopSize());
+    to.setMid(from->mid());
+    to.setMidSize(from->midSize());
+    to.setMidPos(from->midPos());
+    to.setTextHorizontal(from->textHorizontal());
+    to.setTextVertical(from->textVertical());
+    to.setEquationMode(from->equationMode());
+    to.setFont(from->font());
+    to.setFontColor(from->fontColor());
+    to.setClearBackground(from->clearBackground());
+    to.setAngled(from->angled());
+    to.setShowMeasurement(from->showMeasurement());
+    to.setDecimalPlaces(from->decimalPlaces());
+    to.setWithUnits(from->withUnits());
 }
 
 KwFigLine::Measures KwFigLine::measures() const
@@ -243,7 +242,7 @@ QString KwFigLine::variableValue(const QString &name) const
     if (n == QLatin1String("$stop"))
         return frame.pointText(m.stop);
     if (n == QLatin1String("$length"))
-        return frame.lengthText(m.length, m_LineData->DecimalPlaces);
+        return frame.lengthText(m.length, lineRecord()->decimalPlaces());
     if (n == QLatin1String("$angle")) {
         // A line without length has no direction.
         if (hasNoDirection(m.direction))
@@ -349,7 +348,7 @@ bool KwFigLine::creationClick()
     UpdateGeometryInfo();
     const bool rightToLeft =
         controlPoints().size() > 1 && controlPoints().position(0).x > controlPoints().position(1).x;
-    m_LineData->TextSide = rightToLeft ? -1 : 1;
+    lineRecord()->setTextSide(rightToLeft ? -1 : 1);
     return true;
 }
 
@@ -373,5 +372,5 @@ QString KwFigLine::infoTemplate() const
 
 void KwFigLine::loadStyleDefaults(bool creationFlag)
 {
-    m_LineData->loadDefaults(creationFlag);
+    lineRecord()->loadDefaults(creationFlag);
 }

@@ -4,7 +4,21 @@
 #include "figures/lines/kweditdataline.h"
 #include "figures/lines/kwfiglinebase.h"
 
+#include <memory>
+
 class KwFigurePage;
+
+// The marks of the branches a tree-diagram preview draws (KwFigLine::paintBranchPreview):
+// mark styles and sizes as the line record keeps them.
+struct KwBranchMarks
+{
+    int start = 0;
+    int stop = 0;
+    int mid = 0;
+    int startSize = 10;
+    int stopSize = 10;
+    int midSize = 10;
+};
 
 // The segment, and the base of the middle line, the ray and the extended line (and of
 // the ruler and the protractors): one style record, one drawing routine with its marks
@@ -67,24 +81,22 @@ public:
                      const KwFigurePage *page) const;
 
     // The tree-diagram dialog's preview: count branches from the left middle of the area
-    // (device pixels) to the centres of count equal bands on its right, drawn as lines
-    // with the given marks; narrowed keeps the branches to 1 - fraction of the width.
-    struct BranchMarks
-    {
-        int start = 0;
-        int stop = 0;
-        int mid = 0;
-        int startSize = 10;
-        int stopSize = 10;
-        int midSize = 10;
-    };
+    // (device pixels) to the centres of count equal bands on its right, drawn as solid
+    // lines in the current line colour and thickness with the given marks and fill;
+    // narrowed keeps the branches to 1 - fraction of the width.
+    using BranchMarks = KwBranchMarks;
     static void paintBranchPreview(QPainter *painter, double left, double top, double right,
                                    double bottom, int count, bool narrowed, double fraction,
                                    const BranchMarks &marks, const QBrush &brush);
 
-    KwEditDataLine *m_LineData;
-
 protected:
+    // The line record the segment is drawn with: the style record, or the one a class
+    // whose style record is not a line's keeps aside (keepLineRecordAside).
+    KwEditDataLine *lineRecord() const { return m_AsideLine ? m_AsideLine.get() : styleRecord(); }
+    // For such a class's constructor (the ruler, the 360-degree protractor): a line
+    // record of defaults, for what the line's own operations read.
+    void keepLineRecordAside() { m_AsideLine = std::make_unique<KwEditDataLine>(); }
+
     // What the variables of a line class measure, on the page.
     struct Measures
     {
@@ -116,4 +128,6 @@ private:
     // cancelled. Defined with the dialogs (figures/dialogs/kwfiguredialogtable.cpp).
     static bool askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
                            const QString &secondLabel, QString *second);
+
+    std::unique_ptr<KwEditDataLine> m_AsideLine;
 };

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 // Horizontally and vertically centred on the anchor.
 constexpr int centredFlags = 0x84;
 
@@ -32,7 +31,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     KwVector c;
     KwVector d;
     drawnEnds(c, d);
-    if (m_LineData->Reverse)
+    if (lineRecord()->reverse())
         std::swap(c, d);
     const double scale = controlPoints().usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
@@ -43,7 +42,7 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
                             const KwVector &a, const KwVector &b, const KwVector &c,
                             const KwVector &d, const KwFigurePage *page) const
 {
-    const KwEditDataLine &r = *m_LineData;
+    const KwEditDataLine &r = *lineRecord();
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     if (!std::isnan(a.x) && !std::isnan(b.x))
@@ -52,55 +51,55 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
     KwArrowMark1 mark;
     mark.setPen(pen);
     mark.setSolidColour(pen.color(), 255);
-    mark.draw(painter, a, b, r.Start, 2 * r.Start_Size, false);
-    mark.draw(painter, b, a, r.Stop, 2 * r.Stop_Size, false);
-    const KwVector m = a + (b - a) * r.Mid_Pos;
-    mark.draw(painter, m, a, r.Mid, 2 * r.Mid_Size, true);
+    mark.draw(painter, a, b, r.start(), 2 * r.startSize(), false);
+    mark.draw(painter, b, a, r.stop(), 2 * r.stopSize(), false);
+    const KwVector m = a + (b - a) * r.midPos();
+    mark.draw(painter, m, a, r.mid(), 2 * r.midSize(), true);
 
-    QString text = r.Info;
-    if (r.ShowMeasurement) {
+    QString text = r.info();
+    if (r.showMeasurement()) {
         KwScale scale;
         scale.setUnit(page ? page->drawingScaleUnit() : 1);
         scale.setText(page ? page->drawingScaleText() : QStringLiteral("1:1"));
-        text = scale.lengthText((d - c).length(), r.DecimalPlaces, r.WithUnits);
+        text = scale.lengthText((d - c).length(), r.decimalPlaces(), r.withUnits());
     }
     if (text.isEmpty() || paintMode(page) != 0)
         return;
-    if (r.EquationMode < 0 || r.EquationMode > 2)
+    if (r.equationMode() < 0 || r.equationMode() > 2)
         return;
 
     const KwVector v = b - a;
     const double lengthV = v.length();
     KwVector n;
     if (lengthV > 0.0)
-        n = KwVector(v.y, -v.x) * (2.0 * r.TextSide / lengthV);
+        n = KwVector(v.y, -v.x) * (2.0 * r.textSide() / lengthV);
 
     painter->save();
-    painter->setBackgroundMode(r.ClearBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    QFont font = r.Font;
+    painter->setBackgroundMode(r.clearBackground() ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
-    painter->setPen(r.FontColor);
-    const double angle = r.Angled ? -57.29577951 * v.angle() : 0.0;
-    const KwVector p = a + v * r.TextHorizontal;
+    painter->setPen(r.fontColor());
+    const double angle = r.angled() ? -57.29577951 * v.angle() : 0.0;
+    const KwVector p = a + v * r.textHorizontal();
 
-    if (r.EquationMode == 0) {
+    if (r.equationMode() == 0) {
         const double h = QFontMetrics(font, painter->device()).size(0, text).height();
         n.setLength(h);
-        n = n * r.TextVertical;
+        n = n * r.textVertical();
         drawRotatedText(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, text, angle);
     } else {
         KwEOptions options;
-        options.setFontAndColor(font, r.FontColor);
+        options.setFontAndColor(font, r.fontColor());
         QString equation = text;
-        if (r.EquationMode == 2)
+        if (r.equationMode() == 2)
             equation = KwDetectedText().quotedText(text);
         KwEquationEngine engine;
         engine.setText(equation, options);
         const double h = engine.measure(painter, options).height;
         n.setLength(h);
-        n = n * r.TextVertical;
+        n = n * r.textVertical();
         KwEDraw::drawEquationRotated(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, engine, options,
                             angle);
     }
@@ -111,29 +110,29 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
                                    double bottom, int count, bool narrowed, double fraction,
                                    const BranchMarks &marks, const QBrush &brush)
 {
-    if (!painter || count < 1 || !painter->device())
+    if (!painter || count < 1)
         return;
-    const double w = narrowed ? (1.0 - fraction) * (right - left) : right - left;
-    const double h = bottom - top;
-    const double step = h / count;
     KwFigLine line;
-    line.m_LineData->Start = marks.start;
-    line.m_LineData->Stop = marks.stop;
-    line.m_LineData->Mid = marks.mid;
-    line.m_LineData->Start_Size = quint8(marks.startSize);
-    line.m_LineData->Stop_Size = quint8(marks.stopSize);
-    line.m_LineData->Mid_Size = quint8(marks.midSize);
-    line.m_LineData->m_brush = brush;
+    KwEditDataLine &record = *line.lineRecord();
+    record.setStart(marks.start);
+    record.setMid(marks.mid);
+    record.setStop(marks.stop);
+    record.setStartSize(quint8(marks.startSize));
+    record.setMidSize(quint8(marks.midSize));
+    record.setStopSize(quint8(marks.stopSize));
+    record.m_pen.setStyle(Qt::SolidLine);
+    record.m_brush = brush;
     // Hundredths of a millimetre per device pixel.
-    const double m = 2540.0 / painter->device()->logicalDpiX();
-    line.setControlPointScale(m);
-    line.updateMappedPoints();
+    const double dpi = painter->device() ? painter->device()->logicalDpiX() : 96.0;
+    const double scale = 2540.0 / (dpi > 0 ? dpi : 96.0);
+    line.setScale(scale);
+    const double reach = narrowed ? (1.0 - fraction) * (right - left) : right - left;
     for (int i = 0; i < count; ++i) {
-        line.setControlPointPosition(0, KwVector(left * m, (h / 2.0 + top) * m));
-        line.setControlPointPosition(1,
-                                     KwVector((w + left) * m, (i * step + step / 2.0 + top) * m));
+        line.setControlPointPosition(0, KwVector(left, (top + bottom) / 2.0) * scale);
+        line.setControlPointPosition(1, KwVector(left + reach, top + (i + 0.5) * (bottom - top) / count)
+                                            * scale);
+        line.setChanged(true);
         line.UpdateGeometryInfo();
-        line.drawLine(painter, line.drawingPen(), brush, nullptr);
         line.paintScaled(painter, false, nullptr);
     }
 }

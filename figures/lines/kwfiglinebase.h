@@ -28,13 +28,19 @@ public:
     // Complete after the second point.
     bool creationClick() override;
 
-    GADLine m_Line;
+    // The segment between the two points as the class last placed it, in page units.
+    const GADLine &line() const { return m_Line; }
 
 protected:
+    // The segment for the classes' geometry.
+    GADLine &lineRef() { return m_Line; }
     // The rectangle between two ends, kept inside int where an end lies far off (a
     // length typed or dragged out of all bounds).
     static QRect extentBetween(const KwVector &a, const KwVector &b);
     // The segment's special points, each naming this figure; an end that hangs on another
     // figure is offered with half its kind number.
     void collectSegmentPoints(GADAttractedPointArray &points, int complexity);
+
+private:
+    GADLine m_Line;
 };

@@ -9,7 +9,7 @@ KwFigLineExtended::KwFigLineExtended()
     controlPointsRef().resize(4);
     setControlPointCount(4);
     setType(72);
-    m_LineData->assign(KwEditDataLine());
+    lineRecord()->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineExtended"));
 }
 

@@ -10,7 +10,7 @@ KwFigLineRay::KwFigLineRay()
     controlPointsRef().resize(3);
     setControlPointCount(3);
     setType(3);
-    m_LineData->assign(KwEditDataLine());
+    lineRecord()->assign(KwEditDataLine());
     setClassName(QStringLiteral("KwFigLineRay"));
 }
 

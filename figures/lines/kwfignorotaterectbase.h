@@ -28,5 +28,13 @@ public:
     KwVector oppositePoint(int i) const override;
     bool controlPointsUnlocked() const override;
 
+    // The frame with its inside, as the corners last gave it, in page units.
+    const GADFilledRect &filledFrame() const { return m_FilledFrame; }
+
+protected:
+    // The frame for a class that places it itself.
+    GADFilledRect &filledFrameRef() { return m_FilledFrame; }
+
+private:
     GADFilledRect m_FilledFrame;
 };

@@ -4,7 +4,7 @@
 
 #include <QtGui/QPainter>
 
-KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
+KwFigRectangle::KwFigRectangle()
 {
     setType(13);
     setName(QStringLiteral("Rectangle"));
@@ -38,7 +38,7 @@ void KwFigRectangle::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 {
     QPointF corners[4];
     displayCorners(corners);
-    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, controlPoints().scale());
+    KwRectangleShared::drawFrame(painter, pen, corners, *styleRecord(), controlPoints().scale());
 }
 
 QString KwFigRectangle::variableValue(const QString &name) const

@@ -30,8 +30,6 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataRect *m_RectData;
-
 private:
     void displayCorners(QPointF corners[4]) const;
 };

@@ -8,7 +8,7 @@
 
 #include <QtGui/QPainter>
 
-KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
+KwFigRectAngled::KwFigRectAngled()
 {
     setType(14);
     setName(QStringLiteral("Rectangle"));
@@ -55,7 +55,7 @@ void KwFigRectAngled::drawLine(QPainter *painter, const KwPen &pen, const QBrush
 {
     QPointF corners[4];
     displayCorners(corners);
-    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, controlPoints().scale());
+    KwRectangleShared::drawFrame(painter, pen, corners, *styleRecord(), controlPoints().scale());
 }
 
 QString KwFigRectAngled::variableValue(const QString &name) const
@@ -90,8 +90,8 @@ void KwFigRectAngled::drawHandles(QPainter *painter, double zoom) const
 
 void KwFigRectAngled::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
-    const KwVector corners[4] = {m_Frame.corner(0), m_Frame.corner(1), m_Frame.corner(2),
-                                 m_Frame.corner(3)};
+    const KwVector corners[4] = {frame().corner(0), frame().corner(1), frame().corner(2),
+                                 frame().corner(3)};
     KwRectangleShared::appendEdges(this, corners, candidates, shapeNumber);
 }
 

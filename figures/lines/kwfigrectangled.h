@@ -38,8 +38,6 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataRect *m_RectData;
-
 private:
     // The frame of the display positions of points 0, 1 and 2.
     GADRectangle displayFrame() const;

@@ -33,11 +33,14 @@ public:
 
     // Mapped corner i (raw while there is no group rectangle).
     KwVector mappedCorner(int i) const;
-
-    GADRectangle m_Frame;
+    // The frame as the corners last gave it (UpdateGeometryInfo), in page units.
+    const GADRectangle &frame() const { return m_Frame; }
 
 protected:
     // Sets the frame's corners and its four edge lines.
     void setFrame(const KwVector &c0, const KwVector &c1, const KwVector &c2, const KwVector &c3);
     QRect frameExtent(const GADRectangle &frame, int mode) const;
+
+private:
+    GADRectangle m_Frame;
 };

@@ -13,7 +13,6 @@
 #include <cmath>
 
 namespace {
-
 // A quarter circle as one cubic: its inner control points lie this part of the radius
 // from the corner (1 - 0.5522847498).
 constexpr double cornerControl = 0.4477152502;
@@ -34,9 +33,9 @@ KwVector unitOf(const KwVector &v)
 
 } // namespace
 
-KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
+KwFigRoundRect::KwFigRoundRect()
 {
-    m_RoundData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setGeometry(&m_Round);
     setType(20);
     setName(QStringLiteral("RoundRectangle"));
@@ -57,7 +56,7 @@ double KwFigRoundRect::drawnRadius() const
     const KwVector c0 = mappedCorner(0);
     const double a = (mappedCorner(1) - c0).length();
     const double b = (mappedCorner(3) - c0).length();
-    return std::max(0.0, std::min({double(m_RoundData->m_Radius), a / 2.0, b / 2.0}));
+    return std::max(0.0, std::min({double(styleRecord()->radius()), a / 2.0, b / 2.0}));
 }
 
 void KwFigRoundRect::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -102,7 +101,7 @@ QString KwFigRoundRect::variableValue(const QString &name) const
     const double width = (mappedCorner(1) - c0).length();
     const double height = (mappedCorner(3) - c0).length();
     // The stored radius, even where the drawing shows a smaller one.
-    const double r = m_RoundData->m_Radius;
+    const double r = styleRecord()->radius();
     if (n == QLatin1String("$height"))
         return frame.lengthText(height);
     if (n == QLatin1String("$width"))
@@ -123,7 +122,7 @@ void KwFigRoundRect::collectShapeCandidate(GADCandidateList &, int)
 
 GADBase *KwFigRoundRect::newGeometryCopy() const
 {
-    return m_Frame.clone();
+    return frame().clone();
 }
 
 bool KwFigRoundRect::Near(const KwVector &p, double tolerance) const
@@ -136,10 +135,10 @@ void KwFigRoundRect::placeRadiusHandle()
     const KwVector p0 = controlPointsRef().pointAt(0);
     const KwVector d = controlPointsRef().pointAt(1) - p0;
     const double length = d.length();
-    const double r = std::min(double(m_RoundData->m_Radius), length / 2.0);
+    const double r = std::min(double(styleRecord()->radius()), length / 2.0);
     const KwVector handle = length > 0.0 ? p0 + d * (r / length) : p0;
     setControlPointPosition(4, handle);
-    m_RoundData->m_Radius = storedRadius((handle - p0).length());
+    styleRecord()->setRadius(storedRadius((handle - p0).length()));
 }
 
 void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -160,7 +159,7 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         if ((onEdge - p0).dot(controlPoints().position(1) - p0) < 0.0)
             onEdge = p0;
         setControlPointPosition(4, onEdge);
-        m_RoundData->m_Radius = storedRadius((onEdge - controlPoints().position(0)).length());
+        styleRecord()->setRadius(storedRadius((onEdge - controlPoints().position(0)).length()));
     } else {
         controlPointsRef().dragFrameCorner(index, point.snapPosition(), false);
     }
@@ -189,9 +188,9 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
         const KwVector c0 = controlPointsRef().pointAt(0);
         KwVector along = controlPointsRef().pointAt(1) - c0;
         if (along.length() > 0.0)
-            along.setLength(m_RoundData->m_Radius);
+            along.setLength(styleRecord()->radius());
         else
-            along = KwVector(m_RoundData->m_Radius, 0.0);
+            along = KwVector(styleRecord()->radius(), 0.0);
         setControlPointPosition(4, c0 + along);
     }
     UpdateGeometryInfo();
@@ -215,7 +214,7 @@ void KwFigRoundRect::UpdateGeometryInfo()
     const KwVector c1 = mappedCorner(1);
     const KwVector c2 = mappedCorner(2);
     const KwVector c3 = mappedCorner(3);
-    m_Round.setGeometry(c0, c1, c3, c2, double(m_RoundData->m_Radius));
+    m_Round.setGeometry(c0, c1, c3, c2, double(styleRecord()->radius()));
     setFrame(c0, c1, c2, c3);
 }
 

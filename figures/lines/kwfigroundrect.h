@@ -44,10 +44,9 @@ public:
     // back does not undo.
     bool dragUndoneByCopy() const override { return true; }
 
-    KwEditDataRoundRect *m_RoundData;
+private:
     GADRoundRect m_Round;
 
-private:
     // Puts the handle on edge 1 at the stored radius, cut to half of edge 1, and stores
     // the radius it ends at.
     void placeRadiusHandle();

@@ -39,11 +39,11 @@ void drawFrame(QPainter *painter, const KwPen &pen, const QPointF corners[4],
     const QPointF &p1 = corners[1];
     const QPointF &p2 = corners[2];
     const QPointF &p3 = corners[3];
-    if (record.m_ShowGrid) {
+    if (record.showGrid()) {
         // A damaged record may ask for billions of lines; beyond this many the grid is a
         // solid area anyway.
-        const int rows = std::min(record.m_Rows, maxGridLines);
-        const int columns = std::min(record.m_Columns, maxGridLines);
+        const int rows = std::min(record.rows(), maxGridLines);
+        const int columns = std::min(record.columns(), maxGridLines);
         if (rows > 1) {
             const QPointF s = (p2 - p1) / rows;
             for (int j = 1; j < rows; ++j)

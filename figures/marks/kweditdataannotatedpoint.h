@@ -30,18 +30,32 @@ public:
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
 
-    // Point-mark style (KwPointMark1) and size.
+    // "m_CentreMark", "m_Size": the point-mark style (KwPointMark1) and size.
+    int centreMark() const { return m_CentreMark; }
+    void setCentreMark(int mark) { m_CentreMark = mark; }
+    int size() const { return m_Size; }
+    void setSize(int size) { m_Size = size; }
+    // "m_Text", "m_FontColor" (and "m_Font", font()): the label.
+    const QString &text() const { return m_Text; }
+    void setText(const QString &text) { m_Text = text; }
+    QColor fontColor() const { return m_FontColor; }
+    void setFontColor(const QColor &color) { m_FontColor = color; }
+    // "m_mode": 0 plain text, 1 equation, 2 text with detected equations; also the label
+    // flag the page hands on to the next automatic label.
+    int mode() const { return m_mode; }
+    void setMode(int mode) { m_mode = mode; }
+    // Set for factory type 69; copied, never saved.
+    bool isPlainPoint() const { return m_PlainPoint; }
+    void setPlainPoint(bool plain) { m_PlainPoint = plain; }
+
+private:
     int m_CentreMark = 2;
     int m_Size = 5;
     QString m_Text;
     QFont m_Font = QFont(QStringLiteral("Times New Roman"), 16);
     QColor m_FontColor = QColor(Qt::black);
-    // 0 plain text, 1 equation, 2 text with detected equations; also the label flag the
-    // page hands on to the next automatic label.
     int m_mode = 0;
-    // Set for factory type 69; copied, never saved.
     bool m_PlainPoint = false;
 
-private:
     bool readLegacyFields(QDataStream &stream, int sizeDivisor, bool formattedModes);
 };

@@ -31,19 +31,19 @@ void KwEditDataDimension::assign(const KwEditDataDimension &other)
     m_pen = other.m_pen;
     m_brush = other.m_brush;
     m_LineThickness = other.m_LineThickness;
-    FontColor = other.FontColor;
-    Font = other.Font;
-    MeasurementInLine = other.MeasurementInLine;
-    Info = other.Info;
-    ShowMeasurement = other.ShowMeasurement;
-    WithUnits = other.WithUnits;
-    ShowExtensionLines = other.ShowExtensionLines;
-    ExtensionPen = other.ExtensionPen;
-    DimensionPen = other.DimensionPen;
-    DecimalPlaces = other.DecimalPlaces;
-    EquationMode = other.EquationMode;
-    ArrowType = other.ArrowType;
-    ArrowSize = other.ArrowSize;
+    m_FontColor = other.m_FontColor;
+    m_Font = other.m_Font;
+    m_MeasurementInLine = other.m_MeasurementInLine;
+    m_Info = other.m_Info;
+    m_ShowMeasurement = other.m_ShowMeasurement;
+    m_WithUnits = other.m_WithUnits;
+    m_ShowExtensionLines = other.m_ShowExtensionLines;
+    m_ExtensionPen = other.m_ExtensionPen;
+    m_DimensionPen = other.m_DimensionPen;
+    m_DecimalPlaces = other.m_DecimalPlaces;
+    m_EquationMode = other.m_EquationMode;
+    m_ArrowType = other.m_ArrowType;
+    m_ArrowSize = other.m_ArrowSize;
 }
 
 void KwEditDataDimension::loadDefaults(bool)
@@ -51,39 +51,39 @@ void KwEditDataDimension::loadDefaults(bool)
     KwSettingsReader reader;
     QSettings &settings = reader.settings();
     settings.beginGroup(QStringLiteral("Dimensions"));
-    ArrowType = settings.value(QStringLiteral("ArrowType"), 2).toInt();
-    ArrowSize = quint8(settings.value(QStringLiteral("ArrowSize"), 5).toInt());
-    Font = settings.value(QStringLiteral("Font"), QFont(QStringLiteral("Times New Roman"), 12))
+    m_ArrowType = settings.value(QStringLiteral("ArrowType"), 2).toInt();
+    m_ArrowSize = quint8(settings.value(QStringLiteral("ArrowSize"), 5).toInt());
+    m_Font = settings.value(QStringLiteral("Font"), QFont(QStringLiteral("Times New Roman"), 12))
                .value<QFont>();
-    FontColor = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
-    EquationMode = settings.value(QStringLiteral("EquationMode"), 0).toInt();
-    ShowMeasurement = settings.value(QStringLiteral("ShowMeasurement"), true).toBool();
-    DecimalPlaces = settings.value(QStringLiteral("DecimalPlaces"), 2).toInt();
-    WithUnits = settings.value(QStringLiteral("WithUnits"), false).toBool();
-    MeasurementInLine = settings.value(QStringLiteral("MeasurementInLine"), false).toBool();
-    ShowExtensionLines = settings.value(QStringLiteral("ShowExtensionLines"), true).toBool();
-    ExtensionPen = settings.value(QStringLiteral("ExtensionPen"), dimensionDefaultPen("grey")).value<QPen>();
-    DimensionPen = settings.value(QStringLiteral("DimensionPen"), dimensionDefaultPen("black")).value<QPen>();
+    m_FontColor = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
+    m_EquationMode = settings.value(QStringLiteral("EquationMode"), 0).toInt();
+    m_ShowMeasurement = settings.value(QStringLiteral("ShowMeasurement"), true).toBool();
+    m_DecimalPlaces = settings.value(QStringLiteral("DecimalPlaces"), 2).toInt();
+    m_WithUnits = settings.value(QStringLiteral("WithUnits"), false).toBool();
+    m_MeasurementInLine = settings.value(QStringLiteral("MeasurementInLine"), false).toBool();
+    m_ShowExtensionLines = settings.value(QStringLiteral("ShowExtensionLines"), true).toBool();
+    m_ExtensionPen = settings.value(QStringLiteral("ExtensionPen"), dimensionDefaultPen("grey")).value<QPen>();
+    m_DimensionPen = settings.value(QStringLiteral("DimensionPen"), dimensionDefaultPen("black")).value<QPen>();
     settings.endGroup();
-    m_pen = DimensionPen;
+    m_pen = m_DimensionPen;
 }
 
 void KwEditDataDimension::saveDefaults()
 {
     QSettings settings;
     settings.beginGroup(QStringLiteral("Dimensions"));
-    settings.setValue(QStringLiteral("ArrowType"), ArrowType);
-    settings.setValue(QStringLiteral("ArrowSize"), int(ArrowSize));
-    settings.setValue(QStringLiteral("Font"), Font);
-    settings.setValue(QStringLiteral("FontColor"), FontColor);
-    settings.setValue(QStringLiteral("DecimalPlaces"), DecimalPlaces);
-    settings.setValue(QStringLiteral("ShowMeasurement"), ShowMeasurement);
-    settings.setValue(QStringLiteral("WithUnits"), WithUnits);
-    settings.setValue(QStringLiteral("EquationMode"), EquationMode);
-    settings.setValue(QStringLiteral("MeasurementInLine"), MeasurementInLine);
-    settings.setValue(QStringLiteral("ShowExtensionLines"), ShowExtensionLines);
-    settings.setValue(QStringLiteral("ExtensionPen"), ExtensionPen.pen());
-    settings.setValue(QStringLiteral("DimensionPen"), DimensionPen.pen());
+    settings.setValue(QStringLiteral("ArrowType"), m_ArrowType);
+    settings.setValue(QStringLiteral("ArrowSize"), int(m_ArrowSize));
+    settings.setValue(QStringLiteral("Font"), m_Font);
+    settings.setValue(QStringLiteral("FontColor"), m_FontColor);
+    settings.setValue(QStringLiteral("DecimalPlaces"), m_DecimalPlaces);
+    settings.setValue(QStringLiteral("ShowMeasurement"), m_ShowMeasurement);
+    settings.setValue(QStringLiteral("WithUnits"), m_WithUnits);
+    settings.setValue(QStringLiteral("EquationMode"), m_EquationMode);
+    settings.setValue(QStringLiteral("MeasurementInLine"), m_MeasurementInLine);
+    settings.setValue(QStringLiteral("ShowExtensionLines"), m_ShowExtensionLines);
+    settings.setValue(QStringLiteral("ExtensionPen"), m_ExtensionPen.pen());
+    settings.setValue(QStringLiteral("DimensionPen"), m_DimensionPen.pen());
     settings.endGroup();
     settings.sync();
 }
@@ -92,11 +92,11 @@ bool KwEditDataDimension::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
     const_cast<KwEditDataDimension *>(this)->m_Version = recordVersion;
-    stream << recordVersion << FontColor << Font << MeasurementInLine << WithUnits
-           << ShowMeasurement << Info << ShowExtensionLines;
-    writePen(stream, ExtensionPen);
-    writePen(stream, DimensionPen);
-    stream << qint32(DecimalPlaces) << qint32(ArrowType) << ArrowSize << qint32(EquationMode);
+    stream << recordVersion << m_FontColor << m_Font << m_MeasurementInLine << m_WithUnits
+           << m_ShowMeasurement << m_Info << m_ShowExtensionLines;
+    writePen(stream, m_ExtensionPen);
+    writePen(stream, m_DimensionPen);
+    stream << qint32(m_DecimalPlaces) << qint32(m_ArrowType) << m_ArrowSize << qint32(m_EquationMode);
     return stream.status() == QDataStream::Ok;
 }
 
@@ -123,52 +123,52 @@ bool KwEditDataDimension::readCurrent(QDataStream &stream, const KwFileVersion &
     stream >> decimals >> arrowType >> arrowSize >> mode;
     if (stream.status() != QDataStream::Ok)
         return false;
-    FontColor = colour;
-    Font = font;
-    MeasurementInLine = inLine;
-    WithUnits = units;
-    ShowMeasurement = show;
-    Info = info;
-    ShowExtensionLines = extension;
-    ExtensionPen = extensionPen;
-    DimensionPen = dimensionPen;
-    DecimalPlaces = decimals;
-    ArrowType = arrowType;
-    ArrowSize = arrowSize;
-    EquationMode = mode;
+    m_FontColor = colour;
+    m_Font = font;
+    m_MeasurementInLine = inLine;
+    m_WithUnits = units;
+    m_ShowMeasurement = show;
+    m_Info = info;
+    m_ShowExtensionLines = extension;
+    m_ExtensionPen = extensionPen;
+    m_DimensionPen = dimensionPen;
+    m_DecimalPlaces = decimals;
+    m_ArrowType = arrowType;
+    m_ArrowSize = arrowSize;
+    m_EquationMode = mode;
     return true;
 }
 
 void KwEditDataDimension::exchangeValues(KwRecord &record, int mode)
 {
     KwEditData::exchangeValues(record, mode);
-    record.exchangeColor(QStringLiteral("m_FontColor"), &FontColor, mode);
-    record.exchangeFont(QStringLiteral("m_Font"), &Font, mode);
-    record.exchangeBool(QStringLiteral("m_MeasurementInLine"), &MeasurementInLine, mode);
-    record.exchangeBool(QStringLiteral("m_WithUnits"), &WithUnits, mode);
-    record.exchangeBool(QStringLiteral("m_ShowMeasurement"), &ShowMeasurement, mode);
-    record.exchangeString(QStringLiteral("m_Info"), &Info, mode);
-    record.exchangeBool(QStringLiteral("m_ShowExtensionLines"), &ShowExtensionLines, mode);
-    record.exchangePen(QStringLiteral("m_ExtensionPen"), &ExtensionPen, mode);
-    record.exchangePen(QStringLiteral("m_DimensionPen"), &DimensionPen, mode);
-    record.exchangeInt(QStringLiteral("m_UnitDP"), &DecimalPlaces, mode);
-    record.exchangeInt(QStringLiteral("m_ArrowType"), &ArrowType, mode);
-    record.exchangeUChar(QStringLiteral("m_ArrowSize"), &ArrowSize, mode);
-    record.exchangeInt(QStringLiteral("m_EquationMode"), &EquationMode, mode);
+    record.exchangeColor(QStringLiteral("m_FontColor"), &m_FontColor, mode);
+    record.exchangeFont(QStringLiteral("m_Font"), &m_Font, mode);
+    record.exchangeBool(QStringLiteral("m_MeasurementInLine"), &m_MeasurementInLine, mode);
+    record.exchangeBool(QStringLiteral("m_WithUnits"), &m_WithUnits, mode);
+    record.exchangeBool(QStringLiteral("m_ShowMeasurement"), &m_ShowMeasurement, mode);
+    record.exchangeString(QStringLiteral("m_Info"), &m_Info, mode);
+    record.exchangeBool(QStringLiteral("m_ShowExtensionLines"), &m_ShowExtensionLines, mode);
+    record.exchangePen(QStringLiteral("m_ExtensionPen"), &m_ExtensionPen, mode);
+    record.exchangePen(QStringLiteral("m_DimensionPen"), &m_DimensionPen, mode);
+    record.exchangeInt(QStringLiteral("m_UnitDP"), &m_DecimalPlaces, mode);
+    record.exchangeInt(QStringLiteral("m_ArrowType"), &m_ArrowType, mode);
+    record.exchangeUChar(QStringLiteral("m_ArrowSize"), &m_ArrowSize, mode);
+    record.exchangeInt(QStringLiteral("m_EquationMode"), &m_EquationMode, mode);
 }
 
 void KwEditDataDimension::setFont(const QFont &font)
 {
-    Font = font;
+    m_Font = font;
 }
 
 void KwEditDataDimension::setFontAndColor(const QFont &font, const QColor &color)
 {
-    Font = font;
-    FontColor = color;
+    m_Font = font;
+    m_FontColor = color;
 }
 
 QFont KwEditDataDimension::font() const
 {
-    return Font;
+    return m_Font;
 }

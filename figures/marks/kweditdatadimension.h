@@ -26,19 +26,48 @@ public:
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
 
-    QColor FontColor;
-    QFont Font;
-    bool MeasurementInLine = false;
-    QString Info;
-    bool ShowMeasurement = true;
-    bool WithUnits = false;
-    bool ShowExtensionLines = true;
-    KwPen ExtensionPen;
-    KwPen DimensionPen;
-    int DecimalPlaces = 2;
+    const QColor &fontColor() const { return m_FontColor; }
+    void setFontColor(const QColor &value) { m_FontColor = value; }
+    bool measurementInLine() const { return m_MeasurementInLine; }
+    void setMeasurementInLine(bool value) { m_MeasurementInLine = value; }
+    const QString &info() const { return m_Info; }
+    void setInfo(const QString &value) { m_Info = value; }
+    bool showMeasurement() const { return m_ShowMeasurement; }
+    void setShowMeasurement(bool value) { m_ShowMeasurement = value; }
+    bool withUnits() const { return m_WithUnits; }
+    void setWithUnits(bool value) { m_WithUnits = value; }
+    bool showExtensionLines() const { return m_ShowExtensionLines; }
+    void setShowExtensionLines(bool value) { m_ShowExtensionLines = value; }
+    const KwPen &extensionPen() const { return m_ExtensionPen; }
+    void setExtensionPen(const KwPen &value) { m_ExtensionPen = value; }
+    const KwPen &dimensionPen() const { return m_DimensionPen; }
+    void setDimensionPen(const KwPen &value) { m_DimensionPen = value; }
+    int decimalPlaces() const { return m_DecimalPlaces; }
+    void setDecimalPlaces(int value) { m_DecimalPlaces = value; }
     // 0 plain text, 1 equation, 2 text with detected equations.
-    int EquationMode = 0;
-    int ArrowType = 2;
-    quint8 ArrowSize = 5;
+    int equationMode() const { return m_EquationMode; }
+    void setEquationMode(int value) { m_EquationMode = value; }
+    int arrowType() const { return m_ArrowType; }
+    void setArrowType(int value) { m_ArrowType = value; }
+    quint8 arrowSize() const { return m_ArrowSize; }
+    void setArrowSize(quint8 value) { m_ArrowSize = value; }
+    qint16 version() const { return m_Version; }
+    void setVersion(qint16 value) { m_Version = value; }
+
+private:
     qint16 m_Version = 0;
+
+    QColor m_FontColor;
+    QFont m_Font;
+    bool m_MeasurementInLine = false;
+    QString m_Info;
+    bool m_ShowMeasurement = true;
+    bool m_WithUnits = false;
+    bool m_ShowExtensionLines = true;
+    KwPen m_ExtensionPen;
+    KwPen m_DimensionPen;
+    int m_DecimalPlaces = 2;
+    int m_EquationMode = 0;
+    int m_ArrowType = 2;
+    quint8 m_ArrowSize = 5;
 };

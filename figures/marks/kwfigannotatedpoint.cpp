@@ -19,7 +19,6 @@
 #include <cmath>
 
 namespace {
-
 // A new point read with only its point gets its label this far away.
 const KwVector labelOffset(600, 600);
 
@@ -30,7 +29,7 @@ double arrayScale(const KwControlPointArray &points)
 
 } // namespace
 
-KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
+KwFigAnnotatedPoint::KwFigAnnotatedPoint()
 {
     setGeometry(&m_Point);
     controlPointsRef().resize(2);
@@ -38,7 +37,7 @@ KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
     setType(27);
     setName(QStringLiteral("Marked Point"));
     setKind(QStringLiteral("Marked Point"));
-    m_PointData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigAnnotatedPoint"));
 }
 
@@ -50,7 +49,7 @@ void KwFigAnnotatedPoint::assign(const KwFigAnnotatedPoint &other)
 
 void KwFigAnnotatedPoint::setLabelText(const QString &text)
 {
-    m_PointData->m_Text = text;
+    styleRecord()->setText(text);
     setChanged(true);
     UpdateGeometryInfo();
 }
@@ -68,7 +67,7 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
 {
     if (!painter || paintMode(page) == 3)
         return;
-    const KwEditDataAnnotatedPoint &r = *m_PointData;
+    const KwEditDataAnnotatedPoint &r = *styleRecord();
     const QPointF point = KwFamily::displayPoint(controlPoints(), 0);
     const QPointF label = KwFamily::displayPoint(controlPoints(), 1);
     painter->save();
@@ -77,24 +76,24 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     QColor fill = pen.pen().color();
     fill.setAlpha(255);
     mark.setBrush(QBrush(fill));
-    mark.draw(painter, KwVector(point.x(), point.y()), r.m_CentreMark, r.m_Size);
+    mark.draw(painter, KwVector(point.x(), point.y()), r.centreMark(), r.size());
     drawLabel(painter, int(label.x()), int(label.y()));
     painter->restore();
 }
 
 QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
 {
-    const KwEditDataAnnotatedPoint &r = *m_PointData;
-    QFont font = r.m_Font;
+    const KwEditDataAnnotatedPoint &r = *styleRecord();
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
-    int mode = r.m_mode == 2 && r.m_Text.size() == 1 ? 0 : r.m_mode;
+    int mode = r.mode() == 2 && r.text().size() == 1 ? 0 : r.mode();
     if (mode != 1 && mode != 2)
         mode = 0;
-    QString shown = r.m_Text;
+    QString shown = r.text();
     if (mode == 0)
         shown.replace(QChar(0x60), QChar(0xB0));
-    return drawFigureLabel(painter, x, y, shown, mode, font, r.m_FontColor, 0.0);
+    return drawFigureLabel(painter, x, y, shown, mode, font, r.fontColor(), 0.0);
 }
 
 void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
@@ -122,7 +121,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
         if (i == 0) {
             const double h = GADSettings::controlPointSize() / zoom;
             painter->drawRect(QRectF(p0.x() - h, p0.y() - h, 2 * h, 2 * h));
-        } else if (!m_PointData->m_Text.isEmpty()) {
+        } else if (!styleRecord()->text().isEmpty()) {
             painter->drawRect(labelRect(scale));
         }
     }
@@ -135,7 +134,7 @@ void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
     if (!other || other->type() < 8 || other->type() > 12)
         return;
     if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->editData()))
-        m_PointData->m_CentreMark = circle->m_CentreMark;
+        styleRecord()->setCentreMark(circle->centreMark());
 }
 
 QRect KwFigAnnotatedPoint::extent(int mode) const
@@ -228,7 +227,7 @@ void KwFigAnnotatedPoint::UpdateGeometryInfo()
         setChanged(true);
         setControlPointCount(2);
     }
-    m_Line.setPoints(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
+    lineRef().setPoints(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
     // The label measured as the page draws it: what the hit tests and the extent use.
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
@@ -252,7 +251,7 @@ void registerMarkedPointFigures()
     const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *point = new KwFigAnnotatedPoint;
         point->setType(type);
-        point->m_PointData->m_PlainPoint = type == KwFigureType::AnnotatedPoint;
+        point->styleRecord()->setPlainPoint(type == KwFigureType::AnnotatedPoint);
         return point;
     };
     const KwFigureKind kinds[] = {

@@ -23,7 +23,7 @@ public:
     using KwFigLineBase::assign;
     virtual void assign(const KwFigAnnotatedPoint &other);
 
-    QString text() const { return m_PointData->m_Text; }
+    QString text() const { return style().text(); }
     void setLabelText(const QString &text);
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -48,14 +48,17 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataAnnotatedPoint *m_PointData;
-    GADPoint m_Point;
     // The label's size in drawing units, measured at every change.
-    QSize m_LabelSize;
+    QSize labelSize() const { return m_LabelSize; }
     // Raised once the page has given the point its automatic label.
-    bool m_LabelAssigned = false;
+    bool isLabelAssigned() const { return m_LabelAssigned; }
+    void setLabelAssigned(bool assigned) { m_LabelAssigned = assigned; }
 
 private:
+    GADPoint m_Point;
+    QSize m_LabelSize;
+    bool m_LabelAssigned = false;
+
     QRectF labelRect(double scale) const;
     // The label with its top-left corner at (x, y); its size.
     QSize drawLabel(QPainter *painter, int x, int y) const;

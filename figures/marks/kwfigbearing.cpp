@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr double bearingDegreesPerRadian = 57.29577951;
 
 KwVector bearingScaled(const KwVector &v, double length)
@@ -37,11 +36,11 @@ const char *const compassPointNames[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", 
 
 } // namespace
 
-KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
+KwFigBearing::KwFigBearing()
 {
-    m_BearingData->m_Font = QFont(QStringLiteral("Times New Roman"), 12);
-    m_BearingData->m_FontColor = Qt::black;
-    m_BearingData->loadDefaults(false);
+    styleRecord()->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    styleRecord()->setFontColor(Qt::black);
+    styleRecord()->loadDefaults(false);
     setGeometry(&m_Origin);
     setType(52);
     setName(QStringLiteral("Bearing"));
@@ -191,7 +190,7 @@ QString KwFigBearing::compassPointText() const
 
 QString KwFigBearing::bearingText() const
 {
-    switch (m_BearingData->m_BearingStyle) {
+    switch (styleRecord()->bearingStyle()) {
     case 0:
         return trueBearingText();
     case 1:
@@ -222,7 +221,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
 {
     if (!painter || controlPoints().size() < 3)
         return;
-    const KwEditDataBearing &d = *m_BearingData;
+    const KwEditDataBearing &d = *styleRecord();
     const KwVector c0 = drawn(0);
     const KwVector c1 = drawn(1);
     const KwVector c2 = drawn(2);
@@ -232,7 +231,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
     thin.setPoints(pen.points() * 0.5);
 
     painter->setBrush(Qt::NoBrush);
-    if (d.m_ShowLine) {
+    if (d.showLine()) {
         painter->setPen(thin.pen());
         painter->drawLine(c1.toQPointF(), c0.toQPointF());
     }
@@ -243,8 +242,8 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
     mark.setPen(pen);
     mark.setSolidColour(pen.pen().color(), 255);
 
-    if (d.m_ShowArc) {
-        const double r = d.m_ArcArrowRatio * northLength;
+    if (d.showArc()) {
+        const double r = d.arcArrowRatio() * northLength;
         const KwVector a = bearingScaled(n, r);
         const KwVector c = bearingScaled(c1 - c0, r);
         if (!(std::fabs(a.x - c.x) < 1e-8 && std::fabs(a.y - c.y) < 1e-8) && r > 0.0) {
@@ -265,43 +264,43 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
             KwArrowMark1 arcMark;
             arcMark.setPen(thin);
             arcMark.setSolidColour(thin.pen().color(), 255);
-            arcMark.draw(painter, tip, tip + bearingScaled(tangent, 10.0), d.m_ArcArrowType,
-                         d.m_ArcArrowSize, false);
+            arcMark.draw(painter, tip, tip + bearingScaled(tangent, 10.0), d.arcArrowType(),
+                         d.arcArrowSize(), false);
         }
     }
 
-    const KwVector s = n * -d.m_CrossRatio;
-    const KwVector e = KwVector(-n.y, n.x) * d.m_CrossRatio;
-    if (d.m_ShowCross) {
+    const KwVector s = n * -d.crossRatio();
+    const KwVector e = KwVector(-n.y, n.x) * d.crossRatio();
+    if (d.showCross()) {
         painter->setPen(pen.pen());
         painter->drawLine(c0.toQPointF(), (c0 + s).toQPointF());
         painter->drawLine((c0 + e).toQPointF(), (c0 - e).toQPointF());
     }
 
-    QFont font = d.m_Font;
+    QFont font = d.font();
     if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
-    painter->setPen(d.m_FontColor);
+    painter->setPen(d.fontColor());
     const double gap = QFontMetrics(font).size(0, QStringLiteral("N")).height() / 1.5;
     auto letter = [&](const KwVector &v, const char *text) {
         const KwVector at = c0 + bearingScaled(v, v.length() + gap) * (v.length() > 0 ? 1.0 : 0.0);
         drawRotatedText(painter, int(at.x), int(at.y), 0, KwFigure::tr(text), 0.0);
     };
-    if (d.m_ShowNorth)
+    if (d.showNorth())
         letter(n, "N");
-    if (d.m_ShowESW && d.m_ShowCross) {
+    if (d.showESW() && d.showCross()) {
         letter(s, "S");
         letter(e * -1.0, "W");
         letter(e, "E");
     }
 
-    mark.draw(painter, c2, c0, d.m_ArrowType, d.m_ArrowSize, false);
-    if (d.m_ShowCross) {
-        const int size = int(d.m_ArrowSize * d.m_CrossRatio);
-        mark.draw(painter, c0 + s, c0, d.m_ArrowType, size, false);
-        mark.draw(painter, c0 + e, c0, d.m_ArrowType, size, false);
-        mark.draw(painter, c0 - e, c0, d.m_ArrowType, size, false);
+    mark.draw(painter, c2, c0, d.arrowType(), d.arrowSize(), false);
+    if (d.showCross()) {
+        const int size = int(d.arrowSize() * d.crossRatio());
+        mark.draw(painter, c0 + s, c0, d.arrowType(), size, false);
+        mark.draw(painter, c0 + e, c0, d.arrowType(), size, false);
+        mark.draw(painter, c0 - e, c0, d.arrowType(), size, false);
     }
 }
 

@@ -59,14 +59,13 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataBearing *m_BearingData;
-    GADPoint m_Origin;
-    GADLine m_BearingLine;
-
 signals:
     void newNorth(KwVector direction);
 
 private:
+    GADPoint m_Origin;
+    GADLine m_BearingLine;
+
     // Drawing position: mapped and divided by the scale.
     KwVector drawn(int i) const;
 };

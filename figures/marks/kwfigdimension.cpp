@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-
 // Centred both ways.
 constexpr int dimensionTextFlags = 0x84;
 
@@ -35,14 +34,14 @@ KwVector scaledToLength(const KwVector &v, double length)
 
 } // namespace
 
-KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
+KwFigDimension::KwFigDimension()
 {
     controlPointsRef().resize(3);
     setControlPointCount(3);
     setName(QStringLiteral("Dimension"));
     setVariables(QStringLiteral("$scale"));
     setType(71);
-    m_DimensionData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));
 }
 
@@ -81,9 +80,9 @@ QString KwFigDimension::shownText() const
 
 QString KwFigDimension::shownText(const KwFigurePage *page) const
 {
-    const KwEditDataDimension &r = *m_DimensionData;
-    if (!r.ShowMeasurement || controlPoints().size() < 2)
-        return r.Info;
+    const KwEditDataDimension &r = *styleRecord();
+    if (!r.showMeasurement() || controlPoints().size() < 2)
+        return r.info();
     KwScale scale;
     scale.setText(QStringLiteral("1:1"));
     scale.setUnit(1);
@@ -93,7 +92,7 @@ QString KwFigDimension::shownText(const KwFigurePage *page) const
     }
     const double length =
         (controlPoints().mappedPoint(1) - controlPoints().mappedPoint(0)).length();
-    return scale.lengthText(length, r.DecimalPlaces, r.WithUnits);
+    return scale.lengthText(length, r.decimalPlaces(), r.withUnits());
 }
 
 void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
@@ -107,10 +106,10 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
                              controlPoints().mappedPoint(2) * f);
     const KwVector c0 = frame.corner(0), c1 = frame.corner(1), c2 = frame.corner(2),
                    c3 = frame.corner(3);
-    const KwEditDataDimension &r = *m_DimensionData;
-    if (r.ShowExtensionLines) {
-        painter->setPen(r.ExtensionPen.pen());
-        const KwVector e = scaledToLength(c2 - c1, r.ArrowSize);
+    const KwEditDataDimension &r = *styleRecord();
+    if (r.showExtensionLines()) {
+        painter->setPen(r.extensionPen().pen());
+        const KwVector e = scaledToLength(c2 - c1, r.arrowSize());
         painter->drawLine((c0 + e * 2.0).toQPointF(), (c3 + e).toQPointF());
         painter->drawLine((c1 + e * 2.0).toQPointF(), (c2 + e).toQPointF());
     }
@@ -122,16 +121,16 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
                                        const KwVector &, const KwVector &,
                                        const KwFigurePage *page) const
 {
-    const KwEditDataDimension &r = *m_DimensionData;
-    painter->setPen(r.DimensionPen.pen());
+    const KwEditDataDimension &r = *styleRecord();
+    painter->setPen(r.dimensionPen().pen());
     painter->setBrush(r.m_brush);
     if (!std::isnan(s.x) && !std::isnan(t.x))
         painter->drawLine(s.toQPointF(), t.toQPointF());
     KwArrowMark1 mark;
-    mark.setPen(r.DimensionPen);
-    mark.setSolidColour(r.DimensionPen.pen().color(), 255);
-    mark.draw(painter, t, s, r.ArrowType, int(r.ArrowSize * 2.0), false);
-    mark.draw(painter, s, t, r.ArrowType, int(r.ArrowSize * 2.0), false);
+    mark.setPen(r.dimensionPen());
+    mark.setSolidColour(r.dimensionPen().pen().color(), 255);
+    mark.draw(painter, t, s, r.arrowType(), int(r.arrowSize() * 2.0), false);
+    mark.draw(painter, s, t, r.arrowType(), int(r.arrowSize() * 2.0), false);
 
     const KwVector d = t - s;
     const KwVector a = s + d * 0.5;
@@ -140,21 +139,21 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
         return;
 
     painter->save();
-    painter->setBackgroundMode(r.MeasurementInLine ? Qt::OpaqueMode : Qt::TransparentMode);
-    QFont font = r.Font;
+    painter->setBackgroundMode(r.measurementInLine() ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.font();
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
-    painter->setPen(r.FontColor);
+    painter->setPen(r.fontColor());
     KwEOptions options;
-    options.setFontAndColor(font, r.FontColor);
+    options.setFontAndColor(font, r.fontColor());
 
     KwVector o = textOffset(s, t);
     double angle = -57.29577951 * d.angle();
     if (d.angle() == KwVector::noDirection)
         angle = 0.0;
     uprightText(angle, o);
-    if (r.MeasurementInLine) {
+    if (r.measurementInLine()) {
         o = KwVector();
     } else {
         const double h = QFontMetrics(font).size(0, text).height();
@@ -162,18 +161,18 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     }
     const int x = int(a.x + o.x);
     const int y = int(a.y + o.y);
-    if (r.EquationMode == 0) {
+    if (r.equationMode() == 0) {
         drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
-    } else if (r.EquationMode == 1 || r.EquationMode == 2) {
+    } else if (r.equationMode() == 1 || r.equationMode() == 2) {
         // A double quote opens a piece of text in the equation reading: the inch mark of a
         // measurement is written as the double prime, or the unit would vanish.
         QString measured = text;
-        if (r.ShowMeasurement)
+        if (r.showMeasurement())
             measured.replace(QLatin1Char('"'), QChar(0x2033));
-        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(measured) : measured;
+        const QString equation = r.equationMode() == 2 ? KwDetectedText().quotedText(measured) : measured;
         KwEquationEngine engine;
         engine.setText(equation, options);
-        if (r.MeasurementInLine) {
+        if (r.measurementInLine()) {
             // Within the line the label hides it, as a plain text's opaque background does.
             const KwEExtent e = engine.measure(painter, options);
             painter->save();
@@ -220,7 +219,7 @@ QRect KwFigDimension::extent(int mode) const
 
 bool KwFigDimension::Near(const KwVector &p, double tolerance) const
 {
-    const GADLine line(m_Frame.corner(2), m_Frame.corner(3));
+    const GADLine line(frame().corner(2), frame().corner(3));
     return KwFamily::isNear(&line, p, tolerance);
 }
 
@@ -277,20 +276,33 @@ KwVector KwFigDimension::oppositePoint(int i) const
 
 void KwFigDimension::setLineColor(const QColor &color)
 {
-    m_DimensionData->ExtensionPen.setColor(color);
-    m_DimensionData->DimensionPen.setColor(color);
+    KwEditDataDimension &r = *styleRecord();
+    KwPen extension = r.extensionPen();
+    KwPen dimension = r.dimensionPen();
+    extension.setColor(color);
+    dimension.setColor(color);
+    r.setExtensionPen(extension);
+    r.setDimensionPen(dimension);
 }
 
 void KwFigDimension::setLineStyle(int style)
 {
-    m_DimensionData->ExtensionPen.setStyle(Qt::PenStyle(style));
-    m_DimensionData->DimensionPen.setStyle(Qt::PenStyle(style));
+    KwEditDataDimension &r = *styleRecord();
+    KwPen extension = r.extensionPen();
+    KwPen dimension = r.dimensionPen();
+    extension.setStyle(Qt::PenStyle(style));
+    dimension.setStyle(Qt::PenStyle(style));
+    r.setExtensionPen(extension);
+    r.setDimensionPen(dimension);
 }
 
 void KwFigDimension::setLineThickness(const QString &thickness)
 {
-    m_DimensionData->m_LineThickness = thickness;
-    m_DimensionData->DimensionPen.setWidthText(thickness);
+    KwEditDataDimension &r = *styleRecord();
+    r.m_LineThickness = thickness;
+    KwPen dimension = r.dimensionPen();
+    dimension.setWidthText(thickness);
+    r.setDimensionPen(dimension);
 }
 
 QString KwFigDimension::shortTemplate() const

@@ -57,8 +57,6 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
-    KwEditDataDimension *m_DimensionData;
-
 private:
     void drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
                            const KwVector &m0, const KwVector &m1, const KwFigurePage *page) const;

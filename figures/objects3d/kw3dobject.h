@@ -149,7 +149,7 @@ public:
 
     // --- Picking, vertex dragging and snapping (kw3dobject_picking.cpp)
     int elementAt(QPoint point) const;
-    int nearestVertex(KwSpace3D *space, QPoint point) const;
+    int nearestVertex(const KwSpace3D *space, QPoint point) const;
     // point and the projections are measured in units of 1 / fineness of the space's
     // pixels: a step of the search moves a vertex by less than a pixel, which whole
     // pixels would not see.

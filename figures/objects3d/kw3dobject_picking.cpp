@@ -35,7 +35,7 @@ int Kw3DObject::elementAt(QPoint point) const
     return -1;
 }
 
-int Kw3DObject::nearestVertex(KwSpace3D *space, QPoint point) const
+int Kw3DObject::nearestVertex(const KwSpace3D *space, QPoint point) const
 {
     int best = -1;
     double bestDistance = 100000000000.0;

@@ -18,7 +18,6 @@
 #include <QtGui/QPainter>
 
 namespace {
-
 constexpr double figKeyTurn = 0.08726646; // 5 degrees
 
 } // namespace
@@ -33,7 +32,7 @@ KwFig3DObject::KwFig3DObject()
     setVariables(QStringLiteral("$name,$selected"));
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFig3DObject"));
-    space.setOptions(&styleRecord()->spaceOptions);
+    m_Space.setOptions(&styleRecord()->spaceOptions);
     // Faces hide what lies behind them only when filled: a solid made while the page's
     // fill is "none" is filled with the page's fill colour.
     if (styleRecord()->m_brush.style() == Qt::NoBrush)
@@ -43,7 +42,7 @@ KwFig3DObject::KwFig3DObject()
 void KwFig3DObject::assign(const KwFig3DObject &other)
 {
     copyFrom(&other);
-    grabbedVertex = other.grabbedVertex;
+    m_GrabbedVertex = other.m_GrabbedVertex;
 }
 
 void KwFig3DObject::setDescription(const Kw3DObjectDescription &description)
@@ -85,7 +84,7 @@ void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &
         return;
     if (paintMode(page) == 0) {
         painter->save();
-        space.drawElements(painter);
+        m_Space.drawElements(painter);
         painter->restore();
     } else if (paintMode(page) == 1 || paintMode(page) == 3) {
         QPolygonF frame;
@@ -109,14 +108,14 @@ void KwFig3DObject::project(const KwPen &pen)
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     KwHitRegionSet regions;
-    space.setRefitRequested(true);
-    space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
-    space.clearElements();
+    m_Space.setRefitRequested(true);
+    m_Space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
+    m_Space.clearElements();
     QList<Kw3DElement *> elements;
-    solid().generateElements(elements, &space, pen, record->m_brush, record->drawStyle,
+    solid().generateElements(elements, &m_Space, pen, record->m_brush, record->drawStyle,
                              record->showHiddenLines, record->shadePalette());
-    space.addElements(elements, -1);
-    space.sortElements();
+    m_Space.addElements(elements, -1);
+    m_Space.sortElements();
 }
 
 void KwFig3DObject::project()
@@ -160,7 +159,7 @@ QImage KwFig3DObject::renderThumbnail()
     drawLine(&painter, pen, styleRecord()->m_brush, nullptr);
     setTargetImage(nullptr);
     painter.end();
-    space.clearElements();
+    m_Space.clearElements();
     return image;
 }
 
@@ -177,7 +176,7 @@ void KwFig3DObject::collectPointsOnFigure(const KwVector &, GADAttractedPointArr
 void KwFig3DObject::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
 {
     // The vertices where the last change projected them, in page units.
-    solid().addVertexSnapPoints(points, complexity, &space, controlPoints().usableScale());
+    solid().addVertexSnapPoints(points, complexity, &m_Space, controlPoints().usableScale());
 }
 
 bool KwFig3DObject::acceptsInnerMode(int) const
@@ -193,31 +192,31 @@ QPoint KwFig3DObject::figurePoint(QMouseEvent *event, KwFigurePage *page) const
 
 bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || !space.options())
+    if (!event || !m_Space.options())
         return false;
     const QPoint p = figurePoint(event, page);
     Kw3DObject &shape = solid();
-    grabbedVertex = shape.nearestVertex(&space, p);
+    m_GrabbedVertex = shape.nearestVertex(&m_Space, p);
     const int old = shape.selectedElement();
     shape.setSelectedElement(shape.elementAt(p));
     if (shape.selectedElement() == old)
         shape.setSelectedElement(-1);
     m_Turned = false;
-    qCDebug(kwFiguresLog) << "Close Vertex" << grabbedVertex;
+    qCDebug(kwFiguresLog) << "Close Vertex" << m_GrabbedVertex;
     setChanged(true);
     return true;
 }
 
 bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options())
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !m_Space.options())
         return false;
-    if (grabbedVertex < 0)
+    if (m_GrabbedVertex < 0)
         return true;
     // In page units: at the page's resolution a step of the search shows.
     const double fineness = controlPoints().usableScale();
     const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
-    solid().turnVertexTowards(&space, grabbedVertex,
+    solid().turnVertexTowards(&m_Space, m_GrabbedVertex,
                               QPoint(int(p.x() * fineness), int(p.y() * fineness)), fineness);
     m_Turned = true;
     setChanged(true);

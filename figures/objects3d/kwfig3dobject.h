@@ -88,10 +88,15 @@ public:
     // The gallery collection of the page the figure lies on, or none.
     Kw3DGalleryCollection *pageGalleries() const;
 
-    int grabbedVertex = -1;
-    KwSpace3D space;
+    // The vertex a press in the edit mode took hold of, -1 for none.
+    int grabbedVertex() const { return m_GrabbedVertex; }
+    // The space the object was last laid out and projected in.
+    const KwSpace3D &space() const { return m_Space; }
 
 private:
+    int m_GrabbedVertex = -1;
+    // The space the object is projected and drawn in, laid out at every change.
+    KwSpace3D m_Space;
     bool m_Turned = false;
 };
 

@@ -35,10 +35,15 @@ public:
     // "m_bitmap": the image as PNG in Base64.
     void exchangeValues(KwRecord &record, int mode) override;
 
+    // Whether the image is a real picture, and "m_bitmap", the image (both set by
+    // setImage and the readers).
+    bool isLoaded() const { return m_loaded; }
+    const QImage &bitmap() const { return m_bitmap; }
+
+private:
     bool m_loaded = false;
     QImage m_bitmap;
 
-private:
     // The old files' block after the base part: presence value, an ignored header and
     // the Windows BITMAP structure with its pixel rows.
     bool readRawBitmap(QDataStream &stream);

@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace {
-
 // The framework's empty colour paints as black on black; these keep the message of a
 // picture that did not load readable: dark red on pale yellow.
 const QColor failedInk(160, 20, 20);
@@ -21,7 +20,7 @@ const QColor outlineInk(90, 90, 90);
 
 } // namespace
 
-KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
+KwFigBitmap::KwFigBitmap()
 {
     controlPointsRef().resize(4);
     setControlPointCount(4);
@@ -44,7 +43,7 @@ bool KwFigBitmap::finishCreationStep(QWidget *, int)
         nullptr, tr("Open File"), QString(), tr("Images (*.bmp *.gif *.jpeg *.jpg *.png)"));
     if (path.isEmpty())
         return false;
-    return m_BitmapData->loadFile(path);
+    return styleRecord()->loadFile(path);
 }
 
 QRect KwFigBitmap::drawnRect() const
@@ -71,7 +70,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
         return;
     painter->save();
     if (paintMode(page) == 0) {
-        if (m_BitmapData->m_loaded && !m_BitmapData->m_bitmap.isNull()) {
+        if (styleRecord()->isLoaded() && !styleRecord()->bitmap().isNull()) {
             // Scaled once, to the pixels the box covers on the device where the view is
             // zoomed out; a zoom in is left to the painter, so that no image grows with it.
             QSize size = box.size();
@@ -82,7 +81,7 @@ void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, con
                     && covered.height() <= size.height())
                     size = covered;
             }
-            const QImage shown = m_BitmapData->m_bitmap
+            const QImage shown = styleRecord()->bitmap()
                                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                      .mirrored(mirrorHorizontally, mirrorVertically);
             painter->drawImage(box, shown);
@@ -118,7 +117,7 @@ void KwFigBitmap::rotateControlPoints(double angle, KwVector pivot, double, bool
 
 bool KwFigBitmap::Near(const KwVector &p, double) const
 {
-    return m_Frame.containsPoint(p);
+    return frame().containsPoint(p);
 }
 
 QString KwFigBitmap::shortTemplate() const

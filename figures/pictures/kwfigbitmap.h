@@ -51,7 +51,6 @@ public:
     // before the mirrored sides are put right.
     QRect drawnRect() const;
 
-    KwEditDataBitmap *m_BitmapData;
 };
 
 void registerPictureFigures();

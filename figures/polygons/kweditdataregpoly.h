@@ -18,6 +18,8 @@ public:
     // Every read of the count goes through here: a stored or typed count outside 3 to
     // 1000 would degenerate the shape or divide by zero.
     int sides() const { return clampedSides(m_Sides); }
+    // "m_Sides" as given, clamped only when read.
+    void setSides(int sides) { m_Sides = sides; }
     static int clampedSides(int sides);
 
     void assign(const KwEditDataRegPoly &other);
@@ -31,8 +33,8 @@ public:
     bool readVersion4(QDataStream &stream, const KwFileVersion &fileVersion) override;
     bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion) override;
 
+private:
     int m_Sides = 5;
 
-private:
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, bool reversedOrder);
 };

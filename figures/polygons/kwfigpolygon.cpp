@@ -16,13 +16,12 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
-
 const char *const polygonVariables[] = {"$area", "$centroid", "$perimeter", "$anglesum", "$s1",
                                         "$s2", "$s3", "$s4", "$s5", "$s6", "$s7", "$s8", "$s9"};
 
 } // namespace
 
-KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new GADPolygon)
+KwFigPolygon::KwFigPolygon(int type) : m_Polygon(new GADPolygon)
 {
     setGeometry(m_Polygon);
     controlPointsRef().resize(5);
@@ -52,7 +51,7 @@ void KwFigPolygon::UpdateGeometryInfo()
         m_Polygon->addVertex(controlPoints().mappedPoint(i));
     m_Polygon->computeMeasurements();
     // One edge style per side.
-    m_PolyData->resizeEdges(count);
+    styleRecord()->resizeEdges(count);
     setNeedUpdate(false);
 }
 
@@ -63,8 +62,8 @@ void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
         return;
     setControlPointPosition(currentControlPoint(), point->snapPosition());
     setControlPointCount(uint(currentControlPoint() + 1));
-    if (m_PolyData->m_Edges.size() < int(controlPointCount()))
-        m_PolyData->m_Edges.append(KwEdgeStyle());
+    if (styleRecord()->m_Edges.size() < int(controlPointCount()))
+        styleRecord()->m_Edges.append(KwEdgeStyle());
 }
 
 bool KwFigPolygon::creationClick()
@@ -72,8 +71,8 @@ bool KwFigPolygon::creationClick()
     setCurrentControlPoint(qMin(currentControlPoint() + 1, int(lastVertexIndex)));
     const int previous = qMax(0, currentControlPoint() - 1);
     controlPointsRef().resize(currentControlPoint() + 1);
-    if (m_PolyData->m_Edges.size() < KwEditDataPolygon::maximumEdges)
-        m_PolyData->m_Edges.append(KwEdgeStyle());
+    if (styleRecord()->m_Edges.size() < KwEditDataPolygon::maximumEdges)
+        styleRecord()->m_Edges.append(KwEdgeStyle());
     setControlPointPosition(currentControlPoint(), controlPoints().position(previous));
     controlPointsRef().point(previous).setChanged(true);
     setControlPointCount(uint(currentControlPoint() + 1));
@@ -117,7 +116,7 @@ void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     painter->drawPolygon(points.constData(), count, Qt::OddEvenFill);
 
     KwArrowMark1 mark = edgeMark(pen);
-    const QVector<KwEdgeStyle> &edges = m_PolyData->m_Edges;
+    const QVector<KwEdgeStyle> &edges = styleRecord()->m_Edges;
     for (int i = 0; i + 1 < count && i < edges.size(); ++i)
         paintEdgeMark(painter, mark, points.at(i), points.at(i + 1), edges.at(i));
     if (count >= 2 && edges.size() >= count)
@@ -229,8 +228,8 @@ void KwFigPolygon::addPoint()
     for (int i = n + 1; i > e + 1; --i)
         setControlPointPosition(i, controlPoints().position(i - 1));
     setControlPointPosition(e + 1, KwVector(m_InsertionPoint));
-    m_PolyData->resizeEdges(n);
-    m_PolyData->m_Edges.insert(e + 1, KwEdgeStyle());
+    styleRecord()->resizeEdges(n);
+    styleRecord()->m_Edges.insert(e + 1, KwEdgeStyle());
     setCurrentControlPoint(currentControlPoint() + 1);
     setControlPointCount(controlPointCount() + 1);
     setChanged(true);
@@ -245,8 +244,8 @@ void KwFigPolygon::deleteVertex()
         return;
     for (int i = v; i + 1 < controlPoints().size(); ++i)
         setControlPointPosition(i, controlPoints().position(i + 1));
-    if (v < m_PolyData->m_Edges.size())
-        m_PolyData->m_Edges.remove(v);
+    if (v < styleRecord()->m_Edges.size())
+        styleRecord()->m_Edges.remove(v);
     setControlPointCount(controlPointCount() - 1);
     setCurrentControlPoint(qMax(0, currentControlPoint() - 1));
     controlPointsRef().resize(int(controlPointCount()) + 1);
@@ -257,7 +256,6 @@ void KwFigPolygon::deleteVertex()
 
 KwFigRegion::KwFigRegion(int type) : KwFamilyFigure(type)
 {
-    m_PolyData = styleRecord();
     controlPointsRef().resize(1000);
     setGeometry(&m_NoShape);
     setClassName(QStringLiteral("KwFigRegion"));

@@ -70,7 +70,6 @@ public:
     // Pen, brush, thickness, edge styles (not the lock flag), control points and counts.
     void assign(const KwFigPolygon &other);
 
-    KwEditDataPolygon *polygonData() const { return m_PolyData; }
     GADPolygon *polygon() const { return m_Polygon; }
     int selectedVertex() const { return m_SelectedVertex; }
     QPointF insertionPoint() const { return m_InsertionPoint; }
@@ -80,7 +79,6 @@ public slots:
     void deleteVertex();
 
 protected:
-    KwEditDataPolygon *m_PolyData;
     GADPolygon *m_Polygon;
     int m_SelectedVertex = -1;
     QPointF m_InsertionPoint;

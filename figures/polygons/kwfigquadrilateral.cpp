@@ -77,7 +77,6 @@ void KwEditDataFixedEdges::exchangeValues(KwRecord &record, int mode)
 }
 
 namespace {
-
 // The anticlockwise turn (y down) from direction u to direction v, in degrees below 180.
 double quadTurn(const KwVector &u, const KwVector &v)
 {
@@ -94,7 +93,7 @@ double quadTurn(const KwVector &u, const KwVector &v)
 } // namespace
 
 KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
-    : m_QuadData(styleRecord()), m_Polygon(new GADPolygon)
+    : m_Polygon(new GADPolygon)
 {
     setGeometry(m_Polygon);
     controlPointsRef().resize(4);
@@ -215,7 +214,7 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
     const int from[4] = {0, 1, 3, 0};
     const int to[4] = {1, 2, 2, 3};
     for (int k = 0; k < 4; ++k)
-        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], m_QuadData->m_Edges.value(k), factor);
+        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], styleRecord()->m_Edges.value(k), factor);
 }
 
 void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
@@ -269,7 +268,6 @@ QString KwFigQuadrilateralBase::variableValue(const QString &requested) const
 }
 
 namespace {
-
 void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variables, int derived,
                bool reverseMiddleEdges)
 {
@@ -284,8 +282,9 @@ void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variable
         q->setControlPoint(derived, point);
     }
     if (reverseMiddleEdges) {
-        q->quadData()->m_Edges[1].reverse = true;
-        q->quadData()->m_Edges[2].reverse = true;
+        auto style = q->editStyle();
+        style->m_Edges[1].reverse = true;
+        style->m_Edges[2].reverse = true;
     }
 }
 

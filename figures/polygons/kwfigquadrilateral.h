@@ -75,7 +75,6 @@ public:
     // Recomputes the derived or constrained vertex from the others.
     virtual void keepShape() {}
 
-    KwEditDataQuadrilateral *quadData() const { return m_QuadData; }
     GADPolygon *polygon() const { return m_Polygon; }
 
     int constrainedVertex() const { return m_ConstrainedVertex; }
@@ -88,7 +87,6 @@ protected:
     KwVector vertex(int i);
     void storeVertex(int i, const KwVector &p);
 
-    KwEditDataQuadrilateral *m_QuadData;
     GADPolygon *m_Polygon;
     int m_ConstrainedVertex = -1;
 };

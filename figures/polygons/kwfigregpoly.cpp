@@ -14,7 +14,6 @@
 #include <cmath>
 
 namespace {
-
 KwVector turned(const KwVector &v, double c, double s)
 {
     return KwVector(v.x * c - v.y * s, v.x * s + v.y * c);
@@ -24,10 +23,9 @@ const char *const regularVariables[] = {"$sides", "$sidelen", "$perimeter", "$ar
 
 } // namespace
 
-KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(styleRecord())
+KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type)
 {
-    m_PolyData = m_RegData;
-    m_RegData->loadDefaults(false);
+    styleRecord()->loadDefaults(false);
     controlPointsRef().resize(2);
     setControlPointCount(2);
     setKind(QStringLiteral("Regular Polygon"));
@@ -44,7 +42,7 @@ void KwFigRegPolyCR::assign(const KwFigRegPolyCR &other)
 
 void KwFigRegPolyCR::loadStyleDefaults(bool creationFlag)
 {
-    m_RegData->loadDefaults(creationFlag);
+    styleRecord()->loadDefaults(creationFlag);
 }
 
 QVector<KwVector> KwFigRegPolyCR::vertices(const KwVector &centre, const KwVector &first) const
@@ -78,7 +76,7 @@ void KwFigRegPolyCR::UpdateGeometryInfo()
             m_DrawnVertices.append(v.toQPointF());
     }
     m_Polygon->computeMeasurements();
-    m_RegData->resizeEdges(m_DrawnVertices.size());
+    styleRecord()->resizeEdges(m_DrawnVertices.size());
     setNeedUpdate(false);
 }
 
@@ -113,7 +111,7 @@ void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     painter->drawPolygon(m_DrawnVertices.constData(), m_DrawnVertices.size(), Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
     const int n = m_DrawnVertices.size();
-    const QVector<KwEdgeStyle> &edges = m_RegData->m_Edges;
+    const QVector<KwEdgeStyle> &edges = styleRecord()->m_Edges;
     for (int i = 0; i < n && i < edges.size(); ++i)
         paintEdgeMark(painter, mark, m_DrawnVertices.at(i), m_DrawnVertices.at((i + 1) % n),
                       edges.at(i));

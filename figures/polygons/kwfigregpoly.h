@@ -37,14 +37,12 @@ public:
 
     // Counts, control points, the whole style record and the drawing points.
     void assign(const KwFigRegPolyCR &other);
-    KwEditDataRegPoly *regPolyData() const { return m_RegData; }
-    int sides() const { return m_RegData->sides(); }
+    int sides() const { return style().sides(); }
 
 protected:
     // The n vertices from the two control points taken through map.
     virtual QVector<KwVector> vertices(const KwVector &p0, const KwVector &p1) const;
 
-    KwEditDataRegPoly *m_RegData;
     // The vertices as drawn (divided by the scale), kept with the geometry.
     QVector<QPointF> m_DrawnVertices;
 };

@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-
 const char *const triangleVariables[] = {"$area", "$aalt", "$balt", "$calt", "$perimeter", "$a",
                                          "$b", "$c", "$sa", "$sb", "$sc"};
 
@@ -29,7 +28,7 @@ void freeLink(KwControlPoint &point)
 
 } // namespace
 
-KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
+KwFigTriangleBase::KwFigTriangleBase(int type)
 {
     setGeometry(&m_Triangle);
     controlPointsRef().resize(3);
@@ -161,7 +160,7 @@ void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBru
     painter->drawPolygon(p, 3, Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
     for (int i = 0; i < 3; ++i)
-        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], m_TriData->m_Edges.value(i));
+        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], styleRecord()->m_Edges.value(i));
 }
 
 QString KwFigTriangleBase::variableName(int i) const
@@ -240,7 +239,6 @@ KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
 }
 
 namespace {
-
 KwVector isoscelesOnItsBase(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     GADLine ab(a, b);
@@ -298,7 +296,6 @@ struct KwFigTriangleConstrained::Rule
 };
 
 namespace {
-
 namespace T = KwFigureType;
 using Rule = KwFigTriangleConstrained::Rule;
 

@@ -62,7 +62,6 @@ public:
     virtual bool keepShape() { return false; }
 
     KwGRTriangle &triangle() { return m_Triangle; }
-    KwEditDataFixedEdges *triangleData() const { return m_TriData; }
 
     int constrainedVertex() const { return m_ConstrainedVertex; }
 
@@ -71,7 +70,6 @@ protected:
     virtual KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const;
     bool keepConstrainedShape();
 
-    KwEditDataFixedEdges *m_TriData;
     KwGRTriangle m_Triangle;
     int m_ConstrainedVertex = -1;
 };

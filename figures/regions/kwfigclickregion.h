@@ -62,6 +62,7 @@ public:
     void collectRelativeCandidates(const KwVector &, GADCandidateList &, KwFigure *, int) override {}
     void collectShapeCandidate(GADCandidateList &, int) override {}
 
+private:
     GADPoint m_Point;
 };
 

@@ -119,15 +119,15 @@ void TestDamagedSettings::damagedValuesKeepTheirDefaults()
     QCOMPARE(page->figures().size(), 1);
     auto *dimension = dynamic_cast<KwFigDimension *>(page->figures().at(0));
     QVERIFY(dimension);
-    const KwEditDataDimension &r = *dimension->m_DimensionData;
+    const KwEditDataDimension &r = dimension->style();
     // The defaults of the damaged entry, the stored values beside it.
-    QCOMPARE(r.DimensionPen.pen().color(), QColor(Qt::black));
-    QCOMPARE(r.DimensionPen.pen().style(), Qt::SolidLine);
-    QCOMPARE(r.DimensionPen.points(), 0.75);
-    QCOMPARE(r.Font.family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(r.FontColor, QColor(Qt::black));
-    QCOMPARE(r.ExtensionPen.pen().color(), QColor(Qt::red));
-    QCOMPARE(int(r.ArrowSize), 9);
+    QCOMPARE(r.dimensionPen().pen().color(), QColor(Qt::black));
+    QCOMPARE(r.dimensionPen().pen().style(), Qt::SolidLine);
+    QCOMPARE(r.dimensionPen().points(), 0.75);
+    QCOMPARE(r.font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(r.fontColor(), QColor(Qt::black));
+    QCOMPARE(r.extensionPen().pen().color(), QColor(Qt::red));
+    QCOMPARE(int(r.arrowSize()), 9);
 
     // On the page: the dimension line in the default black, no magenta anywhere.
     page->setSelection({});

@@ -105,7 +105,7 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(250, 250));
     QCOMPARE(page->selection().size(), 1);
-    KwSpace3D &space = figure->space;
+    const KwSpace3D &space = figure->space();
     const int top = figure->solid().nearestVertex(&space, QPoint(250, 100));
     QVERIFY(top >= 0);
     const QPoint from = space.project(figure->solid().points().at(top)).toQPoint();
@@ -172,12 +172,12 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     clickAt(widget, QPoint(250, 250));
     auto *figure = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
     QVERIFY(figure);
-    const int top = figure->solid().nearestVertex(&figure->space, QPoint(250, 100));
+    const int top = figure->solid().nearestVertex(&figure->space(), QPoint(250, 100));
     QVERIFY(top >= 0);
-    const QPoint from = figure->space.project(figure->solid().points().at(top)).toQPoint();
+    const QPoint from = figure->space().project(figure->solid().points().at(top)).toQPoint();
     drag(widget, from, from + QPoint(70, 25));
     clickAt(widget, QPoint(700, 700));
-    const QString numbers = spaceViewNumbers(figure->styleRecord()->spaceOptions);
+    const QString numbers = spaceViewNumbers(figure->style().spaceOptions);
     const QString record = figure->toRecordText(KwRecord::WriteVerbose);
     const QImage shown = widget->grab().toImage();
 
@@ -187,7 +187,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     window->openFile(path);
     auto *read = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
     QVERIFY(read && read != figure);
-    QCOMPARE(spaceViewNumbers(read->styleRecord()->spaceOptions), numbers);
+    QCOMPARE(spaceViewNumbers(read->style().spaceOptions), numbers);
     QCOMPARE(withoutId(read->toRecordText(KwRecord::WriteVerbose)), withoutId(record));
     const QImage reopened = widget->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("object3d-page-turned-reopened"));

@@ -121,7 +121,7 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
     QCOMPARE(mark->type(), 48);
-    QVERIFY(mark->m_Valid && mark->m_Placed);
+    QVERIFY(mark->isValid() && mark->isPlaced());
     QVERIFY((mark->controlPoints().position(0) - m_crossing).length() < 1.0);
     const GADDependency link = mark->controlPoints().at(0).dependency();
     QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
@@ -129,13 +129,13 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
              QSet<int>({int(m_line1->uniqueId()), int(m_line2->uniqueId())}));
     const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
                                            m_line2->controlPoints().position(1) - m_crossing);
-    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01,
-             qPrintable(QString::number(mark->m_Angle * 57.29577951)));
+    QVERIFY2(std::fabs(mark->angle() * 57.29577951 - expected) < 0.01,
+             qPrintable(QString::number(mark->angle() * 57.29577951)));
     // The measured label shows the angle in whole degrees.
-    QCOMPARE(angleToText(mark->m_Angle, 0, 0),
+    QCOMPARE(angleToText(mark->angle(), 0, 0),
              QString::number(std::lround(expected)) + QChar(0xB0));
     // The default style: the measured label outside the arc, both in the angle.
-    QCOMPARE(mark->m_AngleData->m_MarkType, 6);
+    QCOMPARE(mark->style().markType(), 6);
     const KwVector bisector = mark->controlPoints().position(2) - m_crossing;
     QVERIFY(std::fabs(degreesBetween(bisector, m_line1->controlPoints().position(1) - m_crossing)
                       - expected / 2)
@@ -165,18 +165,18 @@ void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
     QCOMPARE(mark->type(), 49);
-    QVERIFY(mark->m_Placed && mark->m_Valid);
+    QVERIFY(mark->isPlaced() && mark->isValid());
     QVERIFY2((mark->controlPoints().position(0) - m_crossing).length() < 1.0,
              qPrintable(QStringLiteral("%1,%2")
                             .arg(mark->controlPoints().position(0).x)
                             .arg(mark->controlPoints().position(0).y)));
     const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
                                            m_line2->controlPoints().position(1) - m_crossing);
-    QVERIFY(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01);
+    QVERIFY(std::fabs(mark->angle() * 57.29577951 - expected) < 0.01);
     // The arc passes half way between the two clicks.
     const KwVector middle = (KwDrawTest::pagePoint(m_page, QPoint(340, 300))
                              + KwDrawTest::pagePoint(m_page, QPoint(300, 175))) * 0.5;
-    QVERIFY(std::fabs(mark->m_AngleData->m_Size - (middle - m_crossing).length()) < 200);
+    QVERIFY(std::fabs(mark->style().size() - (middle - m_crossing).length()) < 200);
     QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 
@@ -187,7 +187,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(54, -22));
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
-    QVERIFY(mark->m_AngleData->m_Size >= 1000);
+    QVERIFY(mark->style().size() >= 1000);
     const QPoint labelBefore = m_page->toWidget(mark->controlPoints().position(2));
     QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(labelBefore - QPoint(10, 8), QSize(20, 16))));
 
@@ -204,9 +204,9 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
                             .arg(mark->controlPoints().position(0).y)
                             .arg(moved.x)
                             .arg(moved.y)));
-    QVERIFY(mark->m_Valid);
+    QVERIFY(mark->isValid());
     const KwVector arm = mark->controlPoints().position(1) - moved;
-    QVERIFY(std::fabs(arm.length() - mark->m_AngleData->m_Size) < 1.0);
+    QVERIFY(std::fabs(arm.length() - mark->style().size()) < 1.0);
 
     // The slanted line deleted: the mark stays, draws nothing and keeps its record.
     m_page->setSelection({m_line2});
@@ -214,7 +214,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     QCOMPARE(m_page->figures().size(), 2);
     QVERIFY(m_page->figures().indexOf(mark) >= 0);
     QVERIFY(!mark->isActive());
-    QCOMPARE(mark->m_AngleData->m_ParentID1 + mark->m_AngleData->m_ParentID2,
+    QCOMPARE(mark->style().parentID1() + mark->style().parentID2(),
              int(m_line1->uniqueId() + m_line2->uniqueId()));
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
@@ -302,8 +302,8 @@ void TestDrawAngleMark::marksOnTwoSidesOfOneLine()
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
     QVERIFY((mark->controlPoints().position(0) - vertex).length() < 1.0);
-    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - 180.0) < 1e-6, qPrintable(QString::number(mark->m_Angle * 57.29577951)));
-    QCOMPARE(angleToText(mark->m_Angle, 0, 0), QStringLiteral("180") + QChar(0xB0));
+    QVERIFY2(std::fabs(mark->angle() * 57.29577951 - 180.0) < 1e-6, qPrintable(QString::number(mark->angle() * 57.29577951)));
+    QCOMPARE(angleToText(mark->angle(), 0, 0), QStringLiteral("180") + QChar(0xB0));
     // The arc stands off the line, on the bisector, where it is drawn.
     const KwVector top = mark->controlPoints().position(1);
     QVERIFY2(std::fabs(top.x - vertex.x) < 1.0 && (vertex - top).length() >= 199.0,
@@ -406,9 +406,9 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     clickAt(m_widget, m_page->toWidget(crossing) + QPoint(qRound(16 * std::cos(half)), -qRound(16 * std::sin(half))));
     QCOMPARE(m_page->figures().size(), 3);
     KwFigAngleMark *mark = lastMark();
-    QVERIFY(mark && mark->m_Valid);
-    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - degrees) < 1.0, qPrintable(QString::number(mark->m_Angle * 57.29577951)));
-    QCOMPARE(mark->m_AngleData->m_MarkType, style);
+    QVERIFY(mark && mark->isValid());
+    QVERIFY2(std::fabs(mark->angle() * 57.29577951 - degrees) < 1.0, qPrintable(QString::number(mark->angle() * 57.29577951)));
+    QCOMPARE(mark->style().markType(), style);
     m_page->setTool(0);
     m_page->clearSelection();
     moveTo(m_widget, QPoint(900, 100));
@@ -422,9 +422,9 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     };
     const QImage page = shown();
     KwTest::saveImage(page, QStringLiteral("page-anglemark-clear-%1-%2").arg(int(degrees)).arg(style));
-    mark->m_AngleData->m_FontColor = QColor(Qt::transparent);
+    mark->editStyle()->setFontColor(QColor(Qt::transparent));
     const QImage noLabel = shown();
-    mark->m_AngleData->m_pen.setColor(QColor(Qt::transparent));
+    mark->editStyle()->m_pen.setColor(QColor(Qt::transparent));
     const QImage noMark = shown();
     auto inked = [](const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 220; };
     int labelInk = 0;

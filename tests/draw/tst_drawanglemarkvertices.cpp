@@ -73,7 +73,7 @@ QVector<KwVector> verticesOf(KwFigure *figure)
     if (auto *frame = dynamic_cast<KwFigRectBase *>(figure)) {
         QVector<KwVector> corners;
         for (int i = 0; i < 4; ++i)
-            corners.append(frame->m_Frame.corner(i));
+            corners.append(frame->frame().corner(i));
         return corners;
     }
     return {};
@@ -228,20 +228,20 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             QVERIFY2(page->figures().size() == figures + 1, qPrintable(where));
             auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(figures));
             QVERIFY2(mark && mark->type() == markTool, qPrintable(where));
-            QVERIFY2(mark->m_Valid && mark->m_Placed && mark->isActive(), qPrintable(where));
+            QVERIFY2(mark->isValid() && mark->isPlaced() && mark->isActive(), qPrintable(where));
             const GADDependency link = mark->controlPoints().at(0).dependency();
             QCOMPARE(link.parentID1(), int(figure->uniqueId()));
             QCOMPARE(link.parentID2(), int(figure->uniqueId()));
             QVERIFY2((mark->controlPoints().position(0) - v.at(i)).length() < 1.0,
                      qPrintable(where));
-            QVERIFY2(angleToText(mark->m_Angle, 0, mark->m_AngleData->m_DecimalPlaces) == shown,
+            QVERIFY2(angleToText(mark->angle(), 0, mark->style().decimalPlaces()) == shown,
                      qPrintable(where + QStringLiteral(": ")
-                                + angleToText(mark->m_Angle, 0, 2) + QStringLiteral(" for ") + shown));
-            QCOMPARE(mark->m_RightAngle, std::fabs(expected - 90.0) < 0.5);
+                                + angleToText(mark->angle(), 0, 2) + QStringLiteral(" for ") + shown));
+            QCOMPARE(mark->isRightAngle(), std::fabs(expected - 90.0) < 0.5);
             if (markTool == 49) {
                 // The arc passes between the two clicks (each placed to the pixel).
-                QVERIFY2(std::fabs(mark->m_AngleData->m_Size - (middle - v.at(i)).length()) < 1.5 * pixel,
-                         qPrintable(where + QStringLiteral(": size %1 for %2").arg(mark->m_AngleData->m_Size).arg((middle - v.at(i)).length())));
+                QVERIFY2(std::fabs(mark->style().size() - (middle - v.at(i)).length()) < 1.5 * pixel,
+                         qPrintable(where + QStringLiteral(": size %1 for %2").arg(mark->style().size()).arg((middle - v.at(i)).length())));
             }
             // Nothing of the mark strays from the vertex.
             const QRect reach = QRect(page->toWidget(v.at(i)), QSize(1, 1))
@@ -286,7 +286,7 @@ void TestDrawAngleMarkVertices::triangleShowsItsThreeAngles()
         auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(1 + i));
         QVERIFY(mark);
         QVERIFY((mark->controlPoints().position(0) - verticesOf(triangle).at(i)).length() < 1.0);
-        QCOMPARE(angleToText(mark->m_Angle, 0, 2), expected[i] + QChar(0xB0));
+        QCOMPARE(angleToText(mark->angle(), 0, 2), expected[i] + QChar(0xB0));
         QVERIFY(triangle->variableValue(QStringLiteral("$") + QChar('A' + i)).startsWith(expected[i]));
     }
     page->setTool(0);

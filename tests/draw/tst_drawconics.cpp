@@ -57,10 +57,10 @@ public:
 
 QMap<QString, QString> penWidths(const KwEditDataConicSection &r)
 {
-    return {{QStringLiteral("lineWidthLineOfSymmetry"), r.lineOfSymmetryPen.widthText()},
-            {QStringLiteral("lineWidthAxes"), r.axesPen.widthText()},
-            {QStringLiteral("lineWidthDirectrix"), r.directrixPen.widthText()},
-            {QStringLiteral("lineWidthAymptotes"), r.asymptotePen.widthText()}};
+    return {{QStringLiteral("lineWidthLineOfSymmetry"), r.lineOfSymmetryPen().widthText()},
+            {QStringLiteral("lineWidthAxes"), r.axesPen().widthText()},
+            {QStringLiteral("lineWidthDirectrix"), r.directrixPen().widthText()},
+            {QStringLiteral("lineWidthAymptotes"), r.asymptotePen().widthText()}};
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void TestDrawConics::conicsOnThePage()
     QCOMPARE(page->figures().size(), 2);
     auto *hyperbola = dynamic_cast<KwFigHyperbola *>(page->figures().at(1));
     QVERIFY(hyperbola);
-    QVERIFY(hyperbola->m_Valid);
+    QVERIFY(hyperbola->isValid());
     QVERIFY(near(hyperbola->controlPoints().position(2), pagePoint(page, QPoint(600, 250)), 400));
 
     // The parabola from its directrix and a point on its axis: three clicks.
@@ -141,9 +141,9 @@ void TestDrawConics::conicsOnThePage()
         const QPoint p = page->toWidget(pagePosition) + page->mapTo(widget, QPoint(0, 0));
         return !KwTest::inkBox(shot, QRect(p - QPoint(4, 4), QSize(9, 9))).isNull();
     };
-    QVERIFY(inkNear(hyperbola->m_Vertices[0] * hyperbola->controlPoints().scale()));
-    QVERIFY(inkNear(hyperbola->m_Vertices[1] * hyperbola->controlPoints().scale()));
-    QVERIFY(inkNear(parabola->m_Vertex * parabola->controlPoints().scale()));
+    QVERIFY(inkNear(hyperbola->vertexAt(0) * hyperbola->controlPoints().scale()));
+    QVERIFY(inkNear(hyperbola->vertexAt(1) * hyperbola->controlPoints().scale()));
+    QVERIFY(inkNear(parabola->vertex() * parabola->controlPoints().scale()));
 }
 
 void TestDrawConics::propertiesSetPenWidths_data()
@@ -165,11 +165,11 @@ void TestDrawConics::propertiesSetPenWidths()
     drag(widget, QPoint(200, 150), QPoint(360, 260));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *figure = page->figures().at(0);
-    KwEditDataConicSection *record = nullptr;
+    const KwEditDataConicSection *record = nullptr;
     if (auto *conic = dynamic_cast<KwFigConicSectionBase *>(figure))
-        record = conic->m_ConicData;
+        record = &conic->style();
     else if (auto *ellipse = dynamic_cast<KwFigEllipseBase *>(figure))
-        record = ellipse->m_ConicData;
+        record = &ellipse->style();
     QVERIFY(record);
     const QMap<QString, QString> before = penWidths(*record);
 
@@ -187,8 +187,8 @@ void TestDrawConics::propertiesSetPenWidths()
     QCOMPARE(dialogs.shown, 1);
     QCOMPARE(page->undoStack()->currentStep(), step + 1);
     QCOMPARE(penWidths(*record), dialogs.widths);
-    QCOMPARE(record->directrixPen.points(), 1.5);
-    QVERIFY(std::fabs(record->asymptotePen.points() - 72 * 0.5 / 25.4) < 1e-6);
+    QCOMPARE(record->directrixPen().points(), 1.5);
+    QVERIFY(std::fabs(record->asymptotePen().points() - 72 * 0.5 / 25.4) < 1e-6);
 
     page->undo();
     QCOMPARE(penWidths(*record), before);

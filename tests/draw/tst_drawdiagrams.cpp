@@ -32,10 +32,10 @@ public:
     int exec(QDialog *dialog) override
     {
         if (auto *tree = qobject_cast<KwTreePostAdd *>(dialog)) {
-            tree->description->setText(treeDescription);
-            tree->branch->setChecked(true);
-            tree->vertices->setChecked(nodeProbabilities);
-            tree->fractions->setChecked(fractions);
+            tree->description()->setText(treeDescription);
+            tree->branch()->setChecked(true);
+            tree->vertices()->setChecked(nodeProbabilities);
+            tree->fractions()->setChecked(fractions);
             return QDialog::Accepted;
         }
         if (auto *venn = qobject_cast<KwVennProperties *>(dialog); venn && !vennTexts.isEmpty()) {
@@ -183,7 +183,7 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
     auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
     QVERIFY(tree);
     QCOMPARE(tree->members().size(), 28);
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->Info, QStringLiteral("1/8"));
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->info(), QStringLiteral("1/8"));
 
     window->toolAction(QStringLiteral("toolVenn2"))->trigger();
     drag(canvas, QPoint(480, 40), QPoint(780, 250));
@@ -204,8 +204,8 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
         QCOMPARE(canvas->selection().size(), 1);
         canvas->editFigureProperties();
     }
-    QVERIFY(venn2->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
-    QVERIFY(venn3->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
+    QVERIFY(venn2->style().shade(KwEditDataVenn2::ShadeAandB));
+    QVERIFY(venn3->style().shade(KwEditDataVenn3::ShadeAandBandC));
 
     canvas->repaint();
     const QImage shot = canvas->grab().toImage();
@@ -253,8 +253,8 @@ void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
     QVector<QString> labels;
     for (KwFigure *member : tree->members()) {
         auto *record = static_cast<KwEditDataLine *>(member->editData());
-        labels.append(record->Info);
-        record->Info.clear();
+        labels.append(record->info());
+        record->setInfo(QString());
     }
     QCOMPARE(labels.count(QStringLiteral("1/2")), 14);
     canvas->repaint();
@@ -384,14 +384,14 @@ void TestDrawDiagrams::vennLabelsClearOfTheOutlines()
     m_dialogs.vennTexts = m_vennTexts.value(tool);
     canvas->editFigureProperties();
     m_dialogs.vennTexts.clear();
-    QCOMPARE(venn->vennRecord()->text(m_vennTexts.value(tool).firstKey()), m_vennTexts.value(tool).first());
+    QCOMPARE(venn->style().text(m_vennTexts.value(tool).firstKey()), m_vennTexts.value(tool).first());
     canvas->clearSelection();
     canvas->repaint();
     const QImage labelled = canvas->grab().toImage();
     KwTest::saveImage(labelled, QStringLiteral("draw-venn-labels-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
 
     // The same diagram with its labels in no colour: its arcs and box still show.
-    venn->vennRecord()->m_FontColor = QColor(Qt::transparent);
+    venn->editStyle()->setFontColor(QColor(Qt::transparent));
     canvas->repaint();
     const QImage bare = canvas->grab().toImage();
     QCOMPARE(labelled.size(), bare.size());
@@ -465,11 +465,11 @@ void TestDrawDiagrams::treeDecimalsKeepSmallProbabilities()
     QVERIFY(tree);
     QVERIFY(tree->members().size() >= 2);
     // The members start with the last column's first branch line and its outcome line.
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(0)->editData())->Info, lastBranch);
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->Info, outcome);
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(0)->editData())->info(), lastBranch);
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->info(), outcome);
     int zeros = 0;
     for (KwFigure *member : tree->members())
-        zeros += static_cast<KwEditDataLine *>(member->editData())->Info == QLatin1String("0");
+        zeros += static_cast<KwEditDataLine *>(member->editData())->info() == QLatin1String("0");
     QCOMPARE(zeros, 0);
 
     canvas->repaint();

@@ -136,11 +136,11 @@ const ControlCase controlCases[] = {
      },
      [](KwFigure *f, KwDrawWidget *) {
          auto *b = static_cast<KwFigBearing *>(f);
-         const KwEditDataBearing &r = *b->m_BearingData;
+         const KwEditDataBearing &r = b->style();
          return QStringLiteral("%1/%2 %3/%4 %5%6%7%8%9 %10 %11 %12")
-             .arg(r.m_ArrowType).arg(r.m_ArrowSize).arg(r.m_ArcArrowType).arg(r.m_ArcArrowSize)
-             .arg(r.m_ShowLine).arg(r.m_ShowArc).arg(r.m_ShowNorth).arg(r.m_ShowCross).arg(r.m_ShowESW)
-             .arg(r.m_BearingStyle).arg(fontText(r.m_Font, r.m_FontColor)).arg(b->bearingAngle());
+             .arg(r.arrowType()).arg(r.arrowSize()).arg(r.arcArrowType()).arg(r.arcArrowSize())
+             .arg(r.showLine()).arg(r.showArc()).arg(r.showNorth()).arg(r.showCross()).arg(r.showESW())
+             .arg(r.bearingStyle()).arg(fontText(r.font(), r.fontColor())).arg(b->bearingAngle());
      },
      // NNW is 337.5 degrees, a whole 338.
      "5/7 4/3 01000 2 DejaVu Serif 14 bi #0000ff 338"},
@@ -170,12 +170,12 @@ const ControlCase controlCases[] = {
          QVERIFY2(after != arrowed, "the preview did not show the text");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataLine &r = *static_cast<KwFigLine *>(f)->m_LineData;
+         const KwEditDataLine &r = static_cast<KwFigLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9,%10 %11 %12 %13%14%15 %16")
-             .arg(r.Start).arg(r.Start_Size).arg(r.Mid).arg(r.Mid_Size).arg(r.Mid_Pos)
-             .arg(r.Stop).arg(r.Stop_Size).arg(r.Info).arg(r.TextHorizontal).arg(r.TextVertical)
-             .arg(r.EquationMode).arg(fontText(r.Font, r.FontColor))
-             .arg(r.Angled).arg(r.ClearBackground).arg(r.WithUnits).arg(r.DecimalPlaces);
+             .arg(r.start()).arg(r.startSize()).arg(r.mid()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stop()).arg(r.stopSize()).arg(r.info()).arg(r.textHorizontal()).arg(r.textVertical())
+             .arg(r.equationMode()).arg(fontText(r.font(), r.fontColor()))
+             .arg(r.angled()).arg(r.clearBackground()).arg(r.withUnits()).arg(r.decimalPlaces());
      },
      "3/2 4/6@0.6 5/8 AB 0.2,0.5 0 DejaVu Serif 16 bi #ff0000 111 3"},
     {"dimension", "KwDimensionProperties",
@@ -203,12 +203,12 @@ const ControlCase controlCases[] = {
          click(d, "withinLine");
      },
      [](KwFigure *f, KwDrawWidget *page) {
-         const KwEditDataDimension &r = *static_cast<KwFigDimension *>(f)->m_DimensionData;
+         const KwEditDataDimension &r = static_cast<KwFigDimension *>(f)->style();
          return QStringLiteral("%1/%2 %3 %4%5 %6 %7 %8 %9 %10 %11 %12%13 %14 %15")
-             .arg(r.ArrowType).arg(int(r.ArrowSize)).arg(r.Info).arg(r.ShowMeasurement).arg(r.WithUnits)
-             .arg(r.DecimalPlaces).arg(fontText(r.Font, r.FontColor)).arg(r.EquationMode)
-             .arg(penText(r.DimensionPen)).arg(penText(r.m_pen)).arg(penText(r.ExtensionPen))
-             .arg(r.ShowExtensionLines).arg(r.MeasurementInLine)
+             .arg(r.arrowType()).arg(int(r.arrowSize())).arg(r.info()).arg(r.showMeasurement()).arg(r.withUnits())
+             .arg(r.decimalPlaces()).arg(fontText(r.font(), r.fontColor())).arg(r.equationMode())
+             .arg(penText(r.dimensionPen())).arg(penText(r.m_pen)).arg(penText(r.extensionPen()))
+             .arg(r.showExtensionLines()).arg(r.measurementInLine())
              .arg(page->drawingScaleText()).arg(page->drawingScaleUnit());
      },
      "4/8 w 01 1 DejaVu Serif 11 bi #0000ff 1 2/2pt/#008000 2/2pt/#008000 3/0.5mm/#ff00ff 01 1:50 6"},
@@ -243,15 +243,15 @@ const ControlCase controlCases[] = {
          tick(d, "showHyperbolaConjugate", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataConicSection &r = *static_cast<KwFigConicSectionBase *>(f)->m_ConicData;
+         const KwEditDataConicSection &r = static_cast<KwFigConicSectionBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4/%5/%6 %7/%8/%9 %10 %11 %12 %13 %14 %15 %16%17")
-             .arg(r.verticesShow).arg(r.verticesPointType).arg(r.verticesSize)
-             .arg(r.fociShow).arg(r.fociPointType).arg(r.fociSize)
-             .arg(r.arrowsShow).arg(r.arrowsType).arg(r.arrowsSize)
-             .arg(r.lineOfSymmetryShow).arg(penText(r.lineOfSymmetryPen))
-             .arg(r.directrixShow).arg(penText(r.directrixPen).section(QLatin1Char('/'), 0, 1))
-             .arg(r.asymptoteShow).arg(penText(r.asymptotePen))
-             .arg(r.showHyperbolaReflection).arg(r.showHyperbolaConjugate);
+             .arg(r.verticesShow()).arg(r.verticesPointType()).arg(r.verticesSize())
+             .arg(r.fociShow()).arg(r.fociPointType()).arg(r.fociSize())
+             .arg(r.arrowsShow()).arg(r.arrowsType()).arg(r.arrowsSize())
+             .arg(r.lineOfSymmetryShow()).arg(penText(r.lineOfSymmetryPen()))
+             .arg(r.directrixShow()).arg(penText(r.directrixPen()).section(QLatin1Char('/'), 0, 1))
+             .arg(r.asymptoteShow()).arg(penText(r.asymptotePen()))
+             .arg(r.showHyperbolaReflection()).arg(r.showHyperbolaConjugate());
      },
      "1/5/12 1/9/0 1/4/3 1 2/2pt/#008000 1 3/1.5pt 1 4/1mm/#ff00ff 11"},
     {"ellipse", "KwConicSectionProperties",
@@ -268,10 +268,10 @@ const ControlCase controlCases[] = {
          typeWidth(d, "lineWidthAxes", QStringLiteral("3pt"));
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataConicSection &r = *static_cast<KwFigEllipseBase *>(f)->m_ConicData;
+         const KwEditDataConicSection &r = static_cast<KwFigEllipseBase *>(f)->style();
          return QStringLiteral("%1/%2/%3 %4 %5")
-             .arg(r.centreShow).arg(r.centrePointType).arg(r.centreSize)
-             .arg(r.axesShow).arg(penText(r.axesPen).section(QLatin1Char('/'), 0, 1));
+             .arg(r.centreShow()).arg(r.centrePointType()).arg(r.centreSize())
+             .arg(r.axesShow()).arg(penText(r.axesPen()).section(QLatin1Char('/'), 0, 1));
      },
      "1/10/20 1 2/3pt"},
     {"circle", "KwCircleProperties",
@@ -281,8 +281,8 @@ const ControlCase controlCases[] = {
          slide(d, "pointSize", 17);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataCircle &r = *static_cast<KwFigCircleBase *>(f)->m_CircleData;
-         return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
+         const KwEditDataCircle &r = static_cast<KwFigCircleBase *>(f)->style();
+         return QStringLiteral("%1 %2").arg(r.centreMark()).arg(r.size());
      },
      "9 170"},
     {"arc", "KwArcProperties",
@@ -299,10 +299,10 @@ const ControlCase controlCases[] = {
          pick(d, "pointStyle", 3);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataArc &r = *static_cast<KwFigArcBase *>(f)->m_ArcData;
+         const KwEditDataArc &r = static_cast<KwFigArcBase *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9")
-             .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
-             .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_CloseType).arg(r.m_CentreMark);
+             .arg(r.startArrow()).arg(r.startSize()).arg(r.midArrow()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stopArrow()).arg(r.stopSize()).arg(r.closeType()).arg(r.centreMark());
      },
      "2/3 4/4@0.2 5/9 2 3"},
     {"smooth line", "KwSmoothLineProperties",
@@ -324,10 +324,10 @@ const ControlCase controlCases[] = {
          tick(d, "closeCurve", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataSmoothLine &r = *static_cast<KwFigSmoothLine *>(f)->curveData();
+         const KwEditDataSmoothLine &r = static_cast<KwFigSmoothLine *>(f)->style();
          return QStringLiteral("%1/%2 %3/%4@%5 %6/%7 %8 %9 %10")
-             .arg(r.m_StartArrow).arg(r.m_StartSize).arg(r.m_MidArrow).arg(r.m_MidSize).arg(r.m_MidPos)
-             .arg(r.m_StopArrow).arg(r.m_StopSize).arg(r.m_NumLines).arg(r.m_width).arg(r.m_Closed);
+             .arg(r.startArrow()).arg(r.startSize()).arg(r.midArrow()).arg(r.midSize()).arg(r.midPos())
+             .arg(r.stopArrow()).arg(r.stopSize()).arg(r.numLines()).arg(r.width()).arg(r.closed());
      },
      "3/9 2/1@0.9 4/5 2 14 1"},
     {"Bezier curve", "KwSmoothLineProperties",
@@ -342,8 +342,8 @@ const ControlCase controlCases[] = {
          click(d, "double_2");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataSmoothLine &r = *static_cast<KwFigBezier *>(f)->curveData();
-         return QStringLiteral("%1 %2").arg(r.m_StopArrow).arg(r.m_NumLines);
+         const KwEditDataSmoothLine &r = static_cast<KwFigBezier *>(f)->style();
+         return QStringLiteral("%1 %2").arg(r.stopArrow()).arg(r.numLines());
      },
      "2 1"},
     {"parabolic arc", "KwSmoothLineProperties",
@@ -356,8 +356,8 @@ const ControlCase controlCases[] = {
          tick(d, "reverse", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataParabola &r = *static_cast<KwFigParabola *>(f)->m_ParabolaData;
-         return QStringLiteral("%1 %2").arg(r.m_MidArrow).arg(r.m_reverse);
+         const KwEditDataParabola &r = static_cast<KwFigParabola *>(f)->style();
+         return QStringLiteral("%1 %2").arg(r.midArrow()).arg(r.reverse());
      },
      "3 1"},
     {"rectangle", "KwRectProperties",
@@ -379,10 +379,10 @@ const ControlCase controlCases[] = {
          tick(d, "reverseDirection", true);
      },
      [](KwFigure *f, KwDrawWidget *) {
-         KwEditDataRect &r = *static_cast<KwFigRectangle *>(f)->m_RectData;
+         KwEditDataRect &r = *static_cast<KwFigRectangle *>(f)->editStyle();
          const KwEdgeStyle &e = r.edgeStyle(0);
          return QStringLiteral("%1 %2x%3 %4/%5/%6")
-             .arg(r.m_ShowGrid).arg(r.m_Rows).arg(r.m_Columns).arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
+             .arg(r.showGrid()).arg(r.rows()).arg(r.columns()).arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
      },
      "1 4x99 2/24/1"},
     {"regular polygon", "KwRegPolygonProperties",
@@ -397,12 +397,12 @@ const ControlCase controlCases[] = {
          click(d, "setAsDefault");
      },
      [](KwFigure *f, KwDrawWidget *) {
-         const KwEditDataRegPoly &r = *static_cast<KwFigRegPolyCR *>(f)->regPolyData();
+         const KwEditDataRegPoly &r = static_cast<KwFigRegPolyCR *>(f)->style();
          QStringList edges;
          for (const KwEdgeStyle &e : r.m_Edges)
              edges << QStringLiteral("%1/%2/%3").arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
          edges.removeDuplicates();
-         return QStringLiteral("%1 %2 %3").arg(r.m_Sides).arg(edges.join(QLatin1Char(' ')))
+         return QStringLiteral("%1 %2 %3").arg(r.sides()).arg(edges.join(QLatin1Char(' ')))
              .arg(QSettings().value(QStringLiteral("RegPoly/Sides")).toInt());
      },
      "7 3/21/1 7"},
@@ -410,7 +410,7 @@ const ControlCase controlCases[] = {
      [](KwDraw *w) { return byTool(w, 20, QPoint(250, 250), QPoint(450, 380)); },
      [](QDialog *d) { type(d, "radius", QStringLiteral("7mm")); },
      [](KwFigure *f, KwDrawWidget *) {
-         return QString::number(static_cast<KwFigRoundRect *>(f)->m_RoundData->m_Radius);
+         return QString::number(static_cast<KwFigRoundRect *>(f)->style().radius());
      },
      "700"},
 };

@@ -58,8 +58,8 @@ public:
         auto *divide = qobject_cast<KwLineAddDividing *>(dialog);
         if (!divide || !answer)
             return QDialog::Rejected;
-        seenEndsBox = divide->addPointsToEnds->isVisibleTo(divide);
-        seenTitle = divide->numberGroup->title();
+        seenEndsBox = divide->addPointsToEnds()->isVisibleTo(divide);
+        seenTitle = divide->numberGroup()->title();
         return answer(divide) ? QDialog::Accepted : QDialog::Rejected;
     }
     void beep() override {}
@@ -274,12 +274,12 @@ void TestDrawEdit::divideLine()
 
     m_dialogs.answer = [&](KwLineAddDividing *dialog) {
         // What the command put in, from the "Point" defaults.
-        if (dialog->divisions->value() != 5 || !dialog->addPointsToEnds->isChecked()
-            || dialog->pointSize->value() != 5 || dialog->pointStyle->currentData().toInt() != 2)
+        if (dialog->divisions()->value() != 5 || !dialog->addPointsToEnds()->isChecked()
+            || dialog->pointSize()->value() != 5 || dialog->pointStyle()->currentData().toInt() != 2)
             return false;
-        dialog->divisions->setValue(parts);
-        dialog->addPointsToEnds->setChecked(ends);
-        dialog->pointSize->setValue(8);
+        dialog->divisions()->setValue(parts);
+        dialog->addPointsToEnds()->setChecked(ends);
+        dialog->pointSize()->setValue(8);
         return true;
     };
     page->divideLine();
@@ -293,7 +293,7 @@ void TestDrawEdit::divideLine()
     QString off = offTheirShare(marks, line, parts, ends);
     QVERIFY2(off.isEmpty(), qPrintable(off));
     for (KwFigAnnotatedPoint *mark : marks) {
-        QCOMPARE(mark->m_PointData->m_Size, 8);
+        QCOMPARE(mark->style().size(), 8);
         QCOMPARE(mark->controlPoints().at(0).dependency().parentID1(), int(line->uniqueId()));
     }
 
@@ -350,7 +350,7 @@ void TestDrawEdit::divideCircleIntoSix()
     page->setSelection({circle});
     int shown = 0;
     m_dialogs.answer = [&](KwLineAddDividing *dialog) {
-        shown = dialog->divisions->value();
+        shown = dialog->divisions()->value();
         return true;
     };
     const int before = page->undoStack()->currentStep();
@@ -394,8 +394,8 @@ void TestDrawEdit::dividedLineAndCirclePicture()
     KwFigure *line = page->figures().at(0);
     KwFigure *circle = page->figures().at(1);
     m_dialogs.answer = [](KwLineAddDividing *dialog) {
-        dialog->divisions->setValue(6);
-        dialog->pointSize->setValue(10);
+        dialog->divisions()->setValue(6);
+        dialog->pointSize()->setValue(10);
         return true;
     };
     page->setSelection({line});

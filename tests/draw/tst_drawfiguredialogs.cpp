@@ -177,8 +177,8 @@ const DialogCase cases[] = {
          d->findChild<QSlider *>(QStringLiteral("pointSize"))->setValue(30);
      },
      [](KwFigure *f) {
-         const KwEditDataCircle &r = *static_cast<KwFigCircleBase *>(f)->m_CircleData;
-         return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
+         const KwEditDataCircle &r = static_cast<KwFigCircleBase *>(f)->style();
+         return QStringLiteral("%1 %2").arg(r.centreMark()).arg(r.size());
      }},
     {"arc", "KwArcProperties",
      [](KwDraw *w) { return placed(w, 44, {QPoint(250, 350), QPoint(450, 350), QPoint(350, 250)}); },
@@ -188,7 +188,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("centralAngle")), QStringLiteral("120"));
      },
      [](KwFigure *f) {
-         return QString::number(static_cast<KwFigArcBase *>(f)->m_ArcData->m_CloseType) + QLatin1Char(' ')
+         return QString::number(static_cast<KwFigArcBase *>(f)->style().closeType()) + QLatin1Char(' ')
              + pointsText(f);
      }},
     {"bearing", "KwBearingsProperties",
@@ -201,7 +201,7 @@ const DialogCase cases[] = {
      },
      [](KwFigure *f) {
          auto *bearing = static_cast<KwFigBearing *>(f);
-         return QStringLiteral("%1 %2").arg(bearing->m_BearingData->m_ShowLine).arg(bearing->bearingAngle());
+         return QStringLiteral("%1 %2").arg(bearing->style().showLine()).arg(bearing->bearingAngle());
      }},
     {"angle mark", "KwAngleMarkProperties",
      [](KwDraw *w) {
@@ -223,8 +223,8 @@ const DialogCase cases[] = {
          clickNamed(d, "twoArrows");
      },
      [](KwFigure *f) {
-         const KwEditDataAngle &r = *static_cast<KwFigAngleMark *>(f)->m_AngleData;
-         return QStringLiteral("%1 %2").arg(r.m_MarkType).arg(r.m_ArcArrows);
+         const KwEditDataAngle &r = static_cast<KwFigAngleMark *>(f)->style();
+         return QStringLiteral("%1 %2").arg(r.markType()).arg(r.arcArrows());
      }},
     {"marked point", "KwAnnotatedPointProperties",
      [](KwDraw *w) { return placed(w, 27, {QPoint(300, 300), QPoint(330, 280)}); },
@@ -232,7 +232,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("text")), QStringLiteral("Q"));
          clickNamed(d, "textPlain");
      },
-     [](KwFigure *f) { return static_cast<KwFigAnnotatedPoint *>(f)->m_PointData->m_Text; }},
+     [](KwFigure *f) { return static_cast<KwFigAnnotatedPoint *>(f)->style().text(); }},
     {"full protractor", "KwProtractorProperties",
      [](KwDraw *w) { return byTool(w, 51, QPoint(350, 350), QPoint(500, 350)); },
      [](QDialog *d) {
@@ -241,7 +241,7 @@ const DialogCase cases[] = {
          clickNamed(d, other->isChecked() ? "antiClockwise" : "clockwise");
      },
      [](KwFigure *f) {
-         return QString::number(static_cast<KwFigProtractor360 *>(f)->m_ProtractorData->m_AntiClockwise);
+         return QString::number(static_cast<KwFigProtractor360 *>(f)->style().antiClockwise());
      }},
     {"number line", "KwNumberLineProperties",
      [](KwDraw *w) { return byTool(w, 59, QPoint(150, 300), QPoint(650, 400)); },
@@ -250,8 +250,8 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("function_1")), QStringLiteral("-2 <= x < 3"));
      },
      [](KwFigure *f) {
-         const KwEditDataNumberLine &r = *static_cast<KwFigNumberLine *>(f)->m_LineData;
-         return r.m_Max + QLatin1Char(' ') + r.m_Entered[0];
+         const KwEditDataNumberLine &r = static_cast<KwFigNumberLine *>(f)->style();
+         return r.max() + QLatin1Char(' ') + r.entered(0);
      }},
     {"line", "KwLineProperties",
      [](KwDraw *w) { return byTool(w, 1, QPoint(300, 400), QPoint(420, 310)); },
@@ -286,7 +286,7 @@ const DialogCase cases[] = {
          typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("2pi/3"));
      },
      [](KwFigure *f) {
-         return static_cast<KwFigUnitCircle *>(f)->m_UnitData->m_Angle + QLatin1Char(' ') + pointsText(f);
+         return static_cast<KwFigUnitCircle *>(f)->style().angle() + QLatin1Char(' ') + pointsText(f);
      }},
 };
 

@@ -144,9 +144,9 @@ KwFigure *makeEllipse()
     const KwVector points[] = {{1000, 2000}, {3000, 2000}, {2000, 2600}};
     for (int i = 0; i < 3; ++i)
         ellipse->setControlPointPosition(i, points[i]);
-    ellipse->m_ConicData->fociShow = true;
-    ellipse->m_ConicData->axesShow = true;
-    ellipse->m_ConicData->verticesSize = 9;
+    ellipse->editStyle()->setFociShow(true);
+    ellipse->editStyle()->setAxesShow(true);
+    ellipse->editStyle()->setVerticesSize(9);
     ellipse->UpdateGeometryInfo();
     return ellipse;
 }
@@ -161,8 +161,8 @@ void addEllipse(KwDrawWidget *page)
 bool isTheEllipse(const KwFigure *figure)
 {
     const auto *ellipse = qobject_cast<const KwFigEllipseAP *>(figure);
-    return ellipse && ellipse->m_ConicData->fociShow && ellipse->m_ConicData->axesShow
-           && ellipse->m_ConicData->verticesSize == 9
+    return ellipse && ellipse->style().fociShow() && ellipse->style().axesShow()
+           && ellipse->style().verticesSize() == 9
            && (ellipse->controlPoints().position(2) - KwVector(2000, 2600)).length() < 1e-9;
 }
 
@@ -700,11 +700,19 @@ private slots:
                                      KwVector(5000, 3000));
         auto *data = dynamic_cast<KwEditDataUnitCircle *>(circle->editData());
         QVERIFY(data);
-        KwPen *pens[] = {&data->m_SinPen, &data->m_CosPen, &data->m_TanPen, &data->m_CotPen,
-                         &data->m_LinePen};
-        for (int i = 0; i < 5; ++i)
-            pens[i]->setColor(QColor(40 * i, 200 - 30 * i, 17));
-        data->m_LinePen.setStyle(Qt::DashLine);
+        using PenSetter = void (KwEditDataUnitCircle::*)(const KwPen &);
+        const PenSetter setters[] = {&KwEditDataUnitCircle::setSinPen, &KwEditDataUnitCircle::setCosPen,
+                                     &KwEditDataUnitCircle::setTanPen, &KwEditDataUnitCircle::setCotPen,
+                                     &KwEditDataUnitCircle::setLinePen};
+        const KwPen *pens[] = {&data->sinPen(), &data->cosPen(), &data->tanPen(), &data->cotPen(),
+                               &data->linePen()};
+        for (int i = 0; i < 5; ++i) {
+            KwPen pen = *pens[i];
+            pen.setColor(QColor(40 * i, 200 - 30 * i, 17));
+            if (i == 4)
+                pen.setStyle(Qt::DashLine);
+            (data->*setters[i])(pen);
+        }
         const QString path = dir.filePath(QStringLiteral("old-unit-circle.kwd"));
         QVERIFY(writer.saveFile(path));
 
@@ -718,8 +726,8 @@ private slots:
         QVERIFY(at > 0);
         QByteArray old = KwTest::streamBytes([&](QDataStream &s) {
             data->KwEditData::write(s);
-            s << qint16(2) << data->m_ShowScale << data->m_ShowAxes << data->m_ShowSin
-              << data->m_ShowCos << data->m_ShowTan << data->m_ShowCot << qint32(data->m_ArcType);
+            s << qint16(2) << data->showScale() << data->showAxes() << data->showSin()
+              << data->showCos() << data->showTan() << data->showCot() << qint32(data->arcType());
         });
         for (int i = 0; i < 5; ++i) {
             QByteArray pen = KwTest::streamBytes([&](QDataStream &s) { s << pens[i]->pen(); });
@@ -760,13 +768,13 @@ private slots:
         QCOMPARE(opened->figures().size(), 1);
         const auto *read = dynamic_cast<const KwEditDataUnitCircle *>(opened->figures().at(0)->editData());
         QVERIFY(read);
-        const KwPen *readPens[] = {&read->m_SinPen, &read->m_CosPen, &read->m_TanPen, &read->m_CotPen,
-                                   &read->m_LinePen};
+        const KwPen *readPens[] = {&read->sinPen(), &read->cosPen(), &read->tanPen(), &read->cotPen(),
+                                   &read->linePen()};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(readPens[i]->color(), pens[i]->color());
             QCOMPARE(readPens[i]->points(), pens[i]->points());
         }
-        QCOMPARE(read->m_LinePen.style(), Qt::DashLine);
+        QCOMPARE(read->linePen().style(), Qt::DashLine);
     }
 
     // Documents read one after another in one program each read as their own version

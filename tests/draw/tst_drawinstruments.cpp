@@ -186,7 +186,7 @@ void TestDrawInstruments::instrumentsFromTheirTools()
         QCOMPARE(figure->type(), c.type);
         if (c.type == 63) {
             auto *clock = static_cast<KwFigClock *>(figure);
-            QVERIFY(near(clock->m_Face.centre(), pagePoint(page, QPoint(600, 600)), 400));
+            QVERIFY(near(clock->face().centre(), pagePoint(page, QPoint(600, 600)), 400));
         } else {
             QVERIFY(near(figure->controlPoints().position(0), pagePoint(page, c.from), 400));
             QVERIFY(near(figure->controlPoints().position(1), pagePoint(page, c.to), 400));
@@ -407,7 +407,7 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
     QVERIFY(figure->hasPropertiesDialog());
     auto value = [&]() {
         if (auto *paper = dynamic_cast<KwFigGridDot *>(figure))
-            return paper->m_GridData->m_MajorSize;
+            return paper->style().majorSize();
         return figure->variableValue(variable);
     };
     QCOMPARE(value(), before);
@@ -424,14 +424,14 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
     QCOMPARE(m_dialogs.shown, shown + 1);
     QCOMPARE(value(), after);
     if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
-        QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 100.0);
+        QCOMPARE(norm->style().m_Curves[0].m_Mean, 100.0);
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawinstruments-tool-%1").arg(tool));
     QVERIFY(KwTest::inkBox(shot, QRect(150, 150, 500, 300), 200).isValid());
     page->undo();
     QCOMPARE(value(), before);
     if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
-        QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
+        QCOMPARE(norm->style().m_Curves[0].m_Mean, 0.0);
     page->undo();
     QCOMPARE(page->figures().size(), 0);
 }
@@ -468,8 +468,8 @@ void TestDrawInstruments::dotPaperAtFinePitches()
     page->editFigureProperties();
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
-    QCOMPARE(paper->m_GridData->m_MajorSize, spacing);
-    QCOMPARE(paper->m_GridData->m_Style, 0);
+    QCOMPARE(paper->style().majorSize(), spacing);
+    QCOMPARE(paper->style().style(), 0);
     page->clearSelection();
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawinstruments-dots-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -524,7 +524,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
-    const bool showScale = norm->m_NormData->m_axesopt.xOpt().showScale();
+    const bool showScale = norm->style().m_axesopt.xOpt().showScale();
     const QImage before = widget->grab().toImage();
     page->setSelection(QList<KwFigure *>{norm});
     m_dialogs.texts = {{QStringLiteral("mean"), QStringLiteral("100")},
@@ -545,8 +545,8 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     m_dialogs.step = nullptr;
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
-    QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 100.0);
-    QCOMPARE(norm->m_NormData->m_axesopt.xOpt().showScale(), !showScale);
+    QCOMPARE(norm->style().m_Curves[0].m_Mean, 100.0);
+    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), !showScale);
     // The label's codes follow the new bounds at once.
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$high")), QStringLiteral("115"));
@@ -558,8 +558,8 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QVERIFY(after != before);
 
     page->undo();
-    QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
-    QCOMPARE(norm->m_NormData->m_axesopt.xOpt().showScale(), showScale);
+    QCOMPARE(norm->style().m_Curves[0].m_Mean, 0.0);
+    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), showScale);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
     page->redo();
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
@@ -682,7 +682,7 @@ void TestDrawInstruments::numberLineMarksWhatIsTyped()
     m_dialogs.texts = {{QStringLiteral("function_1"), interval}};
     page->editFigureProperties();
     m_dialogs.texts.clear();
-    QCOMPARE(line->m_LineData->m_Entered[0], interval);
+    QCOMPARE(line->style().entered(0), interval);
     page->clearSelection();
     widget->repaint();
     const QImage shot = widget->grab().toImage();
@@ -762,8 +762,8 @@ void TestDrawInstruments::numberLineStepsCountBySize()
     page->editFigureProperties();
     m_dialogs.texts.clear();
     // The dialog keeps what was typed.
-    QCOMPARE(line->m_LineData->m_Minor, minor);
-    QCOMPARE(line->m_LineData->m_Major, major);
+    QCOMPARE(line->style().minor(), minor);
+    QCOMPARE(line->style().major(), major);
     page->clearSelection();
     widget->repaint();
     const QImage shot = widget->grab().toImage();
@@ -825,8 +825,8 @@ void TestDrawInstruments::exportedThroughSvg()
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
         if (auto *clock = dynamic_cast<KwFigClock *>(figure)) {
-            clock->m_ClockData->m_time = QStringLiteral("2:40:30");
-            clock->m_ClockData->m_ShowSecondHand = true;
+            clock->editStyle()->setTime(QStringLiteral("2:40:30"));
+            clock->editStyle()->setShowSecondHand(true);
         }
         const QString file = KwTest::sandboxPath() + QStringLiteral("/instrument.svg");
         QVERIFY(window->drawCollection()->exportSvg(file));
@@ -863,8 +863,8 @@ void TestDrawInstruments::exportedThroughSvg()
         } else {
             // The hands are the polygons with a tip beyond the centre: their angles.
             auto *clock = static_cast<KwFigClock *>(figure);
-            const KwVector centre = clock->m_Face.centre() * (1.0 / clock->controlPoints().scale());
-            const KwFigClock::Time t = KwFigClock::parseTime(clock->m_ClockData->m_time);
+            const KwVector centre = clock->face().centre() * (1.0 / clock->controlPoints().scale());
+            const KwFigClock::Time t = KwFigClock::parseTime(clock->style().time());
             QVector<double> expected = {KwFigClock::hourAngle(t), KwFigClock::minuteAngle(t),
                                         KwFigClock::secondAngle(t)};
             QVector<double> found;
@@ -953,13 +953,13 @@ void TestDrawInstruments::rulerNumbersClearOfTheirTicks()
         };
     }
     edit(clicks);
-    QCOMPARE(ruler->m_RulerData->m_ScaleAtTop, !clicks.contains(QStringLiteral("scaleAtTop")));
+    QCOMPARE(ruler->style().scaleAtTop(), !clicks.contains(QStringLiteral("scaleAtTop")));
     const QImage shown = widget->grab().toImage();
     const QRect extent = ruler->extent(1);
     const QRect claimed(page->toWidget(KwVector(extent.topLeft())),
                         page->toWidget(KwVector(extent.bottomRight())));
     edit({QStringLiteral("showScale")});
-    QVERIFY(!ruler->m_RulerData->m_ShowScale);
+    QVERIFY(!ruler->style().showScale());
     const QImage bare = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawinstruments-ruler-numbers-") + QTest::currentDataTag());
 

@@ -98,7 +98,7 @@ void TestDrawLabelledTriangle::marksFollowAnUndoneCornerDrag()
             if ((vertex - v.at(i)).length() > 1.0)
                 return QStringLiteral("%1: mark %2 at %3, its corner at %4")
                     .arg(when).arg(i).arg(at(vertex), at(v.at(i)));
-            const double shown = mark->m_Angle * 57.29577951;
+            const double shown = mark->angle() * 57.29577951;
             if (std::fabs(shown - insideAngle(v, i)) > 0.01)
                 return QStringLiteral("%1: mark %2 reads %3 for %4")
                     .arg(when).arg(i).arg(shown).arg(insideAngle(v, i));
@@ -133,7 +133,7 @@ void TestDrawLabelledTriangle::marksFollowAnUndoneCornerDrag()
     auto *markC = qobject_cast<KwFigAngleMark *>(page->figures().at(3));
     QVERIFY(hasInk(picture, QRect(page->toWidget(markC->controlPoints().position(2)) - QPoint(10, 8),
                                   QSize(20, 16))));
-    QCOMPARE(angleToText(markC->m_Angle, 0, 0),
+    QCOMPARE(angleToText(markC->angle(), 0, 0),
              QString::number(std::lround(insideAngle(corners(), 2))) + QChar(0xB0));
 
     page->redo();

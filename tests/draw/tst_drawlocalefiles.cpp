@@ -305,7 +305,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
     page->setSelection(QList<KwFigure *>{line});
     page->editFigureProperties();
     page->clearSelection();
-    QCOMPARE(line->m_LineData->m_Entered[0], m_dialogs.interval);
+    QCOMPARE(line->style().entered(0), m_dialogs.interval);
     m_dialogs.interval.clear();
     // Its line width typed into the tool bar's width box, in this locale's decimals.
     page->setSelection(QList<KwFigure *>{line});
@@ -313,7 +313,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
     width->selectAll();
     QTest::keyClicks(width, numberToText(lineWidth) + QStringLiteral("pt"));
     page->clearSelection();
-    QCOMPARE(line->m_LineData->m_LineThickness, numberToText(lineWidth) + QStringLiteral("pt"));
+    QCOMPARE(line->style().m_LineThickness, numberToText(lineWidth) + QStringLiteral("pt"));
 
     // A statistics figure whose column B is a formula of column A.
     auto *stat = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
@@ -409,7 +409,7 @@ void TestDrawLocaleFiles::readUnderLocale()
                     }
                 } else if (auto *line = qobject_cast<KwFigNumberLine *>(f)) {
                     const QString item = QStringLiteral("number line");
-                    put(item, QStringLiteral("text"), line->m_LineData->m_Entered[0]);
+                    put(item, QStringLiteral("text"), line->style().entered(0));
                     // The first interval's pen, light blue, just beside the axis line.
                     auto blue = [&](double v) {
                         const KwVector p = line->planePoint(v, 0);

@@ -195,7 +195,7 @@ void TestDrawMarksInUse::dimensionTipShowsTheScale()
     QVERIFY(dimension);
     if (!typed.isEmpty())
         editProperties(window.get(), dimension, [typed](QDialog *d) { type(d, "scale", typed); });
-    const KwVector middle = (dimension->m_Frame.corner(2) + dimension->m_Frame.corner(3)) * 0.5;
+    const KwVector middle = (dimension->frame().corner(2) + dimension->frame().corner(3)) * 0.5;
     QCOMPARE(tipOfFigureAt(window.get(), pageOf(window.get())->toWidget(middle),
                            rowName("drawmarksinuse-dimensiontip-")),
              tip);
@@ -223,7 +223,7 @@ void TestDrawMarksInUse::inchMarkShowsInEveryTextMode()
         pick(d, "unit", 4);
         click(d, button.constData());
     });
-    const QPoint middle = pageOf(window.get())->toWidget((dimension->m_Frame.corner(2) + dimension->m_Frame.corner(3)) * 0.5);
+    const QPoint middle = pageOf(window.get())->toWidget((dimension->frame().corner(2) + dimension->frame().corner(3)) * 0.5);
     // The label stands above the dimension line, clear of its arrowheads.
     const QRect label(middle.x() - 70, middle.y() - 30, 140, 27);
     const QRect bare = KwTest::inkBox(shownPage(window.get()), label, 120);
@@ -258,7 +258,7 @@ void TestDrawMarksInUse::labelWithinTheLineHidesIt()
         click(d, "withinLine");
         click(d, button.constData());
     });
-    const QPoint middle = pageOf(window.get())->toWidget((dimension->m_Frame.corner(2) + dimension->m_Frame.corner(3)) * 0.5);
+    const QPoint middle = pageOf(window.get())->toWidget((dimension->frame().corner(2) + dimension->frame().corner(3)) * 0.5);
     const QImage picture = shownPage(window.get());
     KwTest::saveImage(picture.copy(middle.x() - 120, middle.y() - 40, 240, 80), rowName("drawmarksinuse-withinline-"));
     // The digits' tops, above the line, give the label's width.
@@ -341,7 +341,7 @@ void TestDrawMarksInUse::storedUnreadableAngleOpensAtTheRadius()
     KwFigUnitCircle *circle = drawUnitCircle(window.get());
     QVERIFY(circle);
     editProperties(window.get(), circle, [](QDialog *d) { type(d, "angle", QStringLiteral("60")); });
-    circle->m_UnitData->m_Angle = stored;
+    circle->editStyle()->setAngle(stored);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());

@@ -425,7 +425,7 @@ void TestDrawMeasurements::angleMarkWritesTheAngleOfItsLines()
     QCOMPARE(page->figures().size(), 3);
     auto *mark = qobject_cast<KwFigAngleMark *>(page->figures().at(2));
     QVERIFY(mark);
-    QCOMPARE(mark->m_AngleData->m_Quadrant < 0, reflex);
+    QCOMPARE(mark->style().quadrant() < 0, reflex);
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({mark});

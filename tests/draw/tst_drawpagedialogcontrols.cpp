@@ -110,15 +110,15 @@ const EdgeCase edgeCases[] = {
      [](KwDraw *w) {
          return clickedPolygon(w, {QPoint(250, 250), QPoint(500, 260), QPoint(520, 450), QPoint(260, 470)});
      },
-     4, 2, [](KwFigure *f) { return edgeText(static_cast<KwFigPolygon *>(f)->polygonData()->m_Edges); },
+     4, 2, [](KwFigure *f) { return edgeText(static_cast<KwFigPolygon *>(f)->style().m_Edges); },
      "0/10/0 0/10/0 4/8/1 0/10/0"},
     {"triangle",
      [](KwDraw *w) { return placed(w, 31, {QPoint(250, 450), QPoint(500, 450), QPoint(375, 250)}); },
-     3, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigTriangleBase *>(f)->triangleData()->m_Edges); },
+     3, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigTriangleBase *>(f)->style().m_Edges); },
      "0/10/0 4/8/1 0/10/0"},
     {"parallelogram",
      [](KwDraw *w) { return placed(w, 15, {QPoint(250, 300), QPoint(500, 300), QPoint(560, 450), QPoint(310, 450)}); },
-     4, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigQuadrilateralBase *>(f)->quadData()->m_Edges); },
+     4, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigQuadrilateralBase *>(f)->style().m_Edges); },
      "0/10/0 4/8/1 0/10/0 0/10/0"},
 };
 
@@ -243,17 +243,17 @@ void TestDrawPageDialogControls::gridPaperDialogSetsEveryControl()
     page->editFigureProperties();
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwGridDotProperties")});
     QCOMPARE(m_dialogs.beeps, 1);
-    const KwEditDataGridDot &r = *paper->m_GridData;
+    const KwEditDataGridDot &r = paper->style();
     const QString written = QStringLiteral("c%1 s%2 %3/%4 %5/%6 p%7/%8 %9 %10 %11 %12 log%13%14")
-        .arg(r.m_Coord).arg(r.m_Style).arg(r.m_MajorSize, r.m_MinorSize).arg(r.m_MajorAngle).arg(r.m_MinorAngle)
-        .arg(r.m_PointType).arg(r.m_Size)
-        .arg(penText(r.m_xGridMajorPen), penText(r.m_yGridMajorPen), penText(r.m_xGridMinorPen), penText(r.m_yGridMinorPen))
-        .arg(r.m_xLog).arg(r.m_yLog);
+        .arg(r.coord()).arg(r.style()).arg(r.majorSize(), r.minorSize()).arg(r.majorAngle()).arg(r.minorAngle())
+        .arg(r.pointType()).arg(r.size())
+        .arg(penText(r.xGridMajorPen()), penText(r.yGridMajorPen()), penText(r.xGridMinorPen()), penText(r.yGridMinorPen()))
+        .arg(r.xLog()).arg(r.yLog());
     QCOMPARE(written, QStringLiteral("c2 s0 15mm/3mm 30/5 p9/12 2/1.5pt/#008000 3/2pt/#ff00ff 4/0.5pt/#0000ff 1/0.25pt/#ff0000 log11"));
     // A new paper takes the defaults set.
     KwFigure *next = GADFactory::global().createFigure(60, false, 0);
-    const KwEditDataGridDot &d = *static_cast<KwFigGridDot *>(next)->m_GridData;
-    QCOMPARE(QStringLiteral("c%1 s%2 %3 p%4/%5").arg(d.m_Coord).arg(d.m_Style).arg(d.m_MajorSize).arg(d.m_PointType).arg(d.m_Size),
+    const KwEditDataGridDot &d = static_cast<KwFigGridDot *>(next)->style();
+    QCOMPARE(QStringLiteral("c%1 s%2 %3 p%4/%5").arg(d.coord()).arg(d.style()).arg(d.majorSize()).arg(d.pointType()).arg(d.size()),
              QStringLiteral("c2 s0 15mm p9/12"));
 }
 

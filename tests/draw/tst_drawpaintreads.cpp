@@ -145,7 +145,7 @@ QString accessorState(KwDrawWidget *page)
         }
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
             QStringList order;
-            for (const Kw3DElement *e : object->space.drawingList())
+            for (const Kw3DElement *e : object->space().drawingList())
                 order << QString::number(e->kind()) + QLatin1Char('@') + QString::number(e->depth(), 'g', 17);
             line += QStringLiteral(" space ") + order.join(QLatin1Char(' '));
         }
@@ -419,8 +419,8 @@ void TestDrawPaintReads::changeThenPaintTwice()
         page->editFigureProperties();
         KwDialogs::setInstance(&m_dialogs);
         QCOMPARE(dialogs.shown, QStringList{QStringLiteral("KwGridDotProperties")});
-        QCOMPARE(paper->m_GridData->m_MajorSize, QStringLiteral("4mm"));
-        QCOMPARE(paper->m_GridData->m_Style, scene == QLatin1String("dots") ? 0 : 1);
+        QCOMPARE(paper->style().majorSize(), QStringLiteral("4mm"));
+        QCOMPARE(paper->style().style(), scene == QLatin1String("dots") ? 0 : 1);
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);

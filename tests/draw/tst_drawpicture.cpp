@@ -118,7 +118,7 @@ void TestDrawPicture::dragOutAPictureFile()
     auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
     QVERIFY(picture);
     QCOMPARE(picture->type(), 21);
-    QVERIFY(picture->m_BitmapData->m_loaded);
+    QVERIFY(picture->style().isLoaded());
     QVERIFY(near(picture->controlPoints().position(0), pagePoint(page, QPoint(320, 260)), 400));
     QVERIFY(near(picture->controlPoints().position(2), pagePoint(page, QPoint(120, 100)), 400));
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
@@ -207,8 +207,8 @@ void TestDrawPicture::pasteOfAClipboardImage()
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
     auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
     QVERIFY(picture);
-    QVERIFY(picture->m_BitmapData->m_loaded);
-    QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32), image);
+    QVERIFY(picture->style().isLoaded());
+    QCOMPARE(picture->style().bitmap().convertToFormat(QImage::Format_RGB32), image);
     // 10 mm in from the page's corner, at the image's own size in page pixels.
     const double r = page->resolution();
     QVERIFY(near(picture->controlPoints().position(0), KwVector(1000, 1000), 1e-6));
@@ -270,7 +270,7 @@ void TestDrawPicture::pastedImageShowsPixelForPixel()
     QCOMPARE(pageOf(window.get())->figures().size(), 1);
     auto *picture = qobject_cast<KwFigBitmap *>(pageOf(window.get())->figures().at(0));
     QVERIFY(picture);
-    QCOMPARE(picture->m_BitmapData->m_bitmap.size(), size);
+    QCOMPARE(picture->style().bitmap().size(), size);
     QCOMPARE(shownPicture(window.get(), size, QStringLiteral("draw_picture_reopened") + tag), image);
 }
 
@@ -303,8 +303,8 @@ void TestDrawPicture::pictureSurvivesTheDrawingFile()
     QCOMPARE(back->figures().size(), 1);
     auto *picture = qobject_cast<KwFigBitmap *>(back->figures().at(0));
     QVERIFY(picture);
-    QVERIFY(picture->m_BitmapData->m_loaded);
-    QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32),
+    QVERIFY(picture->style().isLoaded());
+    QCOMPARE(picture->style().bitmap().convertToFormat(QImage::Format_RGB32),
              quarters(24, 16));
     QByteArray again;
     {

@@ -71,9 +71,12 @@ void fillDrawing(KwDraw *window)
         for (KwFigure *figure : page->figures()) {
             if (auto *line = qobject_cast<KwFigLine *>(figure)) {
                 if (figure->type() == int(KwFigureType::LineFromDefaults)) {
-                    line->m_LineData->Start = line->m_LineData->Stop = line->m_LineData->Mid = 0;
-                    line->m_LineData->Info.clear();
-                    line->m_LineData->ShowMeasurement = false;
+                    auto style = line->editStyle();
+                    style->setMid(0);
+                    style->setStop(0);
+                    style->setStart(0);
+                    style->setInfo(QString());
+                    style->setShowMeasurement(false);
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
@@ -101,13 +104,13 @@ void fillDrawing(KwDraw *window)
 void setLineDefaults()
 {
     KwEditDataLine defaults;
-    defaults.Start = 1;
-    defaults.Stop = 5;
-    defaults.Mid = 3;
-    defaults.Info = QStringLiteral("from the defaults");
-    defaults.ShowMeasurement = true;
-    defaults.Angled = true;
-    defaults.Font = QFont(QStringLiteral("Liberation Mono"), 20);
+    defaults.setStart(1);
+    defaults.setStop(5);
+    defaults.setMid(3);
+    defaults.setInfo(QStringLiteral("from the defaults"));
+    defaults.setShowMeasurement(true);
+    defaults.setAngled(true);
+    defaults.setFont(QFont(QStringLiteral("Liberation Mono"), 20));
     defaults.saveDefaults();
 }
 

@@ -52,7 +52,7 @@ private slots:
     void combosShowTheirTexts()
     {
         KwEditDataGridDot data;
-        data.m_Style = 1;
+        data.setStyle(1);
         KwGridDotProperties dialog;
         dialog.load(&data);
         dialog.show();
@@ -111,8 +111,8 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, expected);
         KwEditDataGridDot data;
-        data.m_Coord = coord;
-        data.m_Style = style;
+        data.setCoord(coord);
+        data.setStyle(style);
         KwGridDotProperties dialog;
         dialog.load(&data);
         const QList<QStringList> columns = {
@@ -130,9 +130,9 @@ private slots:
     void switchingToPolarKeepsTheLogTicks()
     {
         KwEditDataGridDot data;
-        data.m_Style = 1;
-        data.m_xLog = true;
-        data.m_MajorAngle = 30;
+        data.setStyle(1);
+        data.setXLog(true);
+        data.setMajorAngle(30);
         KwGridDotProperties dialog;
         dialog.load(&data);
         dialog.show();
@@ -144,16 +144,16 @@ private slots:
         dialog.findChild<QLineEdit *>("minorAngle")->setText("abc");
         dialog.findChild<KwLineWidthCombo *>("yMinorWidth")->setEditText("1.5pt");
         dialog.save(&data);
-        QCOMPARE(data.m_Coord, 2);
-        QVERIFY(data.m_xLog);
-        QCOMPARE(data.m_MinorAngle, emptyValue);
-        QCOMPARE(data.m_yGridMinorPen.widthText(), QStringLiteral("1.5pt"));
+        QCOMPARE(data.coord(), 2);
+        QVERIFY(data.xLog());
+        QCOMPARE(data.minorAngle(), emptyValue);
+        QCOMPARE(data.yGridMinorPen().widthText(), QStringLiteral("1.5pt"));
     }
 
     void setAsDefaultIsWrittenOnlyBySave()
     {
         KwEditDataGridDot data;
-        data.m_MajorSize = "2cm";
+        data.setMajorSize("2cm");
         KwGridDotProperties dialog;
         dialog.load(&data);
         dialog.show();
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(QSettings().value("GridDot/MajorSize").toString(), QStringLiteral("2cm"));
         KwEditDataGridDot fresh;
         fresh.loadDefaults(false);
-        QCOMPARE(fresh.m_MajorSize, QStringLiteral("2cm"));
+        QCOMPARE(fresh.majorSize(), QStringLiteral("2cm"));
     }
 };
 

@@ -181,8 +181,8 @@ void TestMainRoad::circleTangentSaveAndReopen()
     auto *circle = dynamic_cast<KwFigCircleBase *>(page->figures().at(0));
     QVERIFY(circle);
     QCOMPARE(circle->type(), 8);
-    QVERIFY2(near(circle->m_Circle.centre(), centre, 1e-6), qPrintable(text(circle->m_Circle.centre())));
-    QCOMPARE(circle->m_Circle.radius(), r);
+    QVERIFY2(near(circle->circle().centre(), centre, 1e-6), qPrintable(text(circle->circle().centre())));
+    QCOMPARE(circle->circle().radius(), r);
 
     // A line whose start snaps to the circle's centre, from beside it, out to a grid point.
     clickToolButton(window->toolButton(KwDraw::ToolGroup::Line));
@@ -227,7 +227,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
     const int stepBeforeMove = page->undoStack()->currentStep();
     handDrag(canvas, at(centre - KwVector(r, 0)), at(centre - KwVector(r, 0) + KwVector(2000, 1000)));
     QVERIFY(page->undoStack()->currentStep() > stepBeforeMove);
-    QVERIFY2(near(circle->m_Circle.centre(), moved, 1e-6), qPrintable(text(circle->m_Circle.centre())));
+    QVERIFY2(near(circle->circle().centre(), moved, 1e-6), qPrintable(text(circle->circle().centre())));
     auto followsCircleAt = [&](const KwVector &c) {
         QVERIFY2(near(radiusLine->controlPoints().position(0), c, 1e-6),
                  qPrintable(text(radiusLine->controlPoints().position(0))));
@@ -241,10 +241,10 @@ void TestMainRoad::circleTangentSaveAndReopen()
 
     // Undo and redo from the tool bar.
     clickAction(window->manageToolBar(), window->action(KwMainWindow::EditUndo));
-    QVERIFY2(near(circle->m_Circle.centre(), centre, 1e-6), qPrintable(text(circle->m_Circle.centre())));
+    QVERIFY2(near(circle->circle().centre(), centre, 1e-6), qPrintable(text(circle->circle().centre())));
     followsCircleAt(centre);
     clickAction(window->manageToolBar(), window->action(KwMainWindow::EditRedo));
-    QVERIFY(near(circle->m_Circle.centre(), moved, 1e-6));
+    QVERIFY(near(circle->circle().centre(), moved, 1e-6));
     followsCircleAt(moved);
     QVERIFY(near(tangentLine->controlPoints().position(1), movedTouching, 1e-6));
     const QImage beforeSave = window->grab().toImage();
@@ -278,8 +278,8 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QCOMPARE(radiusLine->type(), 1);
     QCOMPARE(tangentLine->type(), 1);
     circle->UpdateGeometryInfo();
-    QVERIFY(near(circle->m_Circle.centre(), moved, 1e-6));
-    QCOMPARE(circle->m_Circle.radius(), r);
+    QVERIFY(near(circle->circle().centre(), moved, 1e-6));
+    QCOMPARE(circle->circle().radius(), r);
     followsCircleAt(moved);
     QVERIFY(near(tangentLine->controlPoints().position(1), movedTouching, 1e-6));
     QCOMPARE(radiusLine->controlPoints().at(0).dependency().parentID1(), int(circle->uniqueId()));
@@ -296,7 +296,7 @@ void TestMainRoad::circleTangentSaveAndReopen()
         QRect(canvas->mapTo(window.get(), QPoint(0, 0)), canvas->size()).intersected(window->rect());
     QCOMPARE(KwTest::inkBox(reopened, canvasArea), KwTest::inkBox(beforeSave, canvasArea));
     handDrag(canvas, at(moved - KwVector(r, 0)), at(moved - KwVector(r, 0) - KwVector(2000, 1000)));
-    QVERIFY(near(circle->m_Circle.centre(), centre, 1e-6));
+    QVERIFY(near(circle->circle().centre(), centre, 1e-6));
     followsCircleAt(centre);
     // The drag changed the drawing: closing asks first, and a discarded change closes.
     const int asked = m_dialogs.messages.size();

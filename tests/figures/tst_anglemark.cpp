@@ -64,7 +64,7 @@ Crossing makeCrossing(double degrees, bool fromVertex = false)
 KwFigAngleMark *placeMark(const Crossing &c, int quadrant, double clickDistance, int style = 1)
 {
     auto *mark = static_cast<KwFigAngleMark *>(GADFactory::global().createFigure(48, true, 0));
-    mark->m_AngleData->m_MarkType = style;
+    mark->editStyle()->setMarkType(style);
     GADAttractedPoint snapped(vertex);
     snapped.setSnapPosition(vertex);
     snapped.editDependency().setParentID1(int(c.line1->uniqueId()));
@@ -220,18 +220,18 @@ void TestAngleMark::placedOnTwoLines()
     const Crossing c = makeCrossing(degrees);
     QSettings().setValue(QStringLiteral("Angle/AutoPerp"), autoPerp);
     KwFigAngleMark *mark = placeMark(c, quadrant, distance);
-    QVERIFY(mark->m_Valid);
-    QCOMPARE(mark->m_AngleData->m_Size, size);
-    QCOMPARE(mark->m_AngleData->m_Size2, size2);
-    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - angle) < 1e-6,
-             qPrintable(QString::number(mark->m_Angle * 57.29577951)));
-    QCOMPARE(mark->m_RightAngle, rightAngle);
+    QVERIFY(mark->isValid());
+    QCOMPARE(mark->style().size(), size);
+    QCOMPARE(mark->style().size2(), size2);
+    QVERIFY2(std::fabs(mark->angle() * 57.29577951 - angle) < 1e-6,
+             qPrintable(QString::number(mark->angle() * 57.29577951)));
+    QCOMPARE(mark->isRightAngle(), rightAngle);
     // Point 1 on the bisector at the arc's radius, point 2 at the label's distance, on
     // the marked side (away from both arms for the reflex angle).
     const KwVector j = mark->controlPoints().position(1) - vertex;
     QVERIFY(std::fabs(j.length() - size) < 1e-6);
     QVERIFY(std::fabs((mark->controlPoints().position(2) - vertex).length() - size2) < 1e-6);
-    const double half = (mark->m_Arm1.angleTo(j));
+    const double half = (mark->arm1().angleTo(j));
     const double expectedHalf = angle / 2 / 57.29577951;
     QVERIFY2(std::fabs(half - expectedHalf) < 1e-6 || std::fabs(half - (6.283185307 - expectedHalf)) < 1e-6,
              qPrintable(QString::number(half)));
@@ -261,25 +261,25 @@ void TestAngleMark::dragOfTheArcPoint()
     GADAttractedPoint p(vertex + along);
     p.setSnapPosition(vertex + along);
     mark->ModifyCP(1, p, p.snapPosition(), true, false);
-    QCOMPARE(mark->m_AngleData->m_Size, size);
+    QCOMPARE(mark->style().size(), size);
     QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - size) < 1e-6);
     // The label, drawn outside the arc, gave way.
-    QVERIFY(mark->m_AngleData->m_Size2 > size);
+    QVERIFY(mark->style().size2() > size);
 
     // Dragged across to the far side: the reflex angle.
     p.setSnapPosition(vertex - along);
     mark->ModifyCP(1, p, p.snapPosition(), true, false);
-    QCOMPARE(mark->m_AngleData->m_Quadrant, -3);
-    QVERIFY(std::fabs(mark->m_Angle - 5.0 / 3.0 * M_PI) < 1e-6);
+    QCOMPARE(mark->style().quadrant(), -3);
+    QVERIFY(std::fabs(mark->angle() - 5.0 / 3.0 * M_PI) < 1e-6);
 }
 
 void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
 {
     const Crossing c = makeCrossing(90);
     auto *mark = static_cast<KwFigAngleMark *>(GADFactory::global().createFigure(49, true, 0));
-    QVERIFY(!mark->m_Placed);
-    mark->m_AngleData->m_MarkType = 1;
-    mark->m_AngleData->m_AutoPerp = false;
+    QVERIFY(!mark->isPlaced());
+    mark->editStyle()->setMarkType(1);
+    mark->editStyle()->setAutoPerp(false);
     GADAttractedPoint first(vertex + KwVector(600, 0));
     first.editDependency().setParentID1(int(c.line1->uniqueId()));
     first.editDependency().setPointID(0);
@@ -294,13 +294,13 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     second.editDependency().setPointID(0);
     mark->setCreationPoint(&second);
     QVERIFY(mark->creationClick());
-    QVERIFY(mark->m_Placed && mark->m_Valid);
+    QVERIFY(mark->isPlaced() && mark->isValid());
     QVERIFY((mark->controlPoints().position(0) - vertex).length() < 1e-6);
     // The middle of the clicks is (300, -200) from the vertex: 360 units.
-    QCOMPARE(mark->m_AngleData->m_Size, 360);
-    QCOMPARE(mark->m_AngleData->m_Size2, 540);
-    QCOMPARE(mark->m_AngleData->m_Quadrant, 3);
-    QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
+    QCOMPARE(mark->style().size(), 360);
+    QCOMPARE(mark->style().size2(), 540);
+    QCOMPARE(mark->style().quadrant(), 3);
+    QVERIFY(std::fabs(mark->angle() - M_PI / 2) < 1e-6);
     const GADDependency &link = mark->controlPoints().at(0).dependency();
     QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
     QCOMPARE(link.parentID2(), int(c.line2->uniqueId()));
@@ -320,8 +320,8 @@ void TestAngleMark::followsAMovedLine()
     c.line2->UpdateGeometryInfo();
     c.line2->updateDependents(0);
     QVERIFY((mark->controlPoints().position(0) - (vertex + KwVector(1000, 0))).length() < 1e-6);
-    QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
-    QCOMPARE(angleToText(mark->m_Angle, 0, 0), QStringLiteral("90°"));
+    QVERIFY(std::fabs(mark->angle() - M_PI / 2) < 1e-6);
+    QCOMPARE(angleToText(mark->angle(), 0, 0), QStringLiteral("90°"));
 }
 
 void TestAngleMark::parentDeletedKeepsTheMarkSilent()
@@ -333,7 +333,7 @@ void TestAngleMark::parentDeletedKeepsTheMarkSilent()
     page.append(mark);
     QVERIFY(mark->survivesDeletion(KwFigure::idsOf(page)));
     QVERIFY(!mark->isActive());
-    QCOMPARE(mark->m_AngleData->m_ParentID2, int(c.line2->uniqueId()));
+    QCOMPARE(mark->style().parentID2(), int(c.line2->uniqueId()));
     QVERIFY(KwTest::inkBox(drawMark(mark)).isNull());
     KwVector at = mark->controlPoints().position(1);
     QCOMPARE(mark->controlPointAt(&at), -1);
@@ -348,16 +348,16 @@ void TestAngleMark::copiesStyleOnlyFromOneClickMarks()
     for (const int type : {48, 49}) {
         KwFigAngleMark source;
         source.setType(type);
-        source.m_AngleData->m_MarkType = 12;
-        source.m_AngleData->m_Text = QStringLiteral("y");
-        source.m_AngleData->m_pen.setColor(Qt::red);
-        source.m_AngleData->m_Size = 999;
+        source.editStyle()->setMarkType(12);
+        source.editStyle()->setText(QStringLiteral("y"));
+        source.editStyle()->m_pen.setColor(Qt::red);
+        source.editStyle()->setSize(999);
         KwFigAngleMark target;
         target.copyStyleFrom(&source);
-        QCOMPARE(target.m_AngleData->m_pen.color(), QColor(Qt::red));
-        QCOMPARE(target.m_AngleData->m_MarkType, type == 48 ? 12 : 6);
-        QCOMPARE(target.m_AngleData->m_Text, QStringLiteral("x"));
-        QVERIFY(target.m_AngleData->m_Size != 999);
+        QCOMPARE(target.style().m_pen.color(), QColor(Qt::red));
+        QCOMPARE(target.style().markType(), type == 48 ? 12 : 6);
+        QCOMPARE(target.style().text(), QStringLiteral("x"));
+        QVERIFY(target.style().size() != 999);
     }
 }
 
@@ -365,13 +365,13 @@ void TestAngleMark::streamRoundTripIsByteForByte()
 {
     const Crossing c = makeCrossing(60);
     KwFigAngleMark *mark = placeMark(c, -2, 400, 11);
-    KwEditDataAngle &r = *mark->m_AngleData;
-    r.m_Text = QStringLiteral("θ`");
-    r.m_DecimalPlaces = 2;
-    r.m_AngleType = 1;
-    r.m_ArcArrows = 3;
-    r.m_MarkSize = 9;
-    r.m_FontColor = Qt::blue;
+    KwEditDataAngle &r = *mark->editStyle();
+    r.setText(QStringLiteral("θ`"));
+    r.setDecimalPlaces(2);
+    r.setAngleType(1);
+    r.setArcArrows(3);
+    r.setMarkSize(9);
+    r.setFontColor(Qt::blue);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -383,9 +383,9 @@ void TestAngleMark::streamRoundTripIsByteForByte()
         QVERIFY(copy.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
-    QCOMPARE(copy.m_AngleData->m_Text, r.m_Text);
-    QCOMPARE(copy.m_AngleData->m_Quadrant, r.m_Quadrant);
-    QCOMPARE(copy.m_AngleData->m_ParentID2, r.m_ParentID2);
+    QCOMPARE(copy.style().text(), r.text());
+    QCOMPARE(copy.style().quadrant(), r.quadrant());
+    QCOMPARE(copy.style().parentID2(), r.parentID2());
     QByteArray again;
     {
         QDataStream out(&again, QIODevice::WriteOnly);
@@ -404,33 +404,33 @@ void TestAngleMark::olderRecordVersionKeepsValues()
         out << qint16(5) << qint32(99);
     }
     KwEditDataAngle fresh;
-    fresh.m_MarkType = 13;
+    fresh.setMarkType(13);
     QDataStream in(bytes);
     QVERIFY(fresh.read(in, KwFileVersion()));
-    QCOMPARE(fresh.m_MarkType, 13);
+    QCOMPARE(fresh.markType(), 13);
 }
 
 void TestAngleMark::recordTextRoundTrip()
 {
     KwEditDataAngle record;
-    record.m_MarkType = 9;
-    record.m_Text = QStringLiteral("a|b");
-    record.m_DecimalPlaces = 3;
-    record.m_Quadrant = -4;
-    record.m_Size2 = 321;
-    record.m_MarkSize = 17;
+    record.setMarkType(9);
+    record.setText(QStringLiteral("a|b"));
+    record.setDecimalPlaces(3);
+    record.setQuadrant(-4);
+    record.setSize2(321);
+    record.setMarkSize(17);
     const QString text = record.toRecordText(0);
     for (const char *key : {"m_MarkType", "m_TextType", "m_DecimalPlaces", "m_Parent2GRNum",
                             "m_Quadrant", "m_Size2", "m_ArcArrows", "m_MarkSize", "m_pen"})
         QVERIFY2(text.contains(QLatin1String(key)), key);
     KwEditDataAngle back;
     back.fromRecordText(text);
-    QCOMPARE(back.m_MarkType, 9);
-    QCOMPARE(back.m_Text, QStringLiteral("a|b"));
-    QCOMPARE(back.m_DecimalPlaces, qint16(3));
-    QCOMPARE(back.m_Quadrant, -4);
-    QCOMPARE(back.m_Size2, 321);
-    QCOMPARE(back.m_MarkSize, 17);
+    QCOMPARE(back.markType(), 9);
+    QCOMPARE(back.text(), QStringLiteral("a|b"));
+    QCOMPARE(back.decimalPlaces(), qint16(3));
+    QCOMPARE(back.quadrant(), -4);
+    QCOMPARE(back.size2(), 321);
+    QCOMPARE(back.markSize(), 17);
     QCOMPARE(back.toRecordText(0), text);
 }
 
@@ -464,19 +464,19 @@ void TestAngleMark::legacyReaders()
     QDataStream in(bytes);
     QVERIFY(record.read(in, fileVersion));
     QVERIFY(in.atEnd());
-    QCOMPARE(record.m_MarkType, markType);
-    QCOMPARE(record.m_Text, QStringLiteral("ab"));
-    QCOMPARE(record.m_Size, 400);
-    QCOMPARE(record.m_Size2, size2);
-    QCOMPARE(record.m_MarkSize, markSize);
-    QCOMPARE(record.m_ArcArrows, arrows);
-    QCOMPARE(record.m_AutoPerp, false);
-    QCOMPARE(record.m_Angled, true);
-    QCOMPARE(record.m_Font.family(), QStringLiteral("Arial"));
-    QCOMPARE(record.m_DecimalPlaces, qint16(2));
-    QCOMPARE(record.m_ParentID1, 7);
-    QCOMPARE(record.m_Quadrant, -3);
-    QCOMPARE(record.m_AngleType, version > 2 ? 1 : 0);
+    QCOMPARE(record.markType(), markType);
+    QCOMPARE(record.text(), QStringLiteral("ab"));
+    QCOMPARE(record.size(), 400);
+    QCOMPARE(record.size2(), size2);
+    QCOMPARE(record.markSize(), markSize);
+    QCOMPARE(record.arcArrows(), arrows);
+    QCOMPARE(record.autoPerp(), false);
+    QCOMPARE(record.angled(), true);
+    QCOMPARE(record.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(record.decimalPlaces(), qint16(2));
+    QCOMPARE(record.parentID1(), 7);
+    QCOMPARE(record.quadrant(), -3);
+    QCOMPARE(record.angleType(), version > 2 ? 1 : 0);
     QCOMPARE(record.m_brush.style(), Qt::NoBrush);
 }
 
@@ -486,12 +486,12 @@ void TestAngleMark::legacyShortRecordChangesNothing()
     bytes.chop(6);
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(4);
     KwEditDataAngle record;
-    record.m_MarkType = 12;
-    record.m_Text = QStringLiteral("kept");
+    record.setMarkType(12);
+    record.setText(QStringLiteral("kept"));
     QDataStream in(bytes);
     QVERIFY(!record.read(in, fileVersion));
-    QCOMPARE(record.m_MarkType, 12);
-    QCOMPARE(record.m_Text, QStringLiteral("kept"));
+    QCOMPARE(record.markType(), 12);
+    QCOMPARE(record.text(), QStringLiteral("kept"));
 }
 
 void TestAngleMark::drawsStyles_data()
@@ -519,8 +519,8 @@ void TestAngleMark::drawsStyles()
     QFETCH(bool, inkBeyondArc);
     const Crossing c = makeCrossing(60);
     KwFigAngleMark *mark = placeMark(c, 3, 600, style);
-    mark->m_AngleData->m_Size = 600;
-    mark->m_AngleData->m_Size2 = 1000;
+    mark->editStyle()->setSize(600);
+    mark->editStyle()->setSize2(1000);
     mark->UpdateGeometryInfo();
     const QImage image = drawMark(mark);
     KwTest::saveImage(image, QStringLiteral("anglemark_style_%1").arg(style));
@@ -559,10 +559,10 @@ void TestAngleMark::labelsInThreeModes()
     QFETCH(QString, text);
     const Crossing c = makeCrossing(60);
     KwFigAngleMark *mark = placeMark(c, 3, 600, style);
-    mark->m_AngleData->m_TextType = mode;
-    mark->m_AngleData->m_AngleType = mode;
-    mark->m_AngleData->m_Text = text;
-    mark->m_AngleData->m_Font = QFont(QStringLiteral("DejaVu Serif"), 20);
+    mark->editStyle()->setTextType(mode);
+    mark->editStyle()->setAngleType(mode);
+    mark->editStyle()->setText(text);
+    mark->editStyle()->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
     mark->UpdateGeometryInfo();
     const QImage image = drawMark(mark);
     KwTest::saveImage(image, QStringLiteral("anglemark_label_%1_mode%2").arg(style).arg(mode));
@@ -577,13 +577,13 @@ void TestAngleMark::labelsInThreeModes()
         // The degree sign is a small ring at the top right, above the x's middle.
         QImage plain = blank();
         QPainter p(&plain);
-        p.setFont(mark->m_AngleData->m_Font);
+        p.setFont(mark->style().font());
         p.setPen(Qt::black);
         p.drawText(QRect(0, 0, 220, 220), Qt::AlignCenter, QStringLiteral("x°"));
         p.end();
         QCOMPARE(ink.size(), KwTest::inkBox(plain).size());
     }
-    mark->m_AngleData->m_Angled = true;
+    mark->editStyle()->setAngled(true);
     const QRect turned = KwTest::inkBox(drawMark(mark));
     // Turned along the bisector about the label point.
     QVERIFY(turned != ink);
@@ -629,12 +629,12 @@ void TestAngleMark::labelClearOfItsArc()
         // The reflex angles as the outside of the convex one between the same ends.
         const Crossing c = makeCrossing(degrees < 180 ? degrees : 360 - degrees);
         KwFigAngleMark *mark = placeMark(c, degrees < 180 ? 3 : -3, click, style);
-        KwEditDataAngle &r = *mark->m_AngleData;
-        r.m_Font = QFont(family, points);
-        r.m_ArcArrows = arrows;
-        r.m_FontColor = QColor(Qt::blue);
+        KwEditDataAngle &r = *mark->editStyle();
+        r.setFont(QFont(family, points));
+        r.setArcArrows(arrows);
+        r.setFontColor(QColor(Qt::blue));
         mark->setScale(scale);
-        QCOMPARE(qRound(mark->m_Angle * 57.29577951), degrees);
+        QCOMPARE(qRound(mark->angle() * 57.29577951), degrees);
         // The mark about the middle of the picture, drawn as the page draws it, then
         // again with the label in no colour: where the two differ, the label stands.
         const KwVector o = KwVector(KwFamily::displayPoint(mark->controlPoints(), 0));
@@ -647,7 +647,7 @@ void TestAngleMark::labelClearOfItsArc()
             return image;
         };
         const QImage drawn = picture();
-        r.m_FontColor = QColor(Qt::transparent);
+        r.setFontColor(QColor(Qt::transparent));
         const QImage arc = picture();
         int labelInk = 0;
         bool touches = false;
@@ -691,7 +691,7 @@ void TestAngleMark::rightAngleSquare()
     QFETCH(bool, filled);
     const Crossing c = makeCrossing(90);
     KwFigAngleMark *mark = placeMark(c, quadrant, 600, 6);
-    QVERIFY(mark->m_RightAngle);
+    QVERIFY(mark->isRightAngle());
     const QImage image = [&] {
         QImage im = blank();
         mark->setControlPointScale(10.0);
@@ -737,9 +737,9 @@ void TestAngleMark::dialogSwitchesToALabelStyle()
     QFETCH(int, before);
     QFETCH(int, after);
     KwFigAngleMark mark;
-    mark.m_AngleData->m_MarkType = before;
+    mark.editStyle()->setMarkType(before);
     KwAngleMarkProperties dialog;
-    dialog.load(*mark.m_AngleData, mark.m_Angle);
+    dialog.load(mark.style(), mark.angle());
     QVERIFY(dialog.styleButton(before)->isChecked());
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("text"));
     QVERIFY(text);
@@ -753,7 +753,7 @@ void TestAngleMark::dialogSavesIntoTheFigure()
     const Crossing c = makeCrossing(90);
     KwFigAngleMark *mark = placeMark(c, 3, 600, 1);
     KwAngleMarkProperties dialog;
-    dialog.load(*mark->m_AngleData, mark->m_Angle);
+    dialog.load(mark->style(), mark->angle());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(dialog.styleButton(12), Qt::LeftButton);
@@ -782,16 +782,16 @@ void TestAngleMark::dialogSavesIntoTheFigure()
     auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    dialog.save(*mark->m_AngleData);
-    QCOMPARE(mark->m_AngleData->m_MarkType, 12);
-    QCOMPARE(mark->m_AngleData->m_ArcArrows, 3);
-    QCOMPARE(mark->m_AngleData->m_TextType, 1);
-    QCOMPARE(mark->m_AngleData->m_DecimalPlaces, qint16(0));
+    dialog.save(*mark->editStyle());
+    QCOMPARE(mark->style().markType(), 12);
+    QCOMPARE(mark->style().arcArrows(), 3);
+    QCOMPARE(mark->style().textType(), 1);
+    QCOMPARE(mark->style().decimalPlaces(), qint16(0));
     // Set As Default wrote what was applied.
     QCOMPARE(QSettings().value(QStringLiteral("Angle/Style")).toInt(), 12);
     QCOMPARE(QSettings().value(QStringLiteral("Angle/ArcArrows")).toInt(), 3);
     KwFigAngleMark fresh;
-    QCOMPARE(fresh.m_AngleData->m_MarkType, 12);
+    QCOMPARE(fresh.style().markType(), 12);
 }
 
 void TestAngleMark::undoRestoresAnEdit()
@@ -802,18 +802,18 @@ void TestAngleMark::undoRestoresAnEdit()
     QString description;
     record->describe(description);
     QCOMPARE(description, QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(mark))));
-    mark->m_AngleData->m_MarkType = 9;
-    mark->m_AngleData->m_Size = 1400;
+    mark->editStyle()->setMarkType(9);
+    mark->editStyle()->setSize(1400);
     mark->UpdateGeometryInfo();
     record->undo();
-    QCOMPARE(mark->m_AngleData->m_MarkType, 1);
-    QCOMPARE(mark->m_AngleData->m_Size, 600);
+    QCOMPARE(mark->style().markType(), 1);
+    QCOMPARE(mark->style().size(), 600);
     QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - 600) < 1e-6);
     record->redo();
-    QCOMPARE(mark->m_AngleData->m_MarkType, 9);
+    QCOMPARE(mark->style().markType(), 9);
     // The rhombus keeps the smaller size for its corner: the label's 780 and the 1400
     // were put in order by the edit's update.
-    QCOMPARE(mark->m_AngleData->m_Size, 780);
+    QCOMPARE(mark->style().size(), 780);
     QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - 780) < 1e-6);
 }
 

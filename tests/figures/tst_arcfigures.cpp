@@ -196,18 +196,18 @@ void TestArcFigures::directionAndSweep()
     KwFigArc3P arc;
     place(arc, {onCircle(centre, 1000, start), onCircle(centre, 1000, stop),
                 onCircle(centre, 1000, through)});
-    QCOMPARE(arc.m_Arc.direction(), direction);
+    QCOMPARE(arc.arc().direction(), direction);
     QVERIFY(KwTest::near(arc.sweep(), sweep, 1e-6));
     QCOMPARE(arc.variableValue(QStringLiteral("$angle")), angle);
     // The sampled outline runs from the start to the stop through the third point.
-    QVERIFY(KwTest::samePoint(KwVector(arc.m_Outline.first()), onCircle(centre, 1000, start), 1e-6));
-    QVERIFY(KwTest::samePoint(KwVector(arc.m_Outline.last()), onCircle(centre, 1000, stop), 1e-6));
+    QVERIFY(KwTest::samePoint(KwVector(arc.outline().first()), onCircle(centre, 1000, start), 1e-6));
+    QVERIFY(KwTest::samePoint(KwVector(arc.outline().last()), onCircle(centre, 1000, stop), 1e-6));
     const KwVector mid = onCircle(centre, 1000, through);
     double nearest = 1e9;
-    for (const QPointF &p : arc.m_Outline)
+    for (const QPointF &p : arc.outline())
         nearest = std::min(nearest, (KwVector(p) - mid).length());
     QVERIFY(nearest < 10.0);
-    QVERIFY(KwTest::near(arc.m_Outline.size(), sweep / 0.005, 3));
+    QVERIFY(KwTest::near(arc.outline().size(), sweep / 0.005, 3));
 }
 
 void TestArcFigures::unitsScaleVariables_data()
@@ -241,23 +241,23 @@ void TestArcFigures::threePointCreationAndCollinear()
     KwFigArc3P arc;
     QVERIFY(!click(arc, KwVector(0, 0)));
     // Still on the first point: three coincident points stay finite.
-    QVERIFY(std::isfinite(arc.m_Arc.centre().x) && std::isfinite(arc.m_Arc.firstSemiAxis()));
+    QVERIFY(std::isfinite(arc.arc().centre().x) && std::isfinite(arc.arc().firstSemiAxis()));
     QVERIFY(!arc.Near(KwVector(0, 0), 100));
     pointer(arc, KwVector(2000, 0));
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), KwVector(1000, -600)));
     QVERIFY(!arc.creationClick());
     QVERIFY(click(arc, KwVector(1000, 1000)));
-    QVERIFY(KwTest::samePoint(arc.m_Arc.centre(), KwVector(1000, 0), 1e-6));
+    QVERIFY(KwTest::samePoint(arc.arc().centre(), KwVector(1000, 0), 1e-6));
     QVERIFY(arc.Near(KwVector(1000, 1000), 1));
 
     // Collinear: the circle through start and stop with the third point moved by
     // (200, 220).
     KwFigArc3P line;
     place(line, {KwVector(0, 0), KwVector(2000, 0), KwVector(1000, 0)});
-    const KwVector c = line.m_Arc.centre();
+    const KwVector c = line.arc().centre();
     QVERIFY(KwTest::near(c.x, 1000, 1e-6));
-    QVERIFY(KwTest::near((KwVector(0, 0) - c).length(), line.m_Arc.firstSemiAxis(), 1e-6));
-    QVERIFY(KwTest::near((KwVector(1200, 220) - c).length(), line.m_Arc.firstSemiAxis(), 1e-6));
+    QVERIFY(KwTest::near((KwVector(0, 0) - c).length(), line.arc().firstSemiAxis(), 1e-6));
+    QVERIFY(KwTest::near((KwVector(1200, 220) - c).length(), line.arc().firstSemiAxis(), 1e-6));
     QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(1000, 0)));
 }
 
@@ -281,13 +281,13 @@ void TestArcFigures::centreArcFlip()
     QVERIFY(!click(arc, centre));
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(1), centre + KwVector(5000, 0)));
     QVERIFY(!click(arc, KwVector(3000, 2000)));
-    QCOMPARE(arc.m_Radius, 1000);
+    QCOMPARE(arc.radius(), 1000);
     pointer(arc, onCircle(centre, 3000, 0.05));
     pointer(arc, onCircle(centre, 3000, 0.3));
     QVERIFY(KwTest::near(arc.sweep(), 0.3, 1e-6));
     QVERIFY(click(arc, onCircle(centre, 3000, last)));
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, last), 1e-6));
-    QCOMPARE(arc.m_Arc.direction(), direction);
+    QCOMPARE(arc.arc().direction(), direction);
     QVERIFY(KwTest::near(arc.sweep(), sweep, 1e-6));
 }
 
@@ -305,13 +305,13 @@ void TestArcFigures::centreArcMoves()
     arc.ModifyCP(1, at(KwVector(4000, 2000)), KwVector(4000, 2000), false, false);
     QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 2000, 1e-6));
     QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 2000, 1e-6));
-    QVERIFY(KwTest::near(arc.m_Arc.angleOfPoint(arc.controlPoints().position(2)), 1.0, 1e-6));
+    QVERIFY(KwTest::near(arc.arc().angleOfPoint(arc.controlPoints().position(2)), 1.0, 1e-6));
     arc.ModifyCP(2, at(onCircle(centre, 500, 1.5)), KwVector(), false, false);
     QVERIFY(KwTest::near((arc.controlPoints().position(1) - centre).length(), 500, 1e-6));
-    QVERIFY(KwTest::near(arc.m_Arc.firstSemiAxis(), 500, 1e-6));
+    QVERIFY(KwTest::near(arc.arc().firstSemiAxis(), 500, 1e-6));
     arc.ModifyCP(3, at(onCircle(centre, 3000, 0.7)), KwVector(), false, false);
     QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 500, 1e-6));
-    QCOMPARE(arc.m_Radius, 1000);
+    QCOMPARE(arc.radius(), 1000);
 }
 
 void TestArcFigures::ellipticalFrame_data()
@@ -342,23 +342,23 @@ void TestArcFigures::ellipticalFrame()
     QVERIFY(!click(arc, KwVector(3000, -1000)));
     KwKeyboard::clearOverride();
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(2), corner2));
-    QCOMPARE(arc.m_Arc.firstSemiAxis(), a);
-    QCOMPARE(arc.m_Arc.secondSemiAxis(), b);
-    QVERIFY(KwTest::samePoint(arc.m_Arc.centre(), centreOfFrame));
+    QCOMPARE(arc.arc().firstSemiAxis(), a);
+    QCOMPARE(arc.arc().secondSemiAxis(), b);
+    QVERIFY(KwTest::samePoint(arc.arc().centre(), centreOfFrame));
 
     QVERIFY(!click(arc, centreOfFrame + KwVector(a + 300, 0)));
     QVERIFY(
         KwTest::samePoint(arc.controlPoints().position(4), centreOfFrame + KwVector(a, 0), 1e-6));
     // While the stop stays on the start the direction point is not fixed.
     pointer(arc, centreOfFrame + KwVector(a + 300, 0));
-    QVERIFY(arc.m_DirectionPointPending);
+    QVERIFY(arc.isDirectionPointPending());
     pointer(arc, centreOfFrame + KwVector(a, -b / 4));
-    QVERIFY(!arc.m_DirectionPointPending);
+    QVERIFY(!arc.isDirectionPointPending());
     pointer(arc, centreOfFrame + KwVector(a, -b));
     QVERIFY(arc.creationClick());
-    QVERIFY(KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(5)), 0, 1e-6));
-    QVERIFY(arc.m_Arc.angleOfPoint(arc.controlPoints().position(5)) > 0.0);
-    QVERIFY(arc.m_Arc.direction());
+    QVERIFY(KwTest::near(arc.arc().distance(arc.controlPoints().position(5)), 0, 1e-6));
+    QVERIFY(arc.arc().angleOfPoint(arc.controlPoints().position(5)) > 0.0);
+    QVERIFY(arc.arc().direction());
 
     QCOMPARE(arc.variableValue(QStringLiteral("$majoraxis")), QString::number(a / 1000));
     QCOMPARE(arc.variableValue(QStringLiteral("$minoraxis")), QString::number(b / 1000));
@@ -386,22 +386,22 @@ void TestArcFigures::ellipticalMovesAndUndo()
 
     arc.ModifyCP(2, at(KwVector(2000, -6000)), KwVector(2000, -6000), false, false);
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(0), KwVector(0, 0)));
-    QCOMPARE(arc.m_Arc.firstSemiAxis(), 1000.0);
-    QCOMPARE(arc.m_Arc.secondSemiAxis(), 3000.0);
+    QCOMPARE(arc.arc().firstSemiAxis(), 1000.0);
+    QCOMPARE(arc.arc().secondSemiAxis(), 3000.0);
     for (int i = 4; i < 7; ++i)
-        QVERIFY2(KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(i)), 0, 1e-6),
+        QVERIFY2(KwTest::near(arc.arc().distance(arc.controlPoints().position(i)), 0, 1e-6),
                  qPrintable(QString::number(i)));
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(4), KwVector(2000, -3000), 1e-6));
 
     arc.ModifyCP(5, at(KwVector(5000, -3000)), KwVector(), false, false);
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(5), KwVector(2000, -3000), 1e-6)
-            || KwTest::near(arc.m_Arc.distance(arc.controlPoints().position(5)), 0, 1e-6));
+            || KwTest::near(arc.arc().distance(arc.controlPoints().position(5)), 0, 1e-6));
 
     record->undo();
-    QCOMPARE(arc.m_Arc.firstSemiAxis(), 500.0);
+    QCOMPARE(arc.arc().firstSemiAxis(), 500.0);
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(4), KwVector(1000, -1500), 1e-6));
     record->redo();
-    QCOMPARE(arc.m_Arc.secondSemiAxis(), 3000.0);
+    QCOMPARE(arc.arc().secondSemiAxis(), 3000.0);
 }
 
 void TestArcFigures::compassSpread()
@@ -409,10 +409,10 @@ void TestArcFigures::compassSpread()
     KwCompassSpread spread;
     KwFigCompass first;
     spread.prepare(&first);
-    QVERIFY(first.m_RadiusFromClicks);
+    QVERIFY(first.isRadiusFromClicks());
     QVERIFY(!click(first, centre));
     QVERIFY(!click(first, KwVector(3500.6, 2000)));
-    QCOMPARE(first.m_Radius, 1500);
+    QCOMPARE(first.radius(), 1500);
     QVERIFY(click(first, onCircle(centre, 800, 1.0)));
     spread.finished(&first);
     QCOMPARE(spread.spread(), 1500);
@@ -421,7 +421,7 @@ void TestArcFigures::compassSpread()
     // The next compass arc opens to the spread; its second click only turns the pencil.
     KwFigCompass second;
     spread.prepare(&second);
-    QVERIFY(!second.m_RadiusFromClicks);
+    QVERIFY(!second.isRadiusFromClicks());
     click(second, KwVector(5000, 5000));
     click(second, KwVector(5000, 5100));
     QVERIFY(KwTest::samePoint(second.controlPoints().position(1), KwVector(5000, 6500), 1e-6));
@@ -436,10 +436,10 @@ void TestArcFigures::compassSpread()
     click(dropped, centre);
     KwFigCompass measured;
     abandoned.prepare(&measured);
-    QVERIFY(measured.m_RadiusFromClicks);
+    QVERIFY(measured.isRadiusFromClicks());
     click(measured, centre);
     click(measured, KwVector(3000, 2000));
-    QCOMPARE(measured.m_Radius, 1000);
+    QCOMPARE(measured.radius(), 1000);
 
     // A spread of 0 (a compass circle finished with its two clicks on one place) puts the
     // start on the centre.
@@ -452,7 +452,7 @@ void TestArcFigures::compassSpread()
     QCOMPARE(closed.spread(), 0);
     KwFigCompass zero;
     closed.prepare(&zero);
-    QCOMPARE(zero.m_Radius, 0);
+    QCOMPARE(zero.radius(), 0);
     click(zero, centre);
     click(zero, KwVector(3000, 2000));
     QVERIFY(KwTest::samePoint(zero.controlPoints().position(1), centre));
@@ -466,7 +466,7 @@ void TestArcFigures::compassSpread()
     shared.finished(&circle);
     KwFigCompass after;
     shared.prepare(&after);
-    QCOMPARE(after.m_Radius, 900);
+    QCOMPARE(after.radius(), 900);
 }
 
 void TestArcFigures::compassMoves()
@@ -477,9 +477,9 @@ void TestArcFigures::compassMoves()
     // Right after loading the radius member is the default; the stop still keeps the spread.
     arc.ModifyCP(2, at(onCircle(centre, 4000, 2.0)), KwVector(), false, false);
     QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 1000, 1e-6));
-    QCOMPARE(arc.m_Radius, 5000);
+    QCOMPARE(arc.radius(), 5000);
     arc.ModifyCP(1, at(KwVector(2000, 4500)), KwVector(), false, false);
-    QCOMPARE(arc.m_Radius, 2500);
+    QCOMPARE(arc.radius(), 2500);
     QVERIFY(KwTest::near((arc.controlPoints().position(2) - centre).length(), 2500, 1e-6));
     QVERIFY(KwTest::near((arc.controlPoints().position(3) - centre).length(), 2500, 1e-6));
 
@@ -488,23 +488,23 @@ void TestArcFigures::compassMoves()
     arc.setControlPointPosition(0, newCentre);
     arc.controlPointMoved(0);
     QVERIFY(KwTest::samePoint(arc.controlPoints().position(1), KwVector(2000, 4500)));
-    QCOMPARE(arc.m_Radius, 1000);
+    QCOMPARE(arc.radius(), 1000);
     QVERIFY(KwTest::near((arc.controlPoints().position(2) - newCentre).length(), 1000, 1e-6));
 }
 
 void TestArcFigures::styleRecordStreams()
 {
     KwEditDataArc record;
-    record.m_CentreMark = 2;
-    record.m_Size = 60;
-    record.m_StartArrow = 1;
-    record.m_StopArrow = 2;
-    record.m_MidArrow = 3;
-    record.m_StartSize = 4;
-    record.m_StopSize = 5;
-    record.m_MidSize = 6;
-    record.m_MidPos = 0.25;
-    record.m_CloseType = 1;
+    record.setCentreMark(2);
+    record.setSize(60);
+    record.setStartArrow(1);
+    record.setStopArrow(2);
+    record.setMidArrow(3);
+    record.setStartSize(4);
+    record.setStopSize(5);
+    record.setMidSize(6);
+    record.setMidPos(0.25);
+    record.setCloseType(1);
     const QByteArray base =
         KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
     const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
@@ -513,16 +513,16 @@ void TestArcFigures::styleRecordStreams()
                                  "04" "05" "06" "3fd0000000000000" "00000001"));
     KwEditDataArc back;
     QVERIFY(readInto(back, bytes, 7));
-    QCOMPARE(back.m_MidPos, 0.25);
-    QCOMPARE(int(back.m_MidSize), 6);
-    QCOMPARE(back.m_CloseType, 1);
-    QCOMPARE(back.m_CentreMark, 2);
+    QCOMPARE(back.midPos(), 0.25);
+    QCOMPARE(int(back.midSize()), 6);
+    QCOMPARE(back.closeType(), 1);
+    QCOMPARE(back.centreMark(), 2);
 
     // Version 2 or less ends the record after the version.
     KwEditDataArc old;
-    old.m_CloseType = 2;
+    old.setCloseType(2);
     QVERIFY(readInto(old, base + QByteArray::fromHex("0002"), 7));
-    QCOMPARE(old.m_CloseType, 2);
+    QCOMPARE(old.closeType(), 2);
 
     // The keyed form leaves out the centre mark style.
     const QString text = record.toRecordText(0);
@@ -530,17 +530,17 @@ void TestArcFigures::styleRecordStreams()
     QVERIFY(!text.contains(QStringLiteral("CentreMark")));
     KwEditDataArc keyed;
     keyed.fromRecordText(text);
-    QCOMPARE(keyed.m_StopArrow, 2u);
-    QCOMPARE(keyed.m_MidPos, 0.25);
+    QCOMPARE(keyed.stopArrow(), 2u);
+    QCOMPARE(keyed.midPos(), 0.25);
 
     // Plain style without arrows, mark or closing keeps the sizes.
     KwFigArc3P arc;
-    *arc.m_ArcData = record;
+    *arc.editStyle() = record;
     arc.loadStyleDefaults(false);
-    QCOMPARE(arc.m_ArcData->m_StartArrow, 0u);
-    QCOMPARE(arc.m_ArcData->m_CloseType, 0);
-    QCOMPARE(arc.m_ArcData->m_CentreMark, 0);
-    QCOMPARE(int(arc.m_ArcData->m_StopSize), 5);
+    QCOMPARE(arc.style().startArrow(), 0u);
+    QCOMPARE(arc.style().closeType(), 0);
+    QCOMPARE(arc.style().centreMark(), 0);
+    QCOMPARE(int(arc.style().stopSize()), 5);
 }
 
 void TestArcFigures::legacyStyleRecord()
@@ -552,20 +552,20 @@ void TestArcFigures::legacyStyleRecord()
     for (int generation : {4, 3}) {
         KwEditDataArc record;
         QVERIFY(readInto(record, raw.bytes, generation));
-        QCOMPARE(record.m_CentreMark, 3);
-        QCOMPARE(record.m_Size, 120);
-        QCOMPARE(record.m_StopArrow, 2u);
-        QCOMPARE(int(record.m_StartSize), 10);
-        QCOMPARE(int(record.m_MidSize), 3);
-        QCOMPARE(record.m_MidPos, 0.75);
-        QCOMPARE(record.m_CloseType, 2);
+        QCOMPARE(record.centreMark(), 3);
+        QCOMPARE(record.size(), 120);
+        QCOMPARE(record.stopArrow(), 2u);
+        QCOMPARE(int(record.startSize()), 10);
+        QCOMPARE(int(record.midSize()), 3);
+        QCOMPARE(record.midPos(), 0.75);
+        QCOMPARE(record.closeType(), 2);
     }
     RawBytes early;
     early.oldBase().raw(qint16(1));
     KwEditDataArc record;
-    record.m_Size = 77;
+    record.setSize(77);
     QVERIFY(readInto(record, early.bytes, 4));
-    QCOMPARE(record.m_Size, 77);
+    QCOMPARE(record.size(), 77);
 }
 
 void TestArcFigures::oldSizesBeyondAnyMark_data()
@@ -600,13 +600,13 @@ void TestArcFigures::oldSizesBeyondAnyMark()
         if (arc) {
             KwEditDataArc record;
             QVERIFY(readInto(record, raw.bytes, generation));
-            QCOMPARE(record.m_Size, size);
-            QCOMPARE(record.m_CloseType, 2);
+            QCOMPARE(record.size(), size);
+            QCOMPARE(record.closeType(), 2);
         } else {
             KwEditDataCircle record;
             QVERIFY(readInto(record, raw.bytes, generation));
-            QCOMPARE(record.m_Size, size);
-            QCOMPARE(record.m_CentreMark, 3);
+            QCOMPARE(record.size(), size);
+            QCOMPARE(record.centreMark(), 3);
         }
     }
 }
@@ -617,7 +617,7 @@ void TestArcFigures::explicitAngles()
     place(arc, {centre, KwVector(3000, 2000), onCircle(centre, 1000, 0.5),
                 onCircle(centre, 1000, 0.2)});
     arc.setExplicitAngles(90, 45);
-    QVERIFY(KwTest::near(arc.m_Arc.startAngle(), M_PI / 2, 1e-6));
+    QVERIFY(KwTest::near(arc.arc().startAngle(), M_PI / 2, 1e-6));
     QVERIFY(KwTest::near(arc.sweep(), M_PI / 4, 1e-6));
 
     KwFigArc3P three;
@@ -636,8 +636,8 @@ void TestArcFigures::sectorDrawing()
     arc.setControlPointScale(10.0);
     arc.updateMappedPoints();
     arc.setChanged(true);
-    arc.m_ArcData->m_CloseType = KwEditDataArc::Sector;
-    arc.m_ArcData->m_pen = KwPen(QPen(Qt::black, 2));
+    arc.editStyle()->setCloseType(KwEditDataArc::Sector);
+    arc.editStyle()->m_pen = KwPen(QPen(Qt::black, 2));
     const QBrush fill(QColor(0, 160, 0));
     auto render = [&]() {
         QImage image(200, 200, QImage::Format_ARGB32);
@@ -645,7 +645,7 @@ void TestArcFigures::sectorDrawing()
         QPainter painter(&image);
         arc.setChanged(true);
         arc.UpdateGeometryInfo();
-        arc.drawLine(&painter, arc.m_ArcData->m_pen, fill, nullptr);
+        arc.drawLine(&painter, arc.style().m_pen, fill, nullptr);
         return image;
     };
     const QImage sector = render();
@@ -655,15 +655,15 @@ void TestArcFigures::sectorDrawing()
     QCOMPARE(QColor(sector.pixel(50, 40)), QColor(0, 160, 0));
     QCOMPARE(QColor(sector.pixel(150, 150)), QColor(Qt::white));
 
-    arc.m_ArcData->m_CloseType = KwEditDataArc::Segment;
+    arc.editStyle()->setCloseType(KwEditDataArc::Segment);
     const QImage segment = render();
     KwTest::saveImage(segment, QStringLiteral("arc_segment"));
     QCOMPARE(QColor(segment.pixel(20, 60)), QColor(Qt::white));
     QCOMPARE(QColor(segment.pixel(50, 40)), QColor(0, 160, 0));
 
-    arc.m_ArcData->m_CloseType = KwEditDataArc::Open;
-    arc.m_ArcData->m_StopArrow = 2;
-    arc.m_ArcData->m_StopSize = 10;
+    arc.editStyle()->setCloseType(KwEditDataArc::Open);
+    arc.editStyle()->setStopArrow(2);
+    arc.editStyle()->setStopSize(10);
     const QImage open = render();
     KwTest::saveImage(open, QStringLiteral("arc_open_arrow"));
     QCOMPARE(QColor(open.pixel(50, 40)), QColor(Qt::white));
@@ -676,7 +676,7 @@ void TestArcFigures::sectorDrawing()
 void TestArcFigures::damagedStyleRecords()
 {
     KwEditDataArc arc;
-    arc.m_CloseType = 1;
+    arc.setCloseType(1);
     KwEditDataCircle circle;
     const QList<QByteArray> seeds = {
         KwTest::streamBytes([&arc](QDataStream &s) { arc.write(s); }),
@@ -695,7 +695,7 @@ void TestArcFigures::damagedStyleRecords()
         if (which == 0) {
             KwEditDataArc record;
             readInto(record, data, generation);
-            QVERIFY(std::isfinite(record.m_MidPos) || std::isnan(record.m_MidPos));
+            QVERIFY(std::isfinite(record.midPos()) || std::isnan(record.midPos()));
         } else {
             KwEditDataCircle record;
             KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
@@ -711,9 +711,9 @@ void TestArcFigures::damagedStyleRecords()
     // safely.
     KwFigArc3P figure;
     place(figure, {KwVector(0, 0), KwVector(2000, 0), KwVector(1000, -500)});
-    figure.m_ArcData->m_CloseType = 99;
-    figure.m_ArcData->m_StartArrow = 4000000000u;
-    figure.m_ArcData->m_MidPos = 1e300;
+    figure.editStyle()->setCloseType(99);
+    figure.editStyle()->setStartArrow(4000000000u);
+    figure.editStyle()->setMidPos(1e300);
     QImage image(100, 100, QImage::Format_ARGB32);
     QPainter painter(&image);
     figure.drawLine(&painter, KwPen(QPen(Qt::black)), QBrush(), nullptr);

@@ -98,11 +98,11 @@ void TestBearingFigure::texts()
     QCOMPARE(b.variableValue("$relative"), relative);
     QCOMPARE(b.variableValue("$compass"), compass);
     QCOMPARE(b.variableValue("$bearing"), trueText);
-    b.m_BearingData->m_BearingStyle = 1;
+    b.editStyle()->setBearingStyle(1);
     QCOMPARE(b.bearingText(), relative);
-    b.m_BearingData->m_BearingStyle = 2;
+    b.editStyle()->setBearingStyle(2);
     QCOMPARE(b.bearingText(), compass);
-    b.m_BearingData->m_BearingStyle = 3;
+    b.editStyle()->setBearingStyle(3);
     QCOMPARE(b.bearingText(), QStringLiteral("Error"));
     QVERIFY(b.variableValue("$u").isEmpty());
 }
@@ -257,38 +257,38 @@ void TestBearingFigure::creation()
 void TestBearingFigure::recordRoundTrip()
 {
     KwFigBearing b;
-    b.m_BearingData->m_ArrowSize = 14;
-    b.m_BearingData->m_ShowArc = false;
-    b.m_BearingData->m_CrossRatio = 0.5;
-    b.m_BearingData->m_BearingStyle = 2;
-    b.m_BearingData->m_FontColor = Qt::red;
+    b.editStyle()->setArrowSize(14);
+    b.editStyle()->setShowArc(false);
+    b.editStyle()->setCrossRatio(0.5);
+    b.editStyle()->setBearingStyle(2);
+    b.editStyle()->setFontColor(Qt::red);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(b.m_BearingData->write(out));
+        QVERIFY(b.style().write(out));
     }
     KwEditDataBearing read;
     QDataStream in(bytes);
     QVERIFY(read.read(in, KwFileVersion()));
-    QCOMPARE(read.m_ArrowSize, 14);
-    QCOMPARE(read.m_ShowArc, false);
-    QCOMPARE(read.m_CrossRatio, 0.5);
-    QCOMPARE(read.m_BearingStyle, 2);
-    QCOMPARE(read.m_FontColor, QColor(Qt::red));
+    QCOMPARE(read.arrowSize(), 14);
+    QCOMPARE(read.showArc(), false);
+    QCOMPARE(read.crossRatio(), 0.5);
+    QCOMPARE(read.bearingStyle(), 2);
+    QCOMPARE(read.fontColor(), QColor(Qt::red));
     QVERIFY(in.atEnd());
 
     // A record of version 1 stops after the version and keeps the defaults.
     QByteArray old;
     {
         QDataStream out(&old, QIODevice::WriteOnly);
-        b.m_BearingData->KwEditData::write(out);
+        b.style().KwEditData::write(out);
         out << qint16(1);
     }
     KwEditDataBearing fresh;
-    fresh.m_ArrowSize = 10;
+    fresh.setArrowSize(10);
     QDataStream oldIn(old);
     QVERIFY(fresh.read(oldIn, KwFileVersion()));
-    QCOMPARE(fresh.m_ArrowSize, 10);
+    QCOMPARE(fresh.arrowSize(), 10);
 }
 
 void TestBearingFigure::version4ArrowSizes()
@@ -310,13 +310,13 @@ void TestBearingFigure::version4ArrowSizes()
         KwEditDataBearing record;
         QDataStream in(bytes);
         QVERIFY(record.read(in, fileVersion));
-        QCOMPARE(record.m_ArrowSize, 10);
-        QCOMPARE(record.m_ArcArrowSize, 5);
-        QCOMPARE(record.m_ArrowType, 2);
-        QCOMPARE(record.m_ShowESW, false);
-        QCOMPARE(record.m_ShowArc, false);
-        QCOMPARE(record.m_CrossRatio, 0.6);
-        QCOMPARE(record.m_BearingStyle, 1);
+        QCOMPARE(record.arrowSize(), 10);
+        QCOMPARE(record.arcArrowSize(), 5);
+        QCOMPARE(record.arrowType(), 2);
+        QCOMPARE(record.showESW(), false);
+        QCOMPARE(record.showArc(), false);
+        QCOMPARE(record.crossRatio(), 0.6);
+        QCOMPARE(record.bearingStyle(), 1);
         QVERIFY(in.atEnd());
     }
 }
@@ -343,7 +343,7 @@ void TestBearingFigure::properties()
     QFETCH(double, after);
     KwFigBearing b;
     place(b, 50);
-    b.m_BearingData->m_BearingStyle = style;
+    b.editStyle()->setBearingStyle(style);
     DrivenDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     QString shown;
@@ -367,8 +367,8 @@ void TestBearingFigure::properties()
                                : (style == 1 ? deg("N 50°E") : deg("050°")));
     QCOMPARE(b.bearingAngle(), after);
     // The other values are applied whatever became of the text.
-    QCOMPARE(b.m_BearingData->m_ShowLine, false);
-    QCOMPARE(b.m_BearingData->m_BearingStyle, style);
+    QCOMPARE(b.style().showLine(), false);
+    QCOMPARE(b.style().bearingStyle(), style);
 }
 
 void TestBearingFigure::drawing()

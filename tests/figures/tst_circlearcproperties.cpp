@@ -159,8 +159,8 @@ void TestCircleArcProperties::circleDialogShowsAndApplies()
 {
     KwFigCircleCR circle;
     place(circle, {centre, centre + KwVector(1000, 0)});
-    circle.m_CircleData->m_CentreMark = 4;
-    circle.m_CircleData->m_Size = 120;
+    circle.editStyle()->setCentreMark(4);
+    circle.editStyle()->setSize(120);
     int shownMark = -1;
     int shownSize = -1;
     QString title;
@@ -177,8 +177,8 @@ void TestCircleArcProperties::circleDialogShowsAndApplies()
     QCOMPARE(title, QStringLiteral("Circle Properties"));
     QCOMPARE(shownMark, 4);
     QCOMPARE(shownSize, 12);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 0);
-    QCOMPARE(circle.m_CircleData->m_Size, 250);
+    QCOMPARE(circle.style().centreMark(), 0);
+    QCOMPARE(circle.style().size(), 250);
     QCOMPARE(m_dialogs.beeps, 0);
     // Nothing became a default.
     QVERIFY(!QSettings().contains(QStringLiteral("Circle/Centre")));
@@ -194,8 +194,8 @@ void TestCircleArcProperties::circleDialogCancelled()
         slideTo(named<QSlider>(dialog, "pointSize"), 30);
     };
     QCOMPARE(circle.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 2);
-    QCOMPARE(circle.m_CircleData->m_Size, 100);
+    QCOMPARE(circle.style().centreMark(), 2);
+    QCOMPARE(circle.style().size(), 100);
 }
 
 void TestCircleArcProperties::circleSetAsDefault()
@@ -211,28 +211,28 @@ void TestCircleArcProperties::circleSetAsDefault()
     circle.editProperties(nullptr, nullptr, nullptr, 0, false);
     // The defaults are written at the click, even though the dialog was then cancelled.
     QCOMPARE(m_dialogs.beeps, 1);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 2);
+    QCOMPARE(circle.style().centreMark(), 2);
     QCOMPARE(QSettings().value(QStringLiteral("Circle/Centre")).toInt(), 9);
     QCOMPARE(QSettings().value(QStringLiteral("Circle/Size")).toInt(), 70);
     KwFigCircleCR next;
-    QCOMPARE(next.m_CircleData->m_CentreMark, 9);
-    QCOMPARE(next.m_CircleData->m_Size, 70);
+    QCOMPARE(next.style().centreMark(), 9);
+    QCOMPARE(next.style().size(), 70);
 }
 
 void TestCircleArcProperties::arcDialogStyle()
 {
     KwFigArcC2P arc;
     quarterArc(arc);
-    KwEditDataArc &record = *arc.m_ArcData;
-    record.m_StartArrow = 3;
-    record.m_MidArrow = 2;
-    record.m_StopArrow = 0;
-    record.m_StartSize = 9;
-    record.m_MidSize = 8;
-    record.m_StopSize = 10;
-    record.m_MidPos = 0.3;
-    record.m_CloseType = KwEditDataArc::Segment;
-    record.m_CentreMark = 2;
+    KwEditDataArc &record = *arc.editStyle();
+    record.setStartArrow(3);
+    record.setMidArrow(2);
+    record.setStopArrow(0);
+    record.setStartSize(9);
+    record.setMidSize(8);
+    record.setStopSize(10);
+    record.setMidPos(0.3);
+    record.setCloseType(KwEditDataArc::Segment);
+    record.setCentreMark(2);
     const KwVector stop = arc.controlPoints().position(2);
     QStringList shown;
     m_dialogs.drive = [&](QDialog *dialog) {
@@ -257,14 +257,14 @@ void TestCircleArcProperties::arcDialogStyle()
     QCOMPARE(arc.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(shown.join(QLatin1Char(' ')),
              QStringLiteral("Arc Properties 3 2 0 9 8 10 15 1 2 0 90"));
-    QCOMPARE(record.m_StartArrow, 0u);
-    QCOMPARE(record.m_MidArrow, 2u);
-    QCOMPARE(record.m_StopArrow, 5u);
-    QCOMPARE(int(record.m_StopSize), 7);
-    QCOMPARE(record.m_MidPos, 0.8);
-    QCOMPARE(record.m_CloseType, int(KwEditDataArc::Sector));
-    QCOMPARE(record.m_CentreMark, 0);
-    QCOMPARE(arc.m_Arc.arcKind(), int(KwEditDataArc::Sector));
+    QCOMPARE(record.startArrow(), 0u);
+    QCOMPARE(record.midArrow(), 2u);
+    QCOMPARE(record.stopArrow(), 5u);
+    QCOMPARE(int(record.stopSize()), 7);
+    QCOMPARE(record.midPos(), 0.8);
+    QCOMPARE(record.closeType(), int(KwEditDataArc::Sector));
+    QCOMPARE(record.centreMark(), 0);
+    QCOMPARE(arc.arc().arcKind(), int(KwEditDataArc::Sector));
     // The angles were not touched: the points stay exactly where they were.
     QCOMPARE(arc.controlPoints().position(2).x, stop.x);
     QCOMPARE(arc.controlPoints().position(2).y, stop.y);
@@ -302,7 +302,8 @@ void TestCircleArcProperties::arcDialogAngles()
              qPrintable(QStringLiteral("%1 %2")
                             .arg(arc.controlPoints().position(2).x)
                             .arg(arc.controlPoints().position(2).y)));
-    const KwVector shown = arc.m_Arc.anglesInDegrees();
+    GADArc shownArc = arc.arc();
+    const KwVector shown = shownArc.anglesInDegrees();
     QCOMPARE(shown.x, startDegrees);
     QCOMPARE(shown.y, stopDegrees - startDegrees);
 }
@@ -318,7 +319,7 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
         QTest::mouseClick(named<QRadioButton>(dialog, "segment"), Qt::LeftButton);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(arc.m_ArcData->m_CloseType, 0);
+    QCOMPARE(arc.style().closeType(), 0);
     QVERIFY(samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, 90)));
 
     // Set As Default saves the record on acceptance; the next arc starts from it.
@@ -335,8 +336,8 @@ void TestCircleArcProperties::arcDialogCancelledAndDefaults()
     QCOMPARE(QSettings().value(QStringLiteral("Arc/Close_Type")).toInt(), 2);
     QCOMPARE(QSettings().value(QStringLiteral("Arc/Mid")).toInt(), 4);
     KwFigArcC2P next;
-    QCOMPARE(next.m_ArcData->m_CloseType, 2);
-    QCOMPARE(next.m_ArcData->m_MidArrow, 4u);
+    QCOMPARE(next.style().closeType(), 2);
+    QCOMPARE(next.style().midArrow(), 4u);
 }
 
 void TestCircleArcProperties::circleTrace_data()
@@ -366,9 +367,9 @@ void TestCircleArcProperties::circleTrace()
     QVERIFY(count > 50);
     const KwVector first(points.first());
     const KwVector last(points.at(count - 1));
-    QVERIFY2(samePoint(first, circle.m_Circle.pointAtParameter(KwParameter(from)), 1.5),
+    QVERIFY2(samePoint(first, circle.circle().pointAtParameter(KwParameter(from)), 1.5),
              qPrintable(QStringLiteral("%1 %2").arg(first.x).arg(first.y)));
-    QVERIFY2(samePoint(last, circle.m_Circle.pointAtParameter(KwParameter(to)), 1.5),
+    QVERIFY2(samePoint(last, circle.circle().pointAtParameter(KwParameter(to)), 1.5),
              qPrintable(QStringLiteral("%1 %2").arg(last.x).arg(last.y)));
     // Every point lies on the circle, within the truncation to whole units and the bulge
     // of the shorter last cubic (its handles scale linearly with its angle), and the trace

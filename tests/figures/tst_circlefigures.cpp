@@ -179,9 +179,9 @@ void TestCircleFigures::squareCreation()
     QVERIFY(KwTest::samePoint(circle.controlPoints().position(1), corner1));
     QVERIFY(KwTest::samePoint(circle.controlPoints().position(2), corner2));
     QVERIFY(KwTest::samePoint(circle.controlPoints().position(3), corner3));
-    QCOMPARE(circle.m_Circle.radius(), 500.0);
+    QCOMPARE(circle.circle().radius(), 500.0);
     const KwVector centre = KwVector(1000, 1000) + (corner2 - KwVector(1000, 1000)) * 0.5;
-    QVERIFY(KwTest::samePoint(circle.m_Circle.centre(), centre));
+    QVERIFY(KwTest::samePoint(circle.circle().centre(), centre));
 }
 
 void TestCircleFigures::squareCornerDragKeepsSquare()
@@ -194,7 +194,7 @@ void TestCircleFigures::squareCornerDragKeepsSquare()
     QVERIFY(KwTest::samePoint(p0, KwVector(0, 0)));
     QVERIFY(KwTest::near(std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y), 1e-6));
     QVERIFY(p2.x > 1000.0);
-    QVERIFY(KwTest::near(circle.m_Circle.radius(), std::fabs(p2.x) / 2.0, 1e-6));
+    QVERIFY(KwTest::near(circle.circle().radius(), std::fabs(p2.x) / 2.0, 1e-6));
 }
 
 void TestCircleFigures::threePoints_data()
@@ -223,13 +223,13 @@ void TestCircleFigures::threePoints()
     QFETCH(double, radius);
     KwFigCircle3C circle;
     place(circle, {a, b, c});
-    const KwVector got = circle.m_Circle.centre();
+    const KwVector got = circle.circle().centre();
     QVERIFY(std::isfinite(got.x) && std::isfinite(got.y));
-    QVERIFY(std::isfinite(circle.m_Circle.radius()));
+    QVERIFY(std::isfinite(circle.circle().radius()));
     QCOMPARE(got.x, centre.x);
     QVERIFY2(KwTest::near(got.y, centre.y, 1e-6) || KwTest::near(got.y, -centre.y, 1e-6),
              qPrintable(QString::number(got.y)));
-    QVERIFY(KwTest::near(circle.m_Circle.radius(), radius, 1e-6));
+    QVERIFY(KwTest::near(circle.circle().radius(), radius, 1e-6));
     // The circle passes through the first two points.
     QVERIFY(KwTest::near((a - got).length(), radius, 1e-6));
     QVERIFY(KwTest::near((b - got).length(), radius, 1e-6));
@@ -250,7 +250,7 @@ void TestCircleFigures::threePointCreationStartsOnApex()
     circle.setCreationPoint(&first);
     QVERIFY(!circle.creationClick());
     // Right after the first click the first two points coincide: nothing breaks.
-    QVERIFY(std::isfinite(circle.m_Circle.centre().x));
+    QVERIFY(std::isfinite(circle.circle().centre().x));
     GADAttractedPoint second = at(2000, 0);
     circle.setCreationPoint(&second);
     QVERIFY(KwTest::samePoint(circle.controlPoints().position(2), KwVector(1000, -1732.05), 1e-6));
@@ -258,7 +258,7 @@ void TestCircleFigures::threePointCreationStartsOnApex()
     GADAttractedPoint third = at(1000, 1000);
     circle.setCreationPoint(&third);
     QVERIFY(circle.creationClick());
-    QVERIFY(KwTest::samePoint(circle.m_Circle.centre(), KwVector(1000, 0), 1e-6));
+    QVERIFY(KwTest::samePoint(circle.circle().centre(), KwVector(1000, 0), 1e-6));
 }
 
 void TestCircleFigures::variables_data()
@@ -291,8 +291,8 @@ void TestCircleFigures::variables()
 
     KwFigCircleD diameter;
     place(diameter, {KwVector(0, 0), KwVector(3000, 4000)});
-    QVERIFY(KwTest::samePoint(diameter.m_Circle.centre(), KwVector(1500, 2000)));
-    QCOMPARE(diameter.m_Circle.radius(), 2500.0);
+    QVERIFY(KwTest::samePoint(diameter.circle().centre(), KwVector(1500, 2000)));
+    QCOMPARE(diameter.circle().radius(), 2500.0);
     setUnit(2);
     QCOMPARE(diameter.variableValue(QStringLiteral("$diameter")), QStringLiteral("5"));
     QCOMPARE(diameter.measurementText(),
@@ -317,7 +317,7 @@ void TestCircleFigures::dividingPoints()
         QCOMPARE(p.dependency().level(), int(KwLL_ONFIGURE));
         QCOMPARE(p.dependency().parentID1(), 7);
         // The parameter names the point's own place on the circle.
-        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency().parameter()),
+        QVERIFY(KwTest::samePoint(circle.circle().pointAtParameter(p.dependency().parameter()),
                                   p.snapPosition(), 1e-6));
     }
     points.clear();
@@ -356,7 +356,7 @@ void TestCircleFigures::compassSpreadCarriesOver()
     QCOMPARE(spread.spread(), -1);
     KwFigCircleCompass first;
     spread.prepare(&first);
-    QVERIFY(first.m_RadiusFromClicks);
+    QVERIFY(first.isRadiusFromClicks());
     // Nothing is remembered before a figure is finished.
     QCOMPARE(spread.spread(), -1);
     GADAttractedPoint centre = at(1000, 1000);
@@ -366,28 +366,28 @@ void TestCircleFigures::compassSpreadCarriesOver()
     first.setCreationPoint(&rim);
     QVERIFY(first.creationClick());
     spread.finished(&first);
-    QCOMPARE(first.m_CompassRadius, 1234);
+    QCOMPARE(first.compassRadius(), 1234);
     QCOMPARE(spread.spread(), 1234);
 
     KwFigCircleCompass second;
     spread.prepare(&second);
-    QVERIFY(!second.m_RadiusFromClicks);
+    QVERIFY(!second.isRadiusFromClicks());
     GADAttractedPoint there = at(5000, 5000);
     second.setCreationPoint(&there);
     QVERIFY(second.creationClick());
     spread.finished(&second);
     QVERIFY(KwTest::samePoint(second.controlPoints().position(1), KwVector(6234, 5000)));
-    QCOMPARE(second.m_Circle.radius(), 1234.0);
+    QCOMPARE(second.circle().radius(), 1234.0);
     QCOMPARE(spread.spread(), 1234);
 
     // The compass radius is not part of a copy.
     KwFigCircleCompass copy;
     copy.assign(second);
-    QCOMPARE(copy.m_CompassRadius, 5000);
+    QCOMPARE(copy.compassRadius(), 5000);
     spread.reset();
     KwFigCircleCompass third;
     spread.prepare(&third);
-    QVERIFY(third.m_RadiusFromClicks);
+    QVERIFY(third.isRadiusFromClicks());
 }
 
 void TestCircleFigures::centreMoveKeepsPointOnCircle()
@@ -396,8 +396,8 @@ void TestCircleFigures::centreMoveKeepsPointOnCircle()
     place(circle, {KwVector(0, 0), KwVector(1000, 0)});
     circle.ModifyCP(0, at(0, 3000), KwVector(0, 3000), false, false);
     QVERIFY(KwTest::samePoint(circle.controlPoints().position(1), KwVector(1000, 0)));
-    QVERIFY(KwTest::near(circle.m_Circle.radius(), std::hypot(1000.0, 3000.0), 1e-9));
-    QVERIFY(circle.Near(KwVector(0, 3000) + KwVector(0, circle.m_Circle.radius() + 10), 20));
+    QVERIFY(KwTest::near(circle.circle().radius(), std::hypot(1000.0, 3000.0), 1e-9));
+    QVERIFY(circle.Near(KwVector(0, 3000) + KwVector(0, circle.circle().radius() + 10), 20));
     QVERIFY(!circle.Near(KwVector(0, 3000), 20));
 }
 
@@ -405,45 +405,45 @@ void TestCircleFigures::undoRestoresPointsAndRecord()
 {
     KwFigCircleD circle;
     place(circle, {KwVector(0, 0), KwVector(2000, 0)});
-    circle.m_CircleData->m_CentreMark = 5;
+    circle.editStyle()->setCentreMark(5);
     std::unique_ptr<KwUndoRec> record(circle.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigCircleD> *>(record.get()));
     circle.ModifyCP(1, at(4000, 0), KwVector(4000, 0), false, false);
-    circle.m_CircleData->m_CentreMark = 0;
+    circle.editStyle()->setCentreMark(0);
     record->undo();
-    QCOMPARE(circle.m_Circle.radius(), 1000.0);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 5);
+    QCOMPARE(circle.circle().radius(), 1000.0);
+    QCOMPARE(circle.style().centreMark(), 5);
     record->redo();
-    QCOMPARE(circle.m_Circle.radius(), 2000.0);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 0);
+    QCOMPARE(circle.circle().radius(), 2000.0);
+    QCOMPARE(circle.style().centreMark(), 0);
 }
 
 void TestCircleFigures::styleRecordStreams()
 {
     KwEditDataCircle record;
-    record.m_CentreMark = 9;
-    record.m_Size = 140;
+    record.setCentreMark(9);
+    record.setSize(140);
     const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
     const QByteArray base =
         KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
     QCOMPARE(bytes.mid(base.size()), QByteArray::fromHex("0003" "00000009" "0000008c"));
     KwEditDataCircle back;
     QVERIFY(readInto(back, bytes, 7));
-    QCOMPARE(back.m_CentreMark, 9);
-    QCOMPARE(back.m_Size, 140);
+    QCOMPARE(back.centreMark(), 9);
+    QCOMPARE(back.size(), 140);
 
     // A version-2 record in a current file keeps the defaults from the settings.
     QSettings().setValue(QStringLiteral("Circle/Centre"), 3);
     KwEditDataCircle old;
     old.loadDefaults(false);
     QVERIFY(readInto(old, base + QByteArray::fromHex("0002"), 5));
-    QCOMPARE(old.m_CentreMark, 3);
-    QCOMPARE(old.m_Size, 100);
+    QCOMPARE(old.centreMark(), 3);
+    QCOMPARE(old.size(), 100);
 
     // The whole figure, record after record, through the figure list's stream.
     KwFigCircle3C circle;
     place(circle, {KwVector(0, 0), KwVector(2000, 0), KwVector(0, 2000)});
-    circle.m_CircleData->m_CentreMark = 6;
+    circle.editStyle()->setCentreMark(6);
     const QByteArray figureBytes =
         KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); });
     KwFigCircle3C read;
@@ -455,8 +455,8 @@ void TestCircleFigures::styleRecordStreams()
     QVERIFY(read.read(stream, KwFileVersion()));
     QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
     read.UpdateGeometryInfo();
-    QVERIFY(KwTest::samePoint(read.m_Circle.centre(), KwVector(1000, 1000), 1e-9));
-    QCOMPARE(read.m_CircleData->m_CentreMark, 6);
+    QVERIFY(KwTest::samePoint(read.circle().centre(), KwVector(1000, 1000), 1e-9));
+    QCOMPARE(read.style().centreMark(), 6);
 }
 
 void TestCircleFigures::legacyRecords_data()
@@ -487,24 +487,24 @@ void TestCircleFigures::legacyRecords()
     if (size.isValid())
         raw.i32(size.toInt());
     KwEditDataCircle record;
-    record.m_Size = 55;
+    record.setSize(55);
     QVERIFY(readInto(record, raw.bytes, generation));
-    QCOMPARE(record.m_CentreMark, markRead);
-    QCOMPARE(record.m_Size, sizeRead);
+    QCOMPARE(record.centreMark(), markRead);
+    QCOMPARE(record.size(), sizeRead);
 }
 
 void TestCircleFigures::keyedRecord()
 {
     KwEditDataCircle record;
-    record.m_CentreMark = 8;
-    record.m_Size = 70;
+    record.setCentreMark(8);
+    record.setSize(70);
     const QString text = record.toRecordText(0);
     QVERIFY(text.contains(QStringLiteral("<|m_CentreMark=8|>")));
     QVERIFY(text.contains(QStringLiteral("<|m_Size=70|>")));
     KwEditDataCircle back;
     back.fromRecordText(text);
-    QCOMPARE(back.m_CentreMark, 8);
-    QCOMPARE(back.m_Size, 70);
+    QCOMPARE(back.centreMark(), 8);
+    QCOMPARE(back.size(), 70);
 }
 
 void TestCircleFigures::copyStyleFromLine()
@@ -513,20 +513,20 @@ void TestCircleFigures::copyStyleFromLine()
     line.editData()->m_pen.setColor(QColor(10, 20, 30));
     line.editData()->m_LockCP = true;
     KwFigCircleCR circle;
-    circle.m_CircleData->m_CentreMark = 7;
-    circle.m_CircleData->m_Size = 33;
+    circle.editStyle()->setCentreMark(7);
+    circle.editStyle()->setSize(33);
     circle.copyStyleFrom(&line);
-    QCOMPARE(circle.m_CircleData->m_pen.color(), QColor(10, 20, 30));
-    QVERIFY(circle.m_CircleData->m_LockCP);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 7);
-    QCOMPARE(circle.m_CircleData->m_Size, 33);
+    QCOMPARE(circle.style().m_pen.color(), QColor(10, 20, 30));
+    QVERIFY(circle.style().m_LockCP);
+    QCOMPARE(circle.style().centreMark(), 7);
+    QCOMPARE(circle.style().size(), 33);
 
     KwFigCircleD other;
-    other.m_CircleData->m_CentreMark = 4;
-    other.m_CircleData->m_Size = 90;
+    other.editStyle()->setCentreMark(4);
+    other.editStyle()->setSize(90);
     circle.copyStyleFrom(&other);
-    QCOMPARE(circle.m_CircleData->m_CentreMark, 4);
-    QCOMPARE(circle.m_CircleData->m_Size, 90);
+    QCOMPARE(circle.style().centreMark(), 4);
+    QCOMPARE(circle.style().size(), 90);
 }
 
 void TestCircleFigures::oppositePoints()
@@ -545,11 +545,11 @@ void TestCircleFigures::drawing()
 {
     KwFigCircleCR circle;
     place(circle, {KwVector(1000, 1000), KwVector(1800, 1000)});
-    circle.m_CircleData->m_pen = KwPen(QPen(Qt::blue, 3));
-    circle.m_CircleData->m_LineThickness = QStringLiteral("3");
-    circle.m_CircleData->m_brush = QBrush(QColor(255, 200, 0));
-    circle.m_CircleData->m_CentreMark = 3;
-    circle.m_CircleData->m_Size = 100;
+    circle.editStyle()->m_pen = KwPen(QPen(Qt::blue, 3));
+    circle.editStyle()->m_LineThickness = QStringLiteral("3");
+    circle.editStyle()->m_brush = QBrush(QColor(255, 200, 0));
+    circle.editStyle()->setCentreMark(3);
+    circle.editStyle()->setSize(100);
     circle.setControlPointScale(10.0);
     circle.updateMappedPoints();
 
@@ -558,9 +558,9 @@ void TestCircleFigures::drawing()
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        QBrush brush = circle.m_CircleData->m_brush;
-        circle.drawFill(&painter, circle.m_CircleData->m_pen, brush);
-        circle.drawLine(&painter, circle.m_CircleData->m_pen, brush, nullptr);
+        QBrush brush = circle.style().m_brush;
+        circle.drawFill(&painter, circle.style().m_pen, brush);
+        circle.drawLine(&painter, circle.style().m_pen, brush, nullptr);
     }
     KwTest::saveImage(image, QStringLiteral("circle_centre_radius"));
     // The outline lies on the circle of radius 80 about (100, 100).
@@ -574,11 +574,11 @@ void TestCircleFigures::drawing()
     QCOMPARE(circle.extent(0), QRect(20, 20, 160, 160));
 
     // Without a centre mark the centre keeps the fill.
-    circle.m_CircleData->m_CentreMark = 0;
+    circle.editStyle()->setCentreMark(0);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        circle.drawLine(&painter, circle.m_CircleData->m_pen, circle.m_CircleData->m_brush, nullptr);
+        circle.drawLine(&painter, circle.style().m_pen, circle.style().m_brush, nullptr);
     }
     QCOMPARE(QColor(image.pixel(100, 100)), QColor(255, 200, 0));
 }
@@ -594,11 +594,11 @@ std::unique_ptr<KwFigCircleBase> styledCircle(int type, const QVector<KwVector> 
     case 10: circle = std::make_unique<KwFigCircle3C>(); break;
     default: circle = std::make_unique<KwFigCircle>(); break;
     }
-    circle->m_CircleData->m_pen = KwPen(QPen(Qt::blue, 3));
-    circle->m_CircleData->m_LineThickness = QStringLiteral("3");
+    circle->editStyle()->m_pen = KwPen(QPen(Qt::blue, 3));
+    circle->editStyle()->m_LineThickness = QStringLiteral("3");
     // Half transparent: a fill painted once more than before would show.
-    circle->m_CircleData->m_brush = QBrush(QColor(255, 200, 0, 128));
-    circle->m_CircleData->m_CentreMark = 3;
+    circle->editStyle()->m_brush = QBrush(QColor(255, 200, 0, 128));
+    circle->editStyle()->setCentreMark(3);
     place(*circle, points);
     circle->setControlPointScale(scale);
     circle->updateMappedPoints();
@@ -613,9 +613,9 @@ QImage painted(const KwFigCircleBase &circle)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QBrush brush = circle.m_CircleData->m_brush;
-    circle.drawFill(&painter, circle.m_CircleData->m_pen, brush);
-    circle.drawLine(&painter, circle.m_CircleData->m_pen, brush, nullptr);
+    const QBrush brush = circle.style().m_brush;
+    circle.drawFill(&painter, circle.style().m_pen, brush);
+    circle.drawLine(&painter, circle.style().m_pen, brush, nullptr);
     return image;
 }
 

@@ -222,7 +222,7 @@ void TestConicFigures::conicCreation()
     QCOMPARE_POINT(conic.controlPoints().position(3), KwVector(50, -500));
     QCOMPARE_POINT(conic.controlPoints().position(4), KwVector(100, -100));
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Parabola);
-    QCOMPARE(conic.m_Eccentricity, 1.0);
+    QCOMPARE(conic.eccentricity(), 1.0);
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Parabola"));
     QCOMPARE(conic.infoTemplate(), QStringLiteral("Parabola"));
     QVERIFY(conic.variables().isEmpty());
@@ -263,7 +263,7 @@ void TestConicFigures::vertexSnapping()
     move(conic, 3, KwVector(1200, 1000 * dragged));
     QCOMPARE_POINT(conic.controlPoints().position(3), KwVector(1000, 1000 * kept));
     QCOMPARE(conic.shortTemplate(), name);
-    QVERIFY(std::fabs(conic.m_Ratio - kept) <= 1e-9);
+    QVERIFY(std::fabs(conic.ratio() - kept) <= 1e-9);
 }
 
 void TestConicFigures::ellipseValues()
@@ -272,15 +272,15 @@ void TestConicFigures::ellipseValues()
     placeConic(conic, 0.6);
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Ellipse);
     const KwVector m(1000, 0), s(0, 1000);
-    QVERIFY(std::fabs(conic.m_Eccentricity - 2.0 / 3.0) < 1e-12);
-    QCOMPARE_POINT(conic.m_Vertex2, m + s * 3.0);
-    QVERIFY(std::fabs(conic.m_Major - 2.4 * 1000) < 1e-9);
-    QVERIFY(std::fabs(conic.m_Minor - std::sqrt(1.0 - 4.0 / 9.0) * 2400) < 1e-9);
+    QVERIFY(std::fabs(conic.eccentricity() - 2.0 / 3.0) < 1e-12);
+    QCOMPARE_POINT(conic.vertex2(), m + s * 3.0);
+    QVERIFY(std::fabs(conic.major() - 2.4 * 1000) < 1e-9);
+    QVERIFY(std::fabs(conic.minor() - std::sqrt(1.0 - 4.0 / 9.0) * 2400) < 1e-9);
     // The second focus as far inside the far vertex as the first inside the near one.
-    QCOMPARE_POINT(conic.m_Focus2, KwVector(1000, 2600));
-    QCOMPARE_POINT(conic.m_Centre, KwVector(1000, 1800));
+    QCOMPARE_POINT(conic.focus2(), KwVector(1000, 2600));
+    QCOMPARE_POINT(conic.centre(), KwVector(1000, 1800));
     // The second directrix as far beyond the far vertex as the first before the near one.
-    QCOMPARE_POINT(conic.m_Directrix2[0], KwVector(0, 3600));
+    QCOMPARE_POINT(conic.directrix2End(0), KwVector(0, 3600));
     QCOMPARE(conic.infoTemplate(), QStringLiteral("Ellipse"));
 }
 
@@ -291,28 +291,28 @@ void TestConicFigures::hyperbolaBranchesAreOneHyperbola()
     KwFigConicSection conic;
     placeConic(conic, 1.0 / 3.0, 6000.0);
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Hyperbola);
-    QVERIFY(std::fabs(conic.m_Eccentricity - 2.0) < 1e-12);
-    QCOMPARE_POINT(conic.m_Centre, KwVector(1000, -1000.0 / 3.0));
+    QVERIFY(std::fabs(conic.eccentricity() - 2.0) < 1e-12);
+    QCOMPARE_POINT(conic.centre(), KwVector(1000, -1000.0 / 3.0));
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
     conic.drawLine(&painter, KwPen(), QBrush(), nullptr);
-    QVERIFY(conic.m_Curve.size() > 500);
-    QCOMPARE(conic.m_Curve.size(), conic.m_SecondBranch.size());
-    const double twoA = (conic.m_Vertex2 - conic.m_Vertex).length();
-    for (const auto *branch : {&conic.m_Curve, &conic.m_SecondBranch}) {
+    QVERIFY(conic.curve().size() > 500);
+    QCOMPARE(conic.curve().size(), conic.secondBranch().size());
+    const double twoA = (conic.vertex2() - conic.vertex()).length();
+    for (const auto *branch : {&conic.curve(), &conic.secondBranch()}) {
         for (int i = 0; i < branch->size(); i += 37) {
             const KwVector x(branch->at(i));
             const double difference =
-                std::fabs((x - conic.m_Focus).length() - (x - conic.m_Focus2).length());
+                std::fabs((x - conic.focus()).length() - (x - conic.focus2()).length());
             QVERIFY2(std::fabs(difference - twoA) < 1e-6 * twoA, qPrintable(QString::number(difference)));
         }
     }
-    const KwVector end(conic.m_Curve.last());
-    const KwVector mid(conic.m_Curve.at(conic.m_Curve.size() / 2 + 50));
-    const double endGap = std::min(lineDistance(end, conic.m_Asymptotes[0], conic.m_Asymptotes[1]),
-                                   lineDistance(end, conic.m_Asymptotes[2], conic.m_Asymptotes[3]));
-    const double midGap = std::min(lineDistance(mid, conic.m_Asymptotes[0], conic.m_Asymptotes[1]),
-                                   lineDistance(mid, conic.m_Asymptotes[2], conic.m_Asymptotes[3]));
+    const KwVector end(conic.curve().last());
+    const KwVector mid(conic.curve().at(conic.curve().size() / 2 + 50));
+    const double endGap = std::min(lineDistance(end, conic.asymptotePoint(0), conic.asymptotePoint(1)),
+                                   lineDistance(end, conic.asymptotePoint(2), conic.asymptotePoint(3)));
+    const double midGap = std::min(lineDistance(mid, conic.asymptotePoint(0), conic.asymptotePoint(1)),
+                                   lineDistance(mid, conic.asymptotePoint(2), conic.asymptotePoint(3)));
     QVERIFY(endGap < midGap);
     QVERIFY(endGap < 200.0);
 }
@@ -324,7 +324,7 @@ void TestConicFigures::rectangularHyperbola()
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Rectangular Hyperbola"));
     QCOMPARE(conic.infoTemplate(), QStringLiteral("Conic Section - Rectangular Hyperbola"));
     // Its centre is the reflection of the focus in the directrix.
-    QVERIFY(close(conic.m_Centre, KwVector(1000, -1000), 0.01));
+    QVERIFY(close(conic.centre(), KwVector(1000, -1000), 0.01));
     // A ratio just outside the tolerance is a plain hyperbola.
     placeConic(conic, KwFigConicSection::rectangularRatio + 1e-6);
     QCOMPARE(conic.shortTemplate(), QStringLiteral("Conic Section - Hyperbola"));
@@ -344,7 +344,7 @@ void TestConicFigures::conicMoves()
     QCOMPARE_POINT(conic.controlPoints().position(2), m - n * 1000.0);
     QCOMPARE_POINT(conic.controlPoints().position(3), m - n * 600.0);
     QCOMPARE_POINT(conic.controlPoints().position(4), KwVector(2000, 0) - n * 1500.0);
-    QVERIFY(std::fabs(conic.m_Ratio - 0.6) < 1e-9);
+    QVERIFY(std::fabs(conic.ratio() - 0.6) < 1e-9);
 
     // The focus dragged off the axis comes back onto it; the vertex keeps the ratio.
     placeConic(conic, 0.6);
@@ -379,7 +379,7 @@ void TestConicFigures::conicRefusedMoves()
     move(conic, 2, KwVector(1500, 5));
     QVERIFY(unchanged());
     // Locked points do not move at all.
-    conic.m_ConicData->m_LockCP = true;
+    conic.editStyle()->m_LockCP = true;
     move(conic, 4, KwVector(2000, 5000));
     QVERIFY(unchanged());
 }
@@ -392,11 +392,11 @@ void TestConicFigures::conicNearAndExtent()
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
     conic.drawLine(&painter, KwPen(), QBrush(), nullptr);
-    QVERIFY(conic.m_Curve.size() > 2);
-    const KwVector first(conic.m_Curve.first());
-    const KwVector last(conic.m_Curve.last());
+    QVERIFY(conic.curve().size() > 2);
+    const KwVector first(conic.curve().first());
+    const KwVector last(conic.curve().last());
     QVERIFY(conic.Near(first, 1.0));
-    QVERIFY(conic.Near(KwVector(conic.m_Curve.at(conic.m_Curve.size() / 3)), 1.0));
+    QVERIFY(conic.Near(KwVector(conic.curve().at(conic.curve().size() / 3)), 1.0));
     // On the directrix.
     QVERIFY(conic.Near(KwVector(300, 2), 5.0));
     // The chord between the two ends is not the curve.
@@ -406,7 +406,7 @@ void TestConicFigures::conicNearAndExtent()
     KwFigConicSection bare;
     placeConic(bare, 0.5, 100.0);
     bare.drawLine(&painter, KwPen(), QBrush(), nullptr);
-    QCOMPARE(bare.m_Curve.size(), 1);
+    QCOMPARE(bare.curve().size(), 1);
     const QRect box = bare.extent(1);
     for (int i = 0; i < 5; ++i)
         QVERIFY(box.contains(bare.controlPoints().position(i).toQPointF().toPoint()));
@@ -418,15 +418,15 @@ void TestConicFigures::conicUndoAndStreams()
     KwFigConicSection conic;
     placeConic(conic, 0.6);
     std::unique_ptr<KwUndoRec> undo(conic.makeUndoCopy());
-    conic.m_ConicData->fociShow = true;
+    conic.editStyle()->setFociShow(true);
     move(conic, 3, KwVector(1000, 300));
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Hyperbola);
     undo->undo();
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Ellipse);
-    QVERIFY(!conic.m_ConicData->fociShow);
+    QVERIFY(!conic.style().fociShow());
     undo->redo();
     QCOMPARE(conic.kind(), KwFigConicSection::Kind::Hyperbola);
-    QVERIFY(conic.m_ConicData->fociShow);
+    QVERIFY(conic.style().fociShow());
 
     // Stored and read back, the conic is complete again: a reader never places points.
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { conic.write(s); });
@@ -442,13 +442,13 @@ void TestConicFigures::conicUndoAndStreams()
         QVERIFY(buffer.atEnd());
     }
     QCOMPARE(copy.kind(), KwFigConicSection::Kind::Hyperbola);
-    QCOMPARE_POINT(copy.m_Vertex, conic.m_Vertex);
-    QVERIFY(copy.m_ConicData->fociShow);
+    QCOMPARE_POINT(copy.vertex(), conic.vertex());
+    QVERIFY(copy.style().fociShow());
 
     KwFigConicSection fromText;
     fromText.fromRecordText(conic.toRecordText(KwRecord::WriteVerbose));
     QCOMPARE(fromText.kind(), KwFigConicSection::Kind::Hyperbola);
-    QCOMPARE_POINT(fromText.m_Focus, conic.m_Focus);
+    QCOMPARE_POINT(fromText.focus(), conic.focus());
 
     QVERIFY(conic.editProperties(nullptr, nullptr, nullptr, 0, false) == 0);
 }
@@ -469,30 +469,34 @@ void TestConicFigures::conicDrawing()
     for (const Case &c : cases) {
         KwFigConicSection conic;
         placeConic(conic, c.t, c.size);
-        KwEditDataConicSection &style = *conic.m_ConicData;
-        style.fociShow = style.verticesShow = style.centreShow = true;
-        style.directrixShow = style.lineOfSymmetryShow = style.axesShow = true;
-        style.fociPointType = 3;
-        style.verticesPointType = 5;
-        style.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-        style.asymptotePen = KwPen(QPen(Qt::red, 1, Qt::DotLine));
-        style.axesPen = KwPen(QPen(Qt::darkGreen, 1, Qt::DotLine));
-        style.lineOfSymmetryPen = KwPen(QPen(Qt::gray, 1, Qt::DotLine));
+        auto style = conic.editStyle();
+        style->setCentreShow(true);
+        style->setVerticesShow(true);
+        style->setFociShow(true);
+        style->setAxesShow(true);
+        style->setLineOfSymmetryShow(true);
+        style->setDirectrixShow(true);
+        style->setFociPointType(3);
+        style->setVerticesPointType(5);
+        style->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+        style->setAsymptotePen(KwPen(QPen(Qt::red, 1, Qt::DotLine)));
+        style->setAxesPen(KwPen(QPen(Qt::darkGreen, 1, Qt::DotLine)));
+        style->setLineOfSymmetryPen(KwPen(QPen(Qt::gray, 1, Qt::DotLine)));
         // 1 pixel is 20 page units; the directrix runs along the top.
         const QImage image = render(conic, QSize(300, 300), KwVector(100, 120), 20.0);
         KwTest::saveImage(image, QString::fromLatin1(c.name));
-        const KwVector vertex = conic.m_Vertex + KwVector(100, 120);
+        const KwVector vertex = conic.vertex() + KwVector(100, 120);
         QVERIFY2(!KwTest::inkBox(image, QRect(int(vertex.x) - 3, int(vertex.y) - 3, 7, 7)).isNull(),
                  c.name);
         // The closed ellipse ends at its far vertex on both sides; the others are open.
-        QCOMPARE(conic.m_Curve.first() == conic.m_Curve.last(), c.closed);
+        QCOMPARE(conic.curve().first() == conic.curve().last(), c.closed);
         if (c.closed)
-            QCOMPARE_POINT(KwVector(conic.m_Curve.first()), conic.m_Vertex2);
+            QCOMPARE_POINT(KwVector(conic.curve().first()), conic.vertex2());
     }
     // A parabola's curve has an arrow at each end; directrix 2 is never drawn.
     KwFigConicSection parabola;
     placeConic(parabola, 0.5, 2500.0);
-    parabola.m_ConicData->directrixShow = true;
+    parabola.editStyle()->setDirectrixShow(true);
     const QImage image = render(parabola, QSize(300, 300), KwVector(100, 120), 20.0);
     KwTest::saveImage(image, QStringLiteral("conic_parabola_directrix"));
     QVERIFY(!KwTest::inkBox(image, QRect(0, 115, 300, 10)).isNull());
@@ -505,12 +509,12 @@ void TestConicFigures::parabolaFocusVertex()
     QVERIFY(!click(parabola, KwVector(0, 0)));
     QVERIFY(click(parabola, KwVector(200, 0)));
     QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(10, 0));
-    QCOMPARE_POINT(parabola.m_VertexVector, KwVector(10, 0));
-    QCOMPARE_POINT(parabola.m_CrossVector, KwVector(0, 100));
-    QCOMPARE_POINT(parabola.m_DirectrixEnds[0], KwVector(-10, -100));
-    QCOMPARE_POINT(parabola.m_DirectrixEnds[1], KwVector(-10, 100));
-    QCOMPARE_POINT(parabola.m_DirectrixFoot, KwVector(-10, 0));
-    QCOMPARE(parabola.m_Eccentricity, 1.0);
+    QCOMPARE_POINT(parabola.vertexVector(), KwVector(10, 0));
+    QCOMPARE_POINT(parabola.crossVector(), KwVector(0, 100));
+    QCOMPARE_POINT(parabola.directrixEnd(0), KwVector(-10, -100));
+    QCOMPARE_POINT(parabola.directrixEnd(1), KwVector(-10, 100));
+    QCOMPARE_POINT(parabola.directrixFoot(), KwVector(-10, 0));
+    QCOMPARE(parabola.eccentricity(), 1.0);
     // The axis point turned: the focus follows, 10 from the vertex.
     move(parabola, 1, KwVector(0, 200));
     QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(0, 10));
@@ -533,7 +537,7 @@ void TestConicFigures::parabolaFocusDirectrix()
     QVERIFY(click(parabola, KwVector(70, -300)));
     QCOMPARE_POINT(parabola.controlPoints().position(2), KwVector(50, -300));
     QCOMPARE_POINT(parabola.controlPoints().position(3), KwVector(50, -1000));
-    QCOMPARE_POINT(parabola.m_Vertex, KwVector(50, -500));
+    QCOMPARE_POINT(parabola.vertex(), KwVector(50, -500));
     move(parabola, 3, KwVector(80, -400));
     QCOMPARE_POINT(parabola.controlPoints().position(3), KwVector(50, -400));
     // A directrix end moved: the focus keeps its distance, on the axis point's side.
@@ -592,7 +596,7 @@ void TestConicFigures::parabolaDialogHidesParts()
     QCOMPARE(hidden, QStringList({"axesGroup", "asymptoteGroup", "centreGroup",
                                   "showHyperbolaReflection", "showHyperbolaConjugate"}));
     QCOMPARE(shown, QStringList({"groupBox_4", "groupBox_2"}));
-    QVERIFY(parabola.m_ConicData->fociShow);
+    QVERIFY(parabola.style().fociShow());
 
     hidden.clear();
     shown.clear();
@@ -605,7 +609,7 @@ void TestConicFigures::parabolaDialogHidesParts()
         return QDialog::Rejected;
     };
     hyperbola.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QVERIFY(!hyperbola.m_ConicData->directrixShow);
+    QVERIFY(!hyperbola.style().directrixShow());
     QCOMPARE(dialogs.execCount, 3);
 }
 
@@ -615,11 +619,11 @@ void TestConicFigures::parabolaDrawing()
     click(vertexParabola, KwVector(1000, 3000));
     click(vertexParabola, KwVector(4000, 3000));
     move(vertexParabola, 2, KwVector(1500, 3000));
-    vertexParabola.m_ConicData->fociShow = true;
-    vertexParabola.m_ConicData->verticesShow = true;
-    vertexParabola.m_ConicData->directrixShow = true;
-    vertexParabola.m_ConicData->lineOfSymmetryShow = true;
-    vertexParabola.m_ConicData->directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
+    vertexParabola.editStyle()->setFociShow(true);
+    vertexParabola.editStyle()->setVerticesShow(true);
+    vertexParabola.editStyle()->setDirectrixShow(true);
+    vertexParabola.editStyle()->setLineOfSymmetryShow(true);
+    vertexParabola.editStyle()->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
     const QImage a = render(vertexParabola, QSize(250, 300), KwVector(0, 0), 20.0);
     KwTest::saveImage(a, QStringLiteral("parabola_focus_vertex"));
     // The curve runs from the vertex (50,150) to the axis point's depth (200) and has
@@ -628,17 +632,17 @@ void TestConicFigures::parabolaDrawing()
     QVERIFY(!KwTest::inkBox(a, QRect(45, 145, 10, 10)).isNull());
     QVERIFY(!KwTest::inkBox(a, QRect(150, 0, 60, 60)).isNull());
     QVERIFY(!KwTest::inkBox(a, QRect(150, 240, 60, 60)).isNull());
-    QCOMPARE(vertexParabola.m_PolyLine.vertexCount(), (vertexParabola.m_Curve.size() + 4) / 5);
-    QVERIFY(vertexParabola.Near(KwVector(vertexParabola.m_Curve.at(100)) * 20.0, 5.0));
+    QCOMPARE(vertexParabola.polyLine().vertexCount(), (vertexParabola.curve().size() + 4) / 5);
+    QVERIFY(vertexParabola.Near(KwVector(vertexParabola.curve().at(100)) * 20.0, 5.0));
     QVERIFY(!vertexParabola.Near(KwVector(4000, 3000), 50.0));
 
     KwFigParabolaFocusDirectrix directrixParabola;
     click(directrixParabola, KwVector(1000, 5000));
     click(directrixParabola, KwVector(5000, 5000));
     click(directrixParabola, KwVector(3000, 500));
-    directrixParabola.m_ConicData->directrixShow = true;
-    directrixParabola.m_ConicData->verticesShow = true;
-    directrixParabola.m_ConicData->directrixPen = KwPen(QPen(Qt::blue, 2));
+    directrixParabola.editStyle()->setDirectrixShow(true);
+    directrixParabola.editStyle()->setVerticesShow(true);
+    directrixParabola.editStyle()->setDirectrixPen(KwPen(QPen(Qt::blue, 2)));
     const QImage b = render(directrixParabola, QSize(300, 300), KwVector(0, 0), 20.0);
     KwTest::saveImage(b, QStringLiteral("parabola_focus_directrix"));
     // Vertex at (150, 225) pixels, opening upwards towards the axis point.
@@ -652,30 +656,30 @@ void TestConicFigures::hyperbolaTable()
 {
     KwFigHyperbola h;
     placeRectangle(h, 4, 3, 5);
-    QCOMPARE(h.m_A, 2.0);
-    QCOMPARE(h.m_B, 1.5);
-    QCOMPARE(h.m_C, 2.5);
-    QCOMPARE(h.m_E1, 1.25);
-    QVERIFY(std::fabs(h.m_E2 - 2.5 / 1.5) < 1e-12);
-    QCOMPARE_POINT(h.m_Centre, KwVector(2, 1.5));
+    QCOMPARE(h.a(), 2.0);
+    QCOMPARE(h.b(), 1.5);
+    QCOMPARE(h.c(), 2.5);
+    QCOMPARE(h.e1(), 1.25);
+    QVERIFY(std::fabs(h.e2() - 2.5 / 1.5) < 1e-12);
+    QCOMPARE_POINT(h.centre(), KwVector(2, 1.5));
     const KwVector foci[4] = {{4.5, 1.5}, {-0.5, 1.5}, {2, 4}, {2, -1}};
     const KwVector vertices[4] = {{4, 1.5}, {0, 1.5}, {2, 0}, {2, 3}};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE_POINT(h.m_Foci[i], foci[i]);
-        QCOMPARE_POINT(h.m_Vertices[i], vertices[i]);
+        QCOMPARE_POINT(h.focusAt(i), foci[i]);
+        QCOMPARE_POINT(h.vertexAt(i), vertices[i]);
     }
-    QCOMPARE_POINT(h.m_DirectrixFeet[0], KwVector(3.6, 1.5));
-    QCOMPARE_POINT(h.m_A1, KwVector(-4, -3));
-    QCOMPARE_POINT(h.m_A2, KwVector(8, 6));
-    QCOMPARE_POINT(h.m_B1, KwVector(8, -3));
-    QCOMPARE_POINT(h.m_B2, KwVector(-4, 6));
-    QCOMPARE_POINT(h.m_Axis1[0], KwVector(-4, 1.5));
-    QCOMPARE_POINT(h.m_Axis1[1], KwVector(8, 1.5));
-    QCOMPARE_POINT(h.m_Directrices[0][0], KwVector(3.6, -3));
-    QCOMPARE_POINT(h.m_Directrices[0][1], KwVector(3.6, 6));
+    QCOMPARE_POINT(h.directrixFootAt(0), KwVector(3.6, 1.5));
+    QCOMPARE_POINT(h.a1(), KwVector(-4, -3));
+    QCOMPARE_POINT(h.a2(), KwVector(8, 6));
+    QCOMPARE_POINT(h.b1(), KwVector(8, -3));
+    QCOMPARE_POINT(h.b2(), KwVector(-4, 6));
+    QCOMPARE_POINT(h.axis1End(0), KwVector(-4, 1.5));
+    QCOMPARE_POINT(h.axis1End(1), KwVector(8, 1.5));
+    QCOMPARE_POINT(h.directrixEndAt(0, 0), KwVector(3.6, -3));
+    QCOMPARE_POINT(h.directrixEndAt(0, 1), KwVector(3.6, 6));
     // The shared handles draw directrix 1 and axis 1.
-    QCOMPARE_POINT(h.m_DirectrixEnds[0], KwVector(3.6, -3));
-    QCOMPARE_POINT(h.m_SymmetryEnds[1], KwVector(8, 1.5));
+    QCOMPARE_POINT(h.directrixEnd(0), KwVector(3.6, -3));
+    QCOMPARE_POINT(h.symmetryEnd(1), KwVector(8, 1.5));
 }
 
 void TestConicFigures::hyperbolaVariables()
@@ -694,7 +698,7 @@ void TestConicFigures::hyperbolaVariables()
     QVERIFY(h.variableName(14).isEmpty());
     QCOMPARE(h.infoTemplate(), QStringLiteral("Hyperbola\nFoci $focus1 and $focus2\nVertices "
                                               "$vertex1 and $vertex2\nEccentricity $eccentricity1"));
-    h.m_ConicData->showHyperbolaConjugate = true;
+    h.editStyle()->setShowHyperbolaConjugate(true);
     QVERIFY(h.infoTemplate().endsWith(QStringLiteral("Eccentricity $eccentricity2")));
 }
 
@@ -735,14 +739,14 @@ void TestConicFigures::hyperbolaDegenerate()
 {
     KwFigHyperbola h;
     placeRectangle(h, 4000, 0, 2000);
-    QVERIFY(!h.m_Valid);
+    QVERIFY(!h.isValid());
     QVERIFY(h.variableValue(QStringLiteral("$eccentricity1")).isEmpty());
     QVERIFY(h.variableValue(QStringLiteral("$focus1")).isEmpty());
     const QImage image = render(h, QSize(100, 100), KwVector(10, 10), 100.0);
     QVERIFY(KwTest::inkBox(image).isNull());
-    QVERIFY(h.m_PolyLine.vertexCount() == 0);
+    QVERIFY(h.polyLine().vertexCount() == 0);
     QVERIFY(!h.Near(KwVector(2000, 0), 100.0));
-    for (double v : {h.m_E1, h.m_E2, h.m_C})
+    for (double v : {h.e1(), h.e2(), h.c()})
         QVERIFY(std::isfinite(v));
 }
 
@@ -751,80 +755,82 @@ void TestConicFigures::hyperbolaDrawing()
     KwFigHyperbola h;
     click(h, KwVector(2000, 2000));
     click(h, KwVector(4000, 3000));
-    KwEditDataConicSection &style = *h.m_ConicData;
-    style.fociShow = style.verticesShow = style.directrixShow = true;
-    style.fociPointType = 3;
-    style.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-    style.asymptotePen = KwPen(QPen(Qt::red, 1, Qt::DotLine));
+    auto style = h.editStyle();
+    style->setDirectrixShow(true);
+    style->setVerticesShow(true);
+    style->setFociShow(true);
+    style->setFociPointType(3);
+    style->setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+    style->setAsymptotePen(KwPen(QPen(Qt::red, 1, Qt::DotLine)));
     const QImage main = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(main, QStringLiteral("hyperbola_reflection"));
-    QCOMPARE(h.m_Branches.size(), 2);
+    QCOMPARE(h.branches().size(), 2);
     // Branches through the vertices (400,250) and (200,250) pixels, none through the
     // centre.
     QVERIFY(!KwTest::inkBox(main, QRect(392, 242, 17, 17)).isNull());
     QVERIFY(!KwTest::inkBox(main, QRect(192, 242, 17, 17)).isNull());
     QVERIFY(KwTest::inkBox(main, QRect(280, 220, 40, 16)).isNull());
-    QVERIFY(h.Near(KwVector(h.m_Branches.at(1).at(40)) * 10.0, 5.0));
+    QVERIFY(h.Near(KwVector(h.branches().at(1).at(40)) * 10.0, 5.0));
 
-    style.showHyperbolaConjugate = true;
-    style.lineOfSymmetryShow = true;
+    style->setShowHyperbolaConjugate(true);
+    style->setLineOfSymmetryShow(true);
     const QImage both = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(both, QStringLiteral("hyperbola_conjugate"));
-    QCOMPARE(h.m_Branches.size(), 4);
+    QCOMPARE(h.branches().size(), 4);
     // The conjugate's vertices (300,200) and (300,300).
     QVERIFY(!KwTest::inkBox(both, QRect(292, 192, 17, 17)).isNull());
     QVERIFY(!KwTest::inkBox(both, QRect(292, 292, 17, 17)).isNull());
 
-    style.showHyperbolaReflection = false;
-    style.showHyperbolaConjugate = false;
+    style->setShowHyperbolaReflection(false);
+    style->setShowHyperbolaConjugate(false);
     render(h, QSize(600, 500), KwVector(0, 0), 10.0);
-    QCOMPARE(h.m_Branches.size(), 1);
+    QCOMPARE(h.branches().size(), 1);
     // Every fifth point of every branch in page units.
-    QCOMPARE(h.m_PolyLine.vertexCount(), (h.m_Curve.size() + 4) / 5);
+    QCOMPARE(h.polyLine().vertexCount(), (h.curve().size() + 4) / 5);
 }
 
 void TestConicFigures::styleStreamRoundTrip()
 {
     KwEditDataConicSection record;
-    record.verticesShow = true;
-    record.verticesPointType = 5;
-    record.verticesSize = 7;
-    record.fociShow = true;
-    record.fociPointType = 3;
-    record.fociSize = 9;
-    record.centreShow = false;
-    record.centrePointType = 4;
-    record.centreSize = 11;
-    record.lineOfSymmetryShow = true;
-    record.lineOfSymmetryPen = KwPen(QPen(Qt::green, 2, Qt::DashLine));
-    record.directrixShow = true;
-    record.directrixPen = KwPen(QPen(Qt::red, 1, Qt::SolidLine));
-    record.asymptoteShow = false;
-    record.asymptotePen = KwPen(QPen(Qt::blue, 3, Qt::DotLine));
-    record.axesShow = true;
-    record.axesPen = KwPen(QPen(Qt::cyan, 1, Qt::DashDotLine));
-    record.arrowsShow = false;
-    record.arrowsType = 5;
-    record.arrowsSize = 17;
-    record.showHyperbolaReflection = false;
-    record.showHyperbolaConjugate = true;
-    record.version = 0;
+    record.setVerticesShow(true);
+    record.setVerticesPointType(5);
+    record.setVerticesSize(7);
+    record.setFociShow(true);
+    record.setFociPointType(3);
+    record.setFociSize(9);
+    record.setCentreShow(false);
+    record.setCentrePointType(4);
+    record.setCentreSize(11);
+    record.setLineOfSymmetryShow(true);
+    record.setLineOfSymmetryPen(KwPen(QPen(Qt::green, 2, Qt::DashLine)));
+    record.setDirectrixShow(true);
+    record.setDirectrixPen(KwPen(QPen(Qt::red, 1, Qt::SolidLine)));
+    record.setAsymptoteShow(false);
+    record.setAsymptotePen(KwPen(QPen(Qt::blue, 3, Qt::DotLine)));
+    record.setAxesShow(true);
+    record.setAxesPen(KwPen(QPen(Qt::cyan, 1, Qt::DashDotLine)));
+    record.setArrowsShow(false);
+    record.setArrowsType(5);
+    record.setArrowsSize(17);
+    record.setShowHyperbolaReflection(false);
+    record.setShowHyperbolaConjugate(true);
+    record.setVersion(0);
     const QByteArray bytes = writeRecord(record);
-    QCOMPARE(record.version, qint16(0));
+    QCOMPARE(record.version(), qint16(0));
     KwEditDataConicSection copy;
     QVERIFY(readRecord(copy, bytes, 7));
-    QCOMPARE(copy.version, qint16(1));
+    QCOMPARE(copy.version(), qint16(1));
     QCOMPARE(writeRecord(copy), bytes);
-    QCOMPARE(copy.directrixPen.color(), QColor(Qt::red));
-    QCOMPARE(copy.axesPen.style(), Qt::DashDotLine);
-    QVERIFY(copy.showHyperbolaConjugate && !copy.showHyperbolaReflection);
+    QCOMPARE(copy.directrixPen().color(), QColor(Qt::red));
+    QCOMPARE(copy.axesPen().style(), Qt::DashDotLine);
+    QVERIFY(copy.showHyperbolaConjugate() && !copy.showHyperbolaReflection());
 }
 
 void TestConicFigures::styleVersionZeroAndCutShort()
 {
     KwEditDataConicSection written;
     written.m_pen = KwPen(QPen(Qt::magenta));
-    written.fociShow = true;
+    written.setFociShow(true);
     QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) {
         written.KwEditData::write(s);
         s << qint16(0);
@@ -833,7 +839,7 @@ void TestConicFigures::styleVersionZeroAndCutShort()
     KwEditDataConicSection record;
     QVERIFY(readRecord(record, bytes, 7));
     QCOMPARE(record.m_pen.color(), QColor(Qt::magenta));
-    QVERIFY(!record.fociShow);
+    QVERIFY(!record.fociShow());
 
     // A record cut anywhere inside its fields is refused and changes no field.
     const QByteArray full = writeRecord(written);
@@ -841,28 +847,28 @@ void TestConicFigures::styleVersionZeroAndCutShort()
     for (int cut = base.size() + 3; cut < full.size(); cut += 7) {
         KwEditDataConicSection damaged;
         QVERIFY(!readRecord(damaged, full.left(cut), 7));
-        QVERIFY(!damaged.fociShow);
+        QVERIFY(!damaged.fociShow());
     }
 }
 
 void TestConicFigures::styleRecordText()
 {
     KwEditDataConicSection record;
-    record.centreShow = false;
-    record.verticesSize = 12;
-    record.asymptotePen = KwPen(QPen(Qt::darkRed, 2, Qt::DashLine));
-    record.showHyperbolaConjugate = true;
+    record.setCentreShow(false);
+    record.setVerticesSize(12);
+    record.setAsymptotePen(KwPen(QPen(Qt::darkRed, 2, Qt::DashLine)));
+    record.setShowHyperbolaConjugate(true);
     const QString text = record.toRecordText(KwRecord::WriteVerbose);
     for (const char *key : {"verticesShow", "lineOfSymmetryPen", "directrixPen", "asymptotePen",
                             "axesPen", "showHyperbolaConjugate", "m_pen"})
         QVERIFY2(text.contains(QLatin1String(key)), key);
     KwEditDataConicSection copy;
     copy.fromRecordText(text);
-    QVERIFY(!copy.centreShow);
-    QCOMPARE(copy.verticesSize, 12);
-    QCOMPARE(copy.asymptotePen.color(), QColor(Qt::darkRed));
-    QCOMPARE(copy.asymptotePen.style(), Qt::DashLine);
-    QVERIFY(copy.showHyperbolaConjugate);
+    QVERIFY(!copy.centreShow());
+    QCOMPARE(copy.verticesSize(), 12);
+    QCOMPARE(copy.asymptotePen().color(), QColor(Qt::darkRed));
+    QCOMPARE(copy.asymptotePen().style(), Qt::DashLine);
+    QVERIFY(copy.showHyperbolaConjugate());
     QCOMPARE(copy.toRecordText(KwRecord::WriteVerbose), text);
 }
 
@@ -870,21 +876,21 @@ void TestConicFigures::styleDefaultsEachPen()
 {
     KwEditDataConicSection fresh;
     fresh.loadDefaults(false);
-    QVERIFY(!fresh.verticesShow && fresh.centreShow && fresh.asymptoteShow && fresh.arrowsShow);
-    QVERIFY(fresh.showHyperbolaReflection && !fresh.showHyperbolaConjugate);
-    QCOMPARE(fresh.arrowsSize, 10);
-    QCOMPARE(fresh.directrixPen.style(), Qt::DotLine);
-    QCOMPARE(fresh.directrixPen.color(), fresh.m_pen.color());
+    QVERIFY(!fresh.verticesShow() && fresh.centreShow() && fresh.asymptoteShow() && fresh.arrowsShow());
+    QVERIFY(fresh.showHyperbolaReflection() && !fresh.showHyperbolaConjugate());
+    QCOMPARE(fresh.arrowsSize(), 10);
+    QCOMPARE(fresh.directrixPen().style(), Qt::DotLine);
+    QCOMPARE(fresh.directrixPen().color(), fresh.m_pen.color());
 
-    fresh.directrixPen = KwPen(QPen(Qt::red, 1, Qt::SolidLine));
-    fresh.fociShow = true;
+    fresh.setDirectrixPen(KwPen(QPen(Qt::red, 1, Qt::SolidLine)));
+    fresh.setFociShow(true);
     fresh.saveDefaults();
     KwFigHyperbola figure;
-    QCOMPARE(figure.m_ConicData->directrixPen.color(), QColor(Qt::red));
-    QCOMPARE(figure.m_ConicData->directrixPen.style(), Qt::SolidLine);
-    QCOMPARE(figure.m_ConicData->asymptotePen.style(), Qt::DotLine);
-    QCOMPARE(figure.m_ConicData->axesPen.style(), Qt::DotLine);
-    QVERIFY(figure.m_ConicData->fociShow);
+    QCOMPARE(figure.style().directrixPen().color(), QColor(Qt::red));
+    QCOMPARE(figure.style().directrixPen().style(), Qt::SolidLine);
+    QCOMPARE(figure.style().asymptotePen().style(), Qt::DotLine);
+    QCOMPARE(figure.style().axesPen().style(), Qt::DotLine);
+    QVERIFY(figure.style().fociShow());
 }
 
 void TestConicFigures::styleFromCircleRecord()
@@ -909,55 +915,67 @@ void TestConicFigures::styleFromCircleRecord()
 
     KwEditDataConicSection record;
     record.loadDefaults(false);
-    record.verticesShow = record.fociShow = record.directrixShow = true;
-    record.axesShow = record.lineOfSymmetryShow = record.showHyperbolaConjugate = true;
+    record.setDirectrixShow(true);
+    record.setFociShow(true);
+    record.setVerticesShow(true);
+    record.setShowHyperbolaConjugate(true);
+    record.setLineOfSymmetryShow(true);
+    record.setAxesShow(true);
     QVERIFY(readRecord(record, bytes, 4));
-    QVERIFY(!record.centreShow);
-    QCOMPARE(record.centrePointType, 0);
-    QCOMPARE(record.centreSize, 5);
-    for (bool flag : {record.verticesShow, record.fociShow, record.lineOfSymmetryShow,
-                      record.directrixShow, record.asymptoteShow, record.axesShow,
-                      record.showHyperbolaReflection, record.showHyperbolaConjugate})
+    QVERIFY(!record.centreShow());
+    QCOMPARE(record.centrePointType(), 0);
+    QCOMPARE(record.centreSize(), 5);
+    for (bool flag : {record.verticesShow(), record.fociShow(), record.lineOfSymmetryShow(),
+                      record.directrixShow(), record.asymptoteShow(), record.axesShow(),
+                      record.showHyperbolaReflection(), record.showHyperbolaConjugate()})
         QVERIFY(!flag);
-    QVERIFY(record.arrowsShow);
+    QVERIFY(record.arrowsShow());
     QCOMPARE(record.m_LineThickness, QStringLiteral("2pt"));
 
     // Cut short, the old record is refused and the flags stay.
     KwEditDataConicSection damaged;
-    damaged.verticesShow = true;
+    damaged.setVerticesShow(true);
     QVERIFY(!readRecord(damaged, bytes.left(10), 4));
-    QVERIFY(damaged.verticesShow);
+    QVERIFY(damaged.verticesShow());
 }
 
 void TestConicFigures::dialogRoundTrip()
 {
     KwEditDataConicSection record;
     record.loadDefaults(false);
-    record.fociShow = true;
-    record.fociPointType = 5;
-    record.fociSize = 8;
-    record.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
-    record.directrixPen.setWidthText(QStringLiteral("2.5pt"));
-    record.axesPen.setWidthText(QStringLiteral("0.5mm"));
-    record.arrowsType = 2;
-    record.arrowsSize = 8;
-    record.showHyperbolaConjugate = true;
+    record.setFociShow(true);
+    record.setFociPointType(5);
+    record.setFociSize(8);
+    record.setDirectrixPen(KwPen(QPen(Qt::blue, 1, Qt::DashLine)));
+    {
+        KwPen pen = record.directrixPen();
+        pen.setWidthText(QStringLiteral("2.5pt"));
+        record.setDirectrixPen(pen);
+    }
+    {
+        KwPen pen = record.axesPen();
+        pen.setWidthText(QStringLiteral("0.5mm"));
+        record.setAxesPen(pen);
+    }
+    record.setArrowsType(2);
+    record.setArrowsSize(8);
+    record.setShowHyperbolaConjugate(true);
     KwConicSectionProperties dialog;
     dialog.load(&record);
     KwEditDataConicSection out;
     dialog.save(&out);
-    QVERIFY(out.fociShow);
-    QCOMPARE(out.fociPointType, 5);
-    QCOMPARE(out.fociSize, 8);
-    QCOMPARE(out.directrixPen.style(), Qt::DashLine);
-    QCOMPARE(out.directrixPen.color(), QColor(Qt::blue));
-    QCOMPARE(out.directrixPen.widthText(), QStringLiteral("2.5pt"));
-    QCOMPARE(out.directrixPen.points(), 2.5);
-    QCOMPARE(out.axesPen.widthText(), QStringLiteral("0.5mm"));
-    QCOMPARE(out.arrowsType, 2);
-    QCOMPARE(out.arrowsSize, 8);
-    QVERIFY(out.showHyperbolaConjugate);
-    QCOMPARE(out.centreShow, record.centreShow);
+    QVERIFY(out.fociShow());
+    QCOMPARE(out.fociPointType(), 5);
+    QCOMPARE(out.fociSize(), 8);
+    QCOMPARE(out.directrixPen().style(), Qt::DashLine);
+    QCOMPARE(out.directrixPen().color(), QColor(Qt::blue));
+    QCOMPARE(out.directrixPen().widthText(), QStringLiteral("2.5pt"));
+    QCOMPARE(out.directrixPen().points(), 2.5);
+    QCOMPARE(out.axesPen().widthText(), QStringLiteral("0.5mm"));
+    QCOMPARE(out.arrowsType(), 2);
+    QCOMPARE(out.arrowsSize(), 8);
+    QVERIFY(out.showHyperbolaConjugate());
+    QCOMPARE(out.centreShow(), record.centreShow());
 
     // A typed width is taken; one no pen can draw with leaves the pen as it was.
     auto *symmetry = dialog.findChild<KwLineWidthCombo *>(QStringLiteral("lineWidthLineOfSymmetry"));
@@ -967,19 +985,19 @@ void TestConicFigures::dialogRoundTrip()
     for (const QString &bad : {QStringLiteral("thick"), QStringLiteral("-2pt"), QStringLiteral("900pt")}) {
         asymptotes->setEditText(bad);
         dialog.save(&out);
-        QCOMPARE(out.asymptotePen.widthText(), record.asymptotePen.widthText());
-        QCOMPARE(out.asymptotePen.points(), record.asymptotePen.points());
+        QCOMPARE(out.asymptotePen().widthText(), record.asymptotePen().widthText());
+        QCOMPARE(out.asymptotePen().points(), record.asymptotePen().points());
     }
-    QCOMPARE(out.lineOfSymmetryPen.widthText(), QStringLiteral("4pt"));
-    QCOMPARE(out.lineOfSymmetryPen.points(), 4.0);
+    QCOMPARE(out.lineOfSymmetryPen().widthText(), QStringLiteral("4pt"));
+    QCOMPARE(out.lineOfSymmetryPen().points(), 4.0);
 
     // "Set As Default" stores what the dialog holds.
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     dialog.save(&out);
     KwEditDataConicSection loaded;
     loaded.loadDefaults(false);
-    QVERIFY(loaded.fociShow);
-    QCOMPARE(loaded.directrixPen.style(), Qt::DashLine);
+    QVERIFY(loaded.fociShow());
+    QCOMPARE(loaded.directrixPen().style(), Qt::DashLine);
 }
 
 // Seeded mutations of a style record and a stored hyperbola through the readers of every
@@ -989,7 +1007,9 @@ void TestConicFigures::damagedRecords()
 {
     QRandomGenerator random(7704);
     KwEditDataConicSection full;
-    full.verticesShow = full.fociShow = full.directrixShow = true;
+    full.setDirectrixShow(true);
+    full.setFociShow(true);
+    full.setVerticesShow(true);
     const QByteArray bytes = writeRecord(full);
     for (int round = 0; round < 600; ++round) {
         KwEditDataConicSection record;
@@ -1017,7 +1037,7 @@ void TestConicFigures::damagedRecords()
         if (!copy.read(stream, fileVersion))
             continue;
         copy.drawLine(&painter, KwPen(), QBrush(), nullptr);
-        for (double v : {copy.m_E1, copy.m_E2, copy.m_MainEnd})
+        for (double v : {copy.e1(), copy.e2(), copy.mainEnd()})
             QVERIFY(!std::isnan(v));
         copy.variableValue(QStringLiteral("$directrix4"));
     }

@@ -134,7 +134,7 @@ void TstCurveFigures::recordingDistance()
     QCOMPARE(line->controlPointCount(), 3u);
     QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(samePoint(line->controlPoints().position(2), KwVector(1300, 200)));
-    line->curveData()->m_Length = 100;
+    line->editStyle()->setLength(100);
     strokeTo(*line, 1400, 200);
     QCOMPARE(line->controlPointCount(), 4u);
 }
@@ -187,10 +187,10 @@ void TstCurveFigures::bezierDialogHasNoPointButton()
 void TstCurveFigures::styleRecordStreams()
 {
     KwEditDataSmoothLine record;
-    record.m_StartArrow = 3;
-    record.m_MidPos = 0.25;
-    record.m_NumLines = 2;
-    record.m_width = 40;
+    record.setStartArrow(3);
+    record.setMidPos(0.25);
+    record.setNumLines(2);
+    record.setWidth(40);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -201,10 +201,10 @@ void TstCurveFigures::styleRecordStreams()
         QDataStream in(bytes);
         QVERIFY(back.read(in, KwFileVersion()));
     }
-    QCOMPARE(back.m_StartArrow, 3);
-    QCOMPARE(back.m_MidPos, 0.25);
-    QCOMPARE(back.m_NumLines, 2);
-    QCOMPARE(back.m_width, 40);
+    QCOMPARE(back.startArrow(), 3);
+    QCOMPARE(back.midPos(), 0.25);
+    QCOMPARE(back.numLines(), 2);
+    QCOMPARE(back.width(), 40);
 
     // A version-4 record of the first layout: styles from 10, width in 25ths.
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
@@ -218,17 +218,17 @@ void TstCurveFigures::styleRecordStreams()
             << quint8(7) << 0.75 << qint32(900) << quint8(0) << qint32(1) << qint32(250);
     }
     KwEditDataSmoothLine old;
-    old.m_OldLayout = 1;
+    old.setOldLayout(1);
     {
         QDataStream in(raw);
         QVERIFY(old.read(in, fileVersion));
     }
-    QCOMPARE(old.m_StartArrow, 2);
-    QCOMPARE(old.m_StopArrow, 1);
-    QCOMPARE(old.m_MidArrow, 0);
-    QCOMPARE(old.m_width, 10);
-    QCOMPARE(old.m_MidPos, 0.75);
-    QCOMPARE(old.m_Length, 900);
+    QCOMPARE(old.startArrow(), 2);
+    QCOMPARE(old.stopArrow(), 1);
+    QCOMPARE(old.midArrow(), 0);
+    QCOMPARE(old.width(), 10);
+    QCOMPARE(old.midPos(), 0.75);
+    QCOMPARE(old.length(), 900);
     QCOMPARE(old.m_brush.style(), Qt::NoBrush);
 
     // With the flag clear the old bytes are stepped over and the defaults stay.
@@ -243,8 +243,8 @@ void TstCurveFigures::styleRecordStreams()
     QDataStream in(other);
     in.setByteOrder(QDataStream::LittleEndian);
     QVERIFY(skipped.read(in, fileVersion));
-    QCOMPARE(skipped.m_StartArrow, 0);
-    QCOMPARE(skipped.m_width, 10);
+    QCOMPARE(skipped.startArrow(), 0);
+    QCOMPARE(skipped.width(), 10);
     qint16 after = 0;
     in >> after;
     QCOMPARE(after, qint16(0x7777));
@@ -254,17 +254,17 @@ void TstCurveFigures::defaultsRoundTrip()
 {
     QSettings().setValue("Bezier/VLen", 700);
     KwEditDataSmoothLine record;
-    record.m_MidArrow = 4;
-    record.m_Closed = true;
-    record.m_Length = 50;
-    record.m_width = 33;
+    record.setMidArrow(4);
+    record.setClosed(true);
+    record.setLength(50);
+    record.setWidth(33);
     record.saveDefaults();
     KwEditDataSmoothLine loaded;
     loaded.loadDefaults(false);
-    QCOMPARE(loaded.m_MidArrow, 4);
-    QVERIFY(loaded.m_Closed);
-    QCOMPARE(loaded.m_Length, 700);
-    QCOMPARE(loaded.m_width, 10);
+    QCOMPARE(loaded.midArrow(), 4);
+    QVERIFY(loaded.closed());
+    QCOMPARE(loaded.length(), 700);
+    QCOMPARE(loaded.width(), 10);
 }
 
 void TstCurveFigures::factoryOldLayoutFlags()
@@ -274,7 +274,7 @@ void TstCurveFigures::factoryOldLayoutFlags()
     for (const auto &row : rows) {
         KwFigure *figure = factory.createFigure(row.first, false, 0);
         QVERIFY(figure);
-        QCOMPARE(static_cast<KwEditDataSmoothLine *>(figure->editData())->m_OldLayout, row.second);
+        QCOMPARE(static_cast<KwEditDataSmoothLine *>(figure->editData())->oldLayout(), row.second);
     }
 }
 
@@ -282,10 +282,10 @@ void TstCurveFigures::undoRestoresTheCurve()
 {
     QScopedPointer<KwFigSmoothLine> line(stroke({{0, 0}, {1000, 0}, {2000, 1000}, {2000, 1000}}));
     std::unique_ptr<KwUndoRec> undo(line->makeUndoCopy());
-    line->curveData()->m_MidArrow = 2;
+    line->editStyle()->setMidArrow(2);
     line->ModifyCP(1, GADAttractedPoint(KwVector(1000, 3000)), KwVector(1000, 3000), false, false);
     undo->undo();
-    QCOMPARE(line->curveData()->m_MidArrow, 0);
+    QCOMPARE(line->style().midArrow(), 0);
     QVERIFY(samePoint(line->controlPoints().position(1), KwVector(1000, 0)));
     QVERIFY(line->Near(KwVector(1000, 0), 5));
     undo->redo();
@@ -301,14 +301,14 @@ void TstCurveFigures::pictures()
     click(bezier, 3500, 3500);
     click(bezier, 1000, 500);
     click(bezier, 3000, 500);
-    bezier.curveData()->m_StartArrow = 2;
-    bezier.curveData()->m_StopArrow = 2;
-    bezier.curveData()->m_MidArrow = 2;
+    bezier.editStyle()->setStartArrow(2);
+    bezier.editStyle()->setStopArrow(2);
+    bezier.editStyle()->setMidArrow(2);
     QScopedPointer<KwFigSmoothLine> doubled(
         stroke({{4500, 2000}, {5500, 500}, {6500, 2000}, {7500, 3500}, {7500, 3500}}));
-    doubled->curveData()->m_NumLines = 2;
-    doubled->curveData()->m_width = 12;
-    doubled->curveData()->m_StopArrow = 2;
+    doubled->editStyle()->setNumLines(2);
+    doubled->editStyle()->setWidth(12);
+    doubled->editStyle()->setStopArrow(2);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&bezier, doubled.data()}) {

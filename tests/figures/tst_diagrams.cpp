@@ -13,9 +13,12 @@
 #include "figures/groups/kwfiggroup.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
+#include "figures/lines/kwfigline.h"
 
 #include "foundation/record/kwfileversion.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwlineendcombo.h"
+#include "foundation/widgets/kwlinemidcombo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -100,6 +103,8 @@ private slots:
     void treeBandsBoundTheColumns();
     void treePicture();
     void treeDesignerDialog();
+    void treeDesignerPreviewIsTheBranchPreview_data();
+    void treeDesignerPreviewIsTheBranchPreview();
     void treeRightClick();
 
     void vennMembers();
@@ -195,7 +200,7 @@ void TestDiagrams::treeMembers()
     // Outcome lines are invisible and carry no marks.
     auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->editData());
     QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
-    QCOMPARE(outcome->Info, QString());
+    QCOMPARE(outcome->info(), QString());
     // The line defaults are read once and hold for every member alike.
     {
         QSettings settings;
@@ -205,8 +210,8 @@ void TestDiagrams::treeMembers()
     KwFigTreeDiagram *withDefaults = tree(QStringLiteral("2,2"));
     for (KwFigure *member : withDefaults->members()) {
         const auto *record = static_cast<KwEditDataLine *>(member->editData());
-        QCOMPARE(record->DecimalPlaces, 5);
-        QCOMPARE(record->Mid_Pos, 0.25);
+        QCOMPARE(record->decimalPlaces(), 5);
+        QCOMPARE(record->midPos(), 0.25);
     }
     QSettings().remove(QStringLiteral("Line"));
 
@@ -229,17 +234,17 @@ void TestDiagrams::treeMembers()
 void TestDiagrams::treeLabels()
 {
     KwFigTreeDiagram *t = tree(QStringLiteral("2,3"), true, true);
-    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->editData())->Info; };
+    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->editData())->info(); };
     // Last column first: branches 1/3 with nodes 1/6; then the root's 1/2 and 1/2.
     QCOMPARE(info(0), QStringLiteral("1/3"));
     QCOMPARE(info(1), QStringLiteral("1/6"));
     QCOMPARE(info(12), QStringLiteral("1/2"));
     QCOMPARE(info(13), QStringLiteral("1/2"));
     KwFigTreeDiagram *d = tree(QStringLiteral("2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->Info, QStringLiteral("0.5"));
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->TextHorizontal, 0.75);
+    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->info(), QStringLiteral("0.5"));
+    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->textHorizontal(), 0.75);
     KwFigTreeDiagram *e = tree(QStringLiteral("3,3,2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->editData())->Info, QStringLiteral("0.06"));
+    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->editData())->info(), QStringLiteral("0.06"));
 }
 
 void TestDiagrams::treeBandsBoundTheColumns()
@@ -271,35 +276,105 @@ void TestDiagrams::treeDesignerDialog()
     dialog.resize(741, 466);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.description->text(), QStringLiteral("2,3,3"));
-    QCOMPARE(dialog.space->value(), 3);
+    QCOMPARE(dialog.description()->text(), QStringLiteral("2,3,3"));
+    QCOMPARE(dialog.space()->value(), 3);
     QImage shot = dialog.grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("diagrams-tree-designer"));
-    const QRect area = dialog.previewArea->geometry();
+    const QRect area = dialog.previewArea()->geometry();
     QVERIFY(!KwTest::inkBox(shot, area).isEmpty());
     // "0" previews nothing.
-    dialog.description->clear();
-    QTest::keyClicks(dialog.description, QStringLiteral("0"));
+    dialog.description()->clear();
+    QTest::keyClicks(dialog.description(), QStringLiteral("0"));
     shot = dialog.grab().toImage();
     QVERIFY(KwTest::inkBox(shot, area.adjusted(2, 2, -2, -2)).isEmpty());
 
     // Set As Default stores marks, sizes and font at once.
-    dialog.endSize->setValue(20);
-    dialog.font->size()->setEditText(QStringLiteral("1cm"));
-    QTest::mouseClick(dialog.setAsDefaultButton, Qt::LeftButton);
+    dialog.endSize()->setValue(20);
+    dialog.fontControls().size()->setEditText(QStringLiteral("1cm"));
+    QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("Tree/Stop_Size")).toInt(), 20);
     QVERIFY(std::abs(settings.value(QStringLiteral("Tree/Font")).value<QFont>().pointSizeF() - 28.35) < 0.01);
     KwTreePostAdd next;
-    QCOMPARE(next.endSize->value(), 20);
-    QVERIFY(!next.branch->isChecked());
+    QCOMPARE(next.endSize()->value(), 20);
+    QVERIFY(!next.branch()->isChecked());
     // The stored size comes back whole, not rounded to 28 points.
-    QCOMPARE(next.font->size()->currentText(), QStringLiteral("28.346457"));
+    QCOMPARE(next.fontControls().size()->currentText(), QStringLiteral("28.346457"));
     QVERIFY(std::abs(next.labelFont().pointSizeF() - 28.35) < 0.01);
     // OK accepts.
     auto *ok = next.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
     QCOMPARE(next.exec(), int(QDialog::Accepted));
+}
+
+void TestDiagrams::treeDesignerPreviewIsTheBranchPreview_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("endSize");
+    QTest::addColumn<int>("mid");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("plain") << 3 << 0 << 10 << 0 << false;
+    QTest::newRow("arrows, no space") << 0 << 2 << 20 << 1 << false;
+    QTest::newRow("dashed red fill, wide space") << 8 << 3 << 6 << 2 << true;
+}
+
+// What the designer shows of a one-column tree is the tested branch preview over the
+// same area, pixel for pixel, whatever the current style.
+void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
+{
+    QFETCH(int, space);
+    QFETCH(int, end);
+    QFETCH(int, endSize);
+    QFETCH(int, mid);
+    QFETCH(bool, coloured);
+    KwDrawingStyle &style = currentDrawingStyle();
+    const KwDrawingStyle saved = style;
+    if (coloured) {
+        style.lineColor = QColor(0, 0, 200);
+        style.lineStyle = int(Qt::DashLine);
+        style.thickness = QStringLiteral("2pt");
+        style.fillStyle = int(Qt::SolidPattern);
+        style.fillColor = QColor(200, 0, 0);
+    }
+    KwTreePostAdd dialog;
+    dialog.resize(741, 466);
+    dialog.space()->setValue(space);
+    dialog.endCombo()->setCurrentIndex(dialog.endCombo()->findData(end));
+    dialog.midCombo()->setCurrentIndex(dialog.midCombo()->findData(mid));
+    dialog.endSize()->setValue(endSize);
+    dialog.description()->setText(QStringLiteral("0"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.previewArea()->geometry();
+    QImage expected = dialog.grab().toImage();
+    dialog.description()->setText(QStringLiteral("3"));
+    const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32).copy(area);
+    QVERIFY(!KwTest::inkBox(shown, shown.rect().adjusted(2, 2, -2, -2)).isEmpty());
+
+    KwFigLine::BranchMarks marks;
+    marks.stop = end;
+    marks.mid = mid;
+    marks.stopSize = endSize;
+    marks.startSize = dialog.startSize()->value();
+    marks.midSize = dialog.midSize()->value();
+    expected.setDotsPerMeterX(qRound(dialog.logicalDpiX() / 0.0254));
+    expected.setDotsPerMeterY(qRound(dialog.logicalDpiY() / 0.0254));
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // One column: from the area's left to its right, from its top a whole height down.
+        KwFigLine::paintBranchPreview(&painter, area.left(), area.top(), area.right(),
+                                      area.top() + area.height(), 3,
+                                      true, space / 10.0, marks, KwEditData().m_brush);
+    }
+    style = saved;
+    const QImage drawn = expected.convertToFormat(QImage::Format_ARGB32).copy(area);
+    if (drawn != shown) {
+        KwTest::saveImage(shown, QStringLiteral("diagrams-tree-preview-shown"));
+        KwTest::saveImage(drawn, QStringLiteral("diagrams-tree-preview-drawn"));
+    }
+    QVERIFY(drawn == shown);
 }
 
 void TestDiagrams::treeRightClick()
@@ -344,7 +419,7 @@ void TestDiagrams::vennPictures()
         // Nothing shaded: the middle of the A and B overlap stays white.
         const QPoint lens = type == 57 ? QPoint(310, 310) : QPoint(310, 150);
         QCOMPARE(QColor(plain.pixel(lens)), QColor(Qt::white));
-        KwEditDataVenn *r = v->vennRecord();
+        auto r = v->editStyle();
         r->shade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC)) = true;
         if (type == 58)
             r->shade(KwEditDataVenn3::ShadeAandBandC) = true;
@@ -375,11 +450,11 @@ void TestDiagrams::vennStreamRoundTrip()
 {
     auto *v = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
     placeFrame(v, QRectF(0, 0, 500, 500));
-    KwEditDataVenn *r = v->vennRecord();
+    auto r = v->editStyle();
     r->shade(KwEditDataVenn3::ShadeBandCnotA) = true;
     r->text(KwEditDataVenn3::TextC) = QStringLiteral("C");
-    r->m_Font = QFont(QStringLiteral("DejaVu Sans"), 15);
-    r->m_FontColor = Qt::darkRed;
+    r->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
+    r->setFontColor(Qt::darkRed);
     const QByteArray bytes = bytesOf(v);
     const int before = m_factory->size();
     auto *back = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
@@ -390,8 +465,8 @@ void TestDiagrams::vennStreamRoundTrip()
     QVERIFY(readInto(back, bytes));
     QCOMPARE(bytesOf(back), bytes);
     QCOMPARE(back->members().size(), 20);
-    QCOMPARE(back->vennRecord()->text(KwEditDataVenn3::TextC), QStringLiteral("C"));
-    QVERIFY(back->vennRecord()->shade(KwEditDataVenn3::ShadeBandCnotA));
+    QCOMPARE(back->style().text(KwEditDataVenn3::TextC), QStringLiteral("C"));
+    QVERIFY(back->style().shade(KwEditDataVenn3::ShadeBandCnotA));
     // The members built for the new figure are given up once the stream's replace them.
     for (int id : built) {
         KwFigure *member = m_factory->figureFromId(id);
@@ -469,11 +544,11 @@ void TestDiagrams::vennOldRecordKeepsDefaults()
 void TestDiagrams::vennDialogs()
 {
     auto *v = static_cast<KwFigVenn2 *>(m_factory->createFigure(57, false, 0));
-    v->vennRecord()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
+    v->editStyle()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
     {
         // Cancel leaves the figure as it was.
         KwVenn2Properties dialog;
-        dialog.load(*v->vennRecord());
+        dialog.load(v->style());
         QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextA)->text(), QStringLiteral("P"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -496,34 +571,34 @@ void TestDiagrams::vennDialogs()
         QCOMPARE(captions.size(), 7);
         QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextnotAnotB)->toolTip(), QStringLiteral("Neither A nor B"));
         dialog.reject();
-        QVERIFY(!v->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
+        QVERIFY(!v->style().shade(KwEditDataVenn2::ShadeAandB));
     }
     {
         KwVenn2Properties dialog;
-        dialog.load(*v->vennRecord());
+        dialog.load(v->style());
         dialog.shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
         dialog.textEdit(KwEditDataVenn2::TextAnotB)->setText(QStringLiteral("3"));
         auto *size = dialog.findChild<KwFontSizeCombo *>(QStringLiteral("FontSize"));
         size->setEditText(QStringLiteral("1cm"));
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("setAsDefault")), Qt::LeftButton);
-        dialog.save(*v->vennRecord());
-        KwEditDataVenn &r = *v->vennRecord();
+        dialog.save(*v->editStyle());
+        KwEditDataVenn &r = *v->editStyle();
         QVERIFY(r.shade(KwEditDataVenn2::ShadeAandB));
         QCOMPARE(r.text(KwEditDataVenn2::TextAnotB), QStringLiteral("3"));
-        QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
+        QVERIFY(std::abs(r.font().pointSizeF() - 28.35) < 0.01);
         QVERIFY(QSettings().contains(QStringLiteral("Venn/Font")));
         QVERIFY(!QSettings().contains(QStringLiteral("Venn/TextA")));
         // An unreadable size keeps the size held.
         size->setEditText(QStringLiteral("big"));
-        dialog.save(*v->vennRecord());
-        QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
+        dialog.save(*v->editStyle());
+        QVERIFY(std::abs(r.font().pointSizeF() - 28.35) < 0.01);
     }
     // The next diagram starts with the stored font, none of the labels or shading.
     auto *next = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
-    QVERIFY(std::abs(next->vennRecord()->m_Font.pointSizeF() - 28.35) < 0.01);
-    QVERIFY(!next->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
+    QVERIFY(std::abs(next->style().font().pointSizeF() - 28.35) < 0.01);
+    QVERIFY(!next->style().shade(KwEditDataVenn3::ShadeAandBandC));
     KwVenn3Properties three;
-    three.load(*next->vennRecord());
+    three.load(next->style());
     three.show();
     QVERIFY(QTest::qWaitForWindowExposed(&three));
     KwTest::saveImage(three.grab().toImage(), QStringLiteral("diagrams-venn3-dialog"));

@@ -133,15 +133,15 @@ void TestDimensionFigure::measuredText()
 {
     KwFigDimension d;
     place(d, KwVector(0, 0), KwVector(3000, 4000), KwVector(0, 0));
-    d.m_DimensionData->DecimalPlaces = 1;
-    d.m_DimensionData->WithUnits = false;
+    d.editStyle()->setDecimalPlaces(1);
+    d.editStyle()->setWithUnits(false);
     const QString plain = d.shownText();
     ScaledPage page;
     d.setPage(&page);
     const QString scaled = d.shownText();
     QVERIFY2(plain != scaled, qPrintable(plain + " / " + scaled));
-    d.m_DimensionData->ShowMeasurement = false;
-    d.m_DimensionData->Info = QStringLiteral("x");
+    d.editStyle()->setShowMeasurement(false);
+    d.editStyle()->setInfo(QStringLiteral("x"));
     QCOMPARE(d.shownText(), QStringLiteral("x"));
 }
 
@@ -167,8 +167,8 @@ void TestDimensionFigure::creation()
     QCOMPARE(d.controlPoints().at(2).dependency().parentID1(), -1);
     QVERIFY(d.creationClick());
     // The dimension line runs parallel to the measured points through point 2.
-    QCOMPARE(d.m_Frame.corner(2).y, 3000.0);
-    QCOMPARE(d.m_Frame.corner(3).x, 1000.0);
+    QCOMPARE(d.frame().corner(2).y, 3000.0);
+    QCOMPARE(d.frame().corner(3).x, 1000.0);
 
     KwFigure *made = GADFactory::global().createFigure(71, false, -1);
     QVERIFY(dynamic_cast<KwFigDimension *>(made));
@@ -186,25 +186,25 @@ void TestDimensionFigure::hitOnlyOnDimensionLine()
 void TestDimensionFigure::lineStyle()
 {
     KwFigDimension d;
-    const double extensionWidth = d.m_DimensionData->ExtensionPen.points();
+    const double extensionWidth = d.style().extensionPen().points();
     d.setLineColor(Qt::red);
     d.setLineThickness(QStringLiteral("3pt"));
-    QCOMPARE(d.m_DimensionData->ExtensionPen.pen().color(), QColor(Qt::red));
-    QCOMPARE(d.m_DimensionData->DimensionPen.pen().color(), QColor(Qt::red));
-    QCOMPARE(d.m_DimensionData->DimensionPen.points(), 3.0);
-    QCOMPARE(d.m_DimensionData->ExtensionPen.points(), extensionWidth);
+    QCOMPARE(d.style().extensionPen().pen().color(), QColor(Qt::red));
+    QCOMPARE(d.style().dimensionPen().pen().color(), QColor(Qt::red));
+    QCOMPARE(d.style().dimensionPen().points(), 3.0);
+    QCOMPARE(d.style().extensionPen().points(), extensionWidth);
 }
 
 void TestDimensionFigure::recordRoundTrip()
 {
     KwFigDimension d;
-    KwEditDataDimension &r = *d.m_DimensionData;
-    r.Info = QStringLiteral("a b");
-    r.ShowMeasurement = false;
-    r.ArrowSize = 9;
-    r.EquationMode = 2;
-    r.DecimalPlaces = 3;
-    r.FontColor = Qt::blue;
+    KwEditDataDimension &r = *d.editStyle();
+    r.setInfo(QStringLiteral("a b"));
+    r.setShowMeasurement(false);
+    r.setArrowSize(9);
+    r.setEquationMode(2);
+    r.setDecimalPlaces(3);
+    r.setFontColor(Qt::blue);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -214,20 +214,20 @@ void TestDimensionFigure::recordRoundTrip()
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
-    QCOMPARE(back.Info, r.Info);
-    QCOMPARE(back.ShowMeasurement, false);
-    QCOMPARE(int(back.ArrowSize), 9);
-    QCOMPARE(back.EquationMode, 2);
-    QCOMPARE(back.DecimalPlaces, 3);
-    QCOMPARE(back.FontColor, QColor(Qt::blue));
+    QCOMPARE(back.info(), r.info());
+    QCOMPARE(back.showMeasurement(), false);
+    QCOMPARE(int(back.arrowSize()), 9);
+    QCOMPARE(back.equationMode(), 2);
+    QCOMPARE(back.decimalPlaces(), 3);
+    QCOMPARE(back.fontColor(), QColor(Qt::blue));
 
     // Defaults go through the settings, Info does not.
     r.saveDefaults();
     KwEditDataDimension loaded;
     loaded.loadDefaults(false);
-    QCOMPARE(int(loaded.ArrowSize), 9);
-    QVERIFY(loaded.Info.isEmpty());
-    QCOMPARE(loaded.m_pen.pen().color(), loaded.DimensionPen.pen().color());
+    QCOMPARE(int(loaded.arrowSize()), 9);
+    QVERIFY(loaded.info().isEmpty());
+    QCOMPARE(loaded.m_pen.pen().color(), loaded.dimensionPen().pen().color());
     QSettings().remove(QStringLiteral("Dimensions"));
 }
 
@@ -246,13 +246,13 @@ void TestDimensionFigure::properties()
         return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    QCOMPARE(d.m_DimensionData->ShowMeasurement, true);
-    QVERIFY(d.m_DimensionData->Info.isEmpty());
+    QCOMPARE(d.style().showMeasurement(), true);
+    QVERIFY(d.style().info().isEmpty());
     accept = true;
     QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
-    QCOMPARE(d.m_DimensionData->ShowMeasurement, false);
-    QCOMPARE(d.m_DimensionData->Info, QStringLiteral("AB"));
+    QCOMPARE(d.style().showMeasurement(), false);
+    QCOMPARE(d.style().info(), QStringLiteral("AB"));
     QCOMPARE(d.shownText(), QStringLiteral("AB"));
 }
 
@@ -261,16 +261,16 @@ void TestDimensionFigure::drawing()
     // A horizontal and a leftward (upside-down) marker: both texts read upright above
     // their lines.
     KwFigDimension d;
-    d.m_DimensionData->ShowMeasurement = false;
-    d.m_DimensionData->Info = QStringLiteral("TEXT");
-    d.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    d.editStyle()->setShowMeasurement(false);
+    d.editStyle()->setInfo(QStringLiteral("TEXT"));
+    d.editStyle()->setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     place(d, KwVector(50, 150), KwVector(250, 150), KwVector(150, 100));
     QImage image = blank();
     paint(image, d);
     KwFigDimension back;
-    back.m_DimensionData->ShowMeasurement = false;
-    back.m_DimensionData->Info = QStringLiteral("TEXT");
-    back.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    back.editStyle()->setShowMeasurement(false);
+    back.editStyle()->setInfo(QStringLiteral("TEXT"));
+    back.editStyle()->setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     place(back, KwVector(250, 280), KwVector(50, 280), KwVector(150, 240));
     paint(image, back);
     KwTest::saveImage(image, "dimension");

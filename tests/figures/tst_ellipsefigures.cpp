@@ -151,10 +151,10 @@ void TstEllipseFigures::fourCornerCreation()
     QVERIFY(ellipse.creationClick());
     QVERIFY(samePoint(ellipse.controlPoints().position(1), KwVector(400, 0), 0));
     QVERIFY(samePoint(ellipse.controlPoints().position(3), KwVector(0, 200), 0));
-    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(200, 100)));
-    QCOMPARE(ellipse.m_Ellipse.firstSemiAxis(), 200.0);
-    QCOMPARE(ellipse.m_Ellipse.secondSemiAxis(), 100.0);
-    QVERIFY(samePoint(ellipse.m_Ellipse.axisDirection(), KwVector(1, 0)));
+    QVERIFY(samePoint(ellipse.ellipse().centre(), KwVector(200, 100)));
+    QCOMPARE(ellipse.ellipse().firstSemiAxis(), 200.0);
+    QCOMPARE(ellipse.ellipse().secondSemiAxis(), 100.0);
+    QVERIFY(samePoint(ellipse.ellipse().axisDirection(), KwVector(1, 0)));
 }
 
 void TstEllipseFigures::fourCornerDragKeepsRectangle()
@@ -165,11 +165,11 @@ void TstEllipseFigures::fourCornerDragKeepsRectangle()
     QVERIFY(samePoint(ellipse.controlPoints().position(0), KwVector(0, 0), 1e-9));
     QVERIFY(samePoint(ellipse.controlPoints().position(1), KwVector(600, 0), 1e-9));
     QVERIFY(samePoint(ellipse.controlPoints().position(3), KwVector(0, 300), 1e-9));
-    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(300, 150), 1e-9));
+    QVERIFY(samePoint(ellipse.ellipse().centre(), KwVector(300, 150), 1e-9));
     // A corner dragged across the opposite one turns the rectangle round it.
     ellipse.ModifyCP(0, GADAttractedPoint(KwVector(800, 500)), KwVector(800, 500), false, false);
     QVERIFY(samePoint(ellipse.controlPoints().position(2), KwVector(600, 300), 1e-9));
-    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(700, 400), 1e-9));
+    QVERIFY(samePoint(ellipse.ellipse().centre(), KwVector(700, 400), 1e-9));
     const KwVector side1 =
         ellipse.controlPoints().position(1) - ellipse.controlPoints().position(0);
     const KwVector side2 =
@@ -205,7 +205,7 @@ void TstEllipseFigures::axisPoint()
     QFETCH(bool, throughPoint);
     KwFigEllipseAP ellipse;
     QVERIFY(create(ellipse, {end1, end2, point}));
-    const GADEllipse &e = ellipse.m_Ellipse;
+    const GADEllipse &e = ellipse.ellipse();
     QVERIFY(samePoint(e.centre(), (end1 + end2) * 0.5, 1e-9));
     QVERIFY(near(e.firstSemiAxis(), (end2 - end1).length() / 2, 1e-9));
     QVERIFY2(near(e.secondSemiAxis(), radius2, 1e-3), qPrintable(QString::number(e.secondSemiAxis())));
@@ -240,7 +240,7 @@ void TstEllipseFigures::focalPoint()
     QFETCH(double, radius2);
     KwFigEllipseFP ellipse;
     QVERIFY(create(ellipse, {focus1, focus2, point}));
-    const GADEllipse &e = ellipse.m_Ellipse;
+    const GADEllipse &e = ellipse.ellipse();
     QVERIFY(near(e.firstSemiAxis(), radius1, 1e-9));
     QVERIFY(std::isfinite(e.secondSemiAxis()));
     QVERIFY2(near(e.secondSemiAxis(), radius2, 1e-6), qPrintable(QString::number(e.secondSemiAxis())));
@@ -274,7 +274,7 @@ void TstEllipseFigures::thirdPointOnSecondWaitsBeside()
         ellipse->setCreationPoint(&third);
         QVERIFY(ellipse->creationClick());
         QVERIFY(samePoint(ellipse->controlPoints().position(2), KwVector(500, 200)));
-        QVERIFY(ellipse->m_Ellipse.secondSemiAxis() > 0.0);
+        QVERIFY(ellipse->ellipse().secondSemiAxis() > 0.0);
     }
 }
 
@@ -340,21 +340,21 @@ void TstEllipseFigures::drawing()
 {
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 200, 500, 1800, 1500);
-    KwEditDataConicSection &style = *ellipse.m_ConicData;
+    KwEditDataConicSection &style = *ellipse.editStyle();
     style.m_brush = QBrush(QColor(255, 220, 120));
-    style.centreShow = true;
-    style.centrePointType = 3;
-    style.centreSize = 6;
-    style.fociShow = true;
-    style.fociPointType = 3;
-    style.fociSize = 6;
-    style.verticesShow = true;
-    style.verticesPointType = 5;
-    style.verticesSize = 6;
-    style.axesShow = true;
-    style.axesPen = KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine));
-    style.directrixShow = true;
-    style.directrixPen = KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    style.setCentreShow(true);
+    style.setCentrePointType(3);
+    style.setCentreSize(6);
+    style.setFociShow(true);
+    style.setFociPointType(3);
+    style.setFociSize(6);
+    style.setVerticesShow(true);
+    style.setVerticesPointType(5);
+    style.setVerticesSize(6);
+    style.setAxesShow(true);
+    style.setAxesPen(KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine)));
+    style.setDirectrixShow(true);
+    style.setDirectrixPen(KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine)));
     ellipse.setControlPointScale(10.0);
     ellipse.updateMappedPoints();
 
@@ -413,14 +413,14 @@ void TstEllipseFigures::threeConstructionsDrawn()
     place(axis, {KwVector(300, 1700), KwVector(1300, 300), KwVector(1300, 1500)});
     KwFigEllipseFP foci;
     place(foci, {KwVector(2200, 1000), KwVector(3200, 1000), KwVector(2700, 1500)});
-    foci.m_ConicData->fociShow = true;
-    foci.m_ConicData->fociPointType = 3;
-    foci.m_ConicData->fociSize = 6;
+    foci.editStyle()->setFociShow(true);
+    foci.editStyle()->setFociPointType(3);
+    foci.editStyle()->setFociSize(6);
     KwFigEllipse4C corners;
     placeBox(corners, 3700, 600, 4300, 1400);
-    corners.m_ConicData->verticesShow = true;
-    corners.m_ConicData->verticesPointType = 5;
-    corners.m_ConicData->verticesSize = 6;
+    corners.editStyle()->setVerticesShow(true);
+    corners.editStyle()->setVerticesPointType(5);
+    corners.editStyle()->setVerticesSize(6);
     QImage image(460, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -457,16 +457,16 @@ void TstEllipseFigures::circleHasNoDirectrix()
 {
     KwFigEllipse4C circle;
     placeBox(circle, 0, 0, 2000, 2000);
-    circle.m_ConicData->directrixShow = true;
-    circle.m_ConicData->directrixPen = KwPen(QPen(QColor(200, 0, 0), 1));
-    circle.m_ConicData->fociShow = true;
+    circle.editStyle()->setDirectrixShow(true);
+    circle.editStyle()->setDirectrixPen(KwPen(QPen(QColor(200, 0, 0), 1)));
+    circle.editStyle()->setFociShow(true);
     KwRecordingDevice device(400, 400);
     {
         QPainter painter(&device);
         circle.drawLine(&painter, KwPen(QPen(Qt::black, 1)), QBrush(), nullptr);
     }
     QVERIFY(device.linesOfColour(QColor(200, 0, 0)).isEmpty());
-    QVERIFY(samePoint(circle.m_Ellipse.focusA(0), KwVector(1000, 1000)));
+    QVERIFY(samePoint(circle.ellipse().focusA(0), KwVector(1000, 1000)));
 }
 
 void TstEllipseFigures::tinyScaleIsRepaired()
@@ -493,12 +493,12 @@ void TstEllipseFigures::outlinePoints()
     int count = 0;
     ellipse.stepAlongFigure(points, count, 1000, 0, 0.0, 0.5, true, false, 0);
     QVERIFY2(count == 101 || count == 102, qPrintable(QString::number(count)));
-    const KwVector start = ellipse.m_Ellipse.pointAtParameter(KwParameter(0.0));
-    const KwVector end = ellipse.m_Ellipse.pointAtParameter(KwParameter(0.5));
+    const KwVector start = ellipse.ellipse().pointAtParameter(KwParameter(0.0));
+    const KwVector end = ellipse.ellipse().pointAtParameter(KwParameter(0.5));
     QVERIFY(samePoint(points.first(), KwVector(std::round(start.x), std::round(start.y)), 0));
     QVERIFY(samePoint(points.at(count - 1), KwVector(std::round(end.x), std::round(end.y)), 0));
     for (int i = 0; i < count; ++i)
-        QVERIFY2(offEllipse(ellipse.m_Ellipse, points.at(i)) < 2.0,
+        QVERIFY2(offEllipse(ellipse.ellipse(), points.at(i)) < 2.0,
                  qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(points.at(i).x).arg(points.at(i).y)));
 
     // (Rounded to whole units: within 2 of the curve.)
@@ -519,25 +519,25 @@ void TstEllipseFigures::undoRestoresPointsAndStyle()
 {
     KwFigEllipseFP ellipse;
     place(ellipse, {KwVector(0, 0), KwVector(600, 0), KwVector(300, 400)});
-    ellipse.m_ConicData->fociShow = true;
+    ellipse.editStyle()->setFociShow(true);
     std::unique_ptr<KwUndoRec> record(ellipse.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigEllipseFP> *>(record.get()));
     ellipse.ModifyCP(2, GADAttractedPoint(KwVector(300, 800)), KwVector(300, 800), false, false);
-    ellipse.m_ConicData->fociShow = false;
-    QVERIFY(ellipse.m_Ellipse.firstSemiAxis() > 800);
+    ellipse.editStyle()->setFociShow(false);
+    QVERIFY(ellipse.ellipse().firstSemiAxis() > 800);
     record->undo();
-    QVERIFY(near(ellipse.m_Ellipse.firstSemiAxis(), 500.0));
-    QVERIFY(ellipse.m_ConicData->fociShow);
+    QVERIFY(near(ellipse.ellipse().firstSemiAxis(), 500.0));
+    QVERIFY(ellipse.style().fociShow());
     record->redo();
-    QVERIFY(ellipse.m_Ellipse.firstSemiAxis() > 800);
-    QVERIFY(!ellipse.m_ConicData->fociShow);
+    QVERIFY(ellipse.ellipse().firstSemiAxis() > 800);
+    QVERIFY(!ellipse.style().fociShow());
 }
 
 void TstEllipseFigures::propertiesDialog()
 {
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 0, 0, 400, 200);
-    ellipse.m_ConicData->fociShow = false;
+    ellipse.editStyle()->setFociShow(false);
     EllipseDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     QStringList shown;
@@ -559,10 +559,10 @@ void TstEllipseFigures::propertiesDialog()
         return ellipse.editProperties(nullptr, nullptr, nullptr, 0, false);
     };
     QCOMPARE(run(false), 0);
-    QVERIFY(!ellipse.m_ConicData->fociShow);
+    QVERIFY(!ellipse.style().fociShow());
     QCOMPARE(run(true), 0);
     KwDialogs::setInstance(nullptr);
-    QVERIFY(ellipse.m_ConicData->fociShow);
+    QVERIFY(ellipse.style().fociShow());
     hidden.sort();
     QCOMPARE(hidden, QStringList({"arrowsGroup", "asymptoteGroup", "lineOfSymmetryGroup",
                                   "showHyperbolaConjugate", "showHyperbolaReflection"}));
@@ -575,8 +575,8 @@ void TstEllipseFigures::figureRecordStreams()
 {
     KwFigEllipseAP ellipse;
     place(ellipse, {KwVector(0, 0), KwVector(1000, 0), KwVector(500, 300)});
-    ellipse.m_ConicData->axesShow = true;
-    ellipse.m_ConicData->verticesSize = 9;
+    ellipse.editStyle()->setAxesShow(true);
+    ellipse.editStyle()->setVerticesSize(9);
     const QByteArray bytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     fileVersion.major = 7;
@@ -589,9 +589,9 @@ void TstEllipseFigures::figureRecordStreams()
         QVERIFY(read.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(bytes.size()));
         read.UpdateGeometryInfo();
-        QVERIFY(near(read.m_Ellipse.secondSemiAxis(), 300.0, 1e-9));
-        QVERIFY(read.m_ConicData->axesShow);
-        QCOMPARE(read.m_ConicData->verticesSize, 9);
+        QVERIFY(near(read.ellipse().secondSemiAxis(), 300.0, 1e-9));
+        QVERIFY(read.style().axesShow());
+        QCOMPARE(read.style().verticesSize(), 9);
     }
     {
         // A record marked empty reads nothing more.
@@ -641,12 +641,12 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 0, 0, 400, 200);
     KwEditDataCircle circle;
-    circle.m_CentreMark = 6;
-    circle.m_Size = 140;
+    circle.setCentreMark(6);
+    circle.setSize(140);
     circle.m_pen = KwPen(QPen(Qt::red, 3));
     const QByteArray figureBytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
     const QByteArray conicBytes =
-        KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.m_ConicData->write(s); });
+        KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.style().write(s); });
     const QByteArray circleBytes = KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); });
     const QByteArray frame = figureBytes.left(figureBytes.size() - conicBytes.size());
     const QByteArray bytes = frame + (circleStyle ? circleBytes : conicBytes);
@@ -656,28 +656,28 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     fileVersion.minor = quint8(minor);
     fileVersion.third = quint8(patch);
     KwFigEllipse4C read;
-    read.m_ConicData->fociShow = true;
-    read.m_ConicData->arrowsShow = true;
-    const QColor pen = read.m_ConicData->m_pen.color();
+    read.editStyle()->setFociShow(true);
+    read.editStyle()->setArrowsShow(true);
+    const QColor pen = read.style().m_pen.color();
     QBuffer buffer;
     std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
     QVERIFY(read.read(*stream, fileVersion));
     QCOMPARE(buffer.pos(), qint64(bytes.size()));
     read.UpdateGeometryInfo();
-    QVERIFY(near(read.m_Ellipse.firstSemiAxis(), 200.0));
-    const KwEditDataConicSection &style = *read.m_ConicData;
+    QVERIFY(near(read.ellipse().firstSemiAxis(), 200.0));
+    const KwEditDataConicSection &style = read.style();
     if (circleStyle) {
         // Only the centre mark comes over; the other marks and lines are off and the
         // circle's pen is not taken.
-        QCOMPARE(style.centrePointType, 6);
-        QCOMPARE(style.centreSize, 7);
-        QVERIFY(style.centreShow);
-        QVERIFY(!style.fociShow && !style.verticesShow && !style.axesShow && !style.directrixShow);
-        QVERIFY(style.arrowsShow);
+        QCOMPARE(style.centrePointType(), 6);
+        QCOMPARE(style.centreSize(), 7);
+        QVERIFY(style.centreShow());
+        QVERIFY(!style.fociShow() && !style.verticesShow() && !style.axesShow() && !style.directrixShow());
+        QVERIFY(style.arrowsShow());
         QCOMPARE(style.m_pen.color(), pen);
     } else {
-        QCOMPARE(style.centrePointType, ellipse.m_ConicData->centrePointType);
-        QVERIFY(!style.fociShow);
+        QCOMPARE(style.centrePointType(), ellipse.style().centrePointType());
+        QVERIFY(!style.fociShow());
     }
 }
 

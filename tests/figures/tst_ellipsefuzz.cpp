@@ -36,8 +36,8 @@ QByteArray recordOf(T &figure)
 
 void checkNumbers(const KwFigEllipseAP &ellipse)
 {
-    QVERIFY(std::isfinite(ellipse.m_Ellipse.firstSemiAxis()));
-    QVERIFY(std::isfinite(ellipse.m_Ellipse.secondSemiAxis()));
+    QVERIFY(std::isfinite(ellipse.ellipse().firstSemiAxis()));
+    QVERIFY(std::isfinite(ellipse.ellipse().secondSemiAxis()));
 }
 
 void checkNumbers(const KwFigParabola &arc)
@@ -106,16 +106,16 @@ void TestEllipseFuzz::figureRecords()
         ellipse.setControlPointPosition(0, KwVector(100, 100));
         ellipse.setControlPointPosition(1, KwVector(900, 500));
         ellipse.setControlPointPosition(2, KwVector(400, 600));
-        ellipse.m_ConicData->fociShow = true;
-        ellipse.m_ConicData->directrixShow = true;
+        ellipse.editStyle()->setFociShow(true);
+        ellipse.editStyle()->setDirectrixShow(true);
         bytes = recordOf(ellipse);
     } else {
         KwFigParabola arc;
         arc.setControlPointPosition(0, KwVector(100, 500));
         arc.setControlPointPosition(1, KwVector(500, 500));
         arc.setControlPointPosition(2, KwVector(300, 100));
-        arc.m_ParabolaData->m_MidArrow = 2;
-        arc.m_ParabolaData->m_reverse = true;
+        arc.editStyle()->setMidArrow(2);
+        arc.editStyle()->setReverse(true);
         bytes = recordOf(arc);
     }
     auto run = [figure, &fileVersion](const QByteArray &b) {

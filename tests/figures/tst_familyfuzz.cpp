@@ -25,11 +25,11 @@ using Maker = std::function<std::unique_ptr<KwEditData>()>;
 std::unique_ptr<KwEditData> fullLine()
 {
     auto record = std::make_unique<KwEditDataLine>();
-    record->Start = 3;
-    record->Stop = 2;
-    record->Mid = 7;
-    record->Info = QStringLiteral("label x^2");
-    record->ShowMeasurement = true;
+    record->setStart(3);
+    record->setStop(2);
+    record->setMid(7);
+    record->setInfo(QStringLiteral("label x^2"));
+    record->setShowMeasurement(true);
     return record;
 }
 
@@ -37,14 +37,14 @@ std::unique_ptr<KwEditData> fullRect()
 {
     auto record = std::make_unique<KwEditDataRect>();
     record->m_Edges[1] = KwEdgeStyle{4, 6, true};
-    record->m_ShowGrid = true;
+    record->setShowGrid(true);
     return record;
 }
 
 std::unique_ptr<KwEditData> fullRound()
 {
     auto record = std::make_unique<KwEditDataRoundRect>();
-    record->m_Radius = 321;
+    record->setRadius(321);
     return record;
 }
 
@@ -115,7 +115,7 @@ void TestFamilyFuzz::recordTexts()
     }
     // Numbers far out of range in the keyed texts of a line are taken as they come.
     KwFigLine line;
-    line.m_LineData->fromRecordText(
+    line.editStyle()->fromRecordText(
         QStringLiteral("<|arrows=1e300,-5,nan,999999999999,,x,|><|info=\t\t\t\t\t\t\t|>"));
     QVERIFY(!line.variableValue(QStringLiteral("$length")).isNull());
 }

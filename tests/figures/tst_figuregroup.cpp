@@ -232,8 +232,8 @@ void TestFigureGroup::generalisation()
     KwVector centre;
     double radius = 0.0;
     if (auto *circle = qobject_cast<KwFigCircleBase *>(member)) {
-        centre = circle->m_Circle.centre();
-        radius = circle->m_Circle.radius();
+        centre = circle->circle().centre();
+        radius = circle->circle().radius();
     }
 
     // The page's record of the drag, taken before it.

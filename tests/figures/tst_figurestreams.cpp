@@ -352,7 +352,7 @@ void TestFigureStreams::keyedList()
         back.setFactory(&m_factory);
         back.fromRecordText(text);
         QCOMPARE(back.size(), 3);
-        QCOMPARE(back.m_Types, (QVector<int>{13, 8, 1}));
+        QCOMPARE(back.types(), (QVector<int>{13, 8, 1}));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(back.at(i)->type(), list.at(i)->type());
             QCOMPARE(back.at(i)->controlPoints().position(0).x,

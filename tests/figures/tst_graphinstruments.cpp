@@ -130,19 +130,19 @@ void TestGraphInstruments::paperDefaults()
     KwFigGridDot paper;
     QCOMPARE(paper.type(), 60);
     QVERIFY(paper.hasPlotArea());
-    QCOMPARE(paper.m_GridData->m_Style, 1);
-    QCOMPARE(paper.m_GridData->m_MajorSize, QStringLiteral("20mm"));
-    QCOMPARE(paper.m_GridData->m_xGridMajorPen.color(), QColor(100, 100, 255));
-    QCOMPARE(paper.m_GridData->m_xGridMinorPen.points(), 0.25);
+    QCOMPARE(paper.style().style(), 1);
+    QCOMPARE(paper.style().majorSize(), QStringLiteral("20mm"));
+    QCOMPARE(paper.style().xGridMajorPen().color(), QColor(100, 100, 255));
+    QCOMPARE(paper.style().xGridMinorPen().points(), 0.25);
     // A bare number is in the measurement unit: centimetres by default, millimetres at 1.
-    paper.m_GridData->m_MajorSize = QStringLiteral("10");
+    paper.editStyle()->setMajorSize(QStringLiteral("10"));
     QCOMPARE(paper.majorSpacing(), 10000.0);
     QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
     QCOMPARE(paper.majorSpacing(), 1000.0);
     // The settings keep whole degrees.
     QSettings().setValue(QStringLiteral("GridDot/MajorAngle"), 22.5);
     KwFigGridDot fromSettings;
-    QCOMPARE(fromSettings.m_GridData->m_MajorAngle, 22.0);
+    QCOMPARE(fromSettings.style().majorAngle(), 22.0);
     QCOMPARE(paper.shortTemplate(), QStringLiteral("Grid/Dot Paper"));
 }
 
@@ -182,10 +182,10 @@ void TestGraphInstruments::paperRulings()
     QFETCH(QString, major);
     QFETCH(QVector<int>, counts);
     KwFigGridDot paper;
-    paper.m_GridData->m_Coord = coord;
-    paper.m_GridData->m_Style = style;
-    paper.m_GridData->m_xLog = xLog;
-    paper.m_GridData->m_MajorSize = major;
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setStyle(style);
+    paper.editStyle()->setXLog(xLog);
+    paper.editStyle()->setMajorSize(major);
     frame(paper, 0, 0, width, height);
     const KwFigGridDot::Ruling r = paper.ruling(1.0);
     const QVector<int> got{lineCount(r, 0), lineCount(r, 1), lineCount(r, 2), lineCount(r, 3),
@@ -242,10 +242,10 @@ void TestGraphInstruments::paperSpacingsGuarded()
     for (int coord = 0; coord <= 4; ++coord) {
         for (int style = 0; style <= 1; ++style) {
             KwFigGridDot paper;
-            paper.m_GridData->m_Coord = coord;
-            paper.m_GridData->m_Style = style;
-            paper.m_GridData->m_MajorSize = major;
-            paper.m_GridData->m_MinorSize = minor;
+            paper.editStyle()->setCoord(coord);
+            paper.editStyle()->setStyle(style);
+            paper.editStyle()->setMajorSize(major);
+            paper.editStyle()->setMinorSize(minor);
             frame(paper, 0, 0, 21000, 29700, scale);
             const KwFigGridDot::Ruling r = paper.ruling(1.0);
             int primitives = r.dots.size() + r.smallDots.size() + r.circles.size();
@@ -258,9 +258,9 @@ void TestGraphInstruments::paperSpacingsGuarded()
         }
     }
     KwFigGridDot paper;
-    paper.m_GridData->m_MajorSize = major;
-    paper.m_GridData->m_MinorSize = minor;
-    paper.m_GridData->m_Style = 0;
+    paper.editStyle()->setMajorSize(major);
+    paper.editStyle()->setMinorSize(minor);
+    paper.editStyle()->setStyle(0);
     frame(paper, 0, 0, 21000, 29700, scale);
     KwVector offset;
     if (paper.majorSpacing() == 0)
@@ -290,8 +290,8 @@ void TestGraphInstruments::paperSnapping()
     QFETCH(KwVector, pointer);
     QFETCH(KwVector, snapped);
     KwFigGridDot paper;
-    paper.m_GridData->m_Coord = coord;
-    paper.m_GridData->m_Style = style;
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setStyle(style);
     frame(paper, 1000, 1000, 11000, 11000);
     const KwVector origin = coord == 2 ? KwVector(6000, 6000) : KwVector(1000, 11000);
     GADAttractedPointArray points;
@@ -328,12 +328,12 @@ void TestGraphInstruments::paperPointsFollowThePaper()
 void TestGraphInstruments::paperDotsPainted()
 {
     KwFigGridDot paper;
-    paper.m_GridData->m_Style = 0;
-    paper.m_GridData->m_MajorSize = QStringLiteral("1cm");
-    paper.m_GridData->m_PointType = 3;
-    paper.m_GridData->m_Size = 5;
-    paper.m_GridData->m_brush = QBrush(Qt::black);
-    paper.m_GridData->m_pen = KwPen(Qt::black);
+    paper.editStyle()->setStyle(0);
+    paper.editStyle()->setMajorSize(QStringLiteral("1cm"));
+    paper.editStyle()->setPointType(3);
+    paper.editStyle()->setSize(5);
+    paper.editStyle()->m_brush = QBrush(Qt::black);
+    paper.editStyle()->m_pen = KwPen(Qt::black);
     frame(paper, 2000, 2000, 7000, 6000, screenScale);
     const QImage image = paint(paper, 300, 300);
     KwTest::saveImage(image, QStringLiteral("graphinstruments-dots"));
@@ -371,11 +371,11 @@ QImage paperPage(QImage::Format format)
 // The dots as one whole stamp of the mark per dot, each dot's stamp centred on it.
 void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
 {
-    const KwEditDataGridDot &d = *paper.m_GridData;
+    const KwEditDataGridDot &d = paper.style();
     const QTransform t = painter->deviceTransform();
     const KwFigGridDot::Ruling r = paper.ruling(1.0 / std::sqrt(std::abs(t.determinant())));
     const double sx = t.m11(), sy = t.m22();
-    const int half = int(std::ceil(std::abs(double(d.m_Size)) * 0.8)) + 2;
+    const int half = int(std::ceil(std::abs(double(d.size())) * 0.8)) + 2;
     const int w = int(std::ceil(2 * half * sx)), h = int(std::ceil(2 * half * sy));
     QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
@@ -386,7 +386,7 @@ void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
         QPainter p(&stamp);
         p.setRenderHints(painter->renderHints());
         p.scale(sx, sy);
-        mark.draw(&p, KwVector(half, half), d.m_PointType, d.m_Size);
+        mark.draw(&p, KwVector(half, half), d.pointType(), d.size());
     }
     const QPixmap pixmap = QPixmap::fromImage(stamp);
     QVector<QPainter::PixmapFragment> fragments;
@@ -431,13 +431,13 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     QFETCH(int, format);
     QFETCH(double, opacity);
     KwFigGridDot paper;
-    paper.m_GridData->m_Style = 0;
-    paper.m_GridData->m_Coord = coord;
-    paper.m_GridData->m_MajorSize = spacing;
-    paper.m_GridData->m_PointType = pointType;
-    paper.m_GridData->m_Size = size;
-    paper.m_GridData->m_brush = QBrush(QColor(20, 20, 120));
-    paper.m_GridData->m_pen = KwPen(QColor(200, 30, 30));
+    paper.editStyle()->setStyle(0);
+    paper.editStyle()->setCoord(coord);
+    paper.editStyle()->setMajorSize(spacing);
+    paper.editStyle()->setPointType(pointType);
+    paper.editStyle()->setSize(size);
+    paper.editStyle()->m_brush = QBrush(QColor(20, 20, 120));
+    paper.editStyle()->m_pen = KwPen(QColor(200, 30, 30));
     frame(paper, 300, 250, 4200, 3900, screenScale);
     const auto paintBoth = [&](const QString &name, QPointF shift = QPointF(), const QRect &clip = QRect()) {
         QImage shown = paperPage(QImage::Format(format));
@@ -484,7 +484,7 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
         QVERIFY2(clipped.first == wholeInStrip, qPrintable(QStringLiteral("painted %1").arg(shift.x())));
         QVERIFY2(clipped.second == wholeInStrip, qPrintable(QStringLiteral("reference %1").arg(shift.x())));
     }
-    paper.m_GridData->m_Size = size + 2;
+    paper.editStyle()->setSize(size + 2);
     const auto changed = paintBoth(QStringLiteral("%1-larger").arg(QTest::currentDataTag()));
     QVERIFY(changed.first == changed.second);
 }
@@ -501,9 +501,13 @@ void TestGraphInstruments::paperRecordStreams()
         [](const KwEditDataGridDot &r) { const_cast<KwEditDataGridDot &>(r).saveDefaults(); },
         [](KwEditDataGridDot &r) { r.loadDefaults(false); });
     KwEditDataGridDot changed;
-    changed.m_Coord = 3;
-    changed.m_MinorSize = QStringLiteral("1.5mm");
-    changed.m_yGridMinorPen.setColor(QColor(1, 2, 3));
+    changed.setCoord(3);
+    changed.setMinorSize(QStringLiteral("1.5mm"));
+    {
+        KwPen pen = changed.yGridMinorPen();
+        pen.setColor(QColor(1, 2, 3));
+        changed.setYGridMinorPen(pen);
+    }
     const QByteArray bytes = recordBytes(changed);
     KwEditDataGridDot back;
     QDataStream in(bytes);
@@ -513,18 +517,22 @@ void TestGraphInstruments::paperRecordStreams()
     KwEditDataGridDot cut;
     QDataStream shortStream(bytes.left(bytes.size() - 6));
     QVERIFY(!cut.read(shortStream, fileVersion));
-    QCOMPARE(cut.m_Coord, 0);
+    QCOMPARE(cut.coord(), 0);
     // The record text carries every field.
     KwEditDataGridDot text;
     text.fromRecordText(changed.toRecordText(1));
     QVERIFY2(familyBytes(text) == familyBytes(changed), firstDifference(familyBytes(text), familyBytes(changed)).constData());
     // Copying the style of another paper takes its pens, not its kind or spacings.
     KwFigGridDot a, b;
-    b.m_GridData->m_xGridMajorPen.setColor(Qt::red);
-    b.m_GridData->m_Coord = 2;
+    {
+        KwPen pen = b.editStyle()->xGridMajorPen();
+        pen.setColor(Qt::red);
+        b.editStyle()->setXGridMajorPen(pen);
+    }
+    b.editStyle()->setCoord(2);
     a.copyStyleFrom(&b);
-    QCOMPARE(a.m_GridData->m_xGridMajorPen.color(), QColor(Qt::red));
-    QCOMPARE(a.m_GridData->m_Coord, 0);
+    QCOMPARE(a.style().xGridMajorPen().color(), QColor(Qt::red));
+    QCOMPARE(a.style().coord(), 0);
 }
 
 // The intervals the number line reads from its texts, against sympy's solution sets.
@@ -601,12 +609,12 @@ for line in open(sys.argv[1]):
 void TestGraphInstruments::numberLineDrawsItsInterval()
 {
     KwFigNumberLine line;
-    line.m_LineData->m_Entered[0] = QStringLiteral("-2 <= x < 3");
+    line.editStyle()->setEntered(0, QStringLiteral("-2 <= x < 3"));
     frame(line, 20, 40, 420, 140);
     const QImage image = paint(line, 440, 180);
     KwTest::saveImage(image, QStringLiteral("graphinstruments-numberline"));
     QVERIFY(line.isHorizontal());
-    const QColor pen = line.m_LineData->m_GraphPen[0].color();
+    const QColor pen = line.style().graphPen(0).color();
     const QPointF filled = line.planePoint(-2, 0).toQPointF();
     const QPointF open = line.planePoint(3, 0).toQPointF();
     QVERIFY(filled.x() < open.x());
@@ -634,9 +642,9 @@ void TestGraphInstruments::numberLineDrawsItsInterval()
 void TestGraphInstruments::numberLineBracketsAndOrientation()
 {
     KwFigNumberLine line;
-    line.m_LineData->m_Entered[0] = QStringLiteral("-1 <= x < 3");
-    line.m_LineData->m_Entered[1] = QStringLiteral("x > 2");
-    line.m_LineData->useCircles = false;
+    line.editStyle()->setEntered(0, QStringLiteral("-1 <= x < 3"));
+    line.editStyle()->setEntered(1, QStringLiteral("x > 2"));
+    line.editStyle()->setUseCircles(false);
     frame(line, 20, 40, 420, 140);
     KwRecordingDevice device;
     {
@@ -680,7 +688,7 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
     QFETCH(double, pointer);
     QFETCH(double, snapped);
     KwFigNumberLine line;
-    line.m_LineData->m_Minor = minor;
+    line.editStyle()->setMinor(minor);
     frame(line, 20, 40, 420, 140);
     paint(line, 440, 180);
     GADAttractedPointArray points;
@@ -703,9 +711,9 @@ void TestGraphInstruments::numberLineRecordStreams()
         [](KwEditDataNumberLine &r) { r.loadDefaults(false); });
     // Set As Default writes the eighteen keys; the broken scale, reversal and texts stay out.
     KwEditDataNumberLine d;
-    d.AllowBreakScale = true;
-    d.reverseAxis = true;
-    d.m_Entered[0] = QStringLiteral("x > 1");
+    d.setAllowBreakScale(true);
+    d.setReverseAxis(true);
+    d.setEntered(0, QStringLiteral("x > 1"));
     d.saveDefaults();
     QStringList keys = QSettings().allKeys();
     keys.sort();
@@ -713,29 +721,29 @@ void TestGraphInstruments::numberLineRecordStreams()
     QVERIFY(!keys.contains(QStringLiteral("NumberLine/AllowBrokenScale")));
     KwEditDataNumberLine fresh;
     fresh.loadDefaults(false);
-    QVERIFY(!fresh.AllowBreakScale && !fresh.reverseAxis && fresh.m_Entered[0].isEmpty());
+    QVERIFY(!fresh.allowBreakScale() && !fresh.reverseAxis() && fresh.entered(0).isEmpty());
     // A version-6 record (before the arrows) keeps the default arrows.
     QByteArray old;
     {
         QDataStream out(&old, QIODevice::WriteOnly);
         KwEditData().write(out);
         KwEditDataNumberLine r;
-        out << qint16(6) << QStringLiteral("9") << QStringLiteral("-9") << r.m_Minor << r.m_Major << true << true << true
-            << r.m_Font << r.m_FontColor << false << r.m_Scale;
+        out << qint16(6) << QStringLiteral("9") << QStringLiteral("-9") << r.minor() << r.major() << true << true << true
+            << r.font() << r.fontColor() << false << r.scale();
         for (int i = 0; i < 3; ++i) {
             out << QStringLiteral("x > 1");
-            writePen(out, r.m_GraphPen[i]);
+            writePen(out, r.graphPen(i));
         }
         out << true << false << qint32(2) << false;
     }
     KwEditDataNumberLine older;
-    older.showNegativeArrow = false;
+    older.setShowNegativeArrow(false);
     QDataStream in(old);
     QVERIFY(older.read(in, fileVersion));
-    QCOMPARE(older.m_Max, QStringLiteral("9"));
-    QCOMPARE(older.BreakType, 2);
-    QVERIFY(!older.useCircles);
-    QVERIFY(!older.showNegativeArrow);
+    QCOMPARE(older.max(), QStringLiteral("9"));
+    QCOMPARE(older.breakType(), 2);
+    QVERIFY(!older.useCircles());
+    QVERIFY(!older.showNegativeArrow());
 }
 
 // Our normal probabilities and density against R's pnorm and dnorm on [-13, 13].
@@ -801,7 +809,7 @@ void TestGraphInstruments::normalVariables()
     QFETCH(QStringList, values);
     QFETCH(QString, bounded);
     KwFigNorm norm;
-    KwNormDistData &c = norm.m_NormData->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->m_Curves[0];
     c.m_Mean = mean;
     c.m_SD = sd;
     c.m_Low = low;
@@ -820,11 +828,11 @@ void TestGraphInstruments::normalRanges()
     KwFigNorm norm;
     frame(norm, 20, 20, 420, 320);
     paint(norm, 440, 340);
-    const KwOptionPlane5 &o = norm.m_NormData->m_axesopt;
+    const KwOptionPlane5 &o = norm.style().m_axesopt;
     QCOMPARE(o.xOpt().min().toDouble(), -4.0);
     QCOMPARE(o.xOpt().max().toDouble(), 4.0);
     QCOMPARE(o.yOpt().max().toDouble(), 0.4);
-    KwNormDistData &c = norm.m_NormData->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->m_Curves[0];
     c.m_Mean = 10;
     c.m_SD = 2;
     norm.applyAutomaticRanges();
@@ -844,10 +852,10 @@ void TestGraphInstruments::normalNothingToDraw()
     KwFigNorm norm;
     frame(norm, 20, 20, 420, 320);
     QVERIFY(KwTest::inkBox(paint(norm, 440, 340)).isValid());
-    norm.m_NormData->m_Curves[0].m_SD = 0;
+    norm.editStyle()->m_Curves[0].m_SD = 0;
     QVERIFY(!KwTest::inkBox(paint(norm, 440, 340)).isValid());
-    norm.m_NormData->m_Curves[0].m_SD = 1;
-    norm.m_NormData->m_Curves[0].m_Active = false;
+    norm.editStyle()->m_Curves[0].m_SD = 1;
+    norm.editStyle()->m_Curves[0].m_Active = false;
     QVERIFY(!KwTest::inkBox(paint(norm, 440, 340)).isValid());
 }
 
@@ -868,7 +876,7 @@ void TestGraphInstruments::normalHandlesClampAndRound()
     // A bound lands on one decimal.
     const double x = norm.plane().toScreen(0.4372, 0).x;
     norm.ModifyCP(4, KwTest::at(x, low.y), KwVector(), false, false);
-    const double bound = norm.m_NormData->m_Curves[0].m_Low;
+    const double bound = norm.style().m_Curves[0].m_Low;
     QVERIFY2(std::abs(bound * 10 - std::round(bound * 10)) < 1e-9 && std::abs(bound - 0.4) < 0.11, qPrintable(QString::number(bound)));
 }
 
@@ -876,12 +884,12 @@ void TestGraphInstruments::normalHandlesClampAndRound()
 void TestGraphInstruments::normalShadesBetweenBounds()
 {
     KwFigNorm norm;
-    KwNormDistData &c = norm.m_NormData->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->m_Curves[0];
     c.m_Mean = 100;
     c.m_SD = 15;
     c.m_Low = 85;
     c.m_High = 115;
-    norm.m_NormData->m_brush = QBrush(QColor(255, 0, 0), Qt::SolidPattern);
+    norm.editStyle()->m_brush = QBrush(QColor(255, 0, 0), Qt::SolidPattern);
     norm.syncCurveStyles(true);
     frame(norm, 20, 20, 620, 320);
     const QImage image = paint(norm, 640, 340);
@@ -939,12 +947,12 @@ void TestGraphInstruments::normalRecordStreams()
     QCOMPARE(copy.m_Curves[2].m_Pen.color(), QColor(1, 2, 3));
     // Curves 1 and 2 keep their colours when the figure's colours change.
     KwFigNorm norm;
-    norm.m_NormData->m_Curves[1].m_Pen.setColor(Qt::green);
+    norm.editStyle()->m_Curves[1].m_Pen.setColor(Qt::green);
     norm.setLineColor(Qt::blue);
     norm.setLineStyle(int(Qt::DashLine));
-    QCOMPARE(norm.m_NormData->m_Curves[0].m_Pen.color(), QColor(Qt::blue));
-    QCOMPARE(norm.m_NormData->m_Curves[1].m_Pen.color(), QColor(Qt::green));
-    QCOMPARE(norm.m_NormData->m_Curves[1].m_Pen.style(), Qt::DashLine);
+    QCOMPARE(norm.style().m_Curves[0].m_Pen.color(), QColor(Qt::blue));
+    QCOMPARE(norm.style().m_Curves[1].m_Pen.color(), QColor(Qt::green));
+    QCOMPARE(norm.style().m_Curves[1].m_Pen.style(), Qt::DashLine);
 }
 
 KW_TEST_MAIN(TestGraphInstruments)

@@ -141,7 +141,7 @@ void TestInstrumentDialogs::rulerDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigRuler ruler;
-    const QString before = ruler.m_RulerData->toRecordText(0);
+    const QString before = ruler.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -159,15 +159,15 @@ void TestInstrumentDialogs::rulerDialog()
     QCOMPARE(ruler.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(m_dialogs.shown, 1);
     QCOMPARE(m_dialogs.beeps, setDefault ? 1 : 0);
-    const KwEditDataRuler &r = *ruler.m_RulerData;
+    const KwEditDataRuler &r = ruler.style();
     if (accept) {
-        QCOMPARE(r.m_ScaleType, 4);
-        QCOMPARE(r.m_RulerWidth, 900.0);
-        QCOMPARE(r.m_StartAt, 2);
-        QCOMPARE(r.m_ScaleFactor, 2.5);
-        QVERIFY(r.m_ReverseScale);
+        QCOMPARE(r.scaleType(), 4);
+        QCOMPARE(r.rulerWidth(), 900.0);
+        QCOMPARE(r.startAt(), 2);
+        QCOMPARE(r.scaleFactor(), 2.5);
+        QVERIFY(r.reverseScale());
     } else {
-        QCOMPARE(ruler.m_RulerData->toRecordText(0), before);
+        QCOMPARE(ruler.editStyle()->toRecordText(0), before);
     }
     // Defaults only from OK after Set As Default; never from the preview.
     if (accept && setDefault) {
@@ -176,8 +176,8 @@ void TestInstrumentDialogs::rulerDialog()
         QCOMPARE(s.value(QStringLiteral("Ruler/RulerWidth")).toDouble(), 900.0);
         QVERIFY(!s.contains(QStringLiteral("Ruler/ScaleFactor")));
         KwFigRuler next;
-        QCOMPARE(next.m_RulerData->m_ScaleType, 4);
-        QCOMPARE(next.m_RulerData->m_ScaleFactor, 1.0);
+        QCOMPARE(next.style().scaleType(), 4);
+        QCOMPARE(next.style().scaleFactor(), 1.0);
     } else {
         QCOMPARE(groupKeys("Ruler"), QStringList());
     }
@@ -187,15 +187,15 @@ void TestInstrumentDialogs::rulerDialog()
 void TestInstrumentDialogs::rulerSlidersKeepSteps()
 {
     KwFigRuler ruler;
-    ruler.m_RulerData->m_RulerWidth = 1000;
-    ruler.m_RulerData->m_StartAt = 7;
+    ruler.editStyle()->setRulerWidth(1000);
+    ruler.editStyle()->setStartAt(7);
     m_dialogs.step = [](QDialog *d) {
         QCOMPARE(child<QSlider>(d, "height")->value(), 6);
         child<QLineEdit>(d, "startScale")->setText(QStringLiteral("x"));
     };
     ruler.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(ruler.m_RulerData->m_RulerWidth, 900.0);
-    QCOMPARE(ruler.m_RulerData->m_StartAt, 7);
+    QCOMPARE(ruler.style().rulerWidth(), 900.0);
+    QCOMPARE(ruler.style().startAt(), 7);
 }
 
 void TestInstrumentDialogs::protractorDialog_data()
@@ -208,7 +208,7 @@ void TestInstrumentDialogs::protractorDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigProtractor360 p;
-    QCOMPARE(p.m_ProtractorData->m_AntiClockwise, qint16(1));
+    QCOMPARE(p.style().antiClockwise(), qint16(1));
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -218,7 +218,7 @@ void TestInstrumentDialogs::protractorDialog()
         clickBox(child<QRadioButton>(d, "clockwise"));
     };
     p.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(p.m_ProtractorData->m_AntiClockwise, qint16(accept ? 0 : 1));
+    QCOMPARE(p.style().antiClockwise(), qint16(accept ? 0 : 1));
     QSettings s;
     if (accept && setDefault)
         QCOMPARE(s.value(QStringLiteral("Protractor360/AntiClockWise")).toInt(), 0);
@@ -247,7 +247,7 @@ void TestInstrumentDialogs::unitCircleDialog()
     u.setControlPointPosition(0, KwVector(0, 0));
     u.setControlPointPosition(1, KwVector(1000, 0));
     u.setAngle(0.5);
-    const QString before = u.m_UnitData->toRecordText(0);
+    const QString before = u.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -258,18 +258,18 @@ void TestInstrumentDialogs::unitCircleDialog()
         child<KwLineWidthCombo>(d, "sineWidth")->setEditText(QStringLiteral("2mm"));
     };
     u.editProperties(nullptr, nullptr, nullptr, 0, false);
-    const KwEditDataUnitCircle &r = *u.m_UnitData;
+    const KwEditDataUnitCircle &r = u.style();
     if (accept) {
         // The typed pi sets radians, whatever button was checked.
-        QCOMPARE(r.m_AngleType, 1);
-        QCOMPARE(r.m_Angle, QStringLiteral("2pi/3"));
+        QCOMPARE(r.angleType(), 1);
+        QCOMPARE(r.angle(), QStringLiteral("2pi/3"));
         QVERIFY(std::fabs(u.angle() - 2 * M_PI / 3) < 1e-9);
         QVERIFY(std::fabs(u.controlPoints().position(1).x + 500) < 1e-6);
-        QCOMPARE(r.m_ArcType, 2);
-        QVERIFY(r.m_ShowCot);
-        QCOMPARE(r.m_SinPen.widthText(), QStringLiteral("2mm"));
+        QCOMPARE(r.arcType(), 2);
+        QVERIFY(r.showCot());
+        QCOMPARE(r.sinPen().widthText(), QStringLiteral("2mm"));
     } else {
-        QCOMPARE(u.m_UnitData->toRecordText(0), before);
+        QCOMPARE(u.editStyle()->toRecordText(0), before);
     }
     const QStringList keys = groupKeys("UnitCircle");
     if (accept && setDefault) {
@@ -277,8 +277,8 @@ void TestInstrumentDialogs::unitCircleDialog()
         QVERIFY(keys.contains(QStringLiteral("ShowAxes")));
         QVERIFY(!keys.contains(QStringLiteral("Angle")) && !keys.contains(QStringLiteral("m_Angle")));
         KwFigUnitCircle next;
-        QCOMPARE(next.m_UnitData->m_ArcType, 2);
-        QVERIFY(next.m_UnitData->m_Angle.isEmpty());
+        QCOMPARE(next.style().arcType(), 2);
+        QVERIFY(next.style().angle().isEmpty());
     } else {
         QCOMPARE(keys, QStringList());
     }
@@ -294,9 +294,9 @@ void TestInstrumentDialogs::clockDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigClock clock;
-    clock.m_ClockData->m_InternalCardinal = 0.857;
-    clock.m_ClockData->m_InternalHours = 0.5;
-    const QString before = clock.m_ClockData->toRecordText(0);
+    clock.editStyle()->setInternalCardinal(0.857);
+    clock.editStyle()->setInternalHours(0.5);
+    const QString before = clock.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -307,25 +307,25 @@ void TestInstrumentDialogs::clockDialog()
         child<QSlider>(d, "numberPosition")->setValue(70);
     };
     clock.editProperties(nullptr, nullptr, nullptr, 0, false);
-    const KwEditDataClock &r = *clock.m_ClockData;
+    const KwEditDataClock &r = clock.style();
     if (accept) {
-        QCOMPARE(r.m_time, QStringLiteral("3:45"));
-        QVERIFY(r.m_ShowSecondHand);
-        QCOMPARE(r.m_NumbersRatio, 0.7);
-        QCOMPARE(r.m_InternalCardinal, 0.85);
-        QCOMPARE(r.m_InternalHours, 0.6);
+        QCOMPARE(r.time(), QStringLiteral("3:45"));
+        QVERIFY(r.showSecondHand());
+        QCOMPARE(r.numbersRatio(), 0.7);
+        QCOMPARE(r.internalCardinal(), 0.85);
+        QCOMPARE(r.internalHours(), 0.6);
         // The hand sizes are not the dialog's.
-        QCOMPARE(r.m_HourHandRatio, 0.6);
+        QCOMPARE(r.hourHandRatio(), 0.6);
     } else {
-        QCOMPARE(clock.m_ClockData->toRecordText(0), before);
+        QCOMPARE(clock.editStyle()->toRecordText(0), before);
     }
     if (accept && setDefault) {
         QSettings s;
         QCOMPARE(s.value(QStringLiteral("Clock/NumbersRatio")).toDouble(), 0.7);
         QVERIFY(!s.contains(QStringLiteral("Clock/time")) && !s.contains(QStringLiteral("Clock/m_time")));
         KwFigClock next;
-        QCOMPARE(next.m_ClockData->m_time, QStringLiteral("12:00"));
-        QVERIFY(next.m_ClockData->m_ShowSecondHand);
+        QCOMPARE(next.style().time(), QStringLiteral("12:00"));
+        QVERIFY(next.style().showSecondHand());
     } else {
         QCOMPARE(groupKeys("Clock"), QStringList());
     }
@@ -341,7 +341,7 @@ void TestInstrumentDialogs::numberLineDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigNumberLine line;
-    const QString before = line.m_LineData->toRecordText(0);
+    const QString before = line.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -361,25 +361,25 @@ void TestInstrumentDialogs::numberLineDialog()
         clickBox(child<QCheckBox>(d, "reverseAxis"));
     };
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
-    const KwEditDataNumberLine &r = *line.m_LineData;
+    const KwEditDataNumberLine &r = line.style();
     if (accept) {
-        QVERIFY(r.m_Min.isEmpty());
-        QVERIFY(r.m_Fixed && r.AllowBreakScale && r.reverseAxis);
-        QVERIFY(!r.useCircles);
-        QCOMPARE(r.m_Entered[1], QStringLiteral("x > 2"));
-        QVERIFY(std::fabs(r.m_Font.pointSizeF() - 500 / 35.2777777777) < 0.01);
-        QCOMPARE(r.m_GraphPen[2].widthText(), QStringLiteral("2pt"));
+        QVERIFY(r.min().isEmpty());
+        QVERIFY(r.fixed() && r.allowBreakScale() && r.reverseAxis());
+        QVERIFY(!r.useCircles());
+        QCOMPARE(r.entered(1), QStringLiteral("x > 2"));
+        QVERIFY(std::fabs(r.font().pointSizeF() - 500 / 35.2777777777) < 0.01);
+        QCOMPARE(r.graphPen(2).widthText(), QStringLiteral("2pt"));
         QCOMPARE(line.variableValue(QStringLiteral("$f2")), QStringLiteral("x > 2"));
     } else {
-        QCOMPARE(line.m_LineData->toRecordText(0), before);
+        QCOMPARE(line.editStyle()->toRecordText(0), before);
     }
     const QStringList keys = groupKeys("NumberLine");
     if (accept && setDefault) {
         QCOMPARE(keys.size(), 18);
         KwFigNumberLine next;
-        QVERIFY(next.m_LineData->m_Fixed && !next.m_LineData->useCircles);
-        QVERIFY(!next.m_LineData->AllowBreakScale && !next.m_LineData->reverseAxis);
-        QVERIFY(next.m_LineData->m_Entered[1].isEmpty());
+        QVERIFY(next.style().fixed() && !next.style().useCircles());
+        QVERIFY(!next.style().allowBreakScale() && !next.style().reverseAxis());
+        QVERIFY(next.style().entered(1).isEmpty());
     } else {
         QCOMPARE(keys, QStringList());
     }
@@ -397,9 +397,9 @@ void TestInstrumentDialogs::normalDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigNorm norm;
-    norm.m_NormData->m_Curves[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
-    const KwOptionPlane5 axesBefore = norm.m_NormData->m_axesopt;
-    const QString before = norm.m_NormData->toRecordText(0);
+    norm.editStyle()->m_Curves[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
+    const KwOptionPlane5 axesBefore = norm.style().m_axesopt;
+    const QString before = norm.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
     m_dialogs.step = [](QDialog *d) {
@@ -441,7 +441,7 @@ void TestInstrumentDialogs::normalDialog()
                 b->click(); // its box stands right of its text
     };
     QCOMPARE(norm.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    const KwEditDataNorm &r = *norm.m_NormData;
+    const KwEditDataNorm &r = norm.style();
     if (accept) {
         QCOMPARE(r.m_Curves[0].m_Mean, 100.0);
         // An unreadable number keeps the value held.
@@ -453,7 +453,7 @@ void TestInstrumentDialogs::normalDialog()
         QCOMPARE(r.m_axesopt.xOpt().min(), QStringLiteral("-7"));
         QCOMPARE(r.m_axesopt.grid().showGrid(), !axesBefore.grid().showGrid());
     } else {
-        QCOMPARE(norm.m_NormData->toRecordText(0), before);
+        QCOMPARE(norm.editStyle()->toRecordText(0), before);
     }
     const QStringList groups = QSettings().childGroups();
     QCOMPARE(groups.contains(QStringLiteral("NormDistAxes-x")), setDefault);

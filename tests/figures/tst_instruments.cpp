@@ -183,8 +183,8 @@ void TestInstruments::rulerScale()
     QFETCH(int, ticks);
     QFETCH(QString, numbers);
     KwFigRuler ruler;
-    ruler.m_RulerData->m_ScaleType = scaleType;
-    ruler.m_RulerData->m_ScaleFactor = factor;
+    ruler.editStyle()->setScaleType(scaleType);
+    ruler.editStyle()->setScaleFactor(factor);
     placeTwo(ruler, KwVector(2000, 5000), KwVector(12000, 5000), screenScale);
     KwRecordingDevice device;
     record(ruler, device);
@@ -241,20 +241,20 @@ void TestInstruments::rulerGuardsDamagedScale()
     QFETCH(QString, field);
     QFETCH(QString, value);
     KwFigRuler ruler;
-    QString text = ruler.m_RulerData->toRecordText(0);
+    QString text = ruler.editStyle()->toRecordText(0);
     const QString key = QStringLiteral("<|") + field + QLatin1Char('=');
     const int at = text.indexOf(key);
     QVERIFY(at >= 0);
     const int end = text.indexOf(QStringLiteral("|>"), at);
     text.replace(at, end - at, key + value);
-    ruler.m_RulerData->fromRecordText(text);
+    ruler.editStyle()->fromRecordText(text);
     placeTwo(ruler, KwVector(2000, 5000), KwVector(12000, 5000), screenScale);
     KwRecordingDevice device;
     record(ruler, device);
     const double pixels = 10000 / screenScale;
     QVERIFY(device.lines.size() <= pixels + 1);
     if (field == QLatin1String("m_ScaleFactor"))
-        QVERIFY2(device.lines.isEmpty(), qPrintable(QString::number(ruler.m_RulerData->m_ScaleFactor)));
+        QVERIFY2(device.lines.isEmpty(), qPrintable(QString::number(ruler.style().scaleFactor())));
     else
         QCOMPARE(device.lines.size(), 101);
 }
@@ -300,9 +300,9 @@ void TestInstruments::rulerRecordStreams()
 
     // Written, read into a new record and written again: the same bytes.
     KwEditDataRuler changed;
-    changed.m_ScaleType = 4;
-    changed.m_StartAt = -5;
-    changed.m_FontColor = QColor(10, 20, 30);
+    changed.setScaleType(4);
+    changed.setStartAt(-5);
+    changed.setFontColor(QColor(10, 20, 30));
     const QByteArray bytes = recordBytes(changed);
     KwEditDataRuler back;
     QDataStream in(bytes);
@@ -313,7 +313,7 @@ void TestInstruments::rulerRecordStreams()
     KwEditDataRuler cut;
     QDataStream shortStream(bytes.left(bytes.size() - 4));
     QVERIFY(!cut.read(shortStream, fileVersion));
-    QCOMPARE(cut.m_ScaleType, 2);
+    QCOMPARE(cut.scaleType(), 2);
     QByteArray old;
     {
         QDataStream out(&old, QIODevice::WriteOnly);
@@ -321,10 +321,10 @@ void TestInstruments::rulerRecordStreams()
         out << qint16(1);
     }
     KwEditDataRuler older;
-    older.m_Offset = 333;
+    older.setOffset(333);
     QDataStream oldStream(old);
     QVERIFY(older.read(oldStream, fileVersion));
-    QCOMPARE(older.m_Offset, 333.0);
+    QCOMPARE(older.offset(), 333.0);
 }
 
 void TestInstruments::protractor180Scale()
@@ -375,7 +375,7 @@ void TestInstruments::protractor360Scale()
 {
     QFETCH(int, anticlockwise);
     KwFigProtractor360 p;
-    p.m_ProtractorData->m_AntiClockwise = qint16(anticlockwise);
+    p.editStyle()->setAntiClockwise(qint16(anticlockwise));
     placeTwo(p, KwVector(200, 200), KwVector(350, 200));
     KwRecordingDevice device;
     record(p, device);
@@ -419,13 +419,13 @@ void TestInstruments::protractorHitsAndUndo()
     QCOMPARE(full.extent(2), QRect());
 
     std::unique_ptr<KwUndoRec> undo(full.makeUndoCopy());
-    full.m_ProtractorData->m_AntiClockwise = 0;
+    full.editStyle()->setAntiClockwise(0);
     full.setControlPointPosition(1, KwVector(500, 0));
     undo->undo();
-    QCOMPARE(full.m_ProtractorData->m_AntiClockwise, qint16(1));
+    QCOMPARE(full.style().antiClockwise(), qint16(1));
     QCOMPARE(full.controlPoints().position(1).x, 1000.0);
     undo->redo();
-    QCOMPARE(full.m_ProtractorData->m_AntiClockwise, qint16(0));
+    QCOMPARE(full.style().antiClockwise(), qint16(0));
 }
 
 void TestInstruments::protractorRecordStreams()
@@ -433,12 +433,12 @@ void TestInstruments::protractorRecordStreams()
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     QSettings().setValue(QStringLiteral("Protractor360/AntiClockWise"), 0);
     KwFigProtractor360 fromSettings;
-    QCOMPARE(fromSettings.m_ProtractorData->m_AntiClockwise, qint16(0));
+    QCOMPARE(fromSettings.style().antiClockwise(), qint16(0));
     QSettings().clear();
     KwEditDataProtractor360 r;
     r.loadDefaults(false);
-    QCOMPARE(r.m_AntiClockwise, qint16(1));
-    r.m_AntiClockwise = 0;
+    QCOMPARE(r.antiClockwise(), qint16(1));
+    r.setAntiClockwise(0);
     r.saveDefaults();
     QCOMPARE(QSettings().value(QStringLiteral("Protractor360/AntiClockWise")).toString(), QStringLiteral("0"));
 
@@ -446,7 +446,7 @@ void TestInstruments::protractorRecordStreams()
     KwEditDataProtractor360 back;
     QDataStream in(bytes);
     QVERIFY(back.read(in, fileVersion));
-    QCOMPARE(back.m_AntiClockwise, qint16(0));
+    QCOMPARE(back.antiClockwise(), qint16(0));
     QCOMPARE(recordBytes(back), bytes);
 
     // Record version 3 holds no direction: the loaded one stays.
@@ -457,16 +457,16 @@ void TestInstruments::protractorRecordStreams()
         out << qint16(3);
     }
     KwEditDataProtractor360 older;
-    older.m_AntiClockwise = 1;
+    older.setAntiClockwise(1);
     QDataStream oldStream(old);
     QVERIFY(older.read(oldStream, fileVersion));
-    QCOMPARE(older.m_AntiClockwise, qint16(1));
+    QCOMPARE(older.antiClockwise(), qint16(1));
 
     const QString text = r.toRecordText(0);
     QVERIFY(text.contains(QStringLiteral("m_AntiClockwise")));
     KwEditDataProtractor360 fromText;
     fromText.fromRecordText(text);
-    QCOMPARE(fromText.m_AntiClockwise, qint16(0));
+    QCOMPARE(fromText.antiClockwise(), qint16(0));
 }
 
 void TestInstruments::unitCircleRadianTexts_data()
@@ -542,10 +542,10 @@ void TestInstruments::unitCircleAngleTexts()
     KwFigUnitCircle u;
     placeTwo(u, KwVector(0, 0), KwVector(100, 0));
     u.setAngle(30 / 57.29577951);
-    u.m_UnitData->m_AngleType = typeBefore;
-    u.m_UnitData->m_Angle = text;
+    u.editStyle()->setAngleType(typeBefore);
+    u.editStyle()->setAngle(text);
     u.angleFromText();
-    QCOMPARE(u.m_UnitData->m_AngleType, type);
+    QCOMPARE(u.style().angleType(), type);
     QVERIFY(std::fabs(u.angle() * 57.29577951 - degrees) < 1e-6);
 }
 
@@ -598,11 +598,11 @@ void TestInstruments::unitCircleVariables()
     u.setAngle(0);
     QCOMPARE(u.variableValue(QStringLiteral("$tan")), QStringLiteral("0"));
     QCOMPARE(u.variableValue(QStringLiteral("$cot")), QStringLiteral("***"));
-    u.m_UnitData->m_AngleType = 1;
+    u.editStyle()->setAngleType(1);
     u.setAngle(2 * M_PI / 3);
     // What annotations show has the sign; the stored text keeps "pi".
     QCOMPARE(u.variableValue(QStringLiteral("$angle")), QStringLiteral("2\u03c0/3"));
-    QCOMPARE(u.m_UnitData->m_Angle, QStringLiteral("2pi/3"));
+    QCOMPARE(u.style().angle(), QStringLiteral("2pi/3"));
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
 
     // A point dragged to just below the x axis, 359.995 degrees round, reads 0.
@@ -610,7 +610,7 @@ void TestInstruments::unitCircleVariables()
     u.angleFromPoints();
     QCOMPARE(u.angle(), 0.0);
     QCOMPARE(u.variableValue(QStringLiteral("$radians")), QStringLiteral("0"));
-    QCOMPARE(u.m_UnitData->m_Angle, QStringLiteral("0"));
+    QCOMPARE(u.style().angle(), QStringLiteral("0"));
 }
 
 // The unit circle at 120 degrees with the tangent and cotangent shown: the point, the
@@ -618,7 +618,7 @@ void TestInstruments::unitCircleVariables()
 void TestInstruments::unitCirclePicture()
 {
     KwFigUnitCircle u;
-    u.m_UnitData->m_ShowCot = true;
+    u.editStyle()->setShowCot(true);
     placeTwo(u, KwVector(200, 200), KwVector(300, 200));
     u.setAngle(2 * M_PI / 3);
     const QPointF p(200 + 100 * std::cos(2 * M_PI / 3), 200 - 100 * std::sin(2 * M_PI / 3));
@@ -662,9 +662,17 @@ void TestInstruments::unitCircleTangentBranches()
 {
     QFETCH(double, degrees);
     KwFigUnitCircle u;
-    u.m_UnitData->m_ShowCot = true;
-    u.m_UnitData->m_TanPen.setColor(QColor(10, 200, 10));
-    u.m_UnitData->m_CotPen.setColor(QColor(200, 10, 200));
+    u.editStyle()->setShowCot(true);
+    {
+        KwPen pen = u.editStyle()->tanPen();
+        pen.setColor(QColor(10, 200, 10));
+        u.editStyle()->setTanPen(pen);
+    }
+    {
+        KwPen pen = u.editStyle()->cotPen();
+        pen.setColor(QColor(200, 10, 200));
+        u.editStyle()->setCotPen(pen);
+    }
     placeTwo(u, KwVector(300, 300), KwVector(400, 300));
     const double a = degrees / 57.29577951;
     u.setAngle(a);
@@ -704,11 +712,23 @@ void TestInstruments::unitCircleDenseSpiral()
     QFETCH(QString, thickness);
     KwFigUnitCircle u;
     placeTwo(u, KwVector(200, 200), KwVector(380, 200));
-    u.m_UnitData->m_arcPen.setColor(Qt::black);
-    u.m_UnitData->m_arcPen.setWidthText(thickness);
+    {
+        KwPen pen = u.editStyle()->arcPen();
+        pen.setColor(Qt::black);
+        u.editStyle()->setArcPen(pen);
+    }
+    {
+        KwPen pen = u.editStyle()->arcPen();
+        pen.setWidthText(thickness);
+        u.editStyle()->setArcPen(pen);
+    }
     u.setAngle(theta);
     const QImage band = paintImage(u);
-    u.m_UnitData->m_arcPen.setColor(QColor(0, 0, 0, 254));
+    {
+        KwPen pen = u.editStyle()->arcPen();
+        pen.setColor(QColor(0, 0, 0, 254));
+        u.editStyle()->setArcPen(pen);
+    }
     const QImage strokes = paintImage(u);
     int differing = 0;
     int inked = 0;
@@ -749,7 +769,7 @@ void TestInstruments::unitCircleCreationAndStreams()
         [](QDataStream &in, KwEditDataUnitCircle &r) { return r.read(in, KwFileVersion()); });
 
     // The figure record read back takes its angle from the stored text.
-    u.m_UnitData->m_AngleType = 1;
+    u.editStyle()->setAngleType(1);
     u.setAngle(2 * M_PI / 3);
     QByteArray bytes;
     {
@@ -805,8 +825,8 @@ void TestInstruments::clockTimes()
 void TestInstruments::clockHandsInThePicture()
 {
     KwFigClock clock;
-    clock.m_ClockData->m_time = QStringLiteral("6:30:20");
-    clock.m_ClockData->m_ShowSecondHand = true;
+    clock.editStyle()->setTime(QStringLiteral("6:30:20"));
+    clock.editStyle()->setShowSecondHand(true);
     // A square of side 300 pixels at scale 1, corners 0 to 3 round it.
     clock.setControlPointPosition(0, KwVector(50, 50));
     clock.setControlPointPosition(1, KwVector(350, 50));
@@ -814,8 +834,8 @@ void TestInstruments::clockHandsInThePicture()
     clock.setControlPointPosition(3, KwVector(50, 350));
     clock.setScale(1.0);
     clock.UpdateGeometryInfo();
-    QCOMPARE(clock.m_Face.radius(), 150.0);
-    const KwFigClock::Time t = KwFigClock::parseTime(clock.m_ClockData->m_time);
+    QCOMPARE(clock.face().radius(), 150.0);
+    const KwFigClock::Time t = KwFigClock::parseTime(clock.style().time());
     QVERIFY(std::fabs(KwFigClock::hourAngle(t) - (180 + 15 + 20.0 / 120)) < 1e-9);
     QCOMPARE(KwFigClock::minuteAngle(t), 182.0);
     const QImage image = paintImage(clock);
@@ -858,12 +878,12 @@ void TestInstruments::clockRecordStreams()
         [](KwEditDataClock &r) { r.loadDefaults(false); });
     // The time is not a default: a new clock shows 12:00 after the defaults were saved.
     KwFigClock clock;
-    clock.m_ClockData->m_time = QStringLiteral("4:20");
-    clock.m_ClockData->m_ShowMinutes = false;
-    clock.m_ClockData->saveDefaults();
+    clock.editStyle()->setTime(QStringLiteral("4:20"));
+    clock.editStyle()->setShowMinutes(false);
+    clock.editStyle()->saveDefaults();
     KwFigClock next;
-    QCOMPARE(next.m_ClockData->m_time, QStringLiteral("12:00"));
-    QVERIFY(!next.m_ClockData->m_ShowMinutes);
+    QCOMPARE(next.style().time(), QStringLiteral("12:00"));
+    QVERIFY(!next.style().showMinutes());
     QCOMPARE(next.variableValue(QStringLiteral("$TIME")), QStringLiteral("12:00"));
 }
 

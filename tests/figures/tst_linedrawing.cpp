@@ -89,9 +89,9 @@ void TestLineDrawing::lineMarks()
 {
     KwFigLine line;
     prepare(line, {QPointF(50, 100), QPointF(350, 100)});
-    line.m_LineData->Start = 2;
-    line.m_LineData->Stop = 5;
-    line.m_LineData->Mid = 1;
+    line.editStyle()->setStart(2);
+    line.editStyle()->setStop(5);
+    line.editStyle()->setMid(1);
     QImage image = blank();
     paint(image, line);
     QVERIFY(inkHeight(image, QRect(48, 80, 20, 40)) >= 8);
@@ -107,8 +107,8 @@ void TestLineDrawing::reverseMovesTheMarks()
 {
     KwFigLine line;
     prepare(line, {QPointF(50, 100), QPointF(350, 100)});
-    line.m_LineData->Start = 2;
-    line.m_LineData->Reverse = true;
+    line.editStyle()->setStart(2);
+    line.editStyle()->setReverse(true);
     QImage image = blank();
     paint(image, line);
     QVERIFY(inkHeight(image, QRect(330, 80, 25, 40)) >= 8);
@@ -133,11 +133,11 @@ void TestLineDrawing::labelAboveWhicheverWayDrawn()
     QFETCH(int, mode);
     QFETCH(QString, text);
     KwFigLine line;
-    line.m_LineData->Info = text;
-    line.m_LineData->EquationMode = mode;
-    line.m_LineData->Angled = false;
-    line.m_LineData->TextVertical = 1.0;
-    line.m_LineData->Font = QFont(QStringLiteral("Liberation Sans"), 20);
+    line.editStyle()->setInfo(text);
+    line.editStyle()->setEquationMode(mode);
+    line.editStyle()->setAngled(false);
+    line.editStyle()->setTextVertical(1.0);
+    line.editStyle()->setFont(QFont(QStringLiteral("Liberation Sans"), 20));
     // Created by the creation steps, which choose the side.
     const QPointF from = rightToLeft ? QPointF(350, 120) : QPointF(50, 120);
     const QPointF to = rightToLeft ? QPointF(50, 120) : QPointF(350, 120);
@@ -146,7 +146,7 @@ void TestLineDrawing::labelAboveWhicheverWayDrawn()
         line.setCreationPoint(&point);
         line.creationClick();
     }
-    QCOMPARE(line.m_LineData->TextSide, rightToLeft ? -1 : 1);
+    QCOMPARE(line.style().textSide(), rightToLeft ? -1 : 1);
     prepare(line, {from, to});
     QImage image = blank();
     paint(image, line);
@@ -180,10 +180,10 @@ void TestLineDrawing::measurementLabel()
     page.scaleText = QStringLiteral("1:100");
     page.unit = 2;
     KwFigLine line;
-    line.m_LineData->ShowMeasurement = true;
-    line.m_LineData->WithUnits = withUnits;
-    line.m_LineData->EquationMode = equationMode;
-    line.m_LineData->Info = QStringLiteral("ignored");
+    line.editStyle()->setShowMeasurement(true);
+    line.editStyle()->setWithUnits(withUnits);
+    line.editStyle()->setEquationMode(equationMode);
+    line.editStyle()->setInfo(QStringLiteral("ignored"));
     line.setControlPointPosition(0, KwVector(2000, 3000));
     line.setControlPointPosition(1, KwVector(3000, 3000));
     line.setDrawMode(drawMode);
@@ -218,10 +218,10 @@ void TestLineDrawing::labelAmpersand()
     QFETCH(QString, text);
     QFETCH(bool, shown);
     KwFigLine line;
-    line.m_LineData->Info = text;
-    line.m_LineData->EquationMode = mode;
-    line.m_LineData->Angled = false;
-    line.m_LineData->Font = QFont(QStringLiteral("Liberation Sans"), 20);
+    line.editStyle()->setInfo(text);
+    line.editStyle()->setEquationMode(mode);
+    line.editStyle()->setAngled(false);
+    line.editStyle()->setFont(QFont(QStringLiteral("Liberation Sans"), 20));
     prepare(line, {QPointF(50, 120), QPointF(350, 120)});
     KwRecordingDevice device(400, 200);
     QPainter painter(&device);
@@ -242,10 +242,10 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
 {
     KwFigRectangle rectangle;
     prepare(rectangle, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160)});
-    rectangle.m_RectData->m_ShowGrid = true;
-    rectangle.m_RectData->m_Rows = 3;
-    rectangle.m_RectData->m_Columns = 2;
-    for (KwEdgeStyle &edge : rectangle.m_RectData->m_Edges)
+    rectangle.editStyle()->setShowGrid(true);
+    rectangle.editStyle()->setRows(3);
+    rectangle.editStyle()->setColumns(2);
+    for (KwEdgeStyle &edge : rectangle.editStyle()->m_Edges)
         edge.arrowStyle = 2;
     QImage image = blank();
     paint(image, rectangle);
@@ -271,7 +271,7 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
     CHECK_GOLDEN(image, "rectangle_grid_marks");
 
     // Reversed edge 3 points the other way.
-    rectangle.m_RectData->m_Edges[2].reverse = true;
+    rectangle.editStyle()->m_Edges[2].reverse = true;
     QImage reversed = blank();
     paint(reversed, rectangle);
     const auto height = [&reversed](int x) {
@@ -285,8 +285,8 @@ void TestLineDrawing::roundedRectangle()
     KwFigRoundRect round;
     prepare(round, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160),
                     QPointF(100, 40)});
-    round.m_RoundData->m_Radius = int(40 * pixel);
-    round.m_RoundData->m_brush = QBrush(QColor(0, 0, 255));
+    round.editStyle()->setRadius(int(40 * pixel));
+    round.editStyle()->m_brush = QBrush(QColor(0, 0, 255));
     round.UpdateGeometryInfo();
     QImage image = blank();
     paint(image, round);

@@ -110,10 +110,10 @@ void TestLineFigures::factoryTypes()
     auto *plain = static_cast<KwFigLine *>(factory.createFigure(1, false, 0));
     auto *forced = static_cast<KwFigLine *>(factory.createFigure(6, false, 0));
     auto *flagged = static_cast<KwFigLine *>(factory.createFigure(1, true, 0));
-    QCOMPARE(plain->m_LineData->Stop, 0);
-    QCOMPARE(forced->m_LineData->Stop, 2);
-    QCOMPARE(flagged->m_LineData->Stop, 2);
-    QVERIFY(!plain->m_LineData->Angled);
+    QCOMPARE(plain->style().stop(), 0);
+    QCOMPARE(forced->style().stop(), 2);
+    QCOMPARE(flagged->style().stop(), 2);
+    QVERIFY(!plain->style().angled());
 }
 
 void TestLineFigures::segmentCreationSetsTextSide_data()
@@ -136,8 +136,8 @@ void TestLineFigures::segmentCreationSetsTextSide()
     GADAttractedPoint second(to);
     line.setCreationPoint(&second);
     QVERIFY(line.creationClick());
-    QCOMPARE(line.m_LineData->TextSide, side);
-    QVERIFY(KwTest::samePoint(line.m_Line.end(), to));
+    QCOMPARE(line.style().textSide(), side);
+    QVERIFY(KwTest::samePoint(line.line().end(), to));
 }
 
 void TestLineFigures::variables_data()
@@ -290,7 +290,7 @@ void TestLineFigures::rayKeepsFarEndOnItsSide()
     QCOMPARE(ray.currentControlPoint(), 3);
     // The third click is put on the line through the first two.
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(4000, 1000)));
-    QVERIFY(KwTest::samePoint(ray.m_Line.end(), KwVector(4000, 1000)));
+    QVERIFY(KwTest::samePoint(ray.line().end(), KwVector(4000, 1000)));
 
     // The handle dragged through the start: the far end stays right of the start.
     ray.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
@@ -302,7 +302,7 @@ void TestLineFigures::rayKeepsFarEndOnItsSide()
     ray.ModifyCP(2, at(1500, -500), KwVector(1500, -500), false, false);
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(1000, -500), 1e-6));
     // A locked ray does not move.
-    ray.m_LineData->m_LockCP = true;
+    ray.editStyle()->m_LockCP = true;
     ray.ModifyCP(0, at(9, 9), KwVector(9, 9), false, false);
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(0), KwVector(1000, 1000)));
 }
@@ -315,8 +315,8 @@ void TestLineFigures::extendedLineCreationAndMoves()
     QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(2500, 2500), 1e-6));
     QVERIFY(KwTest::samePoint(line.controlPoints().position(3), KwVector(-500, -500), 1e-6));
     // Drawn from point 3 to point 2.
-    QVERIFY(KwTest::samePoint(line.m_Line.start(), KwVector(-500, -500), 1e-6));
-    QVERIFY(KwTest::samePoint(line.m_Line.end(), KwVector(2500, 2500), 1e-6));
+    QVERIFY(KwTest::samePoint(line.line().start(), KwVector(-500, -500), 1e-6));
+    QVERIFY(KwTest::samePoint(line.line().end(), KwVector(2500, 2500), 1e-6));
     // Turning the line about point 0 keeps both ends at their distances and sides.
     line.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
     QVERIFY(KwTest::samePoint(line.controlPoints().position(2), KwVector(0, 2500 * std::sqrt(2.0)),
@@ -385,23 +385,23 @@ void TestLineFigures::undoRestoresRayAndRecord()
 {
     KwFigLineRay ray;
     place(ray, {KwVector(0, 0), KwVector(1000, 0), KwVector(3000, 0)});
-    ray.m_LineData->Stop = 2;
-    ray.m_LineData->Info = QStringLiteral("before");
+    ray.editStyle()->setStop(2);
+    ray.editStyle()->setInfo(QStringLiteral("before"));
     std::unique_ptr<KwUndoRec> record(ray.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigLine> *>(record.get()));
 
     ray.ModifyCP(1, at(0, 1000), KwVector(0, 1000), false, false);
-    ray.m_LineData->Stop = 5;
-    ray.m_LineData->Info = QStringLiteral("after");
+    ray.editStyle()->setStop(5);
+    ray.editStyle()->setInfo(QStringLiteral("after"));
     record->undo();
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(3000, 0)));
-    QVERIFY(KwTest::samePoint(ray.m_Line.end(), KwVector(3000, 0)));
-    QCOMPARE(ray.m_LineData->Stop, 2);
-    QCOMPARE(ray.m_LineData->Info, QStringLiteral("before"));
+    QVERIFY(KwTest::samePoint(ray.line().end(), KwVector(3000, 0)));
+    QCOMPARE(ray.style().stop(), 2);
+    QCOMPARE(ray.style().info(), QStringLiteral("before"));
     QCOMPARE(ray.type(), 3);
     record->redo();
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(0, 3000), 1e-6));
-    QCOMPARE(ray.m_LineData->Info, QStringLiteral("after"));
+    QCOMPARE(ray.style().info(), QStringLiteral("after"));
 }
 
 void TestLineFigures::linkedEndsOfferLowerKinds()

@@ -133,17 +133,18 @@ void TestLineProperties::fieldsFromTheLine()
 {
     KwFigLine line;
     place(line);
-    KwEditDataLine &r = *line.m_LineData;
-    r.Mid_Pos = 0.5;
-    r.TextVertical = -1.25;
-    r.TextHorizontal = 0.3;
-    r.Start_Size = 7;
-    r.Info = QStringLiteral("AB");
-    r.DecimalPlaces = 3;
-    r.ShowMeasurement = true;
-    r.Font = QFont(QStringLiteral("DejaVu Sans"));
-    r.Font.setPointSizeF(10.5);
-    r.EquationMode = 1;
+    KwEditDataLine &r = *line.editStyle();
+    r.setMidPos(0.5);
+    r.setTextVertical(-1.25);
+    r.setTextHorizontal(0.3);
+    r.setStartSize(7);
+    r.setInfo(QStringLiteral("AB"));
+    r.setDecimalPlaces(3);
+    r.setShowMeasurement(true);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10.5);
+    r.setFont(font);
+    r.setEquationMode(1);
     int shown = 0;
     m_dialogs.accept = false;
     m_dialogs.step = [&shown](QDialog *dialog) {
@@ -168,7 +169,7 @@ void TestLineProperties::fieldsFromTheLine()
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(shown, 1);
     // A reading outside 0..2 shows no button, and saving keeps it.
-    r.EquationMode = 5;
+    r.setEquationMode(5);
     m_dialogs.accept = true;
     m_dialogs.step = [&shown](QDialog *dialog) {
         ++shown;
@@ -177,7 +178,7 @@ void TestLineProperties::fieldsFromTheLine()
     };
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(shown, 2);
-    QCOMPARE(r.EquationMode, 5);
+    QCOMPARE(r.equationMode(), 5);
 }
 
 void TestLineProperties::valuesWrittenBack_data()
@@ -194,7 +195,7 @@ void TestLineProperties::valuesWrittenBack()
     QFETCH(double, points);
     KwFigLine line;
     place(line);
-    line.m_LineData->TextVertical = -1.25;
+    line.editStyle()->setTextVertical(-1.25);
     m_dialogs.step = [&](QDialog *d) {
         child<QComboBox>(d, "startArrow")->setCurrentIndex(2);
         child<QSlider>(d, "midSize")->setValue(4);
@@ -211,17 +212,17 @@ void TestLineProperties::valuesWrittenBack()
     };
     const int startData = KwLineStartCombo().itemData(2).toInt();
     QCOMPARE(line.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
-    const KwEditDataLine &r = *line.m_LineData;
-    QCOMPARE(r.Start, startData);
-    QCOMPARE(int(r.Mid_Size), 4);
-    QCOMPARE(r.Mid_Pos, 0.2);
-    QCOMPARE(r.TextVertical, -1.2); // shown as -12, stored from the slider
-    QCOMPARE(r.Info, QStringLiteral("x^2"));
-    QCOMPARE(r.EquationMode, 0);
-    QVERIFY(r.ClearBackground && r.WithUnits);
-    QCOMPARE(r.DecimalPlaces, 4);
-    QVERIFY2(std::fabs(r.Font.pointSizeF() - points) < 0.01, qPrintable(QString::number(r.Font.pointSizeF())));
-    QVERIFY(r.Font.bold());
+    const KwEditDataLine &r = line.style();
+    QCOMPARE(r.start(), startData);
+    QCOMPARE(int(r.midSize()), 4);
+    QCOMPARE(r.midPos(), 0.2);
+    QCOMPARE(r.textVertical(), -1.2); // shown as -12, stored from the slider
+    QCOMPARE(r.info(), QStringLiteral("x^2"));
+    QCOMPARE(r.equationMode(), 0);
+    QVERIFY(r.clearBackground() && r.withUnits());
+    QCOMPARE(r.decimalPlaces(), 4);
+    QVERIFY2(std::fabs(r.font().pointSizeF() - points) < 0.01, qPrintable(QString::number(r.font().pointSizeF())));
+    QVERIFY(r.font().bold());
     // Set As Default beeps, and the defaults are those applied.
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(QSettings().value(QStringLiteral("Line/Info")).toString(), QStringLiteral("x^2"));
@@ -231,11 +232,11 @@ void TestLineProperties::valuesWrittenBack()
     m_dialogs.accept = false;
     m_dialogs.step = [](QDialog *d) { typeInto(child<QLineEdit>(d, "text"), QStringLiteral("gone")); };
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(r.Info, QStringLiteral("x^2"));
+    QCOMPARE(r.info(), QStringLiteral("x^2"));
     m_dialogs.accept = true;
     m_dialogs.step = [](QDialog *d) { child<QLineEdit>(d, "decimalPlaces")->clear(); };
     line.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(r.DecimalPlaces, 4);
+    QCOMPARE(r.decimalPlaces(), 4);
 }
 
 void TestLineProperties::lengthAngleAndDrawingScale()
@@ -265,11 +266,11 @@ void TestLineProperties::reverseAndPreview()
 {
     KwFigLine line;
     place(line);
-    line.m_LineData->Stop = KwLineStartCombo().itemData(2).toInt();
-    line.m_LineData->Start = 0;
-    line.m_LineData->Stop_Size = 10;
+    line.editStyle()->setStop(KwLineStartCombo().itemData(2).toInt());
+    line.editStyle()->setStart(0);
+    line.editStyle()->setStopSize(10);
     KwLineProperties dialog;
-    dialog.load(*line.m_LineData, KwLineMeasures());
+    dialog.load(line.style(), KwLineMeasures());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     child<QComboBox>(&dialog, "endArrow")->setCurrentIndex(2);
@@ -296,11 +297,11 @@ void TestLineProperties::reverseAndPreview()
     QVERIFY(!arrowInk(reversed, false).isNull());
     QVERIFY(arrowInk(reversed, true).isNull());
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(*line.m_LineData);
-    QVERIFY(!line.m_LineData->Reverse);
+    dialog.save(*line.editStyle());
+    QVERIFY(!line.style().reverse());
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(*line.m_LineData);
-    QVERIFY(line.m_LineData->Reverse);
+    dialog.save(*line.editStyle());
+    QVERIFY(line.style().reverse());
     // Wiping the background repaints the preview (the sample takes the new value).
     QTest::mouseClick(child<QCheckBox>(&dialog, "wipeBackground"), Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(child<QCheckBox>(&dialog, "wipeBackground")->isChecked());

@@ -46,7 +46,7 @@ bool readInto(KwEditDataLine &record, const QByteArray &bytes, int generation,
 KwEditDataLine allOff()
 {
     KwEditDataLine record;
-    record.Angled = false;
+    record.setAngled(false);
     return record;
 }
 
@@ -139,17 +139,17 @@ void TestLineStyle::allOffWritesOnlyVersionAndFlags()
     // Read into a line that held marks and a label (one made from the defaults), it
     // gives the line written.
     KwEditDataLine back;
-    back.Start = 3;
-    back.Stop = 2;
-    back.Mid = 4;
-    back.Info = QStringLiteral("default");
-    back.ShowMeasurement = true;
-    back.Reverse = true;
+    back.setStart(3);
+    back.setStop(2);
+    back.setMid(4);
+    back.setInfo(QStringLiteral("default"));
+    back.setShowMeasurement(true);
+    back.setReverse(true);
     qint64 consumed = 0;
     QVERIFY(readInto(back, written(record), 7, &consumed));
     QCOMPARE(written(back), written(record));
-    QCOMPARE(back.Info, QString());
-    QVERIFY(!back.ShowMeasurement && !back.Reverse && !back.Angled);
+    QCOMPARE(back.info(), QString());
+    QVERIFY(!back.showMeasurement() && !back.reverse() && !back.angled());
 }
 
 void TestLineStyle::constructorValuesWriteTheLabelBlock()
@@ -158,7 +158,7 @@ void TestLineStyle::constructorValuesWriteTheLabelBlock()
     const KwEditDataLine record;
     QByteArray expected = basePart(record) + hex("0004" "0008") + hex("3fe0000000000000")
                           + hex("ffffffff");
-    expected += KwTest::streamBytes([&record](QDataStream &s) { s << record.Font << record.FontColor; });
+    expected += KwTest::streamBytes([&record](QDataStream &s) { s << record.font() << record.fontColor(); });
     expected += hex("3fe0000000000000") // TextVertical
                 + hex("00000002")       // EquationMode
                 + hex("00" "00" "00")   // ClearBackground, ShowMeasurement, WithUnits
@@ -171,24 +171,24 @@ void TestLineStyle::constructorValuesWriteTheLabelBlock()
 void TestLineStyle::streamRoundTrip()
 {
     KwEditDataLine record;
-    record.Start = 3;
-    record.Start_Size = 7;
-    record.Stop = 13;
-    record.Stop_Size = 4;
-    record.Mid = 10;
-    record.Mid_Size = 9;
-    record.Mid_Pos = 0.25;
-    record.TextHorizontal = 0.75;
-    record.Info = QStringLiteral("AB = x^2");
-    record.Font = QFont(QStringLiteral("Liberation Sans"), 14);
-    record.FontColor = QColor(10, 20, 30);
-    record.TextVertical = -1.5;
-    record.EquationMode = 1;
-    record.ClearBackground = true;
-    record.WithUnits = true;
-    record.DecimalPlaces = 4;
-    record.TextSide = -1;
-    record.Reverse = true;
+    record.setStart(3);
+    record.setStartSize(7);
+    record.setStop(13);
+    record.setStopSize(4);
+    record.setMid(10);
+    record.setMidSize(9);
+    record.setMidPos(0.25);
+    record.setTextHorizontal(0.75);
+    record.setInfo(QStringLiteral("AB = x^2"));
+    record.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
+    record.setFontColor(QColor(10, 20, 30));
+    record.setTextVertical(-1.5);
+    record.setEquationMode(1);
+    record.setClearBackground(true);
+    record.setWithUnits(true);
+    record.setDecimalPlaces(4);
+    record.setTextSide(-1);
+    record.setReverse(true);
     const QByteArray bytes = written(record);
 
     KwEditDataLine back;
@@ -196,12 +196,12 @@ void TestLineStyle::streamRoundTrip()
     QVERIFY(readInto(back, bytes, 7, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
     QCOMPARE(written(back), bytes);
-    QCOMPARE(back.Info, record.Info);
-    QCOMPARE(back.Font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(back.TextSide, -1);
-    QVERIFY(back.Reverse);
-    QCOMPARE(back.Mid_Pos, 0.25);
-    QCOMPARE(back.Version, qint16(4));
+    QCOMPARE(back.info(), record.info());
+    QCOMPARE(back.font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(back.textSide(), -1);
+    QVERIFY(back.reverse());
+    QCOMPARE(back.midPos(), 0.25);
+    QCOMPARE(back.version(), qint16(4));
 }
 
 void TestLineStyle::olderCurrentVersions_data()
@@ -220,10 +220,10 @@ void TestLineStyle::olderCurrentVersions()
     QFETCH(bool, angledRead);
     QFETCH(bool, reverseRead);
     KwEditDataLine source;
-    source.Info = QStringLiteral("a");
-    source.Angled = false;
-    source.Reverse = false;
-    source.TextSide = -1;
+    source.setInfo(QStringLiteral("a"));
+    source.setAngled(false);
+    source.setReverse(false);
+    source.setTextSide(-1);
     QByteArray bytes = written(source);
     const int head = basePart(source).size();
     bytes[head + 1] = char(version);
@@ -231,14 +231,14 @@ void TestLineStyle::olderCurrentVersions()
     bytes.chop((version < 4 ? 1 : 0) + (version < 3 ? 1 : 0));
 
     KwEditDataLine target;
-    target.Angled = true;
-    target.Reverse = true;
+    target.setAngled(true);
+    target.setReverse(true);
     qint64 consumed = 0;
     QVERIFY(readInto(target, bytes, 7, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
-    QCOMPARE(target.TextSide, -1);
-    QCOMPARE(target.Angled, !angledRead);
-    QCOMPARE(target.Reverse, !reverseRead);
+    QCOMPARE(target.textSide(), -1);
+    QCOMPARE(target.angled(), !angledRead);
+    QCOMPARE(target.reverse(), !reverseRead);
 }
 
 void TestLineStyle::versionOneLowersMarks()
@@ -253,19 +253,19 @@ void TestLineStyle::versionOneLowersMarks()
     bytes += hex("00000008" "00000001");
 
     KwEditDataLine record;
-    record.Start = 5;
-    record.Mid = 0;
+    record.setStart(5);
+    record.setMid(0);
     qint64 consumed = 0;
     QVERIFY(readInto(record, bytes, 5, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
-    QCOMPARE(record.Stop, 2);
-    QCOMPARE(int(record.Stop_Size), 7);
+    QCOMPARE(record.stop(), 2);
+    QCOMPARE(int(record.stopSize()), 7);
     // Marks the record does not carry are none, lowered all the same.
-    QCOMPARE(record.Start, -10);
-    QCOMPARE(record.Mid, -10);
-    QCOMPARE(record.TextVertical, -0.5);
-    QCOMPARE(record.EquationMode, 1);
-    QCOMPARE(record.Info, QStringLiteral("t"));
+    QCOMPARE(record.start(), -10);
+    QCOMPARE(record.mid(), -10);
+    QCOMPARE(record.textVertical(), -0.5);
+    QCOMPARE(record.equationMode(), 1);
+    QCOMPARE(record.info(), QStringLiteral("t"));
 }
 
 void TestLineStyle::legacyLayout_data()
@@ -302,28 +302,28 @@ void TestLineStyle::legacyLayout()
     raw.f64(offset).i32(1).byte(1).byte(0).byte(1).i32(3).i32(-1);
 
     KwEditDataLine record;
-    record.Angled = true;
+    record.setAngled(true);
     qint64 consumed = 0;
     QVERIFY(readInto(record, raw.bytes, generation, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes.size()));
-    QCOMPARE(record.Start, 2);
-    QCOMPARE(int(record.Start_Size), size);
-    QCOMPARE(record.Mid, 6);
-    QCOMPARE(int(record.Mid_Size), size);
-    QCOMPARE(record.Mid_Pos, 0.4);
-    QCOMPARE(record.TextHorizontal, 0.6);
-    QCOMPARE(record.Info, QStringLiteral("label"));
-    QCOMPARE(record.Font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(record.FontColor, QColor(200, 0, 0));
-    QCOMPARE(record.TextVertical, vertical);
-    QCOMPARE(record.EquationMode, 1);
-    QVERIFY(record.ClearBackground);
-    QVERIFY(!record.ShowMeasurement);
-    QVERIFY(record.WithUnits);
-    QCOMPARE(record.DecimalPlaces, 3);
-    QCOMPARE(record.TextSide, -1);
+    QCOMPARE(record.start(), 2);
+    QCOMPARE(int(record.startSize()), size);
+    QCOMPARE(record.mid(), 6);
+    QCOMPARE(int(record.midSize()), size);
+    QCOMPARE(record.midPos(), 0.4);
+    QCOMPARE(record.textHorizontal(), 0.6);
+    QCOMPARE(record.info(), QStringLiteral("label"));
+    QCOMPARE(record.font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(record.fontColor(), QColor(200, 0, 0));
+    QCOMPARE(record.textVertical(), vertical);
+    QCOMPARE(record.equationMode(), 1);
+    QVERIFY(record.clearBackground());
+    QVERIFY(!record.showMeasurement());
+    QVERIFY(record.withUnits());
+    QCOMPARE(record.decimalPlaces(), 3);
+    QCOMPARE(record.textSide(), -1);
     // The old layouts have no Angled.
-    QVERIFY(record.Angled);
+    QVERIFY(record.angled());
     settings.remove(QStringLiteral("KwD4ArrowConvert"));
 }
 
@@ -341,17 +341,17 @@ void TestLineStyle::legacyReaderRefusesCurrentFiles()
 void TestLineStyle::keyedForm()
 {
     KwEditDataLine record;
-    record.Stop = 2;
-    record.Stop_Size = 12;
-    record.Mid_Pos = 0.25;
-    record.Info = QStringLiteral("m");
-    record.Font = QFont(QStringLiteral("Liberation Serif"), 12);
-    record.FontColor = QColor(1, 2, 3);
-    record.TextSide = -1;
+    record.setStop(2);
+    record.setStopSize(12);
+    record.setMidPos(0.25);
+    record.setInfo(QStringLiteral("m"));
+    record.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    record.setFontColor(QColor(1, 2, 3));
+    record.setTextSide(-1);
     const QString text = record.toRecordText(0);
     QVERIFY2(text.contains(QStringLiteral("0,10,2,12,0,10,0.25")), qPrintable(text));
     const QString info = QStringList{QStringLiteral("0.5"), QStringLiteral("m"),
-                                     record.Font.toString(), QStringLiteral("1"),
+                                     record.font().toString(), QStringLiteral("1"),
                                      QStringLiteral("2"), QStringLiteral("3"),
                                      QStringLiteral("0.5"), QStringLiteral("0"),
                                      QStringLiteral("0"), QStringLiteral("0"),
@@ -363,26 +363,26 @@ void TestLineStyle::keyedForm()
 
     KwEditDataLine back;
     back.fromRecordText(text);
-    QCOMPARE(back.Stop, 2);
-    QCOMPARE(int(back.Stop_Size), 12);
-    QCOMPARE(back.Mid_Pos, 0.25);
-    QCOMPARE(back.Info, QStringLiteral("m"));
-    QCOMPARE(back.FontColor, QColor(1, 2, 3));
-    QCOMPARE(back.TextSide, -1);
-    QCOMPARE(back.Font.family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(back.stop(), 2);
+    QCOMPARE(int(back.stopSize()), 12);
+    QCOMPARE(back.midPos(), 0.25);
+    QCOMPARE(back.info(), QStringLiteral("m"));
+    QCOMPARE(back.fontColor(), QColor(1, 2, 3));
+    QCOMPARE(back.textSide(), -1);
+    QCOMPARE(back.font().family(), QStringLiteral("Liberation Serif"));
 
     // Without marks or label both texts stay empty, and reading them gives a line
     // without them, whatever the line read into held (a line made from the defaults).
     KwEditDataLine plain = allOff();
     const QString empty = plain.toRecordText(0);
     KwEditDataLine kept;
-    kept.Stop = 9;
-    kept.Info = QStringLiteral("keep");
-    kept.ShowMeasurement = true;
+    kept.setStop(9);
+    kept.setInfo(QStringLiteral("keep"));
+    kept.setShowMeasurement(true);
     kept.fromRecordText(empty);
-    QCOMPARE(kept.Stop, 0);
-    QCOMPARE(kept.Info, QString());
-    QVERIFY(!kept.ShowMeasurement);
+    QCOMPARE(kept.stop(), 0);
+    QCOMPARE(kept.info(), QString());
+    QVERIFY(!kept.showMeasurement());
     QCOMPARE(kept.toRecordText(0), empty);
 }
 
@@ -390,7 +390,7 @@ void TestLineStyle::keyedInfoWithFewFields()
 {
     // A record text as Qt 5.15 writes fonts, with only three label fields.
     KwEditDataLine source = allOff();
-    source.Info = QStringLiteral("x");
+    source.setInfo(QStringLiteral("x"));
     QString text = source.toRecordText(0);
     const int at = text.indexOf(QStringLiteral("0.5\tx\t"));
     QVERIFY(at > 0);
@@ -399,39 +399,39 @@ void TestLineStyle::keyedInfoWithFewFields()
                  QStringLiteral("0.25\tshort\tLiberation Mono,9,-1,5,50,0,0,0,0,0"));
 
     KwEditDataLine record;
-    record.FontColor = QColor(9, 9, 9);
-    record.TextSide = -1;
+    record.setFontColor(QColor(9, 9, 9));
+    record.setTextSide(-1);
     record.fromRecordText(text);
-    QCOMPARE(record.TextHorizontal, 0.25);
-    QCOMPARE(record.Info, QStringLiteral("short"));
-    QCOMPARE(record.Font.family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(record.Font.pointSize(), 9);
-    QCOMPARE(record.FontColor, QColor(9, 9, 9));
-    QCOMPARE(record.TextSide, -1);
+    QCOMPARE(record.textHorizontal(), 0.25);
+    QCOMPARE(record.info(), QStringLiteral("short"));
+    QCOMPARE(record.font().family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(record.font().pointSize(), 9);
+    QCOMPARE(record.fontColor(), QColor(9, 9, 9));
+    QCOMPARE(record.textSide(), -1);
 }
 
 void TestLineStyle::settingsDefaults()
 {
     QSettings().remove(QStringLiteral("Line"));
     KwEditDataLine partial;
-    partial.Stop = 7;
-    partial.Info = QStringLiteral("kept");
+    partial.setStop(7);
+    partial.setInfo(QStringLiteral("kept"));
     partial.loadDefaults(false);
-    QCOMPARE(partial.Stop, 7);
-    QCOMPARE(partial.Info, QStringLiteral("kept"));
-    QVERIFY(!partial.Angled);
-    QCOMPARE(partial.EquationMode, 0);
-    QCOMPARE(partial.FontColor, QColor(Qt::black));
-    QCOMPARE(partial.Font.family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(partial.stop(), 7);
+    QCOMPARE(partial.info(), QStringLiteral("kept"));
+    QVERIFY(!partial.angled());
+    QCOMPARE(partial.equationMode(), 0);
+    QCOMPARE(partial.fontColor(), QColor(Qt::black));
+    QCOMPARE(partial.font().family(), QStringLiteral("Times New Roman"));
 
     KwEditDataLine full;
     full.loadDefaults(true);
-    QCOMPARE(full.Stop, 2);
-    QVERIFY(full.Info.isEmpty());
+    QCOMPARE(full.stop(), 2);
+    QVERIFY(full.info().isEmpty());
 
-    full.Mid = 4;
-    full.TextSide = -1;
-    full.Reverse = true;
+    full.setMid(4);
+    full.setTextSide(-1);
+    full.setReverse(true);
     full.saveDefaults();
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("Line/Stop")).toInt(), 2);
@@ -444,19 +444,19 @@ void TestLineStyle::settingsDefaults()
 
     KwEditDataLine again;
     again.loadDefaults(true);
-    QCOMPARE(again.Mid, 4);
-    QCOMPARE(again.TextSide, 1);
+    QCOMPARE(again.mid(), 4);
+    QCOMPARE(again.textSide(), 1);
 }
 
 void TestLineStyle::assignCopiesEverythingButTheLock()
 {
     KwEditDataLine source;
-    source.Start = 4;
-    source.Stop_Size = 3;
-    source.Info = QStringLiteral("i");
-    source.TextSide = -1;
-    source.Reverse = true;
-    source.Angled = false;
+    source.setStart(4);
+    source.setStopSize(3);
+    source.setInfo(QStringLiteral("i"));
+    source.setTextSide(-1);
+    source.setReverse(true);
+    source.setAngled(false);
     source.m_LockCP = true;
     source.m_LineThickness = QStringLiteral("3pt");
     KwEditDataLine target;
@@ -464,7 +464,7 @@ void TestLineStyle::assignCopiesEverythingButTheLock()
     QCOMPARE(written(target), written(source).replace(basePart(source), basePart(target)));
     QVERIFY(!target.m_LockCP);
     QCOMPARE(target.m_LineThickness, QStringLiteral("3pt"));
-    QCOMPARE(target.TextSide, -1);
+    QCOMPARE(target.textSide(), -1);
 }
 
 KW_TEST_MAIN(TestLineStyle)

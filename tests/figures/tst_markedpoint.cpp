@@ -114,12 +114,12 @@ void TestMarkedPoint::nextLabel()
 void TestMarkedPoint::recordRoundTrip()
 {
     KwFigAnnotatedPoint point;
-    KwEditDataAnnotatedPoint &r = *point.m_PointData;
-    r.m_Text = QStringLiteral("P_1");
-    r.m_CentreMark = 4;
-    r.m_Size = 9;
-    r.m_mode = 2;
-    r.m_FontColor = Qt::red;
+    KwEditDataAnnotatedPoint &r = *point.editStyle();
+    r.setText(QStringLiteral("P_1"));
+    r.setCentreMark(4);
+    r.setSize(9);
+    r.setMode(2);
+    r.setFontColor(Qt::red);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -129,32 +129,32 @@ void TestMarkedPoint::recordRoundTrip()
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
-    QCOMPARE(back.m_Text, r.m_Text);
-    QCOMPARE(back.m_CentreMark, 4);
-    QCOMPARE(back.m_Size, 9);
-    QCOMPARE(back.m_mode, 2);
-    QCOMPARE(back.m_FontColor, QColor(Qt::red));
+    QCOMPARE(back.text(), r.text());
+    QCOMPARE(back.centreMark(), 4);
+    QCOMPARE(back.size(), 9);
+    QCOMPARE(back.mode(), 2);
+    QCOMPARE(back.fontColor(), QColor(Qt::red));
 
     // A cut record is refused, and the values read so far are not taken.
     KwEditDataAnnotatedPoint cut;
     QDataStream shortIn(bytes.left(bytes.size() - 3));
     QVERIFY(!cut.read(shortIn, KwFileVersion()));
-    QVERIFY(cut.m_Text.isEmpty());
+    QVERIFY(cut.text().isEmpty());
 
     KwRecord record(QStringLiteral("KwEditDataAnnotatedPoint"));
     r.exchangeValues(record, KwRecord::WriteVerbose);
     KwEditDataAnnotatedPoint fromRecord;
     fromRecord.exchangeValues(record, KwRecord::Read);
-    QCOMPARE(fromRecord.m_Text, r.m_Text);
-    QCOMPARE(fromRecord.m_Size, 9);
-    QCOMPARE(fromRecord.m_mode, 2);
+    QCOMPARE(fromRecord.text(), r.text());
+    QCOMPARE(fromRecord.size(), 9);
+    QCOMPARE(fromRecord.mode(), 2);
 
     // Type 69 is the same figure, marked as a plain point.
     KwFigure *plain = GADFactory::global().createFigure(69, false, 0);
     auto *plainPoint = qobject_cast<KwFigAnnotatedPoint *>(plain);
     QVERIFY(plainPoint);
     QCOMPARE(plain->type(), 69);
-    QVERIFY(plainPoint->m_PointData->m_PlainPoint);
+    QVERIFY(plainPoint->style().isPlainPoint());
 }
 
 void TestMarkedPoint::pointTakesItsLabelAlong()
@@ -185,7 +185,7 @@ void TestMarkedPoint::drawsMarkAndLabel()
     point.setScale(10);
     point.setControlPointPosition(0, KwVector(500, 1000));
     point.setControlPointPosition(1, KwVector(1500, 1000));
-    point.m_PointData->m_Size = 8;
+    point.editStyle()->setSize(8);
     point.setLabelText(QStringLiteral("AB"));
     point.UpdateGeometryInfo();
     QImage image(200, 200, QImage::Format_ARGB32);
@@ -202,7 +202,7 @@ void TestMarkedPoint::drawsMarkAndLabel()
     const QRect label = KwTest::inkBox(image, QRect(100, 60, 100, 80), 128);
     QVERIFY(!label.isNull());
     QVERIFY(qAbs(label.center().x() - 150) <= 3);
-    QVERIFY(point.m_LabelSize.width() > 10);
+    QVERIFY(point.labelSize().width() > 10);
     // The extent holds the point and the label in page units.
     const QRect extent = point.extent(1);
     QVERIFY(extent.contains(QPoint(500, 1000)));
@@ -226,9 +226,9 @@ void TestMarkedPoint::propertiesDialog()
     point.setControlPointPosition(0, KwVector(1000, 1000));
     point.setControlPointPosition(1, KwVector(1600, 1600));
     point.setLabelText(QStringLiteral("A"));
-    point.m_PointData->m_mode = 0;
-    point.m_PointData->m_Size = 5;
-    point.m_PointData->m_CentreMark = 2;
+    point.editStyle()->setMode(0);
+    point.editStyle()->setSize(5);
+    point.editStyle()->setCentreMark(2);
     dialogs.onExec = [accept](QDialog *dialog) {
         dialog->show();
         auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("text"));
@@ -255,29 +255,29 @@ void TestMarkedPoint::propertiesDialog()
     QCOMPARE(point.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
     QVERIFY(dialogs.messages.contains(QStringLiteral("beep")));
-    const KwEditDataAnnotatedPoint &r = *point.m_PointData;
+    const KwEditDataAnnotatedPoint &r = point.style();
     QSettings settings;
     if (!accept) {
-        QCOMPARE(r.m_Text, QStringLiteral("A"));
-        QCOMPARE(r.m_mode, 0);
-        QCOMPARE(r.m_Size, 5);
+        QCOMPARE(r.text(), QStringLiteral("A"));
+        QCOMPARE(r.mode(), 0);
+        QCOMPARE(r.size(), 5);
         QVERIFY(!settings.contains(QStringLiteral("Point/Mode")));
         return;
     }
-    QCOMPARE(r.m_Text, QStringLiteral("x^2"));
-    QCOMPARE(r.m_mode, 1);
-    QCOMPARE(r.m_Size, 0);
-    QVERIFY(r.m_CentreMark != 2);
+    QCOMPARE(r.text(), QStringLiteral("x^2"));
+    QCOMPARE(r.mode(), 1);
+    QCOMPARE(r.size(), 0);
+    QVERIFY(r.centreMark() != 2);
     // Set As Default stored exactly the applied values.
     QCOMPARE(settings.value(QStringLiteral("Point/Mode")).toInt(), 1);
     QCOMPARE(settings.value(QStringLiteral("Point/Size")).toInt(), 0);
-    QCOMPARE(settings.value(QStringLiteral("Point/CentreMark")).toInt(), r.m_CentreMark);
+    QCOMPARE(settings.value(QStringLiteral("Point/CentreMark")).toInt(), r.centreMark());
     KwFigAnnotatedPoint fresh;
-    QCOMPARE(fresh.m_PointData->m_mode, 1);
+    QCOMPARE(fresh.style().mode(), 1);
     // One undo step gives the point back as it was.
     undo->undo();
-    QCOMPARE(point.m_PointData->m_Text, QStringLiteral("A"));
-    QCOMPARE(point.m_PointData->m_mode, 0);
+    QCOMPARE(point.style().text(), QStringLiteral("A"));
+    QCOMPARE(point.style().mode(), 0);
 }
 
 void TestMarkedPoint::oldFileRecords_data()
@@ -322,22 +322,22 @@ void TestMarkedPoint::oldFileRecords()
     QFETCH(int, mode);
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     KwEditDataAnnotatedPoint record;
-    record.m_PlainPoint = plainPoint;
-    record.m_Size = 7;
-    record.m_mode = 2;
+    record.setPlainPoint(plainPoint);
+    record.setSize(7);
+    record.setMode(2);
     QDataStream in(bytes);
     QCOMPARE(record.read(in, fileVersion), read);
-    QCOMPARE(record.m_Size, size);
-    QCOMPARE(record.m_Text, text);
-    QCOMPARE(record.m_mode, mode);
+    QCOMPARE(record.size(), size);
+    QCOMPARE(record.text(), text);
+    QCOMPARE(record.mode(), mode);
     if (!read)
         return;
     QVERIFY(in.atEnd());
     if (!text.isEmpty()) {
-        QCOMPARE(record.m_Font.family(), QStringLiteral("Arial"));
+        QCOMPARE(record.font().family(), QStringLiteral("Arial"));
         // The stored font is underlined: version 4 switches that off, version 3 keeps it.
-        QCOMPARE(record.m_Font.underline(), generation == 3);
-        QCOMPARE(record.m_FontColor, QColor(0, 0, 255));
+        QCOMPARE(record.font().underline(), generation == 3);
+        QCOMPARE(record.fontColor(), QColor(0, 0, 255));
     }
 }
 

@@ -28,18 +28,18 @@ using Maker = std::function<std::unique_ptr<KwEditData>()>;
 std::unique_ptr<KwEditData> fullBearing()
 {
     auto record = std::make_unique<KwEditDataBearing>();
-    record->m_ArrowSize = 17;
-    record->m_ShowCross = false;
-    record->m_BearingStyle = 2;
+    record->setArrowSize(17);
+    record->setShowCross(false);
+    record->setBearingStyle(2);
     return record;
 }
 
 std::unique_ptr<KwEditData> fullDimension()
 {
     auto record = std::make_unique<KwEditDataDimension>();
-    record->Info = QStringLiteral("x^2 label");
-    record->EquationMode = 1;
-    record->ArrowSize = 12;
+    record->setInfo(QStringLiteral("x^2 label"));
+    record->setEquationMode(1);
+    record->setArrowSize(12);
     return record;
 }
 

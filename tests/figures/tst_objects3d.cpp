@@ -504,7 +504,7 @@ void TestObjects3D::unusableSolidsRefused()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(figure.styleRecord()->write(out));
+        QVERIFY(figure.style().write(out));
     }
     KwEditData3DObject back;
     QDataStream in(bytes);
@@ -1004,7 +1004,7 @@ void TestObjects3D::figureKeysAndVariables()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("cube"));
-    KwOptionSpace3D &view = figure.styleRecord()->spaceOptions;
+    KwOptionSpace3D &view = figure.editStyle()->spaceOptions;
     KwOptionSpace3D expected;
     expected.assign(view);
     for (int i = 0; i < 5; ++i) {
@@ -1072,14 +1072,14 @@ void TestObjects3D::figureStyleAndUndo()
     const int face = figure.solid().selectedElement();
     QVERIFY(face >= 0);
     QCOMPARE(figure.variableValue(QStringLiteral("$selected")), QString::number(face));
-    QVERIFY(figure.grabbedVertex >= 0);
+    QVERIFY(figure.grabbedVertex() >= 0);
     figure.innerMousePress(&press, nullptr);
     QCOMPARE(figure.solid().selectedElement(), -1);
 
     // No face selected: the figure's brush. A face selected: only its format, which
     // keeps its alpha.
     figure.setFillColor(Qt::red);
-    QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().m_brush.color(), QColor(Qt::red));
     {
         QPainter painter(&image);
         figure.paintScaled(&painter, false, nullptr);
@@ -1097,7 +1097,7 @@ void TestObjects3D::figureStyleAndUndo()
     // Undo of an edit brings back solid, view and formats; redo the new ones.
     std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
     figure.setDescription(shipped("octahedron"));
-    figure.styleRecord()->spaceOptions.rotateAboutZ(1.0);
+    figure.editStyle()->spaceOptions.rotateAboutZ(1.0);
     undo->undo();
     QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("cube"));
     QCOMPARE(figure.solid().elementFormats().at(face).style(), 1);
@@ -1179,7 +1179,7 @@ void TestObjects3D::figureStreamsAndRecords()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        QVERIFY(figure.styleRecord()->write(out));
+        QVERIFY(figure.style().write(out));
     }
     KwEditData3DObject back;
     QDataStream in(bytes);

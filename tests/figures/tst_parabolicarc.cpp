@@ -57,7 +57,7 @@ QVector<QRectF> arrowHeads(KwFigParabola &arc)
     KwRecordingDevice device(1000, 1000);
     {
         QPainter painter(&device);
-        arc.drawLine(&painter, arc.m_ParabolaData->m_pen, QBrush(), nullptr);
+        arc.drawLine(&painter, arc.style().m_pen, QBrush(), nullptr);
     }
     QVector<QRectF> heads;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
@@ -138,17 +138,17 @@ void TstParabolicArc::solveInAnyOrder()
     QFETCH(KwVector, p2);
     KwFigParabola arc;
     place(arc, {p0, p1, p2});
-    QVERIFY(KwTest::near(arc.m_Parabola.a(), 1.0, 1e-12));
-    QVERIFY(KwTest::near(arc.m_Parabola.b(), -4.0, 1e-12));
-    QVERIFY(KwTest::near(arc.m_Parabola.c(), 0.0, 1e-12));
-    const QList<QPointF> &samples = arc.m_Parabola.samples();
+    QVERIFY(KwTest::near(arc.parabola().a(), 1.0, 1e-12));
+    QVERIFY(KwTest::near(arc.parabola().b(), -4.0, 1e-12));
+    QVERIFY(KwTest::near(arc.parabola().c(), 0.0, 1e-12));
+    const QList<QPointF> &samples = arc.parabola().samples();
     QVERIFY(samples.size() == 101 || samples.size() == 102);
     QCOMPARE(samples.first(), QPointF(0, 0));
     QCOMPARE(samples.last(), QPointF(4, 0));
     QCOMPARE(arc.polyline().size(), samples.size());
     // The apex snaps as the turning point.
     GADAttractedPointArray specials;
-    arc.m_Parabola.specialPoints(specials, 3);
+    arc.parabola().specialPoints(specials, 3);
     QVERIFY(specials.size() >= 1);
     QVERIFY(samePoint(specials.at(0).snapPosition(), KwVector(2, -4), 1e-9));
     QVERIFY(arc.Near(KwVector(1, -3), 1e-3));
@@ -160,7 +160,7 @@ void TstParabolicArc::equalXKeepsLastShape()
     // A new arc whose points share an x never solves and draws nothing.
     KwFigParabola fresh;
     place(fresh, {KwVector(100, 100), KwVector(100, 500), KwVector(300, 200)});
-    QVERIFY(fresh.m_Parabola.isEmpty());
+    QVERIFY(fresh.parabola().isEmpty());
     QVERIFY(fresh.polyline().isEmpty());
     QCOMPARE(fresh.extent(0), QRect());
     QImage image(50, 50, QImage::Format_ARGB32);
@@ -174,14 +174,14 @@ void TstParabolicArc::equalXKeepsLastShape()
     // A solved arc keeps its curve when a point moves onto another's x.
     KwFigParabola arc;
     place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
-    const double a = arc.m_Parabola.a();
+    const double a = arc.parabola().a();
     arc.ModifyCP(2, GADAttractedPoint(KwVector(400, 300)), KwVector(400, 300), false, false);
-    QCOMPARE(arc.m_Parabola.a(), a);
-    QCOMPARE(arc.polyline().size(), arc.m_Parabola.samples().size());
+    QCOMPARE(arc.parabola().a(), a);
+    QCOMPARE(arc.polyline().size(), arc.parabola().samples().size());
     QVERIFY(!arc.polyline().isEmpty());
     // Moving it off again solves anew.
     arc.ModifyCP(2, GADAttractedPoint(KwVector(200, 400)), KwVector(200, 400), false, false);
-    QVERIFY(arc.m_Parabola.a() < 0.0);
+    QVERIFY(arc.parabola().a() < 0.0);
 }
 
 void TstParabolicArc::creationByThreeClicks()
@@ -194,7 +194,7 @@ void TstParabolicArc::creationByThreeClicks()
         arc.setCreationPoint(&point);
         // After the second point the arc already shows, bowed beside the chord.
         if (arc.currentControlPoint() == 1)
-            QVERIFY(!arc.m_Parabola.isEmpty());
+            QVERIFY(!arc.parabola().isEmpty());
         done = arc.creationClick();
     }
     QVERIFY(done);
@@ -222,7 +222,7 @@ void TstParabolicArc::candidateAnswersLikeTheFigure()
     // (100, -300) lies on y = 0.01 x² - 4 x.
     QVERIFY(shape->distance(KwVector(100, -300)) < 1.0);
     QVERIFY(KwTest::near(shape->distance(KwVector(150, -300)),
-                         arc.m_Parabola.distance(KwVector(150, -300)), 1e-9));
+                         arc.parabola().distance(KwVector(150, -300)), 1e-9));
     // The exclusion flag keeps the arc out of the list.
     arc.setOffersShapeCandidate(false);
     GADCandidateList none;
@@ -277,10 +277,10 @@ void TstParabolicArc::midArrowPlace()
     KwFigParabola arc;
     arc.setControlPointScale(10.0);
     place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
-    arc.m_ParabolaData->m_MidArrow = 2;
-    arc.m_ParabolaData->m_MidSize = 10;
-    arc.m_ParabolaData->m_MidPos = position;
-    arc.m_ParabolaData->m_reverse = reverse;
+    arc.editStyle()->setMidArrow(2);
+    arc.editStyle()->setMidSize(10);
+    arc.editStyle()->setMidPos(position);
+    arc.editStyle()->setReverse(reverse);
     const QVector<QRectF> heads = arrowHeads(arc);
     QCOMPARE(heads.size(), 1);
     const QPointF tip = arc.polyline().at(sample);
@@ -303,15 +303,15 @@ void TstParabolicArc::arrowsOnAndOff()
     KwFigParabola arc;
     arc.setControlPointScale(10.0);
     place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
-    QCOMPARE(arc.m_ParabolaData->m_StartArrow, 2u);
+    QCOMPARE(arc.style().startArrow(), 2u);
     QCOMPARE(arrowHeads(arc).size(), 1 + 2);
-    arc.m_ParabolaData->m_reverse = true;
+    arc.editStyle()->setReverse(true);
     arc.setArrows(false);
-    QCOMPARE(arc.m_ParabolaData->m_StopArrow, 0u);
-    QVERIFY(!arc.m_ParabolaData->m_reverse);
+    QCOMPARE(arc.style().stopArrow(), 0u);
+    QVERIFY(!arc.style().reverse());
     QCOMPARE(arrowHeads(arc).size(), 0);
     arc.setArrows(true);
-    QCOMPARE(arc.m_ParabolaData->m_StopArrow, 13u);
+    QCOMPARE(arc.style().stopArrow(), 13u);
     // Outside the normal draw mode no arrows are painted.
     arc.setDrawMode(1);
     QCOMPARE(arrowHeads(arc).size(), 0);
@@ -320,14 +320,14 @@ void TstParabolicArc::arrowsOnAndOff()
 void TstParabolicArc::styleRecordStreams()
 {
     KwEditDataParabola record;
-    record.m_StartArrow = 3;
-    record.m_StopArrow = 9;
-    record.m_MidArrow = 21;
-    record.m_StartSize = 7;
-    record.m_StopSize = 200;
-    record.m_MidSize = 1;
-    record.m_MidPos = 0.25;
-    record.m_reverse = true;
+    record.setStartArrow(3);
+    record.setStopArrow(9);
+    record.setMidArrow(21);
+    record.setStartSize(7);
+    record.setStopSize(200);
+    record.setMidSize(1);
+    record.setMidPos(0.25);
+    record.setReverse(true);
     const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
     const QByteArray base = KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
     QCOMPARE(bytes.mid(base.size()),
@@ -340,19 +340,19 @@ void TstParabolicArc::styleRecordStreams()
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
         QVERIFY(back.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(bytes.size()));
-        QCOMPARE(back.m_MidArrow, 21u);
-        QCOMPARE(int(back.m_StopSize), 200);
-        QCOMPARE(back.m_MidPos, 0.25);
-        QVERIFY(back.m_reverse);
+        QCOMPARE(back.midArrow(), 21u);
+        QCOMPARE(int(back.stopSize()), 200);
+        QCOMPARE(back.midPos(), 0.25);
+        QVERIFY(back.reverse());
     }
     {
         // Version 0 ends the record: the own fields stay as they were.
         KwEditDataParabola old;
-        old.m_MidArrow = 5;
+        old.setMidArrow(5);
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, base + QByteArray::fromHex("0000")));
         QVERIFY(old.read(*stream, fileVersion));
-        QCOMPARE(old.m_MidArrow, 5u);
+        QCOMPARE(old.midArrow(), 5u);
     }
     {
         // A record cut short is refused and changes nothing of the arrows.
@@ -360,14 +360,14 @@ void TstParabolicArc::styleRecordStreams()
         QBuffer buffer;
         std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes.left(bytes.size() - 3)));
         QVERIFY(!cut.read(*stream, fileVersion));
-        QCOMPARE(cut.m_MidArrow, 0u);
-        QCOMPARE(cut.m_MidPos, 0.5);
+        QCOMPARE(cut.midArrow(), 0u);
+        QCOMPARE(cut.midPos(), 0.5);
     }
     {
         // The whole figure through its record stream (stored positions lie on the page).
         KwFigParabola arc;
         place(arc, {KwVector(100, 500), KwVector(500, 500), KwVector(300, 100)});
-        arc.m_ParabolaData->assign(record);
+        arc.editStyle()->assign(record);
         const QByteArray figureBytes = KwTest::streamBytes([&arc](QDataStream &s) { arc.write(s); });
         KwFigParabola read;
         QBuffer buffer;
@@ -375,28 +375,28 @@ void TstParabolicArc::styleRecordStreams()
         QVERIFY(read.read(*stream, fileVersion));
         QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
         read.UpdateGeometryInfo();
-        QVERIFY(KwTest::near(read.m_Parabola.a(), 0.01, 1e-12));
-        QCOMPARE(read.m_ParabolaData->m_StopArrow, 9u);
+        QVERIFY(KwTest::near(read.parabola().a(), 0.01, 1e-12));
+        QCOMPARE(read.style().stopArrow(), 9u);
     }
 }
 
 void TstParabolicArc::keyedRecordAndSettings()
 {
     KwEditDataParabola record;
-    record.m_StartArrow = 4;
-    record.m_MidSize = 33;
-    record.m_MidPos = 0.75;
-    record.m_reverse = true;
+    record.setStartArrow(4);
+    record.setMidSize(33);
+    record.setMidPos(0.75);
+    record.setReverse(true);
     const QString text = record.toRecordText(0);
     for (const char *key : {"m_StartArrow", "m_StopArrow", "m_MidArrow", "m_StartSize", "m_StopSize",
                             "m_MidSize", "m_MidPos", "m_reverse"})
         QVERIFY2(text.contains(QLatin1String(key)), key);
     KwEditDataParabola back;
     back.fromRecordText(text);
-    QCOMPARE(back.m_StartArrow, 4u);
-    QCOMPARE(int(back.m_MidSize), 33);
-    QCOMPARE(back.m_MidPos, 0.75);
-    QVERIFY(back.m_reverse);
+    QCOMPARE(back.startArrow(), 4u);
+    QCOMPARE(int(back.midSize()), 33);
+    QCOMPARE(back.midPos(), 0.75);
+    QVERIFY(back.reverse());
 
     // The settings keep the arrows, never the pen or the reversal.
     record.m_pen = KwPen(QPen(Qt::red, 4));
@@ -408,35 +408,35 @@ void TstParabolicArc::keyedRecordAndSettings()
     QCOMPARE(settings.value(QStringLiteral("Start")).toInt(), 4);
     settings.endGroup();
     KwFigParabola arc;
-    QCOMPARE(arc.m_ParabolaData->m_StartArrow, 4u);
-    QCOMPARE(arc.m_ParabolaData->m_MidPos, 0.75);
-    QVERIFY(!arc.m_ParabolaData->m_reverse);
-    QVERIFY(arc.m_ParabolaData->m_pen.color() != QColor(Qt::red));
+    QCOMPARE(arc.style().startArrow(), 4u);
+    QCOMPARE(arc.style().midPos(), 0.75);
+    QVERIFY(!arc.style().reverse());
+    QVERIFY(arc.style().m_pen.color() != QColor(Qt::red));
 }
 
 void TstParabolicArc::undoRestoresPointsAndArrows()
 {
     KwFigParabola arc;
     place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
-    arc.m_ParabolaData->m_MidArrow = 6;
+    arc.editStyle()->setMidArrow(6);
     std::unique_ptr<KwUndoRec> record(arc.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigParabola> *>(record.get()));
     arc.ModifyCP(2, GADAttractedPoint(KwVector(200, 400)), KwVector(200, 400), false, false);
-    arc.m_ParabolaData->m_MidArrow = 0;
+    arc.editStyle()->setMidArrow(0);
     record->undo();
-    QVERIFY(KwTest::near(arc.m_Parabola.a(), 0.01, 1e-12));
-    QCOMPARE(arc.m_ParabolaData->m_MidArrow, 6u);
+    QVERIFY(KwTest::near(arc.parabola().a(), 0.01, 1e-12));
+    QCOMPARE(arc.style().midArrow(), 6u);
     record->redo();
-    QVERIFY(KwTest::near(arc.m_Parabola.a(), -0.01, 1e-12));
-    QCOMPARE(arc.m_ParabolaData->m_MidArrow, 0u);
+    QVERIFY(KwTest::near(arc.parabola().a(), -0.01, 1e-12));
+    QCOMPARE(arc.style().midArrow(), 0u);
 }
 
 void TstParabolicArc::propertiesDialog()
 {
     KwFigParabola arc;
     place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
-    arc.m_ParabolaData->m_MidArrow = 2;
-    arc.m_ParabolaData->m_MidPos = 0.3;
+    arc.editStyle()->setMidArrow(2);
+    arc.editStyle()->setMidPos(0.3);
     ArcDialogs dialogs;
     KwDialogs::setInstance(&dialogs);
     QString title;
@@ -462,8 +462,8 @@ void TstParabolicArc::propertiesDialog()
     KwDialogs::setInstance(nullptr);
     QCOMPARE(title, QStringLiteral("Parabolic Arc Properties"));
     QVERIFY(!lineTypeShown);
-    QVERIFY(arc.m_ParabolaData->m_reverse);
-    QCOMPARE(arc.m_ParabolaData->m_MidPos, 0.8);
+    QVERIFY(arc.style().reverse());
+    QCOMPARE(arc.style().midPos(), 0.8);
     QCOMPARE(QSettings().value(QStringLiteral("Parabola/Mid_Pos")).toDouble(), 0.8);
     QCOMPARE(QSettings().value(QStringLiteral("Parabola/Mid")).toInt(), 2);
 }
@@ -473,13 +473,13 @@ void TstParabolicArc::drawing()
     KwFigParabola arc;
     arc.setControlPointScale(10.0);
     place(arc, {KwVector(200, 1800), KwVector(1800, 1800), KwVector(1000, 200)});
-    arc.m_ParabolaData->m_StartArrow = 2;
-    arc.m_ParabolaData->m_StopArrow = 2;
-    arc.m_ParabolaData->m_MidArrow = 2;
-    arc.m_ParabolaData->m_StartSize = 3;
-    arc.m_ParabolaData->m_StopSize = 3;
-    arc.m_ParabolaData->m_MidSize = 3;
-    arc.m_ParabolaData->m_MidPos = 0.25;
+    arc.editStyle()->setStartArrow(2);
+    arc.editStyle()->setStopArrow(2);
+    arc.editStyle()->setMidArrow(2);
+    arc.editStyle()->setStartSize(3);
+    arc.editStyle()->setStopSize(3);
+    arc.editStyle()->setMidSize(3);
+    arc.editStyle()->setMidPos(0.25);
     auto render = [&arc]() {
         QImage image(200, 200, QImage::Format_ARGB32);
         image.fill(Qt::white);

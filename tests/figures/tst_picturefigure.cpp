@@ -121,7 +121,7 @@ void TestPictureFigure::mirroring()
     QFETCH(QRgb, topLeft);
     QFETCH(QRgb, bottomRight);
     KwFigBitmap picture;
-    picture.m_BitmapData->setImage(quadrants());
+    picture.editStyle()->setImage(quadrants());
     dragOut(picture, KwVector(from.x(), from.y()), KwVector(to.x(), to.y()));
     const QImage image = render(picture);
     KwTest::saveImage(image, QStringLiteral("picture-%1")
@@ -230,21 +230,21 @@ void TestPictureFigure::recordTextReduction()
     QImage image(size, QImage::Format_RGB32);
     image.fill(qRgb(30, 140, 60));
     KwFigBitmap picture;
-    picture.m_BitmapData->setImage(image);
+    picture.editStyle()->setImage(image);
     KwRecord record(QStringLiteral("KwEditDataBitmap"));
     {
         const KwRecordPurpose::Scope purpose(forStore ? KwRecordPurpose::Store
                                                       : KwRecordPurpose::Document);
-        picture.m_BitmapData->exchangeValues(record, KwRecord::WriteVerbose);
+        picture.editStyle()->exchangeValues(record, KwRecord::WriteVerbose);
     }
     KwEditDataBitmap back;
     back.exchangeValues(record, KwRecord::Read);
-    QVERIFY(back.m_loaded);
-    QCOMPARE(back.m_bitmap.size(), stored);
-    QCOMPARE(QColor(back.m_bitmap.pixel(stored.width() / 2, stored.height() / 2)),
+    QVERIFY(back.isLoaded());
+    QCOMPARE(back.bitmap().size(), stored);
+    QCOMPARE(QColor(back.bitmap().pixel(stored.width() / 2, stored.height() / 2)),
              QColor(30, 140, 60));
     // The figure keeps its full image.
-    QCOMPARE(picture.m_BitmapData->m_bitmap.size(), size);
+    QCOMPARE(picture.style().bitmap().size(), size);
 
     // A text that is no PNG loads nothing.
     KwRecord damaged(QStringLiteral("KwEditDataBitmap"));
@@ -252,7 +252,7 @@ void TestPictureFigure::recordTextReduction()
     damaged.exchangeString(QStringLiteral("m_bitmap"), &junk, KwRecord::WriteVerbose);
     KwEditDataBitmap none;
     none.exchangeValues(damaged, KwRecord::Read);
-    QVERIFY(!none.m_loaded);
+    QVERIFY(!none.isLoaded());
 }
 
 void TestPictureFigure::versionOneRecordDrawsFailureBox()
@@ -261,14 +261,14 @@ void TestPictureFigure::versionOneRecordDrawsFailureBox()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        source.m_BitmapData->KwEditData::write(out);
+        source.style().KwEditData::write(out);
         out << qint16(1);
     }
     KwFigBitmap picture;
     QDataStream in(bytes);
-    QVERIFY(picture.m_BitmapData->read(in, KwFileVersion()));
+    QVERIFY(picture.editStyle()->read(in, KwFileVersion()));
     QVERIFY(in.atEnd());
-    QVERIFY(!picture.m_BitmapData->m_loaded);
+    QVERIFY(!picture.style().isLoaded());
     dragOut(picture, KwVector(20, 40), KwVector(180, 160));
     const QImage image = render(picture);
     KwTest::saveImage(image, QStringLiteral("picture-load-failed"));
@@ -286,7 +286,7 @@ void TestPictureFigure::streamRoundTrip()
     auto *picture = qobject_cast<KwFigBitmap *>(made);
     QVERIFY(picture);
     QCOMPARE(made->type(), 21);
-    picture->m_BitmapData->setImage(quadrants(16));
+    picture->editStyle()->setImage(quadrants(16));
     dragOut(*picture, KwVector(100, 100), KwVector(900, 500));
     QByteArray bytes;
     {
@@ -299,8 +299,8 @@ void TestPictureFigure::streamRoundTrip()
         QVERIFY(back.read(in, KwFileVersion()));
         QVERIFY(in.atEnd());
     }
-    QVERIFY(back.m_BitmapData->m_loaded);
-    QCOMPARE(back.m_BitmapData->m_bitmap, quadrants(16));
+    QVERIFY(back.style().isLoaded());
+    QCOMPARE(back.style().bitmap(), quadrants(16));
     QVERIFY(same(back.controlPoints().position(2), KwVector(900, 500)));
     QByteArray again;
     {
@@ -333,15 +333,15 @@ void TestPictureFigure::oldFileBlocks()
     KwEditDataBitmap record;
     QDataStream in(bytes);
     QCOMPARE(record.read(in, fileVersion), loaded);
-    QCOMPARE(record.m_loaded, loaded);
+    QCOMPARE(record.isLoaded(), loaded);
     QVERIFY(in.device()->pos() <= bytes.size());
     if (!loaded) {
-        QVERIFY(record.m_bitmap.isNull());
+        QVERIFY(record.bitmap().isNull());
         return;
     }
     QVERIFY(in.atEnd());
-    QCOMPARE(record.m_bitmap.format(), QImage::Format_RGB32);
-    QCOMPARE(QColor(record.m_bitmap.pixel(1, 1)), QColor(200, 10, 10));
+    QCOMPARE(record.bitmap().format(), QImage::Format_RGB32);
+    QCOMPARE(QColor(record.bitmap().pixel(1, 1)), QColor(200, 10, 10));
 }
 
 KW_TEST_MAIN(TestPictureFigure)

@@ -174,7 +174,7 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
 {
     KwFigPolygon square;
     placePolygon(square, {{1000, 1000}, {3000, 1000}, {3000, 3000}, {1000, 3000}});
-    square.polygonData()->m_Edges[0].arrowStyle = 2;
+    square.editStyle()->m_Edges[0].arrowStyle = 2;
 
     auto pressVertexButton = [this](QDialog *dialog) {
         auto *button = dialog->findChild<QPushButton *>("vertex");
@@ -193,19 +193,19 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
     QCOMPARE(square.controlPointCount(), 5u);
     QVERIFY(samePoint(square.controlPoints().position(1), KwVector(2000, 1000)));
     QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 1000)));
-    QCOMPARE(square.polygonData()->m_Edges.size(), 5);
-    QCOMPARE(square.polygonData()->m_Edges.at(0).arrowStyle, 2);
-    QCOMPARE(square.polygonData()->m_Edges.at(1).arrowStyle, 0);
+    QCOMPARE(square.style().m_Edges.size(), 5);
+    QCOMPARE(square.style().m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(square.style().m_Edges.at(1).arrowStyle, 0);
 
     // Near a vertex: the button deletes it and the style of the edge that started there.
-    square.polygonData()->m_Edges[2].arrowStyle = 5;
+    square.editStyle()->m_Edges[2].arrowStyle = 5;
     square.editPropertiesAt(QPoint(3050, 1020));
     QCOMPARE(m_dialogs.seenButtonText, QString("Delete Vertex"));
     QCOMPARE(square.controlPointCount(), 4u);
     QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 3000)));
-    QCOMPARE(square.polygonData()->m_Edges.size(), 4);
-    QCOMPARE(square.polygonData()->m_Edges.at(2).arrowStyle, 0);
-    QCOMPARE(square.polygonData()->m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(square.style().m_Edges.size(), 4);
+    QCOMPARE(square.style().m_Edges.at(2).arrowStyle, 0);
+    QCOMPARE(square.style().m_Edges.at(0).arrowStyle, 2);
     QCOMPARE(square.variableValue("$area"), QString("3"));
 }
 
@@ -233,13 +233,13 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         return int(QDialog::Rejected);
     };
     triangle.editPropertiesAt(QPoint(2000, 50));
-    QVERIFY(!triangle.polygonData()->m_Edges.at(0).reverse);
+    QVERIFY(!triangle.style().m_Edges.at(0).reverse);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QCheckBox *>("reverseDirection"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     triangle.editPropertiesAt(QPoint(2000, 50));
-    QVERIFY(triangle.polygonData()->m_Edges.at(0).reverse);
+    QVERIFY(triangle.style().m_Edges.at(0).reverse);
 
     // Opened inside, the dialog edits the nearest edge (B to C) and adds on it.
     m_dialogs.handler = [](QDialog *d) {
@@ -248,7 +248,7 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         return int(QDialog::Accepted);
     };
     triangle.editPropertiesAt(QPoint(2000, 1200));
-    QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
+    QCOMPARE(triangle.style().m_Edges.at(1).arrowStyle, 3);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QPushButton *>("vertex"), Qt::LeftButton);
         return d->result();
@@ -258,7 +258,7 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
     const KwVector added = triangle.controlPoints().position(2);
     QVERIFY(KwTest::near(3 * added.x + 2 * added.y, 12000, 1e-6));
     QVERIFY(added.x > 2000 && added.x < 4000);
-    QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
+    QCOMPARE(triangle.style().m_Edges.at(1).arrowStyle, 3);
 }
 
 void TstPolygonFigures::polygonRecordStreams()
@@ -318,10 +318,10 @@ void TstPolygonFigures::polygonRecordStreams()
     // A five-vertex polygon drawing with it uses the first five.
     KwFigPolygon pentagon;
     placePolygon(pentagon, {{0, 0}, {4000, 0}, {5000, 3000}, {2000, 5000}, {-1000, 3000}});
-    pentagon.polygonData()->assign(old);
+    pentagon.editStyle()->assign(old);
     render(pentagon);
-    QCOMPARE(pentagon.polygonData()->m_Edges.size(), 5);
-    QCOMPARE(pentagon.polygonData()->m_Edges.at(4).arrowStyle, 2);
+    QCOMPARE(pentagon.style().m_Edges.size(), 5);
+    QCOMPARE(pentagon.style().m_Edges.at(4).arrowStyle, 2);
 }
 
 void TstPolygonFigures::regularPolygons()
@@ -356,7 +356,7 @@ void TstPolygonFigures::regularPolygons()
     KwFigRegPoly clamped;
     place(clamped, {{1000, 1000}, {3000, 1000}});
     QCOMPARE(clamped.polygon()->vertexCount(), 3);
-    clamped.regPolyData()->m_Sides = 5000;
+    clamped.editStyle()->setSides(5000);
     clamped.UpdateGeometryInfo();
     QCOMPARE(clamped.polygon()->vertexCount(), 1000);
 }
@@ -373,7 +373,7 @@ void TstPolygonFigures::regularPolygonAppliesToAllSides()
         return int(QDialog::Accepted);
     };
     pentagon.editPropertiesAt(QPoint(2000, 1050));
-    const QVector<KwEdgeStyle> &edges = pentagon.regPolyData()->m_Edges;
+    const QVector<KwEdgeStyle> &edges = pentagon.style().m_Edges;
     QCOMPARE(edges.size(), 5);
     for (const KwEdgeStyle &e : edges)
         QCOMPARE(e.toText(), QString("2,10,T"));
@@ -449,7 +449,7 @@ void TstPolygonFigures::quadrilateralMeasures()
     }
     // The kite's middle edges point from C until their reverse flags are cleared.
     KwFigKite kite;
-    QVERIFY(kite.quadData()->m_Edges.at(1).reverse && kite.quadData()->m_Edges.at(2).reverse);
+    QVERIFY(kite.style().m_Edges.at(1).reverse && kite.style().m_Edges.at(2).reverse);
 }
 
 void TstPolygonFigures::trianglesKeepTheirShape()
@@ -537,7 +537,7 @@ void TstPolygonFigures::triangleMeasures()
     QCOMPARE(opened, 0);
     equi.editPropertiesAt(QPoint(2500, 3050));
     QCOMPARE(opened, 1);
-    QCOMPARE(equi.triangleData()->m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(equi.style().m_Edges.at(0).arrowStyle, 2);
 }
 
 void TstPolygonFigures::undoRestoresEdgeStyles()
@@ -545,29 +545,29 @@ void TstPolygonFigures::undoRestoresEdgeStyles()
     KwFigKite kite;
     place(kite, {{1000, 2000}, {2000, 1000}, {5000, 2000}});
     std::unique_ptr<KwUndoRec> undo(kite.makeUndoCopy());
-    kite.quadData()->m_Edges[0].arrowStyle = 9;
+    kite.editStyle()->m_Edges[0].arrowStyle = 9;
     move(kite, 1, 2500, 800);
     undo->undo();
-    QCOMPARE(kite.quadData()->m_Edges.at(0).arrowStyle, 0);
+    QCOMPARE(kite.style().m_Edges.at(0).arrowStyle, 0);
     QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2000, 1000)));
     undo->redo();
-    QCOMPARE(kite.quadData()->m_Edges.at(0).arrowStyle, 9);
+    QCOMPARE(kite.style().m_Edges.at(0).arrowStyle, 9);
     QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2500, 800)));
 
     KwFigTriangleConstrained iso(KwFigureType::TriangleIsoscelesBase);
     place(iso, {{1000, 3000}, {4000, 3000}, {2000, 1000}});
     std::unique_ptr<KwUndoRec> triangleUndo(iso.makeUndoCopy());
-    iso.triangleData()->m_Edges[2].reverse = true;
+    iso.editStyle()->m_Edges[2].reverse = true;
     triangleUndo->undo();
-    QVERIFY(!iso.triangleData()->m_Edges.at(2).reverse);
+    QVERIFY(!iso.style().m_Edges.at(2).reverse);
 
     KwFigPolygon polygon;
     placePolygon(polygon, {{0, 0}, {4000, 0}, {2000, 3000}});
     std::unique_ptr<KwUndoRec> polygonUndo(polygon.makeUndoCopy());
-    polygon.polygonData()->m_Edges[1].arrowStyle = 4;
+    polygon.editStyle()->m_Edges[1].arrowStyle = 4;
     move(polygon, 2, 2000, 4000);
     polygonUndo->undo();
-    QCOMPARE(polygon.polygonData()->m_Edges.at(1).arrowStyle, 0);
+    QCOMPARE(polygon.style().m_Edges.at(1).arrowStyle, 0);
     QCOMPARE(polygon.variableValue("$area"), QString("6"));
 }
 
@@ -601,7 +601,7 @@ void TstPolygonFigures::keyedRecords()
     QVERIFY(triangleBack.m_Edges.at(2).reverse);
 
     KwEditDataRegPoly regular;
-    regular.m_Sides = 7;
+    regular.setSides(7);
     regular.resizeEdges(7);
     KwRecord regularText(QStringLiteral("data"));
     regular.exchangeValues(regularText, KwRecord::WriteVerbose);
@@ -656,7 +656,7 @@ void TstPolygonFigures::triangleSolverDialog()
                          5000, 1e-6));
     QVERIFY(t.controlPoints().position(1).x > 1000);
     QCOMPARE(t.variableValue("$c"), QString("90") + degree);
-    QCOMPARE(t.triangleData()->m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(t.style().m_Edges.at(0).arrowStyle, 2);
 }
 
 void TstPolygonFigures::constrainedHandlesShowOrange()
@@ -705,7 +705,7 @@ void TstPolygonFigures::markPointsAlongItsEdge()
     // Edge 0 runs straight down the page from (100, 50) to (100, 350) in pixels.
     KwFigPolygon triangle;
     placePolygon(triangle, {{1000, 500}, {1000, 3500}, {3000, 2000}});
-    triangle.polygonData()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
+    triangle.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
     triangle.editData()->m_brush = QBrush(Qt::NoBrush);
     const QImage image = render(triangle, QSize(320, 400));
     // The widest row of the head is its base, behind the tip.
@@ -731,21 +731,21 @@ void TstPolygonFigures::pictures()
     struct Cell { KwFigure *figure; QVector<KwVector> clicks; };
     KwFigPolygon polygon;
     placePolygon(polygon, {{500, 500}, {4000, 700}, {4500, 3500}, {2000, 2500}, {800, 3800}});
-    polygon.polygonData()->m_Edges[0] = KwEdgeStyle{2, 10, false};
-    polygon.polygonData()->m_Edges[1] = KwEdgeStyle{2, 10, true};
+    polygon.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, false};
+    polygon.editStyle()->m_Edges[1] = KwEdgeStyle{2, 10, true};
     polygon.editData()->m_brush = QBrush(QColor(180, 220, 255));
     KwFigRegPolyCR hexagon;
-    hexagon.regPolyData()->m_Sides = 6;
+    hexagon.editStyle()->setSides(6);
     place(hexagon, {{7500, 2000}, {9200, 2000}});
-    hexagon.regPolyData()->resizeEdges(6);
-    hexagon.regPolyData()->m_Edges.fill(KwEdgeStyle{5, 10, false});
+    hexagon.editStyle()->resizeEdges(6);
+    hexagon.editStyle()->m_Edges.fill(KwEdgeStyle{5, 10, false});
     KwFigParallelogram parallelogram;
     place(parallelogram, {{500, 4500}, {3500, 4500}, {4500, 7500}});
-    parallelogram.quadData()->m_Edges.fill(KwEdgeStyle{2, 10, false});
+    parallelogram.editStyle()->m_Edges.fill(KwEdgeStyle{2, 10, false});
     parallelogram.editData()->m_brush = QBrush(QColor(255, 220, 180));
     KwFigTriangleConstrained triangle(KwFigureType::TriangleEquilateral);
     place(triangle, {{5500, 7500}, {9500, 7500}, {7500, 4000}});
-    triangle.triangleData()->m_Edges[0] = KwEdgeStyle{10, 10, false};
+    triangle.editStyle()->m_Edges[0] = KwEdgeStyle{10, 10, false};
 
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);

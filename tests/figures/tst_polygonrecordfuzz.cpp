@@ -46,7 +46,7 @@ void TstPolygonRecordFuzz::readersSurviveDamagedBytes()
         [] { return std::make_unique<KwEditDataSmoothLine>(); },
         [] {
             auto curve = std::make_unique<KwEditDataSmoothLine>();
-            curve->m_OldLayout = 1;
+            curve->setOldLayout(1);
             return curve;
         },
     };

@@ -201,14 +201,14 @@ void TestRectangles::factoryTypes()
     }
     // A new rectangle: no marks, size 10, no grid, 2 by 2.
     KwFigRectangle rectangle;
-    for (const KwEdgeStyle &edge : rectangle.m_RectData->m_Edges) {
+    for (const KwEdgeStyle &edge : rectangle.style().m_Edges) {
         QCOMPARE(edge.arrowStyle, 0);
         QCOMPARE(edge.arrowSize, 10);
         QVERIFY(!edge.reverse);
     }
-    QVERIFY(!rectangle.m_RectData->m_ShowGrid);
-    QCOMPARE(rectangle.m_RectData->m_Rows, 2);
-    QCOMPARE(rectangle.m_RectData->m_Columns, 2);
+    QVERIFY(!rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().rows(), 2);
+    QCOMPARE(rectangle.style().columns(), 2);
 }
 
 void TestRectangles::cornerDrag_data()
@@ -248,7 +248,7 @@ void TestRectangles::cornerDrag()
     rectangle.ModifyCP(corner, GADAttractedPoint(to), to, false, false);
     QVERIFY2(sameCorners(cornersOf(rectangle), expected), toHexList(cornersOf(rectangle)));
     // The frame follows the corners.
-    QVERIFY(KwTest::samePoint(rectangle.m_Frame.corner(2), expected.at(2), 1e-6));
+    QVERIFY(KwTest::samePoint(rectangle.frame().corner(2), expected.at(2), 1e-6));
 }
 
 void TestRectangles::rotatedCornerDrag()
@@ -265,7 +265,7 @@ void TestRectangles::rotatedCornerDrag()
     const KwVector edge = c.at(1) - c.at(0);
     QVERIFY(KwTest::near(std::atan2(-edge.y, edge.x) * 180.0 / M_PI, 30.0, 1e-6));
     // Locked frames do not move.
-    rectangle.m_RectData->m_LockCP = true;
+    rectangle.editStyle()->m_LockCP = true;
     rectangle.ModifyCP(2, at(0, 0), KwVector(0, 0), false, false);
     QVERIFY(sameCorners(cornersOf(rectangle), c));
 }
@@ -409,7 +409,7 @@ void TestRectangles::rectangleProperties()
     KwDialogs::setInstance(&answers);
     KwFigRectangle rectangle;
     place(rectangle, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 3000), KwVector(0, 3000)});
-    rectangle.m_RectData->m_Edges[edge].arrowSize = 7;
+    rectangle.editStyle()->m_Edges[edge].arrowSize = 7;
     // The "no point" row is the dialog opened from the properties icon.
     const bool fromIcon = point.x == GADBase::noPoint().x;
     QCOMPARE(fromIcon ? rectangle.editProperties(nullptr, nullptr, nullptr, 0, false)
@@ -417,11 +417,11 @@ void TestRectangles::rectangleProperties()
              0);
     QCOMPARE(answers.shownSize, 7);
     for (int j = 0; j < 4; ++j) {
-        QCOMPARE(rectangle.m_RectData->m_Edges[j].arrowStyle, j == edge ? 2 : 0);
-        QCOMPARE(rectangle.m_RectData->m_Edges[j].arrowSize, j == edge ? 3 : 10);
+        QCOMPARE(rectangle.style().m_Edges[j].arrowStyle, j == edge ? 2 : 0);
+        QCOMPARE(rectangle.style().m_Edges[j].arrowSize, j == edge ? 3 : 10);
     }
-    QVERIFY(rectangle.m_RectData->m_ShowGrid);
-    QCOMPARE(rectangle.m_RectData->m_Rows, 4);
+    QVERIFY(rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().rows(), 4);
 
     // Cancelled, nothing changes.
     answers.accept = false;
@@ -430,49 +430,49 @@ void TestRectangles::rectangleProperties()
     place(angled, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000)});
     angled.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(answers.runs, 2);
-    QCOMPARE(angled.m_RectData->m_Edges[0].arrowStyle, 0);
-    QVERIFY(!angled.m_RectData->m_ShowGrid);
+    QCOMPARE(angled.style().m_Edges[0].arrowStyle, 0);
+    QVERIFY(!angled.style().showGrid());
 }
 
 void TestRectangles::undoRestoresWholeRecords()
 {
     KwFigRectangle rectangle;
     place(rectangle, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000), KwVector(0, 1000)});
-    rectangle.m_RectData->m_Edges[1].arrowStyle = 4;
+    rectangle.editStyle()->m_Edges[1].arrowStyle = 4;
     std::unique_ptr<KwUndoRec> record(rectangle.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigRectangle> *>(record.get()));
     rectangle.ModifyCP(2, at(5000, 5000), KwVector(5000, 5000), false, false);
-    rectangle.m_RectData->m_Edges[1].arrowStyle = 9;
-    rectangle.m_RectData->m_ShowGrid = true;
-    rectangle.m_RectData->m_Columns = 7;
+    rectangle.editStyle()->m_Edges[1].arrowStyle = 9;
+    rectangle.editStyle()->setShowGrid(true);
+    rectangle.editStyle()->setColumns(7);
     record->undo();
     QVERIFY(KwTest::samePoint(rectangle.controlPoints().position(2), KwVector(2000, 1000)));
-    QVERIFY(KwTest::samePoint(rectangle.m_Frame.corner(2), KwVector(2000, 1000)));
-    QCOMPARE(rectangle.m_RectData->m_Edges[1].arrowStyle, 4);
-    QVERIFY(!rectangle.m_RectData->m_ShowGrid);
-    QCOMPARE(rectangle.m_RectData->m_Columns, 2);
+    QVERIFY(KwTest::samePoint(rectangle.frame().corner(2), KwVector(2000, 1000)));
+    QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 4);
+    QVERIFY(!rectangle.style().showGrid());
+    QCOMPARE(rectangle.style().columns(), 2);
     record->redo();
-    QCOMPARE(rectangle.m_RectData->m_Columns, 7);
-    QCOMPARE(rectangle.m_RectData->m_Edges[1].arrowStyle, 9);
+    QCOMPARE(rectangle.style().columns(), 7);
+    QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 9);
 
     KwFigRoundRect round;
     place(round, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 4000), KwVector(0, 4000),
                   KwVector(1000, 0)});
     std::unique_ptr<KwUndoRec> roundRecord(round.makeUndoCopy());
-    round.m_RoundData->m_Radius = 300;
+    round.editStyle()->setRadius(300);
     roundRecord->undo();
-    QCOMPARE(round.m_RoundData->m_Radius, 1000);
+    QCOMPARE(round.style().radius(), 1000);
     roundRecord->redo();
-    QCOMPARE(round.m_RoundData->m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
 
     KwFigRectAngled angled;
     place(angled, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000)});
     std::unique_ptr<KwUndoRec> angledRecord(angled.makeUndoCopy());
-    angled.m_RectData->m_Rows = 5;
+    angled.editStyle()->setRows(5);
     angled.ModifyCP(2, at(0, 3000), KwVector(0, 3000), false, false);
     angledRecord->undo();
-    QCOMPARE(angled.m_RectData->m_Rows, 2);
-    QVERIFY(KwTest::samePoint(angled.m_Frame.corner(2), KwVector(2000, 1000), 1e-6));
+    QCOMPARE(angled.style().rows(), 2);
+    QVERIFY(KwTest::samePoint(angled.frame().corner(2), KwVector(2000, 1000), 1e-6));
 }
 
 void TestRectangles::angledCreationAndMoves()
@@ -496,8 +496,8 @@ void TestRectangles::angledCreationAndMoves()
 
     // Any point on the line of the far side sets the height; Shift does not matter here.
     angled.ModifyCP(2, at(6000, 2000), KwVector(6000, 2000), false, false);
-    QVERIFY(KwTest::samePoint(angled.m_Frame.corner(2), KwVector(3000, 2000), 1e-6));
-    QVERIFY(KwTest::samePoint(angled.m_Frame.corner(3), KwVector(1000, 2000), 1e-6));
+    QVERIFY(KwTest::samePoint(angled.frame().corner(2), KwVector(3000, 2000), 1e-6));
+    QVERIFY(KwTest::samePoint(angled.frame().corner(3), KwVector(1000, 2000), 1e-6));
     QCOMPARE(angled.variableValue(QStringLiteral("$height")), QStringLiteral("1"));
     QVERIFY(angled.Near(KwVector(2000, 2000), 1.0));
     QVERIFY(KwTest::samePoint(angled.oppositePoint(0), KwVector(3000, 1000)));
@@ -522,7 +522,7 @@ void TestRectangles::angledDegenerateBase()
     KwFigRectAngled angled;
     place(angled, {KwVector(1000, 1000), KwVector(1000, 1000), KwVector(3000, 3000)});
     for (int i = 0; i < 4; ++i)
-        QVERIFY(KwTest::samePoint(angled.m_Frame.corner(i), KwVector(1000, 1000)));
+        QVERIFY(KwTest::samePoint(angled.frame().corner(i), KwVector(1000, 1000)));
     QCOMPARE(angled.variableValue(QStringLiteral("$area")), QStringLiteral("0"));
 }
 
@@ -535,7 +535,7 @@ void TestRectangles::roundedRadiusLimits()
     QCOMPARE(narrow.drawnRadius(), 500.0);
     QCOMPARE(narrow.variableValue(QStringLiteral("$radius")), QStringLiteral("1"));
     narrow.ModifyCP(2, at(1000, 4000), KwVector(1000, 4000), false, false);
-    QCOMPARE(narrow.m_RoundData->m_Radius, 500);
+    QCOMPARE(narrow.style().radius(), 500);
     QVERIFY(KwTest::samePoint(narrow.controlPoints().position(4), KwVector(500, 0)));
 
     // Swapped: edge 1 is the long one, so the stored radius stays.
@@ -544,7 +544,7 @@ void TestRectangles::roundedRadiusLimits()
                  KwVector(1000, 0)});
     QCOMPARE(wide.drawnRadius(), 500.0);
     wide.ModifyCP(2, at(4000, 1000), KwVector(4000, 1000), false, false);
-    QCOMPARE(wide.m_RoundData->m_Radius, 1000);
+    QCOMPARE(wide.style().radius(), 1000);
     QCOMPARE(wide.variableValue(QStringLiteral("$perimeter")),
              QStringLiteral("8.283"));
     QCOMPARE(wide.variableValue(QStringLiteral("$area")), QStringLiteral("3.142"));
@@ -559,26 +559,26 @@ void TestRectangles::roundedRadiusHandle()
                   KwVector(1000, 0)});
     // Beyond corner 1: half of edge 1.
     round.ModifyCP(4, at(6000, 0), KwVector(6000, 0), false, false);
-    QCOMPARE(round.m_RoundData->m_Radius, 2000);
+    QCOMPARE(round.style().radius(), 2000);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(2000, 0)));
     // Away from the edge: the nearest point of the edge line.
     round.ModifyCP(4, at(700, 900), KwVector(700, 900), false, false);
-    QCOMPARE(round.m_RoundData->m_Radius, 700);
+    QCOMPARE(round.style().radius(), 700);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 0)));
     // A square whose corners meet in the middle of each side still takes the handle.
     KwFigRoundRect square;
     place(square, {KwVector(0, 0), KwVector(1000, 0), KwVector(1000, 1000), KwVector(0, 1000),
                    KwVector(500, 0)});
-    square.m_RoundData->m_Radius = 500;
+    square.editStyle()->setRadius(500);
     square.UpdateGeometryInfo();
     square.ModifyCP(4, at(200, 300), KwVector(200, 300), false, false);
-    QCOMPARE(square.m_RoundData->m_Radius, 200);
+    QCOMPARE(square.style().radius(), 200);
     // A first edge without length puts the handle on corner 0 with radius 0.
     KwFigRoundRect flat;
     place(flat, {KwVector(50, 50), KwVector(50, 50), KwVector(50, 900), KwVector(50, 900),
                  KwVector(400, 50)});
     flat.ModifyCP(4, at(50, 900), KwVector(50, 900), false, false);
-    QCOMPARE(flat.m_RoundData->m_Radius, 0);
+    QCOMPARE(flat.style().radius(), 0);
     QVERIFY(KwTest::samePoint(flat.controlPoints().position(4), KwVector(50, 50)));
 }
 
@@ -586,7 +586,7 @@ void TestRectangles::roundedCreationAndProperties()
 {
     QSettings().setValue(QStringLiteral("RoundRect/Radius"), 400);
     KwFigRoundRect round;
-    QCOMPARE(round.m_RoundData->m_Radius, 400);
+    QCOMPARE(round.style().radius(), 400);
     GADAttractedPoint first = at(1000, 1000);
     round.setCreationPoint(&first);
     QVERIFY(!round.creationClick());
@@ -606,13 +606,13 @@ void TestRectangles::roundedCreationAndProperties()
     KwDialogs::setInstance(&answers);
     QCOMPARE(round.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(answers.shownRadius, QStringLiteral("0.4cm"));
-    QCOMPARE(round.m_RoundData->m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
     QVERIFY(KwTest::samePoint(round.controlPoints().position(4), KwVector(700, 1000)));
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 300);
     answers.radius = QStringLiteral("nonsense");
     answers.setDefault = false;
     round.editProperties(nullptr, nullptr, nullptr, 0, false);
-    QCOMPARE(round.m_RoundData->m_Radius, 300);
+    QCOMPARE(round.style().radius(), 300);
     QCOMPARE(round.measurementText(), QStringLiteral("Rounded Rectangle - Height = 2cm Width = 1cm"));
 }
 
@@ -620,8 +620,8 @@ void TestRectangles::rectRecordStreams()
 {
     KwEditDataRect record;
     record.m_Edges[2] = KwEdgeStyle{3, 8, true};
-    record.m_ShowGrid = true;
-    record.m_Rows = 3;
+    record.setShowGrid(true);
+    record.setRows(3);
     const QByteArray bytes = written(record);
     QByteArray edges;
     for (int j = 0; j < 4; ++j)
@@ -635,63 +635,63 @@ void TestRectangles::rectRecordStreams()
     QVERIFY(readInto(back, bytes, 7));
     QCOMPARE(back.m_Edges[2].arrowStyle, 3);
     QVERIFY(back.m_Edges[2].reverse);
-    QCOMPARE(back.m_Rows, 3);
+    QCOMPARE(back.rows(), 3);
 
     // Version 2 records carry no grid: the constructor's grid stays.
     QByteArray older = basePart(record) + QByteArray::fromHex("0002") + edges;
     KwEditDataRect two;
     QVERIFY(readInto(two, older, 7));
     QCOMPARE(two.m_Edges[2].arrowSize, 8);
-    QVERIFY(!two.m_ShowGrid);
+    QVERIFY(!two.showGrid());
 
     // KwD4: raw version, raw edges with the size stored doubled.
     QByteArray raw = oldBase() + le16(1);
     for (int j = 0; j < 4; ++j)
         raw += le32(j) + le32(16) + QByteArray(1, j == 1 ? '\1' : '\0');
     KwEditDataRect four;
-    four.m_Rows = 6;
+    four.setRows(6);
     QVERIFY(readInto(four, raw, 4));
     QCOMPARE(four.m_Edges[3].arrowStyle, 3);
     QCOMPARE(four.m_Edges[3].arrowSize, 8);
     QVERIFY(four.m_Edges[1].reverse);
-    QCOMPARE(four.m_Rows, 6);
+    QCOMPARE(four.rows(), 6);
 
     const QString text = record.toRecordText(0);
     QVERIFY2(text.contains(QStringLiteral("3,8,T")), qPrintable(text));
     KwEditDataRect keyed;
     keyed.fromRecordText(text);
     QCOMPARE(keyed.m_Edges[2].arrowSize, 8);
-    QVERIFY(keyed.m_ShowGrid);
-    QCOMPARE(keyed.m_Rows, 3);
+    QVERIFY(keyed.showGrid());
+    QCOMPARE(keyed.rows(), 3);
 }
 
 void TestRectangles::roundRecordStreams()
 {
     KwEditDataRoundRect record;
-    record.m_Radius = 750;
+    record.setRadius(750);
     const QByteArray bytes = written(record);
     QCOMPARE(bytes.toHex(), (basePart(record) + QByteArray::fromHex("0002" "000002ee")).toHex());
     KwEditDataRoundRect back;
     QVERIFY(readInto(back, bytes, 5));
-    QCOMPARE(back.m_Radius, 750);
+    QCOMPARE(back.radius(), 750);
     KwEditDataRoundRect one;
     QVERIFY(readInto(one, basePart(record) + QByteArray::fromHex("0001"), 7));
-    QCOMPARE(one.m_Radius, 1000);
+    QCOMPARE(one.radius(), 1000);
     KwEditDataRoundRect old;
     QVERIFY(readInto(old, oldBase() + le16(1) + le32(1234), 3));
-    QCOMPARE(old.m_Radius, 1234);
+    QCOMPARE(old.radius(), 1234);
     QVERIFY(record.toRecordText(0).contains(QStringLiteral("m_Radius")));
     KwEditDataRoundRect keyed;
     keyed.fromRecordText(record.toRecordText(0));
-    QCOMPARE(keyed.m_Radius, 750);
+    QCOMPARE(keyed.radius(), 750);
 
     record.saveDefaults();
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 750);
     QSettings().remove(QStringLiteral("RoundRect"));
     KwEditDataRoundRect fresh;
-    fresh.m_Radius = 5;
+    fresh.setRadius(5);
     fresh.loadDefaults(false);
-    QCOMPARE(fresh.m_Radius, 1000);
+    QCOMPARE(fresh.radius(), 1000);
 }
 
 KW_TEST_MAIN(TestRectangles)

@@ -120,7 +120,7 @@ QByteArray recordBytes(KwFigStat &figure)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    figure.styleRecord()->write(out);
+    figure.style().write(out);
     return bytes;
 }
 
@@ -169,10 +169,10 @@ void TestStatFigure::recordReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.styleRecord()->write(out));
+            QVERIFY(figure.style().write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.styleRecord()->read(in, fileVersion));
+        QVERIFY(back.editStyle()->read(in, fileVersion));
         QVERIFY(in.atEnd());
         // The row numbers read are the shared ones.
         QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
@@ -234,10 +234,10 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
-            QVERIFY(figure.styleRecord()->write(out));
+            QVERIFY(figure.style().write(out));
         }
         QDataStream in(bytes);
-        QVERIFY(back.styleRecord()->read(in, fileVersion));
+        QVERIFY(back.editStyle()->read(in, fileVersion));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
     }
@@ -270,11 +270,11 @@ void TestStatFigure::damagedRecordRefused()
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        figure.styleRecord()->write(out);
+        figure.style().write(out);
     }
     KwFigStat cut;
     QDataStream in(bytes.left(bytes.size() * 2 / 3));
-    QVERIFY(!cut.styleRecord()->read(in, fileVersion));
+    QVERIFY(!cut.editStyle()->read(in, fileVersion));
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
 
@@ -288,7 +288,7 @@ void TestStatFigure::damagedRecordRefused()
     fill(kept.statData());
     const QString before = dataText(kept);
     QDataStream emptyIn(empty);
-    QVERIFY(kept.styleRecord()->read(emptyIn, fileVersion));
+    QVERIFY(kept.editStyle()->read(emptyIn, fileVersion));
     QCOMPARE(dataText(kept), before);
 }
 

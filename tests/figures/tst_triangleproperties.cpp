@@ -317,8 +317,8 @@ void TestTriangleProperties::edgeStyle()
 {
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
-    t.triangleData()->resizeEdges(3);
-    KwEdgeStyle &edge = t.triangleData()->m_Edges[1];
+    t.editStyle()->resizeEdges(3);
+    KwEdgeStyle &edge = t.editStyle()->m_Edges[1];
     edge.arrowStyle = KwLineMidCombo().itemData(2).toInt();
     edge.arrowSize = 7;
     // Asked on edge 1, from B to C.
