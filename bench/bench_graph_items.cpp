@@ -69,11 +69,11 @@ struct Scene
         graph->scene().markedPoints().append(marked);
         auto *tangent = new KwTangentLine;
         tangent->m_f1 = 0;
-        tangent->m_Slope = 0.5;
-        tangent->m_Intercept = -9;
-        tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
-        tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
-        tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
+        tangent->setSlope(0.5);
+        tangent->setIntercept(-9);
+        tangent->setDisplayDerivative(QStringLiteral("f'(2) = 4"));
+        tangent->setDisplayTangentLine(QStringLiteral("y = 4x - 4"));
+        tangent->setDisplayNormalLine(QStringLiteral("y = -x/4 + 4.5"));
         graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
         integral->m_f1 = 0;

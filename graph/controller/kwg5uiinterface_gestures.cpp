@@ -183,19 +183,19 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
 void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
 {
     m_workTangent.detach();
-    m_workTangent.function = nullptr;
+    m_workTangent.setFunction(nullptr);
     m_tangentPreview = false;
     if (!tipDisplayed(tip)) {
         startRubberBand();
         return;
     }
-    m_workTangent.m_Style = 0;
+    m_workTangent.setStyle(0);
     const KwPointOfInterest p = tipPoint(tip);
     if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
         m_workTangent.m_f1 = p.fn;
-        m_workTangent.m_At = text(p.position.x);
-        m_workTangent.function = &m_graph->functions()[p.fn];
-        m_workTangent.m_PointAt = p.position;
+        m_workTangent.setAt(text(p.position.x));
+        m_workTangent.setFunction(&m_graph->functions()[p.fn]);
+        m_workTangent.setPointAt(p.position);
         m_workTangent.recompute(m_graph, nullptr);
     }
 }
@@ -378,8 +378,8 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workTangent.isDefined()) {
-            m_workTangent.m_Delta = text(m_current.world.x - m_workTangent.m_PointAt.x);
-            m_workTangent.m_Style = 1;
+            m_workTangent.setDelta(text(m_current.world.x - m_workTangent.pointAt().x));
+            m_workTangent.setStyle(1);
             m_workTangent.recompute(g, nullptr);
             m_tangentPreview = true;
             return true;

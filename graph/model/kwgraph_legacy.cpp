@@ -77,27 +77,49 @@ bool readTangent(QDataStream &stream, KwGraphOverlay &overlay, bool fourth)
     auto &t = static_cast<KwTangentLine &>(overlay);
     if (!graphLegacyHead(stream, "KwDerivativeFunction"))
         return false;
-    legacyVector(stream, t.m_PointAt);
+    KwVector pointAt = t.pointAt();
+    legacyVector(stream, pointAt);
+    t.setPointAt(pointAt);
+    KwVector pointTo = pointAt;
     if (fourth)
-        legacyVector(stream, t.m_PointTo);
-    else
-        t.m_PointTo = t.m_PointAt;
-    legacyVector(stream, t.m_Start);
-    legacyVector(stream, t.m_Stop);
+        legacyVector(stream, pointTo);
+    t.setPointTo(pointTo);
+    KwVector start = t.start();
+    KwVector stop = t.stop();
+    legacyVector(stream, start);
+    legacyVector(stream, stop);
+    t.setStart(start);
+    t.setStop(stop);
     legacyInt(stream, t.m_f1);
-    readRawDouble(stream, t.m_Slope);
-    readRawDouble(stream, t.m_Intercept);
-    readLegacyString(stream, t.m_DisplayDerivative);
-    readLegacyString(stream, t.m_DisplayTangentLine);
-    readLegacyString(stream, t.m_At);
+    double slope = t.slope();
+    double intercept = t.intercept();
+    readRawDouble(stream, slope);
+    readRawDouble(stream, intercept);
+    t.setSlope(slope);
+    t.setIntercept(intercept);
+    QString derivative = t.displayDerivative();
+    QString tangentLine = t.displayTangentLine();
+    QString at = t.at();
+    readLegacyString(stream, derivative);
+    readLegacyString(stream, tangentLine);
+    readLegacyString(stream, at);
+    t.setDisplayDerivative(derivative);
+    t.setDisplayTangentLine(tangentLine);
+    t.setAt(at);
+    KwPen pen = t.pen();
     if (fourth) {
-        readLegacyString(stream, t.m_Delta);
-        readLegacyPen(stream, t.m_Pen);
-        legacyInt(stream, t.m_Style);
+        QString delta = t.delta();
+        int style = t.style();
+        readLegacyString(stream, delta);
+        readLegacyPen(stream, pen);
+        legacyInt(stream, style);
+        t.setDelta(delta);
+        t.setStyle(style);
     } else {
-        readOldLegacyPen(stream, t.m_Pen);
-        t.m_Style = 0;
+        readOldLegacyPen(stream, pen);
+        t.setStyle(0);
     }
+    t.setPen(pen);
     t.computed = false;
     t.selected = false;
     return graphLegacyEnd(stream, "KwDerivativeFunction");

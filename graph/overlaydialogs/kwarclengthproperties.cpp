@@ -126,9 +126,9 @@ void KwArcLengthProperties::updateOptions()
     m_arc->m_opt.arrowStyle = qint8(style);
     m_arc->m_opt.arrowSize = qint8(arrowSize->value());
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
-    storeNumberText(startPoint, m_arc->m_At, constants);
-    storeNumberText(finishPoint, m_arc->m_Delta, constants);
-    storePenWidthText(pen, m_arc->m_opt.Pen);
+    m_arc->m_At = storedNumberText(startPoint, m_arc->m_At, constants);
+    m_arc->m_Delta = storedNumberText(finishPoint, m_arc->m_Delta, constants);
+    m_arc->m_opt.Pen = penWithWidthText(pen, m_arc->m_opt.Pen);
 }
 
 void KwArcLengthProperties::accept()

@@ -147,17 +147,17 @@ void KwDerivativeProperties::updateWidgets()
     KwTangentLine *line = entry();
     if (!line)
         return;
-    at->setText(line->m_At);
-    delta->setText(line->m_Delta);
-    pen.load(line->m_Pen);
-    normalPen.load(line->m_normalPen);
+    at->setText(line->at());
+    delta->setText(line->delta());
+    pen.load(line->pen());
+    normalPen.load(line->normalPen());
     showItemData(firstFunction, line->m_f1);
-    tangent->setChecked(line->m_Style == 0);
-    secant->setChecked(line->m_Style == 1);
-    showTangent->setChecked(line->m_showTangent);
-    showNormal->setChecked(line->m_showNormal);
-    showRightAngle->setChecked(line->m_showAngleMark);
-    delta->setEnabled(line->m_Style == 1);
+    tangent->setChecked(line->style() == 0);
+    secant->setChecked(line->style() == 1);
+    showTangent->setChecked(line->showTangent());
+    showNormal->setChecked(line->showNormal());
+    showRightAngle->setChecked(line->showAngleMark());
+    delta->setEnabled(line->style() == 1);
 }
 
 void KwDerivativeProperties::updateOptions()
@@ -165,19 +165,19 @@ void KwDerivativeProperties::updateOptions()
     KwTangentLine *line = entry();
     if (!line)
         return;
-    storePenPoints(pen, line->m_Pen);
-    storePenPoints(normalPen, line->m_normalPen);
+    line->setPen(penWithPoints(pen, line->pen()));
+    line->setNormalPen(penWithPoints(normalPen, line->normalPen()));
     KwConstantSet *constants = m_graph->constantSet();
-    storeNumberText(at, line->m_At, constants);
-    storeNumberText(delta, line->m_Delta, constants);
+    line->setAt(storedNumberText(at, line->at(), constants));
+    line->setDelta(storedNumberText(delta, line->delta(), constants));
     line->m_f1 = currentItemData(firstFunction, line->m_f1);
     if (tangent->isChecked())
-        line->m_Style = 0;
+        line->setStyle(0);
     else if (secant->isChecked())
-        line->m_Style = 1;
-    line->m_showTangent = showTangent->isChecked();
-    line->m_showNormal = showNormal->isChecked();
-    line->m_showAngleMark = showRightAngle->isChecked();
+        line->setStyle(1);
+    line->setShowTangent(showTangent->isChecked());
+    line->setShowNormal(showNormal->isChecked());
+    line->setShowAngleMark(showRightAngle->isChecked());
 }
 
 void KwDerivativeProperties::accept()
@@ -194,7 +194,7 @@ void KwDerivativeProperties::update()
     KwTangentLine *line = entry();
     if (line) {
         showItemData(firstFunction, line->m_f1);
-        delta->setEnabled(line->m_Style == 1);
+        delta->setEnabled(line->style() == 1);
     }
     QDialog::update();
 }

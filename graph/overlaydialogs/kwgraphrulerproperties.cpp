@@ -189,7 +189,7 @@ void KwGraphRulerProperties::updateOptions()
         m_ruler->setStartPointText(startPoint->text());
     if (isPointText(finishPoint->text()))
         m_ruler->setFinishPointText(finishPoint->text());
-    storePenWidthText(pen, o.pen);
+    o.pen = penWithWidthText(pen, o.pen);
     o.showLength = showLength->isChecked();
 }
 

@@ -282,11 +282,11 @@ void KwIntegralProperties::updateOptions()
     int brushStyle = int(integral->m_Brush.style());
     brushStyle = currentItemData(shadeStyle, brushStyle);
     integral->m_Brush.setStyle(Qt::BrushStyle(brushStyle));
-    storePenWidthText(pen, integral->m_Pen);
+    integral->m_Pen = penWithWidthText(pen, integral->m_Pen);
 
     KwConstantSet *constants = m_graph->constantSet();
-    storeNumberText(lowBound, integral->m_Low, constants);
-    storeNumberText(highBound, integral->m_High, constants);
+    integral->m_Low = storedNumberText(lowBound, integral->m_Low, constants);
+    integral->m_High = storedNumberText(highBound, integral->m_High, constants);
     integral->m_ShowArea = showArea->isChecked();
 
     integral->m_f1 = currentItemData(firstFunction, integral->m_f1);
@@ -301,7 +301,7 @@ void KwIntegralProperties::updateOptions()
     storeChecked(styles, integral->m_RenderType);
     storeChecked(rotations, integral->m_rotate);
     integral->m_showEndCaps = showEndCaps->isChecked();
-    storeNumberText(divisions, integral->m_Divisions, constants);
+    integral->m_Divisions = storedNumberText(divisions, integral->m_Divisions, constants);
 }
 
 void KwIntegralProperties::accept()

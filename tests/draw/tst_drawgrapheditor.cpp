@@ -249,12 +249,12 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     QCOMPARE(scene.graph().derivatives().size(), 1);
     const KwTangentLine *t = scene.graph().derivatives().tangent(0);
     QCOMPARE(t->m_f1, 0);
-    QCOMPARE(t->m_Style, 1);
+    QCOMPARE(t->style(), 1);
     QCOMPARE(scene.steps(), before + 1);
     // The secant y = 4x - 3 ends where it leaves the grid (y = 6 and y = -6), not in the
     // room beyond it that the axes keep for their arrows.
     const KwPlane5 &plane = scene.graph().plane();
-    for (const KwVector &end : {t->m_Start, t->m_Stop}) {
+    for (const KwVector &end : {t->start(), t->stop()}) {
         const KwVector world = plane.toWorld(end.toQPointF(), false);
         QVERIFY2(std::fabs(std::fabs(world.y) - 6) < 0.05, qPrintable(QString::number(world.y)));
     }
@@ -346,7 +346,7 @@ QString draggedPlace(KwGraphScene &g, const QString &list)
         return QStringList{r->m_x1, r->m_y1, r->m_x2, r->m_y2}.join(QLatin1Char(' '));
     }
     if (list == QLatin1String("KwDerivativeList"))
-        return g.derivatives().tangent(0)->m_At;
+        return g.derivatives().tangent(0)->at();
     if (list == QLatin1String("KwMarkedPointList"))
         return g.markedPoints().markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->m_y;
     if (list == QLatin1String("KwArcLengthList"))

@@ -85,7 +85,7 @@ void addOverlay(KwGraphScene &g, int kind)
 {
     switch (kind) {
     case Tangent:
-        addTestTangent(g)->m_showNormal = true;
+        addTestTangent(g)->setShowNormal(true);
         break;
     case Integral:
         addTestIntegral(g, 0);
@@ -176,9 +176,9 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
                                                [](KwGraphScene &g) {
                                                    auto *t = new KwTangentLine;
                                                    t->m_f1 = 0;
-                                                   t->m_Style = 0;
-                                                   t->m_At = QStringLiteral("1");
-                                                   t->m_showNormal = true;
+                                                   t->setStyle(0);
+                                                   t->setAt(QStringLiteral("1"));
+                                                   t->setShowNormal(true);
                                                    g.derivatives().append(t);
                                                    auto *i = new KwIntegralFunction(g.options().integral);
                                                    i->m_f1 = 1;
@@ -218,7 +218,7 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     // The tangent at x = 1 of the parabola: y = 2x - 1.
     const KwTangentLine *t = plane.derivatives().tangent(0);
     QVERIFY(t->computed);
-    QVERIFY(std::fabs(t->m_Slope - 2) < 1e-4 && std::fabs(t->m_Intercept + 1) < 1e-4);
+    QVERIFY(std::fabs(t->slope() - 2) < 1e-4 && std::fabs(t->intercept() + 1) < 1e-4);
     QCOMPARE(plane.derivatives().tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
     // The integral of sin x from 0 to pi: 2.
     QCOMPARE(plane.integrals().areaText(0), QStringLiteral("2"));

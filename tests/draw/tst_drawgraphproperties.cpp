@@ -491,14 +491,14 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(graph.derivatives().size(), 1);
         const KwTangentLine *tangent = graph.derivatives().tangent(0);
         QCOMPARE(tangent->m_f1, 0);
-        QCOMPARE(tangent->m_Style, 0);
-        const double at = tangent->m_PointAt.x;
-        QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->m_At));
-        QVERIFY(std::fabs(tangent->m_PointAt.y - (at * at - 2)) < 1e-6);
-        QVERIFY2(std::fabs(tangent->m_Slope - 2 * at) < 1e-4 && std::fabs(tangent->m_Slope - 2) < 0.1,
-                 qPrintable(QString::number(tangent->m_Slope)));
-        QVERIFY(tangent->m_DisplayTangentLine.startsWith(QStringLiteral("y = ")));
-        QCOMPARE(tangent->m_Pen.color(), QColor(255, 0, 0)); // the default tangent pen
+        QCOMPARE(tangent->style(), 0);
+        const double at = tangent->pointAt().x;
+        QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->at()));
+        QVERIFY(std::fabs(tangent->pointAt().y - (at * at - 2)) < 1e-6);
+        QVERIFY2(std::fabs(tangent->slope() - 2 * at) < 1e-4 && std::fabs(tangent->slope() - 2) < 0.1,
+                 qPrintable(QString::number(tangent->slope())));
+        QVERIFY(tangent->displayTangentLine().startsWith(QStringLiteral("y = ")));
+        QCOMPARE(tangent->pen().color(), QColor(255, 0, 0)); // the default tangent pen
         const QImage touched = widget->grab().toImage();
         KwTest::saveImage(touched, QStringLiteral("draw_graph_road_tangent"));
         QVERIFY(tangent->computed);
@@ -541,7 +541,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         QVERIFY(graph.plane().xAxis());
         written = graph.model().toRecordText(KwRecord::WriteVerbose);
-        tangentAt = graph.derivatives().tangent(0)->m_At;
+        tangentAt = graph.derivatives().tangent(0)->at();
         QVERIFY(window->saveFile(path));
 
         // Copied as a picture (the green tick without a connected document): both curves
@@ -562,7 +562,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), written);
     QCOMPARE(figure->graph().markedPoints().size(), 1);
     QCOMPARE(figure->graph().derivatives().size(), 1);
-    QCOMPARE(figure->graph().derivatives().tangent(0)->m_At, tangentAt);
+    QCOMPARE(figure->graph().derivatives().tangent(0)->at(), tangentAt);
     const QImage reopened = window->drawCollection()->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
     for (const QColor &c : colours)
@@ -570,11 +570,11 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     // The tangent is drawn again: its colour along the line it computed on opening.
     const KwTangentLine *tangent = figure->graph().derivatives().tangent(0);
     QVERIFY(tangent->computed);
-    QVERIFY(std::fabs(tangent->m_Slope - 2) < 0.1);
+    QVERIFY(std::fabs(tangent->slope() - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
     const double scale = figure->controlPoints().usableScale();
-    const QPointF a = page->toWidget(tangent->m_Start * scale) + offset;
-    const QPointF b = page->toWidget(tangent->m_Stop * scale) + offset;
+    const QPointF a = page->toWidget(tangent->start() * scale) + offset;
+    const QPointF b = page->toWidget(tangent->stop() * scale) + offset;
     int onLine = 0;
     for (int i = 1; i < 20; ++i) {
         const QPointF p = a + (b - a) * (i / 20.0);

@@ -278,8 +278,8 @@ void TestDrawLocaleFiles::writeUnderLocale()
         if (rows.at(i).tangent) {
             auto *t = new KwTangentLine;
             t->m_f1 = 0;
-            t->m_At = numberToText(tangentAt);
-            t->m_Style = 0;
+            t->setAt(numberToText(tangentAt));
+            t->setStyle(0);
             figure->graph().derivatives().append(t);
             figure->markGraphChanged();
         }
@@ -403,8 +403,8 @@ void TestDrawLocaleFiles::readUnderLocale()
                     put(item, QStringLiteral("outside"), QString::number(outside));
                     if (row.tangent && g.derivatives().size() > 0) {
                         const KwTangentLine *t = g.derivatives().tangent(0);
-                        put(item, QStringLiteral("slope"), QString::number(t->m_Slope, 'g', 12));
-                        put(item, QStringLiteral("intercept"), QString::number(t->m_Intercept, 'g', 12));
+                        put(item, QStringLiteral("slope"), QString::number(t->slope(), 'g', 12));
+                        put(item, QStringLiteral("intercept"), QString::number(t->intercept(), 'g', 12));
                         put(item, QStringLiteral("tangent"), g.derivatives().tangentLineText(0, g.constantSet()));
                     }
                 } else if (auto *line = qobject_cast<KwFigNumberLine *>(f)) {

@@ -105,8 +105,8 @@ const OverlayCase overlayCases[] = {
          KwGraphScene &g = s.graph();
          auto *line = new KwTangentLine(&g.options().derivative);
          line->m_f1 = 0;
-         line->m_Style = 0;
-         line->m_At = QStringLiteral("2");
+         line->setStyle(0);
+         line->setAt(QStringLiteral("2"));
          g.addTangentLine(line);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -136,8 +136,8 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          const KwTangentLine *t = s.graph().derivatives().tangent(0);
          return QStringLiteral("f%1 %2 d%3 s%4 %5 %6 %7%8%9 | %10")
-             .arg(t->m_f1).arg(t->m_At, t->m_Delta).arg(t->m_Style).arg(penText(t->m_Pen), penText(t->m_normalPen))
-             .arg(t->m_showTangent).arg(t->m_showNormal).arg(t->m_showAngleMark)
+             .arg(t->m_f1).arg(t->at(), t->delta()).arg(t->style()).arg(penText(t->pen()), penText(t->normalPen()))
+             .arg(t->showTangent()).arg(t->showNormal()).arg(t->showAngleMark())
              .arg(s.graph().options().derivative.defaultRequested);
      },
      "f0 1 d0.5 s1 3/3pt/#008000 2/1.5pt/#ff00ff 011 | 0"},

@@ -63,8 +63,8 @@ struct OverlayPage : GraphOnPage
               g.addArcLength(arc);
               auto *line = new KwTangentLine(&g.options().derivative);
               line->m_f1 = 0;
-              line->m_Style = 0;
-              line->m_At = QStringLiteral("2");
+              line->setStyle(0);
+              line->setAt(QStringLiteral("2"));
               g.addTangentLine(line);
               auto *area = new KwIntegralFunction(g.options().integral);
               area->m_f1 = 0;
@@ -194,7 +194,7 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
     for (int i = 0; i < lists.size(); ++i)
         changed += scene.bytes(*lists.at(i)) != before.at(i);
     QCOMPARE(changed, 1);
-    const bool stored = g.arcLengths().arcLength(0)->m_Delta == typed || g.derivatives().tangent(0)->m_At == typed
+    const bool stored = g.arcLengths().arcLength(0)->m_Delta == typed || g.derivatives().tangent(0)->at() == typed
         || g.integrals().integral(0)->m_High == typed;
     QVERIFY(stored);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);

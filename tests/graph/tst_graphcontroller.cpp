@@ -372,8 +372,8 @@ void TestGraphController::gestures()
     if (list == QLatin1String("KwDerivativeList")) {
         const KwTangentLine *t = scene.graph->scene().derivatives().tangent(0);
         QCOMPARE(t->m_f1, 0);
-        QCOMPARE(t->m_Style, 1);
-        QVERIFY(std::fabs(textToNumber(t->m_Delta, false) - 2) < 0.1);
+        QCOMPARE(t->style(), 1);
+        QVERIFY(std::fabs(textToNumber(t->delta(), false) - 2) < 0.1);
     } else if (list == QLatin1String("KwIntegralList")) {
         const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->scene().integrals().at(0));
         QCOMPARE(i->m_f1, 0);

@@ -193,25 +193,25 @@ void TstGraphOverlays::tangentsAgainstSympy()
         g.add(QString::fromLatin1(c.text));
         auto *t = new KwTangentLine;
         t->m_f1 = 0;
-        t->m_At = QString::fromLatin1(c.at);
-        t->m_Style = c.style;
-        t->m_Delta = QString::number(c.dx);
+        t->setAt(QString::fromLatin1(c.at));
+        t->setStyle(c.style);
+        t->setDelta(QString::number(c.dx));
         g.graph->scene().derivatives().append(t);
         g.paint();
         QVERIFY2(t->computed, c.name);
         table.append(QJsonObject{{"name", c.name}, {"f", c.sympy}, {"x", c.at}, {"style", c.style}, {"dx", c.dx},
-                                 {"slope", t->m_Slope}, {"intercept", t->m_Intercept},
-                                 {"normalSlope", t->m_normalSlope}, {"normalIntercept", t->m_normalIntercept}});
+                                 {"slope", t->slope()}, {"intercept", t->intercept()},
+                                 {"normalSlope", t->normalSlope()}, {"normalIntercept", t->normalIntercept()}});
         if (QByteArray(c.name) == "parabola at 1") {
-            QCOMPARE(t->m_DisplayTangentLine, QStringLiteral("y = 2x -1"));
-            QCOMPARE(t->m_DisplayNormalLine, QStringLiteral("y = -0.5x+ 1.5"));
-            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("   @(x =1) = 2")));
+            QCOMPARE(t->displayTangentLine(), QStringLiteral("y = 2x -1"));
+            QCOMPARE(t->displayNormalLine(), QStringLiteral("y = -0.5x+ 1.5"));
+            QVERIFY(t->displayDerivative().endsWith(QStringLiteral("   @(x =1) = 2")));
             QCOMPARE(g.graph->scene().derivatives().equationText(0, nullptr).left(6), QStringLiteral("d/dx y"));
         }
         if (QByteArray(c.name) == "secant of the parabola") {
-            QCOMPARE(t->m_PointTo.y, 9.0);
-            QVERIFY(t->m_DisplayDerivative.startsWith(QStringLiteral("(tri)/(trix) ")));
-            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("  trix =2) = 4")));
+            QCOMPARE(t->pointTo().y, 9.0);
+            QVERIFY(t->displayDerivative().startsWith(QStringLiteral("(tri)/(trix) ")));
+            QVERIFY(t->displayDerivative().endsWith(QStringLiteral("  trix =2) = 4")));
         }
         if (QByteArray(c.name) == "secant of no width")
             QVERIFY(g.graph->scene().derivatives().equationText(0, nullptr).startsWith(QStringLiteral("d/dx ")));
@@ -287,9 +287,9 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
         place.chop(1);
     if (place.endsWith(QLatin1Char('.')))
         place.chop(1);
-    t->m_At = place;
-    t->m_Style = 0;
-    t->m_showNormal = true;
+    t->setAt(place);
+    t->setStyle(0);
+    t->setShowNormal(true);
     g.graph->scene().derivatives().append(t);
     g.paint();
     QVERIFY(t->computed);
@@ -310,23 +310,23 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
         return true;
     };
     if (kind == QLatin1String("none")) {
-        QVERIFY2(!t->defined, qPrintable(context));
+        QVERIFY2(!t->isDefinedAtPoint(), qPrintable(context));
         QCOMPARE(line, QStringLiteral("Undefined"));
         QCOMPARE(normal, QStringLiteral("Undefined"));
         QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
         return;
     }
-    QVERIFY2(t->defined, qPrintable(context));
+    QVERIFY2(t->isDefinedAtPoint(), qPrintable(context));
     if (kind == QLatin1String("vertical")) {
         QVERIFY2(line.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(line), {at}), qPrintable(context));
         QVERIFY2(normal.startsWith(QStringLiteral("y = 0x")) && digitsTrue(lineNumbers(normal).mid(1), truth),
                  qPrintable(context));
         QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
         // Drawn as it reads: upright, across the plotted height.
-        QVERIFY2(std::fabs(t->m_Start.x - t->m_Stop.x) < 1 && std::fabs(t->m_Start.y - t->m_Stop.y) > 400,
-                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(t->m_Start.x).arg(t->m_Start.y).arg(t->m_Stop.x)
-                                .arg(t->m_Stop.y)));
-        QVERIFY(std::fabs(t->m_Start.x - g.screen(at, 0).x()) < 1);
+        QVERIFY2(std::fabs(t->start().x - t->stop().x) < 1 && std::fabs(t->start().y - t->stop().y) > 400,
+                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(t->start().x).arg(t->start().y).arg(t->stop().x)
+                                .arg(t->stop().y)));
+        QVERIFY(std::fabs(t->start().x - g.screen(at, 0).x()) < 1);
         return;
     }
     // A line reads y = mx, its intercept after "+ " or its own minus sign.
@@ -344,18 +344,20 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     g.add(QStringLiteral("y=x^2"));
     auto *t = new KwTangentLine;
     t->m_f1 = 0;
-    t->m_At = QStringLiteral("1");
-    t->m_Style = 0;
-    t->m_showNormal = true;
-    t->m_Pen.setPoints(2.0);
-    t->m_normalPen = t->m_Pen;
-    t->m_normalPen.setColor(QColor(0, 0, 255));
+    t->setAt(QStringLiteral("1"));
+    t->setStyle(0);
+    t->setShowNormal(true);
+    KwPen pen = t->pen();
+    pen.setPoints(2.0);
+    t->setPen(pen);
+    pen.setColor(QColor(0, 0, 255));
+    t->setNormalPen(pen);
     g.graph->scene().derivatives().append(t);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-tangent"));
     // Both ends on the rim of the plot: y = 2x - 1 leaves at y = 10 and y = -10.
-    const KwVector top = g.graph->scene().plane().toWorld(t->m_Stop.toQPointF(), false);
-    const KwVector bottom = g.graph->scene().plane().toWorld(t->m_Start.toQPointF(), false);
+    const KwVector top = g.graph->scene().plane().toWorld(t->stop().toQPointF(), false);
+    const KwVector bottom = g.graph->scene().plane().toWorld(t->start().toQPointF(), false);
     QVERIFY(std::fabs(std::fabs(top.y) - 10) < 0.1 && std::fabs(std::fabs(bottom.y) - 10) < 0.1);
     // The red tangent through (3, 5), the blue normal y = -x/2 + 1.5 through (-3, 3).
     const QColor red = image.pixelColor(g.screen(3, 5));
@@ -365,17 +367,18 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     QVERIFY(t->selectInRect(QRect(g.screen(1, 1) - QPoint(3, 3), QSize(7, 7))));
 
     // A level tangent's normal stands upright across the whole height.
-    t->m_At = QStringLiteral("0");
+    t->setAt(QStringLiteral("0"));
     t->selected = false;
     g.paint();
-    QVERIFY(std::fabs(t->m_normalSlope) >= 100000000.0);
-    QVERIFY(std::fabs(t->m_normalStart.x - t->m_normalStop.x) < 1);
-    QVERIFY(std::fabs(t->m_normalStart.y - t->m_normalStop.y) > 500);
+    QVERIFY(std::fabs(t->normalSlope()) >= 100000000.0);
+    QVERIFY(std::fabs(t->normalStart().x - t->normalStop().x) < 1);
+    QVERIFY(std::fabs(t->normalStart().y - t->normalStop().y) > 500);
 
     // With neither line shown the tangent is drawn, and stays shown.
-    t->m_showTangent = t->m_showNormal = false;
+    t->setShowTangent(false);
+    t->setShowNormal(false);
     g.paint();
-    QVERIFY(t->m_showTangent);
+    QVERIFY(t->showTangent());
 
     // No function: not computed, not drawn.
     t->m_f1 = 3;
@@ -387,36 +390,38 @@ void TstGraphOverlays::tangentEditing()
 {
     KwTangentLine t;
     // A new line is a secant over 1 with the settings' pens.
-    QCOMPARE(t.m_Style, 1);
-    QCOMPARE(t.m_Delta, QStringLiteral("1"));
-    t.m_showNormal = true;
-    t.m_normalPen.setColor(QColor(1, 2, 3));
+    QCOMPARE(t.style(), 1);
+    QCOMPARE(t.delta(), QStringLiteral("1"));
+    t.setShowNormal(true);
+    KwPen normalPen = t.normalPen();
+    normalPen.setColor(QColor(1, 2, 3));
+    t.setNormalPen(normalPen);
     t.saveDefaults(QStringLiteral("KwG-Derivative"));
     KwTangentLine next;
-    QVERIFY(next.m_showNormal);
-    QCOMPARE(next.m_normalPen.color(), QColor(1, 2, 3));
+    QVERIFY(next.showNormal());
+    QCOMPARE(next.normalPen().color(), QColor(1, 2, 3));
     QSettings().remove(QStringLiteral("KwG-Derivative"));
 
-    t.m_At = QStringLiteral("1");
-    t.m_PointAt = KwVector(1, 1);
-    t.m_PointTo = KwVector(2, 4);
+    t.setAt(QStringLiteral("1"));
+    t.setPointAt(KwVector(1, 1));
+    t.setPointTo(KwVector(2, 4));
     // A secant's nudge moves its second point.
     t.moveBy(0.5, 3, 0);
-    QCOMPARE(t.m_At, QStringLiteral("1"));
-    QCOMPARE(t.m_Delta, QStringLiteral("1.5"));
-    t.m_Style = 0;
+    QCOMPARE(t.at(), QStringLiteral("1"));
+    QCOMPARE(t.delta(), QStringLiteral("1.5"));
+    t.setStyle(0);
     t.moveBy(0.5, 0, 0);
-    QCOMPARE(t.m_At, QStringLiteral("1.5"));
+    QCOMPARE(t.at(), QStringLiteral("1.5"));
     KwMousePoint to;
     to.world = KwVector(-2.25, 7);
     t.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(t.m_At, QStringLiteral("-2.25"));
+    QCOMPARE(t.at(), QStringLiteral("-2.25"));
 
-    t.m_At = QStringLiteral("2a");
+    t.setAt(QStringLiteral("2a"));
     QVERIFY(t.usesConstant(QString()));
     QVERIFY(t.usesConstant(QStringLiteral("a")));
-    t.m_At = QStringLiteral("1.5");
-    t.m_Delta = QStringLiteral("1");
+    t.setAt(QStringLiteral("1.5"));
+    t.setDelta(QStringLiteral("1"));
     QVERIFY(!t.usesConstant(QString()));
 }
 
@@ -560,8 +565,8 @@ void TstGraphOverlays::shownValuesAgainstScipy()
             } else if (c.kind == Tangent) {
                 auto *t = new KwTangentLine;
                 t->m_f1 = 0;
-                t->m_At = QString::fromLatin1(c.low);
-                t->m_Style = 0;
+                t->setAt(QString::fromLatin1(c.low));
+                t->setStyle(0);
                 g.graph->scene().derivatives().append(t);
                 g.paint();
                 show("tangent", g.graph->scene().derivatives().tangentLineText(0, g.graph->scene().constantSet()), 6);

@@ -196,8 +196,8 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         QCOMPARE(g.scene().functions().at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
         for (KwGraphOverlayList *list : g.scene().overlayLists())
             QCOMPARE(list->size(), 2);
-        QCOMPARE(g.scene().derivatives().tangent(1)->m_DisplayNormalLine,
-                 source.graph->scene().derivatives().tangent(1)->m_DisplayNormalLine);
+        QCOMPARE(g.scene().derivatives().tangent(1)->displayNormalLine(),
+                 source.graph->scene().derivatives().tangent(1)->displayNormalLine());
         QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
         QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
         QCOMPARE(g.scene().markedPoints().markedPoint(1)->m_poiType, 25);
@@ -399,17 +399,17 @@ void TstGraphStream::independentDecoderAgrees()
         const KwTangentLine *live = g.scene().derivatives().tangent(k);
         QCOMPARE(t.value(QStringLiteral("tag")).toString(), QStringLiteral("KwDerivativeFunction"));
         QCOMPARE(t.value(QStringLiteral("version")).toInt(), 5);
-        QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->m_Stop.x);
-        QCOMPARE(t.value(QStringLiteral("m_Slope")).toDouble(), live->m_Slope);
-        QCOMPARE(t.value(QStringLiteral("m_At")).toString(), live->m_At);
-        QCOMPARE(t.value(QStringLiteral("m_DisplayNormalLine")).toString(), live->m_DisplayNormalLine);
+        QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->stop().x);
+        QCOMPARE(t.value(QStringLiteral("m_Slope")).toDouble(), live->slope());
+        QCOMPARE(t.value(QStringLiteral("m_At")).toString(), live->at());
+        QCOMPARE(t.value(QStringLiteral("m_DisplayNormalLine")).toString(), live->displayNormalLine());
         const QJsonObject pen = t.value(QStringLiteral("m_Pen")).toObject();
-        QCOMPARE(pen.value(QStringLiteral("points")).toDouble(), live->m_Pen.points());
+        QCOMPARE(pen.value(QStringLiteral("points")).toDouble(), live->pen().points());
         QCOMPARE(pen.value(QStringLiteral("style")).toInt(), int(Qt::DashLine));
         const QJsonArray rgba = pen.value(QStringLiteral("brush")).toObject().value(QStringLiteral("colour"))
                                     .toObject().value(QStringLiteral("rgba")).toArray();
-        QCOMPARE(QColor(rgba.at(0).toInt(), rgba.at(1).toInt(), rgba.at(2).toInt()), live->m_Pen.color());
-        QCOMPARE(t.value(QStringLiteral("m_Style")).toInt(), live->m_Style);
+        QCOMPARE(QColor(rgba.at(0).toInt(), rgba.at(1).toInt(), rgba.at(2).toInt()), live->pen().color());
+        QCOMPARE(t.value(QStringLiteral("m_Style")).toInt(), live->style());
         QCOMPARE(t.value(QStringLiteral("m_showNormal")).toBool(), true);
         QCOMPARE(t.value(QStringLiteral("m_showAngleMark")).toBool(), false);
     }
@@ -556,11 +556,11 @@ void TstGraphStream::olderOverlayBlocks()
     KwDerivativeList tangents;
     QCOMPARE(reader(tangent2, tangents), KwGraphOverlayList::Read);
     QCOMPARE(tangents.size(), 1);
-    QCOMPARE(tangents.tangent(0)->m_Pen.color(), QColor(0, 0, 255));
-    QCOMPARE(tangents.tangent(0)->m_Style, 1);
-    QCOMPARE(tangents.tangent(0)->m_Stop.y, 7.0);
-    QVERIFY(tangents.tangent(0)->m_showTangent);
-    QVERIFY(!tangents.tangent(0)->m_showNormal);
+    QCOMPARE(tangents.tangent(0)->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(tangents.tangent(0)->style(), 1);
+    QCOMPARE(tangents.tangent(0)->stop().y, 7.0);
+    QVERIFY(tangents.tangent(0)->showTangent());
+    QVERIFY(!tangents.tangent(0)->showNormal());
 
     // A version-3 integral: no rotation, end caps on.
     const QByteArray integral3 = stream([](QDataStream &out) {
@@ -904,7 +904,7 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
     undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->m_opt.Style = 6; },
              [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
-    undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->m_normalPen = pen(Qt::cyan, 4); },
+    undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->setNormalPen(pen(Qt::cyan, 4)); },
              [&] { return new KwUndoEdit<KwTangentLine>(graph.scene().derivatives().tangent(2)); });
 
     // Creations of each kind: undo takes the new overlay out, redo puts it back last.
@@ -1127,10 +1127,10 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(!o.JoinDomainJumps);
         QCOMPARE(graph.scene().derivatives().size(), 1);
         const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
-        QVERIFY((tangent->m_PointTo - KwVector(3, 4)).length() < 1e-12);
-        QCOMPARE(tangent->m_DisplayTangentLine, QStringLiteral("y=2x-1"));
-        QCOMPARE(tangent->m_Delta, QStringLiteral("0.5"));
-        QCOMPARE(tangent->m_Style, 1);
+        QVERIFY((tangent->pointTo() - KwVector(3, 4)).length() < 1e-12);
+        QCOMPARE(tangent->displayTangentLine(), QStringLiteral("y=2x-1"));
+        QCOMPARE(tangent->delta(), QStringLiteral("0.5"));
+        QCOMPARE(tangent->style(), 1);
         QCOMPARE(graph.scene().integrals().size(), 1);
         const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
         QCOMPARE(integral->m_High, QStringLiteral("pi"));
@@ -1175,8 +1175,8 @@ void TstGraphStream::olderDrawingFileGraphs()
     QCOMPARE(graph.scene().options().integral.brush.color(), QColor(0, 66, 0));
     QCOMPARE(graph.scene().derivatives().size(), 1);
     const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
-    QVERIFY((tangent->m_PointTo - KwVector(1, 3)).length() < 1e-12);
-    QCOMPARE(tangent->m_Style, 0);
+    QVERIFY((tangent->pointTo() - KwVector(1, 3)).length() < 1e-12);
+    QCOMPARE(tangent->style(), 0);
     QCOMPARE(graph.scene().integrals().size(), 1);
     const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
     QCOMPARE(integral->m_f2, -2);

@@ -287,8 +287,8 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         if (overlays) {
             addRangeAndOverlays(fx->graph->scene(), 0, 4);
             // A tangent that asks for neither line is given the tangent by the compute step.
-            fx->graph->scene().derivatives().tangent(0)->m_showTangent = false;
-            fx->graph->scene().derivatives().tangent(0)->m_showNormal = false;
+            fx->graph->scene().derivatives().tangent(0)->setShowTangent(false);
+            fx->graph->scene().derivatives().tangent(0)->setShowNormal(false);
             fx->graph->scene().SetAllChange();
         }
         if (family)
@@ -474,7 +474,7 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
         return model.markedPoints().markedPoint(0)->screen.toQPointF().toPoint();
     case Target::Tangent: {
         const KwTangentLine *t = model.derivatives().tangent(0);
-        return at(3, t->m_Slope * 3 + t->m_Intercept);
+        return at(3, t->slope() * 3 + t->intercept());
     }
     case Target::Integral:
         return at(1.9, 0.3);

@@ -154,7 +154,7 @@ void TstGraphWidget::constantsInUse()
     if (overlay == QLatin1String("tangent")) {
         auto *t = new KwTangentLine;
         t->m_f1 = 0;
-        t->m_At = QStringLiteral("m");
+        t->setAt(QStringLiteral("m"));
         QVERIFY(w.scene().addTangentLine(t) >= 0);
     } else if (overlay == QLatin1String("integral")) {
         auto *i = new KwIntegralFunction;

@@ -95,8 +95,8 @@ struct Scene
         graph->scene().addArcLength(arc);
         auto *line = new KwTangentLine(&graph->scene().options().derivative);
         line->m_f1 = 2;
-        line->m_At = QStringLiteral("1");
-        line->m_Style = 0;
+        line->setAt(QStringLiteral("1"));
+        line->setStyle(0);
         graph->scene().addTangentLine(line);
         auto *area = new KwIntegralFunction(graph->scene().options().integral);
         area->m_f1 = 2;
@@ -191,7 +191,7 @@ QString stored(const Scene &scene, Kind kind, const QString &field)
     if (kind == ArcLength)
         return field == QLatin1String("startPoint") ? scene.arc()->m_At : scene.arc()->m_Delta;
     if (kind == Tangent)
-        return field == QLatin1String("at") ? scene.tangent()->m_At : scene.tangent()->m_Delta;
+        return field == QLatin1String("at") ? scene.tangent()->at() : scene.tangent()->delta();
     if (field == QLatin1String("lowBound"))
         return scene.integral()->m_Low;
     if (field == QLatin1String("highBound"))
@@ -404,7 +404,7 @@ void TestOverlayDialogs::arcLengthForm()
 void TestOverlayDialogs::tangentFunctionAndKind()
 {
     Scene scene;
-    const bool normal = scene.tangent()->m_showNormal;
+    const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
         QCOMPARE(dialog->firstFunction->count(), 2);
@@ -412,7 +412,7 @@ void TestOverlayDialogs::tangentFunctionAndKind()
         QVERIFY(!dialog->delta->isEnabled());
         tick(dialog->secant);
         QVERIFY(dialog->delta->isEnabled());
-        QCOMPARE(scene.tangent()->m_Style, 1);
+        QCOMPARE(scene.tangent()->style(), 1);
         dialog->firstFunction->setCurrentIndex(-1);
         QCOMPARE(scene.tangent()->m_f1, 2);
         dialog->firstFunction->setCurrentIndex(0);
@@ -425,12 +425,12 @@ void TestOverlayDialogs::tangentFunctionAndKind()
     };
     QVERIFY(scene.edit(Tangent));
     QCOMPARE(scene.tangent()->m_f1, 0);
-    QCOMPARE(scene.tangent()->m_Style, 0);
-    QCOMPARE(scene.tangent()->m_showNormal, !normal);
-    QCOMPARE(scene.tangent()->m_normalPen.points(), 3.0);
+    QCOMPARE(scene.tangent()->style(), 0);
+    QCOMPARE(scene.tangent()->showNormal(), !normal);
+    QCOMPARE(scene.tangent()->normalPen().points(), 3.0);
     // The line is computed on its new function at the next paint.
     scene.paint();
-    QVERIFY(std::fabs(scene.tangent()->m_Slope - 2.0) < 1e-3);
+    QVERIFY(std::fabs(scene.tangent()->slope() - 2.0) < 1e-3);
 }
 
 // Set As Default writes the tangent record at once; the line's own keys follow only when
@@ -438,7 +438,7 @@ void TestOverlayDialogs::tangentFunctionAndKind()
 void TestOverlayDialogs::tangentDefaultsWaitForOk()
 {
     Scene scene;
-    const bool normal = scene.tangent()->m_showNormal;
+    const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
         tick(dialog->showNormal);
@@ -455,7 +455,7 @@ void TestOverlayDialogs::tangentDefaultsWaitForOk()
     QVERIFY(!scene.graph->scene().options().derivative.defaultRequested);
     // A new line takes them.
     KwTangentLine fresh(&scene.graph->scene().options().derivative);
-    QCOMPARE(fresh.m_showNormal, !normal);
+    QCOMPARE(fresh.showNormal(), !normal);
 }
 
 void TestOverlayDialogs::integralFunctionsAndAxes()
@@ -571,7 +571,7 @@ void TestOverlayDialogs::previewTexts()
     scene.graph->scene().functions()[2].options.Stripped = second == QLatin1String("x Axis")
             || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
     scene.tangent()->m_f1 = 0;
-    scene.tangent()->m_Style = secant ? 1 : 0;
+    scene.tangent()->setStyle(secant ? 1 : 0);
     scene.graph->scene().view().setSelectedTangent(0);
     KwDerivativeProperties tangent(&scene.graph->scene());
     QCOMPARE(tangent.previewText(), tangentText);

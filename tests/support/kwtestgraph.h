@@ -9,7 +9,7 @@ inline KwTangentLine *addTestTangent(KwGraphScene &g)
 {
     auto *t = new KwTangentLine;
     t->m_f1 = 0;
-    t->m_At = QStringLiteral("1");
+    t->setAt(QStringLiteral("1"));
     g.derivatives().append(t);
     return t;
 }
