@@ -59,9 +59,11 @@ struct Scene
         graph->scene().rulers().append(ruler);
         auto *arc = new KwArcLength;
         arc->m_f1 = 0;
+        QVector<QPointF> curve;
         for (double x = -8; x <= -6; x += 0.05)
-            arc->curve.append(screen(x, -3).toQPointF());
-        arc->length = 2;
+            curve.append(screen(x, -3).toQPointF());
+        arc->setCurve(curve);
+        arc->setLength(2);
         graph->scene().arcLengths().append(arc);
         auto *marked = new KwMarkedPoint;
         marked->world = KwVector(3, -6);

@@ -45,12 +45,12 @@ struct TableScene
         graph.paintOn(&p, QRect(0, 0, 600, 600));
         p.end();
         table.m_f1 = 0;
-        table.m_auto = false;
-        table.m_start = QStringLiteral("-250");
-        table.m_inc = QStringLiteral("1/2");
-        table.m_count = 1000;
-        table.m_opt.Style = style;
-        table.m_savedanchorscreen = QPoint(60, 4);
+        table.setAuto(false);
+        table.setStart(QStringLiteral("-250"));
+        table.setInc(QStringLiteral("1/2"));
+        table.setCount(1000);
+        table.opt().Style = style;
+        table.setSavedAnchorScreen(QPoint(60, 4));
         table.recompute(&graph.scene(), nullptr);
         // A picture that holds the whole box.
         KwTableLayout sizing;
@@ -93,7 +93,7 @@ void BM_TableFirstPaint(benchmark::State &state)
         fresh.reset();
         state.ResumeTiming();
     }
-    state.counters["cells"] = double(scene.table.column1.size() * 2);
+    state.counters["cells"] = double(scene.table.column1().size() * 2);
 }
 BENCHMARK(BM_TableFirstPaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
 

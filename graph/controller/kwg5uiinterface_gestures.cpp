@@ -203,16 +203,16 @@ void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
 void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 {
     m_workArcLength.detach();
-    m_workArcLength.function = nullptr;
+    m_workArcLength.setFunction(nullptr);
     m_arcLengthPreview = false;
     m_graph->view().grabArcLengthEnd(m_graph->model(), m_press.pos);
-    m_workArcLength.m_opt.Pen = m_graph->options().arcLength.Pen;
+    m_workArcLength.opt().Pen = m_graph->options().arcLength.Pen;
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
         m_workArcLength.m_f1 = fn;
-        m_workArcLength.m_At = at;
-        m_workArcLength.m_Delta = at;
-        m_workArcLength.function = &m_graph->functions()[fn];
-        m_workArcLength.m_PointAt = position;
+        m_workArcLength.setAt(at);
+        m_workArcLength.setDelta(at);
+        m_workArcLength.setFunction(&m_graph->functions()[fn]);
+        m_workArcLength.setPointAt(position);
         m_workArcLength.recompute(m_graph, nullptr);
     };
     if (tipDisplayed(tip)) {
@@ -391,7 +391,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workArcLength.isDefined()) {
-            m_workArcLength.m_Delta = text(snap(g, m_current.world, 5).x);
+            m_workArcLength.setDelta(text(snap(g, m_current.world, 5).x));
             m_workArcLength.recompute(g, nullptr);
             m_arcLengthPreview = true;
             return true;
@@ -601,11 +601,11 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
             m_workTable.m_f1 = p.fn;
             m_press.world = snap(m_graph, m_press.world, 5);
-            m_workTable.m_savedanchorscreen = m_press.pos;
-            m_workTable.m_anchorlogical = m_press.world;
-            m_workTable.m_opt = m_graph->options().table;
-            if (m_workTable.m_opt.SetColorFromFunction)
-                m_workTable.m_opt.valueColor = m_graph->functions().at(p.fn).options.Pen.color();
+            m_workTable.setSavedAnchorScreen(m_press.pos);
+            m_workTable.setAnchorLogical(m_press.world);
+            m_workTable.setOpt(m_graph->options().table);
+            if (m_workTable.opt().SetColorFromFunction)
+                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options.Pen.color();
             m_workTable.recompute(m_graph, nullptr);
             if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();
@@ -627,9 +627,9 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
             // A drag along the curve ends on it, where the tip shows the point: the arc
             // length ends there and is made, as a ruler or an integral is; otherwise the
             // one shown while dragging would be gone at the next press.
-            m_workArcLength.m_Delta = text(p.position.x);
+            m_workArcLength.setDelta(text(p.position.x));
             m_workArcLength.recompute(m_graph, nullptr);
-            if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+            if (m_workArcLength.isDefined() && m_workArcLength.at() != m_workArcLength.delta()) {
                 if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
                     KwDialogs::instance()->beep();
                 m_arcLengthPreview = false;
@@ -640,7 +640,7 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
         }
         return true;
     }
-    if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+    if (m_workArcLength.isDefined() && m_workArcLength.at() != m_workArcLength.delta()) {
         if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
             KwDialogs::instance()->beep();
     } else {

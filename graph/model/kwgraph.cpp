@@ -330,7 +330,7 @@ bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
     if (shift.isNull() || m_tables.size() == 0)
         return false;
     for (int i = 0; i < m_tables.size(); ++i)
-        m_tables.table(i)->m_savedanchorscreen += shift;
+        m_tables.table(i)->setSavedAnchorScreen(m_tables.table(i)->savedAnchorScreen() + shift);
     return true;
 }
 

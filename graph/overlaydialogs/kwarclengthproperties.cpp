@@ -110,25 +110,25 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    showItemData(arrowStyle, m_arc->m_opt.arrowStyle);
-    arrowSize->setValue(m_arc->m_opt.arrowSize);
-    startPoint->setText(m_arc->m_At);
-    finishPoint->setText(m_arc->m_Delta);
-    pen.load(m_arc->m_opt.Pen);
+    showItemData(arrowStyle, m_arc->opt().arrowStyle);
+    arrowSize->setValue(m_arc->opt().arrowSize);
+    startPoint->setText(m_arc->at());
+    finishPoint->setText(m_arc->delta());
+    pen.load(m_arc->opt().Pen);
 }
 
 void KwArcLengthProperties::updateOptions()
 {
     if (!m_arc)
         return;
-    int style = m_arc->m_opt.arrowStyle;
+    int style = m_arc->opt().arrowStyle;
     style = currentItemData(arrowStyle, style);
-    m_arc->m_opt.arrowStyle = qint8(style);
-    m_arc->m_opt.arrowSize = qint8(arrowSize->value());
+    m_arc->opt().arrowStyle = qint8(style);
+    m_arc->opt().arrowSize = qint8(arrowSize->value());
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
-    m_arc->m_At = storedNumberText(startPoint, m_arc->m_At, constants);
-    m_arc->m_Delta = storedNumberText(finishPoint, m_arc->m_Delta, constants);
-    m_arc->m_opt.Pen = penWithWidthText(pen, m_arc->m_opt.Pen);
+    m_arc->setAt(storedNumberText(startPoint, m_arc->at(), constants));
+    m_arc->setDelta(storedNumberText(finishPoint, m_arc->delta(), constants));
+    m_arc->opt().Pen = penWithWidthText(pen, m_arc->opt().Pen);
 }
 
 void KwArcLengthProperties::accept()
@@ -143,9 +143,9 @@ void KwArcLengthProperties::setAsDefault()
     if (m_arc && m_graph) {
         KwOptionGraph4 options = m_graph->options();
         KwOptionGraphArcLength &defaults = options.arcLength;
-        defaults.Pen = m_arc->m_opt.Pen;
-        defaults.arrowStyle = m_arc->m_opt.arrowStyle;
-        defaults.arrowSize = m_arc->m_opt.arrowSize;
+        defaults.Pen = m_arc->opt().Pen;
+        defaults.arrowStyle = m_arc->opt().arrowStyle;
+        defaults.arrowSize = m_arc->opt().arrowSize;
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
         m_graph->model().setOverlayDefaults(options);
     }

@@ -219,7 +219,7 @@ void KwTableProperties::updateWidgets()
     const KwTableOfValues *t = table();
     if (!t)
         return;
-    const KwOptionTableOfValues &o = t->m_opt;
+    const KwOptionTableOfValues &o = t->opt();
     penColor->setColor(o.Pen.color());
     penWidth->setEditText(o.Pen.widthText());
     shadeColor->setColor(o.BackgroundBrush.color());
@@ -227,16 +227,16 @@ void KwTableProperties::updateWidgets()
     shadeOpacity->setValue(o.BackgroundBrush.color().alpha());
     if (o.Style >= 0 && o.Style < 8)
         styleButtons[o.Style]->setChecked(true);
-    automatic->setChecked(t->m_auto);
+    automatic->setChecked(t->isAuto());
     decimalPlace->setText(numberToText(double(o.DecimalPlaces)));
-    startFrom->setText(t->m_start);
-    increment->setText(t->m_inc);
-    count->setText(numberToText(double(t->m_count)));
+    startFrom->setText(t->start());
+    increment->setText(t->inc());
+    count->setText(numberToText(double(t->count())));
     headingFont.load(o.HeaderFont, o.headingColor);
     entryFont.load(o.Font, o.valueColor);
     setColorFromFunction->setChecked(o.SetColorFromFunction);
     for (QLineEdit *edit : {startFrom, increment, count})
-        edit->setEnabled(!t->m_auto);
+        edit->setEnabled(!t->isAuto());
     refreshSample();
 }
 
@@ -245,7 +245,7 @@ void KwTableProperties::updateOptions()
     KwTableOfValues *t = table();
     if (!t)
         return;
-    KwOptionTableOfValues &o = t->m_opt;
+    KwOptionTableOfValues &o = t->opt();
     double points = 0;
     if (readPoints(penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
         o.Pen.setWidthText(penWidth->currentText());
@@ -255,14 +255,16 @@ void KwTableProperties::updateOptions()
     o.BackgroundBrush.setColor(shade);
     if (m_styles->checkedId() >= 0)
         o.Style = m_styles->checkedId();
-    t->m_auto = automatic->isChecked();
+    t->setAuto(automatic->isChecked());
     readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &o.DecimalPlaces);
     // The table steps its inputs as plain numbers: a text that reads as none stays out.
     if (isPlainNumber(startFrom->text()))
-        t->m_start = startFrom->text().trimmed();
+        t->setStart(startFrom->text().trimmed());
     if (isPlainNumber(increment->text()))
-        t->m_inc = increment->text().trimmed();
-    readTableWhole(count->text(), 0, KwTableOfValues::maxCount, &t->m_count);
+        t->setInc(increment->text().trimmed());
+    int rows = t->count();
+    if (readTableWhole(count->text(), 0, KwTableOfValues::maxCount, &rows))
+        t->setCount(rows);
     headingFont.store(o.HeaderFont, o.headingColor);
     entryFont.store(o.Font, o.valueColor);
     o.SetColorFromFunction = setColorFromFunction->isChecked();
@@ -290,7 +292,7 @@ void KwTableProperties::setAsDefault()
     KwOptionGraph4 options = m_graph->options();
     KwOptionTableOfValues &defaults = options.table;
     const QString name = defaults.className();
-    defaults = t->m_opt;
+    defaults = t->opt();
     defaults.setClassName(name);
     defaults.saveSettings(QStringLiteral("KwG-TableOfValues"));
     m_graph->model().setOverlayDefaults(options);
@@ -304,17 +306,17 @@ void KwTableProperties::refreshSample()
         return;
     if (!m_sample)
         m_sample = std::make_unique<KwTableOfValues>();
-    m_sample->m_start = t->m_start;
-    m_sample->m_inc = t->m_inc;
-    const QString name = m_sample->m_opt.className();
-    m_sample->m_opt = t->m_opt;
-    m_sample->m_opt.setClassName(name);
-    m_sample->m_count = 3;
-    m_sample->m_auto = false;
+    m_sample->setStart(t->start());
+    m_sample->setInc(t->inc());
+    const QString name = m_sample->opt().className();
+    m_sample->setOpt(t->opt());
+    m_sample->opt().setClassName(name);
+    m_sample->setCount(3);
+    m_sample->setAuto(false);
     m_sample->fillSample();
     // Around its anchor as every table: a vertical sample reaches left of the corner by
     // its first column.
-    m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+    m_sample->setSavedAnchorScreen(frame->geometry().topLeft());
     m_sample->computed = true;
 }
 
@@ -323,7 +325,7 @@ void KwTableProperties::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     // The frame has its place once the dialog is laid out: the sample stands in it.
     if (m_sample)
-        m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+        m_sample->setSavedAnchorScreen(frame->geometry().topLeft());
 }
 
 void KwTableProperties::paintEvent(QPaintEvent *event)

@@ -129,7 +129,7 @@ const QString &KwTableLayout::laidOutCell(int column, int row) const
 void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
                             const KwEOptions &cellStyle)
 {
-    const QString *headings[3] = {&table.heading1, &table.heading2, &table.heading3};
+    const QString *headings[3] = {&table.heading1(), &table.heading2(), &table.heading3()};
     QSize *sizes[3] = {&headingSize1, &headingSize2, &headingSize3};
     for (int k = 0; k < 3; ++k) {
         KwEquationEngine &e = headingEngine(k);
@@ -137,9 +137,9 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
         const KwEExtent x = headings[k]->isEmpty() ? KwEExtent() : e.measureUnchecked(painter, headingStyle);
         *sizes[k] = QSize(x.width, x.height);
     }
-    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
+    const QStringList *columns[3] = {&table.column1(), &table.column2(), &table.column3()};
     int *extents[3] = {&extent1, &extent2, &extent3};
-    const int n = table.column1.size();
+    const int n = table.column1().size();
     // Extents of rows that are gone go with them.
     for (int c = 0; c < 3; ++c)
         m_engines->extents[c].resize(size_t(columns[c]->size()));
@@ -180,11 +180,11 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
 
 void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
-    const int n = table.column1.size();
-    const int T = table.column3.isEmpty() ? 0 : 1;
+    const int n = table.column1().size();
+    const int T = table.column3().isEmpty() ? 0 : 1;
     const int headings = Ml + headerExtent + Mr + G;
     const int height = extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb);
     const int gap = Mt + Mb + G;
@@ -226,11 +226,11 @@ void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 
 void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
-    const int n = table.column1.size();
-    const int T = table.column3.isEmpty() ? 0 : 1;
+    const int n = table.column1().size();
+    const int T = table.column3().isEmpty() ? 0 : 1;
     const int width = extent1 + extent2 + 2 * (Ml + Mr + G) + T * (2 * G + extent3 + Ml + Mr);
     const int heading = Mt + Mb + headerExtent;
     const int gap = Ml + Mr + G;
@@ -294,7 +294,7 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
     m_engines->laidOut = false;
     extent1 = extent2 = extent3 = headerExtent = 0;
     headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
-    const QPoint anchor = table.m_savedanchorscreen;
+    const QPoint anchor = table.savedAnchorScreen();
     drawnAnchor = QPoint(int(anchor.x() * paintScale), int(anchor.y() * paintScale));
 
     // Laid-out texts hold the metrics of the device they were measured on.
@@ -304,11 +304,11 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
         m_engines->dpi = dpi;
     }
     KwEOptions headingStyle(5), cellStyle(4);
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     headingStyle.setFontAndColor(o.HeaderFont, tableTextColour(o.headingColor));
     cellStyle.setFontAndColor(o.Font, tableTextColour(o.valueColor));
     measure(table, painter, headingStyle, cellStyle);
-    if (table.column1.isEmpty())
+    if (table.column1().isEmpty())
         return false;
     scale = paintScale;
     if (table.isVertical()) {
@@ -334,9 +334,9 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
         keepInside(frame);
     // What the paint draws, as measured.
     Engines &box = *m_engines;
-    box.headingTexts[0] = table.heading1;
-    box.headingTexts[1] = table.heading2;
-    box.headingTexts[2] = table.heading3;
+    box.headingTexts[0] = table.heading1();
+    box.headingTexts[1] = table.heading2();
+    box.headingTexts[2] = table.heading3();
     box.headingStyle = std::make_unique<KwEOptions>(headingStyle);
     box.cellStyle = std::make_unique<KwEOptions>(cellStyle);
     box.vertical = table.isVertical();
@@ -358,9 +358,9 @@ bool KwTableLayout::isFor(const KwTableOfValues &table, const QPainter *painter,
     if (!painter || !table.computed || !box.laidOut || !painter->device())
         return false;
     return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale
-        && table.isVertical() == box.vertical && size_t(table.column1.size()) == box.extents[0].size()
-        && size_t(table.column2.size()) == box.extents[1].size()
-        && size_t(table.column3.size()) == box.extents[2].size();
+        && table.isVertical() == box.vertical && size_t(table.column1().size()) == box.extents[0].size()
+        && size_t(table.column2().size()) == box.extents[1].size()
+        && size_t(table.column3().size()) == box.extents[2].size();
 }
 
 void KwTableLayout::paint(const KwTableOfValues &table, QPainter *painter, double paintScale, bool ghost) const
@@ -391,7 +391,7 @@ void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const 
 void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
                             const QVector<QLineF> *levels, const QVector<QRect> &boxes) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
     // fast.
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -424,14 +424,14 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
 void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter, bool ghost,
                                  KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
     // The extents and bands are those layOut set.
     const int w2 = extent2, w3 = extent3, H = headerExtent;
     const int w1 = extent1;
-    const int n = table.column1.size();
-    const bool three = !table.column3.isEmpty();
+    const int n = table.column1().size();
+    const bool three = !table.column3().isEmpty();
     // Each band is drawn as a table of its own rows whose anchor stands where the band's
     // box puts it: the right end of the first column's margin, on the box's top.
     const QVector<QRect> boxes = bands.isEmpty() ? QVector<QRect>{rect} : bands;
@@ -490,9 +490,9 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
             if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
                 continue;
             drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
-            if (i < table.column2.size())
+            if (i < table.column2().size())
                 drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
-            if (three && i < table.column3.size())
+            if (three && i < table.column3().size())
                 drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
         }
     }
@@ -501,13 +501,13 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
 void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *painter, bool ghost,
                                    KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
     const int Ml = o.MarginLeft, Mr = o.MarginRight;
     // The extents and bands are those layOut set.
     const int h1 = extent1, h2 = extent2, W = headerExtent;
-    const int n = table.column1.size();
-    const bool three = !table.column3.isEmpty();
+    const int n = table.column1().size();
+    const bool three = !table.column3().isEmpty();
     // The bands' left edge: the anchor, or left of it for a table wider than its graph.
     const int ax = bands.isEmpty() ? drawnAnchor.x() : bands.first().left();
 
@@ -541,7 +541,7 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
 
     const int headingRight = ax + Ml + W;
     const QString *headings = m_engines->headingTexts;
-    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
+    const QStringList *columns[3] = {&table.column1(), &table.column2(), &table.column3()};
     KwEquationEngine engine, cells;
     for (int b = 0; b < bands.size(); ++b) {
         const int ay = bands.at(b).top();

@@ -69,12 +69,12 @@ void KwTableOfValues::assign(const KwTableOfValues &other)
     m_opt.setClassName(name);
     m_anchorlogical = other.m_anchorlogical;
     m_savedanchorscreen = other.m_savedanchorscreen;
-    column1 = other.column1;
-    column2 = other.column2;
-    column3 = other.column3;
-    heading1 = other.heading1;
-    heading2 = other.heading2;
-    heading3 = other.heading3;
+    m_column1 = other.column1();
+    m_column2 = other.column2();
+    m_column3 = other.column3();
+    m_heading1 = other.heading1();
+    m_heading2 = other.heading2();
+    m_heading3 = other.heading3();
 }
 
 void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
@@ -168,27 +168,27 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
         // it again once read back, as when it was made.
         if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())
             m_opt.valueColor = f.options.Pen.color();
-        column1.clear();
-        column2.clear();
-        column3.clear();
+        m_column1.clear();
+        m_column2.clear();
+        m_column3.clear();
         const int kind = f.functionKind();
         switch (kind) {
         case KwFunctionKind::YOfX:
         case KwFunctionKind::XOfY:
-            heading1 = m_opt.XVal;
-            heading2 = m_opt.YVal;
-            heading3.clear();
+            m_heading1 = m_opt.XVal;
+            m_heading2 = m_opt.YVal;
+            m_heading3.clear();
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius:
-            heading1 = m_opt.RVal;
-            heading2 = m_opt.THVal;
-            heading3.clear();
+            m_heading1 = m_opt.RVal;
+            m_heading2 = m_opt.THVal;
+            m_heading3.clear();
             break;
         case KwFunctionKind::Parametric:
-            heading1 = m_opt.TVal;
-            heading2 = m_opt.XVal;
-            heading3 = m_opt.YVal;
+            m_heading1 = m_opt.TVal;
+            m_heading2 = m_opt.XVal;
+            m_heading3 = m_opt.YVal;
             break;
         default:
             break;
@@ -207,18 +207,18 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
             switch (kind) {
             case KwFunctionKind::YOfX: // input x, output y
             case KwFunctionKind::AngleOfRadius: // input r, output theta
-                column1.append(text);
-                column2.append(output);
+                m_column1.append(text);
+                m_column2.append(output);
                 break;
             case KwFunctionKind::XOfY: // output x, input y
             case KwFunctionKind::RadiusOfAngle: // output r, input theta
-                column1.append(output);
-                column2.append(text);
+                m_column1.append(output);
+                m_column2.append(text);
                 break;
             case KwFunctionKind::Parametric:
-                column1.append(text);
-                column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
-                column3.append(output);
+                m_column1.append(text);
+                m_column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
+                m_column3.append(output);
                 break;
             default:
                 break;
@@ -245,14 +245,14 @@ void KwTableOfValues::applyFunctionColor(const QColor &colour)
 
 void KwTableOfValues::fillSample()
 {
-    column1.clear();
-    column2.clear();
-    column3.clear();
-    heading1 = m_opt.XVal;
-    heading2 = m_opt.YVal;
-    heading3.clear();
-    column1 << QStringLiteral("1") << QStringLiteral("2");
-    column2 << QStringLiteral("5") << QStringLiteral("8");
+    m_column1.clear();
+    m_column2.clear();
+    m_column3.clear();
+    m_heading1 = m_opt.XVal;
+    m_heading2 = m_opt.YVal;
+    m_heading3.clear();
+    m_column1 << QStringLiteral("1") << QStringLiteral("2");
+    m_column2 << QStringLiteral("5") << QStringLiteral("8");
 }
 
 void KwTableOfValuesList::flipOrientation(int index)

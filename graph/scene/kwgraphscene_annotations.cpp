@@ -98,8 +98,8 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$stop"), value(m_arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);
         annotation->setItemReference(arcHit.fn);
-        annotation->setPenColors(arc->m_opt.Pen.color());
-        finish(arcHit, arc->midPoint, QPointF(arc->midScreenPoint), 0);
+        annotation->setPenColors(arc->opt().Pen.color());
+        finish(arcHit, arc->midPoint(), QPointF(arc->midScreenPoint()), 0);
     } else if (marked.type == 26) {
         const KwMarkedPoint *m = m_markedPoints.markedPoint(marked.id);
         const bool parametric = validFunction(marked.fn) && m_functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;

@@ -284,14 +284,14 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
             KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->controlPoints().usableScale();
         return scene.page->toWidget(drawing) + scene.page->mapTo(scene.widget, QPoint(0, 0));
     };
-    const QPoint anchor = table->m_savedanchorscreen;
+    const QPoint anchor = table->savedAnchorScreen();
     const QRect box = scene.graph().view().tableBox(0);
     const int before = scene.steps();
     const QPointF grab = QRectF(box).center();
     drag(scene.widget, onCanvas(grab), onCanvas(grab + QPointF(-80, 60)));
     QCOMPARE(scene.graph().tables().size(), 1);
     QCOMPARE(scene.page->selectedFigures().size(), 1);
-    const QPoint moved = table->m_savedanchorscreen - anchor;
+    const QPoint moved = table->savedAnchorScreen() - anchor;
     QVERIFY2(std::abs(moved.x() + 80) <= 2 && std::abs(moved.y() - 60) <= 2,
              qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
     QCOMPARE(scene.steps(), before + 1);
@@ -299,7 +299,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     KwTest::saveImage(dragged, QStringLiteral("draw-grapheditor-table-dragged"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(scene.steps(), before);
-    QCOMPARE(table->m_savedanchorscreen, anchor);
+    QCOMPARE(table->savedAnchorScreen(), anchor);
     QCOMPARE(scene.graph().tables().size(), 1);
     const QImage undone = scene.window->grab().toImage();
     KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-table-undone"));
@@ -319,7 +319,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     QVERIFY2(differing(oldCentre) > 5, qPrintable(QString::number(differing(oldCentre))));
     QVERIFY2(differing(newCentre) > 5, qPrintable(QString::number(differing(newCentre))));
     scene.window->action(KwMainWindow::EditRedo)->trigger();
-    QCOMPARE(table->m_savedanchorscreen, anchor + moved);
+    QCOMPARE(table->savedAnchorScreen(), anchor + moved);
     QCOMPARE(scene.window->grab().toImage(), dragged);
 }
 
@@ -350,8 +350,8 @@ QString draggedPlace(KwGraphScene &g, const QString &list)
     if (list == QLatin1String("KwMarkedPointList"))
         return g.markedPoints().markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->m_y;
     if (list == QLatin1String("KwArcLengthList"))
-        return g.arcLengths().arcLength(0)->m_At + QLatin1Char(' ') + g.arcLengths().arcLength(0)->m_Delta;
-    const QPoint a = g.tables().table(0)->m_savedanchorscreen;
+        return g.arcLengths().arcLength(0)->at() + QLatin1Char(' ') + g.arcLengths().arcLength(0)->delta();
+    const QPoint a = g.tables().table(0)->savedAnchorScreen();
     return QStringLiteral("%1 %2").arg(a.x()).arg(a.y());
 }
 

@@ -62,21 +62,21 @@ void writeDrawing(const QString &path)
 
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
-    table->m_auto = false;
-    table->m_start = QStringLiteral("-3");
-    table->m_inc = QStringLiteral("1/2");
-    table->m_count = 7;
-    table->m_opt.Style = 3;
-    table->m_opt.DecimalPlaces = 4;
-    table->m_savedanchorscreen = QPoint(70, 30);
+    table->setAuto(false);
+    table->setStart(QStringLiteral("-3"));
+    table->setInc(QStringLiteral("1/2"));
+    table->setCount(7);
+    table->opt().Style = 3;
+    table->opt().DecimalPlaces = 4;
+    table->setSavedAnchorScreen(QPoint(70, 30));
     table->applyFunctionColor(f.options.Pen.color());
     g.tables().append(table);
 
     auto *arc = new KwArcLength;
     arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("1");
-    arc->m_Delta = QStringLiteral("4.5");
-    arc->m_opt.Pen.setPoints(2.5);
+    arc->setAt(QStringLiteral("1"));
+    arc->setDelta(QStringLiteral("4.5"));
+    arc->opt().Pen.setPoints(2.5);
     g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
@@ -156,9 +156,9 @@ void readByConsumers(const KwTableOfValues &t, const QByteArray &framed, const Q
                  write("bare", bare), write("text", text)},
         &out, &err);
     QVERIFY2(code == 0, qPrintable(err));
-    QStringList rows{t.heading1 + QLatin1Char('|') + t.heading2};
-    for (int i = 0; i < t.column1.size(); ++i)
-        rows << t.column1.at(i) + QLatin1Char('|') + t.column2.at(i);
+    QStringList rows{t.heading1() + QLatin1Char('|') + t.heading2()};
+    for (int i = 0; i < t.column1().size(); ++i)
+        rows << t.column1().at(i) + QLatin1Char('|') + t.column2().at(i);
     const QString joined = rows.join(QLatin1Char(';'));
     QCOMPARE(out, QStringLiteral("html %1\nfragment %1\ncsv %1\n").arg(joined));
 }
@@ -211,11 +211,11 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     KwGraphScene &g = o.figure->graph();
     QCOMPARE(g.tables().size(), 1);
     const KwTableOfValues *table = g.tables().table(0);
-    QCOMPARE(table->column1, (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
-    QCOMPARE(table->column2.at(1), QStringLiteral("-0.4375"));
+    QCOMPARE(table->column1(), (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
+    QCOMPARE(table->column2().at(1), QStringLiteral("-0.4375"));
     QVERIFY(g.view().tableBox(0).width() > 20 && g.view().tableBox(0).height() > 60);
     // The overlays computed from the reopened graph.
-    QCOMPARE(g.arcLengths().arcLength(0)->curve.size() >= 100, true);
+    QCOMPARE(g.arcLengths().arcLength(0)->curve().size() >= 100, true);
     const KwGraphRuler *ruler = g.rulers().ruler(0);
     QVERIFY(std::fabs(ruler->world1.x + 2 * std::sqrt(2.0)) < 1e-4);
     QCOMPARE(ruler->lengthText(false), QStringLiteral("5.657"));
@@ -325,10 +325,10 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
                            arc->m_f1 = 0;
-                           arc->m_At = QString::number(from);
-                           arc->m_Delta = QString::number(to);
-                           arc->m_opt.Pen.setColor(QColor(255, 0, 0));
-                           arc->m_opt.Pen.setPoints(2.5);
+                           arc->setAt(QString::number(from));
+                           arc->setDelta(QString::number(to));
+                           arc->opt().Pen.setColor(QColor(255, 0, 0));
+                           arc->opt().Pen.setPoints(2.5);
                            g.arcLengths().append(arc);
                            return;
                        }

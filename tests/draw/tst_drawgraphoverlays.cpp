@@ -101,8 +101,8 @@ void addOverlay(KwGraphScene &g, int kind)
         break;
     case Table: {
         KwTableOfValues *t = addTestTable(g, 5);
-        t->m_start = QStringLiteral("-2");
-        t->m_inc = QStringLiteral("1");
+        t->setStart(QStringLiteral("-2"));
+        t->setInc(QStringLiteral("1"));
         break;
     }
     }
@@ -473,7 +473,7 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
-        table->m_auto = true;
+        table->setAuto(true);
         g.tables().append(table);
     });
     on.graph().SetAllChange();
@@ -484,8 +484,8 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QVERIFY(t);
     // r = f(theta) and x = f(y) show their input in the second column.
     const bool inputSecond = entered.startsWith(QLatin1String("r=")) || entered.startsWith(QLatin1String("x="));
-    const QStringList shownInputs = inputSecond ? t->column2 : t->column1;
-    const QStringList shownOutputs = inputSecond ? t->column1 : t->column2;
+    const QStringList shownInputs = inputSecond ? t->column2() : t->column1();
+    const QStringList shownOutputs = inputSecond ? t->column1() : t->column2();
     QCOMPARE(shownInputs.mid(0, whole ? -1 : inputs.size()), inputs);
     QCOMPARE(shownOutputs.mid(0, whole ? -1 : outputs.size()), outputs);
 }

@@ -73,8 +73,8 @@ const OverlayCase overlayCases[] = {
          KwGraphScene &g = s.graph();
          auto *arc = new KwArcLength(&g.options().arcLength);
          arc->m_f1 = 0;
-         arc->m_At = QStringLiteral("1.8");
-         arc->m_Delta = QStringLiteral("2.2");
+         arc->setAt(QStringLiteral("1.8"));
+         arc->setDelta(QStringLiteral("2.2"));
          g.addArcLength(arc);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -96,7 +96,7 @@ const OverlayCase overlayCases[] = {
          const KwArcLength *a = s.graph().arcLengths().arcLength(0);
          const KwOptionGraphArcLength &o = s.graph().options().arcLength;
          return QStringLiteral("%1..%2 %3/%4 %5 | %6/%7 %8")
-             .arg(a->m_At, a->m_Delta).arg(a->m_opt.arrowStyle).arg(a->m_opt.arrowSize).arg(penText(a->m_opt.Pen))
+             .arg(a->at(), a->delta()).arg(a->opt().arrowStyle).arg(a->opt().arrowSize).arg(penText(a->opt().Pen))
              .arg(o.arrowStyle).arg(o.arrowSize).arg(penText(o.Pen));
      },
      "1.5..2.4 3/25 2/2pt/#0000ff | 3/25 2/2pt/#0000ff"},
@@ -278,9 +278,9 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwTableOfValues *t = s.graph().tables().table(0);
-         const KwOptionTableOfValues &o = t->m_opt;
+         const KwOptionTableOfValues &o = t->opt();
          return QStringLiteral("s%1 a%2 dp%3 %4+%5x%6 %7/%8 %9/%10 %11 %12 f%13 | s%14 dp%15")
-             .arg(o.Style).arg(t->m_auto).arg(o.DecimalPlaces).arg(t->m_start, t->m_inc).arg(t->m_count)
+             .arg(o.Style).arg(t->isAuto()).arg(o.DecimalPlaces).arg(t->start(), t->inc()).arg(t->count())
              .arg(o.BackgroundBrush.color().name()).arg(o.BackgroundBrush.color().alpha())
              .arg(o.Pen.widthText(), o.Pen.color().name())
              .arg(fontText(o.HeaderFont, o.headingColor), fontText(o.Font, o.valueColor))

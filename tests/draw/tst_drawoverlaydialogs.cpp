@@ -58,8 +58,8 @@ struct OverlayPage : GraphOnPage
         : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
               auto *arc = new KwArcLength(&g.options().arcLength);
               arc->m_f1 = 0;
-              arc->m_At = QStringLiteral("1.8");
-              arc->m_Delta = QStringLiteral("2.2");
+              arc->setAt(QStringLiteral("1.8"));
+              arc->setDelta(QStringLiteral("2.2"));
               g.addArcLength(arc);
               auto *line = new KwTangentLine(&g.options().derivative);
               line->m_f1 = 0;
@@ -194,7 +194,7 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
     for (int i = 0; i < lists.size(); ++i)
         changed += scene.bytes(*lists.at(i)) != before.at(i);
     QCOMPARE(changed, 1);
-    const bool stored = g.arcLengths().arcLength(0)->m_Delta == typed || g.derivatives().tangent(0)->at() == typed
+    const bool stored = g.arcLengths().arcLength(0)->delta() == typed || g.derivatives().tangent(0)->at() == typed
         || g.integrals().integral(0)->m_High == typed;
     QVERIFY(stored);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);

@@ -164,7 +164,7 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     QCOMPARE(scene.graph().tables().size(), 1);
     scene.widget->grab();
     const KwTableOfValues *table = scene.graph().tables().table(0);
-    const int style = table->m_opt.Style;
+    const int style = table->opt().Style;
     const QRect box = scene.graph().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     steps = scene.steps();
@@ -176,10 +176,10 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     scene.graph().view().setSelectedMarkedPoint(-1);
     scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
     QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
-    QCOMPARE(scene.graph().tables().table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.graph().tables().table(0)->opt().Style, 5);
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().tables().table(0)->m_opt.Style, style);
+    QCOMPARE(scene.graph().tables().table(0)->opt().Style, style);
 }
 
 void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()

@@ -609,16 +609,16 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
     QCOMPARE(sheet.graph().tables().size(), 1);
     KwTableOfValues wide;
     wide.assign(*sheet.graph().tables().table(0));
-    wide.m_auto = false;
-    wide.m_start = QStringLiteral("-3");
-    wide.m_inc = QStringLiteral("0.2");
-    wide.m_count = 31;
+    wide.setAuto(false);
+    wide.setStart(QStringLiteral("-3"));
+    wide.setInc(QStringLiteral("0.2"));
+    wide.setCount(31);
     QVERIFY(sheet.graph().model().setOverlay<KwTableOfValues>(0, wide, sheet.page->undoStack()));
     sheet.choose("select");
     sheet.page->clearSelection();
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();
-    QCOMPARE(sheet.graph().tables().table(0)->column1.size(), 31);
+    QCOMPARE(sheet.graph().tables().table(0)->column1().size(), 31);
 
     const QRect frame = sheet.figure->graphRect();
     const QRect box = sheet.graph().view().tableBox(0);
@@ -726,7 +726,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     const QRect box = g.view().tableBox(0);
     const QString where = QStringLiteral("table %1,%2 .. %3,%4 (%5 values), graph %6,%7 .. %8,%9")
                               .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())
-                              .arg(table->column1.size())
+                              .arg(table->column1().size())
                               .arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom());
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("graphworksheet-table-inside-")
                                                    + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -742,7 +742,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QStringList texts;
     for (const KwRecordingDevice::Text &t : device.texts)
         texts << QString(t.text).replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-')).trimmed();
-    for (const QString &value : table->column1)
+    for (const QString &value : table->column1())
         QVERIFY2(texts.contains(value), qPrintable(value + QLatin1String(" of ") + where));
 }
 

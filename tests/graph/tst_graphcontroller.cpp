@@ -495,8 +495,8 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     } else {
         auto *a = new KwArcLength;
         a->m_f1 = 0;
-        a->m_At = QStringLiteral("1");
-        a->m_Delta = QStringLiteral("3");
+        a->setAt(QStringLiteral("1"));
+        a->setDelta(QStringLiteral("3"));
         g.scene().addArcLength(a);
         ends[0] = scene.at(1, 1);
         ends[1] = scene.at(3, 9);
@@ -515,7 +515,7 @@ void TestGraphController::endDragMovesTheEndThePressTook()
             return QStringList{r->m_x1 + QLatin1Char(' ') + r->m_y1, r->m_x2 + QLatin1Char(' ') + r->m_y2};
         }
         const KwArcLength *a = g.scene().arcLengths().arcLength(0);
-        return QStringList{a->m_At, a->m_Delta};
+        return QStringList{a->at(), a->delta()};
     };
     const QByteArray before = overlayBytes();
     const QStringList texts = endTexts();
@@ -1039,13 +1039,13 @@ void TestGraphController::commandsAreOneStepEach()
     // The selected table's orientation, one step.
     KwTableOfValues table;
     table.m_f1 = 0;
-    table.m_opt.Style = 1;
+    table.opt().Style = 1;
     QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
     scene.graph->scene().view().setSelectedTable(0);
     c->_flipTableOrientation();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().Style, 5);
     scene.undo();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.Style, 1);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().Style, 1);
 
     // The table menu's copy puts the selected table on the clipboard; no step.
     QGuiApplication::clipboard()->clear();

@@ -47,14 +47,16 @@ struct Scene
 
         auto *arc = new KwArcLength;
         arc->m_f1 = 0;
-        arc->m_PointAt = KwVector(-8, -3);
-        arc->m_PointTo = KwVector(-6, -3);
-        arc->length = 2.0;
+        arc->setPointAt(KwVector(-8, -3));
+        arc->setPointTo(KwVector(-6, -3));
+        arc->setLength(2.0);
+        QVector<QPointF> curve;
         for (double x = -8; x <= -6; x += 0.25)
-            arc->curve.append(screen(x, -3).toQPointF());
-        arc->midPoint = KwVector(-7, -3);
-        arc->midScreenPoint = screen(-7, -3).toQPointF().toPoint();
-        arc->m_opt.Pen.setColor(QColor(200, 0, 0));
+            curve.append(screen(x, -3).toQPointF());
+        arc->setCurve(curve);
+        arc->setMidPoint(KwVector(-7, -3));
+        arc->setMidScreenPoint(screen(-7, -3).toQPointF().toPoint());
+        arc->opt().Pen.setColor(QColor(200, 0, 0));
         graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
@@ -337,7 +339,7 @@ void TstGraphItems::refreshFollowsTheItem()
 
     // An arc length's "$length" has the default decimals when built, 4 after a refresh.
     KwPlainGraphAnnotation arc;
-    g.scene().arcLengths().arcLength(0)->length = 2.0 / 3;
+    g.scene().arcLengths().arcLength(0)->setLength(2.0 / 3);
     QVERIFY(g.scene().buildItemAnnotation(&arc, scene.pointer(-7.0, -3.0)));
     QCOMPARE(arc.replacementFor(QStringLiteral("$length")), numberToText(2.0 / 3, -1));
     QVERIFY(g.scene().refreshItemAnnotation(&arc, true));

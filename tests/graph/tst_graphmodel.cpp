@@ -154,12 +154,12 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     if (extra == 1) {
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
-        t->m_auto = false;
-        t->m_start = QStringLiteral("1");
-        t->m_inc = QStringLiteral("1");
-        t->m_count = 4;
-        t->m_opt.Style = 7;
-        t->m_savedanchorscreen = QPoint(520, 40);
+        t->setAuto(false);
+        t->setStart(QStringLiteral("1"));
+        t->setInc(QStringLiteral("1"));
+        t->setCount(4);
+        t->opt().Style = 7;
+        t->setSavedAnchorScreen(QPoint(520, 40));
         fx.graph->scene().tables().append(t);
         fx.graph->scene().SetAllChange();
     }
@@ -351,7 +351,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
-    table->m_opt.Style = 1;
+    table->opt().Style = 1;
     graph.scene().addTableOfValues(table);
     fx.paint();
     QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
@@ -385,7 +385,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     };
     auto state = [&]() {
         return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
-                           QString::number(integral->m_rotate), QString::number(table->m_opt.Style)};
+                           QString::number(integral->m_rotate), QString::number(table->opt().Style)};
     };
     const QStringList before = state();
     QVERIFY(doChange());
@@ -406,7 +406,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
                  qPrintable(QString::number(integral->m_DefiniteIntegral)));
     }
     if (change == 2)
-        QCOMPARE(table->m_opt.Style, 5);
+        QCOMPARE(table->opt().Style, 5);
     // The overlay as it is now is no change (a flip always is one).
     if (change != 2 && change != 1) {
         QVERIFY(!doChange());

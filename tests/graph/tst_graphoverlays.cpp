@@ -557,8 +557,8 @@ void TstGraphOverlays::shownValuesAgainstScipy()
             if (c.kind == Arc) {
                 auto *arc = new KwArcLength;
                 arc->m_f1 = 0;
-                arc->m_At = QString::fromLatin1(c.low);
-                arc->m_Delta = QString::fromLatin1(c.high);
+                arc->setAt(QString::fromLatin1(c.low));
+                arc->setDelta(QString::fromLatin1(c.high));
                 g.graph->scene().arcLengths().append(arc);
                 g.paint();
                 show("length", g.graph->scene().arcLengths().lengthText(0), 4);

@@ -201,9 +201,9 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
         QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
         QCOMPARE(g.scene().markedPoints().markedPoint(1)->m_poiType, 25);
-        QCOMPARE(g.scene().tables().table(1)->m_savedanchorscreen, QPoint(121, 77));
+        QCOMPARE(g.scene().tables().table(1)->savedAnchorScreen(), QPoint(121, 77));
         QCOMPARE(g.scene().rulers().ruler(1)->m_poiRef2, 12);
-        QCOMPARE(g.scene().arcLengths().arcLength(1)->m_Delta, QStringLiteral("2+1"));
+        QCOMPARE(g.scene().arcLengths().arcLength(1)->delta(), QStringLiteral("2+1"));
         QCOMPARE(g.scene().appRect(), QRect(3, 4, 500, 400));
         QCOMPARE(g.id(), source.graph->id());
         if (own)
@@ -509,7 +509,7 @@ void TstGraphStream::olderGraphVersions()
     KwGraphWidget &g = *target.graph;
     QCOMPARE(g.scene().functions().size(), 3);
     QCOMPARE(g.scene().derivatives().size(), 2);
-    QCOMPARE(g.scene().tables().table(0)->m_start, QStringLiteral("pi/6"));
+    QCOMPARE(g.scene().tables().table(0)->start(), QStringLiteral("pi/6"));
     QCOMPARE(g.scene().appRect(), source.graph->scene().appRect());
     if (owned)
         QCOMPARE(g.scene().constantSet()->constant(0)->value(), QStringLiteral("9"));
@@ -896,13 +896,13 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     // Edits of each kind, through the kind's assign.
     undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->m_x2 = QStringLiteral("9"); },
              [&] { return new KwUndoEdit<KwGraphRuler>(graph.scene().rulers().ruler(1)); });
-    undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->m_At = QStringLiteral("-3"); },
+    undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->setAt(QStringLiteral("-3")); },
              [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
     undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->m_High = QStringLiteral("4"); },
              [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
     undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options.size = 20; },
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
-    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->m_opt.Style = 6; },
+    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->opt().Style = 6; },
              [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
     undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->setNormalPen(pen(Qt::cyan, 4)); },
              [&] { return new KwUndoEdit<KwTangentLine>(graph.scene().derivatives().tangent(2)); });
@@ -1143,8 +1143,8 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(point->options.showConstruction);
         QCOMPARE(graph.scene().tables().size(), 1);
         const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
-        QCOMPARE(table->m_count, 9);
-        QCOMPARE(table->m_savedanchorscreen, QPoint(10, -20));
+        QCOMPARE(table->count(), 9);
+        QCOMPARE(table->savedAnchorScreen(), QPoint(10, -20));
         QVERIFY(!table->computed);
         QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
         // What was read is kept by the current forms.

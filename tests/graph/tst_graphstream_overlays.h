@@ -114,14 +114,14 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
 
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
-        table->m_start = QStringLiteral("pi/6");
-        table->m_inc = QStringLiteral("0.25");
-        table->m_count = 7 + k;
-        table->m_auto = false;
-        table->m_opt.Style = 2;
-        table->m_opt.DecimalPlaces = 3;
-        table->m_anchorlogical = KwVector(-4.5, 3.25);
-        table->m_savedanchorscreen = QPoint(120 + k, 77);
+        table->setStart(QStringLiteral("pi/6"));
+        table->setInc(QStringLiteral("0.25"));
+        table->setCount(7 + k);
+        table->setAuto(false);
+        table->opt().Style = 2;
+        table->opt().DecimalPlaces = 3;
+        table->setAnchorLogical(KwVector(-4.5, 3.25));
+        table->setSavedAnchorScreen(QPoint(120 + k, 77));
         graph.scene().tables().append(table);
 
         auto *r = new KwGraphRuler;
@@ -143,14 +143,14 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
 
         auto *a = new KwArcLength;
         a->m_f1 = 0;
-        a->m_At = QStringLiteral("-1");
-        a->m_Delta = QStringLiteral("2+%1").arg(k);
-        a->m_PointAt = KwVector(-1, 1);
-        a->m_PointTo = KwVector(2, 4);
-        a->m_poiType = 34;
-        a->m_parameter = 0.5;
-        a->m_opt.arrowStyle = 3;
-        a->m_opt.arrowSize = 7;
+        a->setAt(QStringLiteral("-1"));
+        a->setDelta(QStringLiteral("2+%1").arg(k));
+        a->setPointAt(KwVector(-1, 1));
+        a->setPointTo(KwVector(2, 4));
+        a->setPoiType(34);
+        a->setParameter(0.5);
+        a->opt().arrowStyle = 3;
+        a->opt().arrowSize = 7;
         graph.scene().arcLengths().append(a);
     }
 }

@@ -136,9 +136,9 @@ QStringList sampleFields(const KwGraphWidget &graph)
     for (int i = 0; i < tables.size(); ++i) {
         const KwTableOfValues *t = tables.table(i);
         lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->computed)
-                     + QStringList{t->heading1, t->heading2, t->heading3}.join(QLatin1Char('|'))
-              << t->column1.join(QLatin1Char('|')) << t->column2.join(QLatin1Char('|'))
-              << t->column3.join(QLatin1Char('|'));
+                     + QStringList{t->heading1(), t->heading2(), t->heading3()}.join(QLatin1Char('|'))
+              << t->column1().join(QLatin1Char('|')) << t->column2().join(QLatin1Char('|'))
+              << t->column3().join(QLatin1Char('|'));
     }
     lines += tableBoxes(graph);
     return lines;
@@ -469,7 +469,7 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
                        r->screen1.y + (r->screen2.y - r->screen1.y) / 5).toPoint();
     }
     case Target::ArcLength:
-        return model.arcLengths().arcLength(0)->curve.first().toPoint();
+        return model.arcLengths().arcLength(0)->curve().first().toPoint();
     case Target::MarkedPoint:
         return model.markedPoints().markedPoint(0)->screen.toQPointF().toPoint();
     case Target::Tangent: {
@@ -575,11 +575,11 @@ void addTable(GraphFixture &fx)
     fx.add(QStringLiteral("y=x^2/7-3x"));
     auto *t = new KwTableOfValues;
     t->m_f1 = 0;
-    t->m_auto = false;
-    t->m_start = QStringLiteral("-2");
-    t->m_inc = QStringLiteral("1/4");
-    t->m_count = 5;
-    t->m_savedanchorscreen = QPoint(60, 40);
+    t->setAuto(false);
+    t->setStart(QStringLiteral("-2"));
+    t->setInc(QStringLiteral("1/4"));
+    t->setCount(5);
+    t->setSavedAnchorScreen(QPoint(60, 40));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
 }

@@ -164,8 +164,8 @@ void TstGraphWidget::constantsInUse()
     } else if (overlay == QLatin1String("arc")) {
         auto *a = new KwArcLength;
         a->m_f1 = 0;
-        a->m_At = QStringLiteral("d");
-        a->m_Delta = QStringLiteral("1");
+        a->setAt(QStringLiteral("d"));
+        a->setDelta(QStringLiteral("1"));
         QVERIFY(w.scene().addArcLength(a) >= 0);
     }
     // A flag read from a file for a constant the graph does not use is cleared.

@@ -90,8 +90,8 @@ struct Scene
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength);
         arc->m_f1 = 0;
-        arc->m_At = QStringLiteral("-1");
-        arc->m_Delta = QStringLiteral("1");
+        arc->setAt(QStringLiteral("-1"));
+        arc->setDelta(QStringLiteral("1"));
         graph->scene().addArcLength(arc);
         auto *line = new KwTangentLine(&graph->scene().options().derivative);
         line->m_f1 = 2;
@@ -189,7 +189,7 @@ void retype(QDialog *dialog, const char *field, const QString &text)
 QString stored(const Scene &scene, Kind kind, const QString &field)
 {
     if (kind == ArcLength)
-        return field == QLatin1String("startPoint") ? scene.arc()->m_At : scene.arc()->m_Delta;
+        return field == QLatin1String("startPoint") ? scene.arc()->at() : scene.arc()->delta();
     if (kind == Tangent)
         return field == QLatin1String("at") ? scene.tangent()->at() : scene.tangent()->delta();
     if (field == QLatin1String("lowBound"))
@@ -358,8 +358,8 @@ void TestOverlayDialogs::cancelLeavesOverlayAsItWas()
 void TestOverlayDialogs::arcLengthForm()
 {
     Scene scene;
-    scene.arc()->m_opt.arrowSize = 4;
-    scene.arc()->m_opt.Pen.setWidthText(QStringLiteral("2pt"));
+    scene.arc()->opt().arrowSize = 4;
+    scene.arc()->opt().Pen.setWidthText(QStringLiteral("2pt"));
     KwArcLengthProperties dialog(&scene.graph->scene(), scene.arc());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
     QCOMPARE(dialog.arrowSize->maximum(), 30);
@@ -369,19 +369,19 @@ void TestOverlayDialogs::arcLengthForm()
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
-    const int arrowStyle = scene.arc()->m_opt.arrowStyle;
+    const int arrowStyle = scene.arc()->opt().arrowStyle;
     dialog.arrowSize->setValue(25);
     dialog.pen.width->setEditText(QStringLiteral("1mm"));
     dialog.arrowStyle->setCurrentIndex(-1);
     dialog.updateOptions();
-    QCOMPARE(int(scene.arc()->m_opt.arrowSize), 25);
-    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), arrowStyle);
+    QCOMPARE(int(scene.arc()->opt().arrowSize), 25);
+    QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle), arrowStyle);
     dialog.pen.width->setEditText(QStringLiteral("thick"));
     dialog.arrowStyle->setCurrentIndex(2);
     dialog.updateOptions();
-    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), dialog.arrowStyle->itemData(2).toInt());
+    QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle), dialog.arrowStyle->itemData(2).toInt());
 
     // Set As Default: the graph's arc-length record and its settings group, one beep.
     dialog.setAsDefaultButton->click();

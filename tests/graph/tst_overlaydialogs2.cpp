@@ -157,13 +157,13 @@ struct Scene
         graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
-        t->m_auto = false;
-        t->m_count = 5;
-        t->m_savedanchorscreen = QPoint(300, 40);
+        t->setAuto(false);
+        t->setCount(5);
+        t->setSavedAnchorScreen(QPoint(300, 40));
         // An alpha the opacity slider can hold, so an untouched OK stores the table as is.
-        QColor shade = t->m_opt.BackgroundBrush.color();
+        QColor shade = t->opt().BackgroundBrush.color();
         shade.setAlpha(90);
-        t->m_opt.BackgroundBrush.setColor(shade);
+        t->opt().BackgroundBrush.setColor(shade);
         graph->scene().addTableOfValues(t);
         graph->scene().view().setSelectedRuler(0);
         graph->scene().view().setSelectedMarkedPoint(0);
@@ -349,15 +349,15 @@ void TestOverlayDialogs2::fieldAppliedByOkAndUndone()
     } else if (row == QLatin1String("point size")) {
         QCOMPARE(scene.point()->options.size, 17);
     } else if (row == QLatin1String("table count")) {
-        QCOMPARE(scene.table()->m_count, 4);
+        QCOMPARE(scene.table()->count(), 4);
     } else if (row == QLatin1String("table start")) {
-        QCOMPARE(scene.table()->m_start, QStringLiteral("-2.5"));
+        QCOMPARE(scene.table()->start(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("table decimals")) {
-        QCOMPARE(scene.table()->m_opt.DecimalPlaces, 2);
+        QCOMPARE(scene.table()->opt().DecimalPlaces, 2);
     } else if (row == QLatin1String("table heading size in mm")) {
-        QVERIFY(std::fabs(scene.table()->m_opt.HeaderFont.pointSizeF() - 14.173) < 0.01);
+        QVERIFY(std::fabs(scene.table()->opt().HeaderFont.pointSizeF() - 14.173) < 0.01);
     } else if (row == QLatin1String("table opacity")) {
-        QCOMPARE(scene.table()->m_opt.BackgroundBrush.color().alpha(), 40);
+        QCOMPARE(scene.table()->opt().BackgroundBrush.color().alpha(), 40);
     }
     scene.graph->undo();
     QCOMPARE(scene.bytes(k), before);
@@ -409,9 +409,9 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     Scene scene;
     scene.ruler()->options.arrowSize = 40;
     scene.point()->options.size = 40;
-    QColor shade = scene.table()->m_opt.BackgroundBrush.color();
+    QColor shade = scene.table()->opt().BackgroundBrush.color();
     shade.setAlpha(240);
-    scene.table()->m_opt.BackgroundBrush.setColor(shade);
+    scene.table()->opt().BackgroundBrush.setColor(shade);
     m_dialogs.answer = QDialog::Accepted;
     int shown = 0;
     m_dialogs.drive = [&](QDialog *d) {
@@ -430,7 +430,7 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     QCOMPARE(scene.point()->options.size, 30);
     QVERIFY(scene.edit(Table));
     QCOMPARE(shown, 99);
-    QCOMPARE(scene.table()->m_opt.BackgroundBrush.color().alpha(), 99);
+    QCOMPARE(scene.table()->opt().BackgroundBrush.color().alpha(), 99);
 
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
@@ -460,10 +460,10 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
     bool rangeEnabled = true;
     m_dialogs.drive = [&](QDialog *d) {
         click(d, "ladder_2");
-        styleWhileOpen = scene.table()->m_opt.Style;
+        styleWhileOpen = scene.table()->opt().Style;
         click(d, "Automatic");
         rangeEnabled = child<QLineEdit>(d, "startFrom")->isEnabled() || child<QLineEdit>(d, "count")->isEnabled();
-        QVERIFY(scene.table()->m_auto);
+        QVERIFY(scene.table()->isAuto());
     };
     m_dialogs.answer = QDialog::Rejected;
     scene.edit(Table);
@@ -473,8 +473,8 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
 
     m_dialogs.answer = QDialog::Accepted;
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.table()->m_opt.Style, 6);
-    QVERIFY(scene.table()->m_auto);
+    QCOMPARE(scene.table()->opt().Style, 6);
+    QVERIFY(scene.table()->isAuto());
 }
 
 void TestOverlayDialogs2::setAsDefaultStoresDefaults()

@@ -78,15 +78,15 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     for (int i = 0; i < cases.size(); ++i) {
         KwArcLength arc;
         arc.m_f1 = i;
-        arc.m_At = cases[i].start;
-        arc.m_Delta = cases[i].end;
+        arc.setAt(cases[i].start);
+        arc.setDelta(cases[i].end);
         arc.recompute(&fx.graph->scene(), nullptr);
         QVERIFY(arc.computed);
         QVERIFY(arc.isMeasured());
-        ours.append(arc.length);
+        ours.append(arc.length());
         // The polyline runs from the lower x to the higher.
-        QVERIFY(arc.curve.first().x() < arc.curve.last().x());
-        QVERIFY(arc.curve.size() >= 101 && arc.curve.size() <= 102);
+        QVERIFY(arc.curve().first().x() < arc.curve().last().x());
+        QVERIFY(arc.curve().size() >= 101 && arc.curve().size() <= 102);
         lines << cases[i].expression + QLatin1Char(';') + cases[i].start + QLatin1Char(';') + cases[i].end;
     }
     QTemporaryDir dir;
@@ -118,8 +118,8 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     // "$length", "$start" and "$stop" of y = x from 0 to 1.
     auto *arc = new KwArcLength;
     arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("0");
-    arc->m_Delta = QStringLiteral("1");
+    arc->setAt(QStringLiteral("0"));
+    arc->setDelta(QStringLiteral("1"));
     fx.graph->scene().arcLengths().append(arc);
     arc->recompute(&fx.graph->scene(), nullptr);
     QCOMPARE(fx.graph->scene().arcLengths().lengthText(0), QStringLiteral("1.4142"));
@@ -137,21 +137,21 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
     // From -1 to 1 only [0, 1] is defined: its length, not a sum with the empty marker.
     KwArcLength arc;
     arc.m_f1 = 0;
-    arc.m_At = QStringLiteral("-1");
-    arc.m_Delta = QStringLiteral("1");
+    arc.setAt(QStringLiteral("-1"));
+    arc.setDelta(QStringLiteral("1"));
     arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(arc.isMeasured());
     // sqrt on [0, 1] is about 1.4789 long; the chords miss a little at the steep start.
-    QVERIFY2(arc.length > 1.45 && arc.length < 1.48, qPrintable(QString::number(arc.length)));
-    for (const QPointF &p : qAsConst(arc.curve))
+    QVERIFY2(arc.length() > 1.45 && arc.length() < 1.48, qPrintable(QString::number(arc.length())));
+    for (const QPointF &p : qAsConst(arc.curve()))
         QVERIFY(std::fabs(p.y()) < 5000);
 
     // An end whose text gives the empty marker measures nothing.
-    arc.m_At = QStringLiteral("1/0");
+    arc.setAt(QStringLiteral("1/0"));
     arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(arc.computed);
     QVERIFY(!arc.isMeasured());
-    QVERIFY(arc.curve.isEmpty());
+    QVERIFY(arc.curve().isEmpty());
     auto *listed = new KwArcLength;
     listed->assign(arc);
     listed->recompute(&fx.graph->scene(), nullptr);
@@ -172,35 +172,35 @@ void TestOverlayMeasures::arcLengthEndsGrabbedAndDragged()
     fx.paint();
     KwArcLength arc;
     arc.m_f1 = 0;
-    arc.m_At = QStringLiteral("0");
-    arc.m_Delta = QStringLiteral("0.2");
+    arc.setAt(QStringLiteral("0"));
+    arc.setDelta(QStringLiteral("0.2"));
     arc.recompute(&fx.graph->scene(), nullptr);
     // Both ends of so short a section lie within 10 pixels: the last curve point wins.
-    const QPointF middle = (arc.curve.first() + arc.curve.last()) / 2;
+    const QPointF middle = (arc.curve().first() + arc.curve().last()) / 2;
     QCOMPARE(arc.endAt(middle.toPoint()), 1);
     QCOMPARE(arc.endAt(QPoint(0, 0)), -1);
 
-    arc.m_Delta = QStringLiteral("5");
+    arc.setDelta(QStringLiteral("5"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    KwMousePoint press = pointerAt(arc.curve.first() + QPointF(3, 3));
+    KwMousePoint press = pointerAt(arc.curve().first() + QPointF(3, 3));
     press.end = arc.endAt(press.pos);
     QCOMPARE(press.end, 0);
     arc.dragTo(press, pointerAt(QPointF(), KwVector(-2.5, 7)), 1.0);
-    QCOMPARE(arc.m_At, QStringLiteral("-2.5"));
-    QCOMPARE(arc.m_Delta, QStringLiteral("5"));
+    QCOMPARE(arc.at(), QStringLiteral("-2.5"));
+    QCOMPARE(arc.delta(), QStringLiteral("5"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(std::fabs(arc.length - 7.5 * std::sqrt(2.0)) < 1e-9);
+    QVERIFY(std::fabs(arc.length() - 7.5 * std::sqrt(2.0)) < 1e-9);
     // The mid point, where annotations hang.
-    QVERIFY(std::fabs(arc.midPoint.x - 1.25) < 1e-12);
+    QVERIFY(std::fabs(arc.midPoint().x - 1.25) < 1e-12);
     const QPointF mid = fx.screen(1.25, 1.25);
-    QCOMPARE(arc.midScreenPoint, QPoint(int(mid.x()), int(mid.y())));
+    QCOMPARE(arc.midScreenPoint(), QPoint(int(mid.x()), int(mid.y())));
 
     // Constants in the end texts.
-    arc.m_Delta = QStringLiteral("2a");
+    arc.setDelta(QStringLiteral("2a"));
     QVERIFY(arc.usesConstant(QString()));
     QVERIFY(arc.usesConstant(QStringLiteral("a")));
     QVERIFY(!arc.usesConstant(QStringLiteral("b")));
-    arc.m_Delta = QStringLiteral("2e");
+    arc.setDelta(QStringLiteral("2e"));
     QVERIFY(!arc.usesConstant(QString()));
 }
 
@@ -210,12 +210,12 @@ void TestOverlayMeasures::arcLengthPainted()
     fx.add(QStringLiteral("y=x^2/4"));
     auto *arc = new KwArcLength;
     arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("-4");
-    arc->m_Delta = QStringLiteral("2");
-    arc->m_opt.Pen.setPoints(2.0);
-    arc->m_opt.Pen.setColor(QColor(255, 0, 0));
-    arc->m_opt.arrowStyle = 2;
-    arc->m_opt.arrowSize = 12;
+    arc->setAt(QStringLiteral("-4"));
+    arc->setDelta(QStringLiteral("2"));
+    arc->opt().Pen.setPoints(2.0);
+    arc->opt().Pen.setColor(QColor(255, 0, 0));
+    arc->opt().arrowStyle = 2;
+    arc->opt().arrowSize = 12;
     fx.graph->scene().arcLengths().append(arc);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -234,7 +234,7 @@ void TestOverlayMeasures::arcLengthPainted()
     KwRecordingDevice device(600, 600);
     for (const double points : {2.0, 3.0}) {
         device.clear();
-        arc->m_opt.Pen.setPoints(points);
+        arc->opt().Pen.setPoints(points);
         arc->selected = true;
         QPainter painter(&device);
         arc->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);

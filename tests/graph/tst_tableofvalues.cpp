@@ -23,12 +23,12 @@ KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, con
 {
     auto *t = new KwTableOfValues;
     t->m_f1 = 0;
-    t->m_auto = false;
-    t->m_start = start;
-    t->m_inc = inc;
-    t->m_count = count;
-    t->m_opt.Style = style;
-    t->m_savedanchorscreen = QPoint(200, 150);
+    t->setAuto(false);
+    t->setStart(start);
+    t->setInc(inc);
+    t->setCount(count);
+    t->opt().Style = style;
+    t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
     return t;
@@ -46,13 +46,13 @@ std::unique_ptr<KwTableOfValues> filled(int style, const QStringList &headings,
 {
     auto table = std::make_unique<KwTableOfValues>();
     KwTableOfValues &t = *table;
-    t.m_opt.Style = style;
-    t.heading1 = headings.value(0);
-    t.heading2 = headings.value(1);
-    t.heading3 = headings.value(2);
-    t.column1 = columns.value(0);
-    t.column2 = columns.value(1);
-    t.column3 = columns.value(2);
+    t.opt().Style = style;
+    t.setHeading1(headings.value(0));
+    t.setHeading2(headings.value(1));
+    t.setHeading3(headings.value(2));
+    t.setColumn1(columns.value(0));
+    t.setColumn2(columns.value(1));
+    t.setColumn3(columns.value(2));
     return table;
 }
 
@@ -174,13 +174,13 @@ void TestTableOfValues::cells()
     GraphFixture fx(-10, 10);
     fx.add(function);
     KwTableOfValues *t = addTable(fx, 3, start, inc, count);
-    t->m_opt.DecimalPlaces = decimals;
+    t->opt().DecimalPlaces = decimals;
     const QImage image = fx.paint();
     QVERIFY(t->computed);
-    QCOMPARE((QStringList{t->heading1, t->heading2, t->heading3}), headings);
-    QCOMPARE(t->column1, first);
-    QCOMPARE(t->column2, second);
-    QCOMPARE(t->column3, third);
+    QCOMPARE((QStringList{t->heading1(), t->heading2(), t->heading3()}), headings);
+    QCOMPARE(t->column1(), first);
+    QCOMPARE(t->column2(), second);
+    QCOMPARE(t->column3(), third);
     // An empty table is not drawn and keeps its box.
     if (count == 0)
         QCOMPARE(fx.graph->scene().view().tableBox(0), QRect());
@@ -194,19 +194,19 @@ void TestTableOfValues::automaticRangeAndCount()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=2x"));
     KwTableOfValues *t = addTable(fx, 7, "9", "9", 2);
-    t->m_auto = true;
+    t->setAuto(true);
     fx.paint();
     // The x axis's range and minor step.
-    QCOMPARE(t->m_start, QStringLiteral("-10"));
-    QCOMPARE(t->m_inc, QStringLiteral("1"));
-    QCOMPARE(t->m_count, 21);
-    QCOMPARE(t->column1.first(), QStringLiteral("-10"));
-    QCOMPARE(t->column2.last(), QStringLiteral("20"));
+    QCOMPARE(t->start(), QStringLiteral("-10"));
+    QCOMPARE(t->inc(), QStringLiteral("1"));
+    QCOMPARE(t->count(), 21);
+    QCOMPARE(t->column1().first(), QStringLiteral("-10"));
+    QCOMPARE(t->column2().last(), QStringLiteral("20"));
     // A function that is gone leaves the last cells.
     fx.graph->scene().functions().clear();
     fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(t->column1.size(), 21);
+    QCOMPARE(t->column1().size(), 21);
     QVERIFY(t->computed);
 }
 
@@ -215,14 +215,14 @@ void TestTableOfValues::verticalBoxPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2"));
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3); // vertical grid
-    t->m_opt.BackgroundBrush = QBrush(QColor(250, 240, 200), Qt::SolidPattern);
-    t->m_opt.Pen = KwPen(QColor(0, 120, 0));
-    t->m_opt.Pen.setPoints(1.0);
+    t->opt().BackgroundBrush = QBrush(QColor(250, 240, 200), Qt::SolidPattern);
+    t->opt().Pen = KwPen(QColor(0, 120, 0));
+    t->opt().Pen.setPoints(1.0);
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
     const KwTableLayout &box = boxOf(fx);
     const QRect r = box.rect;
-    const KwOptionTableOfValues &o = t->m_opt;
+    const KwOptionTableOfValues &o = t->opt();
     // The anchor is the right end of the first column's margin.
     QCOMPARE(r.left(), 200 - box.extent1 - o.MarginRight - o.MarginLeft);
     QCOMPARE(r.top(), 150);
@@ -251,7 +251,7 @@ void TestTableOfValues::verticalBoxPainted()
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
     // A line style has only the line under the headings.
-    t->m_opt.Style = 0;
+    t->opt().Style = 0;
     fx.graph->scene().SetAllChange();
     const QImage line = fx.paint();
     QCOMPARE(lineCoverage(line, QRect(199, underHeadings + 4, 3, r.bottom() - underHeadings - 8), green, paper), 0);
@@ -265,7 +265,7 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     KwTableOfValues *t = addTable(fx, 7, "0", "1", 4);
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_horizontal"));
-    const KwOptionTableOfValues &o = t->m_opt;
+    const KwOptionTableOfValues &o = t->opt();
     const KwTableLayout &box = boxOf(fx);
     const QRect r = box.rect;
     QCOMPARE(r.topLeft(), QPoint(200, 150));
@@ -344,7 +344,7 @@ void TestTableOfValues::everyPaintDrawsTheSame()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/7-3x"));
     KwTableOfValues *t = addTable(fx, style, "-5", "1/4", 80);
-    t->m_savedanchorscreen = QPoint(60, 4);
+    t->setSavedAnchorScreen(QPoint(60, 4));
     fx.paint();
     const auto paintIn = [&size](KwTableLayout &layout, const KwTableOfValues &table) {
         QImage image(size, QImage::Format_ARGB32);
@@ -370,9 +370,13 @@ void TestTableOfValues::everyPaintDrawsTheSame()
         QVERIFY2(paintTable(*t) == first, qPrintable(QString::number(paint)));
     QVERIFY(freshPaint(*t) == first);
     // New texts in some cells: the cells kept for the old ones are not drawn.
-    t->column2[1] = QStringLiteral("12345");
-    t->column2[2] = t->column2.at(3);
-    t->column1[2] = QStringLiteral("x");
+    QStringList values = t->column2();
+    values[1] = QStringLiteral("12345");
+    values[2] = values.at(3);
+    t->setColumn2(values);
+    QStringList inputs = t->column1();
+    inputs[2] = QStringLiteral("x");
+    t->setColumn1(inputs);
     const QImage changed = paintTable(*t);
     QVERIFY(changed != first);
     QVERIFY(changed == freshPaint(*t));
@@ -383,11 +387,11 @@ void TestTableOfValues::flipDragAndPlotRoom()
 {
     KwTableOfValues t;
     for (int style = 0; style < 8; ++style) {
-        t.m_opt.Style = style;
+        t.opt().Style = style;
         t.flipOrientation();
-        QCOMPARE(t.m_opt.Style, (style + 4) % 8);
+        QCOMPARE(t.opt().Style, (style + 4) % 8);
         t.flipOrientation();
-        QCOMPARE(t.m_opt.Style, style);
+        QCOMPARE(t.opt().Style, style);
     }
     // Dragging at scale 1 moves the box by the pointer's movement.
     GraphFixture fx(-10, 10);
@@ -419,20 +423,20 @@ void TestTableOfValues::flipDragAndPlotRoom()
     boxes[0].rect = QRect(100, 300, 200, 40);
     QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
-    table->m_opt.Style = 2; // vertical, near the left edge
+    table->opt().Style = 2; // vertical, near the left edge
     boxes[0].rect = QRect(5, 300, 90, 40);
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
     table->applyFunctionColor(QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.Pen.color(), QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.BackgroundBrush.color().alpha(), 255);
-    table->m_opt.SetColorFromFunction = false;
+    QCOMPARE(table->opt().Pen.color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().BackgroundBrush.color().alpha(), 255);
+    table->opt().SetColorFromFunction = false;
     table->applyFunctionColor(QColor(0, 0, 200));
-    QCOMPARE(table->m_opt.Pen.color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().Pen.color(), QColor(200, 0, 0));
     table->fillSample();
-    QCOMPARE(table->column2, (QStringList{"5", "8"}));
+    QCOMPARE(table->column2(), (QStringList{"5", "8"}));
 }
 
 // A table near the plot's right edge: the graph lays its plane out left of it, so the
@@ -444,7 +448,7 @@ void TestTableOfValues::plotMakesRoomForATable()
     fx.paint();
     const int fullRight = fx.graph->scene().plane().screenRight();
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3);
-    t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
+    t->setSavedAnchorScreen(QPoint(585, 150)); // its right edge within 20 px of the plot's
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
     const QRect box = fx.graph->scene().view().tableBox(0);
@@ -453,7 +457,7 @@ void TestTableOfValues::plotMakesRoomForATable()
     QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
     QVERIFY2(right <= fullRight - box.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(box.width())));
     // The same room from the first paint on: a new widget painted once.
-    t->m_savedanchorscreen = QPoint(300, 300);
+    t->setSavedAnchorScreen(QPoint(300, 300));
     fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(fx.graph->scene().plane().screenRight(), fullRight);
@@ -480,7 +484,7 @@ void TestTableOfValues::clipboardForms()
     // The clipboard's HTML is the bare document.
     QVERIFY(v.clipboardHtml().startsWith(QStringLiteral("<html><body>\r\n<!--StartFragment -->")));
 
-    v.m_opt.Style = 5;
+    v.opt().Style = 5;
     QCOMPARE(v.clipboardText(), QStringLiteral("x\t1\t2\r\ny\t5\t8\r\n"));
     QCOMPARE(v.clipboardHtml(), QStringLiteral("<table><tr><td>x</td><td>1</td><td>2</td></tr>"
                                                "<tr><td>y</td><td>5</td><td>8</td></tr></table>"));
@@ -505,8 +509,8 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/3"));
     KwTableOfValues *t = addTable(fx, 3, "-2", "1/2", 9);
-    t->m_opt.XVal = QStringLiteral("x<sub>");
-    t->m_opt.DecimalPlaces = 4;
+    t->opt().XVal = QStringLiteral("x<sub>");
+    t->opt().DecimalPlaces = 4;
     fx.paint();
     QTemporaryDir dir;
     const auto write = [&dir](const QString &name, const QByteArray &bytes) {
@@ -524,15 +528,15 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     QVERIFY2(code == 0, qPrintable(err));
     // What the consumers read is what the table shows.
     QStringList expected;
-    expected << t->heading1 + QLatin1Char('|') + t->heading2;
-    for (int i = 0; i < t->column1.size(); ++i)
-        expected << t->column1[i] + QLatin1Char('|') + t->column2[i];
+    expected << t->heading1() + QLatin1Char('|') + t->heading2();
+    for (int i = 0; i < t->column1().size(); ++i)
+        expected << t->column1()[i] + QLatin1Char('|') + t->column2()[i];
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("html ") + expected.join(QLatin1Char(';')));
     QCOMPARE(lines.value(1), QStringLiteral("fragment ") + expected.join(QLatin1Char(';')));
     QCOMPARE(lines.value(2), QStringLiteral("csv ") + expected.join(QLatin1Char(';')));
-    QCOMPARE(t->column1.at(1), QStringLiteral("-3/2"));
-    QCOMPARE(t->column2.at(1), QStringLiteral("0.75"));
+    QCOMPARE(t->column1().at(1), QStringLiteral("-3/2"));
+    QCOMPARE(t->column2().at(1), QStringLiteral("0.75"));
 }
 
 void TestTableOfValues::copiedToTheClipboard()
@@ -563,24 +567,24 @@ void TestTableOfValues::countKeptWithinBounds()
     fx.add(QStringLiteral("y=x"));
     KwTableOfValues *t = addTable(fx, 3, "0", "1", 5000);
     fx.paint();
-    QCOMPARE(t->m_count, KwTableOfValues::maxCount);
-    QCOMPARE(t->column1.size(), 1000);
-    QCOMPARE(t->column1.last(), QStringLiteral("999"));
+    QCOMPARE(t->count(), KwTableOfValues::maxCount);
+    QCOMPARE(t->column1().size(), 1000);
+    QCOMPARE(t->column1().last(), QStringLiteral("999"));
     // Read back from a record or a stream, the count is bounded too.
     KwTableOfValues copy;
     QString text = t->toRecordText(KwRecord::WriteVerbose);
     text.replace(QStringLiteral("1000"), QStringLiteral("-7"));
     copy.fromRecordText(text);
-    QCOMPARE(copy.m_count, 0);
+    QCOMPARE(copy.count(), 0);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        t->m_count = 99999;
+        t->setCount(99999);
         t->writeStream(out);
     }
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in));
-    QCOMPARE(copy.m_count, 1000);
+    QCOMPARE(copy.count(), 1000);
 }
 
 namespace {
@@ -661,13 +665,13 @@ void TestTableOfValues::legacyRecords()
     }
     QCOMPARE(tables.size(), 2);
     const KwTableOfValues *t = tables.table(0);
-    QCOMPARE(t->m_start, QStringLiteral("-3"));
-    QCOMPARE(t->m_inc, QStringLiteral("1/2"));
-    QCOMPARE(t->m_count, 1000);
-    QVERIFY(!t->m_auto && !t->computed);
-    QCOMPARE(t->m_opt.Style, 5);
-    QVERIFY((t->m_anchorlogical - KwVector(1.5, -2)).length() < 1e-12);
-    QCOMPARE(t->m_savedanchorscreen, QPoint(10, 20));
+    QCOMPARE(t->start(), QStringLiteral("-3"));
+    QCOMPARE(t->inc(), QStringLiteral("1/2"));
+    QCOMPARE(t->count(), 1000);
+    QVERIFY(!t->isAuto() && !t->computed);
+    QCOMPARE(t->opt().Style, 5);
+    QVERIFY((t->anchorLogical() - KwVector(1.5, -2)).length() < 1e-12);
+    QCOMPARE(t->savedAnchorScreen(), QPoint(10, 20));
     QCOMPARE(tables.table(1)->m_f1, 1);
 
     // Damaged lists are refused and the tables kept: a count the bytes cannot hold, a
@@ -680,7 +684,7 @@ void TestTableOfValues::legacyRecords()
         QDataStream in(bytes);
         QVERIFY(!tables.readLegacyStream(in));
         QCOMPARE(tables.size(), 2);
-        QCOMPARE(tables.table(0)->m_start, QStringLiteral("-3"));
+        QCOMPARE(tables.table(0)->start(), QStringLiteral("-3"));
     }
 }
 
@@ -696,27 +700,27 @@ void TestTableOfValues::functionColourComesBack()
     {
         KwTableOfValues made;
         made.m_f1 = 0;
-        made.m_auto = false;
-        made.m_start = QStringLiteral("1");
-        made.m_inc = QStringLiteral("1");
-        made.m_count = 3;
-        made.m_opt.valueColor = blue;
+        made.setAuto(false);
+        made.setStart(QStringLiteral("1"));
+        made.setInc(QStringLiteral("1"));
+        made.setCount(3);
+        made.opt().valueColor = blue;
         QDataStream out(&bytes, QIODevice::WriteOnly);
         made.writeStream(out);
     }
     auto *t = new KwTableOfValues;
     QDataStream in(bytes);
     QVERIFY(t->readStream(in));
-    QVERIFY(t->m_opt.SetColorFromFunction);
-    t->m_savedanchorscreen = QPoint(200, 150);
+    QVERIFY(t->opt().SetColorFromFunction);
+    t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
     const int coloured = pixels(image, fx.graph->scene().view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
-    t->m_opt.SetColorFromFunction = false;
-    t->m_opt.valueColor = QColor();
+    t->opt().SetColorFromFunction = false;
+    t->opt().valueColor = QColor();
     fx.graph->scene().SetAllChange();
     const int black = pixels(fx.paint(), fx.graph->scene().view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));

@@ -39,8 +39,8 @@ inline KwArcLength *addTestArcLength(KwGraphScene &g)
 {
     auto *a = new KwArcLength(&g.options().arcLength);
     a->m_f1 = 0;
-    a->m_At = QStringLiteral("-1");
-    a->m_Delta = QStringLiteral("1.5");
+    a->setAt(QStringLiteral("-1"));
+    a->setDelta(QStringLiteral("1.5"));
     g.arcLengths().append(a);
     return a;
 }
@@ -60,10 +60,10 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 {
     auto *v = new KwTableOfValues;
     v->m_f1 = 0;
-    v->m_opt = g.options().table;
-    v->m_auto = false;
-    v->m_count = rows;
-    v->m_anchorlogical = KwVector(-3.5, 3.5);
+    v->setOpt(g.options().table);
+    v->setAuto(false);
+    v->setCount(rows);
+    v->setAnchorLogical(KwVector(-3.5, 3.5));
     g.tables().append(v);
     return v;
 }
