@@ -52,10 +52,10 @@ struct Scene
         graph->paintOn(&painter, image.rect());
 
         auto *ruler = new KwGraphRuler;
-        ruler->world1 = KwVector(-8, -8);
-        ruler->world2 = KwVector(-4, -8);
-        ruler->screen1 = screen(-8, -8);
-        ruler->screen2 = screen(-4, -8);
+        ruler->setWorld1(KwVector(-8, -8));
+        ruler->setWorld2(KwVector(-4, -8));
+        ruler->setScreen1(screen(-8, -8));
+        ruler->setScreen2(screen(-4, -8));
         graph->scene().rulers().append(ruler);
         auto *arc = new KwArcLength;
         arc->m_f1 = 0;
@@ -66,8 +66,8 @@ struct Scene
         arc->setLength(2);
         graph->scene().arcLengths().append(arc);
         auto *marked = new KwMarkedPoint;
-        marked->world = KwVector(3, -6);
-        marked->screen = screen(3, -6);
+        marked->setWorld(KwVector(3, -6));
+        marked->setScreen(screen(3, -6));
         graph->scene().markedPoints().append(marked);
         auto *tangent = new KwTangentLine;
         tangent->m_f1 = 0;

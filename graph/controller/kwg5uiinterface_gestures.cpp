@@ -235,31 +235,31 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
 {
     m_graph->view().grabRulerEnd(m_graph->model(), m_press.pos);
     m_workRuler.detach();
-    m_workRuler.firstFunction = nullptr;
-    m_workRuler.secondFunction = nullptr;
-    m_workRuler.options.assign(m_graph->options().ruler);
+    m_workRuler.setFirstFunction(nullptr);
+    m_workRuler.setSecondFunction(nullptr);
+    m_workRuler.options().assign(m_graph->options().ruler);
     const int decimals = m_graph->options().ruler.decimalPlaces;
     const KwPointOfInterest p = tipPoint(tip);
     if (tipDisplayed(tip) && kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24, 25})) {
         if (plottable(p.fn)) {
             m_workRuler.m_f1 = p.fn;
-            m_workRuler.m_poiType1 = p.type;
-            m_workRuler.m_f2 = -1;
-            m_workRuler.m_x1 = numberToText(p.position.x, decimals);
-            m_workRuler.m_y1 = numberToText(p.position.y, decimals);
-            m_workRuler.m_poiRef1 = p.id;
-            m_workRuler.m_parameter1 = p.parameter;
-            m_workRuler.firstFunction = &m_graph->functions()[p.fn];
+            m_workRuler.setPoiType1(p.type);
+            m_workRuler.setF2(-1);
+            m_workRuler.setX1(numberToText(p.position.x, decimals));
+            m_workRuler.setY1(numberToText(p.position.y, decimals));
+            m_workRuler.setPoiRef1(p.id);
+            m_workRuler.setParameter1(p.parameter);
+            m_workRuler.setFirstFunction(&m_graph->functions()[p.fn]);
         }
     } else {
         const KwVector s = snap(m_graph, m_press.world, 5);
         m_workRuler.m_f1 = -1;
-        m_workRuler.m_f2 = -1;
-        m_workRuler.m_x1 = numberToText(s.x, decimals);
-        m_workRuler.m_y1 = numberToText(s.y, decimals);
+        m_workRuler.setF2(-1);
+        m_workRuler.setX1(numberToText(s.x, decimals));
+        m_workRuler.setY1(numberToText(s.y, decimals));
     }
-    m_workRuler.m_x2 = m_workRuler.m_x1;
-    m_workRuler.m_y2 = m_workRuler.m_y1;
+    m_workRuler.setX2(m_workRuler.x1());
+    m_workRuler.setY2(m_workRuler.y1());
 }
 
 bool KwG5UiInterface::dragOrBand(bool hover)
@@ -360,13 +360,13 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             // begun at the press is given up, so that the release makes none. A ruler is
             // made while its first end has a text; forgetting the function is not enough.
             m_workRuler.detach();
-            m_workRuler.m_x1.clear();
-            m_workRuler.m_y1.clear();
+            m_workRuler.setX1(QString());
+            m_workRuler.setY1(QString());
             return dragOrBand(hover);
         }
-        if (!m_workRuler.m_x1.isEmpty()) {
-            m_workRuler.m_x2 = text(m_current.world.x);
-            m_workRuler.m_y2 = text(m_current.world.y);
+        if (!m_workRuler.x1().isEmpty()) {
+            m_workRuler.setX2(text(m_current.world.x));
+            m_workRuler.setY2(text(m_current.world.y));
             m_workRuler.recompute(g, nullptr);
             m_rulerPreview = true;
             return true;
@@ -556,19 +556,19 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
 bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
 {
     if (tipDisplayed(tip)) {
-        m_workMarkedPoint.startsSolution = false;
+        m_workMarkedPoint.setStartsSolution(false);
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
             if (p.type == 30)
-                m_workMarkedPoint.startsSolution = true;
-            m_workMarkedPoint.m_poiType = p.type;
+                m_workMarkedPoint.setStartsSolution(true);
+            m_workMarkedPoint.setPoiType(p.type);
             m_workMarkedPoint.m_f1 = p.fn;
-            m_workMarkedPoint.parameter = p.parameter;
-            m_workMarkedPoint.function = &m_graph->functions()[p.fn];
+            m_workMarkedPoint.setParameter(p.parameter);
+            m_workMarkedPoint.setFunction(&m_graph->functions()[p.fn]);
             m_press.world = snap(m_graph, m_press.world, 5);
-            m_workMarkedPoint.m_x = text(p.position.x);
-            m_workMarkedPoint.m_y = text(p.position.y);
-            m_workMarkedPoint.options = m_graph->options().markedPoint;
+            m_workMarkedPoint.setX(text(p.position.x));
+            m_workMarkedPoint.setY(text(p.position.y));
+            m_workMarkedPoint.setOptions(m_graph->options().markedPoint);
             if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
                 KwDialogs::instance()->beep();
         } else {
@@ -579,15 +579,15 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
     m_graph->selectMarkedPointAt(m_press);
     if (!selectCurrentOnRelease(m_graph)) {
         m_workMarkedPoint.m_f1 = -1;
-        m_workMarkedPoint.m_poiType = 0;
-        m_workMarkedPoint.function = nullptr;
+        m_workMarkedPoint.setPoiType(0);
+        m_workMarkedPoint.setFunction(nullptr);
         m_press.world = snap(m_graph, m_press.world, 5);
         const KwVector screen = m_graph->plane().toScreen(m_press.world);
         if (std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x != emptyValue)
             m_press.pos = QPoint(int(std::round(screen.x)), int(std::round(screen.y)));
-        m_workMarkedPoint.m_x = text(m_press.world.x);
-        m_workMarkedPoint.m_y = text(m_press.world.y);
-        m_workMarkedPoint.options = m_graph->options().markedPoint;
+        m_workMarkedPoint.setX(text(m_press.world.x));
+        m_workMarkedPoint.setY(text(m_press.world.y));
+        m_workMarkedPoint.setOptions(m_graph->options().markedPoint);
         if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
             KwDialogs::instance()->beep();
     }
@@ -655,24 +655,24 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
     const int decimals = m_graph->options().ruler.decimalPlaces;
     auto endAtRelease = [&]() {
         const KwVector s = snap(m_graph, release.world, 5);
-        m_workRuler.m_x2 = numberToText(s.x, decimals);
-        m_workRuler.m_y2 = numberToText(s.y, decimals);
+        m_workRuler.setX2(numberToText(s.x, decimals));
+        m_workRuler.setY2(numberToText(s.y, decimals));
     };
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            m_workRuler.m_x2 = numberToText(p.position.x, decimals);
-            m_workRuler.m_y2 = numberToText(p.position.y, decimals);
-            m_workRuler.m_poiType2 = p.type;
-            m_workRuler.m_f2 = p.fn;
-            m_workRuler.m_poiRef2 = p.id;
-            m_workRuler.m_parameter2 = p.parameter;
-            m_workRuler.secondFunction = plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr;
+            m_workRuler.setX2(numberToText(p.position.x, decimals));
+            m_workRuler.setY2(numberToText(p.position.y, decimals));
+            m_workRuler.setPoiType2(p.type);
+            m_workRuler.setF2(p.fn);
+            m_workRuler.setPoiRef2(p.id);
+            m_workRuler.setParameter2(p.parameter);
+            m_workRuler.setSecondFunction(plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr);
         } else {
             endAtRelease();
         }
         if (m_workRuler.isDefined()) {
-            m_workRuler.options.pen = m_graph->options().ruler.pen;
+            m_workRuler.options().pen = m_graph->options().ruler.pen;
             createRuler(m_graph, m_undoStack, m_workRuler);
         } else {
             selectCurrentOnRelease(m_graph);
@@ -680,10 +680,10 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
         m_rulerPreview = false;
         return true;
     }
-    if (m_workRuler.isDefined() || !m_workRuler.m_x1.isEmpty()) {
+    if (m_workRuler.isDefined() || !m_workRuler.x1().isEmpty()) {
         endAtRelease();
         if (m_workRuler.isDefined()) {
-            m_workRuler.options.pen = m_graph->options().ruler.pen;
+            m_workRuler.options().pen = m_graph->options().ruler.pen;
             createRuler(m_graph, m_undoStack, m_workRuler);
             m_rulerPreview = false;
             return true;

@@ -160,14 +160,14 @@ void KwGraphRulerProperties::updateWidgets()
 {
     if (!m_ruler)
         return;
-    const KwOptionGraphRuler &o = m_ruler->options;
+    const KwOptionGraphRuler &o = m_ruler->options();
     showItemData(arrowStyle, o.arrowStyle);
     arrowSize->setValue(o.arrowSize);
     font.load(o.labelFont, o.fontColor);
     startPoint->setText(m_ruler->startPointText());
     startPoint->setEnabled(m_ruler->m_f1 == -1);
     finishPoint->setText(m_ruler->finishPointText());
-    finishPoint->setEnabled(m_ruler->m_f2 == -1);
+    finishPoint->setEnabled(m_ruler->f2() == -1);
     pen.colour->setColor(o.pen.color());
     pen.width->setEditText(o.pen.widthText());
     showItemData(pen.style, int(o.pen.style()));
@@ -178,7 +178,7 @@ void KwGraphRulerProperties::updateOptions()
 {
     if (!m_ruler)
         return;
-    KwOptionGraphRuler &o = m_ruler->options;
+    KwOptionGraphRuler &o = m_ruler->options();
     int style = o.arrowStyle;
     style = currentItemData(arrowStyle, style);
     o.arrowStyle = qint8(style);
@@ -206,7 +206,7 @@ void KwGraphRulerProperties::setAsDefault()
         return;
     KwOptionGraph4 options = m_graph->options();
     KwOptionGraphRuler &defaults = options.ruler;
-    const KwOptionGraphRuler &o = m_ruler->options;
+    const KwOptionGraphRuler &o = m_ruler->options();
     defaults.labelFont = o.labelFont;
     defaults.fontColor = o.fontColor;
     defaults.showLength = o.showLength;

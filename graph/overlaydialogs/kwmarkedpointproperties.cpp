@@ -106,7 +106,7 @@ void KwMarkedPointProperties::updateWidgets()
     const KwMarkedPoint *point = markedPoint();
     if (!point)
         return;
-    const KwOptionMarkedPoint &o = point->options;
+    const KwOptionMarkedPoint &o = point->options();
     showItemData(pointStyle, o.style);
     pointSize->setValue(o.size);
     pointColor->setColor(o.colour);
@@ -116,7 +116,7 @@ void KwMarkedPointProperties::updateWidgets()
 void KwMarkedPointProperties::updateOptions()
 {
     if (KwMarkedPoint *point = markedPoint())
-        storeChoices(*this, point->options);
+        storeChoices(*this, point->options());
 }
 
 void KwMarkedPointProperties::accept()

@@ -85,9 +85,9 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
                                    value(m_rulers.lengthText(rulerHit.id, m_options.findExactValues)));
         annotation->setItemKind(rulerHit.type);
         annotation->setItemReference(rulerHit.fn);
-        annotation->setPenColors(ruler->options.pen.color());
-        const KwVector world((ruler->world1.x + ruler->world2.x) / 2, (ruler->world1.y + ruler->world2.y) / 2);
-        const KwVector screen((ruler->screen1.x + ruler->screen2.x) / 2, (ruler->screen1.y + ruler->screen2.y) / 2);
+        annotation->setPenColors(ruler->options().pen.color());
+        const KwVector world((ruler->world1().x + ruler->world2().x) / 2, (ruler->world1().y + ruler->world2().y) / 2);
+        const KwVector screen((ruler->screen1().x + ruler->screen2().x) / 2, (ruler->screen1().y + ruler->screen2().y) / 2);
         finish(rulerHit, world, truncated(screen), 0);
     } else if (arcHit.type == 34) {
         const KwArcLength *arc = m_arcLengths.arcLength(arcHit.id);
@@ -109,8 +109,8 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$parameter"), value(m->parameterText()));
         annotation->setItemKind(marked.type);
         annotation->setItemReference(marked.fn);
-        annotation->setPenColors(m->options.colour);
-        finish(marked, m->world, truncated(m->screen), 5);
+        annotation->setPenColors(m->options().colour);
+        finish(marked, m->world(), truncated(m->screen()), 5);
     } else if (crossing.type == 8) {
         annotation->clear(true);
         annotation->setPlainText(crossing.kindName(false) + QStringLiteral("\n$point"), false);

@@ -139,7 +139,7 @@ KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint 
     if (i < 0)
         return KwPointOfInterest();
     const KwMarkedPoint *marked = markedPoints.markedPoint(i);
-    KwPointOfInterest p = overlayPoint(26, i, marked->m_f1, -1, marked->world);
+    KwPointOfInterest p = overlayPoint(26, i, marked->m_f1, -1, marked->world());
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -151,7 +151,7 @@ KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint p
     if (i < 0)
         return KwPointOfInterest();
     const KwGraphRuler *ruler = rulers.ruler(i);
-    KwPointOfInterest p = overlayPoint(33, i, ruler->m_f1, ruler->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(33, i, ruler->m_f1, ruler->f2(), point.world);
     p.screenPoint = QPointF(point.pos);
     return p;
 }

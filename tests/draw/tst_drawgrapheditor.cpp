@@ -207,8 +207,8 @@ void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
     const KwGraphRuler *made = scene.graph().rulers().ruler(0);
     auto end = [&scene](int which) {
         const KwGraphRuler *ruler = scene.graph().rulers().ruler(0);
-        return which == 0 ? KwVector(textToNumber(ruler->m_x1, false), textToNumber(ruler->m_y1, false))
-                          : KwVector(textToNumber(ruler->m_x2, false), textToNumber(ruler->m_y2, false));
+        return which == 0 ? KwVector(textToNumber(ruler->x1(), false), textToNumber(ruler->y1(), false))
+                          : KwVector(textToNumber(ruler->x2(), false), textToNumber(ruler->y2(), false));
     };
     QVERIFY(near(end(1), KwVector(-1, -4), 0.15));
     const QImage before = scene.window->grab().toImage();
@@ -343,12 +343,12 @@ QString draggedPlace(KwGraphScene &g, const QString &list)
         return g.integrals().integral(0)->m_Low + QLatin1Char(' ') + g.integrals().integral(0)->m_High;
     if (list == QLatin1String("KwGraphRulerList")) {
         const KwGraphRuler *r = g.rulers().ruler(0);
-        return QStringList{r->m_x1, r->m_y1, r->m_x2, r->m_y2}.join(QLatin1Char(' '));
+        return QStringList{r->x1(), r->y1(), r->x2(), r->y2()}.join(QLatin1Char(' '));
     }
     if (list == QLatin1String("KwDerivativeList"))
         return g.derivatives().tangent(0)->at();
     if (list == QLatin1String("KwMarkedPointList"))
-        return g.markedPoints().markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->m_y;
+        return g.markedPoints().markedPoint(0)->x() + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->y();
     if (list == QLatin1String("KwArcLengthList"))
         return g.arcLengths().arcLength(0)->at() + QLatin1Char(' ') + g.arcLengths().arcLength(0)->delta();
     const QPoint a = g.tables().table(0)->savedAnchorScreen();

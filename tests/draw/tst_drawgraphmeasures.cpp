@@ -81,23 +81,23 @@ void writeDrawing(const QString &path)
 
     auto *ruler = new KwGraphRuler;
     ruler->m_f1 = 0;
-    ruler->m_poiType1 = 2;
-    ruler->m_x1 = QStringLiteral("-3");
-    ruler->m_y1 = QStringLiteral("0");
-    ruler->m_f2 = 0;
-    ruler->m_poiType2 = 2;
-    ruler->m_x2 = QStringLiteral("3");
-    ruler->m_y2 = QStringLiteral("0");
-    ruler->options.pen.setPoints(1.0);
+    ruler->setPoiType1(2);
+    ruler->setX1(QStringLiteral("-3"));
+    ruler->setY1(QStringLiteral("0"));
+    ruler->setF2(0);
+    ruler->setPoiType2(2);
+    ruler->setX2(QStringLiteral("3"));
+    ruler->setY2(QStringLiteral("0"));
+    ruler->options().pen.setPoints(1.0);
     g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
     marked->m_f1 = 0;
-    marked->m_poiType = 7;
-    marked->m_x = QStringLiteral("0.5");
-    marked->m_y = QStringLiteral("-1");
-    marked->options.size = 8;
-    marked->options.showConstruction = true;
+    marked->setPoiType(7);
+    marked->setX(QStringLiteral("0.5"));
+    marked->setY(QStringLiteral("-1"));
+    marked->options().size = 8;
+    marked->options().showConstruction = true;
     g.markedPoints().append(marked);
 
     figure->markGraphChanged();
@@ -217,10 +217,10 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     // The overlays computed from the reopened graph.
     QCOMPARE(g.arcLengths().arcLength(0)->curve().size() >= 100, true);
     const KwGraphRuler *ruler = g.rulers().ruler(0);
-    QVERIFY(std::fabs(ruler->world1.x + 2 * std::sqrt(2.0)) < 1e-4);
+    QVERIFY(std::fabs(ruler->world1().x + 2 * std::sqrt(2.0)) < 1e-4);
     QCOMPARE(ruler->lengthText(false), QStringLiteral("5.657"));
     const KwMarkedPoint *marked = g.markedPoints().markedPoint(0);
-    QVERIFY(std::fabs(marked->world.x) < 1e-4 && std::fabs(marked->world.y + 2) < 1e-4);
+    QVERIFY(std::fabs(marked->world().x) < 1e-4 && std::fabs(marked->world().y + 2) < 1e-4);
 
     QGuiApplication::clipboard()->clear();
     const KwTableOfValues *copied = copySelectedTable(g);
@@ -333,19 +333,22 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                            return;
                        }
                        auto *ruler = new KwGraphRuler;
-                       ruler->m_x1 = QString::number(from, 'g', 17);
-                       ruler->m_y1 = QString::number(std::exp(from), 'g', 17);
-                       ruler->m_x2 = QString::number(to, 'g', 17);
-                       ruler->m_y2 = QString::number(std::exp(to), 'g', 17);
+                       ruler->setX1(QString::number(from, 'g', 17));
+                       ruler->setY1(QString::number(std::exp(from), 'g', 17));
+                       ruler->setX2(QString::number(to, 'g', 17));
+                       ruler->setY2(QString::number(std::exp(to), 'g', 17));
                        if (kind == QLatin1String("attached ruler")) {
-                           ruler->m_f1 = ruler->m_f2 = 0;
-                           ruler->m_poiType1 = ruler->m_poiType2 = 24;
-                           ruler->m_parameter1 = from;
-                           ruler->m_parameter2 = to;
-                           ruler->m_y1 = ruler->m_y2 = QStringLiteral("0");
+                           ruler->m_f1 = 0;
+                           ruler->setF2(0);
+                           ruler->setPoiType1(24);
+                           ruler->setPoiType2(24);
+                           ruler->setParameter1(from);
+                           ruler->setParameter2(to);
+                           ruler->setY1(QStringLiteral("0"));
+                           ruler->setY2(QStringLiteral("0"));
                        }
-                       ruler->options.pen.setColor(QColor(255, 0, 0));
-                       ruler->options.pen.setPoints(2.0);
+                       ruler->options().pen.setColor(QColor(255, 0, 0));
+                       ruler->options().pen.setPoints(2.0);
                        g.rulers().append(ruler);
                    });
     const QPoint point = on.at(rest.x(), rest.y());

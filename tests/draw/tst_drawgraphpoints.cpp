@@ -488,9 +488,9 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
                        // kind and the place clicked, which the graph moves onto the point.
                        auto *marked = new KwMarkedPoint;
                        marked->m_f1 = 0;
-                       marked->m_poiType = kind;
-                       marked->m_x = numberToText(point.x() + 0.01);
-                       marked->m_y = numberToText(point.y() - 0.01);
+                       marked->setPoiType(kind);
+                       marked->setX(numberToText(point.x() + 0.01));
+                       marked->setY(numberToText(point.y() - 0.01));
                        g.markedPoints().append(marked);
                    });
     const QString tip = tipAt(on, point.x(), point.y());

@@ -477,8 +477,8 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         for (int i = 0; i < 1; ++i) {
             const KwMarkedPoint *root = graph.markedPoints().markedPoint(i);
             QCOMPARE(root->m_f1, int(roots[i][1]));
-            QVERIFY2(std::fabs(root->m_x.toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->m_y.toDouble()) < 1e-4,
-                     qPrintable(root->m_x + QLatin1Char(',') + root->m_y));
+            QVERIFY2(std::fabs(root->x().toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->y().toDouble()) < 1e-4,
+                     qPrintable(root->x() + QLatin1Char(',') + root->y()));
         }
 
         // A tangent at x = 1 from the toolbar's tangent mode: a click on y = x^2 - 2 there.

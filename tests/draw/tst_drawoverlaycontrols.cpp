@@ -210,10 +210,10 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwGraphRuler *r = s.graph().rulers().ruler(0);
-         const KwOptionGraphRuler &o = r->options;
+         const KwOptionGraphRuler &o = r->options();
          const KwOptionGraphRuler &d = s.graph().options().ruler;
          return QStringLiteral("(%1 %2)(%3 %4) %5/%6 %7 %8 %9 | %10/%11 %12")
-             .arg(r->m_x1, r->m_y1, r->m_x2, r->m_y2).arg(o.arrowStyle).arg(o.arrowSize)
+             .arg(r->x1(), r->y1(), r->x2(), r->y2()).arg(o.arrowStyle).arg(o.arrowSize)
              .arg(penText(o.pen)).arg(o.showLength).arg(fontText(o.labelFont, o.fontColor))
              .arg(d.arrowStyle).arg(d.arrowSize).arg(fontText(d.labelFont, d.fontColor));
      },
@@ -236,7 +236,7 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options;
+         const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options();
          const KwOptionMarkedPoint &d = s.graph().options().markedPoint;
          return QStringLiteral("%1/%2 %3 %4 | %5/%6 %7 %8")
              .arg(o.style).arg(o.size).arg(o.colour.name()).arg(o.showConstruction)

@@ -136,26 +136,26 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     };
     scene.menuEntry(scene.at(-3, -4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(0), QStringLiteral("Ruler Properties"));
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->y1(), QStringLiteral("-5"));
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_x1, QStringLiteral("-5"));
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-4"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->x1(), QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->y1(), QStringLiteral("-4"));
 
     // The marked point: a bigger mark.
     steps = scene.steps();
-    const int size = scene.graph().markedPoints().markedPoint(0)->options.size;
+    const int size = scene.graph().markedPoints().markedPoint(0)->options().size;
     m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-markedpoint");
     m_dialogs.drive = [](QDialog *d) { d->findChild<QSlider *>(QStringLiteral("PointSize"))->setValue(14); };
     scene.graph().view().setSelectedRuler(-1);
     scene.menuEntry(scene.at(2, 4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(1), QStringLiteral("Marked Point Properties"));
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size, 14);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size, 14);
     QCOMPARE(scene.steps(), steps + 1);
     scene.widget->grab();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-window"));
     scene.undo();
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size, size);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size, size);
 
     // The table, made on the curve, opened from its own menu on its box.
     scene.choose("table");

@@ -264,14 +264,14 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     QVERIFY(changed.setOptions(options));
     KwGraphRuler ruler;
     ruler.assign(*static_cast<const KwGraphRuler *>(changed.rulers().at(0)));
-    ruler.m_x2 = QStringLiteral("4");
+    ruler.setX2(QStringLiteral("4"));
     QVERIFY(changed.setOverlay<KwGraphRuler>(0, ruler, nullptr));
     QVERIFY(changed.toRecordText(KwRecord::WriteVerbose) != stored);
 
     const KwEditDataFunction &kept = changeCopy ? original : *copy;
     QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
     QCOMPARE(kept.graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
-    QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->m_x2, QStringLiteral("2"));
+    QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->x2(), QStringLiteral("2"));
     if (changeCopy)
         QCOMPARE(paint(*figure), painted);
     else

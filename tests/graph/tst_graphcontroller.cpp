@@ -382,8 +382,8 @@ void TestGraphController::gestures()
     } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
         const KwMarkedPoint *m = scene.graph->scene().markedPoints().markedPoint(0);
         QCOMPARE(m->m_f1, -1);
-        QCOMPARE(textToNumber(m->m_x, false), -6.0);
-        QCOMPARE(textToNumber(m->m_y, false), 6.0);
+        QCOMPARE(textToNumber(m->x(), false), -6.0);
+        QCOMPARE(textToNumber(m->y(), false), 6.0);
     }
     // One undo takes the whole gesture back.
     if (steps > 0) {
@@ -431,10 +431,10 @@ void TestGraphController::overlayDragAndDeletedOverlay()
 {
     Scene scene;
     auto *point = new KwMarkedPoint;
-    point->m_x = QStringLiteral("-6");
-    point->m_y = QStringLiteral("6");
-    point->world = KwVector(-6, 6);
-    point->screen = scene.graph->scene().plane().toScreen(-6, 6);
+    point->setX(QStringLiteral("-6"));
+    point->setY(QStringLiteral("6"));
+    point->setWorld(KwVector(-6, 6));
+    point->setScreen(scene.graph->scene().plane().toScreen(-6, 6));
     scene.graph->scene().addMarkedPoint(point);
 
     // A drag from the point moves the point grabbed, not a band: one step, whatever its
@@ -487,8 +487,10 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     QPoint ends[2];
     if (ruler) {
         auto *r = new KwGraphRuler;
-        r->m_x1 = r->m_y1 = r->m_y2 = QStringLiteral("-6");
-        r->m_x2 = QStringLiteral("-2");
+        r->setX1(QStringLiteral("-6"));
+        r->setY1(QStringLiteral("-6"));
+        r->setY2(QStringLiteral("-6"));
+        r->setX2(QStringLiteral("-2"));
         g.scene().addRuler(r);
         ends[0] = scene.at(-6, -6);
         ends[1] = scene.at(-2, -6);
@@ -512,7 +514,7 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     const auto endTexts = [&]() {
         if (ruler) {
             const KwGraphRuler *r = g.scene().rulers().ruler(0);
-            return QStringList{r->m_x1 + QLatin1Char(' ') + r->m_y1, r->m_x2 + QLatin1Char(' ') + r->m_y2};
+            return QStringList{r->x1() + QLatin1Char(' ') + r->y1(), r->x2() + QLatin1Char(' ') + r->y2()};
         }
         const KwArcLength *a = g.scene().arcLengths().arcLength(0);
         return QStringList{a->at(), a->delta()};
@@ -896,22 +898,22 @@ void TestGraphController::arrowsTraceAMarkedPointAlongItsCurve()
     QCOMPARE(scene.graph->scene().markedPoints().size(), 1);
     scene.paint();
     const KwMarkedPoint *point = scene.graph->scene().markedPoints().markedPoint(0);
-    QVERIFY2((point->world - KwVector(2, 4)).length() < 0.1, qPrintable(point->m_x + QLatin1Char(' ') + point->m_y));
+    QVERIFY2((point->world() - KwVector(2, 4)).length() < 0.1, qPrintable(point->x() + QLatin1Char(' ') + point->y()));
     // Selected, it walks along the curve by a tenth of the grid step (minor step 1) a key,
     // one undo step each.
     scene.graph->scene().setMode(KwG5UiInterface::SelectMode);
     scene.graph->scene().view().setSelectedMarkedPoint(0);
     const int steps = scene.steps();
-    const double x = point->world.x;
+    const double x = point->world().x;
     for (int i = 0; i < 5; ++i)
         QVERIFY(scene.key(Qt::Key_Left));
     scene.paint();
     QCOMPARE(scene.steps(), steps + 5);
-    QVERIFY2(std::fabs(point->world.x - (x - 0.5)) < 1e-9, qPrintable(point->m_x));
-    QVERIFY(std::fabs(point->world.y - point->world.x * point->world.x) < 1e-9);
+    QVERIFY2(std::fabs(point->world().x - (x - 0.5)) < 1e-9, qPrintable(point->x()));
+    QVERIFY(std::fabs(point->world().y - point->world().x * point->world().x) < 1e-9);
     QCOMPARE(scene.xMin(), -10.0); // the view stays
     scene.undo();
-    QVERIFY(std::fabs(point->world.x - (x - 0.4)) < 1e-9);
+    QVERIFY(std::fabs(point->world().x - (x - 0.4)) < 1e-9);
 }
 
 void TestGraphController::annotationCommands_data()

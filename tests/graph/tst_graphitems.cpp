@@ -38,11 +38,11 @@ struct Scene
 
         auto *ruler = new KwGraphRuler;
         ruler->m_f1 = -1;
-        ruler->world1 = KwVector(-8, -8);
-        ruler->world2 = KwVector(-4, -8);
-        ruler->screen1 = screen(-8, -8);
-        ruler->screen2 = screen(-4, -8);
-        ruler->options.pen.setColor(QColor(10, 100, 200));
+        ruler->setWorld1(KwVector(-8, -8));
+        ruler->setWorld2(KwVector(-4, -8));
+        ruler->setScreen1(screen(-8, -8));
+        ruler->setScreen2(screen(-4, -8));
+        ruler->options().pen.setColor(QColor(10, 100, 200));
         graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
@@ -61,14 +61,14 @@ struct Scene
 
         auto *marked = new KwMarkedPoint;
         marked->m_f1 = 1;
-        marked->world = KwVector(3, -6);
-        marked->screen = screen(3, -6);
-        marked->options.colour = QColor(0, 0, 255);
+        marked->setWorld(KwVector(3, -6));
+        marked->setScreen(screen(3, -6));
+        marked->options().colour = QColor(0, 0, 255);
         graph->scene().markedPoints().append(marked);
         // A second marked point right under the ruler.
         auto *underRuler = new KwMarkedPoint;
-        underRuler->world = KwVector(-6, -8);
-        underRuler->screen = screen(-6, -8);
+        underRuler->setWorld(KwVector(-6, -8));
+        underRuler->setScreen(screen(-6, -8));
         graph->scene().markedPoints().append(underRuler);
 
         auto *tangent = new KwTangentLine;
@@ -225,7 +225,7 @@ void TstGraphItems::hitTests()
     // The overlay points name their overlay and its function.
     if (kinds.at(2) == 26) {
         const KwPointOfInterest m = g.scene().markedPointAt(p);
-        QCOMPARE(m.position.x, g.scene().markedPoints().markedPoint(m.id)->world.x);
+        QCOMPARE(m.position.x, g.scene().markedPoints().markedPoint(m.id)->world().x);
     }
     if (kinds.at(4) == 18) {
         QCOMPARE(g.scene().integralPointAt(p).fn, 0);

@@ -339,10 +339,10 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     KwGraphWidget &graph = *fx.graph;
     graph.createUndoStack();
     auto *ruler = new KwGraphRuler;
-    ruler->m_x1 = QStringLiteral("1");
-    ruler->m_y1 = QStringLiteral("1");
-    ruler->m_x2 = QStringLiteral("3");
-    ruler->m_y2 = QStringLiteral("1");
+    ruler->setX1(QStringLiteral("1"));
+    ruler->setY1(QStringLiteral("1"));
+    ruler->setX2(QStringLiteral("3"));
+    ruler->setY2(QStringLiteral("1"));
     graph.scene().addRuler(ruler);
     auto *integral = new KwIntegralFunction;
     integral->m_f1 = 0;
@@ -377,14 +377,14 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
         default: {
             KwGraphRuler edited;
             edited.assign(*ruler);
-            edited.m_x2 = QStringLiteral("4");
-            edited.m_y2 = QStringLiteral("2");
+            edited.setX2(QStringLiteral("4"));
+            edited.setY2(QStringLiteral("2"));
             return model.setOverlay<KwGraphRuler>(0, edited, stack);
         }
         }
     };
     auto state = [&]() {
-        return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
+        return QStringList{ruler->x2(), ruler->y2(), integral->m_Low, integral->m_High,
                            QString::number(integral->m_rotate), QString::number(table->opt().Style)};
     };
     const QStringList before = state();
@@ -397,7 +397,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QVERIFY(after != before);
     // Computed at the change: no paint between.
     if (change == 0 || change == 4)
-        QCOMPARE(ruler->world2.toQPointF(), QPointF(4, 2));
+        QCOMPARE(ruler->world2().toQPointF(), QPointF(4, 2));
     if (change == 1) {
         // Of y = x: (high^2 - low^2) / 2 over the bounds the nudge left.
         const double low = integral->m_Low.toDouble(), high = integral->m_High.toDouble();
@@ -421,7 +421,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     if (change == 1)
         QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
     if (change == 0)
-        QCOMPARE(ruler->world2.toQPointF(), QPointF(3, 1));
+        QCOMPARE(ruler->world2().toQPointF(), QPointF(3, 1));
     graph.redo();
     QCOMPARE(state(), after);
     QCOMPARE(changes.count(), 2);

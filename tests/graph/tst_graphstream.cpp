@@ -200,9 +200,9 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
                  source.graph->scene().derivatives().tangent(1)->displayNormalLine());
         QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
         QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
-        QCOMPARE(g.scene().markedPoints().markedPoint(1)->m_poiType, 25);
+        QCOMPARE(g.scene().markedPoints().markedPoint(1)->poiType(), 25);
         QCOMPARE(g.scene().tables().table(1)->savedAnchorScreen(), QPoint(121, 77));
-        QCOMPARE(g.scene().rulers().ruler(1)->m_poiRef2, 12);
+        QCOMPARE(g.scene().rulers().ruler(1)->poiRef2(), 12);
         QCOMPARE(g.scene().arcLengths().arcLength(1)->delta(), QStringLiteral("2+1"));
         QCOMPARE(g.scene().appRect(), QRect(3, 4, 500, 400));
         QCOMPARE(g.id(), source.graph->id());
@@ -501,7 +501,7 @@ void TstGraphStream::olderGraphVersions()
     // The reader already holds a ruler, an arc length and an identifier.
     Graph target(owned);
     auto *ruler = new KwGraphRuler;
-    ruler->m_x1 = QStringLiteral("kept");
+    ruler->setX1(QStringLiteral("kept"));
     target.graph->scene().rulers().append(ruler);
     target.graph->scene().arcLengths().append(new KwArcLength);
     target.graph->setId(QStringLiteral("kept-id"));
@@ -515,7 +515,7 @@ void TstGraphStream::olderGraphVersions()
         QCOMPARE(g.scene().constantSet()->constant(0)->value(), QStringLiteral("9"));
     if (version == 5) {
         QCOMPARE(g.scene().rulers().size(), 1);
-        QCOMPARE(g.scene().rulers().ruler(0)->m_x1, QStringLiteral("kept"));
+        QCOMPARE(g.scene().rulers().ruler(0)->x1(), QStringLiteral("kept"));
         QCOMPARE(g.scene().arcLengths().size(), 1);
     } else {
         QCOMPARE(g.scene().rulers().size(), 2);
@@ -589,8 +589,8 @@ void TstGraphStream::olderOverlayBlocks()
     // A version-2 marked point follows no point of interest.
     KwMarkedPointList source;
     auto *point = new KwMarkedPoint;
-    point->m_poiType = 24;
-    point->m_x = QStringLiteral("3");
+    point->setPoiType(24);
+    point->setX(QStringLiteral("3"));
     source.append(point);
     QByteArray marked = stream([&](QDataStream &out) { source.writeStream(out); });
     const QByteArray v3 = stream([](QDataStream &out) { out << QStringLiteral("KwMarkedPoint") << quint8(3); });
@@ -599,8 +599,8 @@ void TstGraphStream::olderOverlayBlocks()
     marked.replace(v3, v2);
     KwMarkedPointList points;
     QCOMPARE(reader(marked, points), KwGraphOverlayList::Read);
-    QCOMPARE(points.markedPoint(0)->m_x, QStringLiteral("3"));
-    QCOMPARE(points.markedPoint(0)->m_poiType, 0);
+    QCOMPARE(points.markedPoint(0)->x(), QStringLiteral("3"));
+    QCOMPARE(points.markedPoint(0)->poiType(), 0);
 }
 
 void TstGraphStream::damagedBlocksLeaveTheGraph()
@@ -613,7 +613,7 @@ void TstGraphStream::damagedBlocksLeaveTheGraph()
         auto t = std::make_unique<Graph>();
         addFunction(*t->graph, QStringLiteral("y=2x"));
         auto *m = new KwMarkedPoint;
-        m->m_x = QStringLiteral("before");
+        m->setX(QStringLiteral("before"));
         t->graph->scene().markedPoints().append(m);
         return t;
     };
@@ -685,7 +685,7 @@ void TstGraphStream::recordRoundTripWithEveryOverlay()
     QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
              source.graph->recordText(KwRecord::WriteCompact));
     QCOMPARE(copy.graph->scene().integrals().integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
-    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options.decimalPlaces, qint8(2));
+    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options().decimalPlaces, qint8(2));
 
     // A count beyond the entries the record holds reads what is there.
     KwArcLengthList arcs;
@@ -894,13 +894,13 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     };
 
     // Edits of each kind, through the kind's assign.
-    undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->m_x2 = QStringLiteral("9"); },
+    undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->setX2(QStringLiteral("9")); },
              [&] { return new KwUndoEdit<KwGraphRuler>(graph.scene().rulers().ruler(1)); });
     undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->setAt(QStringLiteral("-3")); },
              [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
     undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->m_High = QStringLiteral("4"); },
              [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
-    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options.size = 20; },
+    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options().size = 20; },
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
     undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->opt().Style = 6; },
              [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
@@ -1138,9 +1138,9 @@ void TstGraphStream::olderDrawingFileGraphs()
         QCOMPARE(integral->m_DisplayHigh, QStringLiteral("π"));
         QCOMPARE(graph.scene().markedPoints().size(), 1);
         const auto *point = static_cast<const KwMarkedPoint *>(graph.scene().markedPoints().at(0));
-        QCOMPARE(point->m_y, QStringLiteral("2.25"));
-        QCOMPARE(point->m_poiType, 0);
-        QVERIFY(point->options.showConstruction);
+        QCOMPARE(point->y(), QStringLiteral("2.25"));
+        QCOMPARE(point->poiType(), 0);
+        QVERIFY(point->options().showConstruction);
         QCOMPARE(graph.scene().tables().size(), 1);
         const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
         QCOMPARE(table->count(), 9);

@@ -103,13 +103,13 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
 
         auto *m = new KwMarkedPoint;
         m->m_f1 = 1;
-        m->m_x = QStringLiteral("%1.5").arg(k);
-        m->m_y = QStringLiteral("-2/3");
-        m->m_poiType = 26 - k;
-        m->options.style = 5;
-        m->options.size = 9 + k;
-        m->options.colour = QColor(1, 2, 3);
-        m->options.showConstruction = true;
+        m->setX(QStringLiteral("%1.5").arg(k));
+        m->setY(QStringLiteral("-2/3"));
+        m->setPoiType(26 - k);
+        m->options().style = 5;
+        m->options().size = 9 + k;
+        m->options().colour = QColor(1, 2, 3);
+        m->options().showConstruction = true;
         graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
@@ -126,19 +126,19 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
 
         auto *r = new KwGraphRuler;
         r->m_f1 = 0;
-        r->m_f2 = k == 0 ? -1 : 1;
-        r->m_x1 = QStringLiteral("1");
-        r->m_y1 = QStringLiteral("%1").arg(k);
-        r->m_x2 = QStringLiteral("4.25");
-        r->m_y2 = QStringLiteral("-1");
-        r->m_poiType1 = 24;
-        r->m_poiType2 = 8;
-        r->m_poiRef1 = 3;
-        r->m_poiRef2 = 11 + k;
-        r->m_parameter1 = 0.125;
-        r->m_parameter2 = -7.5;
-        r->options.decimalPlaces = 2;
-        r->options.showLength = false;
+        r->setF2(k == 0 ? -1 : 1);
+        r->setX1(QStringLiteral("1"));
+        r->setY1(QStringLiteral("%1").arg(k));
+        r->setX2(QStringLiteral("4.25"));
+        r->setY2(QStringLiteral("-1"));
+        r->setPoiType1(24);
+        r->setPoiType2(8);
+        r->setPoiRef1(3);
+        r->setPoiRef2(11 + k);
+        r->setParameter1(0.125);
+        r->setParameter2(-7.5);
+        r->options().decimalPlaces = 2;
+        r->options().showLength = false;
         graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;

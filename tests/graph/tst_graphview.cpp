@@ -465,13 +465,13 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
         return at(3.5, -8);
     case Target::Ruler: {
         const KwGraphRuler *r = model.rulers().ruler(0);
-        return QPointF(r->screen1.x + (r->screen2.x - r->screen1.x) / 5,
-                       r->screen1.y + (r->screen2.y - r->screen1.y) / 5).toPoint();
+        return QPointF(r->screen1().x + (r->screen2().x - r->screen1().x) / 5,
+                       r->screen1().y + (r->screen2().y - r->screen1().y) / 5).toPoint();
     }
     case Target::ArcLength:
         return model.arcLengths().arcLength(0)->curve().first().toPoint();
     case Target::MarkedPoint:
-        return model.markedPoints().markedPoint(0)->screen.toQPointF().toPoint();
+        return model.markedPoints().markedPoint(0)->screen().toQPointF().toPoint();
     case Target::Tangent: {
         const KwTangentLine *t = model.derivatives().tangent(0);
         return at(3, t->slope() * 3 + t->intercept());

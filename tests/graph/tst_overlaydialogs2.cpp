@@ -146,14 +146,14 @@ struct Scene
         graph->scene().functions().append(f);
 
         auto *r = new KwGraphRuler(graph->scene().options().ruler);
-        r->m_x1 = QStringLiteral("1");
-        r->m_y1 = QStringLiteral("2");
-        r->m_x2 = QStringLiteral("4");
-        r->m_y2 = QStringLiteral("6");
+        r->setX1(QStringLiteral("1"));
+        r->setY1(QStringLiteral("2"));
+        r->setX2(QStringLiteral("4"));
+        r->setY2(QStringLiteral("6"));
         graph->scene().addRuler(r);
         auto *p = new KwMarkedPoint(graph->scene().options().markedPoint);
-        p->m_x = QStringLiteral("3");
-        p->m_y = QStringLiteral("3");
+        p->setX(QStringLiteral("3"));
+        p->setY(QStringLiteral("3"));
         graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
         t->m_f1 = 0;
@@ -335,19 +335,19 @@ void TestOverlayDialogs2::fieldAppliedByOkAndUndone()
     QVERIFY(after != before);
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     if (row == QLatin1String("ruler start point")) {
-        QCOMPARE(scene.ruler()->m_x1, QStringLiteral("-3"));
-        QCOMPARE(scene.ruler()->m_y1, QStringLiteral("5"));
+        QCOMPARE(scene.ruler()->x1(), QStringLiteral("-3"));
+        QCOMPARE(scene.ruler()->y1(), QStringLiteral("5"));
     } else if (row == QLatin1String("ruler finish point")) {
-        QCOMPARE(scene.ruler()->m_x2, QStringLiteral("7"));
-        QCOMPARE(scene.ruler()->m_y2, QStringLiteral("-2.5"));
+        QCOMPARE(scene.ruler()->x2(), QStringLiteral("7"));
+        QCOMPARE(scene.ruler()->y2(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("ruler font size in cm")) {
-        QVERIFY(std::fabs(scene.ruler()->options.labelFont.pointSizeF() - 28.346) < 0.01);
+        QVERIFY(std::fabs(scene.ruler()->options().labelFont.pointSizeF() - 28.346) < 0.01);
     } else if (row == QLatin1String("ruler arrow size")) {
-        QCOMPARE(int(scene.ruler()->options.arrowSize), 12);
+        QCOMPARE(int(scene.ruler()->options().arrowSize), 12);
     } else if (row == QLatin1String("ruler pen width")) {
-        QCOMPARE(scene.ruler()->options.pen.widthText(), QStringLiteral("0.5mm"));
+        QCOMPARE(scene.ruler()->options().pen.widthText(), QStringLiteral("0.5mm"));
     } else if (row == QLatin1String("point size")) {
-        QCOMPARE(scene.point()->options.size, 17);
+        QCOMPARE(scene.point()->options().size, 17);
     } else if (row == QLatin1String("table count")) {
         QCOMPARE(scene.table()->count(), 4);
     } else if (row == QLatin1String("table start")) {
@@ -407,8 +407,8 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     // An arrow size of 40 and a point size of 40 from an old file show as 30 and are
     // stored as 30; the brush alpha of 240 shows and is stored as 99.
     Scene scene;
-    scene.ruler()->options.arrowSize = 40;
-    scene.point()->options.size = 40;
+    scene.ruler()->options().arrowSize = 40;
+    scene.point()->options().size = 40;
     QColor shade = scene.table()->opt().BackgroundBrush.color();
     shade.setAlpha(240);
     scene.table()->opt().BackgroundBrush.setColor(shade);
@@ -424,10 +424,10 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     };
     QVERIFY(scene.edit(Ruler));
     QCOMPARE(shown, 30);
-    QCOMPARE(int(scene.ruler()->options.arrowSize), 30);
+    QCOMPARE(int(scene.ruler()->options().arrowSize), 30);
     QVERIFY(scene.edit(Point));
     QCOMPARE(shown, 30);
-    QCOMPARE(scene.point()->options.size, 30);
+    QCOMPARE(scene.point()->options().size, 30);
     QVERIFY(scene.edit(Table));
     QCOMPARE(shown, 99);
     QCOMPARE(scene.table()->opt().BackgroundBrush.color().alpha(), 99);
@@ -435,8 +435,8 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
     scene.ruler()->m_f1 = 0;
-    scene.ruler()->m_x1 = QStringLiteral("2");
-    scene.ruler()->m_y1 = QStringLiteral("2");
+    scene.ruler()->setX1(QStringLiteral("2"));
+    scene.ruler()->setY1(QStringLiteral("2"));
     bool startEnabled = true, finishEnabled = false;
     m_dialogs.drive = [&](QDialog *d) {
         startEnabled = child<QLineEdit>(d, "startPoint")->isEnabled();
@@ -447,7 +447,7 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     QVERIFY(!startEnabled);
     QVERIFY(finishEnabled);
     QCOMPARE(scene.ruler()->m_f1, 0);
-    QCOMPARE(scene.ruler()->m_x1, QStringLiteral("2"));
+    QCOMPARE(scene.ruler()->x1(), QStringLiteral("2"));
 }
 
 void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
@@ -485,7 +485,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
 
     // Ruler: the copy takes the form, the defaults take it with the ruler's decimals,
     // the settings group is written; Cancel keeps the ruler itself as it was.
-    scene.ruler()->options.decimalPlaces = 3;
+    scene.ruler()->options().decimalPlaces = 3;
     const QByteArray rulerBefore = scene.bytes(Ruler);
     m_dialogs.answer = QDialog::Rejected;
     m_dialogs.drive = [](QDialog *d) {
@@ -513,7 +513,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     KwOptionMarkedPoint storedPoint;
     storedPoint.loadSettings(QStringLiteral("KwG-MarkedPoint"));
     QCOMPARE(storedPoint.size, 21);
-    QCOMPARE(storedPoint.showConstruction, !scene.point()->options.showConstruction);
+    QCOMPARE(storedPoint.showConstruction, !scene.point()->options().showConstruction);
 
     // Table: the options shown become the graph's defaults and the settings'; a table
     // of a new graph takes them.

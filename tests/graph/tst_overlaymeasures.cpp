@@ -268,10 +268,10 @@ void TestOverlayMeasures::rulerDistancesAndAngles()
     KwRecordingDevice device(800, 500);
     for (const QVector<double> &p : pairs) {
         KwGraphRuler ruler;
-        ruler.m_x1 = numberToText(p[0]);
-        ruler.m_y1 = numberToText(p[1]);
-        ruler.m_x2 = numberToText(p[2]);
-        ruler.m_y2 = numberToText(p[3]);
+        ruler.setX1(numberToText(p[0]));
+        ruler.setY1(numberToText(p[1]));
+        ruler.setX2(numberToText(p[2]));
+        ruler.setY2(numberToText(p[3]));
         ruler.recompute(&fx.graph->scene(), nullptr);
         QVERIFY(ruler.computed);
         lengths.append(ruler.lengthText(false));
@@ -321,10 +321,10 @@ void TestOverlayMeasures::rulerUndefinedEndMeasuresNothing()
     GraphFixture fx(-10, 10);
     fx.paint();
     KwGraphRuler ruler;
-    ruler.m_x1 = QStringLiteral("1");
-    ruler.m_y1 = QStringLiteral("2");
-    ruler.m_x2 = QStringLiteral("4");
-    ruler.m_y2 = QString(); // empty: the empty marker, never a number
+    ruler.setX1(QStringLiteral("1"));
+    ruler.setY1(QStringLiteral("2"));
+    ruler.setX2(QStringLiteral("4"));
+    ruler.setY2(QString()); // empty: the empty marker, never a number
     ruler.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(ruler.computed);
     QVERIFY(!ruler.hasPlace());
@@ -350,8 +350,8 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     fx.add(QStringLiteral("y=x^2-4"));
     fx.paint();
     KwGraphRuler ruler;
-    ruler.screen1 = KwVector(100, 100);
-    ruler.screen2 = KwVector(112, 100);
+    ruler.setScreen1(KwVector(100, 100));
+    ruler.setScreen2(KwVector(112, 100));
     QCOMPARE(ruler.endAt(QPoint(106, 106)), 1); // 8.5 pixels from both
     QCOMPARE(ruler.endAt(QPoint(96, 100)), 0);
     QCOMPARE(ruler.endAt(QPoint(130, 100)), -1);
@@ -359,19 +359,19 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     // Dragging the end the press took writes the decimals asked for; -1 means six.
     KwMousePoint press;
     press.end = 0;
-    ruler.options.decimalPlaces = 2;
+    ruler.options().decimalPlaces = 2;
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
-    QCOMPARE(ruler.m_x1, QStringLiteral("1.23"));
-    QCOMPARE(ruler.m_y1, QStringLiteral("-0.5"));
+    QCOMPARE(ruler.x1(), QStringLiteral("1.23"));
+    QCOMPARE(ruler.y1(), QStringLiteral("-0.5"));
     press.end = 1;
-    ruler.options.decimalPlaces = -1;
+    ruler.options().decimalPlaces = -1;
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
-    QCOMPARE(ruler.m_x2, QStringLiteral("1.234568"));
+    QCOMPARE(ruler.x2(), QStringLiteral("1.234568"));
 
     // The point texts with the list separator of the C locale.
     ruler.setStartPointText(QStringLiteral("(2,3)"));
-    QCOMPARE(ruler.m_x1, QStringLiteral("2"));
-    QCOMPARE(ruler.m_y1, QStringLiteral("3"));
+    QCOMPARE(ruler.x1(), QStringLiteral("2"));
+    QCOMPARE(ruler.y1(), QStringLiteral("3"));
     ruler.setStartPointText(QStringLiteral("2;5"));
     QCOMPARE(ruler.startPointText(), QStringLiteral("(2,3)"));
     ruler.setFinishPointText(QStringLiteral("(1/2,pi)"));
@@ -379,14 +379,14 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
 
     // An end on the function follows it to its nearest x intercept; the other is free.
     ruler.m_f1 = 0;
-    ruler.m_poiType1 = 2;
+    ruler.setPoiType1(2);
     ruler.setStartPointText(QStringLiteral("(1.5,0.3)"));
-    ruler.m_f2 = -1;
+    ruler.setF2(-1);
     ruler.setFinishPointText(QStringLiteral("(2,3)"));
     ruler.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(std::fabs(ruler.world1.x - 2) < 1e-6 && std::fabs(ruler.world1.y) < 1e-6);
+    QVERIFY(std::fabs(ruler.world1().x - 2) < 1e-6 && std::fabs(ruler.world1().y) < 1e-6);
     QCOMPARE(ruler.lengthText(false), QStringLiteral("3"));
-    QVERIFY(ruler.firstFunction == &fx.graph->scene().functions()[0]);
+    QVERIFY(ruler.firstFunction() == &fx.graph->scene().functions()[0]);
     // Both ends in a rubber band.
     const QRect band(fx.screen(1.5, 3.5).toPoint(), fx.screen(2.5, -0.5).toPoint());
     QVERIFY(ruler.selectInRect(band));
@@ -436,62 +436,62 @@ void TestOverlayMeasures::markedPointSnaps()
     fx.paint();
     auto *m = new KwMarkedPoint;
     m->m_f1 = 0;
-    m->m_poiType = kind;
-    m->parameter = parameter;
-    m->m_x = x;
-    m->m_y = y;
+    m->setPoiType(kind);
+    m->setParameter(parameter);
+    m->setX(x);
+    m->setY(y);
     fx.graph->scene().markedPoints().append(m);
     fx.graph->scene().markedPoints().recomputeAll(&fx.graph->scene(), nullptr);
     QVERIFY(m->computed);
-    QVERIFY2(std::fabs(m->world.x - wantX) < 1e-4 && std::fabs(m->world.y - wantY) < 1e-4,
-             qPrintable(QStringLiteral("(%1, %2)").arg(m->world.x).arg(m->world.y)));
+    QVERIFY2(std::fabs(m->world().x - wantX) < 1e-4 && std::fabs(m->world().y - wantY) < 1e-4,
+             qPrintable(QStringLiteral("(%1, %2)").arg(m->world().x).arg(m->world().y)));
     // The texts stay the place asked for; the screen point is the snapped one.
-    QCOMPARE(m->m_x, x);
-    QVERIFY((m->screen - fx.graph->scene().plane().toScreen(m->world)).length() < 1e-9);
+    QCOMPARE(m->x(), x);
+    QVERIFY((m->screen() - fx.graph->scene().plane().toScreen(m->world())).length() < 1e-9);
     KwVector out(7, 7);
     fx.graph->scene().markedPoints().worldPosition(0, out);
-    QVERIFY((out - m->world).length() < 1e-12);
+    QVERIFY((out - m->world()).length() < 1e-12);
     fx.graph->scene().markedPoints().worldPosition(1, out);
-    QVERIFY((out - m->world).length() < 1e-12);
+    QVERIFY((out - m->world()).length() < 1e-12);
 
     // A drag rewrites the texts; the next preparation snaps the point again.
     if (kind == 6 || kind == 7 || kind == 2) {
         fx.graph->scene().markedPoints().dragOverlay(0, KwMousePoint(), pointerAt(QPointF(), KwVector(-1.6, -0.1)), 1.0);
         QVERIFY(fx.graph->scene().markedPoints().movedSinceRecompute);
-        QCOMPARE(m->m_x, QStringLiteral("-1.6"));
+        QCOMPARE(m->x(), QStringLiteral("-1.6"));
         fx.paint();
         QVERIFY(!fx.graph->scene().markedPoints().movedSinceRecompute);
         const double jumped = kind == 2 ? -std::sqrt(3.0) : (kind == 6 ? -1.0 : 1.0);
-        QVERIFY2(std::fabs(m->world.x - jumped) < 1e-4, qPrintable(QString::number(m->world.x)));
+        QVERIFY2(std::fabs(m->world().x - jumped) < 1e-4, qPrintable(QString::number(m->world().x)));
     }
 }
 
 void TestOverlayMeasures::markedPointMovesAndConstants()
 {
     KwMarkedPoint m;
-    m.m_x = QStringLiteral("1");
-    m.m_y = QStringLiteral("2");
+    m.setX(QStringLiteral("1"));
+    m.setY(QStringLiteral("2"));
     m.moveBy(0.5, -1, 0.25);
-    QCOMPARE(m.m_x, QStringLiteral("1.5"));
-    QCOMPARE(m.m_y, QStringLiteral("1"));
-    QCOMPARE(m.parameter, 0.25);
-    m.m_x = QStringLiteral("2a");
+    QCOMPARE(m.x(), QStringLiteral("1.5"));
+    QCOMPARE(m.y(), QStringLiteral("1"));
+    QCOMPARE(m.parameter(), 0.25);
+    m.setX(QStringLiteral("2a"));
     QVERIFY(m.usesConstant(QString()));
-    m.m_x = QStringLiteral("2e");
-    m.m_y = QStringLiteral("pi");
+    m.setX(QStringLiteral("2e"));
+    m.setY(QStringLiteral("pi"));
     QVERIFY(!m.usesConstant(QString()));
-    m.m_y = QStringLiteral("k+1");
+    m.setY(QStringLiteral("k+1"));
     QVERIFY(m.usesConstant(QStringLiteral("k")));
     QVERIFY(!m.usesConstant(QStringLiteral("b")));
 
     // A free point, and one whose function is gone, stand where their texts say.
     GraphFixture fx(-10, 10);
     fx.paint();
-    m.m_x = QStringLiteral("3");
-    m.m_y = QStringLiteral("-2");
+    m.setX(QStringLiteral("3"));
+    m.setY(QStringLiteral("-2"));
     m.m_f1 = 4;
     m.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY((m.world - KwVector(3, -2)).length() < 1e-12);
+    QVERIFY((m.world() - KwVector(3, -2)).length() < 1e-12);
     // The list notes a move even for an index outside it.
     KwMarkedPointList list;
     list.moveOverlayBy(3, 1, 1, 0);
@@ -506,15 +506,15 @@ void TestOverlayMeasures::markedPointPainted()
     GraphFixture fx(-10, 10);
     fx.paint();
     auto *m = new KwMarkedPoint;
-    m->m_x = QStringLiteral("4");
-    m->m_y = QStringLiteral("6");
-    m->options.style = 3;
-    m->options.size = 10;
-    m->options.colour = QColor(0, 0, 255);
-    m->options.showConstruction = true;
+    m->setX(QStringLiteral("4"));
+    m->setY(QStringLiteral("6"));
+    m->options().style = 3;
+    m->options().size = 10;
+    m->options().colour = QColor(0, 0, 255);
+    m->options().showConstruction = true;
     fx.graph->scene().markedPoints().append(m);
     auto *hidden = new KwMarkedPoint; // no place: draws nothing
-    hidden->options.showConstruction = true;
+    hidden->options().showConstruction = true;
     fx.graph->scene().markedPoints().append(hidden);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -542,7 +542,7 @@ void TestOverlayMeasures::markedPointPainted()
     // Selected: mark size 1.5 times; faint drawing: nothing.
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    m->options.showConstruction = false;
+    m->options().showConstruction = false;
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, true);
     QVERIFY(device.shapes.isEmpty());
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
@@ -581,17 +581,17 @@ void TestOverlayMeasures::markedPointLegacyRecords()
     }
     QCOMPARE(points.size(), 2);
     const KwMarkedPoint *a = points.markedPoint(0);
-    QCOMPARE(a->m_x, QStringLiteral("1.5"));
+    QCOMPARE(a->x(), QStringLiteral("1.5"));
     QCOMPARE(a->m_f1, 0);
-    QCOMPARE(a->m_poiType, 0); // the stored kind is dropped
+    QCOMPARE(a->poiType(), 0); // the stored kind is dropped
     QVERIFY(a->selected);
-    QCOMPARE(a->options.style, 9);
-    QCOMPARE(a->options.size, 6); // stored five times larger
-    QCOMPARE(a->options.colour, QColor(200, 10, 20));
-    QVERIFY(a->options.showConstruction);
+    QCOMPARE(a->options().style, 9);
+    QCOMPARE(a->options().size, 6); // stored five times larger
+    QCOMPARE(a->options().colour, QColor(200, 10, 20));
+    QVERIFY(a->options().showConstruction);
     const KwMarkedPoint *b = points.markedPoint(1);
-    QCOMPARE(b->options.size, -1); // truncated toward zero
-    QVERIFY(!b->options.showConstruction); // version 1 has no flag
+    QCOMPARE(b->options().size, -1); // truncated toward zero
+    QVERIFY(!b->options().showConstruction); // version 1 has no flag
 
     QByteArray cut = list.bytes.left(list.bytes.size() - 25);
     QByteArray huge = list.bytes;

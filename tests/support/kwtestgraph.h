@@ -27,10 +27,10 @@ inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 {
     auto *r = new KwGraphRuler(g.options().ruler);
-    r->m_x1 = QStringLiteral("-3");
-    r->m_y1 = QStringLiteral("-3");
-    r->m_x2 = QStringLiteral("2");
-    r->m_y2 = QStringLiteral("3");
+    r->setX1(QStringLiteral("-3"));
+    r->setY1(QStringLiteral("-3"));
+    r->setX2(QStringLiteral("2"));
+    r->setY2(QStringLiteral("3"));
     g.rulers().append(r);
     return r;
 }
@@ -49,8 +49,8 @@ inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 {
     auto *m = new KwMarkedPoint(g.options().markedPoint);
     m->m_f1 = 0;
-    m->m_x = QStringLiteral("1.5");
-    m->m_y = QStringLiteral("0.25");
+    m->setX(QStringLiteral("1.5"));
+    m->setY(QStringLiteral("0.25"));
     g.markedPoints().append(m);
     return m;
 }
