@@ -79,11 +79,11 @@ struct Scene
         graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
         integral->m_f1 = 0;
-        integral->firstRecord = &graph->scene().functions()[0];
+        integral->setFirstRecord(&graph->scene().functions()[0]);
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
-        integral->polygons.append(shape);
+        integral->setPolygons({shape});
         graph->scene().integrals().append(integral);
         auto *table = new KwTableOfValues;
         const KwVector corner = screen(7, -1);

@@ -154,30 +154,30 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24})) {
             if (plottable(p.fn)) {
                 m_workIntegral.m_f1 = p.fn;
-                m_workIntegral.m_f2 = -1;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF2(-1);
+                m_workIntegral.setLow(text(p.position.x));
             }
             set = true;
         } else if (p.type == 8) {
             if (plottable(p.fn) && plottable(p.fn2)) {
                 m_workIntegral.m_f1 = p.fn;
-                m_workIntegral.m_f2 = p.fn2;
-                m_workIntegral.m_BetweenTwo = true;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF2(p.fn2);
+                m_workIntegral.setBetweenTwo(true);
+                m_workIntegral.setLow(text(p.position.x));
             } else if (plottable(p.fn) || plottable(p.fn2)) {
                 m_workIntegral.m_f1 = plottable(p.fn) ? p.fn : p.fn2;
-                m_workIntegral.m_f2 = -1;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF2(-1);
+                m_workIntegral.setLow(text(p.position.x));
             }
             set = true;
         }
     }
     if (!set && m_graph->functions().size() == 1) {
         m_workIntegral.m_f1 = 0;
-        m_workIntegral.m_f2 = -1;
-        m_workIntegral.m_Low = text(snap(m_graph, m_press.world, 10).x);
+        m_workIntegral.setF2(-1);
+        m_workIntegral.setLow(text(snap(m_graph, m_press.world, 10).x));
     }
-    m_workIntegral.m_High = m_workIntegral.m_Low;
+    m_workIntegral.setHigh(m_workIntegral.low());
 }
 
 void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
@@ -348,7 +348,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workIntegral.isDefined()) {
-            m_workIntegral.m_High = text(m_current.world.x);
+            m_workIntegral.setHigh(text(m_current.world.x));
             m_workIntegral.recompute(g, nullptr);
             m_integralPreview = true;
             return true;
@@ -517,17 +517,17 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
 {
     auto copyOptions = [this]() {
         const KwOptionIntegral &o = m_graph->options().integral;
-        m_workIntegral.m_Brush = o.brush;
-        m_workIntegral.m_Pen = o.pen;
-        m_workIntegral.m_ShowArea = o.showArea;
-        m_workIntegral.m_RenderType = o.renderType;
-        m_workIntegral.m_Divisions = o.divisions;
+        m_workIntegral.setBrush(o.brush);
+        m_workIntegral.setPen(o.pen);
+        m_workIntegral.setShowArea(o.showArea);
+        m_workIntegral.setRenderType(o.renderType);
+        m_workIntegral.setDivisions(o.divisions);
     };
     bool result = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            m_workIntegral.m_High = text(p.position.x);
+            m_workIntegral.setHigh(text(p.position.x));
         } else if (p.type == 18) {
             m_graph->selectIntegralAt(m_press);
             selectCurrentOnRelease(m_graph);
@@ -541,7 +541,7 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
         return result;
     }
     if (m_workIntegral.isDefined()) {
-        m_workIntegral.m_High = text(snap(m_graph, release.world, 5).x);
+        m_workIntegral.setHigh(text(snap(m_graph, release.world, 5).x));
         copyOptions();
         createIntegral(m_graph, m_undoStack, m_workIntegral);
         m_integralPreview = false;

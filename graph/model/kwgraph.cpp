@@ -321,7 +321,7 @@ bool KwGraph::setIntegralRotation(int index, int rotate, KwUndoStack *stack)
 {
     return changeOverlay<KwIntegralFunction>(index, stack,
                                              [rotate](KwGraphOverlayList &, KwIntegralFunction &live) {
-                                                 live.m_rotate = rotate;
+                                                 live.setRotate(rotate);
                                              });
 }
 

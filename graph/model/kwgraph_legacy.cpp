@@ -132,38 +132,70 @@ bool readIntegral(QDataStream &stream, KwGraphOverlay &overlay, bool second)
         return false;
     bool dropped = false;
     QString skipped;
-    legacyInt(stream, g.m_Type);
-    readRawBool8(stream, g.m_BetweenTwo);
-    readLegacyString(stream, g.m_Low);
-    readLegacyString(stream, g.m_High);
+    int type = g.type();
+    bool betweenTwo = g.betweenTwo();
+    QString low = g.low();
+    QString high = g.high();
+    int f2 = g.f2();
+    legacyInt(stream, type);
+    readRawBool8(stream, betweenTwo);
+    readLegacyString(stream, low);
+    readLegacyString(stream, high);
     legacyInt(stream, g.m_f1);
-    legacyInt(stream, g.m_f2);
+    legacyInt(stream, f2);
     if (!second) {
         readLegacyString(stream, skipped);
         readLegacyString(stream, skipped);
     }
-    readRawDouble(stream, g.m_DefiniteIntegral);
-    readRawDouble(stream, g.m_Area);
-    readRawBool8(stream, g.m_yaxis);
+    double definiteIntegral = g.definiteIntegral();
+    double area = g.area();
+    bool yaxis = g.yaxis();
+    bool areaDifferent = g.areaDifferent();
+    readRawDouble(stream, definiteIntegral);
+    readRawDouble(stream, area);
+    readRawBool8(stream, yaxis);
     if (!second)
         readRawBool8(stream, dropped);
-    readRawBool8(stream, g.m_AreaDifferent);
+    readRawBool8(stream, areaDifferent);
+    KwPen pen = g.pen();
+    QBrush brush = g.brush();
+    bool showArea = g.showArea();
+    QString divisions = g.divisions();
+    int renderType = g.renderType();
+    QString displayLow = g.displayLow();
+    QString displayHigh = g.displayHigh();
     if (second) {
-        readLegacyPen(stream, g.m_Pen);
-        readLegacyBrush(stream, g.m_Brush);
-        readRawBool8(stream, g.m_ShowArea);
-        readLegacyString(stream, g.m_Divisions);
-        legacyInt(stream, g.m_RenderType);
-        readLegacyString(stream, g.m_DisplayLow);
-        readLegacyString(stream, g.m_DisplayHigh);
+        readLegacyPen(stream, pen);
+        readLegacyBrush(stream, brush);
+        readRawBool8(stream, showArea);
+        readLegacyString(stream, divisions);
+        legacyInt(stream, renderType);
+        readLegacyString(stream, displayLow);
+        readLegacyString(stream, displayHigh);
     } else {
         QColor colour;
         if (readLegacyColorRef(stream, colour)) {
-            g.m_Brush.setColor(colour);
-            g.m_Brush.setStyle(Qt::SolidPattern);
+            brush.setColor(colour);
+            brush.setStyle(Qt::SolidPattern);
         }
-        readRawBool8(stream, g.m_ShowArea);
+        readRawBool8(stream, showArea);
     }
+    g.setType(type);
+    g.setBetweenTwo(betweenTwo);
+    g.setLow(low);
+    g.setHigh(high);
+    g.setF2(f2);
+    g.setDefiniteIntegral(definiteIntegral);
+    g.setArea(area);
+    g.setYaxis(yaxis);
+    g.setAreaDifferent(areaDifferent);
+    g.setPen(pen);
+    g.setBrush(brush);
+    g.setShowArea(showArea);
+    g.setDivisions(divisions);
+    g.setRenderType(renderType);
+    g.setDisplayLow(displayLow);
+    g.setDisplayHigh(displayHigh);
     return graphLegacyEnd(stream, "KwIntegralFunction");
 }
 

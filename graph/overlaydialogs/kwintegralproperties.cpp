@@ -71,12 +71,13 @@ QLabel *integralLabel(const char *name, const QString &caption)
 
 // The value of the checked button of a group; the last checked wins, none keeps held.
 template <int N>
-void storeChecked(QRadioButton *const (&buttons)[N], int &held)
+int checkedValue(QRadioButton *const (&buttons)[N], int held)
 {
     for (int i = 0; i < N; ++i) {
         if (buttons[i]->isChecked())
             held = i;
     }
+    return held;
 }
 
 template <int N>
@@ -252,22 +253,22 @@ void KwIntegralProperties::updateWidgets()
 
 void KwIntegralProperties::showIntegral(const KwIntegralFunction &shown)
 {
-    lowBound->setText(shown.m_Low);
-    highBound->setText(shown.m_High);
-    pen.load(shown.m_Pen);
+    lowBound->setText(shown.low());
+    highBound->setText(shown.high());
+    pen.load(shown.pen());
     showItemData(firstFunction, shown.m_f1);
-    if (shown.m_f2 < 0 || !shown.m_BetweenTwo)
-        showItemData(secondFunction, shown.m_yaxis ? yAxisItem : xAxisItem);
+    if (shown.f2() < 0 || !shown.betweenTwo())
+        showItemData(secondFunction, shown.yaxis() ? yAxisItem : xAxisItem);
     else
-        showItemData(secondFunction, shown.m_f2);
-    showArea->setChecked(shown.m_ShowArea);
-    showItemData(shadeStyle, int(shown.m_Brush.style()));
-    shadeColor->setColor(shown.m_Brush.color());
-    shadeOpacity->setValue(std::max(lowestOpacity, shown.m_Brush.color().alpha()));
-    showChecked(styles, shown.m_RenderType);
-    showChecked(rotations, shown.m_rotate);
-    showEndCaps->setChecked(shown.m_showEndCaps);
-    divisions->setText(shown.m_Divisions);
+        showItemData(secondFunction, shown.f2());
+    showArea->setChecked(shown.showArea());
+    showItemData(shadeStyle, int(shown.brush().style()));
+    shadeColor->setColor(shown.brush().color());
+    shadeOpacity->setValue(std::max(lowestOpacity, shown.brush().color().alpha()));
+    showChecked(styles, shown.renderType());
+    showChecked(rotations, shown.rotate());
+    showEndCaps->setChecked(shown.showEndCaps());
+    divisions->setText(shown.divisions());
     enableSwapFunctions();
 }
 
@@ -278,30 +279,32 @@ void KwIntegralProperties::updateOptions()
         return;
     QColor shade = shadeColor->color();
     shade.setAlpha(shadeOpacity->value());
-    integral->m_Brush.setColor(shade);
-    int brushStyle = int(integral->m_Brush.style());
+    QBrush brush = integral->brush();
+    brush.setColor(shade);
+    int brushStyle = int(brush.style());
     brushStyle = currentItemData(shadeStyle, brushStyle);
-    integral->m_Brush.setStyle(Qt::BrushStyle(brushStyle));
-    integral->m_Pen = penWithWidthText(pen, integral->m_Pen);
+    brush.setStyle(Qt::BrushStyle(brushStyle));
+    integral->setBrush(brush);
+    integral->setPen(penWithWidthText(pen, integral->pen()));
 
     KwConstantSet *constants = m_graph->constantSet();
-    integral->m_Low = storedNumberText(lowBound, integral->m_Low, constants);
-    integral->m_High = storedNumberText(highBound, integral->m_High, constants);
-    integral->m_ShowArea = showArea->isChecked();
+    integral->setLow(storedNumberText(lowBound, integral->low(), constants));
+    integral->setHigh(storedNumberText(highBound, integral->high(), constants));
+    integral->setShowArea(showArea->isChecked());
 
     integral->m_f1 = currentItemData(firstFunction, integral->m_f1);
     const QVariant second = secondFunction->currentData(Qt::UserRole);
     if (second.isValid()) {
         const int item = second.toInt();
-        integral->m_yaxis = item == yAxisItem;
-        integral->m_BetweenTwo = item >= 0;
-        integral->m_f2 = item >= 0 ? item : -1;
+        integral->setYaxis(item == yAxisItem);
+        integral->setBetweenTwo(item >= 0);
+        integral->setF2(item >= 0 ? item : -1);
     }
 
-    storeChecked(styles, integral->m_RenderType);
-    storeChecked(rotations, integral->m_rotate);
-    integral->m_showEndCaps = showEndCaps->isChecked();
-    integral->m_Divisions = storedNumberText(divisions, integral->m_Divisions, constants);
+    integral->setRenderType(checkedValue(styles, integral->renderType()));
+    integral->setRotate(checkedValue(rotations, integral->rotate()));
+    integral->setShowEndCaps(showEndCaps->isChecked());
+    integral->setDivisions(storedNumberText(divisions, integral->divisions(), constants));
 }
 
 void KwIntegralProperties::accept()
@@ -338,11 +341,11 @@ void KwIntegralProperties::setAsDefault()
     if (integral && m_graph) {
         KwOptionGraph4 options = m_graph->options();
         KwOptionIntegral &defaults = options.integral;
-        defaults.brush = integral->m_Brush;
-        defaults.pen = integral->m_Pen;
-        defaults.renderType = integral->m_RenderType;
-        defaults.divisions = integral->m_Divisions;
-        defaults.showArea = integral->m_ShowArea;
+        defaults.brush = integral->brush();
+        defaults.pen = integral->pen();
+        defaults.renderType = integral->renderType();
+        defaults.divisions = integral->divisions();
+        defaults.showArea = integral->showArea();
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
         m_graph->model().setOverlayDefaults(options);
     }

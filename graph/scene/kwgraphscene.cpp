@@ -390,8 +390,8 @@ int KwGraphScene::addIntegral(KwIntegralFunction *overlay)
 {
     if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= m_functions.size())
         return -1;
-    if (overlay->m_f2 > -1)
-        overlay->m_BetweenTwo = true;
+    if (overlay->f2() > -1)
+        overlay->setBetweenTwo(true);
     setChangeFlag(1, true);
     return m_integrals.append(overlay);
 }

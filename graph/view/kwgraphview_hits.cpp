@@ -115,7 +115,7 @@ KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoin
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(18, i, integral->m_f1, integral->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(18, i, integral->m_f1, integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -127,7 +127,7 @@ KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMous
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(38, i, integral->m_f1, integral->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(38, i, integral->m_f1, integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }

@@ -340,7 +340,7 @@ void longDrag(QWidget *widget, const QPoint &from, const QPoint &to)
 QString draggedPlace(KwGraphScene &g, const QString &list)
 {
     if (list == QLatin1String("KwIntegralList"))
-        return g.integrals().integral(0)->m_Low + QLatin1Char(' ') + g.integrals().integral(0)->m_High;
+        return g.integrals().integral(0)->low() + QLatin1Char(' ') + g.integrals().integral(0)->high();
     if (list == QLatin1String("KwGraphRulerList")) {
         const KwGraphRuler *r = g.rulers().ruler(0);
         return QStringList{r->x1(), r->y1(), r->x2(), r->y2()}.join(QLatin1Char(' '));
@@ -654,7 +654,7 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QString edited;
     KwG5UiInterface::setOverlayEditor([&edited](KwGraphScene *, KwGraphOverlay *overlay) {
         edited = QString::fromLatin1(overlay->metaObject()->className());
-        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("1");
+        static_cast<KwIntegralFunction *>(overlay)->setHigh(QStringLiteral("1"));
         return true;
     });
     scene.page->editFigureProperties();
@@ -662,9 +662,9 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QCOMPARE(edited, QStringLiteral("KwIntegralFunction"));
     QCOMPARE(scene.page->figures().size(), 1);
     scene.widget->grab();
-    QCOMPARE(scene.graph().integrals().integral(0)->m_High, QStringLiteral("1"));
-    QVERIFY2(std::fabs(scene.graph().integrals().integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
-             qPrintable(QString::number(scene.graph().integrals().integral(0)->m_DefiniteIntegral)));
+    QCOMPARE(scene.graph().integrals().integral(0)->high(), QStringLiteral("1"));
+    QVERIFY2(std::fabs(scene.graph().integrals().integral(0)->definiteIntegral() - 3.0) < 1e-9,
+             qPrintable(QString::number(scene.graph().integrals().integral(0)->definiteIntegral())));
 }
 
 // "Add Annotation" of an overlay's item menu puts the overlay's values on the page: an

@@ -422,10 +422,10 @@ void TestDrawGraphMeasures::integralAndSolidShown()
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral);
                        i->m_f1 = 0;
-                       i->m_Low = QString::number(low);
-                       i->m_High = QString::number(high);
-                       i->m_rotate = rotate;
-                       i->m_showEndCaps = true;
+                       i->setLow(QString::number(low));
+                       i->setHigh(QString::number(high));
+                       i->setRotate(rotate);
+                       i->setShowEndCaps(true);
                        g.integrals().append(i);
                    });
     on.widget->grab();
@@ -434,8 +434,8 @@ void TestDrawGraphMeasures::integralAndSolidShown()
         point = on.at(rest.x(), rest.y());
     } else {
         const KwIntegralFunction *solid = on.graph().integrals().integral(0);
-        QVERIFY(!solid->region.isEmpty());
-        point = on.atPixel(QPointF(solid->region.boundingRect().center()));
+        QVERIFY(!solid->region().isEmpty());
+        point = on.atPixel(QPointF(solid->region().boundingRect().center()));
     }
     moveTo(on.widget, point + QPoint(1, 0));
     moveTo(on.widget, point);

@@ -182,18 +182,18 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
                                                    g.derivatives().append(t);
                                                    auto *i = new KwIntegralFunction(g.options().integral);
                                                    i->m_f1 = 1;
-                                                   i->m_Low = QStringLiteral("0");
-                                                   i->m_High = QStringLiteral("pi");
+                                                   i->setLow(QStringLiteral("0"));
+                                                   i->setHigh(QStringLiteral("pi"));
                                                    g.integrals().append(i);
                                                }));
         setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
             auto *i = new KwIntegralFunction(g.options().integral);
             i->m_f1 = 0;
-            i->m_Low = QStringLiteral("-2");
-            i->m_High = QStringLiteral("2");
-            i->m_rotate = 1;
-            i->m_showEndCaps = true;
-            i->m_Brush = QBrush(QColor(0, 120, 220, 200));
+            i->setLow(QStringLiteral("-2"));
+            i->setHigh(QStringLiteral("2"));
+            i->setRotate(1);
+            i->setShowEndCaps(true);
+            i->setBrush(QBrush(QColor(0, 120, 220, 200)));
             g.integrals().append(i);
         }));
         page->updateAll();
@@ -222,16 +222,16 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     QCOMPARE(plane.derivatives().tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
     // The integral of sin x from 0 to pi: 2.
     QCOMPARE(plane.integrals().areaText(0), QStringLiteral("2"));
-    QVERIFY(!plane.integrals().integral(0)->polygons.isEmpty());
+    QVERIFY(!plane.integrals().integral(0)->polygons().isEmpty());
     // The solid in the 3-D graph: pi times the integral of (sin x + 1.5)^2 over -2 .. 2.
     QVERIFY(space.is3D());
     const KwIntegralFunction *solid = space.integrals().integral(0);
-    QVERIFY(std::fabs(solid->volume - 35.746) < 0.4);
-    QVERIFY(solid->elements.size() > 500);
+    QVERIFY(std::fabs(solid->volume() - 35.746) < 0.4);
+    QVERIFY(solid->elements().size() > 500);
     int drawn = 0;
     for (const Kw3DElement *e : space.space().drawingList())
-        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
-    QCOMPARE(drawn, solid->elements.size());
+        drawn += solid->elements().contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, solid->elements().size());
     // The solid's blue shows in the right-hand figure.
     int blue = 0;
     for (int y = 40; y < 380 && y < shot.height(); y += 3)
@@ -365,9 +365,9 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         g.functions()[0].options.Entered = QStringLiteral("y=sqrt(x)");
         auto *area = new KwIntegralFunction(g.options().integral);
         area->m_f1 = 0;
-        area->m_Low = QStringLiteral("0");
-        area->m_High = QStringLiteral("4");
-        area->m_Brush = QBrush(QColor(0, 160, 0, 255));
+        area->setLow(QStringLiteral("0"));
+        area->setHigh(QStringLiteral("4"));
+        area->setBrush(QBrush(QColor(0, 160, 0, 255)));
         g.addIntegral(area);
     });
     KwGraphScene &g = s.graph();
@@ -376,16 +376,16 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     s.menuEntry(s.at(2, 0.5), QStringLiteral("Rotate Around x Axis"));
     QCOMPARE(s.steps(), before + 1);
     const KwIntegralFunction *solid = g.integrals().integral(0);
-    QCOMPARE(solid->m_rotate, 1);
+    QCOMPARE(solid->rotate(), 1);
     const QImage shot = s.widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_solid_from_flat_graph"));
     QVERIFY(g.is3D());
-    QVERIFY2(std::fabs(solid->volume - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume)));
+    QVERIFY2(std::fabs(solid->volume() - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume())));
     int drawn = 0;
     for (const Kw3DElement *e : g.space().drawingList())
-        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
+        drawn += solid->elements().contains(const_cast<Kw3DElement *>(e));
     QVERIFY(drawn > 100);
-    QCOMPARE(drawn, solid->elements.size());
+    QCOMPARE(drawn, solid->elements().size());
     // The solid's green shows inside the frame.
     const QPoint offset = s.page->mapTo(s.widget, QPoint(0, 0));
     const QRect frame = QRect(s.page->toWidget(s.figure->controlPoints().position(0)) + offset,
@@ -412,17 +412,17 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         QVERIFY(figure);
         QVERIFY(figure->graph().is3D());
         const KwIntegralFunction *back = figure->graph().integrals().integral(0);
-        QCOMPARE(back->m_rotate, 1);
-        QVERIFY(std::fabs(back->volume - solid->volume) < 1e-9);
-        QCOMPARE(back->elements.size(), solid->elements.size());
+        QCOMPARE(back->rotate(), 1);
+        QVERIFY(std::fabs(back->volume() - solid->volume()) < 1e-9);
+        QCOMPARE(back->elements().size(), solid->elements().size());
     }
 
     // Undone, the area lies flat on the plane again.
     s.window->action(KwMainWindow::EditUndo)->trigger();
     s.widget->grab();
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 0);
     QVERIFY(!g.is3D());
-    QVERIFY(!g.integrals().integral(0)->polygons.isEmpty());
+    QVERIFY(!g.integrals().integral(0)->polygons().isEmpty());
 }
 
 // A table made for a function plotted as points lists the points plotted, each once, from

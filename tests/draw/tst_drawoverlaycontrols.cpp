@@ -146,8 +146,8 @@ const OverlayCase overlayCases[] = {
          KwGraphScene &g = s.graph();
          auto *area = new KwIntegralFunction(g.options().integral);
          area->m_f1 = 0;
-         area->m_Low = QStringLiteral("-1.5");
-         area->m_High = QStringLiteral("-0.5");
+         area->setLow(QStringLiteral("-1.5"));
+         area->setHigh(QStringLiteral("-0.5"));
          g.addIntegral(area);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -180,9 +180,9 @@ const OverlayCase overlayCases[] = {
          const KwIntegralFunction *i = s.graph().integrals().integral(0);
          const KwOptionIntegral &o = s.graph().options().integral;
          return QStringLiteral("%1..%2 y%3 b%4 r%5/%6 a%7 %8/%9/%10 %11 rot%12 caps%13 | %14/%15 %16")
-             .arg(i->m_Low, i->m_High).arg(i->m_yaxis).arg(i->m_BetweenTwo).arg(i->m_RenderType).arg(i->m_Divisions)
-             .arg(i->m_ShowArea).arg(int(i->m_Brush.style())).arg(i->m_Brush.color().name()).arg(i->m_Brush.color().alpha())
-             .arg(penText(i->m_Pen)).arg(i->m_rotate).arg(i->m_showEndCaps)
+             .arg(i->low(), i->high()).arg(i->yaxis()).arg(i->betweenTwo()).arg(i->renderType()).arg(i->divisions())
+             .arg(i->showArea()).arg(int(i->brush().style())).arg(i->brush().color().name()).arg(i->brush().color().alpha())
+             .arg(penText(i->pen())).arg(i->rotate()).arg(i->showEndCaps())
              .arg(o.renderType).arg(o.divisions).arg(o.brush.color().alpha());
      },
      "-1..2 y1 b0 r2/8 a0 12/#008000/200 2/2pt/#0000ff rot1 caps0 | 2/8 200"},

@@ -68,8 +68,8 @@ struct OverlayPage : GraphOnPage
               g.addTangentLine(line);
               auto *area = new KwIntegralFunction(g.options().integral);
               area->m_f1 = 0;
-              area->m_Low = QStringLiteral("-1.5");
-              area->m_High = QStringLiteral("-0.5");
+              area->setLow(QStringLiteral("-1.5"));
+              area->setHigh(QStringLiteral("-0.5"));
               g.addIntegral(area);
           })
     {
@@ -195,7 +195,7 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
         changed += scene.bytes(*lists.at(i)) != before.at(i);
     QCOMPARE(changed, 1);
     const bool stored = g.arcLengths().arcLength(0)->delta() == typed || g.derivatives().tangent(0)->at() == typed
-        || g.integrals().integral(0)->m_High == typed;
+        || g.integrals().integral(0)->high() == typed;
     QVERIFY(stored);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);
     scene.window->action(KwMainWindow::EditUndo)->trigger();
@@ -262,8 +262,8 @@ void TestDrawOverlayDialogs::integralOverAPole()
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
         area->m_f1 = 0;
-        area->m_Low = QStringLiteral("0.5");
-        area->m_High = high;
+        area->setLow(QStringLiteral("0.5"));
+        area->setHigh(high);
         g.addIntegral(area);
     });
     const auto tip = [&]() {
@@ -278,7 +278,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
         press(dialog, QDialogButtonBox::Ok);
     };
     scene.doubleClick(scene.at(inside.x(), inside.y()));
-    QCOMPARE(scene.graph().integrals().integral(0)->m_Low, low);
+    QCOMPARE(scene.graph().integrals().integral(0)->low(), low);
     scene.widget->grab();
     const QString shown = tip();
     KwTest::saveImage(scene.window->grab().toImage(),
@@ -370,8 +370,8 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
         area->m_f1 = 0;
-        area->m_Low = QString::number(inside.x() - xRange / 24);
-        area->m_High = QString::number(inside.x() + xRange / 24);
+        area->setLow(QString::number(inside.x() - xRange / 24));
+        area->setHigh(QString::number(inside.x() + xRange / 24));
         g.addIntegral(area);
     });
     m_dialogs.runs = 0;
@@ -391,7 +391,7 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     };
     scene.doubleClick(scene.at(inside.x(), inside.y() / 3));
     QCOMPARE(m_dialogs.names, QStringList{QStringLiteral("KwIntegralProperties")});
-    QCOMPARE(scene.graph().integrals().integral(0)->m_High, high);
+    QCOMPARE(scene.graph().integrals().integral(0)->high(), high);
     scene.widget->grab();
     const QPoint at = scene.at(inside.x(), inside.y());
     moveTo(scene.widget, at + QPoint(1, 0));

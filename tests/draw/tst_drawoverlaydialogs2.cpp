@@ -244,8 +244,8 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
     KwGraphScene &g = scene.graph();
     auto *area = new KwIntegralFunction(g.options().integral);
     area->m_f1 = 0;
-    area->m_Low = QStringLiteral("0");
-    area->m_High = QStringLiteral("2");
+    area->setLow(QStringLiteral("0"));
+    area->setHigh(QStringLiteral("2"));
     g.addIntegral(area);
     scene.figure->markGraphChanged();
     scene.widget->grab();
@@ -265,7 +265,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(7, button->height() / 2));
     };
     scene.menuEntry(scene.at(1.5, 0.5), entry);
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 1);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 1);
     QApplication::processEvents();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-solid"));
     QVERIFY(volume->isVisible());
@@ -273,7 +273,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
 
     scene.undo();
     QApplication::processEvents();
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 0);
     QVERIFY(!volume->isVisible());
     QVERIFY(!zUp->isVisible());
 }

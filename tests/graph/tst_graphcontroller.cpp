@@ -377,8 +377,8 @@ void TestGraphController::gestures()
     } else if (list == QLatin1String("KwIntegralList")) {
         const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->scene().integrals().at(0));
         QCOMPARE(i->m_f1, 0);
-        QCOMPARE(textToNumber(i->m_Low, false), -2.0);
-        QCOMPARE(textToNumber(i->m_High, false), 3.0);
+        QCOMPARE(textToNumber(i->low(), false), -2.0);
+        QCOMPARE(textToNumber(i->high(), false), 3.0);
     } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
         const KwMarkedPoint *m = scene.graph->scene().markedPoints().markedPoint(0);
         QCOMPARE(m->m_f1, -1);
@@ -1033,10 +1033,10 @@ void TestGraphController::commandsAreOneStepEach()
     scene.graph->scene().view().setSelectedIntegral(0);
     const int before = scene.steps();
     c->_xRotateIntegral();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 1);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->rotate(), 1);
     QCOMPARE(scene.steps(), before + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 0);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->rotate(), 0);
 
     // The selected table's orientation, one step.
     KwTableOfValues table;
@@ -1069,7 +1069,7 @@ void TestGraphController::commandsAreOneStepEach()
 
     // An edit through an installed dialog is one step that undo takes back.
     KwG5UiInterface::setOverlayEditor([](KwGraphScene *, KwGraphOverlay *overlay) {
-        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("7");
+        static_cast<KwIntegralFunction *>(overlay)->setHigh(QStringLiteral("7"));
         return true;
     });
     scene.graph->scene().view().setSelectedIntegral(0);
@@ -1077,7 +1077,7 @@ void TestGraphController::commandsAreOneStepEach()
     QVERIFY(c->editIntegral());
     QCOMPARE(scene.steps(), beforeEdit + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_High, QStringLiteral("1"));
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->high(), QStringLiteral("1"));
     KwG5UiInterface::setOverlayEditor(nullptr);
 
     // Without a list of its own (a figure's graph) annotations leave through the signal;

@@ -84,16 +84,16 @@ struct Scene
 
         auto *integral = new KwIntegralFunction;
         integral->m_f1 = 0;
-        integral->firstRecord = &graph->scene().functions()[0];
-        integral->m_DisplayLow = QStringLiteral("-7");
-        integral->m_DisplayHigh = QStringLiteral("-5");
-        integral->m_DefiniteIntegral = 72.6666667;
-        integral->m_Area = 80;
-        integral->m_AreaDifferent = true;
+        integral->setFirstRecord(&graph->scene().functions()[0]);
+        integral->setDisplayLow(QStringLiteral("-7"));
+        integral->setDisplayHigh(QStringLiteral("-5"));
+        integral->setDefiniteIntegral(72.6666667);
+        integral->setArea(80);
+        integral->setAreaDifferent(true);
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
-        integral->polygons.append(shape);
+        integral->setPolygons({shape});
         graph->scene().integrals().append(integral);
 
         auto *table = new KwTableOfValues;
@@ -326,13 +326,13 @@ void TstGraphItems::refreshFollowsTheItem()
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.6667"));
     // The integral's limits changed: its annotation shows the new texts.
     KwIntegralFunction *integral = g.scene().integrals().integral(0);
-    integral->m_DefiniteIntegral = 3.5;
-    integral->m_Area = 4.25;
+    integral->setDefiniteIntegral(3.5);
+    integral->setArea(4.25);
     QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("3.5"));
     QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("4.25"));
     // Without a separate area the text is the integral alone.
-    integral->m_ShowArea = false;
+    integral->setShowArea(false);
     KwPlainGraphAnnotation alone;
     QVERIFY(g.scene().buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
     QCOMPARE(alone.text, QStringLiteral("$equation = $integral"));

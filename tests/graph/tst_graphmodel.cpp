@@ -346,15 +346,15 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     graph.scene().addRuler(ruler);
     auto *integral = new KwIntegralFunction;
     integral->m_f1 = 0;
-    integral->m_Low = QStringLiteral("0");
-    integral->m_High = QStringLiteral("2");
+    integral->setLow(QStringLiteral("0"));
+    integral->setHigh(QStringLiteral("2"));
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
     table->m_f1 = 0;
     table->opt().Style = 1;
     graph.scene().addTableOfValues(table);
     fx.paint();
-    QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+    QVERIFY(std::fabs(integral->definiteIntegral() - 2) < 1e-9);
     KwGraph &model = graph.scene().model();
     KwUndoStack *const undo = graph.undoStack();
     KwUndoStack *stack = undo;
@@ -384,8 +384,8 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
         }
     };
     auto state = [&]() {
-        return QStringList{ruler->x2(), ruler->y2(), integral->m_Low, integral->m_High,
-                           QString::number(integral->m_rotate), QString::number(table->opt().Style)};
+        return QStringList{ruler->x2(), ruler->y2(), integral->low(), integral->high(),
+                           QString::number(integral->rotate()), QString::number(table->opt().Style)};
     };
     const QStringList before = state();
     QVERIFY(doChange());
@@ -400,10 +400,10 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
         QCOMPARE(ruler->world2().toQPointF(), QPointF(4, 2));
     if (change == 1) {
         // Of y = x: (high^2 - low^2) / 2 over the bounds the nudge left.
-        const double low = integral->m_Low.toDouble(), high = integral->m_High.toDouble();
+        const double low = integral->low().toDouble(), high = integral->high().toDouble();
         QVERIFY(high != 2 || low != 0);
-        QVERIFY2(std::fabs(integral->m_DefiniteIntegral - (high * high - low * low) / 2) < 1e-9,
-                 qPrintable(QString::number(integral->m_DefiniteIntegral)));
+        QVERIFY2(std::fabs(integral->definiteIntegral() - (high * high - low * low) / 2) < 1e-9,
+                 qPrintable(QString::number(integral->definiteIntegral())));
     }
     if (change == 2)
         QCOMPARE(table->opt().Style, 5);
@@ -419,7 +419,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QCOMPARE(changes.count(), 1);
     // Computed again at the undo.
     if (change == 1)
-        QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+        QVERIFY(std::fabs(integral->definiteIntegral() - 2) < 1e-9);
     if (change == 0)
         QCOMPARE(ruler->world2().toQPointF(), QPointF(3, 1));
     graph.redo();

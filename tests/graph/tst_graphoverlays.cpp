@@ -79,10 +79,10 @@ KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const
 {
     auto *i = new KwIntegralFunction(g.scene().options().integral);
     i->m_f1 = f1;
-    i->m_Low = low;
-    i->m_High = high;
-    i->m_RenderType = type;
-    i->m_Divisions = divisions;
+    i->setLow(low);
+    i->setHigh(high);
+    i->setRenderType(type);
+    i->setDivisions(divisions);
     g.scene().integrals().append(i);
     return i;
 }
@@ -117,7 +117,7 @@ QString runCheck(const QString &kind, const QJsonArray &cases)
 int elementsOfKind(const KwIntegralFunction &i, int kind)
 {
     int n = 0;
-    for (const Kw3DElement *e : i.elements)
+    for (const Kw3DElement *e : i.elements())
         n += e->kind == kind;
     return n;
 }
@@ -479,19 +479,19 @@ void TstGraphOverlays::integralsAgainstScipy()
         KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
                                          c.type, QString::number(c.divisions));
         if (c.g) {
-            i->m_BetweenTwo = true;
-            i->m_f2 = 1;
+            i->setBetweenTwo(true);
+            i->setF2(1);
         }
-        i->m_yaxis = c.yaxis;
-        i->m_rotate = c.rotate;
+        i->setYaxis(c.yaxis);
+        i->setRotate(c.rotate);
         g.paint();
         QVERIFY2(i->computed, c.name);
         QJsonObject row{{"name", c.name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
                         {"low", parseNumberText(QString::fromLatin1(c.low))},
                         {"high", parseNumberText(QString::fromLatin1(c.high))}, {"type", c.type},
                         {"n", c.divisions}, {"yaxis", c.yaxis}, {"rotate", c.rotate}, {"fprime", c.fprime},
-                        {"tol", c.tol}, {"integral", i->m_DefiniteIntegral}, {"area", i->m_Area},
-                        {"volume", i->volume}};
+                        {"tol", c.tol}, {"integral", i->definiteIntegral()}, {"area", i->area()},
+                        {"volume", i->volume()}};
         table.append(row);
     }
     const QString result = runCheck(QStringLiteral("integrals"), table);
@@ -574,11 +574,11 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
                                                  c.kind, QString::number(c.divisions));
                 if (c.g) {
-                    i->m_BetweenTwo = true;
-                    i->m_f2 = 1;
+                    i->setBetweenTwo(true);
+                    i->setF2(1);
                 }
-                i->m_yaxis = c.yaxis;
-                i->m_rotate = c.rotate;
+                i->setYaxis(c.yaxis);
+                i->setRotate(c.rotate);
                 g.paint();
                 QVERIFY2(i->computed, qPrintable(name));
                 show("integral", g.graph->scene().integrals().integralText(0), 6);
@@ -655,15 +655,15 @@ void TstGraphOverlays::sums()
     if (!g.isEmpty())
         graph.add(g);
     KwIntegralFunction *i = ::integral(*graph.graph, 0, low, high, type, divisions);
-    i->m_BetweenTwo = !g.isEmpty();
-    i->m_f2 = g.isEmpty() ? -2 : 1;
-    i->m_yaxis = yaxis;
+    i->setBetweenTwo(!g.isEmpty());
+    i->setF2(g.isEmpty() ? -2 : 1);
+    i->setYaxis(yaxis);
     graph.paint();
     QVERIFY(i->computed);
-    QVERIFY2(std::fabs(i->m_DefiniteIntegral - integral) < 1e-6, qPrintable(QString::number(i->m_DefiniteIntegral)));
-    QVERIFY2(std::fabs(i->m_Area - area) < 1e-6, qPrintable(QString::number(i->m_Area)));
-    QCOMPARE(i->polygons.size(), shapes);
-    QCOMPARE(i->m_AreaDifferent, std::fabs(integral - area) > 1e-6);
+    QVERIFY2(std::fabs(i->definiteIntegral() - integral) < 1e-6, qPrintable(QString::number(i->definiteIntegral())));
+    QVERIFY2(std::fabs(i->area() - area) < 1e-6, qPrintable(QString::number(i->area())));
+    QCOMPARE(i->polygons().size(), shapes);
+    QCOMPARE(i->areaDifferent(), std::fabs(integral - area) > 1e-6);
 }
 
 void TstGraphOverlays::integralOnTheGraph()
@@ -673,10 +673,10 @@ void TstGraphOverlays::integralOnTheGraph()
     KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("pi"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-integral"));
-    QVERIFY(std::fabs(i->m_DefiniteIntegral - 2) < 1e-4);
+    QVERIFY(std::fabs(i->definiteIntegral() - 2) < 1e-4);
     QCOMPARE(g.graph->scene().integrals().areaText(0), QStringLiteral("2"));
     // "pi" is no constant of the graph: the texts keep the bounds as entered.
-    QCOMPARE(i->m_DisplayHigh, QStringLiteral("pi"));
+    QCOMPARE(i->displayHigh(), QStringLiteral("pi"));
     // Shaded under the arch in the options' green, not above it or below the axis.
     const QColor inside = image.pixelColor(g.screen(M_PI / 2, 0.5));
     QVERIFY2(inside.green() > inside.red() + 20 && inside.green() > inside.blue(), qPrintable(inside.name()));
@@ -689,37 +689,37 @@ void TstGraphOverlays::integralOnTheGraph()
     QVERIFY(i->hitTest(under, &g.graph->scene().plane()));
     QVERIFY(!i->hitTest(above, &g.graph->scene().plane()));
     // One parity over all shapes: a point inside two of them is outside.
-    i->polygons.append(i->polygons.first());
+    i->setPolygons(i->polygons() + QVector<QPolygonF>{i->polygons().first()});
     QVERIFY(!i->hitTest(under, &g.graph->scene().plane()));
 }
 
 void TstGraphOverlays::integralEditing()
 {
     KwIntegralFunction i;
-    i.lowValue = 0;
-    i.highValue = 2;
+    i.setLowValue(0);
+    i.setHighValue(2);
     KwMousePoint to;
     to.world = KwVector(1, 0);
     i.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(i.m_High, QStringLiteral("1")); // a tie moves the upper bound
-    QCOMPARE(i.m_Low, QStringLiteral("0"));
+    QCOMPARE(i.high(), QStringLiteral("1")); // a tie moves the upper bound
+    QCOMPARE(i.low(), QStringLiteral("0"));
     to.world = KwVector(-0.25, 0);
     i.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(i.m_Low, QStringLiteral("-0.25"));
+    QCOMPARE(i.low(), QStringLiteral("-0.25"));
     i.moveBy(0.5, 9, 9);
-    QCOMPARE(i.m_High, QStringLiteral("1.5"));
+    QCOMPARE(i.high(), QStringLiteral("1.5"));
 
-    i.m_Low = QStringLiteral("-pi");
-    i.m_High = QStringLiteral("pi");
-    i.m_Divisions = QStringLiteral("10");
+    i.setLow(QStringLiteral("-pi"));
+    i.setHigh(QStringLiteral("pi"));
+    i.setDivisions(QStringLiteral("10"));
     QVERIFY(!i.usesConstant(QString()));
-    i.m_Divisions = QStringLiteral("2m");
+    i.setDivisions(QStringLiteral("2m"));
     QVERIFY(i.usesConstant(QString()));
-    i.m_Low = QStringLiteral("ab");
+    i.setLow(QStringLiteral("ab"));
     QVERIFY(i.usesConstant(QStringLiteral("b")));
 
     // Selected only when every point of every shape lies in the rectangle.
-    i.polygons = {QPolygonF({QPointF(10, 10), QPointF(20.7, 10), QPointF(20, 30)})};
+    i.setPolygons({QPolygonF({QPointF(10, 10), QPointF(20.7, 10), QPointF(20, 30)})});
     QVERIFY(i.selectInRect(QRect(10, 10, 11, 21)));
     QVERIFY(!i.selectInRect(QRect(11, 10, 11, 21)));
 
@@ -729,23 +729,24 @@ void TstGraphOverlays::integralEditing()
     g.graph->scene().constantSet()->constant(QStringLiteral("a"))->setValueText(3.0);
     KwIntegralFunction *j = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("a"));
     g.paint();
-    QVERIFY(std::fabs(j->m_DefiniteIntegral - 4.5) < 1e-6);
-    QCOMPARE(j->m_DisplayHigh, QStringLiteral("3"));
+    QVERIFY(std::fabs(j->definiteIntegral() - 4.5) < 1e-6);
+    QCOMPARE(j->displayHigh(), QStringLiteral("3"));
 
     // A sum is named by the program's own word, which no constant touches,
     // while the integral text still shows the constant's value.
     g.graph->scene().constantSet()->constant(QStringLiteral("m"))->setValueText(1.0);
     g.add(QStringLiteral("y=m"));
     KwIntegralFunction *between = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("1"), 5);
-    between->m_BetweenTwo = true;
-    between->m_f2 = 1;
+    between->setBetweenTwo(true);
+    between->setF2(1);
     g.paint();
     for (int type = 1; type <= 7; ++type) {
-        j->m_RenderType = between->m_RenderType = type;
+        j->setRenderType(type);
+        between->setRenderType(type);
         QCOMPARE(g.graph->scene().integrals().equationText(0, g.graph->scene().constantSet()), QStringLiteral("Sum"));
         QCOMPARE(g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet()), QStringLiteral("Sum"));
     }
-    between->m_RenderType = 0;
+    between->setRenderType(0);
     const QString integralText = g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet());
     QVERIFY2(integralText.startsWith(QLatin1String("int(0,1) y=x")) && integralText.endsWith(QLatin1String("[y=1]  dx")),
              qPrintable(integralText));
@@ -790,17 +791,17 @@ void TstGraphOverlays::solids()
     g.add(f);
     g.graph->scene().constantSet()->constant(QStringLiteral("v"))->setValueText(v.toDouble());
     KwIntegralFunction *i = integral(*g.graph, 0, low, high);
-    i->m_rotate = rotate;
-    i->m_showEndCaps = endCaps;
-    i->m_RenderType = 5; // ignored in space
+    i->setRotate(rotate);
+    i->setShowEndCaps(endCaps);
+    i->setRenderType(5); // ignored in space
     g.paint();
     QVERIFY(g.graph->scene().is3D());
     QVERIFY(i->computed);
-    QVERIFY2(std::fabs(i->volume - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume)));
-    QVERIFY(i->polygons.isEmpty());
+    QVERIFY2(std::fabs(i->volume() - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume())));
+    QVERIFY(i->polygons().isEmpty());
     const int surfaces = elementsOfKind(*i, 2);
     QCOMPARE(elementsOfKind(*i, 1), cutFaces);
-    QCOMPARE(surfaces + cutFaces, i->elements.size());
+    QCOMPARE(surfaces + cutFaces, i->elements().size());
     if (rotate != 0) {
         const int s = std::min(v.toInt() > 36 ? 36 : v.toInt(), 36);
         QVERIFY(surfaces % std::max(s, 1) == 0);
@@ -810,16 +811,16 @@ void TstGraphOverlays::solids()
         QVERIFY(s == 0 || pieces >= 6);
     } else {
         QCOMPARE(surfaces, 0);
-        QVERIFY(std::fabs(i->m_DefiniteIntegral - 0.5) < 1e-6);
+        QVERIFY(std::fabs(i->definiteIntegral() - 0.5) < 1e-6);
     }
     // The faces are in the space's drawing list, and their outlines hold the pointer.
     int drawn = 0;
     for (const Kw3DElement *e : g.graph->scene().space().drawingList())
-        drawn += i->elements.contains(const_cast<Kw3DElement *>(e));
-    QCOMPARE(drawn, i->elements.size());
-    if (!i->elements.isEmpty()) {
+        drawn += i->elements().contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, i->elements().size());
+    if (!i->elements().isEmpty()) {
         KwMousePoint centre;
-        centre.pos = i->region.boundingRect().center();
+        centre.pos = i->region().boundingRect().center();
         QCOMPARE(g.graph->scene().integrals().indexAtPoint(centre, &g.graph->scene().space()), 0);
     }
 }
@@ -860,7 +861,7 @@ void TstGraphOverlays::solidsUpToAPole()
     Graph g(-3, 3, true);
     g.add(f);
     KwIntegralFunction *i = integral(*g.graph, 0, low, QStringLiteral("1"));
-    i->m_rotate = rotate;
+    i->setRotate(rotate);
     g.paint();
     QVERIFY(i->computed);
     QCOMPARE(g.graph->scene().integrals().volumeText(0).left(volume.size()), volume);
@@ -914,11 +915,11 @@ void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
         g.add(second);
     KwIntegralFunction *i = integral(*g.graph, 0, QString::number(low, 'g', 17), QString::number(high, 'g', 17));
     if (!second.isEmpty()) {
-        i->m_BetweenTwo = true;
-        i->m_f2 = 1;
+        i->setBetweenTwo(true);
+        i->setF2(1);
     }
-    i->m_yaxis = yAxis;
-    i->m_rotate = rotate;
+    i->setYaxis(yAxis);
+    i->setRotate(rotate);
     g.paint();
     QVERIFY(i->computed);
     QVector<double> truth;
@@ -937,13 +938,13 @@ void TstGraphOverlays::solidPicture()
     Graph g(-3, 3, true);
     g.add(QStringLiteral("y=sin(x)+1.5"));
     KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("-2"), QStringLiteral("2"));
-    i->m_rotate = 1;
-    i->m_Brush = QBrush(QColor(0, 120, 220, 255));
+    i->setRotate(1);
+    i->setBrush(QBrush(QColor(0, 120, 220, 255)));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-solid"));
     // The solid covers the middle of the picture in shades of its blue.
     int bluish = 0;
-    const QRect box = i->region.boundingRect();
+    const QRect box = i->region().boundingRect();
     QVERIFY(box.width() > 150 && box.height() > 100);
     for (int y = box.top(); y <= box.bottom(); y += 4)
         for (int x = box.left(); x <= box.right(); x += 4) {

@@ -198,8 +198,8 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
             QCOMPARE(list->size(), 2);
         QCOMPARE(g.scene().derivatives().tangent(1)->displayNormalLine(),
                  source.graph->scene().derivatives().tangent(1)->displayNormalLine());
-        QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
-        QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
+        QCOMPARE(g.scene().integrals().integral(1)->rotate(), 2);
+        QCOMPARE(g.scene().integrals().integral(0)->brush().color(), QColor(0, 200, 0, 90));
         QCOMPARE(g.scene().markedPoints().markedPoint(1)->poiType(), 25);
         QCOMPARE(g.scene().tables().table(1)->savedAnchorScreen(), QPoint(121, 77));
         QCOMPARE(g.scene().rulers().ruler(1)->poiRef2(), 12);
@@ -419,12 +419,12 @@ void TstGraphStream::independentDecoderAgrees()
         const QJsonObject i = integrals.at(k).toObject();
         const KwIntegralFunction *live = g.scene().integrals().integral(k);
         QCOMPARE(i.value(QStringLiteral("version")).toInt(), 4);
-        QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->m_f2);
-        QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->m_DefiniteIntegral);
-        QCOMPARE(i.value(QStringLiteral("m_DisplayHigh")).toString(), live->m_DisplayHigh);
+        QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->f2());
+        QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->definiteIntegral());
+        QCOMPARE(i.value(QStringLiteral("m_DisplayHigh")).toString(), live->displayHigh());
         QCOMPARE(i.value(QStringLiteral("m_Brush")).toObject().value(QStringLiteral("style")).toInt(),
                  int(Qt::SolidPattern));
-        QCOMPARE(i.value(QStringLiteral("m_rotate")).toInt(), live->m_rotate);
+        QCOMPARE(i.value(QStringLiteral("m_rotate")).toInt(), live->rotate());
         QCOMPARE(i.value(QStringLiteral("m_showEndCaps")).toBool(), false);
     }
     const QJsonArray marked = items("markedPoints", "KwMarkedPointList", 2);
@@ -573,18 +573,18 @@ void TstGraphStream::olderOverlayBlocks()
     });
     KwIntegralList integrals;
     QCOMPARE(reader(integral3, integrals), KwGraphOverlayList::Read);
-    QCOMPARE(integrals.integral(0)->m_rotate, 0);
-    QVERIFY(integrals.integral(0)->m_showEndCaps);
-    QVERIFY(integrals.integral(0)->m_BetweenTwo);
-    QCOMPARE(integrals.integral(0)->m_f2, 1);
+    QCOMPARE(integrals.integral(0)->rotate(), 0);
+    QVERIFY(integrals.integral(0)->showEndCaps());
+    QVERIFY(integrals.integral(0)->betweenTwo());
+    QCOMPARE(integrals.integral(0)->f2(), 1);
 
     // A version-1 integral list holds no count: the list stays as it was.
-    integrals.integral(0)->m_Low = QStringLiteral("mine");
+    integrals.integral(0)->setLow(QStringLiteral("mine"));
     const QByteArray oldList = stream([](QDataStream &out) {
         out << QStringLiteral("KwIntegralList") << qint8(1) << QStringLiteral("/KwIntegralList/");
     });
     QCOMPARE(reader(oldList, integrals), KwGraphOverlayList::Kept);
-    QCOMPARE(integrals.integral(0)->m_Low, QStringLiteral("mine"));
+    QCOMPARE(integrals.integral(0)->low(), QStringLiteral("mine"));
 
     // A version-2 marked point follows no point of interest.
     KwMarkedPointList source;
@@ -684,7 +684,7 @@ void TstGraphStream::recordRoundTripWithEveryOverlay()
     QCOMPARE(copy.graph->recordText(KwRecord::WriteVerbose), text);
     QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
              source.graph->recordText(KwRecord::WriteCompact));
-    QCOMPARE(copy.graph->scene().integrals().integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
+    QCOMPARE(copy.graph->scene().integrals().integral(1)->brush().color(), QColor(0, 200, 0, 90));
     QCOMPARE(copy.graph->scene().rulers().ruler(1)->options().decimalPlaces, qint8(2));
 
     // A count beyond the entries the record holds reads what is there.
@@ -898,7 +898,7 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
              [&] { return new KwUndoEdit<KwGraphRuler>(graph.scene().rulers().ruler(1)); });
     undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->setAt(QStringLiteral("-3")); },
              [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
-    undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->m_High = QStringLiteral("4"); },
+    undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->setHigh(QStringLiteral("4")); },
              [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
     undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options().size = 20; },
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
@@ -929,7 +929,7 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     KwIntegralList three;
     for (int k = 0; k < 3; ++k) {
         auto *integral = new KwIntegralFunction;
-        integral->m_Low = QString::number(k);
+        integral->setLow(QString::number(k));
         three.append(integral);
     }
     KwGraphOverlay *middle = three.at(1);
@@ -1133,9 +1133,9 @@ void TstGraphStream::olderDrawingFileGraphs()
         QCOMPARE(tangent->style(), 1);
         QCOMPARE(graph.scene().integrals().size(), 1);
         const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
-        QCOMPARE(integral->m_High, QStringLiteral("pi"));
-        QCOMPARE(integral->m_RenderType, 3);
-        QCOMPARE(integral->m_DisplayHigh, QStringLiteral("π"));
+        QCOMPARE(integral->high(), QStringLiteral("pi"));
+        QCOMPARE(integral->renderType(), 3);
+        QCOMPARE(integral->displayHigh(), QStringLiteral("π"));
         QCOMPARE(graph.scene().markedPoints().size(), 1);
         const auto *point = static_cast<const KwMarkedPoint *>(graph.scene().markedPoints().at(0));
         QCOMPARE(point->y(), QStringLiteral("2.25"));
@@ -1179,8 +1179,8 @@ void TstGraphStream::olderDrawingFileGraphs()
     QCOMPARE(tangent->style(), 0);
     QCOMPARE(graph.scene().integrals().size(), 1);
     const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
-    QCOMPARE(integral->m_f2, -2);
-    QCOMPARE(integral->m_Brush.color(), QColor(0, 150, 0));
+    QCOMPARE(integral->f2(), -2);
+    QCOMPARE(integral->brush().color(), QColor(0, 150, 0));
 }
 
 void TstGraphStream::damagedOlderGraphsLeaveTheGraph_data()

@@ -159,7 +159,7 @@ void TstGraphWidget::constantsInUse()
     } else if (overlay == QLatin1String("integral")) {
         auto *i = new KwIntegralFunction;
         i->m_f1 = 0;
-        i->m_High = QStringLiteral("k");
+        i->setHigh(QStringLiteral("k"));
         QVERIFY(w.scene().addIntegral(i) >= 0);
     } else if (overlay == QLatin1String("arc")) {
         auto *a = new KwArcLength;

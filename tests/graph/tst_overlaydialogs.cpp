@@ -100,10 +100,10 @@ struct Scene
         graph->scene().addTangentLine(line);
         auto *area = new KwIntegralFunction(graph->scene().options().integral);
         area->m_f1 = 2;
-        area->m_f2 = 0;
-        area->m_BetweenTwo = true;
-        area->m_Low = QStringLiteral("0");
-        area->m_High = QStringLiteral("1");
+        area->setF2(0);
+        area->setBetweenTwo(true);
+        area->setLow(QStringLiteral("0"));
+        area->setHigh(QStringLiteral("1"));
         graph->scene().addIntegral(area);
         paint();
     }
@@ -193,10 +193,10 @@ QString stored(const Scene &scene, Kind kind, const QString &field)
     if (kind == Tangent)
         return field == QLatin1String("at") ? scene.tangent()->at() : scene.tangent()->delta();
     if (field == QLatin1String("lowBound"))
-        return scene.integral()->m_Low;
+        return scene.integral()->low();
     if (field == QLatin1String("highBound"))
-        return scene.integral()->m_High;
-    return scene.integral()->m_Divisions;
+        return scene.integral()->high();
+    return scene.integral()->divisions();
 }
 
 // Every control of the form changed, "Set As Default" pressed on the way.
@@ -476,28 +476,28 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
     QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=sin(x)"));
     dialog.updateOptions();
     QCOMPARE(i->m_f1, 0);
-    QCOMPARE(i->m_f2, 2);
-    QVERIFY(i->m_BetweenTwo);
+    QCOMPARE(i->f2(), 2);
+    QVERIFY(i->betweenTwo());
 
     // The y axis: no second function, the y-axis flag; swapping is off.
     dialog.secondFunction->setCurrentIndex(1);
     QVERIFY(!dialog.swapFunctionsButton->isEnabled());
     dialog.updateOptions();
-    QVERIFY(i->m_yaxis);
-    QVERIFY(!i->m_BetweenTwo);
-    QCOMPARE(i->m_f2, -1);
+    QVERIFY(i->yaxis());
+    QVERIFY(!i->betweenTwo());
+    QCOMPARE(i->f2(), -1);
     dialog.secondFunction->setCurrentIndex(0);
     dialog.updateOptions();
-    QVERIFY(!i->m_yaxis);
-    QVERIFY(!i->m_BetweenTwo);
+    QVERIFY(!i->yaxis());
+    QVERIFY(!i->betweenTwo());
 
     // Lists with no current item keep what is stored.
     dialog.firstFunction->setCurrentIndex(-1);
     dialog.secondFunction->setCurrentIndex(-1);
-    i->m_yaxis = true;
+    i->setYaxis(true);
     dialog.updateOptions();
     QCOMPARE(i->m_f1, 0);
-    QVERIFY(i->m_yaxis);
+    QVERIFY(i->yaxis());
 
     // Shown again from the overlay: the y axis item.
     dialog.updateWidgets();
@@ -508,9 +508,9 @@ void TestOverlayDialogs::integralForm()
 {
     Scene scene;
     KwIntegralFunction *i = scene.integral();
-    i->m_Brush = QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern);
-    i->m_RenderType = KwIntegralFunction::Midpoint;
-    i->m_rotate = 2;
+    i->setBrush(QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern));
+    i->setRenderType(KwIntegralFunction::Midpoint);
+    i->setRotate(2);
     scene.graph->scene().view().setSelectedIntegral(0);
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwIntegralProperties *>(d);
@@ -526,18 +526,18 @@ void TestOverlayDialogs::integralForm()
         dialog->swapBoundsButton->click();
         QCOMPARE(dialog->lowBound->text(), QStringLiteral("2pi"));
         QCOMPARE(dialog->highBound->text(), QStringLiteral("a"));
-        QCOMPARE(i->m_Low, QStringLiteral("0"));
+        QCOMPARE(i->low(), QStringLiteral("0"));
         tick(dialog->styles[KwIntegralFunction::Left]);
         tick(dialog->rotations[1]);
         press(dialog, QDialogButtonBox::Ok);
     };
     QVERIFY(scene.edit(Integral));
-    QCOMPARE(i->m_Brush.color().alpha(), 10);
-    QCOMPARE(i->m_Brush.style(), Qt::Dense4Pattern);
-    QCOMPARE(i->m_Low, QStringLiteral("2pi"));
-    QCOMPARE(i->m_High, QStringLiteral("a"));
-    QCOMPARE(i->m_RenderType, int(KwIntegralFunction::Left));
-    QCOMPARE(i->m_rotate, 1);
+    QCOMPARE(i->brush().color().alpha(), 10);
+    QCOMPARE(i->brush().style(), Qt::Dense4Pattern);
+    QCOMPARE(i->low(), QStringLiteral("2pi"));
+    QCOMPARE(i->high(), QStringLiteral("a"));
+    QCOMPARE(i->renderType(), int(KwIntegralFunction::Left));
+    QCOMPARE(i->rotate(), 1);
 }
 
 void TestOverlayDialogs::previewTexts_data()
@@ -578,9 +578,9 @@ void TestOverlayDialogs::previewTexts()
 
     KwIntegralFunction *i = scene.integral();
     i->m_f1 = 0;
-    i->m_BetweenTwo = second != QLatin1String("x Axis") && second != QLatin1String("y Axis");
-    i->m_f2 = i->m_BetweenTwo ? 2 : -1;
-    i->m_yaxis = second == QLatin1String("y Axis");
+    i->setBetweenTwo(second != QLatin1String("x Axis") && second != QLatin1String("y Axis"));
+    i->setF2(i->betweenTwo() ? 2 : -1);
+    i->setYaxis(second == QLatin1String("y Axis"));
     scene.graph->scene().view().setSelectedIntegral(0);
     KwIntegralProperties integral(&scene.graph->scene());
     QCOMPARE(integral.previewText(), integralText);
@@ -670,9 +670,9 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
     Scene scene(true);
     KwIntegralFunction *i = scene.integral();
     i->m_f1 = 0;
-    i->m_f2 = -1;
-    i->m_BetweenTwo = false;
-    i->m_rotate = 1;
+    i->setF2(-1);
+    i->setBetweenTwo(false);
+    i->setRotate(1);
     KwConstantController column;
     column.setGraph(&scene.graph->scene());
     column.setConstantSet(scene.graph->scene().constantSet());
@@ -685,7 +685,7 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
         const QImage picture = scene.paint();
         if (steps == 18)
             KwTest::saveImage(picture, QStringLiteral("overlaydialogs-halfturn"));
-        return i->elements.size();
+        return i->elements().size();
     };
     const int quarter = faces(9);
     const int half = faces(18);

@@ -18,8 +18,8 @@ inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 {
     auto *i = new KwIntegralFunction(g.options().integral);
     i->m_f1 = function;
-    i->m_Low = QStringLiteral("-1");
-    i->m_High = QStringLiteral("2");
+    i->setLow(QStringLiteral("-1"));
+    i->setHigh(QStringLiteral("2"));
     g.integrals().append(i);
     return i;
 }
