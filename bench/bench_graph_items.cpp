@@ -58,7 +58,7 @@ struct Scene
         ruler->setScreen2(screen(-4, -8));
         graph->scene().rulers().append(ruler);
         auto *arc = new KwArcLength;
-        arc->m_f1 = 0;
+        arc->setF1(0);
         QVector<QPointF> curve;
         for (double x = -8; x <= -6; x += 0.05)
             curve.append(screen(x, -3).toQPointF());
@@ -70,7 +70,7 @@ struct Scene
         marked->setScreen(screen(3, -6));
         graph->scene().markedPoints().append(marked);
         auto *tangent = new KwTangentLine;
-        tangent->m_f1 = 0;
+        tangent->setF1(0);
         tangent->setSlope(0.5);
         tangent->setIntercept(-9);
         tangent->setDisplayDerivative(QStringLiteral("f'(2) = 4"));
@@ -78,7 +78,7 @@ struct Scene
         tangent->setDisplayNormalLine(QStringLiteral("y = -x/4 + 4.5"));
         graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
-        integral->m_f1 = 0;
+        integral->setF1(0);
         integral->setFirstRecord(&graph->scene().functions()[0]);
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
@@ -87,7 +87,7 @@ struct Scene
         graph->scene().integrals().append(integral);
         auto *table = new KwTableOfValues;
         const KwVector corner = screen(7, -1);
-        table->rect = QRect(int(corner.x), int(corner.y), 60, 40);
+        table->setRect(QRect(int(corner.x), int(corner.y), 60, 40));
         graph->scene().tables().append(table);
         options.loadDefaults(QStringLiteral("Annotation"));
 

@@ -48,7 +48,7 @@ struct SolidGraph
         f.options.Entered = QStringLiteral("y=sin(x)+2");
         graph.scene().functions().append(f);
         integral = new KwIntegralFunction(graph.scene().options().integral);
-        integral->m_f1 = 0;
+        integral->setF1(0);
         integral->setLow(QStringLiteral("-2.5"));
         integral->setHigh(QStringLiteral("2.5"));
         integral->setRotate(1);

@@ -44,7 +44,7 @@ struct TableScene
         QPainter p(&probe);
         graph.paintOn(&p, QRect(0, 0, 600, 600));
         p.end();
-        table.m_f1 = 0;
+        table.setF1(0);
         table.setAuto(false);
         table.setStart(QStringLiteral("-250"));
         table.setInc(QStringLiteral("1/2"));

@@ -153,19 +153,19 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24})) {
             if (plottable(p.fn)) {
-                m_workIntegral.m_f1 = p.fn;
+                m_workIntegral.setF1(p.fn);
                 m_workIntegral.setF2(-1);
                 m_workIntegral.setLow(text(p.position.x));
             }
             set = true;
         } else if (p.type == 8) {
             if (plottable(p.fn) && plottable(p.fn2)) {
-                m_workIntegral.m_f1 = p.fn;
+                m_workIntegral.setF1(p.fn);
                 m_workIntegral.setF2(p.fn2);
                 m_workIntegral.setBetweenTwo(true);
                 m_workIntegral.setLow(text(p.position.x));
             } else if (plottable(p.fn) || plottable(p.fn2)) {
-                m_workIntegral.m_f1 = plottable(p.fn) ? p.fn : p.fn2;
+                m_workIntegral.setF1(plottable(p.fn) ? p.fn : p.fn2);
                 m_workIntegral.setF2(-1);
                 m_workIntegral.setLow(text(p.position.x));
             }
@@ -173,7 +173,7 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
         }
     }
     if (!set && m_graph->functions().size() == 1) {
-        m_workIntegral.m_f1 = 0;
+        m_workIntegral.setF1(0);
         m_workIntegral.setF2(-1);
         m_workIntegral.setLow(text(snap(m_graph, m_press.world, 10).x));
     }
@@ -192,7 +192,7 @@ void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
     m_workTangent.setStyle(0);
     const KwPointOfInterest p = tipPoint(tip);
     if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
-        m_workTangent.m_f1 = p.fn;
+        m_workTangent.setF1(p.fn);
         m_workTangent.setAt(text(p.position.x));
         m_workTangent.setFunction(&m_graph->functions()[p.fn]);
         m_workTangent.setPointAt(p.position);
@@ -208,7 +208,7 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
     m_graph->view().grabArcLengthEnd(m_graph->model(), m_press.pos);
     m_workArcLength.opt().Pen = m_graph->options().arcLength.Pen;
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
-        m_workArcLength.m_f1 = fn;
+        m_workArcLength.setF1(fn);
         m_workArcLength.setAt(at);
         m_workArcLength.setDelta(at);
         m_workArcLength.setFunction(&m_graph->functions()[fn]);
@@ -242,7 +242,7 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
     const KwPointOfInterest p = tipPoint(tip);
     if (tipDisplayed(tip) && kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24, 25})) {
         if (plottable(p.fn)) {
-            m_workRuler.m_f1 = p.fn;
+            m_workRuler.setF1(p.fn);
             m_workRuler.setPoiType1(p.type);
             m_workRuler.setF2(-1);
             m_workRuler.setX1(numberToText(p.position.x, decimals));
@@ -253,7 +253,7 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
         }
     } else {
         const KwVector s = snap(m_graph, m_press.world, 5);
-        m_workRuler.m_f1 = -1;
+        m_workRuler.setF1(-1);
         m_workRuler.setF2(-1);
         m_workRuler.setX1(numberToText(s.x, decimals));
         m_workRuler.setY1(numberToText(s.y, decimals));
@@ -562,7 +562,7 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
             if (p.type == 30)
                 m_workMarkedPoint.setStartsSolution(true);
             m_workMarkedPoint.setPoiType(p.type);
-            m_workMarkedPoint.m_f1 = p.fn;
+            m_workMarkedPoint.setF1(p.fn);
             m_workMarkedPoint.setParameter(p.parameter);
             m_workMarkedPoint.setFunction(&m_graph->functions()[p.fn]);
             m_press.world = snap(m_graph, m_press.world, 5);
@@ -578,7 +578,7 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
     }
     m_graph->selectMarkedPointAt(m_press);
     if (!selectCurrentOnRelease(m_graph)) {
-        m_workMarkedPoint.m_f1 = -1;
+        m_workMarkedPoint.setF1(-1);
         m_workMarkedPoint.setPoiType(0);
         m_workMarkedPoint.setFunction(nullptr);
         m_press.world = snap(m_graph, m_press.world, 5);
@@ -599,7 +599,7 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
-            m_workTable.m_f1 = p.fn;
+            m_workTable.setF1(p.fn);
             m_press.world = snap(m_graph, m_press.world, 5);
             m_workTable.setSavedAnchorScreen(m_press.pos);
             m_workTable.setAnchorLogical(m_press.world);

@@ -90,7 +90,9 @@ bool readTangent(QDataStream &stream, KwGraphOverlay &overlay, bool fourth)
     legacyVector(stream, stop);
     t.setStart(start);
     t.setStop(stop);
-    legacyInt(stream, t.m_f1);
+    int f1 = t.f1();
+    legacyInt(stream, f1);
+    t.setF1(f1);
     double slope = t.slope();
     double intercept = t.intercept();
     readRawDouble(stream, slope);
@@ -120,8 +122,8 @@ bool readTangent(QDataStream &stream, KwGraphOverlay &overlay, bool fourth)
         t.setStyle(0);
     }
     t.setPen(pen);
-    t.computed = false;
-    t.selected = false;
+    t.setComputed(false);
+    t.setSelected(false);
     return graphLegacyEnd(stream, "KwDerivativeFunction");
 }
 
@@ -141,7 +143,9 @@ bool readIntegral(QDataStream &stream, KwGraphOverlay &overlay, bool second)
     readRawBool8(stream, betweenTwo);
     readLegacyString(stream, low);
     readLegacyString(stream, high);
-    legacyInt(stream, g.m_f1);
+    int f1 = g.f1();
+    legacyInt(stream, f1);
+    g.setF1(f1);
     legacyInt(stream, f2);
     if (!second) {
         readLegacyString(stream, skipped);

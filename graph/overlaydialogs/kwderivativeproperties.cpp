@@ -151,7 +151,7 @@ void KwDerivativeProperties::updateWidgets()
     delta->setText(line->delta());
     pen.load(line->pen());
     normalPen.load(line->normalPen());
-    showItemData(firstFunction, line->m_f1);
+    showItemData(firstFunction, line->f1());
     tangent->setChecked(line->style() == 0);
     secant->setChecked(line->style() == 1);
     showTangent->setChecked(line->showTangent());
@@ -170,7 +170,7 @@ void KwDerivativeProperties::updateOptions()
     KwConstantSet *constants = m_graph->constantSet();
     line->setAt(storedNumberText(at, line->at(), constants));
     line->setDelta(storedNumberText(delta, line->delta(), constants));
-    line->m_f1 = currentItemData(firstFunction, line->m_f1);
+    line->setF1(currentItemData(firstFunction, line->f1()));
     if (tangent->isChecked())
         line->setStyle(0);
     else if (secant->isChecked())
@@ -193,7 +193,7 @@ void KwDerivativeProperties::update()
     // left as typed, so a text on its way to a number is not put back while typing.
     KwTangentLine *line = entry();
     if (line) {
-        showItemData(firstFunction, line->m_f1);
+        showItemData(firstFunction, line->f1());
         delta->setEnabled(line->style() == 1);
     }
     QDialog::update();

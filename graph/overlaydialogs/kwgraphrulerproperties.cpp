@@ -165,7 +165,7 @@ void KwGraphRulerProperties::updateWidgets()
     arrowSize->setValue(o.arrowSize);
     font.load(o.labelFont, o.fontColor);
     startPoint->setText(m_ruler->startPointText());
-    startPoint->setEnabled(m_ruler->m_f1 == -1);
+    startPoint->setEnabled(m_ruler->f1() == -1);
     finishPoint->setText(m_ruler->finishPointText());
     finishPoint->setEnabled(m_ruler->f2() == -1);
     pen.colour->setColor(o.pen.color());

@@ -256,7 +256,7 @@ void KwIntegralProperties::showIntegral(const KwIntegralFunction &shown)
     lowBound->setText(shown.low());
     highBound->setText(shown.high());
     pen.load(shown.pen());
-    showItemData(firstFunction, shown.m_f1);
+    showItemData(firstFunction, shown.f1());
     if (shown.f2() < 0 || !shown.betweenTwo())
         showItemData(secondFunction, shown.yaxis() ? yAxisItem : xAxisItem);
     else
@@ -292,7 +292,7 @@ void KwIntegralProperties::updateOptions()
     integral->setHigh(storedNumberText(highBound, integral->high(), constants));
     integral->setShowArea(showArea->isChecked());
 
-    integral->m_f1 = currentItemData(firstFunction, integral->m_f1);
+    integral->setF1(currentItemData(firstFunction, integral->f1()));
     const QVariant second = secondFunction->currentData(Qt::UserRole);
     if (second.isValid()) {
         const int item = second.toInt();

@@ -317,7 +317,7 @@ void KwTableProperties::refreshSample()
     // Around its anchor as every table: a vertical sample reaches left of the corner by
     // its first column.
     m_sample->setSavedAnchorScreen(frame->geometry().topLeft());
-    m_sample->computed = true;
+    m_sample->setComputed(true);
 }
 
 void KwTableProperties::resizeEvent(QResizeEvent *event)

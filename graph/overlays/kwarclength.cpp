@@ -191,7 +191,7 @@ bool KwArcLength::usesConstant(const QString &name) const
 
 void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
-    computed = false;
+    m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
         m_function = &graph->functions()[m_f1];
         m_function->selectProgram(0);
@@ -258,19 +258,19 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
                 top = std::min(top, p.y());
                 bottom = std::max(bottom, p.y());
             }
-            rect = QRect(QPoint(overlayPixel(left), overlayPixel(top)),
+            m_rect = QRect(QPoint(overlayPixel(left), overlayPixel(top)),
                          QPoint(overlayPixel(right), overlayPixel(bottom)));
         }
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool, bool) const
 {
-    if (!painter || !computed || m_curve.size() < 2)
+    if (!painter || !m_computed || m_curve.size() < 2)
         return;
     KwPen pen = m_opt.Pen;
-    if (selected)
+    if (m_selected)
         pen.setPoints(std::max(1.5 * pen.points(), 4.0));
     painter->save();
     painter->setPen(pen.pen());
@@ -295,8 +295,8 @@ void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, dou
 
 bool KwArcLength::selectInRect(const QRect &r)
 {
-    selected = r.contains(rect.topLeft());
-    return selected;
+    m_selected = r.contains(m_rect.topLeft());
+    return m_selected;
 }
 
 int KwArcLength::endAt(const QPoint &pos) const

@@ -76,8 +76,8 @@ void KwGraphRuler::assign(const KwGraphRuler &other)
     m_parameter1 = other.m_parameter1;
     m_parameter2 = other.m_parameter2;
     m_options.assign(other.options());
-    rect = other.rect;
-    computed = other.computed;
+    m_rect = other.rect();
+    m_computed = other.isComputed();
 }
 
 void KwGraphRuler::exchangeValues(KwRecord &record, int mode)
@@ -204,7 +204,7 @@ bool KwGraphRuler::hasPlace() const
 
 void KwGraphRuler::recompute(KwGraphScene *graph, KwConstantSet *)
 {
-    computed = false;
+    m_computed = false;
     m_world1 = KwVector(textToNumber(m_x1, true), textToNumber(m_y1, true));
     m_world2 = KwVector(textToNumber(m_x2, true), textToNumber(m_y2, true));
     if (!graph)
@@ -222,16 +222,16 @@ void KwGraphRuler::recompute(KwGraphScene *graph, KwConstantSet *)
     }
     m_screen1 = graph->plane().toScreen(m_world1);
     m_screen2 = graph->plane().toScreen(m_world2);
-    computed = true;
+    m_computed = true;
 }
 
 void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool) const
 {
-    if (!painter || !computed || !hasPlace())
+    if (!painter || !m_computed || !hasPlace())
         return;
     painter->save();
     KwPen line = m_options.pen;
-    if (selected)
+    if (m_selected)
         line.setPoints(4);
     if (preview) {
         QPen p = line.pen();
@@ -271,9 +271,9 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
 
 bool KwGraphRuler::selectInRect(const QRect &r)
 {
-    selected = hasPlace() && r.contains(QPoint(overlayPixel(m_screen1.x), overlayPixel(m_screen1.y)))
+    m_selected = hasPlace() && r.contains(QPoint(overlayPixel(m_screen1.x), overlayPixel(m_screen1.y)))
                && r.contains(QPoint(overlayPixel(m_screen2.x), overlayPixel(m_screen2.y)));
-    return selected;
+    return m_selected;
 }
 
 int KwGraphRuler::endAt(const QPoint &pointer) const

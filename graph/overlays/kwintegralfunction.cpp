@@ -47,7 +47,7 @@ KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
 void KwIntegralFunction::assign(const KwIntegralFunction &other)
 {
     assignBase(other);
-    selected = other.selected;
+    m_selected = other.isSelected();
     m_Type = other.m_Type;
     m_BetweenTwo = other.m_BetweenTwo;
     m_Low = other.m_Low;
@@ -71,7 +71,7 @@ void KwIntegralFunction::assign(const KwIntegralFunction &other)
     m_secondRecord = other.secondRecord();
     m_scratchPolygon = other.scratchPolygon();
     m_polygons = other.polygons();
-    space = other.space;
+    m_space = other.space();
 }
 
 void KwIntegralFunction::exchangeValues(KwRecord &record, int mode)
@@ -105,7 +105,7 @@ void KwIntegralFunction::detach()
     m_secondRecord = nullptr;
     m_BetweenTwo = false;
     m_yaxis = false;
-    computed = false;
+    m_computed = false;
 }
 
 QString KwIntegralFunction::aroundText() const
@@ -412,7 +412,7 @@ bool KwIntegralFunction::usesConstant(const QString &name) const
 void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool preview,
                               bool ghost) const
 {
-    if (!computed || !painter)
+    if (!m_computed || !painter)
         return;
     KwPen pen = m_Pen;
     QBrush brush = m_Brush;
@@ -422,7 +422,7 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConsta
     } else if (ghost) {
         applyPenStyle(pen, int(Qt::SolidLine), 0.1, QColor(QStringLiteral("snow")), -1);
         brush = Qt::NoBrush;
-    } else if (selected) {
+    } else if (m_selected) {
         pen.setPoints(4.0);
     }
     painter->save();
@@ -446,16 +446,16 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConsta
 
 bool KwIntegralFunction::selectInRect(const QRect &rect)
 {
-    selected = true;
+    m_selected = true;
     for (const QPolygonF &polygon : qAsConst(m_polygons)) {
         for (const QPointF &p : polygon) {
             if (!rect.contains(QPoint(int(p.x()), int(p.y())))) {
-                selected = false;
-                return selected;
+                m_selected = false;
+                return m_selected;
             }
         }
     }
-    return selected;
+    return m_selected;
 }
 
 void KwIntegralFunction::dragTo(KwMousePoint, KwMousePoint current, double)

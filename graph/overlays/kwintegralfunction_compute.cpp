@@ -328,7 +328,7 @@ void KwIntegralFunction::finish(double integral, double area)
 
 void KwIntegralFunction::prepareBounds(KwGraphScene *graph)
 {
-    computed = false;
+    m_computed = false;
     const int count = graph ? graph->functions().size() : 0;
     m_firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
     m_secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
@@ -373,7 +373,7 @@ void KwIntegralFunction::recompute(KwGraphScene *graph, KwConstantSet *constants
     } else if (m_rotate == 1 || m_rotate == 2) {
         computeSolid(graph, constants);
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwIntegralFunction::computeIntegral(KwGraphScene *graph, KwConstantSet *)

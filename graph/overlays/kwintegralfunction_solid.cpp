@@ -39,8 +39,8 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
 {
     const double low = m_lowValue, high = m_highValue;
     // The samples follow the screen the solid is seen on: the space's in 3-D.
-    const bool inSpace = graph->is3D() && space && space->options();
-    const double pixels = inSpace ? space->project(KwVector3D(high, 0, 0)).x - space->project(KwVector3D(low, 0, 0)).x
+    const bool inSpace = graph->is3D() && m_space && m_space->options();
+    const double pixels = inSpace ? m_space->project(KwVector3D(high, 0, 0)).x - m_space->project(KwVector3D(low, 0, 0)).x
                                   : graph->plane().toScreen(high, 0).x - graph->plane().toScreen(low, 0).x;
     int e = samplesAcross(pixels, m_yaxis ? 3.0 : 6.0);
     // One sample alone spans nothing: no profile, as for none.
@@ -111,7 +111,7 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
     // Faces are made for a graph shown in 3-D only; a plane graph never draws them.
     if (!inSpace || profile.empty())
         return;
-    m_elements.watch(space);
+    m_elements.watch(m_space);
     const int s = solidStepCount(constants);
     const int n = int(profile.size());
     const double turn = m_rotate == 2 ? -solidRotationStep : solidRotationStep;
@@ -136,15 +136,15 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
         const auto sweep = [&](int a, int b) {
             for (int j = 0; j < s; ++j) {
                 const size_t now = size_t(j) * size_t(n), next = size_t(j + 1) * size_t(n);
-                auto *face = static_cast<Kw3DSurfacePolygon *>(space->createElement(2));
+                auto *face = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
                 if (!face)
                     return;
-                buildSurfaceElement(*face, *space, rings[now + size_t(a)], rings[now + size_t(b)],
+                buildSurfaceElement(*face, *m_space, rings[now + size_t(a)], rings[now + size_t(b)],
                                     rings[next + size_t(b)], rings[next + size_t(a)], fill);
                 face->fillColor.setAlpha(alpha);
                 face->edgeColor = edge;
                 face->edgeWidth = m_Pen.points();
-                face->highlighted = selected;
+                face->highlighted = m_selected;
                 m_elements.append(face);
                 m_region.unite(face->outline());
             }
@@ -161,12 +161,12 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
 
     // The cut face where the turn stops, or the flat region of an unturned integral.
     if (s < solidFullTurn || m_rotate == 0) {
-        auto *cut = static_cast<Kw3DPolygon *>(space->createElement(1));
+        auto *cut = static_cast<Kw3DPolygon *>(m_space->createElement(1));
         if (!cut)
             return;
         double depth = 0;
         for (const KwVector3D &p : profile) {
-            const KwVector3D screen = space->project(m_rotate == 0 ? p : turned(p, s));
+            const KwVector3D screen = m_space->project(m_rotate == 0 ? p : turned(p, s));
             cut->pushPoint(screen.toQPoint());
             depth += screen.z;
         }
@@ -174,7 +174,7 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
         KwPen pen = m_Pen;
         cut->format.setPen(pen);
         cut->format.setBrush(QBrush(m_Pen.color()));
-        cut->highlighted = selected;
+        cut->highlighted = m_selected;
         m_region.unite(cut->outline());
         m_elements.append(cut);
     }

@@ -38,8 +38,8 @@ KwMarkedPoint::KwMarkedPoint(const KwOptionMarkedPoint &source) : KwMarkedPoint(
 void KwMarkedPoint::assign(const KwMarkedPoint &other)
 {
     m_f1 = other.m_f1;
-    computed = other.computed;
-    selected = other.selected;
+    m_computed = other.isComputed();
+    m_selected = other.isSelected();
     m_options.style = other.options().style;
     m_options.size = other.options().size;
     m_options.colour = other.options().colour;
@@ -173,12 +173,12 @@ void KwMarkedPoint::recompute(KwGraphScene *graph, KwConstantSet *)
             m_function->nearestPointOfInterest(m_world, m_poiType, m_parameter);
     }
     m_screen = graph->plane().toScreen(m_world);
-    computed = true;
+    m_computed = true;
 }
 
 void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost) const
 {
-    if (!painter || !computed || ghost)
+    if (!painter || !m_computed || ghost)
         return;
     // A point without a place (texts that are no numbers) is not drawn; the plane would
     // put the empty marker on its edge.
@@ -187,7 +187,7 @@ void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
     painter->save();
     KwPen pen;
     applyPenStyle(pen, int(Qt::SolidLine), 0.25, m_options.colour, -1);
-    const double size = selected ? m_options.size * 1.5 : double(m_options.size);
+    const double size = m_selected ? m_options.size * 1.5 : double(m_options.size);
     KwPointMark1 mark;
     mark.setPen(pen);
     QColor fill = m_options.colour;
@@ -212,8 +212,8 @@ void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
 
 bool KwMarkedPoint::selectInRect(const QRect &r)
 {
-    selected = r.contains(QPoint(overlayPixel(m_screen.x), overlayPixel(m_screen.y)));
-    return selected;
+    m_selected = r.contains(QPoint(overlayPixel(m_screen.x), overlayPixel(m_screen.y)));
+    return m_selected;
 }
 
 void KwMarkedPoint::dragTo(KwMousePoint, KwMousePoint current, double)
@@ -267,7 +267,7 @@ bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
     m_y = y;
     m_f1 = f1;
     m_poiType = 0;
-    selected = wasSelected;
+    m_selected = wasSelected;
     m_options.style = o.style;
     m_options.size = o.size;
     m_options.colour = o.colour;

@@ -289,7 +289,7 @@ void KwTableLayout::keepInside(const QRect &frame)
 bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale,
                               const QRect &frame)
 {
-    if (!painter || !table.computed)
+    if (!painter || !table.isComputed())
         return false;
     m_engines->laidOut = false;
     extent1 = extent2 = extent3 = headerExtent = 0;
@@ -355,7 +355,7 @@ void KwTableLayout::layOut(const KwTableOfValues &table, QPainter *painter, doub
 bool KwTableLayout::isFor(const KwTableOfValues &table, const QPainter *painter, double paintScale) const
 {
     const Engines &box = *m_engines;
-    if (!painter || !table.computed || !box.laidOut || !painter->device())
+    if (!painter || !table.isComputed() || !box.laidOut || !painter->device())
         return false;
     return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale
         && table.isVertical() == box.vertical && size_t(table.column1().size()) == box.extents[0].size()
@@ -405,7 +405,7 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
         copy.setColor(QColor(QStringLiteral("snow")));
     }
     painter->setBrush(Qt::NoBrush);
-    if (table.selected) {
+    if (table.isSelected()) {
         copy.setPoints(4);
         painter->setPen(copy.pen());
         for (const QRect &box : boxes)

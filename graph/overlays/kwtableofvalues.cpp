@@ -161,7 +161,7 @@ void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
 
 void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 {
-    computed = false;
+    m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
         KwFunction5 &f = graph->functions()[m_f1];
         // The values' colour is not stored: a table that takes its function's colour takes
@@ -226,7 +226,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
             text = tableNextInput(text, m_inc);
         }
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwTableOfValues::flipOrientation()
@@ -362,7 +362,7 @@ bool KwTableOfValues::readLegacyStream(QDataStream &stream)
     m_opt.setClassName(name);
     m_anchorlogical = KwVector(ax, ay);
     m_savedanchorscreen = QPoint(screen.x() / 22, screen.y() / -22);
-    computed = false;
+    m_computed = false;
     return end == closingTag(tableTag);
 }
 

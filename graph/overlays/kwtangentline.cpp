@@ -95,7 +95,7 @@ void KwTangentLine::saveDefaults(const QString &group) const
 void KwTangentLine::assign(const KwTangentLine &other)
 {
     assignBase(other);
-    selected = other.selected;
+    m_selected = other.isSelected();
     m_PointAt = other.m_PointAt;
     m_PointTo = other.m_PointTo;
     m_Start = other.m_Start;
@@ -286,7 +286,7 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
 bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
     // A line at a place where the function is undefined is nowhere to grab.
-    if (!plane || (computed && !m_defined))
+    if (!plane || (m_computed && !m_defined))
         return false;
     const KwVector w = point.world;
     for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
@@ -526,13 +526,13 @@ void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
     // A tangent that shows neither line shows the tangent from here on.
     if (!m_showTangent && !m_showNormal)
         m_showTangent = true;
-    computed = false;
+    m_computed = false;
     m_tangentOnPlot = m_normalOnPlot = false;
     m_function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
     if (!m_function)
         return;
     compute(constants);
-    computed = true;
+    m_computed = true;
     const KwPlane5 &plane = graph->plane();
     if (!m_defined || !plane.xAxis() || !plane.yAxis())
         return;
@@ -546,14 +546,14 @@ void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
 void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
                          bool ghost) const
 {
-    if (!computed || !m_defined || !painter || !plane)
+    if (!m_computed || !m_defined || !painter || !plane)
         return;
     const auto styled = [&](KwPen pen, double &r) {
         if (preview)
             applyPenStyle(pen, int(Qt::DashLine), 0.5, QColor(150, 0, 0, 255), -1);
         if (ghost)
             applyPenStyle(pen, int(Qt::SolidLine), 0.25, QColor(QStringLiteral("snow")), -1);
-        if (selected) {
+        if (m_selected) {
             pen.setPoints(std::max(2.0, 2 * pen.points()));
             r = pen.points();
         }
@@ -600,8 +600,8 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
 
 bool KwTangentLine::selectInRect(const QRect &rect)
 {
-    selected = rect.contains(QPoint(int(m_screenAt.x), int(m_screenAt.y)));
-    return selected;
+    m_selected = rect.contains(QPoint(int(m_screenAt.x), int(m_screenAt.y)));
+    return m_selected;
 }
 
 void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)

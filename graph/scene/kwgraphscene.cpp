@@ -380,7 +380,7 @@ int KwGraphScene::addArcLength(KwArcLength *overlay)
 
 int KwGraphScene::addTangentLine(KwTangentLine *overlay)
 {
-    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= m_functions.size())
+    if (!overlay || overlay->f1() < 0 || overlay->f1() >= m_functions.size())
         return -1;
     setChangeFlag(1, true);
     return m_derivatives.append(overlay);
@@ -388,7 +388,7 @@ int KwGraphScene::addTangentLine(KwTangentLine *overlay)
 
 int KwGraphScene::addIntegral(KwIntegralFunction *overlay)
 {
-    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= m_functions.size())
+    if (!overlay || overlay->f1() < 0 || overlay->f1() >= m_functions.size())
         return -1;
     if (overlay->f2() > -1)
         overlay->setBetweenTwo(true);

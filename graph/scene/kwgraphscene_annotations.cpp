@@ -317,7 +317,7 @@ bool KwGraphScene::followOverlay(KwPointOfInterest &point) const
     else if (key != 0 && list->keepsUndrawn(key))
         point.id = -1;
     else if (point.id >= 0 && point.id < list->size())
-        point.key = list->at(point.id)->key;
+        point.key = list->at(point.id)->key();
     return point.id != id || point.key != key;
 }
 

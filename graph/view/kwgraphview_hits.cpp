@@ -103,7 +103,7 @@ KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoi
     const int i = arcLengths.hitTestIndex(&point, &graph.plane());
     if (i < 0)
         return KwPointOfInterest();
-    KwPointOfInterest p = overlayPoint(34, i, arcLengths.at(i)->m_f1, -1, point.world);
+    KwPointOfInterest p = overlayPoint(34, i, arcLengths.at(i)->f1(), -1, point.world);
     p.screenPoint = QPointF(point.pos);
     return p;
 }
@@ -115,7 +115,7 @@ KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoin
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(18, i, integral->m_f1, integral->f2(), point.world);
+    KwPointOfInterest p = overlayPoint(18, i, integral->f1(), integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -127,7 +127,7 @@ KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMous
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(38, i, integral->m_f1, integral->f2(), point.world);
+    KwPointOfInterest p = overlayPoint(38, i, integral->f1(), integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -139,7 +139,7 @@ KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint 
     if (i < 0)
         return KwPointOfInterest();
     const KwMarkedPoint *marked = markedPoints.markedPoint(i);
-    KwPointOfInterest p = overlayPoint(26, i, marked->m_f1, -1, marked->world());
+    KwPointOfInterest p = overlayPoint(26, i, marked->f1(), -1, marked->world());
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -151,7 +151,7 @@ KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint p
     if (i < 0)
         return KwPointOfInterest();
     const KwGraphRuler *ruler = rulers.ruler(i);
-    KwPointOfInterest p = overlayPoint(33, i, ruler->m_f1, ruler->f2(), point.world);
+    KwPointOfInterest p = overlayPoint(33, i, ruler->f1(), ruler->f2(), point.world);
     p.screenPoint = QPointF(point.pos);
     return p;
 }
@@ -162,7 +162,7 @@ KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint
     const int i = derivatives.hitTestIndex(&point, &graph.plane());
     if (i < 0)
         return KwPointOfInterest();
-    KwPointOfInterest p = overlayPoint(17, i, derivatives.at(i)->m_f1, -1, point.world);
+    KwPointOfInterest p = overlayPoint(17, i, derivatives.at(i)->f1(), -1, point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }

@@ -248,7 +248,7 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
     QCOMPARE(scene.graph().derivatives().size(), 1);
     const KwTangentLine *t = scene.graph().derivatives().tangent(0);
-    QCOMPARE(t->m_f1, 0);
+    QCOMPARE(t->f1(), 0);
     QCOMPARE(t->style(), 1);
     QCOMPARE(scene.steps(), before + 1);
     // The secant y = 4x - 3 ends where it leaves the grid (y = 6 and y = -6), not in the
@@ -514,7 +514,7 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
     auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->graph().markedPoints().size(), 1);
-    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->m_f1, 0);
+    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->f1(), 0);
     QCOMPARE(figure->graph().rulers().size(), 1);
     QCOMPARE(figure->graph().functions().size(), 1);
 }

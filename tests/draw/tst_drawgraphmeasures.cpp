@@ -61,7 +61,7 @@ void writeDrawing(const QString &path)
     g.functions().append(f);
 
     auto *table = new KwTableOfValues;
-    table->m_f1 = 0;
+    table->setF1(0);
     table->setAuto(false);
     table->setStart(QStringLiteral("-3"));
     table->setInc(QStringLiteral("1/2"));
@@ -73,14 +73,14 @@ void writeDrawing(const QString &path)
     g.tables().append(table);
 
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
+    arc->setF1(0);
     arc->setAt(QStringLiteral("1"));
     arc->setDelta(QStringLiteral("4.5"));
     arc->opt().Pen.setPoints(2.5);
     g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
-    ruler->m_f1 = 0;
+    ruler->setF1(0);
     ruler->setPoiType1(2);
     ruler->setX1(QStringLiteral("-3"));
     ruler->setY1(QStringLiteral("0"));
@@ -92,7 +92,7 @@ void writeDrawing(const QString &path)
     g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
-    marked->m_f1 = 0;
+    marked->setF1(0);
     marked->setPoiType(7);
     marked->setX(QStringLiteral("0.5"));
     marked->setY(QStringLiteral("-1"));
@@ -324,7 +324,7 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
-                           arc->m_f1 = 0;
+                           arc->setF1(0);
                            arc->setAt(QString::number(from));
                            arc->setDelta(QString::number(to));
                            arc->opt().Pen.setColor(QColor(255, 0, 0));
@@ -338,7 +338,7 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                        ruler->setX2(QString::number(to, 'g', 17));
                        ruler->setY2(QString::number(std::exp(to), 'g', 17));
                        if (kind == QLatin1String("attached ruler")) {
-                           ruler->m_f1 = 0;
+                           ruler->setF1(0);
                            ruler->setF2(0);
                            ruler->setPoiType1(24);
                            ruler->setPoiType2(24);
@@ -421,7 +421,7 @@ void TestDrawGraphMeasures::integralAndSolidShown()
                        }
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral);
-                       i->m_f1 = 0;
+                       i->setF1(0);
                        i->setLow(QString::number(low));
                        i->setHigh(QString::number(high));
                        i->setRotate(rotate);

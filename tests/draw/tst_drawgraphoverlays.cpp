@@ -175,20 +175,20 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
         setGraphThroughRecord(plane, graphText({QStringLiteral("y>=x^2"), QStringLiteral("y=sin(x)")}, false,
                                                [](KwGraphScene &g) {
                                                    auto *t = new KwTangentLine;
-                                                   t->m_f1 = 0;
+                                                   t->setF1(0);
                                                    t->setStyle(0);
                                                    t->setAt(QStringLiteral("1"));
                                                    t->setShowNormal(true);
                                                    g.derivatives().append(t);
                                                    auto *i = new KwIntegralFunction(g.options().integral);
-                                                   i->m_f1 = 1;
+                                                   i->setF1(1);
                                                    i->setLow(QStringLiteral("0"));
                                                    i->setHigh(QStringLiteral("pi"));
                                                    g.integrals().append(i);
                                                }));
         setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
             auto *i = new KwIntegralFunction(g.options().integral);
-            i->m_f1 = 0;
+            i->setF1(0);
             i->setLow(QStringLiteral("-2"));
             i->setHigh(QStringLiteral("2"));
             i->setRotate(1);
@@ -217,7 +217,7 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     QCOMPARE(plane.view().regions().front().fn, -1);
     // The tangent at x = 1 of the parabola: y = 2x - 1.
     const KwTangentLine *t = plane.derivatives().tangent(0);
-    QVERIFY(t->computed);
+    QVERIFY(t->isComputed());
     QVERIFY(std::fabs(t->slope() - 2) < 1e-4 && std::fabs(t->intercept() + 1) < 1e-4);
     QCOMPARE(plane.derivatives().tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
     // The integral of sin x from 0 to pi: 2.
@@ -364,7 +364,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     }, [](KwGraphScene &g) {
         g.functions()[0].options.Entered = QStringLiteral("y=sqrt(x)");
         auto *area = new KwIntegralFunction(g.options().integral);
-        area->m_f1 = 0;
+        area->setF1(0);
         area->setLow(QStringLiteral("0"));
         area->setHigh(QStringLiteral("4"));
         area->setBrush(QBrush(QColor(0, 160, 0, 255)));
@@ -472,7 +472,7 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
         g.options().plane.AngleSystem = angles;
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
-        table->m_f1 = 0;
+        table->setF1(0);
         table->setAuto(true);
         g.tables().append(table);
     });

@@ -487,7 +487,7 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
                        // As the marked point tool leaves it on a point of interest: its
                        // kind and the place clicked, which the graph moves onto the point.
                        auto *marked = new KwMarkedPoint;
-                       marked->m_f1 = 0;
+                       marked->setF1(0);
                        marked->setPoiType(kind);
                        marked->setX(numberToText(point.x() + 0.01));
                        marked->setY(numberToText(point.y() - 0.01));

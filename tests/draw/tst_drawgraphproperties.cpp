@@ -476,7 +476,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(graph.markedPoints().size(), 1);
         for (int i = 0; i < 1; ++i) {
             const KwMarkedPoint *root = graph.markedPoints().markedPoint(i);
-            QCOMPARE(root->m_f1, int(roots[i][1]));
+            QCOMPARE(root->f1(), int(roots[i][1]));
             QVERIFY2(std::fabs(root->x().toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->y().toDouble()) < 1e-4,
                      qPrintable(root->x() + QLatin1Char(',') + root->y()));
         }
@@ -490,7 +490,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(page->undoStack()->currentStep(), beforeTangent + 1);
         QCOMPARE(graph.derivatives().size(), 1);
         const KwTangentLine *tangent = graph.derivatives().tangent(0);
-        QCOMPARE(tangent->m_f1, 0);
+        QCOMPARE(tangent->f1(), 0);
         QCOMPARE(tangent->style(), 0);
         const double at = tangent->pointAt().x;
         QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->at()));
@@ -501,7 +501,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(tangent->pen().color(), QColor(255, 0, 0)); // the default tangent pen
         const QImage touched = widget->grab().toImage();
         KwTest::saveImage(touched, QStringLiteral("draw_graph_road_tangent"));
-        QVERIFY(tangent->computed);
+        QVERIFY(tangent->isComputed());
         int drawn = newRedPixels(untouched, touched, frame);
         QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
         // One undo step: Undo takes the tangent and its line away, Redo brings both back.
@@ -569,7 +569,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
     // The tangent is drawn again: its colour along the line it computed on opening.
     const KwTangentLine *tangent = figure->graph().derivatives().tangent(0);
-    QVERIFY(tangent->computed);
+    QVERIFY(tangent->isComputed());
     QVERIFY(std::fabs(tangent->slope() - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
     const double scale = figure->controlPoints().usableScale();

@@ -138,7 +138,7 @@ void TestDrawGraphTangents::tipShowsTheLines()
                        g.options().plane.AngleSystem = 1; // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(at);
                        t->setStyle(delta.isEmpty() ? 0 : 1);
                        t->setDelta(delta.isEmpty() ? QStringLiteral("1") : delta);
@@ -173,7 +173,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
                        g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(QStringLiteral("1"));
                        t->setStyle(0);
                        t->setShowNormal(true);
@@ -251,7 +251,7 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
                        setRanges(g.options().plane);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(at);
                        t->setStyle(delta.isEmpty() ? 0 : 1);
                        t->setDelta(delta.isEmpty() ? QStringLiteral("1") : delta);
@@ -466,7 +466,7 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
                        g.options().plane.AngleSystem = 1;
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(at);
                        t->setStyle(0);
                        t->setShowNormal(true);
@@ -515,7 +515,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
                        g.options().plane.AngleSystem = 1;
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(QStringLiteral("1"));
                        t->setStyle(0);
                        g.derivatives().append(t);
@@ -570,7 +570,7 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
                        y.Minor = QStringLiteral("10");
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
+                       t->setF1(0);
                        t->setAt(QStringLiteral("60"));
                        t->setStyle(0);
                        t->setShowNormal(true);

@@ -277,7 +277,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
         QCOMPARE(figure->graph().functions().size(), 1);
         if (rows.at(i).tangent) {
             auto *t = new KwTangentLine;
-            t->m_f1 = 0;
+            t->setF1(0);
             t->setAt(numberToText(tangentAt));
             t->setStyle(0);
             figure->graph().derivatives().append(t);

@@ -72,7 +72,7 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *arc = new KwArcLength(&g.options().arcLength);
-         arc->m_f1 = 0;
+         arc->setF1(0);
          arc->setAt(QStringLiteral("1.8"));
          arc->setDelta(QStringLiteral("2.2"));
          g.addArcLength(arc);
@@ -104,7 +104,7 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *line = new KwTangentLine(&g.options().derivative);
-         line->m_f1 = 0;
+         line->setF1(0);
          line->setStyle(0);
          line->setAt(QStringLiteral("2"));
          g.addTangentLine(line);
@@ -136,7 +136,7 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          const KwTangentLine *t = s.graph().derivatives().tangent(0);
          return QStringLiteral("f%1 %2 d%3 s%4 %5 %6 %7%8%9 | %10")
-             .arg(t->m_f1).arg(t->at(), t->delta()).arg(t->style()).arg(penText(t->pen()), penText(t->normalPen()))
+             .arg(t->f1()).arg(t->at(), t->delta()).arg(t->style()).arg(penText(t->pen()), penText(t->normalPen()))
              .arg(t->showTangent()).arg(t->showNormal()).arg(t->showAngleMark())
              .arg(s.graph().options().derivative.defaultRequested);
      },
@@ -145,7 +145,7 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *area = new KwIntegralFunction(g.options().integral);
-         area->m_f1 = 0;
+         area->setF1(0);
          area->setLow(QStringLiteral("-1.5"));
          area->setHigh(QStringLiteral("-0.5"));
          g.addIntegral(area);
@@ -251,7 +251,7 @@ const OverlayCase overlayCases[] = {
          s.widget->grab();
          const KwTableOfValues *table = s.graph().tables().table(0);
          const QRect box = s.graph().view().tableBox(0);
-         s.menuEntry(s.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
+         s.menuEntry(s.atPixel(QPointF(box.center()) / table->scale()), QStringLiteral("Edit Table Properties..."));
      },
      [](QDialog *d) {
          QCOMPARE(d->windowTitle(), QStringLiteral("Table of Values Properties"));

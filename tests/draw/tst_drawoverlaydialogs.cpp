@@ -57,17 +57,17 @@ struct OverlayPage : GraphOnPage
     OverlayPage()
         : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
               auto *arc = new KwArcLength(&g.options().arcLength);
-              arc->m_f1 = 0;
+              arc->setF1(0);
               arc->setAt(QStringLiteral("1.8"));
               arc->setDelta(QStringLiteral("2.2"));
               g.addArcLength(arc);
               auto *line = new KwTangentLine(&g.options().derivative);
-              line->m_f1 = 0;
+              line->setF1(0);
               line->setStyle(0);
               line->setAt(QStringLiteral("2"));
               g.addTangentLine(line);
               auto *area = new KwIntegralFunction(g.options().integral);
-              area->m_f1 = 0;
+              area->setF1(0);
               area->setLow(QStringLiteral("-1.5"));
               area->setHigh(QStringLiteral("-0.5"));
               g.addIntegral(area);
@@ -261,7 +261,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
         g.functions()[0].options.Entered = entered;
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
-        area->m_f1 = 0;
+        area->setF1(0);
         area->setLow(QStringLiteral("0.5"));
         area->setHigh(high);
         g.addIntegral(area);
@@ -369,7 +369,7 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
         g.options().plane.xOpt.Minor = QString::number(xRange / 6);
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
-        area->m_f1 = 0;
+        area->setF1(0);
         area->setLow(QString::number(inside.x() - xRange / 24));
         area->setHigh(QString::number(inside.x() + xRange / 24));
         g.addIntegral(area);

@@ -174,7 +174,7 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
         QTest::mouseClick(tee, Qt::LeftButton, Qt::NoModifier, QPoint(7, tee->height() / 2));
     };
     scene.graph().view().setSelectedMarkedPoint(-1);
-    scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
+    scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale()), QStringLiteral("Edit Table Properties..."));
     QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
     QCOMPARE(scene.graph().tables().table(0)->opt().Style, 5);
     QCOMPARE(scene.steps(), steps + 1);
@@ -243,7 +243,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
     QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
     KwGraphScene &g = scene.graph();
     auto *area = new KwIntegralFunction(g.options().integral);
-    area->m_f1 = 0;
+    area->setF1(0);
     area->setLow(QStringLiteral("0"));
     area->setHigh(QStringLiteral("2"));
     g.addIntegral(area);

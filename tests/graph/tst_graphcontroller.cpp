@@ -371,17 +371,17 @@ void TestGraphController::gestures()
     // What the gesture made, a tangent's secant end and an integral's bounds among it.
     if (list == QLatin1String("KwDerivativeList")) {
         const KwTangentLine *t = scene.graph->scene().derivatives().tangent(0);
-        QCOMPARE(t->m_f1, 0);
+        QCOMPARE(t->f1(), 0);
         QCOMPARE(t->style(), 1);
         QVERIFY(std::fabs(textToNumber(t->delta(), false) - 2) < 0.1);
     } else if (list == QLatin1String("KwIntegralList")) {
         const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->scene().integrals().at(0));
-        QCOMPARE(i->m_f1, 0);
+        QCOMPARE(i->f1(), 0);
         QCOMPARE(textToNumber(i->low(), false), -2.0);
         QCOMPARE(textToNumber(i->high(), false), 3.0);
     } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
         const KwMarkedPoint *m = scene.graph->scene().markedPoints().markedPoint(0);
-        QCOMPARE(m->m_f1, -1);
+        QCOMPARE(m->f1(), -1);
         QCOMPARE(textToNumber(m->x(), false), -6.0);
         QCOMPARE(textToNumber(m->y(), false), 6.0);
     }
@@ -496,7 +496,7 @@ void TestGraphController::endDragMovesTheEndThePressTook()
         ends[1] = scene.at(-2, -6);
     } else {
         auto *a = new KwArcLength;
-        a->m_f1 = 0;
+        a->setF1(0);
         a->setAt(QStringLiteral("1"));
         a->setDelta(QStringLiteral("3"));
         g.scene().addArcLength(a);
@@ -568,7 +568,7 @@ void TestGraphController::keys()
     Scene scene;
     if (pointSelected) {
         auto *point = new KwMarkedPoint;
-        point->m_f1 = 0;
+        point->setF1(0);
         scene.graph->scene().addMarkedPoint(point);
         scene.graph->scene().view().setSelectedMarkedPoint(0);
     }
@@ -820,7 +820,7 @@ void TestGraphController::contextMenuDecisions()
     // A table selected by the click and no tip: the three-entry table menu.
     Scene table;
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
+    t->setF1(0);
     table.graph->scene().addTableOfValues(t);
     table.graph->scene().view().tableLayouts().resize(1);
     table.graph->scene().view().tableLayouts()[0].rect = QRect(20, 20, 100, 80);
@@ -1012,7 +1012,7 @@ void TestGraphController::commandsAreOneStepEach()
 
     // A tangent of a function the graph does not have is refused without a step.
     KwTangentLine stray;
-    stray.m_f1 = 5;
+    stray.setF1(5);
     QVERIFY(!c->createTangentLine(&scene.graph->scene(), scene.stack(), stray));
     QCOMPARE(scene.steps(), 0);
     QCOMPARE(scene.graph->scene().derivatives().size(), 0);
@@ -1027,9 +1027,9 @@ void TestGraphController::commandsAreOneStepEach()
 
     // Volume of revolution of the selected integral, and its undo.
     KwIntegralFunction work;
-    work.m_f1 = 0;
+    work.setF1(0);
     QVERIFY(c->createIntegral(&scene.graph->scene(), scene.stack(), work));
-    QCOMPARE(work.m_f1, -1); // the working integral forgets its function
+    QCOMPARE(work.f1(), -1); // the working integral forgets its function
     scene.graph->scene().view().setSelectedIntegral(0);
     const int before = scene.steps();
     c->_xRotateIntegral();
@@ -1040,7 +1040,7 @@ void TestGraphController::commandsAreOneStepEach()
 
     // The selected table's orientation, one step.
     KwTableOfValues table;
-    table.m_f1 = 0;
+    table.setF1(0);
     table.opt().Style = 1;
     QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
     scene.graph->scene().view().setSelectedTable(0);

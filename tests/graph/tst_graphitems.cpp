@@ -37,7 +37,7 @@ struct Scene
         paint();
 
         auto *ruler = new KwGraphRuler;
-        ruler->m_f1 = -1;
+        ruler->setF1(-1);
         ruler->setWorld1(KwVector(-8, -8));
         ruler->setWorld2(KwVector(-4, -8));
         ruler->setScreen1(screen(-8, -8));
@@ -46,7 +46,7 @@ struct Scene
         graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
-        arc->m_f1 = 0;
+        arc->setF1(0);
         arc->setPointAt(KwVector(-8, -3));
         arc->setPointTo(KwVector(-6, -3));
         arc->setLength(2.0);
@@ -60,7 +60,7 @@ struct Scene
         graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
-        marked->m_f1 = 1;
+        marked->setF1(1);
         marked->setWorld(KwVector(3, -6));
         marked->setScreen(screen(3, -6));
         marked->options().colour = QColor(0, 0, 255);
@@ -72,7 +72,7 @@ struct Scene
         graph->scene().markedPoints().append(underRuler);
 
         auto *tangent = new KwTangentLine;
-        tangent->m_f1 = 0;
+        tangent->setF1(0);
         tangent->setSlope(0.5);
         tangent->setIntercept(-9);
         tangent->setNormalSlope(-2);
@@ -83,7 +83,7 @@ struct Scene
         graph->scene().derivatives().append(tangent);
 
         auto *integral = new KwIntegralFunction;
-        integral->m_f1 = 0;
+        integral->setF1(0);
         integral->setFirstRecord(&graph->scene().functions()[0]);
         integral->setDisplayLow(QStringLiteral("-7"));
         integral->setDisplayHigh(QStringLiteral("-5"));
@@ -97,7 +97,7 @@ struct Scene
         graph->scene().integrals().append(integral);
 
         auto *table = new KwTableOfValues;
-        table->m_f1 = 0;
+        table->setF1(0);
         graph->scene().tables().append(table);
         // Its box as the view would have laid it out.
         const KwVector corner = screen(7, -1);
@@ -383,7 +383,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
     item.id = 1;
     item.position = KwVector(-6, -8);
     if (foreignKey)
-        item.key = KwMarkedPoint().key;
+        item.key = KwMarkedPoint().key();
     KwPlainGraphAnnotation a;
     a.kind = 26;
     a.item = item.writeText();
@@ -399,7 +399,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
     QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     const QString shown = a.replacementFor(QStringLiteral("$point"));
     QVERIFY2(shown.contains(QLatin1Char('8')), qPrintable(shown)); // (-6, -8), not (3, -6)
-    QCOMPARE(stored().key, second->key);
+    QCOMPARE(stored().key, second->key());
 
     struct Step
     {

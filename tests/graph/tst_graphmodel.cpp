@@ -153,7 +153,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
         fx.graph->scene().constantSet()->toggleFamily(0);
     if (extra == 1) {
         auto *t = new KwTableOfValues;
-        t->m_f1 = 0;
+        t->setF1(0);
         t->setAuto(false);
         t->setStart(QStringLiteral("1"));
         t->setInc(QStringLiteral("1"));
@@ -345,12 +345,12 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     ruler->setY2(QStringLiteral("1"));
     graph.scene().addRuler(ruler);
     auto *integral = new KwIntegralFunction;
-    integral->m_f1 = 0;
+    integral->setF1(0);
     integral->setLow(QStringLiteral("0"));
     integral->setHigh(QStringLiteral("2"));
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
-    table->m_f1 = 0;
+    table->setF1(0);
     table->opt().Style = 1;
     graph.scene().addTableOfValues(table);
     fx.paint();

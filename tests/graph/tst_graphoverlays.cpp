@@ -78,7 +78,7 @@ KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const
                              const QString &divisions = QStringLiteral("10"))
 {
     auto *i = new KwIntegralFunction(g.scene().options().integral);
-    i->m_f1 = f1;
+    i->setF1(f1);
     i->setLow(low);
     i->setHigh(high);
     i->setRenderType(type);
@@ -192,13 +192,13 @@ void TstGraphOverlays::tangentsAgainstSympy()
         Graph g;
         g.add(QString::fromLatin1(c.text));
         auto *t = new KwTangentLine;
-        t->m_f1 = 0;
+        t->setF1(0);
         t->setAt(QString::fromLatin1(c.at));
         t->setStyle(c.style);
         t->setDelta(QString::number(c.dx));
         g.graph->scene().derivatives().append(t);
         g.paint();
-        QVERIFY2(t->computed, c.name);
+        QVERIFY2(t->isComputed(), c.name);
         table.append(QJsonObject{{"name", c.name}, {"f", c.sympy}, {"x", c.at}, {"style", c.style}, {"dx", c.dx},
                                  {"slope", t->slope()}, {"intercept", t->intercept()},
                                  {"normalSlope", t->normalSlope()}, {"normalIntercept", t->normalIntercept()}});
@@ -280,7 +280,7 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     }
     g.add(entered);
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
+    t->setF1(0);
     // In fixed notation: an "e" in a number text is the constant.
     QString place = QString::number(at, 'f', 15);
     while (place.endsWith(QLatin1Char('0')))
@@ -292,7 +292,7 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     t->setShowNormal(true);
     g.graph->scene().derivatives().append(t);
     g.paint();
-    QVERIFY(t->computed);
+    QVERIFY(t->isComputed());
     KwConstantSet *constants = g.graph->scene().constantSet();
     const QString derivative = g.graph->scene().derivatives().equationText(0, constants);
     const QString line = g.graph->scene().derivatives().tangentLineText(0, constants);
@@ -343,7 +343,7 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     Graph g;
     g.add(QStringLiteral("y=x^2"));
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
+    t->setF1(0);
     t->setAt(QStringLiteral("1"));
     t->setStyle(0);
     t->setShowNormal(true);
@@ -368,7 +368,7 @@ void TstGraphOverlays::tangentLineOnTheGraph()
 
     // A level tangent's normal stands upright across the whole height.
     t->setAt(QStringLiteral("0"));
-    t->selected = false;
+    t->setSelected(false);
     g.paint();
     QVERIFY(std::fabs(t->normalSlope()) >= 100000000.0);
     QVERIFY(std::fabs(t->normalStart().x - t->normalStop().x) < 1);
@@ -381,9 +381,9 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     QVERIFY(t->showTangent());
 
     // No function: not computed, not drawn.
-    t->m_f1 = 3;
+    t->setF1(3);
     g.paint();
-    QVERIFY(!t->computed);
+    QVERIFY(!t->isComputed());
 }
 
 void TstGraphOverlays::tangentEditing()
@@ -485,7 +485,7 @@ void TstGraphOverlays::integralsAgainstScipy()
         i->setYaxis(c.yaxis);
         i->setRotate(c.rotate);
         g.paint();
-        QVERIFY2(i->computed, c.name);
+        QVERIFY2(i->isComputed(), c.name);
         QJsonObject row{{"name", c.name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
                         {"low", parseNumberText(QString::fromLatin1(c.low))},
                         {"high", parseNumberText(QString::fromLatin1(c.high))}, {"type", c.type},
@@ -556,7 +556,7 @@ void TstGraphOverlays::shownValuesAgainstScipy()
             };
             if (c.kind == Arc) {
                 auto *arc = new KwArcLength;
-                arc->m_f1 = 0;
+                arc->setF1(0);
                 arc->setAt(QString::fromLatin1(c.low));
                 arc->setDelta(QString::fromLatin1(c.high));
                 g.graph->scene().arcLengths().append(arc);
@@ -564,7 +564,7 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 show("length", g.graph->scene().arcLengths().lengthText(0), 4);
             } else if (c.kind == Tangent) {
                 auto *t = new KwTangentLine;
-                t->m_f1 = 0;
+                t->setF1(0);
                 t->setAt(QString::fromLatin1(c.low));
                 t->setStyle(0);
                 g.graph->scene().derivatives().append(t);
@@ -580,7 +580,7 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 i->setYaxis(c.yaxis);
                 i->setRotate(c.rotate);
                 g.paint();
-                QVERIFY2(i->computed, qPrintable(name));
+                QVERIFY2(i->isComputed(), qPrintable(name));
                 show("integral", g.graph->scene().integrals().integralText(0), 6);
                 if (c.kind == 0)
                     show("area", g.graph->scene().integrals().areaText(0), 4);
@@ -659,7 +659,7 @@ void TstGraphOverlays::sums()
     i->setF2(g.isEmpty() ? -2 : 1);
     i->setYaxis(yaxis);
     graph.paint();
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QVERIFY2(std::fabs(i->definiteIntegral() - integral) < 1e-6, qPrintable(QString::number(i->definiteIntegral())));
     QVERIFY2(std::fabs(i->area() - area) < 1e-6, qPrintable(QString::number(i->area())));
     QCOMPARE(i->polygons().size(), shapes);
@@ -796,7 +796,7 @@ void TstGraphOverlays::solids()
     i->setRenderType(5); // ignored in space
     g.paint();
     QVERIFY(g.graph->scene().is3D());
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QVERIFY2(std::fabs(i->volume() - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume())));
     QVERIFY(i->polygons().isEmpty());
     const int surfaces = elementsOfKind(*i, 2);
@@ -863,7 +863,7 @@ void TstGraphOverlays::solidsUpToAPole()
     KwIntegralFunction *i = integral(*g.graph, 0, low, QStringLiteral("1"));
     i->setRotate(rotate);
     g.paint();
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QCOMPARE(g.graph->scene().integrals().volumeText(0).left(volume.size()), volume);
     QCOMPARE(g.graph->scene().integrals().areaText(0), area);
 }
@@ -921,7 +921,7 @@ void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
     i->setYaxis(yAxis);
     i->setRotate(rotate);
     g.paint();
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QVector<double> truth;
     for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         truth << n.toDouble();

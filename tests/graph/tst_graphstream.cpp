@@ -135,7 +135,7 @@ QStringList listTexts(KwGraphWidget &g)
 class BoxOverlay : public KwGraphOverlay
 {
 public:
-    bool hitTest(KwMousePoint &point, const KwPlane5 *) const override { return rect.contains(point.pos); }
+    bool hitTest(KwMousePoint &point, const KwPlane5 *) const override { return m_rect.contains(point.pos); }
     void moveBy(double dx, double, double) override { moved += dx; }
     void dragTo(KwMousePoint, KwMousePoint current, double) override { moved = current.world.x; }
     bool usesConstant(const QString &name) const override { return name == QLatin1String("b"); }
@@ -700,7 +700,7 @@ void TstGraphStream::listSearchSelectionAndMoves()
     BoxList list;
     for (int i = 0; i < 3; ++i) {
         auto *box = new BoxOverlay;
-        box->rect = QRect(10 * i, 0, 25, 25);
+        box->setRect(QRect(10 * i, 0, 25, 25));
         list.append(box);
     }
     KwMousePoint p;
@@ -1090,7 +1090,7 @@ void TstGraphStream::assignCopiesEveryList()
     copy.graph->assign(*source.graph);
     QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
     QVERIFY(copy.graph->scene().rulers().at(0) != source.graph->scene().rulers().at(0));
-    QCOMPARE(copy.graph->scene().rulers().at(0)->owner, &copy.graph->scene().rulers());
+    QCOMPARE(copy.graph->scene().rulers().at(0)->owner(), &copy.graph->scene().rulers());
 }
 
 KW_TEST_MAIN(TstGraphStream)
@@ -1145,7 +1145,7 @@ void TstGraphStream::olderDrawingFileGraphs()
         const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
         QCOMPARE(table->count(), 9);
         QCOMPARE(table->savedAnchorScreen(), QPoint(10, -20));
-        QVERIFY(!table->computed);
+        QVERIFY(!table->isComputed());
         QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
         // What was read is kept by the current forms.
         QByteArray again;

@@ -56,7 +56,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
 {
     for (int k = 0; k < n; ++k) {
         auto *t = new KwTangentLine;
-        t->m_f1 = k;
+        t->setF1(k);
         t->setPointAt(KwVector(1.5 + k, 2.25));
         t->setPointTo(KwVector(2.5, -3.75 - k));
         t->setStart(KwVector(10, 20 + k));
@@ -80,7 +80,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         graph.scene().derivatives().append(t);
 
         auto *i = new KwIntegralFunction;
-        i->m_f1 = 0;
+        i->setF1(0);
         i->setF2(k == 1 ? 1 : -2);
         i->setBetweenTwo(k == 1);
         i->setType(3);
@@ -102,7 +102,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         graph.scene().integrals().append(i);
 
         auto *m = new KwMarkedPoint;
-        m->m_f1 = 1;
+        m->setF1(1);
         m->setX(QStringLiteral("%1.5").arg(k));
         m->setY(QStringLiteral("-2/3"));
         m->setPoiType(26 - k);
@@ -113,7 +113,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
-        table->m_f1 = 0;
+        table->setF1(0);
         table->setStart(QStringLiteral("pi/6"));
         table->setInc(QStringLiteral("0.25"));
         table->setCount(7 + k);
@@ -125,7 +125,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         graph.scene().tables().append(table);
 
         auto *r = new KwGraphRuler;
-        r->m_f1 = 0;
+        r->setF1(0);
         r->setF2(k == 0 ? -1 : 1);
         r->setX1(QStringLiteral("1"));
         r->setY1(QStringLiteral("%1").arg(k));
@@ -142,7 +142,7 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;
-        a->m_f1 = 0;
+        a->setF1(0);
         a->setAt(QStringLiteral("-1"));
         a->setDelta(QStringLiteral("2+%1").arg(k));
         a->setPointAt(KwVector(-1, 1));

@@ -135,7 +135,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
     const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {
         const KwTableOfValues *t = tables.table(i);
-        lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->computed)
+        lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->isComputed())
                      + QStringList{t->heading1(), t->heading2(), t->heading3()}.join(QLatin1Char('|'))
               << t->column1().join(QLatin1Char('|')) << t->column2().join(QLatin1Char('|'))
               << t->column3().join(QLatin1Char('|'));
@@ -574,7 +574,7 @@ void addTable(GraphFixture &fx)
 {
     fx.add(QStringLiteral("y=x^2/7-3x"));
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
+    t->setF1(0);
     t->setAuto(false);
     t->setStart(QStringLiteral("-2"));
     t->setInc(QStringLiteral("1/4"));

@@ -153,17 +153,17 @@ void TstGraphWidget::constantsInUse()
     g.add(function).options.ShowFunction = shown;
     if (overlay == QLatin1String("tangent")) {
         auto *t = new KwTangentLine;
-        t->m_f1 = 0;
+        t->setF1(0);
         t->setAt(QStringLiteral("m"));
         QVERIFY(w.scene().addTangentLine(t) >= 0);
     } else if (overlay == QLatin1String("integral")) {
         auto *i = new KwIntegralFunction;
-        i->m_f1 = 0;
+        i->setF1(0);
         i->setHigh(QStringLiteral("k"));
         QVERIFY(w.scene().addIntegral(i) >= 0);
     } else if (overlay == QLatin1String("arc")) {
         auto *a = new KwArcLength;
-        a->m_f1 = 0;
+        a->setF1(0);
         a->setAt(QStringLiteral("d"));
         a->setDelta(QStringLiteral("1"));
         QVERIFY(w.scene().addArcLength(a) >= 0);

@@ -89,17 +89,17 @@ struct Scene
             graph->scene().functions().append(f);
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength);
-        arc->m_f1 = 0;
+        arc->setF1(0);
         arc->setAt(QStringLiteral("-1"));
         arc->setDelta(QStringLiteral("1"));
         graph->scene().addArcLength(arc);
         auto *line = new KwTangentLine(&graph->scene().options().derivative);
-        line->m_f1 = 2;
+        line->setF1(2);
         line->setAt(QStringLiteral("1"));
         line->setStyle(0);
         graph->scene().addTangentLine(line);
         auto *area = new KwIntegralFunction(graph->scene().options().integral);
-        area->m_f1 = 2;
+        area->setF1(2);
         area->setF2(0);
         area->setBetweenTwo(true);
         area->setLow(QStringLiteral("0"));
@@ -414,9 +414,9 @@ void TestOverlayDialogs::tangentFunctionAndKind()
         QVERIFY(dialog->delta->isEnabled());
         QCOMPARE(scene.tangent()->style(), 1);
         dialog->firstFunction->setCurrentIndex(-1);
-        QCOMPARE(scene.tangent()->m_f1, 2);
+        QCOMPARE(scene.tangent()->f1(), 2);
         dialog->firstFunction->setCurrentIndex(0);
-        QCOMPARE(scene.tangent()->m_f1, 0);
+        QCOMPARE(scene.tangent()->f1(), 0);
         tick(dialog->tangent);
         QVERIFY(!dialog->delta->isEnabled());
         dialog->normalPen.width->setEditText(QStringLiteral("3"));
@@ -424,7 +424,7 @@ void TestOverlayDialogs::tangentFunctionAndKind()
         press(dialog, QDialogButtonBox::Ok);
     };
     QVERIFY(scene.edit(Tangent));
-    QCOMPARE(scene.tangent()->m_f1, 0);
+    QCOMPARE(scene.tangent()->f1(), 0);
     QCOMPARE(scene.tangent()->style(), 0);
     QCOMPARE(scene.tangent()->showNormal(), !normal);
     QCOMPARE(scene.tangent()->normalPen().points(), 3.0);
@@ -475,7 +475,7 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
     QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=x^2"));
     QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=sin(x)"));
     dialog.updateOptions();
-    QCOMPARE(i->m_f1, 0);
+    QCOMPARE(i->f1(), 0);
     QCOMPARE(i->f2(), 2);
     QVERIFY(i->betweenTwo());
 
@@ -496,7 +496,7 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
     dialog.secondFunction->setCurrentIndex(-1);
     i->setYaxis(true);
     dialog.updateOptions();
-    QCOMPARE(i->m_f1, 0);
+    QCOMPARE(i->f1(), 0);
     QVERIFY(i->yaxis());
 
     // Shown again from the overlay: the y axis item.
@@ -570,14 +570,14 @@ void TestOverlayDialogs::previewTexts()
     scene.graph->scene().functions()[0].options.Stripped = first;
     scene.graph->scene().functions()[2].options.Stripped = second == QLatin1String("x Axis")
             || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
-    scene.tangent()->m_f1 = 0;
+    scene.tangent()->setF1(0);
     scene.tangent()->setStyle(secant ? 1 : 0);
     scene.graph->scene().view().setSelectedTangent(0);
     KwDerivativeProperties tangent(&scene.graph->scene());
     QCOMPARE(tangent.previewText(), tangentText);
 
     KwIntegralFunction *i = scene.integral();
-    i->m_f1 = 0;
+    i->setF1(0);
     i->setBetweenTwo(second != QLatin1String("x Axis") && second != QLatin1String("y Axis"));
     i->setF2(i->betweenTwo() ? 2 : -1);
     i->setYaxis(second == QLatin1String("y Axis"));
@@ -669,7 +669,7 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
 {
     Scene scene(true);
     KwIntegralFunction *i = scene.integral();
-    i->m_f1 = 0;
+    i->setF1(0);
     i->setF2(-1);
     i->setBetweenTwo(false);
     i->setRotate(1);

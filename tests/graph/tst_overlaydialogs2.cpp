@@ -156,7 +156,7 @@ struct Scene
         p->setY(QStringLiteral("3"));
         graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
-        t->m_f1 = 0;
+        t->setF1(0);
         t->setAuto(false);
         t->setCount(5);
         t->setSavedAnchorScreen(QPoint(300, 40));
@@ -202,7 +202,7 @@ struct Scene
     QByteArray bytes(Kind kind) const
     {
         KwGraphOverlay *o = overlay(kind);
-        return KwTest::streamBytes([&](QDataStream &s) { o->owner->writeOverlay(s, *o); });
+        return KwTest::streamBytes([&](QDataStream &s) { o->owner()->writeOverlay(s, *o); });
     }
 
     bool edit(Kind kind)
@@ -434,7 +434,7 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
 
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
-    scene.ruler()->m_f1 = 0;
+    scene.ruler()->setF1(0);
     scene.ruler()->setX1(QStringLiteral("2"));
     scene.ruler()->setY1(QStringLiteral("2"));
     bool startEnabled = true, finishEnabled = false;
@@ -446,7 +446,7 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     QVERIFY(scene.edit(Ruler));
     QVERIFY(!startEnabled);
     QVERIFY(finishEnabled);
-    QCOMPARE(scene.ruler()->m_f1, 0);
+    QCOMPARE(scene.ruler()->f1(), 0);
     QCOMPARE(scene.ruler()->x1(), QStringLiteral("2"));
 }
 

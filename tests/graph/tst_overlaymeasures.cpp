@@ -77,11 +77,11 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     QVector<double> ours;
     for (int i = 0; i < cases.size(); ++i) {
         KwArcLength arc;
-        arc.m_f1 = i;
+        arc.setF1(i);
         arc.setAt(cases[i].start);
         arc.setDelta(cases[i].end);
         arc.recompute(&fx.graph->scene(), nullptr);
-        QVERIFY(arc.computed);
+        QVERIFY(arc.isComputed());
         QVERIFY(arc.isMeasured());
         ours.append(arc.length());
         // The polyline runs from the lower x to the higher.
@@ -117,7 +117,7 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     }
     // "$length", "$start" and "$stop" of y = x from 0 to 1.
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
+    arc->setF1(0);
     arc->setAt(QStringLiteral("0"));
     arc->setDelta(QStringLiteral("1"));
     fx.graph->scene().arcLengths().append(arc);
@@ -136,7 +136,7 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
     fx.paint();
     // From -1 to 1 only [0, 1] is defined: its length, not a sum with the empty marker.
     KwArcLength arc;
-    arc.m_f1 = 0;
+    arc.setF1(0);
     arc.setAt(QStringLiteral("-1"));
     arc.setDelta(QStringLiteral("1"));
     arc.recompute(&fx.graph->scene(), nullptr);
@@ -149,7 +149,7 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
     // An end whose text gives the empty marker measures nothing.
     arc.setAt(QStringLiteral("1/0"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(arc.computed);
+    QVERIFY(arc.isComputed());
     QVERIFY(!arc.isMeasured());
     QVERIFY(arc.curve().isEmpty());
     auto *listed = new KwArcLength;
@@ -171,7 +171,7 @@ void TestOverlayMeasures::arcLengthEndsGrabbedAndDragged()
     fx.add(QStringLiteral("y=x"));
     fx.paint();
     KwArcLength arc;
-    arc.m_f1 = 0;
+    arc.setF1(0);
     arc.setAt(QStringLiteral("0"));
     arc.setDelta(QStringLiteral("0.2"));
     arc.recompute(&fx.graph->scene(), nullptr);
@@ -209,7 +209,7 @@ void TestOverlayMeasures::arcLengthPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/4"));
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
+    arc->setF1(0);
     arc->setAt(QStringLiteral("-4"));
     arc->setDelta(QStringLiteral("2"));
     arc->opt().Pen.setPoints(2.0);
@@ -235,7 +235,7 @@ void TestOverlayMeasures::arcLengthPainted()
     for (const double points : {2.0, 3.0}) {
         device.clear();
         arc->opt().Pen.setPoints(points);
-        arc->selected = true;
+        arc->setSelected(true);
         QPainter painter(&device);
         arc->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
         painter.end();
@@ -273,7 +273,7 @@ void TestOverlayMeasures::rulerDistancesAndAngles()
         ruler.setX2(numberToText(p[2]));
         ruler.setY2(numberToText(p[3]));
         ruler.recompute(&fx.graph->scene(), nullptr);
-        QVERIFY(ruler.computed);
+        QVERIFY(ruler.isComputed());
         lengths.append(ruler.lengthText(false));
         device.clear();
         QPainter painter(&device);
@@ -326,7 +326,7 @@ void TestOverlayMeasures::rulerUndefinedEndMeasuresNothing()
     ruler.setX2(QStringLiteral("4"));
     ruler.setY2(QString()); // empty: the empty marker, never a number
     ruler.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(ruler.computed);
+    QVERIFY(ruler.isComputed());
     QVERIFY(!ruler.hasPlace());
     QCOMPARE(ruler.lengthText(false), QStringLiteral("Undefined"));
     auto *listed = new KwGraphRuler;
@@ -378,7 +378,7 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     QCOMPARE(ruler.finishPointText(), QStringLiteral("(1/2,pi)"));
 
     // An end on the function follows it to its nearest x intercept; the other is free.
-    ruler.m_f1 = 0;
+    ruler.setF1(0);
     ruler.setPoiType1(2);
     ruler.setStartPointText(QStringLiteral("(1.5,0.3)"));
     ruler.setF2(-1);
@@ -435,14 +435,14 @@ void TestOverlayMeasures::markedPointSnaps()
     fx.add(QStringLiteral("y=x^3-3x"));
     fx.paint();
     auto *m = new KwMarkedPoint;
-    m->m_f1 = 0;
+    m->setF1(0);
     m->setPoiType(kind);
     m->setParameter(parameter);
     m->setX(x);
     m->setY(y);
     fx.graph->scene().markedPoints().append(m);
     fx.graph->scene().markedPoints().recomputeAll(&fx.graph->scene(), nullptr);
-    QVERIFY(m->computed);
+    QVERIFY(m->isComputed());
     QVERIFY2(std::fabs(m->world().x - wantX) < 1e-4 && std::fabs(m->world().y - wantY) < 1e-4,
              qPrintable(QStringLiteral("(%1, %2)").arg(m->world().x).arg(m->world().y)));
     // The texts stay the place asked for; the screen point is the snapped one.
@@ -489,7 +489,7 @@ void TestOverlayMeasures::markedPointMovesAndConstants()
     fx.paint();
     m.setX(QStringLiteral("3"));
     m.setY(QStringLiteral("-2"));
-    m.m_f1 = 4;
+    m.setF1(4);
     m.recompute(&fx.graph->scene(), nullptr);
     QVERIFY((m.world() - KwVector(3, -2)).length() < 1e-12);
     // The list notes a move even for an index outside it.
@@ -549,7 +549,7 @@ void TestOverlayMeasures::markedPointPainted()
     QVERIFY(!device.shapes.isEmpty());
     const double plain = device.shapes.last().bounds.width();
     device.clear();
-    m->selected = true;
+    m->setSelected(true);
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     painter.end();
     QVERIFY(!device.shapes.isEmpty());
@@ -582,9 +582,9 @@ void TestOverlayMeasures::markedPointLegacyRecords()
     QCOMPARE(points.size(), 2);
     const KwMarkedPoint *a = points.markedPoint(0);
     QCOMPARE(a->x(), QStringLiteral("1.5"));
-    QCOMPARE(a->m_f1, 0);
+    QCOMPARE(a->f1(), 0);
     QCOMPARE(a->poiType(), 0); // the stored kind is dropped
-    QVERIFY(a->selected);
+    QVERIFY(a->isSelected());
     QCOMPARE(a->options().style, 9);
     QCOMPARE(a->options().size, 6); // stored five times larger
     QCOMPARE(a->options().colour, QColor(200, 10, 20));

@@ -22,7 +22,7 @@ const QString python = QStringLiteral("/usr/bin/python3");
 KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, const QString &inc, int count)
 {
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
+    t->setF1(0);
     t->setAuto(false);
     t->setStart(start);
     t->setInc(inc);
@@ -176,7 +176,7 @@ void TestTableOfValues::cells()
     KwTableOfValues *t = addTable(fx, 3, start, inc, count);
     t->opt().DecimalPlaces = decimals;
     const QImage image = fx.paint();
-    QVERIFY(t->computed);
+    QVERIFY(t->isComputed());
     QCOMPARE((QStringList{t->heading1(), t->heading2(), t->heading3()}), headings);
     QCOMPARE(t->column1(), first);
     QCOMPARE(t->column2(), second);
@@ -207,7 +207,7 @@ void TestTableOfValues::automaticRangeAndCount()
     fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(t->column1().size(), 21);
-    QVERIFY(t->computed);
+    QVERIFY(t->isComputed());
 }
 
 void TestTableOfValues::verticalBoxPainted()
@@ -304,7 +304,7 @@ void TestTableOfValues::ghostAndSelection()
     QVERIFY(!device.shapes.isEmpty());
     QVERIFY(!device.lines.isEmpty());
     device.clear();
-    t->selected = true;
+    t->setSelected(true);
     {
         QPainter painter(&device);
         box.layOut(*t, &painter, 1.0);
@@ -668,11 +668,11 @@ void TestTableOfValues::legacyRecords()
     QCOMPARE(t->start(), QStringLiteral("-3"));
     QCOMPARE(t->inc(), QStringLiteral("1/2"));
     QCOMPARE(t->count(), 1000);
-    QVERIFY(!t->isAuto() && !t->computed);
+    QVERIFY(!t->isAuto() && !t->isComputed());
     QCOMPARE(t->opt().Style, 5);
     QVERIFY((t->anchorLogical() - KwVector(1.5, -2)).length() < 1e-12);
     QCOMPARE(t->savedAnchorScreen(), QPoint(10, 20));
-    QCOMPARE(tables.table(1)->m_f1, 1);
+    QCOMPARE(tables.table(1)->f1(), 1);
 
     // Damaged lists are refused and the tables kept: a count the bytes cannot hold, a
     // cut block, another tag.
@@ -699,7 +699,7 @@ void TestTableOfValues::functionColourComesBack()
     QByteArray bytes;
     {
         KwTableOfValues made;
-        made.m_f1 = 0;
+        made.setF1(0);
         made.setAuto(false);
         made.setStart(QStringLiteral("1"));
         made.setInc(QStringLiteral("1"));

@@ -8,7 +8,7 @@
 inline KwTangentLine *addTestTangent(KwGraphScene &g)
 {
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
+    t->setF1(0);
     t->setAt(QStringLiteral("1"));
     g.derivatives().append(t);
     return t;
@@ -17,7 +17,7 @@ inline KwTangentLine *addTestTangent(KwGraphScene &g)
 inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 {
     auto *i = new KwIntegralFunction(g.options().integral);
-    i->m_f1 = function;
+    i->setF1(function);
     i->setLow(QStringLiteral("-1"));
     i->setHigh(QStringLiteral("2"));
     g.integrals().append(i);
@@ -38,7 +38,7 @@ inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 inline KwArcLength *addTestArcLength(KwGraphScene &g)
 {
     auto *a = new KwArcLength(&g.options().arcLength);
-    a->m_f1 = 0;
+    a->setF1(0);
     a->setAt(QStringLiteral("-1"));
     a->setDelta(QStringLiteral("1.5"));
     g.arcLengths().append(a);
@@ -48,7 +48,7 @@ inline KwArcLength *addTestArcLength(KwGraphScene &g)
 inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 {
     auto *m = new KwMarkedPoint(g.options().markedPoint);
-    m->m_f1 = 0;
+    m->setF1(0);
     m->setX(QStringLiteral("1.5"));
     m->setY(QStringLiteral("0.25"));
     g.markedPoints().append(m);
@@ -59,7 +59,7 @@ inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 {
     auto *v = new KwTableOfValues;
-    v->m_f1 = 0;
+    v->setF1(0);
     v->setOpt(g.options().table);
     v->setAuto(false);
     v->setCount(rows);
