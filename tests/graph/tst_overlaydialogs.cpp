@@ -362,29 +362,29 @@ void TestOverlayDialogs::arcLengthForm()
     scene.arc()->opt().Pen.setWidthText(QStringLiteral("2pt"));
     KwArcLengthProperties dialog(&scene.graph->scene(), scene.arc());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
-    QCOMPARE(dialog.arrowSize->maximum(), 30);
-    QCOMPARE(dialog.arrowSize->value(), 4);
-    QCOMPARE(dialog.startPoint->text(), QStringLiteral("-1"));
-    QCOMPARE(dialog.pen.width->currentText(), QStringLiteral("2pt"));
+    QCOMPARE(dialog.arrowSize()->maximum(), 30);
+    QCOMPARE(dialog.arrowSize()->value(), 4);
+    QCOMPARE(dialog.startPoint()->text(), QStringLiteral("-1"));
+    QCOMPARE(dialog.pen().width->currentText(), QStringLiteral("2pt"));
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
     const int arrowStyle = scene.arc()->opt().arrowStyle;
-    dialog.arrowSize->setValue(25);
-    dialog.pen.width->setEditText(QStringLiteral("1mm"));
-    dialog.arrowStyle->setCurrentIndex(-1);
+    dialog.arrowSize()->setValue(25);
+    dialog.pen().width->setEditText(QStringLiteral("1mm"));
+    dialog.arrowStyle()->setCurrentIndex(-1);
     dialog.updateOptions();
     QCOMPARE(int(scene.arc()->opt().arrowSize), 25);
     QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
     QCOMPARE(int(scene.arc()->opt().arrowStyle), arrowStyle);
-    dialog.pen.width->setEditText(QStringLiteral("thick"));
-    dialog.arrowStyle->setCurrentIndex(2);
+    dialog.pen().width->setEditText(QStringLiteral("thick"));
+    dialog.arrowStyle()->setCurrentIndex(2);
     dialog.updateOptions();
     QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->opt().arrowStyle), dialog.arrowStyle->itemData(2).toInt());
+    QCOMPARE(int(scene.arc()->opt().arrowStyle), dialog.arrowStyle()->itemData(2).toInt());
 
     // Set As Default: the graph's arc-length record and its settings group, one beep.
-    dialog.setAsDefaultButton->click();
+    dialog.setAsDefaultButton()->click();
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(int(scene.graph->scene().options().arcLength.arrowSize), 25);
     QCOMPARE(scene.graph->scene().options().arcLength.Pen.widthText(), QStringLiteral("1mm"));
@@ -395,7 +395,7 @@ void TestOverlayDialogs::arcLengthForm()
     // Without an arc the form fills and stores nothing.
     KwArcLengthProperties empty(&scene.graph->scene(), nullptr);
     empty.updateOptions();
-    QVERIFY(empty.startPoint->text().isEmpty());
+    QVERIFY(empty.startPoint()->text().isEmpty());
 }
 
 // The function list holds the offered records with their indices as data: the tangent on
@@ -407,20 +407,20 @@ void TestOverlayDialogs::tangentFunctionAndKind()
     const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
-        QCOMPARE(dialog->firstFunction->count(), 2);
-        QCOMPARE(dialog->firstFunction->currentText(), QStringLiteral("y=sin(x)"));
-        QVERIFY(!dialog->delta->isEnabled());
-        tick(dialog->secant);
-        QVERIFY(dialog->delta->isEnabled());
+        QCOMPARE(dialog->firstFunction()->count(), 2);
+        QCOMPARE(dialog->firstFunction()->currentText(), QStringLiteral("y=sin(x)"));
+        QVERIFY(!dialog->delta()->isEnabled());
+        tick(dialog->secant());
+        QVERIFY(dialog->delta()->isEnabled());
         QCOMPARE(scene.tangent()->style(), 1);
-        dialog->firstFunction->setCurrentIndex(-1);
+        dialog->firstFunction()->setCurrentIndex(-1);
         QCOMPARE(scene.tangent()->f1(), 2);
-        dialog->firstFunction->setCurrentIndex(0);
+        dialog->firstFunction()->setCurrentIndex(0);
         QCOMPARE(scene.tangent()->f1(), 0);
-        tick(dialog->tangent);
-        QVERIFY(!dialog->delta->isEnabled());
-        dialog->normalPen.width->setEditText(QStringLiteral("3"));
-        tick(dialog->showNormal);
+        tick(dialog->tangent());
+        QVERIFY(!dialog->delta()->isEnabled());
+        dialog->normalPen().width->setEditText(QStringLiteral("3"));
+        tick(dialog->showNormal());
         press(dialog, QDialogButtonBox::Ok);
     };
     QVERIFY(scene.edit(Tangent));
@@ -441,8 +441,8 @@ void TestOverlayDialogs::tangentDefaultsWaitForOk()
     const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
-        tick(dialog->showNormal);
-        QTest::mouseClick(dialog->setAsDefaultButton, Qt::LeftButton);
+        tick(dialog->showNormal());
+        QTest::mouseClick(dialog->setAsDefaultButton(), Qt::LeftButton);
         QSettings settings;
         QVERIFY(settings.contains(QStringLiteral("KwG-Derivative/Pen")));
         QVERIFY(!settings.contains(QStringLiteral("KwG-Derivative/m_showNormal")));
@@ -465,35 +465,35 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
     scene.graph->scene().view().setSelectedIntegral(0);
     KwIntegralProperties dialog(&scene.graph->scene());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Integral Properties"));
-    QCOMPARE(dialog.secondFunction->count(), 4);
-    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=sin(x)"));
-    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=x^2"));
-    QVERIFY(dialog.swapFunctionsButton->isEnabled());
+    QCOMPARE(dialog.secondFunction()->count(), 4);
+    QCOMPARE(dialog.firstFunction()->currentText(), QStringLiteral("y=sin(x)"));
+    QCOMPARE(dialog.secondFunction()->currentText(), QStringLiteral("y=x^2"));
+    QVERIFY(dialog.swapFunctionsButton()->isEnabled());
 
     // Swap: the functions change places, stored through their records' indices.
-    dialog.swapFunctionsButton->click();
-    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=x^2"));
-    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=sin(x)"));
+    dialog.swapFunctionsButton()->click();
+    QCOMPARE(dialog.firstFunction()->currentText(), QStringLiteral("y=x^2"));
+    QCOMPARE(dialog.secondFunction()->currentText(), QStringLiteral("y=sin(x)"));
     dialog.updateOptions();
     QCOMPARE(i->f1(), 0);
     QCOMPARE(i->f2(), 2);
     QVERIFY(i->betweenTwo());
 
     // The y axis: no second function, the y-axis flag; swapping is off.
-    dialog.secondFunction->setCurrentIndex(1);
-    QVERIFY(!dialog.swapFunctionsButton->isEnabled());
+    dialog.secondFunction()->setCurrentIndex(1);
+    QVERIFY(!dialog.swapFunctionsButton()->isEnabled());
     dialog.updateOptions();
     QVERIFY(i->yaxis());
     QVERIFY(!i->betweenTwo());
     QCOMPARE(i->f2(), -1);
-    dialog.secondFunction->setCurrentIndex(0);
+    dialog.secondFunction()->setCurrentIndex(0);
     dialog.updateOptions();
     QVERIFY(!i->yaxis());
     QVERIFY(!i->betweenTwo());
 
     // Lists with no current item keep what is stored.
-    dialog.firstFunction->setCurrentIndex(-1);
-    dialog.secondFunction->setCurrentIndex(-1);
+    dialog.firstFunction()->setCurrentIndex(-1);
+    dialog.secondFunction()->setCurrentIndex(-1);
     i->setYaxis(true);
     dialog.updateOptions();
     QCOMPARE(i->f1(), 0);
@@ -501,7 +501,7 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
 
     // Shown again from the overlay: the y axis item.
     dialog.updateWidgets();
-    QCOMPARE(dialog.secondFunction->currentIndex(), 1);
+    QCOMPARE(dialog.secondFunction()->currentIndex(), 1);
 }
 
 void TestOverlayDialogs::integralForm()
@@ -514,7 +514,7 @@ void TestOverlayDialogs::integralForm()
     scene.graph->scene().view().setSelectedIntegral(0);
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwIntegralProperties *>(d);
-        QCOMPARE(dialog->shadeOpacity->value(), 10);
+        QCOMPARE(dialog->shadeOpacity()->value(), 10);
         QVERIFY(dialog->styles[KwIntegralFunction::Midpoint]->isChecked());
         QCOMPARE(dialog->findChild<QRadioButton *>(QStringLiteral("styleMidpoint")),
                  dialog->styles[KwIntegralFunction::Midpoint]);
@@ -523,9 +523,9 @@ void TestOverlayDialogs::integralForm()
         // Swapped bounds stay texts; nothing is computed before OK.
         retype(dialog, "lowBound", QStringLiteral("a"));
         retype(dialog, "highBound", QStringLiteral("2pi"));
-        dialog->swapBoundsButton->click();
-        QCOMPARE(dialog->lowBound->text(), QStringLiteral("2pi"));
-        QCOMPARE(dialog->highBound->text(), QStringLiteral("a"));
+        dialog->swapBoundsButton()->click();
+        QCOMPARE(dialog->lowBound()->text(), QStringLiteral("2pi"));
+        QCOMPARE(dialog->highBound()->text(), QStringLiteral("a"));
         QCOMPARE(i->low(), QStringLiteral("0"));
         tick(dialog->styles[KwIntegralFunction::Left]);
         tick(dialog->rotations[1]);
