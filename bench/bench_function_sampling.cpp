@@ -85,8 +85,8 @@ void BM_SampleParametricPoints(benchmark::State &state)
     f.setFunctionKind(5);
     f.selectProgram(0);
     f.prepared = true;
-    f.options.PlotAsPoints = true;
-    f.options.PointDelta = QStringLiteral("0.001");
+    f.options.setPlotAsPoints(true);
+    f.options.setPointDelta(QStringLiteral("0.001"));
     f.domainLow = 0;
     f.domainHigh = state.range(0) * 0.001;
     for (auto _ : state) {

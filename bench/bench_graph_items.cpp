@@ -42,7 +42,7 @@ struct Scene
         for (const char *text : tenFunctions) {
             KwFunction5 f;
             f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-            f.options.Entered = QLatin1String(text);
+            f.options.setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         graph->scene().SetAllChange();

@@ -44,7 +44,7 @@ void addFunction(KwGraphWidget &graph, const char *text)
 {
     KwFunction5 f;
     f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
-    f.options.Entered = QLatin1String(text);
+    f.options.setEntered(QLatin1String(text));
     graph.scene().functions().append(f);
 }
 

@@ -605,7 +605,7 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
             m_workTable.setAnchorLogical(m_press.world);
             m_workTable.setOpt(m_graph->options().table);
             if (m_workTable.opt().SetColorFromFunction)
-                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options.Pen.color();
+                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options.pen().color();
             m_workTable.recompute(m_graph, nullptr);
             if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();

@@ -95,7 +95,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
 void KwFunction5::setPlane(KwPlane5 *aPlane)
 {
     plane = aPlane;
-    options.slotNumber = -1;
+    options.setSlotNumber(-1);
     pointsOfInterest.resize(0);
     curveEnds.clear();
     programs.resize(0);
@@ -172,7 +172,7 @@ void KwFunction5::evaluateRowAt(const double *x, const double *y, double yFixed,
         std::fill(values, values + std::max(0, count), 0.0);
         return;
     }
-    evaluateProgramRow(*m_currentProgram, x, y, yFixed, values, count, m_angleFactor, options.constantSet);
+    evaluateProgramRow(*m_currentProgram, x, y, yFixed, values, count, m_angleFactor, options.constantSet());
 }
 
 double KwFunction5::xToScreen(double x) const
@@ -272,12 +272,12 @@ bool KwFunction5::usesConstant(int code) const
     };
     for (const Row &row : rows) {
         if (row.code == code)
-            return m_marks.usesConstants[row.mark] || options.PointDelta.contains(QLatin1Char(row.letter));
+            return m_marks.usesConstants[row.mark] || options.pointDelta().contains(QLatin1Char(row.letter));
     }
     if (m_marks.usesConstants[0])
         return true;
     for (const Row &row : rows) {
-        if (options.PointDelta.contains(QLatin1Char(row.letter)))
+        if (options.pointDelta().contains(QLatin1Char(row.letter)))
             return true;
     }
     return false;
@@ -287,9 +287,9 @@ KwVariable *KwFunction5::independentVariable() const
 {
     static const char *const names[] = {nullptr, "x", "y", "th", "r", "t"};
     const int kind = functionKind();
-    if (!options.constantSet || kind < KwFunctionKind::YOfX || kind > KwFunctionKind::Parametric)
+    if (!options.constantSet() || kind < KwFunctionKind::YOfX || kind > KwFunctionKind::Parametric)
         return nullptr;
-    return options.constantSet->variable(QLatin1String(names[kind]));
+    return options.constantSet()->variable(QLatin1String(names[kind]));
 }
 
 bool KwFunction5::readFunctionData3(QDataStream &stream)
@@ -319,11 +319,11 @@ bool KwFunction5::readFunctionData3(QDataStream &stream)
         qWarning("KwFunction5::readFunctionData3: function record ends early");
         return false;
     }
-    read.Entered = entered;
-    read.textsAsTyped = true;
-    read.ShowDerivative = showDerivative;
-    read.ShowSecondDerivative = showSecond;
-    read.oldFormFlag = oldFlag;
+    read.setEntered(entered);
+    read.setTextsAsTyped(true);
+    read.setShowDerivative(showDerivative);
+    read.setShowSecondDerivative(showSecond);
+    read.setOldFormFlag(oldFlag);
     options.copyFrom(read);
     (void)optionsRead;
     return true;

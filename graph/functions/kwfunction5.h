@@ -45,7 +45,7 @@ public:
     KwFunction5(const KwFunction5 &other);
     virtual KwFunction5 &operator=(const KwFunction5 &other);
     virtual ~KwFunction5();
-    virtual void setSlotNumber(int number) { options.slotNumber = number; }
+    virtual void setSlotNumber(int number) { options.setSlotNumber(number); }
     // World x and y to screen coordinates inside the plane's frame. An x outside the
     // frame goes to its left edge; a y is clamped to 15 pixels beyond it.
     virtual double xToScreen(double x) const;
@@ -53,7 +53,7 @@ public:
 
     // Resets the per-preparation state for a plane (may be null); segments stay.
     void setPlane(KwPlane5 *plane);
-    int slotNumber() const { return options.slotNumber; }
+    int slotNumber() const { return options.slotNumber(); }
 
     // Appends a segment and makes it current; the current program records its index.
     KwFunctionSegment &newSegment();
@@ -132,21 +132,21 @@ public:
     {
         if (!m_currentProgram)
             return KwVector(x, 0.0);
-        return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
+        return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet()));
     }
     // evaluate with the first and second derivatives with respect to the argument.
     KwJet evaluateJet(double x, double y = kwAbsentValue) const
     {
         if (!m_currentProgram)
             return KwJet{0.0, 0.0, 0.0};
-        return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, options.constantSet);
+        return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, options.constantSet());
     }
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
     {
         if (!cursor.program)
             return KwVector(x, 0.0);
-        return KwVector(x, evaluateProgram(*cursor.program, x, y, m_angleFactor, options.constantSet));
+        return KwVector(x, evaluateProgram(*cursor.program, x, y, m_angleFactor, options.constantSet()));
     }
     // evaluate over a row of arguments: values[i] is evaluate(x[i], y).y (y[i] with the
     // second form); values may be x.
@@ -233,8 +233,8 @@ public:
     // The relation's value at (x, y): left side minus right side.
     double relationValue(double x, double y) const
     {
-        return evaluateProgram(program, x, y, m_angleFactor, options.constantSet)
-                - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet);
+        return evaluateProgram(program, x, y, m_angleFactor, options.constantSet())
+                - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet());
     }
 
     // Numeric searches. Each evaluates the current program with fixed step sizes and

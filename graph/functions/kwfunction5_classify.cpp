@@ -196,7 +196,7 @@ void KwFunction5::expandCis(KwExecArray &infix)
                 start = runStart;
             }
         }
-        const double value = evaluateConstantItems(argument, plane, options.constantSet);
+        const double value = evaluateConstantItems(argument, plane, options.constantSet());
         // The argument is in the plane's unit.
         const double theta = value * radiansPerUnit;
         const double c = std::cos(theta);

@@ -145,7 +145,7 @@ void KwFunction5::findCurvePoints()
     }
     // An explicit curve meets the axis at 0 only where its domain takes 0 in (no piece
     // of y = x^2; x >= 1 does).
-    if (!options.PlotAsPoints && (!explicitCurve || domainContains(0.0))) {
+    if (!options.plotAsPoints() && (!explicitCurve || domainContains(0.0))) {
         const double v = evaluate(0.0).y;
         const bool none = v == kwAbsentValue || v == emptyValue;
         if (explicitCurve && !none)
@@ -164,7 +164,7 @@ void KwFunction5::findCurvePoints()
     if (!m_currentSegment)
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    if (options.PlotAsPoints) {
+    if (options.plotAsPoints()) {
         for (const KwFunctionSample &s : samples) {
             if (s.defined)
                 addPointOfInterest(13, KwVector(s.x, s.y));
@@ -190,7 +190,7 @@ void KwFunction5::findCurvePoints()
             addPointOfInterest(2, KwVector(s.x, s.y));
         }
         s.dy = slopes[size_t(i)];
-        if (options.ShowSecondDerivative)
+        if (options.showSecondDerivative())
             s.d2y = secondDifference(s.x);
         slopeSum += s.dy;
         if (!explicitCurve && nonNegative(s.dy) != slopeSign) {
@@ -215,7 +215,7 @@ void KwFunction5::findCurvePoints()
         }
     }
 
-    if (kind != KwFunctionKind::YOfX || !options.HAsym || !plane || !plane->yAxis())
+    if (kind != KwFunctionKind::YOfX || !options.hAsym() || !plane || !plane->yAxis())
         return;
     const double yLow = plane->yAxis()->graphMinimum(), yHigh = plane->yAxis()->graphMaximum();
     auto inView = [&](double v) { return v > yLow && v < yHigh; };
@@ -283,7 +283,7 @@ void KwFunction5::findExplicitCurvePoints()
         case Kind::SteepInflection: addDistinctPointOfInterest(10, at); break;
         case Kind::Hole: addDistinctPointOfInterest(16, at); break;
         case Kind::Asymptote:
-            if (options.VAsym)
+            if (options.vAsym())
                 addDistinctPointOfInterest(27, at);
             break;
         case Kind::End:

@@ -104,13 +104,13 @@ double KwFunction5::branchDistance(const KwFunctionCursor &cursor, const QPointF
 bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen,
                                        int &segmentIndex, int &curveHit) const
 {
-    if (segments.isEmpty() || options.PlotAsPoints)
+    if (segments.isEmpty() || options.plotAsPoints())
         return false;
     const int kind = functionKind();
     const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
     const bool swap = kind == KwFunctionKind::XOfY || kind == KwFunctionKind::AngleOfRadius;
     for (int curve = 1; curve <= 2; ++curve) {
-        if (curve == 1 ? !options.ShowDerivative : !options.ShowSecondDerivative)
+        if (curve == 1 ? !options.showDerivative() : !options.showSecondDerivative())
             continue;
         double best = pickLimit;
         bool found = false;

@@ -113,7 +113,7 @@ void KwFunction5::paintSegment(QPainter *painter, KwFunctionPaintContext &contex
     const KwFunctionSegment *segment = context.cursor.segment;
     if (!painter || !segment || !plane)
         return;
-    KwPen segmentPen = options.Pen;
+    KwPen segmentPen = options.pen();
     if (plain) {
         segmentPen.setPoints(0.01);
         segmentPen.setColor(QColor(QStringLiteral("snow")));
@@ -121,7 +121,7 @@ void KwFunction5::paintSegment(QPainter *painter, KwFunctionPaintContext &contex
         segmentPen.setPoints(width);
         setColourAlpha(segmentPen, alpha);
     }
-    if (!options.ShowFunction)
+    if (!options.showFunction())
         return;
     if (segment->samples.empty() && segment->points3D.isEmpty())
         return;
@@ -176,7 +176,7 @@ void KwFunction5::appendRunPoint(QPainter *painter, KwFunctionPaintContext &cont
     if (count == screenPointCapacity) {
         drawScreenRun(painter, pen, context.screenPoints(), count);
         // A polyline goes on from the last point drawn; point marks need no overlap.
-        if (options.PlotAsPoints) {
+        if (options.plotAsPoints()) {
             count = 0;
         } else {
             context.screenPoint(0) = context.screenPoint(screenPointCapacity - 1);
@@ -206,7 +206,7 @@ KwVector KwFunction5::curvePointAt(double parameter) const
         if (m_currentProgramIndex < 0 || next >= programs.size())
             return undefined;
         const double y = evaluateProgram(programs[next], parameter, kwAbsentValue, m_angleFactor,
-                                         options.constantSet);
+                                         options.constantSet());
         return paintUsable(v) && paintUsable(y) ? KwVector(v, y) : undefined;
     }
     if (!paintUsable(v))
@@ -248,13 +248,13 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
     if (relation == KwItem::Greater || relation == KwItem::Less)
         pen.setStyle(Qt::DashLine);
     // End and jump circles: 1 pt, dotted, in the colour of the function.
-    KwPen endPen = options.Pen;
+    KwPen endPen = options.pen();
     endPen.setPoints(1.0);
     endPen.setStyle(Qt::DotLine);
     setColourAlpha(endPen, alpha);
-    KwPen connectorPen = options.Pen;
+    KwPen connectorPen = options.pen();
     setColourAlpha(connectorPen, alpha);
-    const int endSize = options.EndCircleSize;
+    const int endSize = options.endCircleSize();
 
     const std::vector<KwFunctionSample> &samples = segment->samples;
     painter->setPen(pen);
@@ -329,14 +329,14 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
             const KwCurveEnd &curve;
         };
         const End ends[] = {
-            {domainLowEnd, options.ShowLow, segment->lowEnd},
-            {domainHighEnd, options.ShowHigh, segment->highEnd},
+            {domainLowEnd, options.showLow(), segment->lowEnd},
+            {domainHighEnd, options.showHigh(), segment->highEnd},
         };
         for (const End &end : ends) {
             QPointF at;
             switch (end.type) {
             case 1:
-                if (options.ShowFunctionArrows && !options.PlotAsPoints && end.curve.hasArrow)
+                if (options.showFunctionArrows() && !options.plotAsPoints() && end.curve.hasArrow)
                     paintEndArrow(painter, end.curve.arrow, alpha, scale);
                 break;
             case 2: {
@@ -359,7 +359,7 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
 
     if (const KwVariable *variable = independentVariable()) {
         if (variable->displayMode() != KwVariable::Normal)
-            marks.append(KwGraphMark(KwGraphMark::ClosedEnd, tracePoint, tracePoint, options.PointSize, endPen));
+            marks.append(KwGraphMark(KwGraphMark::ClosedEnd, tracePoint, tracePoint, options.pointSize(), endPen));
     }
     addDirectionArrows(*segment, alpha, marks);
 }
@@ -378,16 +378,16 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
                                   bool always) const
 {
     const KwFunctionSegment *segment = context.cursor.segment;
-    if (!painter || !prepared || !segment || !plane || options.PlotAsPoints)
+    if (!painter || !prepared || !segment || !plane || options.plotAsPoints())
         return;
     if (second) {
-        if (!options.ShowSecondDerivative)
+        if (!options.showSecondDerivative())
             return;
-    } else if (!(options.ShowDerivative || always) || components.solvedForX || components.polar
+    } else if (!(options.showDerivative() || always) || components.solvedForX || components.polar
                || functionKind() == KwFunctionKind::Parametric) {
         return;
     }
-    QPen pen = (second ? options.SecondDerivPen : options.FirstDerivPen).pen();
+    QPen pen = (second ? options.secondDerivPen() : options.firstDerivPen()).pen();
     setColourAlpha(pen, 255);
     painter->setPen(pen);
     const std::vector<KwFunctionSample> &samples = segment->samples;
@@ -415,7 +415,7 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
 
 void KwFunction5::paintExitArrows(QPainter *painter, const KwFunctionSegment &segment, int alpha, double scale) const
 {
-    if (!painter || !plane || !segment.visible || options.PlotAsPoints || !options.ShowFunctionArrows)
+    if (!painter || !plane || !segment.visible || options.plotAsPoints() || !options.showFunctionArrows())
         return;
     for (const KwCurveArrow &arrow : segment.exitArrows)
         paintEndArrow(painter, arrow, alpha, scale);
@@ -469,12 +469,12 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, in
 {
     if (!painter || !plane || !paintUsable(arrow.tail))
         return;
-    const int size = int(options.OutOfRangeArrowSize * scale);
+    const int size = int(options.outOfRangeArrowSize() * scale);
     const KwVector tip = plane->toScreen(arrow.tip);
     const KwVector tail = plane->toScreen(arrow.tail);
     if (!paintUsable(tip) || !paintUsable(tail))
         return;
-    KwArrowMark1 mark = solidArrowMark(options.Pen, alpha);
+    KwArrowMark1 mark = solidArrowMark(options.pen(), alpha);
     mark.draw(painter, tip, tail, paintFilledHeadStyle, size, false);
 }
 
@@ -512,11 +512,11 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
                 break;
             KwArrowMark1 mark = solidArrowMark(KwPen(pen), alpha);
             const KwVector s = plane->toScreen(world);
-            mark.draw(painter, s, s, paintOpenCircleStyle, int(options.PointDiscontinuitySize * scale), false);
+            mark.draw(painter, s, s, paintOpenCircleStyle, int(options.pointDiscontinuitySize() * scale), false);
             break;
         }
         case 27:
-            if (options.VAsym && !polar && paintUsable(p.position.x)) {
+            if (options.vAsym() && !polar && paintUsable(p.position.x)) {
                 const double x = plane->toScreen(p.position.x, 0).x;
                 if (x >= left && x <= right) {
                     painter->setPen(dashed.pen());
@@ -525,7 +525,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             }
             break;
         case 28:
-            if (options.HAsym && !polar && paintUsable(p.position.y)) {
+            if (options.hAsym() && !polar && paintUsable(p.position.y)) {
                 const double y = plane->toScreen(0, p.position.y).y;
                 if (y >= top && y <= bottom) {
                     painter->setPen(dashed.pen());
@@ -534,7 +534,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             }
             break;
         case 29: {
-            if (!options.HAsym || polar || !paintUsable(p.parameter) || !paintUsable(p.position.y))
+            if (!options.hAsym() || polar || !paintUsable(p.parameter) || !paintUsable(p.position.y))
                 break;
             const double m = p.parameter;
             const double c = p.position.y;
@@ -568,14 +568,14 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, const QPointF *poin
         return;
     n = qBound(0, n, int(screenPointCapacity));
     painter->setPen(pen);
-    if (options.PlotAsPoints) {
+    if (options.plotAsPoints()) {
         KwPointMark1 mark;
         mark.setPen(KwPen(pen));
         QColor fill = pen.color();
         fill.setAlpha(255);
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         for (int i = 0; i < n; ++i)
-            mark.draw(painter, KwVector(points[i]), options.PointStyle, options.PointSize);
+            mark.draw(painter, KwVector(points[i]), options.pointStyle(), options.pointSize());
         // The mark leaves its own pen on the painter; the run goes on with the curve's.
         painter->setPen(pen);
         return;
@@ -586,9 +586,9 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, const QPointF *poin
 
 void KwFunction5::addDirectionArrows(const KwFunctionSegment &segment, int alpha, QVector<KwGraphMark> &marks) const
 {
-    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !plane)
+    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection() || !plane)
         return;
-    KwPen pen = options.Pen;
+    KwPen pen = options.pen();
     pen.setStyle(Qt::DotLine);
     setColourAlpha(pen, alpha);
     const std::vector<KwFunctionSample> &samples = segment.samples;
@@ -602,7 +602,7 @@ void KwFunction5::addDirectionArrows(const KwFunctionSegment &segment, int alpha
         // The head sits on sample k and points away from k - 1: towards increasing t.
         const QPointF tip = plane->sampleToScreen(samples[size_t(k)].point(), false, false).toQPointF();
         const QPointF from = plane->sampleToScreen(samples[size_t(k - 1)].point(), false, false).toQPointF();
-        marks.append(KwGraphMark(KwGraphMark::DirectionArrow, tip, from, options.PointSize, pen));
+        marks.append(KwGraphMark(KwGraphMark::DirectionArrow, tip, from, options.pointSize(), pen));
     }
 }
 
@@ -720,7 +720,7 @@ void KwFunction5::sampleFamily()
     familyMembers.clear();
     if (!prepared || !plane)
         return;
-    KwConstantSet *set = options.constantSet;
+    KwConstantSet *set = options.constantSet();
     KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
     if (!constant)
         return;
@@ -752,9 +752,9 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
 {
     if (!prepared || m_hidden || !plane)
         return;
-    const KwConstantSet *set = options.constantSet;
+    const KwConstantSet *set = options.constantSet();
     const KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
-    const double penPoints = options.Pen.points();
+    const double penPoints = options.pen().points();
     if (!constant || familyMembers.isEmpty()) {
         paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
         return;

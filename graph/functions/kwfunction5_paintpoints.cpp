@@ -54,7 +54,7 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
     // The smooth curve goes through the screen points as they are: the scale is 1.
     auto flush = [&]() { KwFunctionPlot3D::drawSmoothCurve(painter, pen, 1.0, pending); };
     auto drawMark = [&](const QPointF &p) {
-        mark.draw(painter, KwVector(p), options.PointStyle, options.PointSize);
+        mark.draw(painter, KwVector(p), options.pointStyle(), options.pointSize());
     };
     // A diagram starts at the origin, where its first vector starts.
     QPointF previous = origin;
@@ -64,7 +64,7 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
         case 0:
             flush();
             drawMark(p);
-            if (options.ShowPointLines) {
+            if (options.showPointLines()) {
                 painter->setPen(guide);
                 painter->setBrush(Qt::NoBrush);
                 if (polar) {
@@ -102,7 +102,7 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
             flush();
             painter->setPen(pen);
             painter->drawLine(previous, p);
-            arrow.draw(painter, KwVector(p), KwVector(previous), pointsFilledHeadStyle, options.VectorArrowSize,
+            arrow.draw(painter, KwVector(p), KwVector(previous), pointsFilledHeadStyle, options.vectorArrowSize(),
                        false);
             previous = p;
             break;
@@ -121,7 +121,7 @@ void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &conte
     QPen pen = segmentPen;
     if (relation == KwItem::Greater || relation == KwItem::Less)
         pen.setStyle(Qt::DashLine);
-    const bool arrows = !plain && options.ShowFunctionArrows;
+    const bool arrows = !plain && options.showFunctionArrows();
     // The ends of the current run, kept apart from the buffer, which a long contour
     // overruns and restarts.
     QPointF runFirst;
@@ -194,7 +194,7 @@ void KwFunction5::paintVectors(QPainter *painter, const KwFunctionSegment &segme
         const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
         painter->setPen(pen);
         painter->drawLine(origin, p);
-        mark.draw(painter, KwVector(p), options.PointStyle, options.PointSize);
+        mark.draw(painter, KwVector(p), options.pointStyle(), options.pointSize());
     }
 }
 
@@ -212,7 +212,7 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
     const KwAxis5 &yAxis = *plane->yAxis();
     const double nxValue = std::trunc((xAxis.scaleMaximum - xAxis.scaleMinimum) / xAxis.minorStepValue);
     const double nyValue = std::trunc((yAxis.scaleMaximum - yAxis.scaleMinimum) / yAxis.minorStepValue);
-    const double ratio = options.slopeRatio;
+    const double ratio = options.slopeRatio();
     // A range shorter than its minor step (a count of 0) or a ratio of 0 leaves no room
     // for a mark: nothing is drawn.
     if (!std::isfinite(nxValue) || !std::isfinite(nyValue) || nxValue < 1 || nyValue < 1 || !(ratio > 0.0)

@@ -36,9 +36,9 @@ bool closeToZero(double v)
 
 double KwFunction5::variableValue(const char *name) const
 {
-    if (!options.constantSet)
+    if (!options.constantSet())
         return 0.0;
-    const KwVariable *v = options.constantSet->variable(QLatin1String(name));
+    const KwVariable *v = options.constantSet()->variable(QLatin1String(name));
     return v ? v->numericValue() : 0.0;
 }
 
@@ -180,7 +180,7 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 {
     KwFunctionSegment &segment = newSegment();
     std::vector<KwFunctionSample> &samples = segment.samples;
-    makeAbscissas(samples, domainLow, domainHigh, inverse, for3D && options.showAsSurface);
+    makeAbscissas(samples, domainLow, domainHigh, inverse, for3D && options.showAsSurface());
     std::vector<double> arguments(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         arguments[i] = samples[i].x;
@@ -210,7 +210,7 @@ void KwFunction5::extrudeCurve()
     if (!space || !space->options() || !m_currentSegment)
         return;
     KwFunctionPlot3D plot3D(*this);
-    if (!options.showAsSurface) {
+    if (!options.showAsSurface()) {
         plot3D.addCurveAtDepth(0.0);
         return;
     }
@@ -226,7 +226,7 @@ void KwFunction5::extrudeCurve()
     }
     const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     if (o.useShading) {
-        const QColor colour = shadeColor(options.Pen.pen().color(), 0.2);
+        const QColor colour = shadeColor(options.pen().pen().color(), 0.2);
         for (size_t i = 0; i + 1 < samples.size(); ++i)
             if (!samples[i].breakBefore && !samples[i + 1].breakBefore)
                 plot3D.addExtrusionStrip(samples[i], samples[i + 1], zMin, zMax, dz, colour);
@@ -252,7 +252,7 @@ void KwFunction5::plotPolar()
     double start = domainLow;
     double step = (domainHigh - domainLow) / polarSteps;
     double n = polarSteps;
-    if (options.PlotAsPoints) {
+    if (options.plotAsPoints()) {
         alignToPointDelta(start, step);
         n = std::trunc((domainHigh - start) / step + 1.0);
     }
@@ -275,7 +275,7 @@ void KwFunction5::plotPolar()
         const double radius = swapped ? s.x : s.y;
         const double angle = (swapped ? s.y : s.x) * u;
         const bool inPlane = plane->containsPoint(radius * std::cos(angle), radius * std::sin(angle));
-        s.defined = inPlane && !(options.UKPolar && radius < 0.0);
+        s.defined = inPlane && !(options.ukPolar() && radius < 0.0);
         s.breakBefore = !s.defined;
     }
 
@@ -300,7 +300,7 @@ int KwFunction5::plotParametric()
     double start = domainLow;
     double step = (domainHigh - domainLow) / parametricSteps;
     double n = parametricSteps;
-    if (options.PlotAsPoints) {
+    if (options.plotAsPoints()) {
         alignToPointDelta(start, step);
         n = std::trunc((domainHigh - start) / step);
     }
@@ -341,7 +341,7 @@ int KwFunction5::plotParametric()
 
 void KwFunction5::alignToPointDelta(double &start, double &step) const
 {
-    const QString text = substituteConstants(options.PointDelta, options.constantSet, 5);
+    const QString text = substituteConstants(options.pointDelta(), options.constantSet(), 5);
     const double delta = std::fabs(textToNumber(text, false));
     step = (delta == 0.0 || !std::isfinite(delta)) ? 1.0 : delta;
     start = std::round(start / step) * step;
@@ -384,7 +384,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
         step = 1e-8;
         lo = hi - 4e-8;
     }
-    if (options.PlotAsPoints)
+    if (options.plotAsPoints())
         alignToPointDelta(lo, step);
     if (!std::isfinite(lo) || !std::isfinite(hi) || !(step > 0.0))
         return;
@@ -404,7 +404,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     double last = 0.0;
     bool reached = false;
     for (double e = lo; e <= hi && samples.size() < abscissaLimit; e += step) {
-        if (!options.PlotAsPoints && closeToZero(e))
+        if (!options.plotAsPoints() && closeToZero(e))
             e += step / 10.0;
         push(logarithmic ? std::pow(10.0, e) : e);
         last = e;
@@ -416,7 +416,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
 
 void KwFunction5::snapRangeEdges()
 {
-    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis() || !plane->yAxis())
+    if (!m_currentSegment || options.plotAsPoints() || !plane || !plane->xAxis() || !plane->yAxis())
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const int kind = functionKind();

@@ -80,7 +80,7 @@ double KwFunction5::scalarValue(const KwExec &item, bool *isValue) const
         return item.value;
     for (const ConstantLetter &c : constantLetters) {
         if (c.code == item.kind)
-            return options.constantSet ? options.constantSet->constantValue(QLatin1Char(c.letter)) : 0.0;
+            return options.constantSet() ? options.constantSet()->constantValue(QLatin1Char(c.letter)) : 0.0;
     }
     *isValue = false;
     return 0.0;
@@ -107,7 +107,7 @@ void KwFunction5::plotVectors(bool polar, bool for3D)
         KwExpressionMarks marks;
         KwExpressionReader(&marks).read(calculatorForm(c.name), infix);
         KwParameterRange range;
-        if (!range.readInterval(infix, plane, options.constantSet, c.name, false))
+        if (!range.readInterval(infix, plane, options.constantSet(), c.name, false))
             return false;
         double a = range.minimum * w;
         double b = range.maximum * w;
@@ -205,10 +205,10 @@ void KwFunction5::plotSlopeField()
     const double y0 = textToNumber(plane->yMinimumText(), false);
     const double y1 = textToNumber(plane->yMaximumText(), false);
     // A ratio of 0 would make the steps infinite: no marks then.
-    if (options.slopeRatio == 0.0)
+    if (options.slopeRatio() == 0.0)
         return;
-    const double dx = xAxis.minorStepValue / options.slopeRatio;
-    const double dy = yAxis.minorStepValue / options.slopeRatio;
+    const double dx = xAxis.minorStepValue / options.slopeRatio();
+    const double dy = yAxis.minorStepValue / options.slopeRatio();
     if (!(dx > 0.0) || !(dy > 0.0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0)
         || !std::isfinite(y1))
         return;

@@ -117,7 +117,7 @@ double KwFunction5::evaluateConstantItems(const KwExecArray &infix, const KwPlan
     KwFunction5 scratch;
     if (plane)
         scratch.setAngleSystem(plane->angleSystem());
-    scratch.options.constantSet = constants;
+    scratch.options.setConstantSet(constants);
     scratch.program = infix;
     if (!toPostfix(scratch.program, false))
         return emptyValue;
@@ -132,7 +132,7 @@ void KwFunction5::splitComponents()
     const QChar piece = list == QLatin1Char(';') ? QLatin1Char(':') : QLatin1Char(';');
 
     components.clearComponents();
-    for (const QString &part : options.Entered.split(piece, Qt::SkipEmptyParts))
+    for (const QString &part : options.entered().split(piece, Qt::SkipEmptyParts))
         components.addPiece(part, part, KwFunctionComponent::Piece);
 
     QVector<KwFunctionComponent> working;
@@ -352,7 +352,7 @@ QString KwFunction5::readMessage(const QString &entered)
             .arg(machine.decimalPoint())
             .arg(machine.listSeparator());
     KwFunction5 scratch;
-    scratch.options.Entered = entered;
+    scratch.options.setEntered(entered);
     scratch.splitComponents();
     if (scratch.components.countKind(KwFunctionComponent::FirstEquation) == 0)
         return QString();
@@ -369,8 +369,8 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
     // Intervals that use constants read with each constant 1.
     KwConstantSet constants;
     KwFunction5 scratch;
-    scratch.options.constantSet = &constants;
-    scratch.options.Entered = entered;
+    scratch.options.setConstantSet(&constants);
+    scratch.options.setEntered(entered);
     scratch.splitComponents();
     const KwFunctionComponents &c = scratch.components;
     if (c.invalid)
@@ -391,18 +391,18 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
 
 void KwFunction5::settleStoredTexts()
 {
-    if (!options.textsAsTyped)
+    if (!options.textsAsTyped())
         return;
-    options.textsAsTyped = false;
+    options.setTextsAsTyped(false);
     const KwLocaleSeparators machine;
     // A step is a number: either point is its decimal point.
-    options.PointDelta = machine.numberFromStoredForm(options.PointDelta);
-    const QString settled = machine.settledText(options.Entered, true, &KwFunction5::readsWithMachineSeparators);
-    if (settled == options.Entered)
+    options.setPointDelta(machine.numberFromStoredForm(options.pointDelta()));
+    const QString settled = machine.settledText(options.entered(), true, &KwFunction5::readsWithMachineSeparators);
+    if (settled == options.entered())
         return;
-    options.Entered = settled;
+    options.setEntered(settled);
     const KwLocaleSeparators other = machine.otherConvention();
-    options.Stripped = machine.fromStoredForm(other.toStoredForm(options.Stripped, true), true);
+    options.setStripped(machine.fromStoredForm(other.toStoredForm(options.stripped(), true), true));
 }
 
 void KwFunction5::prepare(bool space)
@@ -777,11 +777,11 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
             variable = 14;
         range.variable = variable;
         if (variable == 0)
-            range.readInterval(infix, plane, options.constantSet, intervalText, true);
+            range.readInterval(infix, plane, options.constantSet(), intervalText, true);
         else if (variable == 14)
             range.valid = false;
         else
-            range.readInequality(infix, plane, options.constantSet);
+            range.readInequality(infix, plane, options.constantSet());
     }
     domainValid = range.valid;
     domainLow = range.minimum;
@@ -799,7 +799,7 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
 
 QString KwFunction5::textWithConstants(KwConstantSet *constants) const
 {
-    return substituteConstants(options.Entered, constants, 5);
+    return substituteConstants(options.entered(), constants, 5);
 }
 
 bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
@@ -815,8 +815,8 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
         else
             first = x >= 0 ? 0.0 : -M_PI * unit;
     }
-    const double l = evaluateProgram(program, first, second, m_angleFactor, options.constantSet);
-    const double r = evaluateProgram(rightProgram, first, second, m_angleFactor, options.constantSet);
+    const double l = evaluateProgram(program, first, second, m_angleFactor, options.constantSet());
+    const double r = evaluateProgram(rightProgram, first, second, m_angleFactor, options.constantSet());
     if (l == emptyValue || r == emptyValue)
         return false;
     const bool greater = relation == Greater || relation == GreaterEqual;
@@ -836,7 +836,7 @@ KwVector3D KwFunction5::pointFromText(const QString &text) const
     scratch.m_hasAngleSystem = m_hasAngleSystem;
     scratch.m_angleSystem = m_angleSystem;
     scratch.m_angleFactor = m_angleFactor;
-    scratch.options.constantSet = options.constantSet;
+    scratch.options.setConstantSet(options.constantSet());
     KwExecArray infix;
     scratch.readExpression(calculatorForm(text), infix);
     const int i1 = infix.findItem(Comma);

@@ -68,7 +68,7 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
     // A side without variables (the usual "= 25") is one value for the whole grid.
     const bool constantRight = !usesVariables(rightProgram);
     const double rightValue = constantRight
-            ? evaluateProgram(rightProgram, 0.0, 0.0, m_angleFactor, options.constantSet)
+            ? evaluateProgram(rightProgram, 0.0, 0.0, m_angleFactor, options.constantSet())
             : 0.0;
     g.nodeValues.resize(size_t(nodesPerColumn * nodesPerColumn));
     // Each column of nodes is one row of arguments: x fixed, y running.
@@ -81,13 +81,13 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
         const double x = c * g.cellWidth + g.gridLeft;
         std::fill(xs, xs + nodesPerColumn, x);
         double *column = g.nodeValues.data() + c * nodesPerColumn;
-        evaluateProgramRow(program, xs, ys, 0.0, column, nodesPerColumn, m_angleFactor, options.constantSet);
+        evaluateProgramRow(program, xs, ys, 0.0, column, nodesPerColumn, m_angleFactor, options.constantSet());
         if (constantRight) {
             for (int r = 0; r < nodesPerColumn; ++r)
                 column[r] -= rightValue;
         } else {
             evaluateProgramRow(rightProgram, xs, ys, 0.0, right, nodesPerColumn, m_angleFactor,
-                               options.constantSet);
+                               options.constantSet());
             for (int r = 0; r < nodesPerColumn; ++r)
                 column[r] -= right[r];
         }

@@ -583,8 +583,8 @@ void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfIn
             const KwVector a = plane->toScreen(w), b = plane->toScreen(KwVector(fx, m * fx + c));
             d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
         } else {
-            if (p.type == 30 && options.slopeRatio != 0.0)
-                limit = 100.0 / options.slopeRatio;
+            if (p.type == 30 && options.slopeRatio() != 0.0)
+                limit = 100.0 / options.slopeRatio();
             d = dx * dx + dy * dy;
         }
         if (d < limit && result.size() < maxPointsPerSearch) {

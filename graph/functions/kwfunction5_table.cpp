@@ -27,7 +27,7 @@ const KwFunctionSample *firstDefined(const KwFunctionSegment &segment, int *inde
 QString KwFunction5::tableStartText()
 {
     const int kind = functionKind();
-    if (!options.PlotAsPoints) {
+    if (!options.plotAsPoints()) {
         if (kind == KwFunctionKind::YOfX && plane && plane->xAxis())
             return plane->xAxis()->minimumText;
         if (kind == KwFunctionKind::XOfY && plane && plane->yAxis())
@@ -55,8 +55,8 @@ QString KwFunction5::tableStartText()
 
 QString KwFunction5::tableStepText() const
 {
-    if (options.PlotAsPoints)
-        return options.PointDelta;
+    if (options.plotAsPoints())
+        return options.pointDelta();
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
         return plane && plane->xAxis() ? plane->xAxis()->minorText : QStringLiteral("0");
@@ -82,7 +82,7 @@ QString KwFunction5::tableStepText() const
 int KwFunction5::tableRowCount()
 {
     const int kind = functionKind();
-    if (options.PlotAsPoints) {
+    if (options.plotAsPoints()) {
         if (segments.isEmpty()) {
             m_currentSegment = nullptr;
             return 13;

@@ -151,7 +151,7 @@ bool KwGraph::setFunctionText(int index, const QString &text)
     if (index < 0 || index >= m_functions.size())
         return false;
     KwOptionFunction4 options = m_functions.at(index).options;
-    options.Entered = text;
+    options.setEntered(text);
     return setFunctionOptions(index, options);
 }
 
@@ -400,7 +400,7 @@ void KwGraph::attach(KwFunction5 &f)
     // A copied record keeps its programs; only what it points at becomes this graph's.
     f.plane = &m_plane;
     f.space = &m_space;
-    f.options.constantSet = m_constants;
+    f.options.setConstantSet(m_constants);
 }
 
 bool KwGraph::recording(const KwUndoStack *stack)

@@ -280,14 +280,14 @@ void KwGraphPreferencesPage::updateWidgets()
     const KwOptionFunction4 &first = o.functionOptions[0];
     m_shadeAcceptRegion->setChecked(o.FRAgree);
     m_dotsDensity->setText(prefsText(o.FRDivisions));
-    m_domainSize->setText(prefsText(first.EndCircleSize));
-    m_discontinuitySize->setText(prefsText(first.PointDiscontinuitySize));
-    m_vectorArrowSize->setText(prefsText(first.VectorArrowSize));
-    m_outOfRangeArrowSize->setText(prefsText(first.OutOfRangeArrowSize));
+    m_domainSize->setText(prefsText(first.endCircleSize()));
+    m_discontinuitySize->setText(prefsText(first.pointDiscontinuitySize()));
+    m_vectorArrowSize->setText(prefsText(first.vectorArrowSize()));
+    m_outOfRangeArrowSize->setText(prefsText(first.outOfRangeArrowSize()));
     m_keyZoomRatio->setText(prefsText(o.plane.KeyZoomRatio));
     m_rightClickOnAxes->setChecked(o.RightClickOnAxes);
     m_joinDomainBreaks->setChecked(o.JoinDomainJumps);
-    m_ukPolar->setChecked(first.UKPolar);
+    m_ukPolar->setChecked(first.ukPolar());
 }
 
 void KwGraphPreferencesPage::updateOptions()
@@ -298,11 +298,19 @@ void KwGraphPreferencesPage::updateOptions()
     o.FRAgree = m_shadeAcceptRegion->isChecked();
     prefsReadWhole(m_dotsDensity, o.FRDivisions);
     for (KwOptionFunction4 &f : o.functionOptions) {
-        prefsReadWhole(m_domainSize, f.EndCircleSize);
-        prefsReadWhole(m_vectorArrowSize, f.VectorArrowSize);
-        prefsReadWhole(m_outOfRangeArrowSize, f.OutOfRangeArrowSize);
-        prefsReadWhole(m_discontinuitySize, f.PointDiscontinuitySize);
-        f.UKPolar = m_ukPolar->isChecked();
+        int endCircle = f.endCircleSize();
+        int vectorArrow = f.vectorArrowSize();
+        int outOfRange = f.outOfRangeArrowSize();
+        int discontinuity = f.pointDiscontinuitySize();
+        prefsReadWhole(m_domainSize, endCircle);
+        prefsReadWhole(m_vectorArrowSize, vectorArrow);
+        prefsReadWhole(m_outOfRangeArrowSize, outOfRange);
+        prefsReadWhole(m_discontinuitySize, discontinuity);
+        f.setEndCircleSize(endCircle);
+        f.setVectorArrowSize(vectorArrow);
+        f.setOutOfRangeArrowSize(outOfRange);
+        f.setPointDiscontinuitySize(discontinuity);
+        f.setUkPolar(m_ukPolar->isChecked());
     }
     double ratio = 0;
     if (prefsReadNumber(m_keyZoomRatio, &ratio))

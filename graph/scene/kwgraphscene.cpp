@@ -270,7 +270,7 @@ bool KwGraphScene::setConstantSet(KwConstantSet *set)
     m_constants = set;
     m_model->setConstantSet(m_constants);
     for (KwFunction5 &f : m_functions)
-        f.options.constantSet = m_constants;
+        f.options.setConstantSet(m_constants);
     if (!m_constants)
         return false;
     connect(m_constants, &KwConstantSet::animateTick, this, &KwGraphScene::constantsStepped);
@@ -293,7 +293,7 @@ bool KwGraphScene::functionsUseConstant(int code) const
     // Preparing is how the widget learns what its texts use; it changes no content.
     const_cast<KwGraphScene *>(this)->prepareFunctions();
     for (const KwFunction5 &f : m_functions) {
-        if (f.options.ShowFunction && f.usesConstant(code))
+        if (f.options.showFunction() && f.usesConstant(code))
             return true;
     }
     return false;
@@ -313,7 +313,7 @@ bool KwGraphScene::functionsUseVariable(bool in3D, int number) const
 {
     const_cast<KwGraphScene *>(this)->prepareFunctions();
     for (const KwFunction5 &f : m_functions) {
-        if (!f.prepared || !f.options.ShowFunction)
+        if (!f.prepared || !f.options.showFunction())
             continue;
         const int kind = f.functionKind();
         if (number < 0) {
@@ -538,7 +538,7 @@ void KwGraphScene::attachFunction(KwFunction5 &f)
     // A copied record keeps its programs; only what it points at becomes this graph's.
     f.plane = &m_plane;
     f.space = &m_space;
-    f.options.constantSet = m_constants;
+    f.options.setConstantSet(m_constants);
 }
 
 int KwGraphScene::countValidFunctions() const

@@ -361,7 +361,7 @@ void KwGraphScene::prepareFunctions(int only)
             f.setPlane(&m_plane);
             f.setSlotNumber(i);
             f.space = &m_space;
-            f.options.constantSet = m_constants;
+            f.options.setConstantSet(m_constants);
             f.prepare(is3D());
         }
         const int kind = f.functionKind();
@@ -568,7 +568,7 @@ void KwGraphScene::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     for (int i = 0; i < m_functions.size(); ++i) {
         KwFunction5 &f = m_functions[i];
         if (only < 0 || i == only) {
-            f.options.constantSet = set;
+            f.options.setConstantSet(set);
             sampleFunction(f, in3D);
             if (family)
                 f.sampleFamily();
@@ -687,11 +687,11 @@ void KwGraphScene::buildJumpSegments()
             const KwVector to = b.pointAtParameter(b.domainLow, 0.0, b.domainLow);
             if (!graphUsable(from) || !graphUsable(to))
                 continue; // an undefined end has no place to join
-            KwPen pen = a.options.Pen;
+            KwPen pen = a.options.pen();
             pen.setStyle(Qt::DotLine);
             pen.setColor(QColor(128, 128, 128, 255));
             m_view.m_jumpSegments.append(KwGraphMark(KwGraphMark::Connector, m_plane.toScreen(from).toQPointF(),
-                                            m_plane.toScreen(to).toQPointF(), a.options.EndCircleSize,
+                                            m_plane.toScreen(to).toQPointF(), a.options.endCircleSize(),
                                             pen));
         }
     }
@@ -725,7 +725,7 @@ void KwGraphScene::findIntersections(int only)
             KwFunction5 &b = regionRecord(j);
             if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
                 continue;
-            if (!a.options.ShowFunction || !b.options.ShowFunction)
+            if (!a.options.showFunction() || !b.options.showFunction())
                 continue;
             QVector<CrossingCandidate> found;
             if (!kept)
@@ -995,19 +995,19 @@ void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwOptionFunction4 &to = m_options.functionOptions[i];
         const KwOptionFunction4 &from = source.functionOptions[i];
-        to.EndCircleSize = from.EndCircleSize;
-        to.VectorArrowSize = from.VectorArrowSize;
-        to.OutOfRangeArrowSize = from.OutOfRangeArrowSize;
-        to.PointDiscontinuitySize = from.PointDiscontinuitySize;
-        to.UKPolar = from.UKPolar;
+        to.setEndCircleSize(from.endCircleSize());
+        to.setVectorArrowSize(from.vectorArrowSize());
+        to.setOutOfRangeArrowSize(from.outOfRangeArrowSize());
+        to.setPointDiscontinuitySize(from.pointDiscontinuitySize());
+        to.setUkPolar(from.ukPolar());
     }
     const KwOptionFunction4 &first = source.functionOptions[0];
     for (KwFunction5 &f : m_functions) {
-        f.options.EndCircleSize = first.EndCircleSize;
-        f.options.VectorArrowSize = first.VectorArrowSize;
-        f.options.OutOfRangeArrowSize = first.OutOfRangeArrowSize;
-        f.options.PointDiscontinuitySize = first.PointDiscontinuitySize;
-        f.options.UKPolar = first.UKPolar;
+        f.options.setEndCircleSize(first.endCircleSize());
+        f.options.setVectorArrowSize(first.vectorArrowSize());
+        f.options.setOutOfRangeArrowSize(first.outOfRangeArrowSize());
+        f.options.setPointDiscontinuitySize(first.pointDiscontinuitySize());
+        f.options.setUkPolar(first.ukPolar());
     }
     m_options.plane.ShowOriginRadius = source.plane.ShowOriginRadius;
     m_options.plane.KeyZoomRatio = source.plane.KeyZoomRatio;

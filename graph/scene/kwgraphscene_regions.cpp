@@ -94,17 +94,17 @@ void KwGraphScene::addBoundaryRecords()
     for (const QString &text : texts) {
         m_view.m_boundaryRecords.append(KwFunction5(&m_plane));
         KwFunction5 &f = m_view.m_boundaryRecords.last();
-        f.options.Entered = text;
-        f.options.ShowFunction = true;
-        f.options.ShowDerivative = false;
-        f.options.ShowSecondDerivative = false;
+        f.options.setEntered(text);
+        f.options.setShowFunction(true);
+        f.options.setShowDerivative(false);
+        f.options.setShowSecondDerivative(false);
     }
     for (int i = 0; i < m_view.m_boundaryRecords.size(); ++i) {
         KwFunction5 &f = m_view.m_boundaryRecords[i];
         f.setPlane(&m_plane);
         f.setSlotNumber(m_functions.size() + i);
         f.space = &m_space;
-        f.options.constantSet = m_constants;
+        f.options.setConstantSet(m_constants);
         f.prepare(false);
         sampleFunction(f, false);
     }

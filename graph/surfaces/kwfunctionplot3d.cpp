@@ -133,14 +133,14 @@ KwFunctionPlot3D::KwFunctionPlot3D(KwFunction5 &function)
 
 double KwFunctionPlot3D::variableValue(int index) const
 {
-    const KwConstantSet *set = m_function.options.constantSet;
+    const KwConstantSet *set = m_function.options.constantSet();
     const KwVariable *v = set ? set->variable(index) : nullptr;
     return v ? v->numericValue() : 0.0;
 }
 
 bool KwFunctionPlot3D::variableShown(int index) const
 {
-    const KwConstantSet *set = m_function.options.constantSet;
+    const KwConstantSet *set = m_function.options.constantSet();
     const KwVariable *v = set ? set->variable(index) : nullptr;
     return v && v->displayMode() != KwVariable::Normal;
 }
@@ -220,7 +220,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
     // Counts that do not match the points make no patches rather than reading past them.
     if (perRow < 2 || rows < 2 || grid.points3D.size() < perRow * rows)
         return;
-    const KwPen &pen = m_function.options.Pen;
+    const KwPen &pen = m_function.options.pen();
     const QColor colour = pen.pen().color();
     const double zMax = m_space->options()->zOpt.maximumValue();
     const double zMin = m_space->options()->zOpt.minimumValue();
@@ -259,7 +259,7 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     const GraphBox box(axes);
 
     Kw3DPolyLine scratch;
-    scratch.format.setPen(m_function.options.Pen);
+    scratch.format.setPen(m_function.options.pen());
     auto flush = [&]() {
         auto *line = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *line = scratch;
@@ -323,7 +323,7 @@ void KwFunctionPlot3D::addSectionCurves()
         if (!variableShown(i))
             continue;
         auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
-        KwPen pen = m_function.options.Pen;
+        KwPen pen = m_function.options.pen();
         pen.setPoints(4.0);
         curve->format.setPen(pen);
         for (const KwVector3D &p : *sections[i])
@@ -388,15 +388,15 @@ int KwFunctionPlot3D::plotSpaceCurve()
     m_function.selectProgram(0, false);
 
     auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
-    curve->format.setPen(m_function.options.Pen);
+    curve->format.setPen(m_function.options.pen());
     for (const KwVector3D &p : points)
         curve->addPoint(screenPoint(*m_space, p));
     m_function.surfaceElements.append(curve);
 
     if (variableShown(4)) {
         auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
-        mark->setPosition(m_space, m_function.traceValue3D, m_function.options.Pen,
-                          m_function.options.PointStyle, m_function.options.PointSize, -1);
+        mark->setPosition(m_space, m_function.traceValue3D, m_function.options.pen(),
+                          m_function.options.pointStyle(), m_function.options.pointSize(), -1);
         m_function.surfaceElements.append(mark);
     }
     return 3;
@@ -416,12 +416,12 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
     };
     auto addLine = [&](const KwVector3D &a, const KwVector3D &b) {
         auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
-        line->setEnds(m_space, a, b, o.Pen, false);
+        line->setEnds(m_space, a, b, o.pen(), false);
         m_function.surfaceElements.append(line);
     };
     auto setFactor = [&](const KwExec &item) {
         if (isConstantItem(item.kind)) {
-            w = constantOfItem(item.kind, o.constantSet);
+            w = constantOfItem(item.kind, o.constantSet());
             return true;
         }
         if (item.kind == KwItem::Number) {
@@ -468,7 +468,7 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
                 break;
             addLine(start, tip);
             auto *arrow = static_cast<Kw3DArrow *>(m_space->createElement(5));
-            arrow->setEnds(m_space, tip, start, o.Pen.pen(), 2, o.VectorArrowSize);
+            arrow->setEnds(m_space, tip, start, o.pen().pen(), 2, o.vectorArrowSize());
             m_function.surfaceElements.append(arrow);
             addPointConstructionLines(tip);
             start = tip;
@@ -480,7 +480,7 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
             if (op != 1 && op != KwItem::Plus && op != KwItem::Minus)
                 break;
             auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
-            mark->setPosition(m_space, p, o.Pen, o.PointStyle, o.PointSize, -1);
+            mark->setPosition(m_space, p, o.pen(), o.pointStyle(), o.pointSize(), -1);
             m_function.surfaceElements.append(mark);
             addPointConstructionLines(p);
             if (op == KwItem::Plus) {
@@ -509,7 +509,7 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
     if (!m_space || !segment)
         return;
     Kw3DPolyLine local;
-    local.format.setPen(m_function.options.Pen);
+    local.format.setPen(m_function.options.pen());
     auto store = [&]() {
         auto *piece = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *piece = local;
@@ -555,7 +555,7 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
         *patch = scratch;
         patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
         patch->edgeColor = colour;
-        patch->edgeWidth = m_function.options.Pen.points();
+        patch->edgeWidth = m_function.options.pen().points();
         m_function.surfaceElements.append(patch);
     }
 }
@@ -566,15 +566,15 @@ void KwFunctionPlot3D::addDepthLine(const KwFunctionSample &a, double zLow, doub
         return;
     const KwVector p = samplePoint(a);
     auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
-    line->setEnds(m_space, {p.x, p.y, zLow}, {p.x, p.y, zHigh}, m_function.options.Pen, false);
+    line->setEnds(m_space, {p.x, p.y, zLow}, {p.x, p.y, zHigh}, m_function.options.pen(), false);
     m_function.surfaceElements.append(line);
 }
 
 void KwFunctionPlot3D::addPointConstructionLines(const KwVector3D &p)
 {
-    if (!m_space || !m_function.options.Show3DPointLines)
+    if (!m_space || !m_function.options.show3DPointLines())
         return;
-    KwPen pen = m_function.options.Pen;
+    KwPen pen = m_function.options.pen();
     pen.setStyle(Qt::DotLine);
     pen.setPoints(0.5);
     const KwVector3D foot(p.x, p.y, 0);

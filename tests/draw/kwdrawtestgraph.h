@@ -27,7 +27,7 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     KwGraphScene &g = figure->graph();
     KwFunction5 f;
     f.options = g.options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2");
+    f.options.setEntered(QStringLiteral("y=x^2"));
     g.functions().append(f);
     for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
         axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;

@@ -80,7 +80,7 @@ void fillDrawing(KwDraw *window)
                 KwGraphScene &g = graph->graph();
                 KwFunction5 f;
                 f.options = g.options().functionOptions[0];
-                f.options.Entered = QStringLiteral("y=x^2-1");
+                f.options.setEntered(QStringLiteral("y=x^2-1"));
                 g.functions().append(f);
             }
         }

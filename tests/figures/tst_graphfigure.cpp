@@ -70,7 +70,7 @@ void fill(KwGraphScene &g)
     for (const char *text : texts) {
         KwFunction5 f;
         f.options = g.options().functionOptions[g.functions().size()];
-        f.options.Entered = QLatin1String(text);
+        f.options.setEntered(QLatin1String(text));
         g.functions().append(f);
     }
     addRangeAndOverlays(g, 1, 4);
@@ -139,7 +139,7 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     KwGraphScene &graph = figure->graph();
     KwFunction5 f;
     f.options = graph.model().options().functionOptions[0];
-    f.options.Entered = text;
+    f.options.setEntered(text);
     QVERIFY(graph.model().setFunctions({f}));
     // Handed its constants and scale, as a page does after reading or making it: laid
     // out now.
@@ -270,7 +270,7 @@ void TestGraphFigure::copiedRecordIsIndependentData()
 
     const KwEditDataFunction &kept = changeCopy ? original : *copy;
     QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
-    QCOMPARE(kept.graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(kept.graph().functions().at(0).options.entered(), QStringLiteral("y=x^2-2"));
     QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->x2(), QStringLiteral("2"));
     if (changeCopy)
         QCOMPARE(paint(*figure), painted);

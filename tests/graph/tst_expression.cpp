@@ -349,7 +349,7 @@ void TstExpression::foldedMatchesPlain()
     set.constant(5)->setValue(QStringLiteral("7"));
     KwFunction5 f;
     f.setAngleSystem(angleSystem);
-    f.options.constantSet = &set;
+    f.options.setConstantSet(&set);
     compile(f, text);
     QVERIFY(!f.program.isRefused());
     KwExecArray plain = f.program;
@@ -436,7 +436,7 @@ void TstExpression::lastAndFusedStepsMatchPlain()
     set.constant(0)->setValue(QStringLiteral("-3/4"));
     KwFunction5 f;
     f.setAngleSystem(1);
-    f.options.constantSet = &set;
+    f.options.setConstantSet(&set);
     compile(f, text);
     QVERIFY(!f.program.isRefused());
     KwExecArray plain = f.program;
@@ -543,7 +543,7 @@ void TstExpression::marks()
     QVERIFY(g.usesConstant(KwItem::ConstK));
     QVERIFY(!g.usesConstant(KwItem::ConstC));
     // The point step text counts as well.
-    g.options.PointDelta = QStringLiteral("c/2");
+    g.options.setPointDelta(QStringLiteral("c/2"));
     QVERIFY(g.usesConstant(KwItem::ConstC));
     g.clearMarks();
     QVERIFY(!g.usesConstants(0));
@@ -577,7 +577,7 @@ void TstExpression::constants()
     QCOMPARE(f.evaluate(0.0).y, 2.0);
 
     KwConstantSet set;
-    f.options.constantSet = &set;
+    f.options.setConstantSet(&set);
     set.constant(0)->setValue(QStringLiteral("3/4"));
     QCOMPARE(f.evaluate(0.0).y, 2.75);
     compile(f, QStringLiteral("2bx-k+m"));

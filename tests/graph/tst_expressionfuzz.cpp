@@ -45,7 +45,7 @@ void TstExpressionFuzz::expressions()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 2)
-            f.options.constantSet = &set;
+            f.options.setConstantSet(&set);
         f.readExpression(text, f.program);
         const int infixCount = f.program.count();
         toPostfix(f.program, round % 3 == 0);
@@ -105,7 +105,7 @@ void TstExpressionFuzz::wellFormedExpressions()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 4)
-            f.options.constantSet = &set;
+            f.options.setConstantSet(&set);
         f.readExpression(text, f.program);
         QVERIFY(toPostfix(f.program, false));
         f.setCurrentProgram(&f.program);
@@ -170,7 +170,7 @@ void TstExpressionFuzz::rowsMatchPoints()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 5)
-            f.options.constantSet = &set;
+            f.options.setConstantSet(&set);
         f.readExpression(text, f.program);
         toPostfix(f.program, round % 7 == 0);
         f.setCurrentProgram(&f.program);
@@ -209,8 +209,8 @@ void TstExpressionFuzz::rowsMatchPoints()
 void TstExpressionFuzz::optionStreams()
 {
     KwOptionFunction4 source;
-    source.Entered = QStringLiteral("y=2x+1");
-    source.PointDelta = QStringLiteral("a/2");
+    source.setEntered(QStringLiteral("y=2x+1"));
+    source.setPointDelta(QStringLiteral("a/2"));
     QByteArray valid;
     {
         QDataStream out(&valid, QIODevice::WriteOnly);

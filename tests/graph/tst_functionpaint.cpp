@@ -84,9 +84,9 @@ void plotForView(KwFunction5 &f)
 
 void setUp(KwFunction5 &f, const QString &text, KwConstantSet *constants = nullptr)
 {
-    f.options.Entered = text;
-    f.options.constantSet = constants;
-    f.options.Pen = KwPen(curveColour);
+    f.options.setEntered(text);
+    f.options.setConstantSet(constants);
+    f.options.setPen(KwPen(curveColour));
     f.prepare(false);
     QVERIFY2(f.prepared, qPrintable(text));
 }
@@ -102,7 +102,7 @@ void setUpRelation(KwFunction5 &f, const QString &left, const QString &right)
     f.programs.append(f.rightProgram);
     f.setFunctionKind(8);
     f.selectProgram(0);
-    f.options.Pen = KwPen(curveColour);
+    f.options.setPen(KwPen(curveColour));
     f.prepared = true;
 }
 
@@ -110,7 +110,7 @@ void setUpRelation(KwFunction5 &f, const QString &left, const QString &right)
 void setUpSegment(KwFunction5 &f, int kind, const QVector<QPointF> &points, const QVector<int> &markers = {})
 {
     f.setFunctionKind(kind);
-    f.options.Pen = KwPen(curveColour);
+    f.options.setPen(KwPen(curveColour));
     f.prepared = true;
     KwExecArray p;
     p.appendItem(KwItem::Number, 0.0);
@@ -155,7 +155,7 @@ QVector<KwGraphMark> paintOn(KwRecordingDevice &device, KwFunction5 &f, bool pla
 {
     QVector<KwGraphMark> marks;
     QPainter painter(&device);
-    f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, plain);
+    f.paint(&painter, marks, 255, f.options.pen().points(), 1.0, plain);
     for (const KwGraphMark &m : marks)
         m.paint(&painter, 1.0);
     return marks;
@@ -284,7 +284,7 @@ void TstFunctionPaint::jumpConnector()
     QCOMPARE(marks[at + 1].first, connector.first);
     QCOMPARE(marks[at + 2].type, afterType);
     QCOMPARE(marks[at + 2].first, connector.second);
-    QCOMPARE(marks[at + 1].size, f.options.EndCircleSize);
+    QCOMPARE(marks[at + 1].size, f.options.endCircleSize());
 
     // Painted: a dotted connector and two circles, the closed one in the curve's colour,
     // the open one white.
@@ -300,7 +300,7 @@ void TstFunctionPaint::jumpConnector()
             continue;
         if (qAbs(s.bounds.center().y() - connector.first.y()) > 1.5 && qAbs(s.bounds.center().y() - connector.second.y()) > 1.5)
             continue;
-        QCOMPARE(s.bounds.width(), 2.0 * f.options.EndCircleSize);
+        QCOMPARE(s.bounds.width(), 2.0 * f.options.endCircleSize());
         (sameColour(s.brush.color(), Qt::white) ? white : filled) += 1;
     }
     QCOMPARE(filled, (beforeType == 1) + (afterType == 1));
@@ -338,8 +338,9 @@ void TstFunctionPaint::longRun()
     for (int i = 0; i < 5000; ++i)
         points.append(QPointF(-9 + i * 18.0 / 4999, 5 * std::sin(i * 0.01)));
     setUpSegment(f, 1, points);
-    f.options.ShowFunctionArrows = false;
-    f.options.ShowLow = f.options.ShowHigh = false;
+    f.options.setShowFunctionArrows(false);
+    f.options.setShowLow(false);
+    f.options.setShowHigh(false);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -349,7 +350,7 @@ void TstFunctionPaint::longRun()
     QCOMPARE(lines.first().line.p1(), t.screen(points.first().x(), points.first().y()));
     QCOMPARE(lines.last().line.p2(), t.screen(points.last().x(), points.last().y()));
 
-    f.options.PlotAsPoints = true;
+    f.options.setPlotAsPoints(true);
     device.clear();
     paintOn(device, f);
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 5000);
@@ -423,7 +424,7 @@ void TstFunctionPaint::exitArrowsOfCurve()
     QVERIFY(qAbs(heads[0].center().x() - enter.x()) < 8 && qAbs(heads[0].top() - enter.y()) < 2);
     QVERIFY(qAbs(heads[1].center().x() - leave.x()) < 8 && qAbs(heads[1].top() - leave.y()) < 2);
 
-    f.options.ShowFunctionArrows = false;
+    f.options.setShowFunctionArrows(false);
     device.clear();
     paintOn(device, f);
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Polygon), 0);
@@ -434,8 +435,8 @@ void TstFunctionPaint::hiddenAndPlain()
     TestPlane t;
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=gint(x)"));
-    f.options.ShowDerivative = true;
-    f.options.FirstDerivPen = KwPen(QColor(Qt::red));
+    f.options.setShowDerivative(true);
+    f.options.setFirstDerivPen(KwPen(QColor(Qt::red)));
     plotForView(f);
 
     KwRecordingDevice device(640, 640);
@@ -455,13 +456,13 @@ void TstFunctionPaint::hiddenAndPlain()
     }
 
     // Without "ShowFunction" nothing at all, not even the end marks; hidden likewise.
-    f.options.ShowDerivative = false;
-    f.options.ShowFunction = false;
+    f.options.setShowDerivative(false);
+    f.options.setShowFunction(false);
     device.clear();
     marks = paintOn(device, f);
     QVERIFY(marks.isEmpty());
     QVERIFY(device.lines.isEmpty() && device.shapes.isEmpty());
-    f.options.ShowFunction = true;
+    f.options.setShowFunction(true);
     f.setHidden(true);
     marks = paintOn(device, f);
     QVERIFY(marks.isEmpty() && device.lines.isEmpty());
@@ -526,10 +527,10 @@ void TstFunctionPaint::derivatives()
         f.domainLow = 0;
         f.domainHigh = 6.3;
     }
-    f.options.ShowDerivative = true;
-    f.options.ShowSecondDerivative = true;
-    f.options.FirstDerivPen = KwPen(QColor(Qt::red));
-    f.options.SecondDerivPen = KwPen(QColor(Qt::darkGreen));
+    f.options.setShowDerivative(true);
+    f.options.setShowSecondDerivative(true);
+    f.options.setFirstDerivPen(KwPen(QColor(Qt::red)));
+    f.options.setSecondDerivPen(KwPen(QColor(Qt::darkGreen)));
     plotForView(f);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
@@ -551,9 +552,9 @@ void TstFunctionPaint::pointsInsteadOfLine()
     TestPlane t;
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=x"));
-    f.options.PlotAsPoints = true;
-    f.options.PointSize = 5;
-    f.options.PointStyle = 3;
+    f.options.setPlotAsPoints(true);
+    f.options.setPointSize(5);
+    f.options.setPointStyle(3);
     QPointF run[7];
     for (int i = 0; i < 7; ++i)
         run[i] = QPointF(100 + 20 * i, 200);
@@ -572,7 +573,7 @@ void TstFunctionPaint::pointsInsteadOfLine()
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 21);
     QVERIFY(curveLines(device).isEmpty());
 
-    f.options.PlotAsPoints = false;
+    f.options.setPlotAsPoints(false);
     device.clear();
     painter.begin(&device);
     f.drawScreenRun(&painter, KwPen(curveColour).pen(), run, 7);
@@ -589,8 +590,8 @@ void TstFunctionPaint::directionArrows()
     for (int i = 0; i < 1604; ++i)
         points.append(QPointF(8 * std::cos(i * 0.004), 8 * std::sin(i * 0.004)));
     setUpSegment(f, 5, points);
-    f.options.showParameterDirection = true;
-    f.options.PointSize = 6;
+    f.options.setShowParameterDirection(true);
+    f.options.setPointSize(6);
     QVector<KwGraphMark> marks;
     f.addDirectionArrows(*f.currentSegment(), 120, marks);
     QCOMPARE(marks.size(), 3);
@@ -612,7 +613,7 @@ void TstFunctionPaint::directionArrows()
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Polygon), 1);
     QVERIFY(device.shapes.first().bounds.width() <= 14 && device.shapes.first().bounds.height() <= 14);
 
-    f.options.showParameterDirection = false;
+    f.options.setShowParameterDirection(false);
     marks.clear();
     f.addDirectionArrows(*f.currentSegment(), 255, marks);
     QVERIFY(marks.isEmpty());
@@ -630,7 +631,7 @@ void TstFunctionPaint::family()
     constants.toggleFamily(0);
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=a*x"), &constants);
-    f.options.Pen.setPoints(2.0);
+    f.options.pen().setPoints(2.0);
     plotForView(f);
     const int pointsBefore = f.pointsOfInterest.size();
     // The members are sampled before the paint, which only draws them.
@@ -756,7 +757,7 @@ void TstFunctionPaint::slopeMarksWithoutRoom()
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
     t.plane.yAxis()->minorStepValue = 1;
-    f.options.slopeRatio = 0;
+    f.options.setSlopeRatio(0);
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
 }
@@ -842,8 +843,8 @@ void TstFunctionPaint::pointListMarkers()
     KwFunction5 f(&t.plane);
     // A point, a vector tip from it, a point joined to the tip, then a lone point.
     setUpSegment(f, 6, {{1, 1}, {4, 5}, {6, 5}, {8, 2}}, {0, 6, 1, 2});
-    f.options.PointStyle = 3;
-    f.options.ShowPointLines = true;
+    f.options.setPointStyle(3);
+    f.options.setShowPointLines(true);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -873,7 +874,7 @@ void TstFunctionPaint::pointListMarkers()
     // A polar list draws its guide as an arc from the x axis and a line from the origin.
     KwFunction5 p(&t.plane);
     setUpSegment(p, 7, {{0, 3}}, {0});
-    p.options.ShowPointLines = true;
+    p.options.setShowPointLines(true);
     device.clear();
     paintOn(device, p);
     bool radius = false;
@@ -942,8 +943,8 @@ void TstFunctionPaint::asymptoteMarks()
     gap.type = 16;
     gap.position = KwVector(-4, -1.0 / 6);
     f.pointsOfInterest << horizontal << oblique << gap;
-    f.options.HAsym = true;
-    f.options.PointDiscontinuitySize = 3;
+    f.options.setHAsym(true);
+    f.options.setPointDiscontinuitySize(3);
 
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
@@ -970,8 +971,8 @@ void TstFunctionPaint::asymptoteMarks()
     QVERIFY(circle);
 
     // "VAsym" and "HAsym" off: no dashed lines.
-    f.options.VAsym = false;
-    f.options.HAsym = false;
+    f.options.setVAsym(false);
+    f.options.setHAsym(false);
     device.clear();
     paintOn(device, f);
     for (const KwRecordingDevice::Line &l : curveLines(device))
@@ -1006,7 +1007,7 @@ void TstFunctionPaint::sheet()
             setUp(f, QStringLiteral("x=4sin(2t); y=5cos(3t)"));
             f.domainLow = 0;
             f.domainHigh = 2 * M_PI;
-            f.options.showParameterDirection = true;
+            f.options.setShowParameterDirection(true);
             break;
         case 3:
             setUpRelation(f, QStringLiteral("x^2/25+y^2/9"), QStringLiteral("1"));
@@ -1018,8 +1019,8 @@ void TstFunctionPaint::sheet()
             setUp(f, QStringLiteral("<3,4>+<1,-3>+<-5,-2>"));
             break;
         }
-        f.options.Pen = KwPen(colours[panel]);
-        f.options.Pen.setPoints(1.5);
+        f.options.setPen(KwPen(colours[panel]));
+        f.options.pen().setPoints(1.5);
         plotForView(f);
         if (panel == 4) {
             f.traceSolutionCurve(-4, 3);
@@ -1027,7 +1028,7 @@ void TstFunctionPaint::sheet()
         }
         t.plane.drawBackground(&painter);
         QVector<KwGraphMark> marks;
-        f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false);
+        f.paint(&painter, marks, 255, f.options.pen().points(), 1.0, false);
         t.plane.drawAxes(&painter, false);
         for (const KwGraphMark &m : marks)
             m.paint(&painter, 1.0);

@@ -68,8 +68,8 @@ struct TestPlane
 KwFunction5 preparedOn(KwPlane5 &plane, const QString &text, KwConstantSet *constants = nullptr)
 {
     KwFunction5 f(&plane);
-    f.options.Entered = text;
-    f.options.constantSet = constants;
+    f.options.setEntered(text);
+    f.options.setConstantSet(constants);
     f.prepare(false);
     return f;
 }
@@ -206,7 +206,7 @@ void TstFunctionPlot::abscissas()
     QCOMPARE(t.plane.xGraphMinimum(), -10.0);
     QCOMPARE(t.plane.xAxis()->graphMaximum(), 10.0);
     KwFunction5 f(&t.plane);
-    f.options.PlotAsPoints = asPoints;
+    f.options.setPlotAsPoints(asPoints);
     std::vector<KwFunctionSample> samples;
     f.makeAbscissas(samples, a, b, false, false);
     QCOMPARE(int(samples.size()), count);
@@ -300,7 +300,7 @@ void TstFunctionPlot::clippedRange()
     KwVariable *variable = constants.variable(text.startsWith(QLatin1Char('x')) ? QStringLiteral("y") : QStringLiteral("x"));
     variable->setValueText(QStringLiteral("1/2"));
     variable->setDisplayMode(KwVariable::UpToDot);
-    f.options.constantSet = &constants;
+    f.options.setConstantSet(&constants);
     f.clipParameterRange();
     QCOMPARE(f.domainHigh, 0.5);
     QCOMPARE(f.domainHighText, QStringLiteral("1/2"));
@@ -435,7 +435,7 @@ void TstFunctionPlot::polarSamples()
     KwFunction5 negative = preparedOn(degrees.plane, QStringLiteral("r=-1"));
     negative.plot(false);
     QVERIFY(samplesOf(negative)[100].defined);
-    negative.options.UKPolar = true;
+    negative.options.setUkPolar(true);
     negative.plot(false);
     for (const KwFunctionSample &sample : samplesOf(negative))
         QVERIFY(!sample.defined && sample.breakBefore);
@@ -445,7 +445,7 @@ void TstFunctionPlot::polarSamples()
     QCOMPARE(spiral.functionKind(), 4);
     spiral.domainLow = -2;
     spiral.domainHigh = 2;
-    spiral.options.UKPolar = true;
+    spiral.options.setUkPolar(true);
     spiral.plot(false);
     for (const KwFunctionSample &sample : samplesOf(spiral)) {
         QVERIFY(qAbs(sample.y - 30 * sample.x) < 1e-9);
@@ -482,8 +482,8 @@ void TstFunctionPlot::pointDelta()
 {
     TestPlane degrees(-10, 10, 0);
     KwFunction5 f = preparedOn(degrees.plane, QStringLiteral("r=1"));
-    f.options.PlotAsPoints = true;
-    f.options.PointDelta = QStringLiteral("0.5");
+    f.options.setPlotAsPoints(true);
+    f.options.setPointDelta(QStringLiteral("0.5"));
     f.domainLow = 0.2;
     f.domainHigh = 3;
     f.plot(false);
@@ -496,13 +496,13 @@ void TstFunctionPlot::pointDelta()
     KwConstantSet constants;
     double start = 2.4;
     double step = 0;
-    f.options.PointDelta = QStringLiteral("0");
+    f.options.setPointDelta(QStringLiteral("0"));
     f.alignToPointDelta(start, step);
     QCOMPARE(step, 1.0);
     QCOMPARE(start, 2.0);
     constants.constant(0)->setValue(QStringLiteral("0.25"));
-    f.options.constantSet = &constants;
-    f.options.PointDelta = QStringLiteral("-a");
+    f.options.setConstantSet(&constants);
+    f.options.setPointDelta(QStringLiteral("-a"));
     start = 1.1;
     f.alignToPointDelta(start, step);
     QCOMPARE(step, 0.25);
@@ -675,10 +675,10 @@ void TstFunctionPlot::slopeField()
         QCOMPARE(s[i].y, -10.0 + int(i / 21));
         QCOMPARE(s[i].dy, s[i].x);
     }
-    f.options.slopeRatio = 2;
+    f.options.setSlopeRatio(2);
     f.plot(false);
     QCOMPARE(int(samplesOf(f).size()), 41 * 41);
-    f.options.slopeRatio = 0;
+    f.options.setSlopeRatio(0);
     f.plot(false);
     QVERIFY(samplesOf(f).empty());
 
@@ -704,7 +704,7 @@ void TstFunctionPlot::fuzzTypedTexts()
         for (int i = 0; i < n; ++i)
             text += pieces.at(random.bounded(pieces.size()));
         KwFunction5 f = preparedOn(t.plane, text, &constants);
-        f.options.PlotAsPoints = random.bounded(4) == 0;
+        f.options.setPlotAsPoints(random.bounded(4) == 0);
         f.plot(false);
         QVERIFY(!f.relationGrid);
         for (const KwFunctionSegment &segment : qAsConst(f.segments)) {

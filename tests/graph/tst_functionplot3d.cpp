@@ -50,9 +50,9 @@ struct Graph3D
     void prepare(KwFunction5 &f, const QString &text, bool spaceForm, const QColor &colour)
     {
         f.setPlane(&plane);
-        f.options.constantSet = &constants;
-        f.options.Entered = text;
-        f.options.Pen = KwPen(colour);
+        f.options.setConstantSet(&constants);
+        f.options.setEntered(text);
+        f.options.setPen(KwPen(colour));
         f.prepare(spaceForm);
         f.space = &space;
     }
@@ -147,7 +147,7 @@ private slots:
         KwFunction5 f;
         g.prepare(f, QStringLiteral("<1,0,0>+<0,2,0>"), true, Qt::black);
         QCOMPARE(f.functionKind(), 16);
-        f.options.Show3DPointLines = false;
+        f.options.setShow3DPointLines(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 0), 2);
         QCOMPARE(Graph3D::count(f, 5), 2);
@@ -179,7 +179,7 @@ private slots:
         g.options.useShading = shading;
         KwFunction5 f;
         g.prepare(f, text, false, QColor(0, 150, 0));
-        f.options.showAsSurface = surface;
+        f.options.setShowAsSurface(surface);
         f.plot(true);
         QCOMPARE(f.segments.size(), 1);
         if (surface)
@@ -207,7 +207,7 @@ private slots:
         g.options.useShading = false;
         KwFunction5 f;
         g.prepare(f, QStringLiteral("y=1/(x-0.25)"), false, Qt::darkGreen);
-        f.options.showAsSurface = false;
+        f.options.setShowAsSurface(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 6), 2);
     }
@@ -220,7 +220,7 @@ private slots:
         surface.plot(true);
         KwFunction5 curve;
         g.prepare(curve, QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3"), false, QColor(220, 0, 0));
-        curve.options.Pen.setPoints(2.0);
+        curve.options.pen().setPoints(2.0);
         curve.domainLow = 0;
         curve.domainHigh = 12;
         curve.plot(true);

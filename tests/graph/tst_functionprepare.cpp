@@ -20,7 +20,7 @@ const QString theta(QChar(0x03B8));
 KwFunction5 prepared(const QString &text, KwPlane5 *plane = nullptr, bool space = false)
 {
     KwFunction5 f(plane);
-    f.options.Entered = text;
+    f.options.setEntered(text);
     f.prepare(space);
     return f;
 }
@@ -348,7 +348,7 @@ void TstFunctionPrepare::pointFromText()
     set.constant(0)->setValue(QStringLiteral("3/2"));
     set.constant(1)->setValue(QStringLiteral("-2"));
     KwFunction5 f;
-    f.options.constantSet = &set;
+    f.options.setConstantSet(&set);
     const KwVector3D p = f.pointFromText(text);
     QCOMPARE(p.x, x);
     QCOMPARE(p.y, y);

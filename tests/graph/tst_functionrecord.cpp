@@ -36,7 +36,7 @@ public:
 KwFunction5 prepared(const QString &text)
 {
     KwFunction5 f;
-    f.options.Entered = text;
+    f.options.setEntered(text);
     f.prepare(false);
     return f;
 }
@@ -156,7 +156,7 @@ void TstFunctionRecord::assignRules()
     QCOMPARE(target.sectionAtX.at(0).x, 4.0);
     QVERIFY(!target.usesTrigonometry());
     QVERIFY(!target.usesSign());
-    QCOMPARE(target.options.Entered, source.options.Entered);
+    QCOMPARE(target.options.entered(), source.options.entered());
     QCOMPARE(target.functionKind(), 1);
     QCOMPARE(target.currentProgram(), &target.programs[0]);
     // The constant marks are copied.
@@ -207,11 +207,11 @@ void TstFunctionRecord::segments()
 void TstFunctionRecord::usesConstant()
 {
     KwFunction5 f = prepared(QStringLiteral("y=x"));
-    f.options.PointDelta = QStringLiteral("c/2");
+    f.options.setPointDelta(QStringLiteral("c/2"));
     QVERIFY(f.usesConstant(9));
     QVERIFY(!f.usesConstant(7));
     QVERIFY(f.usesConstant(-1));
-    f.options.PointDelta = QStringLiteral("1");
+    f.options.setPointDelta(QStringLiteral("1"));
     QVERIFY(!f.usesConstant(-1));
     KwFunction5 g = prepared(QStringLiteral("y=k*x"));
     QVERIFY(g.usesConstant(63));

@@ -57,7 +57,7 @@ struct TestPlane
 KwFunction5 preparedOn(KwPlane5 &plane, const QString &text)
 {
     KwFunction5 f(&plane);
-    f.options.Entered = text;
+    f.options.setEntered(text);
     f.prepare(false);
     f.selectProgram(0);
     return f;
@@ -361,11 +361,11 @@ void TstFunctionSearch::pickingNear()
 
     // Slope marks: the limit is 100 / slopeRatio.
     f.pointsOfInterest = {at(30, 100, 100)};
-    f.options.slopeRatio = 2;
+    f.options.setSlopeRatio(2);
     found.clear();
     f.pointsOfInterestNear(QPointF(105, 104), found, 0); // 41 < 50
     QCOMPARE(found.size(), 1);
-    f.options.slopeRatio = 20;
+    f.options.setSlopeRatio(20);
     found.clear();
     f.pointsOfInterestNear(QPointF(102, 102), found, 0); // 8 > 5
     QVERIFY(found.isEmpty());
@@ -429,7 +429,7 @@ void TstFunctionSearch::curvePoints()
 
     // Shown as points: one per drawn sample and no intercepts.
     KwFunction5 dots = preparedOn(t.plane, QStringLiteral("y=x"));
-    dots.options.PlotAsPoints = true;
+    dots.options.setPlotAsPoints(true);
     dots.plot(false);
     dots.findPointsOfInterest();
     QVERIFY(countKind(dots, 13) > 5);
@@ -462,7 +462,7 @@ void TstFunctionSearch::asymptotePoints()
     QFETCH(double, parameter);
     TestPlane t;
     KwFunction5 f = preparedOn(t.plane, text);
-    f.options.HAsym = true;
+    f.options.setHAsym(true);
     f.plot(false);
     f.findPointsOfInterest();
     KwPointOfInterest p;
@@ -554,8 +554,8 @@ void TstFunctionSearch::nearestPoint()
     QCOMPARE(segment, b.programs[0].segmentIndex);
 
     // The first derivative, shown, is hit where the curve is not.
-    f.options.ShowDerivative = true;
-    f.options.ShowSecondDerivative = true;
+    f.options.setShowDerivative(true);
+    f.options.setShowSecondDerivative(true);
     f.plot(false);
     f.findPointsOfInterest();
     int curve = -1;
@@ -566,7 +566,7 @@ void TstFunctionSearch::nearestPoint()
     QCOMPARE(curve, 2);
     QVERIFY(f.nearestPoint(screenOf(1, 1), world, screen, segment, parameter, &curve));
     QCOMPARE(curve, 0);
-    f.options.PlotAsPoints = true;
+    f.options.setPlotAsPoints(true);
     QVERIFY(!f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
 
     // A parametric circle is hit on its samples and answers the parameter.

@@ -24,10 +24,10 @@ void fill(KwGraphWidget &g)
     for (int i = 0; i < int(sizeof texts / sizeof *texts); ++i) {
         KwFunction5 f;
         f.options = g.scene().options().functionOptions[i];
-        f.options.Entered = QLatin1String(texts[i]);
+        f.options.setEntered(QLatin1String(texts[i]));
         g.scene().functions().append(f);
     }
-    g.scene().functions()[1].options.ShowDerivative = true;
+    g.scene().functions()[1].options.setShowDerivative(true);
     g.scene().options().plane.AngleSystem = 1;
     addRangeAndOverlays(g.scene(), 0, 5);
     g.scene().SetAllChange();

@@ -220,11 +220,11 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
     } else if (setter == 1) {
         KwOptionFunction4 o = model.functions().at(0).options;
-        o.Entered = QStringLiteral("y=x^2");
+        o.setEntered(QStringLiteral("y=x^2"));
         QVERIFY(model.setFunctionOptions(0, o));
     } else if (setter == 2) {
         QVector<KwFunction5> records = model.functions();
-        records[0].options.Entered = QStringLiteral("y=x^2");
+        records[0].options.setEntered(QStringLiteral("y=x^2"));
         QVERIFY(model.setFunctions(records));
     } else if (setter == 3) {
         // Another x range: laid out again at once, with the curve's samples across it.
@@ -263,7 +263,7 @@ void TestGraphModel::anEqualValueIsNoChange()
 {
     KwGraphWidget graph(nullptr, true);
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x");
+    f.options.setEntered(QStringLiteral("y=x"));
     QVERIFY(graph.scene().model().setFunctions({f}));
     const int steps = graph.undoStack()->currentStep();
     QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
@@ -290,7 +290,7 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     graph.scene().options().plane = fx.graph->scene().options().plane;
     graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x");
+    f.options.setEntered(QStringLiteral("y=x"));
     graph.scene().model().setFunctions({f});
     QImage image(600, 600, QImage::Format_ARGB32);
     {
@@ -307,15 +307,15 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     graph.undo();
     QCOMPARE(graph.scene().model().options().plane.Grid.ShowGrid, !o.plane.Grid.ShowGrid);
     graph.undo();
-    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x"));
+    QCOMPARE(graph.scene().model().functions().at(0).options.entered(), QStringLiteral("y=x"));
     QCOMPARE(changes.count(), 2);
     const QVector<QPointF> back = samplesOf(graph, 0);
     QVERIFY(!back.isEmpty());
     for (const QPointF &p : back)
         QVERIFY(std::fabs(p.y() - p.x()) < 1e-9);
     graph.redo();
-    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
-    QCOMPARE(graph.scene().model().functions().at(0).options.constantSet, graph.scene().constantSet());
+    QCOMPARE(graph.scene().model().functions().at(0).options.entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().model().functions().at(0).options.constantSet(), graph.scene().constantSet());
 }
 
 void TestGraphModel::anOverlayChangesThroughItsSetter_data()
@@ -502,7 +502,7 @@ void TestGraphModel::contentBeforeAnyPaintIsSampledInThePage()
     fx.graph->setPageRect(page);
     KwFunction5 f;
     f.options = fx.graph->scene().options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2-4");
+    f.options.setEntered(QStringLiteral("y=x^2-4"));
     QVERIFY(fx.graph->scene().model().setFunctions({f}));
     QVERIFY(!fx.graph->scene().anyChangeFlag());
     QCOMPARE(fx.graph->scene().graphicRect(), page);
@@ -541,14 +541,14 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
     for (int i = 0; i < 10; ++i) {
         changed.add(QLatin1String(tenCurves[i]));
         KwFunction5 &f = fresh.add(i == index ? text : QLatin1String(tenCurves[i]));
-        f.options.ShowFunction = !(hide && i == index);
+        f.options.setShowFunction(!(hide && i == index));
     }
     changed.paint();
     QVERIFY(changed.graph->scene().view().intersections().size() > 10);
     KwGraph &model = changed.graph->scene().model();
     KwOptionFunction4 o = model.functions().at(index).options;
-    o.Entered = text;
-    o.ShowFunction = !hide;
+    o.setEntered(text);
+    o.setShowFunction(!hide);
     QVERIFY(model.setFunctionOptions(index, o));
     QVERIFY(!changed.graph->scene().anyChangeFlag());
     const QImage freshImage = fresh.paint();

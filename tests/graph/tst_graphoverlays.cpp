@@ -52,7 +52,7 @@ struct Graph
     {
         KwFunction5 f;
         f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-        f.options.Entered = text;
+        f.options.setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
@@ -1074,7 +1074,7 @@ void TstGraphOverlays::regionPicture()
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.
-    QColor want = g.graph->scene().functions()[0].options.Pen.color();
+    QColor want = g.graph->scene().functions()[0].options.pen().color();
     const QColor inside = image.pixelColor(g.screen(0.5, 6));
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));

@@ -193,7 +193,7 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         QVERIFY(readInto(*copy.graph, bytes));
         KwGraphWidget &g = *copy.graph;
         QCOMPARE(g.scene().functions().size(), 3);
-        QCOMPARE(g.scene().functions().at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
+        QCOMPARE(g.scene().functions().at(1).options.entered(), QStringLiteral("y=a*sin(x)"));
         for (KwGraphOverlayList *list : g.scene().overlayLists())
             QCOMPARE(list->size(), 2);
         QCOMPARE(g.scene().derivatives().tangent(1)->displayNormalLine(),
@@ -963,12 +963,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
     stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
     stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane));
-    stack.addRecord(new KwUndoEdit<double>(&graph.scene().functions()[0].options.slopeRatio));
-    graph.scene().functions()[1].options.Entered = QStringLiteral("y=cos(x)");
+    stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options));
+    graph.scene().functions()[1].options.setEntered(QStringLiteral("y=cos(x)"));
     graph.scene().functions().removeLast();
     graph.scene().options().findExactValues = true;
     graph.scene().options().plane.xOpt.Max = QStringLiteral("42");
-    graph.scene().functions()[0].options.slopeRatio = 3.5;
+    graph.scene().functions()[0].options.setSlopeRatio(3.5);
     stack.endGroup();
     const QByteArray after = streamed(graph);
     QVERIFY(after != before);
@@ -991,12 +991,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     options.beginGroup();
     options.addRecord(new KwUndoFunctionOption(&graph.scene(), 1, QStringLiteral("slopeRatio")));
     options.endGroup();
-    graph.scene().functions()[1].options.slopeRatio = 2.5;
+    graph.scene().functions()[1].options.setSlopeRatio(2.5);
     graph.scene().functions().reserve(100); // the vector's storage moves
     options.beginUndo();
     options.nextUndo()->undo();
     options.endUndo();
-    QCOMPARE(graph.scene().functions()[1].options.slopeRatio, 1.0);
+    QCOMPARE(graph.scene().functions()[1].options.slopeRatio(), 1.0);
     KwUndoFunctionOption gone(&graph.scene(), 5, QStringLiteral("ShowLow"));
     QVERIFY(!gone.isValid());
     const QByteArray now = streamed(graph);
@@ -1010,16 +1010,17 @@ void TstGraphStream::displayToggles()
     struct Row
     {
         KwDisplayToggle toggle;
-        bool KwOptionFunction4::*flag;
+        bool (KwOptionFunction4Fields::*flag)() const;
+        void (KwOptionFunction4Fields::*setFlag)(bool);
     };
     const Row rows[] = {
-        {KwDisplayToggle::FirstDerivative, &KwOptionFunction4::ShowDerivative},
-        {KwDisplayToggle::SecondDerivative, &KwOptionFunction4::ShowSecondDerivative},
-        {KwDisplayToggle::PlotAsPoints, &KwOptionFunction4::PlotAsPoints},
-        {KwDisplayToggle::ShowParameterDirection, &KwOptionFunction4::showParameterDirection},
-        {KwDisplayToggle::HorizontalAsymptotes, &KwOptionFunction4::HAsym},
-        {KwDisplayToggle::VerticalAsymptotes, &KwOptionFunction4::VAsym},
-        {KwDisplayToggle::DrawArrows, &KwOptionFunction4::ShowFunctionArrows},
+        {KwDisplayToggle::FirstDerivative, &KwOptionFunction4Fields::showDerivative, &KwOptionFunction4Fields::setShowDerivative},
+        {KwDisplayToggle::SecondDerivative, &KwOptionFunction4Fields::showSecondDerivative, &KwOptionFunction4Fields::setShowSecondDerivative},
+        {KwDisplayToggle::PlotAsPoints, &KwOptionFunction4Fields::plotAsPoints, &KwOptionFunction4Fields::setPlotAsPoints},
+        {KwDisplayToggle::ShowParameterDirection, &KwOptionFunction4Fields::showParameterDirection, &KwOptionFunction4Fields::setShowParameterDirection},
+        {KwDisplayToggle::HorizontalAsymptotes, &KwOptionFunction4Fields::hAsym, &KwOptionFunction4Fields::setHAsym},
+        {KwDisplayToggle::VerticalAsymptotes, &KwOptionFunction4Fields::vAsym, &KwOptionFunction4Fields::setVAsym},
+        {KwDisplayToggle::DrawArrows, &KwOptionFunction4Fields::showFunctionArrows, &KwOptionFunction4Fields::setShowFunctionArrows},
     };
     Graph g;
     addFunction(*g.graph, QStringLiteral("y=x^2"));
@@ -1027,15 +1028,14 @@ void TstGraphStream::displayToggles()
     KwGraphWidget &graph = *g.graph;
     KwUndoStack stack;
     for (const Row &row : rows) {
-        bool &flag = graph.scene().functions()[1].options.*row.flag;
-        const bool start = flag;
+        const bool start = (graph.scene().functions()[1].options.*row.flag)();
         const QByteArray before = streamed(graph);
         graph.scene().SetAllChange(false);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle));
         QVERIFY(graph.scene().changeFlag(1));
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
+        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), !start);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle)); // a second step
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, start);
+        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), start);
         for (int i = 0; i < 2; ++i) {
             stack.beginUndo();
             while (KwUndoRec *r = stack.nextUndo())
@@ -1047,31 +1047,31 @@ void TstGraphStream::displayToggles()
         while (KwUndoRec *r = stack.nextRedo())
             r->redo();
         stack.endRedo();
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
+        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), !start);
         stack.clearAll();
-        graph.scene().functions()[1].options.*row.flag = start;
+        (graph.scene().functions()[1].options.*row.setFlag)(start);
     }
 
     // The domain ends go together: on and off gives both on; one undo gives on and off.
     KwOptionFunction4 &o = graph.scene().functions()[0].options;
-    o.ShowLow = true;
-    o.ShowHigh = false;
+    o.setShowLow(true);
+    o.setShowHigh(false);
     const int step = stack.currentStep();
     QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
     QCOMPARE(stack.currentStep(), step + 1);
-    QVERIFY(o.ShowLow && o.ShowHigh);
+    QVERIFY(o.showLow() && o.showHigh());
     QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
-    QVERIFY(!o.ShowLow && !o.ShowHigh);
+    QVERIFY(!o.showLow() && !o.showHigh());
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
-    QVERIFY(o.ShowLow && o.ShowHigh);
+    QVERIFY(o.showLow() && o.showHigh());
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
-    QVERIFY(o.ShowLow && !o.ShowHigh);
+    QVERIFY(o.showLow() && !o.showHigh());
 
     // An index that names no function changes nothing and adds no step.
     const int steps = stack.currentStep();
@@ -1108,10 +1108,10 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(in.atEnd());
         QVERIFY(graph.scene().showAllDerivatives());
         QCOMPARE(graph.scene().functions().size(), 2);
-        QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.scene().functions().at(1).options.entered(), QStringLiteral("y=sin x"));
         QCOMPARE(graph.scene().functions().at(0).plane, &graph.scene().plane());
         const KwOptionGraph4 &o = graph.scene().options();
-        QCOMPARE(o.functionOptions[3].Entered, QStringLiteral("y=3x"));
+        QCOMPARE(o.functionOptions[3].entered(), QStringLiteral("y=3x"));
         QCOMPARE(o.derivative.Style, 1);
         QCOMPARE(o.integral.renderType, 2);
         QCOMPARE(o.integral.divisions, QStringLiteral("12"));
@@ -1167,8 +1167,8 @@ void TstGraphStream::olderDrawingFileGraphs()
     QVERIFY(in.atEnd());
     // Always ten records.
     QCOMPARE(graph.scene().functions().size(), 10);
-    QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=2x+1"));
-    QVERIFY(graph.scene().functions().at(0).options.ShowDerivative);
+    QCOMPARE(graph.scene().functions().at(1).options.entered(), QStringLiteral("y=2x+1"));
+    QVERIFY(graph.scene().functions().at(0).options.showDerivative());
     QCOMPARE(graph.scene().options().FRDivisions, 50);
     QCOMPARE(graph.scene().options().DPArea, 3);
     QCOMPARE(graph.scene().options().poi.places[0], 2);
@@ -1199,7 +1199,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
     auto keptGraph = []() {
         auto graph = std::make_unique<KwGraphWidget>();
         KwFunction5 f;
-        f.options.Entered = QStringLiteral("y=kept");
+        f.options.setEntered(QStringLiteral("y=kept"));
         graph->scene().functions().append(f);
         return graph;
     };

@@ -40,7 +40,7 @@ inline void addFunction(KwGraphWidget &graph, const QString &text)
 {
     KwFunction5 f;
     f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
-    f.options.Entered = text;
+    f.options.setEntered(text);
     graph.scene().functions().append(f);
 }
 

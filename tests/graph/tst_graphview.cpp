@@ -384,7 +384,7 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         QVector<KwGraphMark> marks;
-        f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false, true);
+        f.paint(&painter, marks, 255, f.options.pen().points(), 1.0, false, true);
         for (const KwGraphMark &mark : marks)
             mark.paint(&painter, 1.0);
     };

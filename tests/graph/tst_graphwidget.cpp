@@ -150,7 +150,7 @@ void TstGraphWidget::constantsInUse()
     QFETCH(QString, active);
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    g.add(function).options.ShowFunction = shown;
+    g.add(function).options.setShowFunction(shown);
     if (overlay == QLatin1String("tangent")) {
         auto *t = new KwTangentLine;
         t->setF1(0);
@@ -284,7 +284,7 @@ void TstGraphWidget::pictures()
     GraphFixture g(-10, 10, 1);
     g.add(text);
     // A thicker pen, so the ink test does not depend on antialiasing.
-    g.graph->scene().functions()[0].options.Pen.setPoints(2.0);
+    g.graph->scene().functions()[0].options.pen().setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, picture);
     const QColor colour = g.colour(0);
@@ -303,14 +303,14 @@ void TstGraphWidget::undefinedValuesDrawNothing()
 {
     GraphFixture g(-10, 10, 1);
     KwFunction5 &pole = g.add(QStringLiteral("y=1/(x-2)"));
-    pole.options.VAsym = false;
-    pole.options.Pen.setPoints(2.0);
+    pole.options.setVAsym(false);
+    pole.options.pen().setPoints(2.0);
     KwFunction5 &root = g.add(QStringLiteral("y=sqrt(x+5)"));
-    root.options.Pen.setPoints(2.0);
+    root.options.pen().setPoints(2.0);
     KwFunction5 &huge = g.add(QStringLiteral("y=exp(x^2)-20"));
-    huge.options.Pen.setPoints(2.0);
+    huge.options.pen().setPoints(2.0);
     KwFunction5 &gap = g.add(QStringLiteral("y=sqrt(x^2-4)"));
-    gap.options.Pen.setPoints(2.0);
+    gap.options.pen().setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-undefined"));
     // No line jumps across the plot at the pole: beside x = 2 the curve is far off the
@@ -443,7 +443,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 {
     QFETCH(QString, text);
     GraphFixture g;
-    g.add(text).options.Pen.setPoints(2.0);
+    g.add(text).options.pen().setPoints(2.0);
     KwGraphWidget &w = *g.graph;
     w.scene().options().force3DAxes = true;
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
@@ -491,7 +491,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 void TstGraphWidget::hiddenContentInThePlane()
 {
     GraphFixture g;
-    g.add(QStringLiteral("y=x^2")).options.Pen.setPoints(2.0);
+    g.add(QStringLiteral("y=x^2")).options.pen().setPoints(2.0);
     KwGraphWidget &w = *g.graph;
     // Pixels of the faint grey veil: white darkened by a twentieth of the mask.
     auto veiled = [](const QImage &image) {
@@ -634,15 +634,15 @@ void TstGraphWidget::styleFromPreferences()
     g.add(QStringLiteral("y=x"));
     KwOptionGraph4 preferences;
     preferences.JoinDomainJumps = false;
-    preferences.functionOptions[0].EndCircleSize = 9;
+    preferences.functionOptions[0].setEndCircleSize(9);
     preferences.plane.KeyZoomRatio = 2.5;
     preferences.plane.xOpt.ArrowSize = 17;
     preferences.plane.xOpt.Max = QStringLiteral("99");
     g.graph->scene().applyStyleFrom(preferences);
     const KwOptionGraph4 &o = g.graph->scene().options();
     QVERIFY(!o.JoinDomainJumps);
-    QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
-    QCOMPARE(g.graph->scene().functions().at(0).options.EndCircleSize, 9);
+    QCOMPARE(o.functionOptions[0].endCircleSize(), 9);
+    QCOMPARE(g.graph->scene().functions().at(0).options.endCircleSize(), 9);
     QCOMPARE(o.plane.KeyZoomRatio, 2.5);
     QCOMPARE(o.plane.xOpt.ArrowSize, 17);
     QCOMPARE(o.plane.xOpt.Max, QStringLiteral("10")); // ranges are the graph's own
@@ -658,7 +658,7 @@ void TstGraphWidget::assignCopiesContent()
     KwGraphWidget b;
     b.assign(*a.graph);
     QCOMPARE(b.scene().functions().size(), 2);
-    QCOMPARE(b.scene().functions().at(1).options.Entered, QStringLiteral("y=x+1"));
+    QCOMPARE(b.scene().functions().at(1).options.entered(), QStringLiteral("y=x+1"));
     QCOMPARE(b.scene().functions().at(0).plane, &b.scene().plane());
     QVERIFY(!b.scene().options().findExactValues);
     QCOMPARE(b.scene().view().intersections().size(), a.graph->scene().view().intersections().size());
@@ -684,7 +684,7 @@ void TstGraphWidget::streamRoundTrip()
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in, KwFileVersion()));
     QCOMPARE(copy.scene().functions().size(), 2);
-    QCOMPARE(copy.scene().functions().at(1).options.Entered, g.graph->scene().functions().at(1).options.Entered);
+    QCOMPARE(copy.scene().functions().at(1).options.entered(), g.graph->scene().functions().at(1).options.entered());
     QVERIFY(!copy.scene().options().findExactValues);
     QVERIFY(copy.scene().showAllDerivatives());
     QCOMPARE(copy.scene().appRect(), QRect(1, 2, 30, 40));
@@ -778,7 +778,7 @@ void TstGraphWidget::recordRoundTrip()
     KwGraphWidget copy;
     copy.fromRecordText(text);
     QCOMPARE(copy.scene().functions().size(), 2);
-    QCOMPARE(copy.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(copy.scene().functions().at(0).options.entered(), QStringLiteral("y=x^2"));
     QVERIFY(!copy.scene().options().JoinDomainJumps);
     QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 300, 200));
     QCOMPARE(copy.recordText(KwRecord::WriteVerbose), text);

@@ -44,8 +44,8 @@ KwOptionGraph4 changedGraph()
     o.plane.ShowOriginStyle = 4;
     o.plane.xOpt.Max = QStringLiteral("12");
     o.space.xOpt.Max = QStringLiteral("7");
-    o.functionOptions[3].EndCircleSize = 8;
-    o.functionOptions[9].HAsym = true;
+    o.functionOptions[3].setEndCircleSize(8);
+    o.functionOptions[9].setHAsym(true);
     o.derivative.Style = 1;
     o.derivative.Pen.setColor(QColor(1, 2, 3));
     o.integral.renderType = 5;
@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(loaded.FRBrush.color(), QColor(10, 20, 30, 40));
         QVERIFY(!loaded.typeToEnter);
         QCOMPARE(loaded.DPArea, 7);
-        QCOMPARE(loaded.functionOptions[3].EndCircleSize, 8);
-        QVERIFY(loaded.functionOptions[9].HAsym);
+        QCOMPARE(loaded.functionOptions[3].endCircleSize(), 8);
+        QVERIFY(loaded.functionOptions[9].hAsym());
         QCOMPARE(loaded.plane.ShowOriginStyle, 4);
         QCOMPARE(loaded.derivative.Style, 1);
         QCOMPARE(loaded.derivative.Pen.color(), QColor(1, 2, 3));
@@ -191,7 +191,7 @@ private slots:
         const int before = KwSettingsReadBatch::readerOpenings();
         const KwOptionGraph4 options;
         QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
-        QCOMPARE(options.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(options.functionOptions[3].endCircleSize(), 8);
     }
 
     // The keyed record carries every part; a record without "hideAll" reads it false.
@@ -204,7 +204,7 @@ private slots:
         read.fromRecordText(text);
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QVERIFY(read.hideAll);
-        QCOMPARE(read.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(read.functionOptions[3].endCircleSize(), 8);
         QCOMPARE(read.space.xOpt.Max, QStringLiteral("7"));
         QCOMPARE(read.poi.places[0], 2);
         // The compact form reads back the same.
@@ -302,7 +302,7 @@ private slots:
         target.paintScale = 2.5;
         target.assign(source);
         QCOMPARE(target.FRDivisions, 321);
-        QCOMPARE(target.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(target.functionOptions[3].endCircleSize(), 8);
         QCOMPARE(target.plane.ShowOriginStyle, 4);
         QCOMPARE(target.poi.places[0], 2);
         QVERIFY(target.force3DAxes);

@@ -85,7 +85,7 @@ struct Scene
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
             KwFunction5 f;
             f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-            f.options.Entered = QLatin1String(text);
+            f.options.setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength);
@@ -567,9 +567,9 @@ void TestOverlayDialogs::previewTexts()
     QFETCH(QString, tangentText);
     QFETCH(QString, integralText);
     Scene scene;
-    scene.graph->scene().functions()[0].options.Stripped = first;
-    scene.graph->scene().functions()[2].options.Stripped = second == QLatin1String("x Axis")
-            || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
+    scene.graph->scene().functions()[0].options.setStripped(first);
+    scene.graph->scene().functions()[2].options.setStripped(second == QLatin1String("x Axis")
+            || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second);
     scene.tangent()->setF1(0);
     scene.tangent()->setStyle(secant ? 1 : 0);
     scene.graph->scene().view().setSelectedTangent(0);

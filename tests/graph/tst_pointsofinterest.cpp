@@ -316,7 +316,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+a"));
     g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("1"));
-    g.add(QStringLiteral("y=1/x+a")).options.HAsym = true;
+    g.add(QStringLiteral("y=1/x+a")).options.setHAsym(true);
     g.paint(QSize(400, 400));
     KwGraphWidget &w = *g.graph;
     KwPointOfInterest crossing;
@@ -616,7 +616,7 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
         axis->Minor = QString::number(major / 5);
     }
     g.graph->scene().applyOptions(&g.graph->scene().options());
-    g.add(text).options.VAsym = true;
+    g.add(text).options.setVAsym(true);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
     const double tolerance = (view[1] - view[0]) * 1e-6;
@@ -825,7 +825,7 @@ void TstPointsOfInterest::everyPlaceOfRandomCurves()
     if (!laidOut)
         laidOut = std::make_unique<LaidOutPlane>(r.low, r.high, r.angleSystem);
     KwFunction5 f(&laidOut->plane);
-    f.options.Entered = QLatin1String(r.entered);
+    f.options.setEntered(QLatin1String(r.entered));
     f.prepare(false);
     QVERIFY(f.prepared);
     f.plot(false);
@@ -855,7 +855,7 @@ void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
     QFETCH(QString, entered);
     QFETCH(double, level);
     GraphFixture g(-10, 10, 1);
-    g.add(entered).options.HAsym = true;
+    g.add(entered).options.setHAsym(true);
     g.paint(QSize(600, 600));
     QStringList shown;
     for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest)

@@ -39,9 +39,9 @@ struct Scene
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
-        function.options.constantSet = &constants;
-        function.options.Entered = text;
-        function.options.Pen = KwPen(QColor(0, 90, 200));
+        function.options.setConstantSet(&constants);
+        function.options.setEntered(text);
+        function.options.setPen(KwPen(QColor(0, 90, 200)));
         function.prepare(spaceForm);
         function.space = &space;
     }
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(up->end, QPointF(s.space.project({1, 2, 3}).x, s.space.project({1, 2, 3}).y));
 
         s.function.surfaceElements.clear();
-        s.function.options.Show3DPointLines = false;
+        s.function.options.setShow3DPointLines(false);
         plot.addPointConstructionLines({1, 1, 1});
         QVERIFY(s.function.surfaceElements.isEmpty());
     }
@@ -449,7 +449,7 @@ private slots:
     {
         Scene s(QStringLiteral("<1,0,0>+<0,2,0>-<0,0,1>"));
         QCOMPARE(s.function.functionKind(), 16);
-        s.function.options.Show3DPointLines = false;
+        s.function.options.setShow3DPointLines(false);
         KwFunctionPlot3D plot(s.function);
         plot.plotSpaceVectors(false);
         QList<const Kw3DLine *> lines;
@@ -482,10 +482,10 @@ private slots:
         const int patches = s.function.surfaceElements.size();
 
         KwFunction5 curve;
-        curve.options.constantSet = &s.constants;
-        curve.options.Entered = QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3");
-        curve.options.Pen = KwPen(QColor(220, 0, 0));
-        curve.options.Pen.setPoints(2.0);
+        curve.options.setConstantSet(&s.constants);
+        curve.options.setEntered(QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3"));
+        curve.options.setPen(KwPen(QColor(220, 0, 0)));
+        curve.options.pen().setPoints(2.0);
         curve.prepare(false);
         curve.space = &s.space;
         curve.domainLow = 0;
