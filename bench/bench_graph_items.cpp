@@ -41,8 +41,8 @@ struct Scene
         graph->scene().applyOptions(&graph->scene().options());
         for (const char *text : tenFunctions) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-            f.options.setEntered(QLatin1String(text));
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+            f.options().setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         graph->scene().SetAllChange();

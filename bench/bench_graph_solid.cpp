@@ -44,8 +44,8 @@ struct SolidGraph
         graph.scene().options().plane.AngleSystem = 1;
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.scene().options().functionOptions[0];
-        f.options.setEntered(QStringLiteral("y=sin(x)+2"));
+        f.setOptions(graph.scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=sin(x)+2"));
         graph.scene().functions().append(f);
         integral = new KwIntegralFunction(graph.scene().options().integral);
         integral->setF1(0);

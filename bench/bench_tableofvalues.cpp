@@ -36,8 +36,8 @@ struct TableScene
         }
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.scene().options().functionOptions[0];
-        f.options.setEntered(QStringLiteral("y=x^2/7-3x"));
+        f.setOptions(graph.scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=x^2/7-3x"));
         graph.scene().functions().append(f);
         graph.scene().SetAllChange();
         QImage probe(600, 600, QImage::Format_ARGB32);

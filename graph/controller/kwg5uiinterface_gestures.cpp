@@ -60,7 +60,7 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
 bool KwG5UiInterface::plottable(int function) const
 {
     return m_graph && function >= 0 && function < m_graph->functions().size()
-           && m_graph->functions().at(function).prepared && !m_graph->functions().at(function).isHidden();
+           && m_graph->functions().at(function).isPrepared() && !m_graph->functions().at(function).isHidden();
 }
 
 bool KwG5UiInterface::tipDisplayed(const KwGraphAnnotation *tip) const
@@ -605,7 +605,7 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
             m_workTable.setAnchorLogical(m_press.world);
             m_workTable.setOpt(m_graph->options().table);
             if (m_workTable.opt().SetColorFromFunction)
-                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options.pen().color();
+                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options().pen().color();
             m_workTable.recompute(m_graph, nullptr);
             if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();

@@ -97,7 +97,7 @@ QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool b
         return menu;
 
     const bool onFunction = m_graph && m_contextFunction >= 0 && m_contextFunction < m_graph->functions().size();
-    const KwOptionFunction4 *options = onFunction ? &m_graph->functions().at(m_contextFunction).options : nullptr;
+    const KwOptionFunction4 *options = onFunction ? &m_graph->functions().at(m_contextFunction).options() : nullptr;
     auto checkable = [&](const QString &text, void (KwG5UiInterface::*slot)(), bool checked) {
         QAction *action = menu->addAction(text);
         action->setCheckable(true);

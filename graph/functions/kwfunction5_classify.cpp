@@ -52,7 +52,7 @@ int KwFunction5::classifyVariables(KwExecArray &infix, bool space)
     const int nX = infix.countKind(X), nY = infix.countKind(Y), nZ = infix.countKind(Z);
     const int nCis = infix.countKind(Cis), nTheta = infix.countKind(Theta);
     const int nPhi = infix.countKind(Phi), nR = infix.countKind(R), nT = infix.countKind(T);
-    KwFunctionComponents &c = components;
+    KwFunctionComponents &c = m_components;
     if ((nR > 0 || nTheta > 0) && nPhi + nT + nY + nX == 0) {
         c.polar = true;
         // The angle becomes the first argument, the radius the second.
@@ -89,7 +89,7 @@ int KwFunction5::classifyVariables(KwExecArray &infix, bool space)
 
 int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requestedKind)
 {
-    KwFunctionComponents &c = components;
+    KwFunctionComponents &c = m_components;
     c.valid = false;
     int candidate = End;
     if (infix.count() >= 2 && isRelationCode(infix.kindAt(1)))
@@ -104,10 +104,10 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
     switch (first) {
     case Z:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || spaceKind) {
                 c.setKind(requestedKind, false);
-                relation = Equals;
+                m_relation = Equals;
             } else {
                 c.valid = c.complexForm = true;
             }
@@ -115,11 +115,11 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         break;
     case Y:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
                 c.valid = c.spaceForm = c.spaceSolvedForY = true;
                 exchange(Y, Z);
-                relation = Equals;
+                m_relation = Equals;
             } else {
                 c.valid = c.explicitForm = true;
             }
@@ -127,11 +127,11 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         break;
     case X:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
                 c.valid = c.spaceForm = c.spaceSolvedForX = true;
                 exchange(X, Z);
-                relation = Equals;
+                m_relation = Equals;
             } else {
                 c.valid = c.explicitForm = c.solvedForX = true;
             }
@@ -139,11 +139,11 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         break;
     case Derivative:
         if (candidate == Equals) {
-            relation = Equals;
+            m_relation = Equals;
             c.valid = c.slopeForm = true;
         } else if (candidate != End) {
             // A slope form cannot be an inequation.
-            relation = candidate;
+            setRelation(candidate);
             c.valid = false;
         }
         break;
@@ -163,7 +163,7 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
     }
     for (int i = 0; i < infix.count(); ++i) {
         if (isRelationCode(infix.kindAt(i))) {
-            relation = infix.kindAt(i);
+            m_relation = infix.kindAt(i);
             return i;
         }
     }
@@ -196,7 +196,7 @@ void KwFunction5::expandCis(KwExecArray &infix)
                 start = runStart;
             }
         }
-        const double value = evaluateConstantItems(argument, plane, options.constantSet());
+        const double value = evaluateConstantItems(argument, m_plane, m_options.constantSet());
         // The argument is in the plane's unit.
         const double theta = value * radiansPerUnit;
         const double c = std::cos(theta);

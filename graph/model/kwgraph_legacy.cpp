@@ -286,7 +286,7 @@ bool KwGraph::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersi
     QVector<KwFunction5> read;
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwFunction5 f;
-        f.options.copyFrom(readOptions.functionOptions[i]);
+        f.options().copyFrom(readOptions.functionOptions[i]);
         f.readFunctionData3(stream);
         if (!graphWhole(stream))
             return false;

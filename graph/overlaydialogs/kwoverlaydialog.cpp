@@ -92,7 +92,7 @@ KwPen penWithPoints(const KwPenControls &controls, const KwPen &held)
 
 bool offeredForOverlays(const KwFunction5 &function)
 {
-    const KwFunctionComponents &c = function.components;
+    const KwFunctionComponents &c = function.components();
     return !overlayListText(function).isEmpty() && c.valid && !c.invalid && !c.solvedForX
         && !c.polar;
 }
@@ -100,8 +100,8 @@ bool offeredForOverlays(const KwFunction5 &function)
 QString overlayListText(const KwFunction5 &function)
 {
     // Preparation leaves the stripped text empty; the entered text stands in for it.
-    const QString &stripped = function.options.stripped();
-    return stripped.trimmed().isEmpty() ? function.options.entered().trimmed() : stripped;
+    const QString &stripped = function.options().stripped();
+    return stripped.trimmed().isEmpty() ? function.options().entered().trimmed() : stripped;
 }
 
 void addOfferedFunctions(QComboBox *combo, const KwGraphScene *graph)

@@ -167,7 +167,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
         if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())
-            m_opt.valueColor = f.options.pen().color();
+            m_opt.valueColor = f.options().pen().color();
         m_column1.clear();
         m_column2.clear();
         m_column3.clear();

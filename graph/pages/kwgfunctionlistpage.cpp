@@ -114,7 +114,7 @@ QString KwGFunctionListPage::recordsText() const
     QString text;
     const QVector<KwFunction5> &records = m_graph->functions();
     for (int i = 0; i < records.size(); ++i) {
-        text += records.at(i).options.entered();
+        text += records.at(i).options().entered();
         if (i + 1 < records.size())
             text += QChar(13);
     }
@@ -155,13 +155,13 @@ void KwGFunctionListPage::readFunctionText()
         }
         records.append(KwFunction5());
         KwFunction5 &f = records.last();
-        f.options.copyFrom(i < old.size() ? old.at(i).options : m_graph->options().functionOptions[i % defaultSlots]);
-        f.options.setEntered(parts.at(i).toString());
+        f.options().copyFrom(i < old.size() ? old.at(i).options() : m_graph->options().functionOptions[i % defaultSlots]);
+        f.options().setEntered(parts.at(i).toString());
         if (m_messageCache.size() > messageCacheLimit)
             m_messageCache.clear();
-        auto cached = m_messageCache.constFind(f.options.entered());
+        auto cached = m_messageCache.constFind(f.options().entered());
         if (cached == m_messageCache.constEnd())
-            cached = m_messageCache.insert(f.options.entered(), readMessage(f.options.entered()));
+            cached = m_messageCache.insert(f.options().entered(), readMessage(f.options().entered()));
         if (!cached->isEmpty())
             m_lineMessages.insert(i, *cached);
     }
@@ -193,7 +193,7 @@ const KwOptionFunction4 *KwGFunctionListPage::optionsShownFor(int index) const
     if (index < 0)
         return nullptr;
     if (index < m_graph->functionCount())
-        return &m_graph->functions().at(index).options;
+        return &m_graph->functions().at(index).options();
     return &m_graph->options().functionOptions[index % defaultSlots];
 }
 
@@ -237,7 +237,7 @@ void KwGFunctionListPage::paintEquationPreview(QPainter &painter)
     m_previewRect = QRect(m_preview->mapTo(this, QPoint(0, 0)), m_preview->size());
     if (m_selected < 0 || m_selected >= m_graph->functions().size())
         return;
-    ::paintEquationPreview(painter, m_previewRect, m_graph->functions().at(m_selected).options.entered());
+    ::paintEquationPreview(painter, m_previewRect, m_graph->functions().at(m_selected).options().entered());
 }
 
 // ---------------------------------------------------------------- shading
@@ -340,7 +340,7 @@ void KwGFunctionListPage::storeShadingOf(bool quickEntry, int function, bool sto
 {
     KwOptionGraph4 o = m_graph->options();
     if (function >= 0 && function < m_graph->functions().size()) {
-        KwOptionFunction4 target = m_graph->functions().at(function).options;
+        KwOptionFunction4 target = m_graph->functions().at(function).options();
         storeShading(quickEntry, o, &target, storeSolid);
         m_graph->setFunctionOptions(function, target);
     } else {
@@ -353,7 +353,7 @@ void KwGFunctionListPage::storeFunctionStyle(int function)
 {
     if (function < 0 || function >= m_graph->functions().size())
         return;
-    KwOptionFunction4 options = m_graph->functions().at(function).options;
+    KwOptionFunction4 options = m_graph->functions().at(function).options();
     storeStyle(options);
     m_graph->setFunctionOptions(function, options);
 }

@@ -254,7 +254,7 @@ void KwGFunctionsPage::updateSelectedFromWidgets(int)
 {
     if (m_filling || m_selected < 0 || m_selected >= m_graph->functionCount())
         return;
-    KwOptionFunction4 options = m_graph->functions().at(m_selected).options;
+    KwOptionFunction4 options = m_graph->functions().at(m_selected).options();
     storeControls(options);
     m_graph->setFunctionOptions(m_selected, options);
 }

@@ -68,7 +68,7 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
     annotation->setItemSource(source);
 
     auto validFunction = [&](int fn) { return fn >= 0 && fn < m_functions.size(); };
-    auto functionColour = [&](int fn) { return m_functions.at(fn).options.pen().color(); };
+    auto functionColour = [&](int fn) { return m_functions.at(fn).options().pen().color(); };
     auto finish = [&](const KwPointOfInterest &p, const KwVector &logical, const QPointF &screen, int type) {
         KwPointOfInterest item = p;
         followOverlay(item);
@@ -221,7 +221,7 @@ bool KwGraphScene::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouseP
     annotation->setItemSource(source);
     bool found = false;
     if (surface.fn >= 0 && surface.fn < m_functions.size()) {
-        const QColor colour = m_functions.at(surface.fn).options.pen().color();
+        const QColor colour = m_functions.at(surface.fn).options().pen().color();
         annotation->clear(true);
         annotation->setItemReference(surface.fn);
         annotation->setItemKind(24);
@@ -248,7 +248,7 @@ bool KwGraphScene::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouseP
         annotation->setItemText(item.writeText());
         annotation->setAnchor(solid.position, solid.screenPoint, 0, true);
         if (solid.fn >= 0 && solid.fn < m_functions.size())
-            annotation->setRectangleBrush(QBrush(tintColor(m_functions.at(solid.fn).options.pen().color(), 0.9)));
+            annotation->setRectangleBrush(QBrush(tintColor(m_functions.at(solid.fn).options().pen().color(), 0.9)));
         found = true;
     }
     if (found)

@@ -69,7 +69,7 @@ bool KwUndoFunctionOption::value(const KwGraphScene *graph, int function, const 
 {
     if (!graph || function < 0 || function >= graph->functions().size())
         return false;
-    const KwOptionFunction4 &o = graph->functions().at(function).options;
+    const KwOptionFunction4 &o = graph->functions().at(function).options();
     if (const FlagKey *f = flagFor(key)) {
         *out = (o.*(f->flag))() ? 1.0 : 0.0;
         return true;
@@ -87,7 +87,7 @@ bool KwUndoFunctionOption::setValue(KwGraphScene *graph, int function, const QSt
         return false;
     // The change goes through the graph's model, which samples it; the caller's record
     // is the undo step.
-    KwOptionFunction4 o = graph->model().functions().at(function).options;
+    KwOptionFunction4 o = graph->model().functions().at(function).options();
     if (const FlagKey *f = flagFor(key))
         (o.*(f->setFlag))(v != 0.0);
     else if (key == QLatin1String(slopeRatioKey))

@@ -173,7 +173,7 @@ KwPointOfInterest KwGraphView::functionPointAt(const KwGraph &graph, KwMousePoin
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
-        if (!f.prepared)
+        if (!f.isPrepared())
             continue;
         KwVector world;
         QPointF screen;
@@ -227,7 +227,7 @@ bool KwGraphView::collectPointsAt(const KwGraph &graph, QPoint pos)
     m_pointsAtPosition.clear();
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
-        if (functions.at(i).prepared)
+        if (functions.at(i).isPrepared())
             functions.at(i).pointsOfInterestNear(QPointF(pos), m_pointsAtPosition, i);
     }
     std::stable_sort(m_pointsAtPosition.begin(), m_pointsAtPosition.end(), KwPointOfInterest::lessByKind);

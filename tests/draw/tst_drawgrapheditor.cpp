@@ -806,7 +806,7 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     QFETCH(int, key);
     QFETCH(double, xMax);
     GraphPage scene;
-    const QColor curve = scene.graph().functions().at(0).options.pen().color();
+    const QColor curve = scene.graph().functions().at(0).options().pen().color();
     QVERIFY(inkOf(scene, curve) > 50);
     const QPoint over = scene.at(-3, 4);
     clickAt(scene.widget, over);

@@ -55,9 +55,9 @@ void writeDrawing(const QString &path)
     }
     g.applyOptions(&g.options());
     KwFunction5 f;
-    f.options = g.options().functionOptions[0];
-    f.options.setEntered(QStringLiteral("y=x^2/4-2"));
-    f.options.pen().setPoints(2.0);
+    f.setOptions(g.options().functionOptions[0]);
+    f.options().setEntered(QStringLiteral("y=x^2/4-2"));
+    f.options().pen().setPoints(2.0);
     g.functions().append(f);
 
     auto *table = new KwTableOfValues;
@@ -69,7 +69,7 @@ void writeDrawing(const QString &path)
     table->opt().Style = 3;
     table->opt().DecimalPlaces = 4;
     table->setSavedAnchorScreen(QPoint(70, 30));
-    table->applyFunctionColor(f.options.pen().color());
+    table->applyFunctionColor(f.options().pen().color());
     g.tables().append(table);
 
     auto *arc = new KwArcLength;
@@ -312,7 +312,7 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     QFETCH(double, length);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(QStringLiteral("y=e^x"));
+                       g.functions()[0].options().setEntered(QStringLiteral("y=e^x"));
                        g.options().plane.xOpt.Min = QStringLiteral("20");
                        g.options().plane.xOpt.Max = QStringLiteral("30");
                        g.options().plane.xOpt.Major = QStringLiteral("5");
@@ -409,7 +409,7 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     QFETCH(QString, before);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(entered);
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane.AngleSystem = 1;
                        g.options().force3DAxes = rotate != 0;
                        // The region on the left of the page, where the tip beside it fits.

@@ -42,9 +42,9 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
     KwGraphWidget scratch;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options = scratch.scene().options().functionOptions[i];
-        f.options.setEntered(functions.at(i));
-        f.options.pen().setPoints(1.5);
+        f.setOptions(scratch.scene().options().functionOptions[i]);
+        f.options().setEntered(functions.at(i));
+        f.options().pen().setPoints(1.5);
         scratch.scene().functions().append(f);
     }
     for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
@@ -362,7 +362,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         window->resize(1000, 800);
         window->show();
     }, [](KwGraphScene &g) {
-        g.functions()[0].options.setEntered(QStringLiteral("y=sqrt(x)"));
+        g.functions()[0].options().setEntered(QStringLiteral("y=sqrt(x)"));
         auto *area = new KwIntegralFunction(g.options().integral);
         area->setF1(0);
         area->setLow(QStringLiteral("0"));
@@ -466,9 +466,9 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QFETCH(QStringList, outputs);
     QFETCH(bool, whole);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphScene &g) {
-        g.functions()[0].options.setEntered(entered);
-        g.functions()[0].options.setPlotAsPoints(true);
-        g.functions()[0].options.setPointDelta(delta);
+        g.functions()[0].options().setEntered(entered);
+        g.functions()[0].options().setPlotAsPoints(true);
+        g.functions()[0].options().setPointDelta(delta);
         g.options().plane.AngleSystem = angles;
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;

@@ -201,8 +201,8 @@ KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
     if (!figure)
         return nullptr;
     KwFunction5 saddle;
-    saddle.options = figure->graph().options().functionOptions[0];
-    saddle.options.setEntered(QStringLiteral("z=x^2-y^2"));
+    saddle.setOptions(figure->graph().options().functionOptions[0]);
+    saddle.options().setEntered(QStringLiteral("z=x^2-y^2"));
     figure->graph().functions().append(saddle);
     figure->markGraphChanged();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -439,10 +439,10 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QVERIFY(figure);
         KwGraphScene &graph = figure->graph();
         QCOMPARE(graph.functions().size(), 2);
-        QCOMPARE(graph.functions().at(0).options.entered(), QStringLiteral("y=x^2-2"));
-        QCOMPARE(graph.functions().at(1).options.entered(), QStringLiteral("y=sin x"));
+        QCOMPARE(graph.functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
+        QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
         for (int i = 0; i < 2; ++i)
-            colours[i] = graph.functions().at(i).options.pen().color();
+            colours[i] = graph.functions().at(i).options().pen().color();
         QVERIFY(colours[0] != colours[1]);
         const QPoint offset = page->mapTo(widget, QPoint(0, 0));
         const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
@@ -642,9 +642,9 @@ void TestDrawGraphProperties::typedFunctionDrawsItsCurve()
     QVERIFY(figure);
     KwGraphScene &graph = figure->graph();
     QCOMPARE(graph.functions().size(), 1);
-    QCOMPARE(graph.functions().at(0).options.entered(), function);
+    QCOMPARE(graph.functions().at(0).options().entered(), function);
     QCOMPARE(graph.plane().angleSystem(), radians ? 1 : 0);
-    const QColor pen = graph.functions().at(0).options.pen().color();
+    const QColor pen = graph.functions().at(0).options().pen().color();
     page->clearSelection();
     const QImage shown = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw_graph_typed_") + KwTest::rowTag());
@@ -707,7 +707,7 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    QCOMPARE(graph.functions().at(0).options.pen().color(), gridRed);
+    QCOMPARE(graph.functions().at(0).options().pen().color(), gridRed);
     QCOMPARE(graph.options().plane.xOpt.Min, QStringLiteral("0"));
     QCOMPARE(graph.options().plane.xOpt.Max, QStringLiteral("3"));
     page->clearSelection();
@@ -769,12 +769,12 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
 
     entry(QStringLiteral("y=x^3-2x"));
     page->editFigureProperties();
-    QCOMPARE(figure->graph().functions().at(0).options.entered(), QStringLiteral("y=x^3-2x"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^3-2x"));
     QVERIFY(relay->isTipDisplayed());
     QVERIFY2(tipText().contains(QLatin1Char('3')), qPrintable(tipText()));
 
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().functions().at(0).options.entered(), QStringLiteral("y=x^2-2"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
     QVERIFY(relay->isTipDisplayed());
     QCOMPARE(tipText(), first);
 }
@@ -1023,9 +1023,9 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     QVERIFY(figure);
     const QVector<KwFunction5> &functions = figure->graph().functions();
     QCOMPARE(functions.size(), 2);
-    QCOMPARE(functions.at(1).options.entered(), QStringLiteral("y<x"));
-    QCOMPARE(functions.at(1).options.shadeBrush().color().rgb(), gridRed.rgb());
-    QVERIFY(functions.at(0).options.shadeBrush().color().rgb() != gridRed.rgb());
+    QCOMPARE(functions.at(1).options().entered(), QStringLiteral("y<x"));
+    QCOMPARE(functions.at(1).options().shadeBrush().color().rgb(), gridRed.rgb());
+    QVERIFY(functions.at(0).options().shadeBrush().color().rgb() != gridRed.rgb());
 
     // The side where y < x fails is shaded, in red over the white page: at (-6, 3) and
     // (-3, -1), clear of the curves and the grid lines.
@@ -1091,7 +1091,7 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.Max},
                                         {QStringLiteral("y Max"), space.yOpt.Max},
                                         {QStringLiteral("z Max"), space.zOpt.Max},
-                                        {QStringLiteral("point step"), graph.functions().at(0).options.pointDelta()}};
+                                        {QStringLiteral("point step"), graph.functions().at(0).options().pointDelta()}};
     QCOMPARE(values.value(stored), expected);
 }
 

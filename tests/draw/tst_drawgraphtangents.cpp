@@ -134,7 +134,7 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QFETCH(QString, normal);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(entered);
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane.AngleSystem = 1; // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
@@ -169,8 +169,8 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(QStringLiteral("y=1/x"));
-                       g.functions()[0].options.pen().setColor(QColor(0, 0, 255));
+                       g.functions()[0].options().setEntered(QStringLiteral("y=1/x"));
+                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -246,7 +246,7 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(entered);
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane.AngleSystem = 1;
                        setRanges(g.options().plane);
                        g.applyOptions(&g.options());
@@ -461,8 +461,8 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
     QFETCH(QVector<QPointF>, through);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(entered);
-                       g.functions()[0].options.pen().setColor(QColor(0, 0, 255));
+                       g.functions()[0].options().setEntered(entered);
+                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
                        g.options().plane.AngleSystem = 1;
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
@@ -511,7 +511,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(QStringLiteral("y=ln(x)"));
+                       g.functions()[0].options().setEntered(QStringLiteral("y=ln(x)"));
                        g.options().plane.AngleSystem = 1;
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
@@ -557,7 +557,7 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.setEntered(QStringLiteral("y=2cos(x)"));
+                       g.functions()[0].options().setEntered(QStringLiteral("y=2cos(x)"));
                        g.options().plane.AngleSystem = 0;
                        KwOptionAxis5 &x = g.options().plane.xOpt, &y = g.options().plane.yOpt;
                        x.Min = QStringLiteral("0");

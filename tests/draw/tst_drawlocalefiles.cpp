@@ -389,10 +389,10 @@ void TestDrawLocaleFiles::readUnderLocale()
                     KwGraphScene &g = figure->graph();
                     if (g.functions().isEmpty())
                         continue;
-                    put(item, QStringLiteral("text"), g.functions().at(0).options.entered());
+                    put(item, QStringLiteral("text"), g.functions().at(0).options().entered());
                     if (QByteArray(row.name) == "constant" && page->constants())
                         put(item, QStringLiteral("constant"), page->constants()->constant(QStringLiteral("a"))->value());
-                    const QColor pen = g.functions().at(0).options.pen().color();
+                    const QColor pen = g.functions().at(0).options().pen().color();
                     int inside = 1000;
                     for (const QPointF &p : row.inside)
                         inside = std::min(inside, inkAround(shot, canvasPoint(window.get(), figure, p), pen));

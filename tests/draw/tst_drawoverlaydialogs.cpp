@@ -258,7 +258,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
     QFETCH(QString, moved);
     QFETCH(QString, before);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options.setEntered(entered);
+        g.functions()[0].options().setEntered(entered);
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral);
         area->setF1(0);
@@ -355,11 +355,11 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     QFETCH(QPointF, inside);
     QFETCH(QString, shown);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options.setEntered(entered);
+        g.functions()[0].options().setEntered(entered);
         if (!against.isEmpty() && against != QLatin1String("y Axis")) {
             KwFunction5 second;
-            second.options = g.options().functionOptions[1];
-            second.options.setEntered(against);
+            second.setOptions(g.options().functionOptions[1]);
+            second.options().setEntered(against);
             g.functions().append(second);
         }
         g.options().plane.AngleSystem = angles;

@@ -209,7 +209,7 @@ void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
     QCOMPARE(panel->value->text(), x->valueText());
     const QImage page = scene.widget->grab().toImage();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-variable"));
-    const QColor pen = scene.graph().functions()[0].options.pen().color();
+    const QColor pen = scene.graph().functions()[0].options().pen().color();
     int right = -1;
     for (int py = 0; py < page.height(); ++py)
         for (int px = 0; px < page.width(); ++px) {

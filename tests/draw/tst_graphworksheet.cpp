@@ -151,7 +151,7 @@ struct Sheet
         page = pageOf(window.get());
         canvas = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        graph().functions()[0].options.setEntered(QStringLiteral("y=x^2-2"));
+        graph().functions()[0].options().setEntered(QStringLiteral("y=x^2-2"));
         graph().applyOptions(&graph().options());
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -201,13 +201,13 @@ struct Sheet
         canvas->grab();
     }
     int steps() const { return page->undoStack()->currentStep(); }
-    QString function() { return graph().functions().at(0).options.entered(); }
+    QString function() { return graph().functions().at(0).options().entered(); }
     // Pixels of the curve's colour within 3 pixels of a point of the graph, in a grab of
     // the window.
     int curvePixelsAt(double x, double y)
     {
         const QImage shot = window->grab().toImage();
-        const QColor curve = graph().functions().at(0).options.pen().color();
+        const QColor curve = graph().functions().at(0).options().pen().color();
         const QPoint centre = canvas->mapTo(window.get(), at(x, y));
         int n = 0;
         for (int dy = -3; dy <= 3; ++dy) {
@@ -432,7 +432,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QFETCH(QString, function);
     Sheet sheet;
     if (!function.isEmpty()) {
-        KwOptionFunction4 &options = sheet.graph().functions()[0].options;
+        KwOptionFunction4 &options = sheet.graph().functions()[0].options();
         options.setEntered(function);
         options.setVAsym(true);
         sheet.graph().applyOptions(&sheet.graph().options());
@@ -509,7 +509,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
 void TestGraphWorksheet::tipShowsTheLabelsMinus()
 {
     Sheet sheet;
-    KwOptionFunction4 &options = sheet.graph().functions()[0].options;
+    KwOptionFunction4 &options = sheet.graph().functions()[0].options();
     options.setEntered(QStringLiteral("y=1/(x+1)"));
     options.setVAsym(true);
     sheet.graph().applyOptions(&sheet.graph().options());
@@ -693,8 +693,8 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QVector<KwFunction5> records;
     for (const char *text : {"y=x^2-4x+3", "y=2x-1"}) {
         KwFunction5 f;
-        f.options = g.options().functionOptions[records.size()];
-        f.options.setEntered(QLatin1String(text));
+        f.setOptions(g.options().functionOptions[records.size()]);
+        f.options().setEntered(QLatin1String(text));
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
@@ -793,7 +793,7 @@ void TestGraphWorksheet::printoutIsLinesAndText()
     QVERIFY(!printed.isNull());
     KwTest::saveImage(printed, QStringLiteral("graphworksheet-printout"));
     // The curve in its colour and dark ink of text and axes.
-    const QColor curve = sheet.graph().functions().at(0).options.pen().color();
+    const QColor curve = sheet.graph().functions().at(0).options().pen().color();
     int curvePixels = 0, dark = 0;
     for (int y = 0; y < printed.height(); ++y) {
         for (int x = 0; x < printed.width(); ++x) {

@@ -85,8 +85,8 @@ struct Scene
         graph->resize(600, 600);
         for (const QString &text : texts) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-            f.options.setEntered(text);
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+            f.options().setEntered(text);
             graph->scene().functions().append(f);
         }
         graph->scene().SetAllChange();
@@ -618,12 +618,12 @@ void TestGraphController::viewChangesGoThroughTheModel()
     if (key)
         QVERIFY(optionBytes(scene.graph->scene().model().options()) != options);
     else
-        QVERIFY(scene.graph->scene().model().functions().at(0).options.showDerivative());
+        QVERIFY(scene.graph->scene().model().functions().at(0).options().showDerivative());
     QVERIFY(scene.paint() != before);
     scene.undo();
     QCOMPARE(changes.count(), 2);
     QCOMPARE(optionBytes(scene.graph->scene().model().options()), options);
-    QVERIFY(!scene.graph->scene().model().functions().at(0).options.showDerivative());
+    QVERIFY(!scene.graph->scene().model().functions().at(0).options().showDerivative());
     QCOMPARE(scene.paint(), before);
 }
 
@@ -753,7 +753,7 @@ void TestGraphController::startTextReachesTheQuickEntry()
     QCOMPARE(cursorLine, last);
     QCOMPARE(colourShown, lineColour);
     QCOMPARE(scene.graph->scene().functions().size(), last + 1);
-    QCOMPARE(scene.graph->scene().functions().at(last).options.entered(), listed.section(QLatin1Char('\n'), -1));
+    QCOMPARE(scene.graph->scene().functions().at(last).options().entered(), listed.section(QLatin1Char('\n'), -1));
     QCOMPARE(scene.steps(), start.isEmpty() ? steps : steps + 1);
 }
 
@@ -790,7 +790,7 @@ void TestGraphController::contextMenuDecisions()
     QVERIFY(!scene.graph->scene().options().plane.Grid.ShowGrid);
     scene.undo();
     QCOMPARE(scene.graph->scene().functions().size(), 1);
-    QCOMPARE(scene.graph->scene().functions().at(0).options.entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(scene.graph->scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     QVERIFY(scene.graph->scene().options().plane.Grid.ShowGrid);
     scene.graph->redo();
     QCOMPARE(scene.graph->scene().functions().size(), 2);
@@ -877,7 +877,7 @@ void TestGraphController::itemMenus()
     QFETCH(double, slopeRatio);
     QFETCH(QStringList, expected);
     Scene scene;
-    scene.graph->scene().functions()[0].options.setSlopeRatio(slopeRatio);
+    scene.graph->scene().functions()[0].options().setSlopeRatio(slopeRatio);
     scene.graph->scene().controller()->setInFigure(inFigure);
     scene.graph->scene().controller()->bind(&scene.graph->scene(), scene.stack());
     std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
@@ -1020,10 +1020,10 @@ void TestGraphController::commandsAreOneStepEach()
     // Slope-line sizes: the literal, undone in one step.
     c->setContextFunction(0);
     c->setExtraLargeSlopeLines();
-    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio(), 0.333333333);
+    QCOMPARE(scene.graph->scene().functions()[0].options().slopeRatio(), 0.333333333);
     QCOMPARE(scene.steps(), 1);
     scene.undo();
-    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio(), 1.0);
+    QCOMPARE(scene.graph->scene().functions()[0].options().slopeRatio(), 1.0);
 
     // Volume of revolution of the selected integral, and its undo.
     KwIntegralFunction work;

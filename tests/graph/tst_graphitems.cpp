@@ -110,8 +110,8 @@ struct Scene
     void add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-        f.options.setEntered(text);
+        f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+        f.options().setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
     }
@@ -289,7 +289,7 @@ void TstGraphItems::itemAnnotations()
         QCOMPARE(lines.size() - 1, QSet<QString>(lines.begin(), lines.end() - 1).size());
         QVERIFY(a.shownText().endsWith(QStringLiteral("( 0 , 0 )")));
         QCOMPARE(item.fn, 0);
-        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options.pen().color());
+        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options().pen().color());
         return;
     }
     QCOMPARE(a.kind, kind);
@@ -307,10 +307,10 @@ void TstGraphItems::itemAnnotations()
         break;
     case 18:
         QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("80"));
-        QCOMPARE(QColor(a.brushColour), tintColor(g.scene().functions().at(0).options.pen().color(), 0.9));
+        QCOMPARE(QColor(a.brushColour), tintColor(g.scene().functions().at(0).options().pen().color(), 0.9));
         break;
     case 24:
-        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options.pen().color());
+        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options().pen().color());
         break;
     default:
         break;
@@ -349,7 +349,7 @@ void TstGraphItems::refreshFollowsTheItem()
     // point of its kind keeps the annotation as it was.
     KwPlainGraphAnnotation curve;
     QVERIFY(g.scene().buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
-    g.scene().functions()[0].options.setEntered(QStringLiteral("y=x^2+1"));
+    g.scene().functions()[0].options().setEntered(QStringLiteral("y=x^2+1"));
     QVERIFY(g.scene().refreshItemAnnotation(&curve, false));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
     curve.kind = 99;

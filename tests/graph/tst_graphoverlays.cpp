@@ -51,8 +51,8 @@ struct Graph
     KwFunction5 &add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-        f.options.setEntered(text);
+        f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+        f.options().setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
@@ -1074,7 +1074,7 @@ void TstGraphOverlays::regionPicture()
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.
-    QColor want = g.graph->scene().functions()[0].options.pen().color();
+    QColor want = g.graph->scene().functions()[0].options().pen().color();
     const QColor inside = image.pixelColor(g.screen(0.5, 6));
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));

@@ -612,7 +612,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
 {
     KwGraphWidget graph;
     KwFunction5 f;
-    f.options.setEntered(QStringLiteral("y=x^2"));
+    f.options().setEntered(QStringLiteral("y=x^2"));
     graph.scene().functions().append(f);
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     {
@@ -636,7 +636,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     QCOMPARE(graph.scene().options().plane.xOpt.NotateEnd, QStringLiteral("time"));
     QCOMPARE(graph.scene().options().plane.yOpt.Max, QStringLiteral("99"));
     QCOMPARE(graph.scene().functions().size(), 1);
-    QCOMPARE(graph.scene().functions().at(0).options.entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
 }
 
 void TestGraphPages::everyPageIsOneStepOnOk_data()
@@ -657,7 +657,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     KwGraphWidget graph(nullptr, true);
     graph.scene().options().force3DAxes = threeD;
     KwFunction5 f;
-    f.options.setEntered(QStringLiteral("y=x^2"));
+    f.options().setEntered(QStringLiteral("y=x^2"));
     graph.scene().functions().append(f);
     KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
@@ -665,7 +665,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     const KwOptionAxis5 &ranged = threeD ? o.space.zOpt : o.plane.yOpt;
     const bool &gridShown = threeD ? o.space.Grid.ShowGrid : o.plane.Grid.ShowGrid;
     const bool gridBefore = gridShown;
-    const bool asymptotesBefore = f.options.vAsym();
+    const bool asymptotesBefore = f.options().vAsym();
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     QSignalSpy changes(&model, &KwGraph::changed);
 
@@ -690,7 +690,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
         cursor.insertText(QStringLiteral("\ny=sin x"));
         QCOMPARE(dialog.workingGraph()->functionCount(), 2);
         for (const KwFunction5 &record : dialog.workingGraph()->functions())
-            QVERIFY(!record.prepared);
+            QVERIFY(!record.isPrepared());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
     };
@@ -715,9 +715,9 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QCOMPARE(ranged.Max, QStringLiteral("99"));
     QCOMPARE(gridShown, !gridBefore);
     QCOMPARE(model.functionCount(), 2);
-    QCOMPARE(model.functions().at(0).options.entered(), QStringLiteral("y=x^2"));
-    QCOMPARE(model.functions().at(0).options.vAsym(), !asymptotesBefore);
-    QCOMPARE(model.functions().at(1).options.entered(), QStringLiteral("y=sin x"));
+    QCOMPARE(model.functions().at(0).options().entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(model.functions().at(0).options().vAsym(), !asymptotesBefore);
+    QCOMPARE(model.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
 
     // The one step takes all of it back, and brings it again.
     graph.undo();

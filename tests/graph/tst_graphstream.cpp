@@ -102,7 +102,7 @@ QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
     out << QStringLiteral("KwGraphWidget") << version << source.scene().showAllDerivatives()
         << qint32(source.scene().functions().size());
     for (const KwFunction5 &f : source.scene().functions())
-        KwOptionFunction3::writeStream(out, f.options);
+        KwOptionFunction3::writeStream(out, f.options());
     writeOptionGraph4(out, source.scene().options());
     source.scene().derivatives().writeStream(out);
     source.scene().integrals().writeStream(out);
@@ -193,7 +193,7 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         QVERIFY(readInto(*copy.graph, bytes));
         KwGraphWidget &g = *copy.graph;
         QCOMPARE(g.scene().functions().size(), 3);
-        QCOMPARE(g.scene().functions().at(1).options.entered(), QStringLiteral("y=a*sin(x)"));
+        QCOMPARE(g.scene().functions().at(1).options().entered(), QStringLiteral("y=a*sin(x)"));
         for (KwGraphOverlayList *list : g.scene().overlayLists())
             QCOMPARE(list->size(), 2);
         QCOMPARE(g.scene().derivatives().tangent(1)->displayNormalLine(),
@@ -963,12 +963,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
     stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
     stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane));
-    stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options));
-    graph.scene().functions()[1].options.setEntered(QStringLiteral("y=cos(x)"));
+    stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options()));
+    graph.scene().functions()[1].options().setEntered(QStringLiteral("y=cos(x)"));
     graph.scene().functions().removeLast();
     graph.scene().options().findExactValues = true;
     graph.scene().options().plane.xOpt.Max = QStringLiteral("42");
-    graph.scene().functions()[0].options.setSlopeRatio(3.5);
+    graph.scene().functions()[0].options().setSlopeRatio(3.5);
     stack.endGroup();
     const QByteArray after = streamed(graph);
     QVERIFY(after != before);
@@ -991,12 +991,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     options.beginGroup();
     options.addRecord(new KwUndoFunctionOption(&graph.scene(), 1, QStringLiteral("slopeRatio")));
     options.endGroup();
-    graph.scene().functions()[1].options.setSlopeRatio(2.5);
+    graph.scene().functions()[1].options().setSlopeRatio(2.5);
     graph.scene().functions().reserve(100); // the vector's storage moves
     options.beginUndo();
     options.nextUndo()->undo();
     options.endUndo();
-    QCOMPARE(graph.scene().functions()[1].options.slopeRatio(), 1.0);
+    QCOMPARE(graph.scene().functions()[1].options().slopeRatio(), 1.0);
     KwUndoFunctionOption gone(&graph.scene(), 5, QStringLiteral("ShowLow"));
     QVERIFY(!gone.isValid());
     const QByteArray now = streamed(graph);
@@ -1028,14 +1028,14 @@ void TstGraphStream::displayToggles()
     KwGraphWidget &graph = *g.graph;
     KwUndoStack stack;
     for (const Row &row : rows) {
-        const bool start = (graph.scene().functions()[1].options.*row.flag)();
+        const bool start = (graph.scene().functions()[1].options().*row.flag)();
         const QByteArray before = streamed(graph);
         graph.scene().SetAllChange(false);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle));
         QVERIFY(graph.scene().changeFlag(1));
-        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), !start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), !start);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle)); // a second step
-        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), start);
         for (int i = 0; i < 2; ++i) {
             stack.beginUndo();
             while (KwUndoRec *r = stack.nextUndo())
@@ -1047,13 +1047,13 @@ void TstGraphStream::displayToggles()
         while (KwUndoRec *r = stack.nextRedo())
             r->redo();
         stack.endRedo();
-        QCOMPARE((graph.scene().functions()[1].options.*row.flag)(), !start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), !start);
         stack.clearAll();
-        (graph.scene().functions()[1].options.*row.setFlag)(start);
+        (graph.scene().functions()[1].options().*row.setFlag)(start);
     }
 
     // The domain ends go together: on and off gives both on; one undo gives on and off.
-    KwOptionFunction4 &o = graph.scene().functions()[0].options;
+    KwOptionFunction4 &o = graph.scene().functions()[0].options();
     o.setShowLow(true);
     o.setShowHigh(false);
     const int step = stack.currentStep();
@@ -1108,8 +1108,8 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(in.atEnd());
         QVERIFY(graph.scene().showAllDerivatives());
         QCOMPARE(graph.scene().functions().size(), 2);
-        QCOMPARE(graph.scene().functions().at(1).options.entered(), QStringLiteral("y=sin x"));
-        QCOMPARE(graph.scene().functions().at(0).plane, &graph.scene().plane());
+        QCOMPARE(graph.scene().functions().at(1).options().entered(), QStringLiteral("y=sin x"));
+        QCOMPARE(graph.scene().functions().at(0).plane(), &graph.scene().plane());
         const KwOptionGraph4 &o = graph.scene().options();
         QCOMPARE(o.functionOptions[3].entered(), QStringLiteral("y=3x"));
         QCOMPARE(o.derivative.Style, 1);
@@ -1167,8 +1167,8 @@ void TstGraphStream::olderDrawingFileGraphs()
     QVERIFY(in.atEnd());
     // Always ten records.
     QCOMPARE(graph.scene().functions().size(), 10);
-    QCOMPARE(graph.scene().functions().at(1).options.entered(), QStringLiteral("y=2x+1"));
-    QVERIFY(graph.scene().functions().at(0).options.showDerivative());
+    QCOMPARE(graph.scene().functions().at(1).options().entered(), QStringLiteral("y=2x+1"));
+    QVERIFY(graph.scene().functions().at(0).options().showDerivative());
     QCOMPARE(graph.scene().options().FRDivisions, 50);
     QCOMPARE(graph.scene().options().DPArea, 3);
     QCOMPARE(graph.scene().options().poi.places[0], 2);
@@ -1199,7 +1199,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
     auto keptGraph = []() {
         auto graph = std::make_unique<KwGraphWidget>();
         KwFunction5 f;
-        f.options.setEntered(QStringLiteral("y=kept"));
+        f.options().setEntered(QStringLiteral("y=kept"));
         graph->scene().functions().append(f);
         return graph;
     };

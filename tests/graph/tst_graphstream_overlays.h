@@ -39,8 +39,8 @@ inline bool readInto(KwGraphWidget &graph, const QByteArray &bytes, int version 
 inline void addFunction(KwGraphWidget &graph, const QString &text)
 {
     KwFunction5 f;
-    f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
-    f.options.setEntered(text);
+    f.setOptions(graph.scene().options().functionOptions[graph.scene().functions().size() % 10]);
+    f.options().setEntered(text);
     graph.scene().functions().append(f);
 }
 

@@ -76,36 +76,36 @@ QStringList sampleFields(const KwGraphWidget &graph)
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
         const QString at = QStringLiteral("f%1").arg(i);
-        lines << at + QStringLiteral(" prepared %1 kind %2 elements %3").arg(f.prepared).arg(f.functionKind())
-                          .arg(f.surfaceElements.size());
+        lines << at + QStringLiteral(" prepared %1 kind %2 elements %3").arg(f.isPrepared()).arg(f.functionKind())
+                          .arg(f.surfaceElements().size());
         // The cursor by what it points at: an entry of programs or segments, or one of the
         // record's own side programs.
         QString program = QStringLiteral("none");
-        for (int p = 0; p < f.programs.size(); ++p) {
-            if (f.currentProgram() == &f.programs.at(p))
+        for (int p = 0; p < f.programs().size(); ++p) {
+            if (f.currentProgram() == &f.programs().at(p))
                 program = QString::number(p);
         }
-        if (f.currentProgram() == &f.program)
+        if (f.currentProgram() == &f.program())
             program = QStringLiteral("main");
-        else if (f.currentProgram() == &f.rightProgram)
+        else if (f.currentProgram() == &f.rightProgram())
             program = QStringLiteral("right");
-        else if (f.currentProgram() == &f.auxProgram)
+        else if (f.currentProgram() == &f.auxProgram())
             program = QStringLiteral("aux");
         QString segment = f.currentSegment() ? QStringLiteral("elsewhere") : QStringLiteral("none");
-        for (int g = 0; g < f.segments.size(); ++g) {
-            if (f.currentSegment() == &f.segments.at(g))
+        for (int g = 0; g < f.segments().size(); ++g) {
+            if (f.currentSegment() == &f.segments().at(g))
                 segment = QString::number(g);
         }
         lines << at + QStringLiteral(" cursor program %1 (index %2) segment %3 several %4")
                           .arg(program).arg(f.currentProgramIndex()).arg(segment).arg(f.severalPrograms());
-        segmentsOf(at, f.segments);
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        segmentsOf(at, f.segments());
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << at + QStringLiteral(" poi ") + point(p);
-        for (const KwPointOfInterest &p : f.crossings)
+        for (const KwPointOfInterest &p : f.crossings())
             lines << at + QStringLiteral(" crossing ") + point(p);
-        for (int m = 0; m < f.familyMembers.size(); ++m)
-            segmentsOf(at + QStringLiteral(" m%1 %2").arg(m).arg(f.familyMembers.at(m).value),
-                       f.familyMembers.at(m).segments);
+        for (int m = 0; m < f.familyMembers().size(); ++m)
+            segmentsOf(at + QStringLiteral(" m%1 %2").arg(m).arg(f.familyMembers().at(m).value),
+                       f.familyMembers().at(m).segments);
     }
     const KwPlane5 &plane = graph.scene().model().plane();
     // The engines hold the texts the layout measured; a paint typesets on its own.
@@ -373,9 +373,9 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
     fx.add(QStringLiteral("y=±(2+1/(x-1))"));
     QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
     const KwFunction5 &f = fx.graph->scene().model().functions().first();
-    QCOMPARE(f.programs.size(), 2);
-    QCOMPARE(f.segments.size(), 2);
-    QVERIFY(std::any_of(f.pointsOfInterest.cbegin(), f.pointsOfInterest.cend(),
+    QCOMPARE(f.programs().size(), 2);
+    QCOMPARE(f.segments().size(), 2);
+    QVERIFY(std::any_of(f.pointsOfInterest().cbegin(), f.pointsOfInterest().cend(),
                         [](const KwPointOfInterest &p) { return p.type == 27; }));
     const QStringList fields = sampleFields(*fx.graph);
     const int dotsPerMeter = qRound(fx.graph->logicalDpiX() / 0.0254);
@@ -384,7 +384,7 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         QVector<KwGraphMark> marks;
-        f.paint(&painter, marks, 255, f.options.pen().points(), 1.0, false, true);
+        f.paint(&painter, marks, 255, f.options().pen().points(), 1.0, false, true);
         for (const KwGraphMark &mark : marks)
             mark.paint(&painter, 1.0);
     };
@@ -442,7 +442,7 @@ void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks()
     set->setNumberOfSteps(3);
     set->toggleFamily(0);
     QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
-    QCOMPARE(fx.graph->scene().functions().first().familyMembers.size(), 7);
+    QCOMPARE(fx.graph->scene().functions().first().familyMembers().size(), 7);
     const QImage image = renderAt(*fx.graph, qRound(fx.graph->logicalDpiX() / 0.0254));
     KwTest::saveImage(image, picture);
     QString why;

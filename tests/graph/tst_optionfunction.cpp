@@ -440,7 +440,7 @@ void TstOptionFunction::legacyRaw()
     QDataStream in(bytes);
     QVERIFY(f.readLegacyOptions(in));
     QVERIFY(in.atEnd());
-    const KwOptionFunction4 &o = f.options;
+    const KwOptionFunction4 &o = f.options();
     QCOMPARE(o.entered(), QStringLiteral("y=x^2"));
     QVERIFY(!o.vAsym() && o.hAsym() && !o.showFunctionArrows());
     QCOMPARE(o.endCircleSize(), 5);
@@ -533,17 +533,17 @@ void TstOptionFunction::functionData3()
     KwFunction5 f;
     QVERIFY(f.readFunctionData3(in));
     QVERIFY(in.atEnd());
-    QCOMPARE(f.options.entered(), QStringLiteral("y=2x"));
-    QVERIFY(f.options.showDerivative());
-    QVERIFY(!f.options.showSecondDerivative());
-    QVERIFY(f.options.oldFormFlag());
+    QCOMPARE(f.options().entered(), QStringLiteral("y=2x"));
+    QVERIFY(f.options().showDerivative());
+    QVERIFY(!f.options().showSecondDerivative());
+    QVERIFY(f.options().oldFormFlag());
 
     RawBytes older;
     older.int16(2).text("y=x");
     QByteArray olderBytes = older.data();
     QDataStream olderIn(olderBytes);
     QVERIFY(!f.readFunctionData3(olderIn));
-    QCOMPARE(f.options.entered(), QStringLiteral("y=2x"));
+    QCOMPARE(f.options().entered(), QStringLiteral("y=2x"));
 }
 
 KW_TEST_MAIN(TstOptionFunction)

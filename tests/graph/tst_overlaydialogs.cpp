@@ -84,8 +84,8 @@ struct Scene
         graph->resize(600, 600);
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-            f.options.setEntered(QLatin1String(text));
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+            f.options().setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength);
@@ -567,8 +567,8 @@ void TestOverlayDialogs::previewTexts()
     QFETCH(QString, tangentText);
     QFETCH(QString, integralText);
     Scene scene;
-    scene.graph->scene().functions()[0].options.setStripped(first);
-    scene.graph->scene().functions()[2].options.setStripped(second == QLatin1String("x Axis")
+    scene.graph->scene().functions()[0].options().setStripped(first);
+    scene.graph->scene().functions()[2].options().setStripped(second == QLatin1String("x Axis")
             || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second);
     scene.tangent()->setF1(0);
     scene.tangent()->setStyle(secant ? 1 : 0);

@@ -141,8 +141,8 @@ struct Scene
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[0];
-        f.options.setEntered(QStringLiteral("y=x"));
+        f.setOptions(graph->scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=x"));
         graph->scene().functions().append(f);
 
         auto *r = new KwGraphRuler(graph->scene().options().ruler);
@@ -668,7 +668,7 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
         scene.graph->scene().SetAllChange();
     });
     QTest::mouseClick(panel->modeButtons[2], Qt::LeftButton);
-    const QColor pen = scene.graph->scene().functions()[0].options.pen().color();
+    const QColor pen = scene.graph->scene().functions()[0].options().pen().color();
     auto curveEnd = [&](const QImage &image) {
         int right = -1;
         for (int y = 0; y < image.height(); ++y)

@@ -695,7 +695,7 @@ void TestTableOfValues::functionColourComesBack()
     GraphFixture fx(-10, 10);
     KwFunction5 &f = fx.add(QStringLiteral("y=x^2"));
     const QColor blue(0, 0, 255);
-    f.options.setPen(KwPen(blue));
+    f.options().setPen(KwPen(blue));
     QByteArray bytes;
     {
         KwTableOfValues made;
