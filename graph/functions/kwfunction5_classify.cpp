@@ -54,35 +54,43 @@ int KwFunction5::classifyVariables(KwExecArray &infix, bool space)
     const int nPhi = infix.countKind(Phi), nR = infix.countKind(R), nT = infix.countKind(T);
     KwFunctionComponents &c = m_components;
     if ((nR > 0 || nTheta > 0) && nPhi + nT + nY + nX == 0) {
-        c.polar = true;
+        c.setPolar(true);
         // The angle becomes the first argument, the radius the second.
         infix.replaceKind(R, Y);
         infix.replaceKind(Theta, X);
     } else if (nR > 0 && (nTheta > 0 || nPhi > 0 || space) && nY + nT + nX == 0) {
-        c.valid = c.spaceForm = c.polar = true;
+        c.setValid(true);
+        c.setSpaceForm(true);
+        c.setPolar(true);
         infix.replaceKind(R, Z);
         infix.replaceKind(Theta, X);
         infix.replaceKind(Phi, Y);
     } else if (nX > 0 && nT > 0 && nTheta + nPhi + nR + nY == 0) {
-        c.xOfT = c.valid = true;
+        c.setXOfT(true);
+        c.setValid(true);
         infix.replaceKind(X, Y);
         infix.replaceKind(T, X);
     } else if (nY > 0 && nT > 0 && nTheta + nPhi + nR + nX == 0) {
-        c.yOfT = c.valid = true;
+        c.setYOfT(true);
+        c.setValid(true);
         infix.replaceKind(T, X);
     } else if (nZ > 0 && nT > 0 && nTheta + nPhi + nR + nX == 0) {
-        c.zOfT = c.valid = true;
+        c.setZOfT(true);
+        c.setValid(true);
         infix.replaceKind(Z, Y);
         infix.replaceKind(T, X);
     } else if (nZ > 0 && (nX > 0 || nY > 0 || space)) {
-        c.spaceForm = c.valid = true;
+        c.setSpaceForm(true);
+        c.setValid(true);
     } else if (nZ > 0 && nX + nY + nTheta + nPhi + nR + nT == 0) {
-        c.valid = c.complexForm = true;
+        c.setValid(true);
+        c.setComplexForm(true);
         if (nCis > 0)
-            c.polar = true;
+            c.setPolar(true);
         infix.replaceKind(Z, Y);
     } else if (!((nX > 0 || nY > 0) && nTheta + nPhi + nR + nT == 0)) {
-        c.invalid = c.valid = true;
+        c.setInvalid(true);
+        c.setValid(true);
     }
     return c.functionKind();
 }
@@ -90,7 +98,7 @@ int KwFunction5::classifyVariables(KwExecArray &infix, bool space)
 int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requestedKind)
 {
     KwFunctionComponents &c = m_components;
-    c.valid = false;
+    c.setValid(false);
     int candidate = End;
     if (infix.count() >= 2 && isRelationCode(infix.kindAt(1)))
         candidate = infix.kindAt(1);
@@ -109,7 +117,8 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
                 c.setKind(requestedKind, false);
                 m_relation = Equals;
             } else {
-                c.valid = c.complexForm = true;
+                c.setValid(true);
+                c.setComplexForm(true);
             }
         }
         break;
@@ -117,11 +126,14 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         if (candidate != End) {
             m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
-                c.valid = c.spaceForm = c.spaceSolvedForY = true;
+                c.setValid(true);
+                c.setSpaceForm(true);
+                c.setSpaceSolvedForY(true);
                 exchange(Y, Z);
                 m_relation = Equals;
             } else {
-                c.valid = c.explicitForm = true;
+                c.setValid(true);
+                c.setExplicitForm(true);
             }
         }
         break;
@@ -129,22 +141,27 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         if (candidate != End) {
             m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
-                c.valid = c.spaceForm = c.spaceSolvedForX = true;
+                c.setValid(true);
+                c.setSpaceForm(true);
+                c.setSpaceSolvedForX(true);
                 exchange(X, Z);
                 m_relation = Equals;
             } else {
-                c.valid = c.explicitForm = c.solvedForX = true;
+                c.setValid(true);
+                c.setExplicitForm(true);
+                c.setSolvedForX(true);
             }
         }
         break;
     case Derivative:
         if (candidate == Equals) {
             m_relation = Equals;
-            c.valid = c.slopeForm = true;
+            c.setValid(true);
+            c.setSlopeForm(true);
         } else if (candidate != End) {
             // A slope form cannot be an inequation.
             setRelation(candidate);
-            c.valid = false;
+            c.setValid(false);
         }
         break;
     default:
@@ -156,7 +173,7 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         const int code = infix.kindAt(0);
         for (int i = candidate != End ? 1 : 0; i < infix.count(); ++i) {
             if (infix.kindAt(i) == code) {
-                c.valid = false;
+                c.setValid(false);
                 break;
             }
         }

@@ -62,8 +62,8 @@ void KwFunction5::findAuxiliaryPoints()
     plotProgram(false);
     const KwFunctionComponents &c = m_components;
     const int first = m_pointsOfInterest.size();
-    if (m_prepared && c.valid && !c.invalid && (c.explicitForm || c.polar) && !c.complexForm
-        && !c.bracketForm && !c.xOfT && !c.yOfT && !c.zOfT && !m_auxProgram.isEmpty()
+    if (m_prepared && c.isValid() && !c.isInvalid() && (c.explicitForm() || c.polar()) && !c.complexForm()
+        && !c.bracketForm() && !c.xOfT() && !c.yOfT() && !c.zOfT() && !m_auxProgram.isEmpty()
         && m_currentSegment && !m_currentSegment->samples.empty()) {
         const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
         bool sign = nonNegative(samples.front().y);

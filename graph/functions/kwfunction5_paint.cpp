@@ -383,7 +383,7 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
     if (second) {
         if (!m_options.showSecondDerivative())
             return;
-    } else if (!(m_options.showDerivative() || always) || m_components.solvedForX || m_components.polar
+    } else if (!(m_options.showDerivative() || always) || m_components.solvedForX() || m_components.polar()
                || functionKind() == KwFunctionKind::Parametric) {
         return;
     }

@@ -246,7 +246,7 @@ void KwFunction5::splitComponents()
     bool analysed = false;
     bool badRange = false;
     if (equations == 1 && ranges <= 1 && badGroups == 0 && signs == 0 && vectors == 0) {
-        m_components.valid = false;
+        m_components.setValid(false);
         const QString equation = equationList.at(0).name;
         if (equation != QLatin1String("p") && equation != QLatin1String("P")) {
             working.append(KwFunctionComponent(calculatorForm(equation), equation,
@@ -285,11 +285,12 @@ void KwFunction5::splitComponents()
     }
 
     if ((pairs > 0 || triples > 0 || signs > 0 || vectors > 0) && intervals == 0 && badGroups == 0) {
-        m_components.bracketForm = m_components.valid = true;
+        m_components.setBracketForm(true);
+        m_components.setValid(true);
         if (triples > 0 || m_components.countKind(KwFunctionComponent::Vector3D) > 0)
-            m_components.spaceForm = true;
+            m_components.setSpaceForm(true);
         if (polarJoins > 0)
-            m_components.polar = true;
+            m_components.setPolar(true);
     }
 
     if (analysed) {
@@ -373,7 +374,7 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
     scratch.options().setEntered(entered);
     scratch.splitComponents();
     const KwFunctionComponents &c = scratch.components();
-    if (c.invalid)
+    if (c.isInvalid())
         return false;
     bool equations = false;
     for (const KwFunctionComponent &part : c.list()) {
@@ -386,7 +387,7 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
         if (!scratch.m_unknownToken.isEmpty() || KwLocaleSeparators().holdsNumberWithTwoPoints(part.name))
             return false;
     }
-    return equations || (c.bracketForm && c.valid);
+    return equations || (c.bracketForm() && c.isValid());
 }
 
 void KwFunction5::settleStoredTexts()
@@ -514,7 +515,7 @@ void KwFunction5::prepare(bool space)
     m_currentProgram = nullptr;
     m_currentSegment = nullptr;
     const int signs = right.countSigns();
-    const bool swap = m_components.valid && m_components.solvedForX && !m_components.invalid;
+    const bool swap = m_components.isValid() && m_components.solvedForX() && !m_components.isInvalid();
     if (signs == 0) {
         KwExecArray compiled = right;
         toPostfix(compiled, swap);
@@ -534,7 +535,7 @@ void KwFunction5::prepare(bool space)
         toPostfix(compiled, swap);
         m_programs.append(compiled);
         m_components.setKind(8, true);
-        m_components.valid = true;
+        m_components.setValid(true);
     } else {
         // Four or more branches are not drawn.
         components().markInvalid();
@@ -548,12 +549,12 @@ void KwFunction5::prepare(bool space)
             toPostfix(m_auxProgram, true);
         }
     }
-    if (!solved && (!m_components.valid || m_components.invalid))
-        m_components.valid = true;
+    if (!solved && (!m_components.isValid() || m_components.isInvalid()))
+        m_components.setValid(true);
 
-    const bool parametric = m_components.valid && (m_components.xOfT || m_components.yOfT || m_components.zOfT);
+    const bool parametric = m_components.isValid() && (m_components.xOfT() || m_components.yOfT() || m_components.zOfT());
     if (parametric && m_components.countKind(KwFunctionComponent::SecondEquation) > 0) {
-        const bool xFirst = m_components.valid && m_components.xOfT;
+        const bool xFirst = m_components.isValid() && m_components.xOfT();
         KwExecArray compiled;
         compileSide(m_components.find(KwFunctionComponent::SecondEquation).name, true, compiled);
         if (xFirst) {
@@ -566,9 +567,9 @@ void KwFunction5::prepare(bool space)
         selectProgram(0, true);
     }
     if (parametric && m_components.countKind(KwFunctionComponent::ThirdEquation) > 0) {
-        const bool hx = m_components.valid && m_components.xOfT;
-        const bool hy = m_components.valid && m_components.yOfT;
-        const bool hz = m_components.valid && m_components.zOfT;
+        const bool hx = m_components.isValid() && m_components.xOfT();
+        const bool hy = m_components.isValid() && m_components.yOfT();
+        const bool hz = m_components.isValid() && m_components.zOfT();
         KwExecArray compiled;
         compileSide(m_components.find(KwFunctionComponent::ThirdEquation).name, true, compiled);
         if (hx && hy)
@@ -604,7 +605,7 @@ void KwFunction5::prepare(bool space)
 
 void KwFunction5::clipParameterRange()
 {
-    if (!m_prepared || (m_components.valid && m_components.bracketForm && !m_components.invalid) || !m_plane
+    if (!m_prepared || (m_components.isValid() && m_components.bracketForm() && !m_components.isInvalid()) || !m_plane
         || !m_plane->xAxis() || !m_plane->yAxis())
         return;
     const bool swapped = m_components.isSolvedForX();
@@ -736,13 +737,13 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
         range.maximumText = narrow ? QStringLiteral("100000") : QStringLiteral("100000000000");
         range.lowerEnd = range.upperEnd = KwParameterRange::InitialEnd;
     }
-    if (polarForm && kind != KwFunctionKind::Parametric && !c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && !c.solvedForX()) {
         range.minimum = 0.0;
         range.minimumText = QStringLiteral("0");
         fullTurn();
         range.lowerEnd = range.upperEnd = KwParameterRange::NoEnd;
     }
-    if (polarForm && kind != KwFunctionKind::Parametric && c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && c.solvedForX()) {
         range.minimum = 0.0;
         range.maximum = 10.0;
         range.minimumText = QStringLiteral("0");

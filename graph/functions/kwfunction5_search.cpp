@@ -511,7 +511,7 @@ double KwFunction5::solveNear(double a, double v) const
 
 void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
 {
-    if (m_components.isPolarForm() && !m_components.solvedForX && m_plane) {
+    if (m_components.isPolarForm() && !m_components.solvedForX() && m_plane) {
         const double f = KwPlane5::angleUnitFactor(m_plane->angleSystem());
         point = KwVector(point.x * std::cos(point.y * f), point.x * std::sin(point.y * f));
     }

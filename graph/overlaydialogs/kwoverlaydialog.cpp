@@ -93,8 +93,8 @@ KwPen penWithPoints(const KwPenControls &controls, const KwPen &held)
 bool offeredForOverlays(const KwFunction5 &function)
 {
     const KwFunctionComponents &c = function.components();
-    return !overlayListText(function).isEmpty() && c.valid && !c.invalid && !c.solvedForX
-        && !c.polar;
+    return !overlayListText(function).isEmpty() && c.isValid() && !c.isInvalid() && !c.solvedForX()
+        && !c.polar();
 }
 
 QString overlayListText(const KwFunction5 &function)

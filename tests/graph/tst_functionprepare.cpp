@@ -434,7 +434,7 @@ void TstFunctionPrepare::classifySidesRules()
     KwExecArray p;
     f.readExpression(QStringLiteral("r=2") + theta, p);
     QCOMPARE(f.classifyVariables(p, false), 0); // polar, not yet valid
-    QVERIFY(f.components().polar);
+    QVERIFY(f.components().polar());
     QCOMPARE(p.kindAt(0), int(KwItem::Y)); // the radius is the second argument
     QCOMPARE(p.kindAt(4), int(KwItem::X));
     QCOMPARE(f.classifySides(p, false, 0), 1);
@@ -449,23 +449,23 @@ void TstFunctionPrepare::classifySidesRules()
     KwFunction5 again;
     again.readExpression(QStringLiteral("y=x+y"), p);
     again.classifySides(p, false, 0);
-    QVERIFY(!again.components().valid);
+    QVERIFY(!again.components().isValid());
 
     KwFunction5 s;
     s.readExpression(QStringLiteral("s<x"), p);
     s.classifySides(p, false, 0);
-    QVERIFY(!s.components().valid);
+    QVERIFY(!s.components().isValid());
 
     KwFunction5 t;
     t.readExpression(QStringLiteral("x=t^2"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components().xOfT);
+    QVERIFY(t.components().xOfT());
     t.readExpression(QStringLiteral("y=sin(t)"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components().yOfT);
+    QVERIFY(t.components().yOfT());
     t.readExpression(QStringLiteral("z=t"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components().zOfT);
+    QVERIFY(t.components().zOfT());
 }
 
 KW_TEST_MAIN(TstFunctionPrepare)
