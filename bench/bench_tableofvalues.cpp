@@ -58,7 +58,7 @@ struct TableScene
         QPainter sp(&scratch);
         sizing.layOut(table, &sp, 1.0);
         sp.end();
-        image = wholeBox ? QImage(sizing.rect.right() + 8, sizing.rect.bottom() + 8, QImage::Format_ARGB32)
+        image = wholeBox ? QImage(sizing.rect().right() + 8, sizing.rect().bottom() + 8, QImage::Format_ARGB32)
                          : QImage(1000, 800, QImage::Format_ARGB32);
     }
 
@@ -107,7 +107,7 @@ void BM_TableRepaint(benchmark::State &state)
     }
     for (auto _ : state)
         paintOnce(state, scene.table, scene.layout, scene.image);
-    if (scene.layout.rect.height() < 1000 && scene.layout.rect.width() < 1000)
+    if (scene.layout.rect().height() < 1000 && scene.layout.rect().width() < 1000)
         state.SkipWithError("the table is not laid out");
 }
 BENCHMARK(BM_TableRepaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);

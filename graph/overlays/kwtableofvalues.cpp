@@ -274,10 +274,10 @@ bool KwTableOfValuesList::reserveEdges(QRect &plotArea, const std::vector<KwTabl
     for (int i = 0; i < size() && size_t(i) < layouts.size(); ++i) {
         const KwTableOfValues *t = table(i);
         const KwTableLayout &box = layouts[size_t(i)];
-        const QRect &r = box.rect;
+        const QRect &r = box.rect();
         if (r.isEmpty()) // not laid out yet
             continue;
-        const double s = box.scale > 0 ? box.scale : 1.0;
+        const double s = box.scale() > 0 ? box.scale() : 1.0;
         if (t->isVertical()) {
             const int room = int(r.width() / s);
             if (r.right() > plotArea.right() - 20)

@@ -74,9 +74,9 @@ int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
     const int count = int(std::min(size_t(graph.tables().size()), m_tableLayouts.size()));
     for (int i = count - 1; i >= 0; --i) {
         const KwTableLayout &box = m_tableLayouts[size_t(i)];
-        if (box.rect.contains(point.pos)) {
+        if (box.rect().contains(point.pos)) {
             m_selectedTable = i;
-            m_tableGrab = QPointF(point.pos - box.drawnAnchor);
+            m_tableGrab = QPointF(point.pos - box.drawnAnchor());
             break;
         }
     }

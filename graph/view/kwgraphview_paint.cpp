@@ -69,7 +69,7 @@ void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double s
 
 QRect KwGraphView::tableBox(int index) const
 {
-    return index >= 0 && size_t(index) < m_tableLayouts.size() ? m_tableLayouts[size_t(index)].rect : QRect();
+    return index >= 0 && size_t(index) < m_tableLayouts.size() ? m_tableLayouts[size_t(index)].rect() : QRect();
 }
 
 void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const

@@ -823,7 +823,7 @@ void TestGraphController::contextMenuDecisions()
     t->setF1(0);
     table.graph->scene().addTableOfValues(t);
     table.graph->scene().view().tableLayouts().resize(1);
-    table.graph->scene().view().tableLayouts()[0].rect = QRect(20, 20, 100, 80);
+    table.graph->scene().view().tableLayouts()[0].setRect(QRect(20, 20, 100, 80));
     std::unique_ptr<QStringList> tableMenu(watchNextMenu());
     table.graph->scene().controller()->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),

@@ -103,8 +103,8 @@ struct Scene
         const KwVector corner = screen(7, -1);
         std::vector<KwTableLayout> &boxes = graph->scene().view().tableLayouts();
         boxes.resize(1);
-        boxes[0].rect = QRect(int(corner.x), int(corner.y), 60, 40);
-        boxes[0].drawnAnchor = boxes[0].rect.topLeft();
+        boxes[0].setRect(QRect(int(corner.x), int(corner.y), 60, 40));
+        boxes[0].setDrawnAnchor(boxes[0].rect().topLeft());
     }
 
     void add(const QString &text)

@@ -31,15 +31,15 @@ QStringList tableBoxes(const KwGraphWidget &graph)
     for (size_t i = 0; i < boxes.size(); ++i) {
         const KwTableLayout &t = boxes[i];
         QStringList offsets;
-        for (int o : t.offsets)
+        for (int o : t.offsets())
             offsets << QString::number(o);
         const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
         lines << QStringLiteral("table%1 rect %2 %3 %4 %5 anchor %6 %7 scale %8 extents %9 %10 %11 %12")
-                     .arg(i).arg(t.rect.x()).arg(t.rect.y()).arg(t.rect.width()).arg(t.rect.height())
-                     .arg(t.drawnAnchor.x()).arg(t.drawnAnchor.y()).arg(t.scale, 0, 'g', 17)
-                     .arg(t.extent1).arg(t.extent2).arg(t.extent3).arg(t.headerExtent)
+                     .arg(i).arg(t.rect().x()).arg(t.rect().y()).arg(t.rect().width()).arg(t.rect().height())
+                     .arg(t.drawnAnchor().x()).arg(t.drawnAnchor().y()).arg(t.scale(), 0, 'g', 17)
+                     .arg(t.extent1()).arg(t.extent2()).arg(t.extent3()).arg(t.headerExtent())
               + QStringLiteral(" headings %1 %2 %3 offsets ")
-                    .arg(size(t.headingSize1), size(t.headingSize2), size(t.headingSize3))
+                    .arg(size(t.headingSize1()), size(t.headingSize2()), size(t.headingSize3()))
               + offsets.join(QLatin1Char(' '));
     }
     return lines;

@@ -221,32 +221,32 @@ void TestTableOfValues::verticalBoxPainted()
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
     const KwTableLayout &box = boxOf(fx);
-    const QRect r = box.rect;
+    const QRect r = box.rect();
     const KwOptionTableOfValues &o = t->opt();
     // The anchor is the right end of the first column's margin.
-    QCOMPARE(r.left(), 200 - box.extent1 - o.MarginRight - o.MarginLeft);
+    QCOMPARE(r.left(), 200 - box.extent1() - o.MarginRight - o.MarginLeft);
     QCOMPARE(r.top(), 150);
-    QCOMPARE(r.width(), box.extent1 + box.extent2 + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
-    QCOMPARE(box.offsets.size(), 4);
-    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + box.headerExtent + box.offsets.last());
-    QVERIFY(box.headerExtent > 5 && box.extent2 > box.extent1 / 2);
+    QCOMPARE(r.width(), box.extent1() + box.extent2() + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
+    QCOMPARE(box.offsets().size(), 4);
+    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + box.headerExtent() + box.offsets().last());
+    QVERIFY(box.headerExtent() > 5 && box.extent2() > box.extent1() / 2);
     // Background inside, grid lines in the pen's colour: under the headings, between the
     // columns (the anchor) and the frame.
     QVERIFY(pixels(image, r.adjusted(2, 2, -2, -2), QColor(250, 240, 200)) > r.width() * r.height() / 3);
-    const int underHeadings = 150 + o.MarginTop + box.headerExtent + o.MarginBottom;
+    const int underHeadings = 150 + o.MarginTop + box.headerExtent() + o.MarginBottom;
     const QColor green(0, 120, 0), paper(250, 240, 200);
     QCOMPARE(lineCoverage(image, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     QCOMPARE(lineCoverage(image, QRect(199, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     QCOMPARE(lineCoverage(image, QRect(r.left() - 1, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     // Ladder lines under each row but the last.
     for (int i = 1; i < 3; ++i) {
-        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i);
+        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets().at(i);
         QCOMPARE(lineCoverage(image, QRect(r.left() + 2, y - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     }
     // Dark text in both columns of every row.
     for (int i = 0; i < 3; ++i) {
-        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i) + o.MarginTop;
-        const QRect row(r.left(), top, r.width(), box.offsets.at(i + 1) - box.offsets.at(i));
+        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets().at(i) + o.MarginTop;
+        const QRect row(r.left(), top, r.width(), box.offsets().at(i + 1) - box.offsets().at(i));
         QVERIFY(!KwTest::inkBox(image, QRect(row.left(), row.top(), 200 - row.left() - 1, row.height()), 100).isNull());
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
@@ -267,21 +267,21 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     KwTest::saveImage(image, QStringLiteral("tableofvalues_horizontal"));
     const KwOptionTableOfValues &o = t->opt();
     const KwTableLayout &box = boxOf(fx);
-    const QRect r = box.rect;
+    const QRect r = box.rect();
     QCOMPARE(r.topLeft(), QPoint(200, 150));
-    QCOMPARE(box.offsets.size(), 4);
+    QCOMPARE(box.offsets().size(), 4);
     const int rows = o.MarginTop + o.MarginBottom;
     // Three rows inside the box: the third one's heights count.
-    QCOMPARE(r.height(), box.extent1 + box.extent2 + box.extent3 + 3 * rows);
-    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + box.headerExtent + box.offsets.last()
+    QCOMPARE(r.height(), box.extent1() + box.extent2() + box.extent3() + 3 * rows);
+    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + box.headerExtent() + box.offsets().last()
                             + o.MarginLeft + o.MarginRight + o.Gutter);
     // The third row's text (y = t^2: 0 1 4 9) lies below the second row inside the box.
-    const int thirdTop = 150 + 2 * rows + box.extent1 + box.extent2;
-    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3 + rows), 100).isNull());
-    QVERIFY(thirdTop + box.extent3 + rows <= r.bottom() + 1);
+    const int thirdTop = 150 + 2 * rows + box.extent1() + box.extent2();
+    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3() + rows), 100).isNull());
+    QVERIFY(thirdTop + box.extent3() + rows <= r.bottom() + 1);
     // Grid lines in the pen's colour between the data columns.
     const QColor pen = o.Pen.color();
-    const int between = 200 + box.headerExtent + box.offsets.at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
+    const int between = 200 + box.headerExtent() + box.offsets().at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
     QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.BackgroundBrush.color()),
              r.height() - 4);
 }
@@ -321,7 +321,7 @@ void TestTableOfValues::ghostAndSelection()
         box.layOut(*t, &painter, 1.0);
         box.paint(*t, &painter, 1.0, false);
     }
-    QCOMPARE(device.textIn(QRectF(box.rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
+    QCOMPARE(device.textIn(QRectF(box.rect())).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
 }
 
 void TestTableOfValues::everyPaintDrawsTheSame_data()
@@ -415,16 +415,16 @@ void TestTableOfValues::flipDragAndPlotRoom()
     // height plus 10; one in the middle asks for nothing.
     QRect plot(0, 0, 600, 600);
     std::vector<KwTableLayout> boxes(1);
-    boxes[0].rect = QRect(100, 590, 200, 40);
-    boxes[0].scale = 2.0;
+    boxes[0].setRect(QRect(100, 590, 200, 40));
+    boxes[0].setScale(2.0);
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(QPoint(0, 0), QPoint(599, 599 - 20 - 10)));
     plot = QRect(0, 0, 600, 600);
-    boxes[0].rect = QRect(100, 300, 200, 40);
+    boxes[0].setRect(QRect(100, 300, 200, 40));
     QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
     table->opt().Style = 2; // vertical, near the left edge
-    boxes[0].rect = QRect(5, 300, 90, 40);
+    boxes[0].setRect(QRect(5, 300, 90, 40));
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
