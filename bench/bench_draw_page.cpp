@@ -9,7 +9,10 @@
 // "again" the first move of that second drag, the frames that make a drag's picture;
 // "press" is the press on the line's end that begins the first drag, with its paint;
 // "stored" is what File > Open does after the read: the drawing stored in the history
-// with its thumbnail.
+// with its thumbnail. "drag" is the median move of a plain drag at the end: the topmost
+// circle (or figure of the kind) of more than 6 mm taken whole at its outline and moved,
+// over what lies under it (each move moves the figure and finds the snap candidates of
+// the page again).
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
 // path-released.png as it shows after the release and path-undone.png after the undo.
 //
@@ -72,6 +75,7 @@ struct Times
     double againFirstMove = 0;
     double press = 0;
     double stored = 0;
+    double drag = 0; // median of the moves of a figure taken whole
 };
 
 double msSince(const QElapsedTimer &timer)
@@ -142,7 +146,7 @@ void writePage(int n, int otherKind, const QString &path)
     window->collection()->setModified(false);
 }
 
-Times runOnce(int n, const QString &path)
+Times runOnce(int n, int otherKind, const QString &path)
 {
     Times times;
     auto window = startWindow();
@@ -246,6 +250,47 @@ Times runOnce(int n, const QString &path)
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
     surface->repaint();
 
+    // The topmost circle wide enough to be taken away from its handles, taken whole at
+    // its outline across from its radius handle, picked there (another figure may lie
+    // there too) and pressed without a move between, which keeps the pick.
+    KwFigure *circle = nullptr;
+    for (int i = page->figures().size() - 1; i >= 0 && !circle; --i) {
+        KwFigure *figure = page->figures().at(i);
+        if (figure->type() == otherKind && figure->controlPoints().size() >= 2
+            && (figure->controlPoints().position(1) - figure->controlPoints().position(0)).length() > 600)
+            circle = figure;
+    }
+    if (!circle) {
+        std::fprintf(stderr, "bench_draw_page: no figure to drag whole\n");
+        return times;
+    }
+    const KwVector centre = circle->controlPoints().position(0);
+    const QPoint grip = page->toWidget(centre - (circle->controlPoints().position(1) - centre));
+    moveTo(surface, grip + QPoint(1, 0), Qt::NoButton);
+    moveTo(surface, grip, Qt::NoButton);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, grip);
+    page->setSelection({circle});
+    surface->repaint();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, grip);
+    surface->repaint();
+    if (page->dragState() != KwDrawWidget::DragMove)
+        std::fprintf(stderr, "bench_draw_page: the press did not take the figure whole\n");
+    const KwVector before = circle->controlPoints().position(0);
+    moves.clear();
+    for (int i = 1; i <= 30; ++i) {
+        at = grip + QPoint(-3 * i, 2 * i);
+        timer.start();
+        moveTo(surface, at, Qt::LeftButton);
+        surface->repaint();
+        moves.push_back(msSince(timer));
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+    surface->repaint();
+    if ((circle->controlPoints().position(0) - before).length() < 1)
+        std::fprintf(stderr, "bench_draw_page: the figure did not move\n");
+    std::sort(moves.begin(), moves.end());
+    times.drag = moves[moves.size() / 2];
+
     window->collection()->setModified(false);
     return times;
 }
@@ -285,15 +330,15 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n", "figures",
-                "open", "paint1", "move", "release", "save", "select", "undo", "first", "again",
-                "press", "stored", rounds);
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n",
+                "figures", "open", "paint1", "move", "release", "save", "select", "undo", "first",
+                "again", "press", "stored", "drag", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
         Times best;
         for (int round = 0; round < rounds; ++round) {
-            const Times t = runOnce(n, path);
+            const Times t = runOnce(n, otherKind, path);
             auto keep = [round](double &kept, double now) {
                 kept = round == 0 ? now : std::min(kept, now);
             };
@@ -308,10 +353,12 @@ int main(int argc, char **argv)
             keep(best.againFirstMove, t.againFirstMove);
             keep(best.press, t.press);
             keep(best.stored, t.stored);
+            keep(best.drag, t.drag);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", n,
-                    best.open, best.firstPaint, best.move, best.release, best.save, best.select,
-                    best.undo, best.firstMove, best.againFirstMove, best.press, best.stored);
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
+                    n, best.open, best.firstPaint, best.move, best.release, best.save, best.select,
+                    best.undo, best.firstMove, best.againFirstMove, best.press, best.stored,
+                    best.drag);
         std::fflush(stdout);
     }
     return 0;

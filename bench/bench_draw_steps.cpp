@@ -10,6 +10,7 @@
 // - a page of n statistics graphs (a histogram with a box plot each) in a grid: one dragged,
 //   the median of 20 moves ("stat move").
 // "--rounds R" repeats every page and prints the best round of each step;
+// "--moves N" makes every drag N moves long (default 21), for a profile of the moves;
 // "--stat N,M" the counts of statistics graphs (default 10,50,100); the counts of the first
 // page are the other arguments (default 1000 10000).
 // KW_BENCH_SHOT=path.png saves the window in the middle of the circle's drag; "--write DIR"
@@ -211,6 +212,18 @@ void writeStatPage(int n, const QString &path)
 
 using Times = std::map<std::string, double>;
 
+// The moves of every drag ("--moves N", default 21).
+int dragMoves = 21;
+
+// Move i of a drag from its press: down and to the right, then back and forth over the
+// first 21 steps, so that a long drag for a profile stays where the first one went.
+QPoint zigzag(int i)
+{
+    const int k = i % 42 <= 21 ? i % 42 : 42 - i % 42;
+    const int step = k == 0 ? 1 : k;
+    return QPoint(3 * step, 2 * step);
+}
+
 // Runs step, then the paint the window makes after it; the milliseconds of both.
 template <typename Step>
 double timed(QWidget *surface, Step step)
@@ -278,8 +291,8 @@ Times runHung(int n, const QString &path)
         std::fprintf(stderr, "bench_draw_steps: the press did not take the circle whole\n");
     std::vector<double> moves;
     QPoint at = from;
-    for (int i = 1; i <= 21; ++i) {
-        at = from + QPoint(3 * i, 2 * i);
+    for (int i = 1; i <= dragMoves; ++i) {
+        at = from + zigzag(i);
         moves.push_back(timed(surface, [&] { moveTo(surface, at, Qt::LeftButton); }));
         if (i == 10 && qEnvironmentVariableIsSet("KW_BENCH_SHOT"))
             window->grab().save(qEnvironmentVariable("KW_BENCH_SHOT"), "PNG");
@@ -328,8 +341,8 @@ Times runStat(int n, const QString &path)
         std::fprintf(stderr, "bench_draw_steps: the press did not take the statistics graph\n");
     std::vector<double> moves;
     QPoint at = from;
-    for (int i = 1; i <= 21; ++i) {
-        at = from + QPoint(3 * i, 2 * i);
+    for (int i = 1; i <= dragMoves; ++i) {
+        at = from + zigzag(i);
         moves.push_back(timed(surface, [&] { moveTo(surface, at, Qt::LeftButton); }));
     }
     times["stat move"] = median(std::vector<double>(moves.begin() + 1, moves.end()));
@@ -383,6 +396,8 @@ int main(int argc, char **argv)
             writeOnly = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--moves") == 0 && i + 1 < argc)
+            dragMoves = std::max(2, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--stat") == 0 && i + 1 < argc)
             statCounts = countsFrom(argv[++i]);
         else

@@ -198,17 +198,6 @@ void KwEquationWidget::paintPage(QPainter *painter, const QRect &page) const
     copy.paint(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
 }
 
-void KwEquationWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y,
-                                 int width, int height)
-{
-    painter->resetTransform();
-    const QRect cell(x, y, width, height);
-    painter->setPen(background);
-    painter->setBrush(background);
-    painter->drawRect(cell);
-    drawThumbnailIn(painter, x, y, width, height);
-}
-
 void KwEquationWidget::selectAll()
 {
 }

@@ -74,8 +74,6 @@ public:
     QString officePage() const;
     static QByteArray mathMLBytes(const QString &document);
 
-    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                   int height) override;
     // A long line reads from its beginning: its thumbnails show that, not the whole line
     // shrunk to a stroke.
     bool thumbnailShowsBeginning() const override { return true; }

@@ -6,6 +6,7 @@
 
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -57,6 +59,10 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_SpecialPointOwners.clear();
     m_ShapeOwners.clear();
     m_RebuiltFigures = figures.items();
+    m_Rebuilt.valid = false;
+    m_Rebuilt.crossingPairs.clear();
+    m_TakenWeights.clear();
+    m_DisabledShapes.clear();
 
     const int mode = GADSettings::attractionMode;
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
@@ -107,7 +113,38 @@ void KwDrawSnapping::rebuildSnapCandidates()
     }
 
     intersectCandidatePairs(complexity);
+    // The points as the loop above read them: the refresh below may move some again,
+    // which the next rebuild of a move then sees.
+    recordRebuild(complexity, attracting, anyDependents);
     m_Context->refreshAllFigures();
+    // What the refresh moved after the loop read it is read again by the next rebuild
+    // of a move.
+    if (m_Rebuilt.valid && anyDependents) {
+        for (int i = 0; i < figures.size(); ++i) {
+            if (m_Rebuilt.printStart.at(i) != m_Rebuilt.printStart.at(i + 1)
+                && !printStands(i, figures.at(i)))
+                m_Rebuilt.stale.append(figures.at(i));
+        }
+    }
+}
+
+void KwDrawSnapping::labelCrossings(GADAttractedPointArray &points, int from,
+                                    const GADCandidate &first, const GADCandidate &second) const
+{
+    for (int k = 0; from + k < points.size(); ++k) {
+        GADAttractedPoint &point = points[from + k];
+        point.figure1 = first.figure1;
+        point.figure2 = second.figure1;
+        point.shape1 = first.shape.get();
+        point.shape2 = second.shape.get();
+        point.dependency.m_grNum1 = first.shapeNumber;
+        point.dependency.m_grNum2 = second.shapeNumber;
+        point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->uniqueId()) : -1;
+        point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->uniqueId()) : -1;
+        point.dependency.m_PointID = k;
+        point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
+        point.kind = KwAOptionArray::Intersection;
+    }
 }
 
 void KwDrawSnapping::intersectCandidatePairs(int complexity)
@@ -120,24 +157,385 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
             candidateOf.push_back(i);
         }
     }
+    QVector<QPair<int, int>> &pairs = m_Rebuilt.crossingPairs;
+    pairs.resize(snapIntersections.size());
     GADIntersections::appendAllPairs(shapes, snapIntersections, complexity, [&](int a, int b, int from) {
-        const GADCandidate &first = shapeCandidates.at(candidateOf[a]);
-        const GADCandidate &second = shapeCandidates.at(candidateOf[b]);
-        for (int k = 0; from + k < snapIntersections.size(); ++k) {
-            GADAttractedPoint &point = snapIntersections[from + k];
-            point.figure1 = first.figure1;
-            point.figure2 = second.figure1;
-            point.shape1 = first.shape.get();
-            point.shape2 = second.shape.get();
-            point.dependency.m_grNum1 = first.shapeNumber;
-            point.dependency.m_grNum2 = second.shapeNumber;
-            point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->uniqueId()) : -1;
-            point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->uniqueId()) : -1;
-            point.dependency.m_PointID = k;
-            point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
-            point.kind = KwAOptionArray::Intersection;
-        }
+        labelCrossings(snapIntersections, from, shapeCandidates.at(candidateOf[a]),
+                       shapeCandidates.at(candidateOf[b]));
+        while (pairs.size() < snapIntersections.size())
+            pairs.append(qMakePair(candidateOf[a], candidateOf[b]));
     });
+}
+
+namespace {
+
+// Whether the update of dependents can move the figure: some point of it hangs on another
+// figure, or it holds members, which may.
+bool canBePlaced(const KwFigure *figure)
+{
+    if (figure->isGroup())
+        return true;
+    const KwControlPointArray &points = figure->controlPoints();
+    for (int i = 0; i < points.size(); ++i) {
+        if (!points.at(i).dependency().isFree())
+            return true;
+    }
+    return false;
+}
+
+// Hands sink every value of the figure's print, in order, while sink answers true.
+template <typename Sink>
+bool visitPrint(KwFigure *figure, Sink &sink)
+{
+    const KwControlPointArray &points = figure->controlPoints();
+    const GADRectangle &frame = points.groupRectangle();
+    if (!sink(points.size()) || !sink(points.scale()))
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        if (!sink(frame.corner(k).x) || !sink(frame.corner(k).y))
+            return false;
+    }
+    for (int i = 0; i < points.size(); ++i) {
+        const KwControlPoint &point = points.at(i);
+        const GADDependency &d = point.dependency();
+        if (!sink(point.position().x) || !sink(point.position().y) || !sink(d.m_Level)
+            || !sink(d.m_ParentID1) || !sink(d.m_ParentID2) || !sink(d.m_ParentID3))
+            return false;
+    }
+    // A group offers its members' points and shapes, which hang on what they hang on.
+    if (!figure->isGroup())
+        return true;
+    if (auto *group = dynamic_cast<KwGroupMembers *>(figure)) {
+        for (KwFigure *member : group->groupMembers()) {
+            if (!visitPrint(member, sink))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void KwDrawSnapping::appendPrint(KwFigure *figure, QVector<double> &prints)
+{
+    // Only what the update of dependents can move needs one.
+    if (!canBePlaced(figure))
+        return;
+    auto append = [&prints](double value) {
+        prints.append(value);
+        return true;
+    };
+    visitPrint(figure, append);
+}
+
+bool KwDrawSnapping::printStands(int index, KwFigure *figure) const
+{
+    const double *stored = m_Rebuilt.prints.constData() + m_Rebuilt.printStart.at(index);
+    const double *end = m_Rebuilt.prints.constData() + m_Rebuilt.printStart.at(index + 1);
+    if (stored == end)
+        return !canBePlaced(figure);
+    // Compared as bits: a position that moved by any amount moved.
+    auto same = [&stored, end](double value) {
+        return stored != end && std::memcmp(&value, stored++, sizeof value) == 0;
+    };
+    return visitPrint(figure, same) && stored == end;
+}
+
+void KwDrawSnapping::recordPrint(int index, KwFigure *figure)
+{
+    QVector<double> print;
+    appendPrint(figure, print);
+    const int from = m_Rebuilt.printStart.at(index);
+    const int length = m_Rebuilt.printStart.at(index + 1) - from;
+    if (print.size() == length) {
+        std::copy(print.cbegin(), print.cend(), m_Rebuilt.prints.begin() + from);
+        return;
+    }
+    // A group that took or lost members: the prints after it shift.
+    m_Rebuilt.prints.remove(from, length);
+    m_Rebuilt.prints.insert(from, print.size(), 0.0);
+    std::copy(print.cbegin(), print.cend(), m_Rebuilt.prints.begin() + from);
+    for (int i = index + 1; i < m_Rebuilt.printStart.size(); ++i)
+        m_Rebuilt.printStart[i] += print.size() - length;
+}
+
+void KwDrawSnapping::recordRebuild(int complexity, bool attracting, bool anyDependents)
+{
+    const KwFigureVector &figures = m_Context->snapFigures();
+    const int n = figures.size();
+    Rebuilt &r = m_Rebuilt;
+    r.mode = GADSettings::attractionMode;
+    r.tool = m_Context->currentTool();
+    r.complexity = complexity;
+    r.attracting = attracting;
+    r.specialStart.resize(n + 1);
+    r.shapeStart.resize(n + 1);
+    r.printStart.resize(n + 1);
+    r.prints.clear();
+    r.stale.clear();
+    int special = 0;
+    int shape = 0;
+    for (int i = 0; i < n; ++i) {
+        KwFigure *figure = figures.at(i);
+        // The structures hold each figure's share in the page's order.
+        r.specialStart[i] = special;
+        while (special < m_SpecialPointOwners.size() && m_SpecialPointOwners.at(special) == figure)
+            ++special;
+        r.shapeStart[i] = shape;
+        while (shape < m_ShapeOwners.size() && m_ShapeOwners.at(shape) == figure)
+            ++shape;
+        // Without dependents on the page nothing is placed again after it was read.
+        r.printStart[i] = r.prints.size();
+        if (anyDependents)
+            appendPrint(figure, r.prints);
+    }
+    r.specialStart[n] = special;
+    r.shapeStart[n] = shape;
+    r.printStart[n] = r.prints.size();
+    // A figure listed twice would own two shares.
+    r.valid = special == snapSpecialPoints.size() && shape == shapeCandidates.count()
+              && r.crossingPairs.size() == snapIntersections.size();
+}
+
+void KwDrawSnapping::takeWeight(GADAttractedPointArray &points, int index)
+{
+    GADAttractedPoint &point = points[index];
+    if (point.weight == 0)
+        return;
+    m_TakenWeights.append({&points, index, point.weight});
+    point.weight = 0;
+}
+
+void KwDrawSnapping::restoreSearchMarks()
+{
+    for (const TakenWeight &taken : qAsConst(m_TakenWeights))
+        (*taken.points)[taken.index].weight = taken.weight;
+    m_TakenWeights.clear();
+    for (int index : qAsConst(m_DisabledShapes))
+        shapeCandidates.at(index).enabled = true;
+    m_DisabledShapes.clear();
+}
+
+void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
+{
+    const KwFigureVector &figures = m_Context->snapFigures();
+    const int n = figures.size();
+    const int mode = GADSettings::attractionMode;
+    const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
+    const int tool = m_Context->currentTool();
+    bool inPlace = m_RebuildsInPlace && m_Rebuilt.valid && mode == m_Rebuilt.mode
+                   && tool == m_Rebuilt.tool && attracting == m_Rebuilt.attracting
+                   && figures.items() == m_RebuiltFigures;
+    // Without attraction the structures are there for the dependents: a page without
+    // any left is emptied by the full rebuild.
+    if (inPlace && !attracting)
+        inPlace = std::any_of(figures.begin(), figures.end(),
+                              [](const KwFigure *f) { return !f->dependents().empty(); });
+    // The common tangents of a circle depend on every other circle.
+    inPlace = inPlace
+              && !(isLineTool(tool)
+                   && KwAOptionArray::instance().isOffered(KwAOptionArray::TangentToBothCircles,
+                                                           m_Rebuilt.complexity));
+    if (!inPlace) {
+        rebuildSnapCandidates();
+        return;
+    }
+
+    // What moved, what the last rebuild's refresh moved after it read it, and what hangs
+    // on either (an angle mark on a moved line keeps its points).
+    QVector<KwFigure *> waiting = moved + m_Rebuilt.stale;
+    QSet<const KwFigure *> reached;
+    QSet<int> reachedIds;
+    while (!waiting.isEmpty()) {
+        KwFigure *figure = waiting.takeLast();
+        if (!figure || reached.contains(figure))
+            continue;
+        reached.insert(figure);
+        reachedIds.insert(int(figure->uniqueId()));
+        for (GADDependency record : figure->dependents()) {
+            if (KwFigure *child = record.childFigure(figure->factory()))
+                waiting.append(child);
+        }
+    }
+    const QVector<int> movingIndexes = placesOf(reached);
+    // A figure's share of the complexity follows its kind, its number of points and its
+    // members, which no move changes.
+    const int complexity = m_Rebuilt.complexity;
+
+    ++m_InPlaceRebuilds;
+    m_Context->invalidateFigureImage();
+    purgeDroppedFigures();
+    restoreSearchMarks();
+    m_Rebuilt.stale.clear();
+    if (movingIndexes.isEmpty())
+        return;
+
+    // Those move what hangs on them, and so does every figure one of them hangs on: its
+    // points are placed anew against what they hang on, as the full rebuild places them.
+    QVector<bool> moving(n);
+    for (int i : qAsConst(movingIndexes))
+        moving[i] = true;
+    QVector<KwFigure *> refreshed;
+    for (int i = 0; i < n; ++i) {
+        KwFigure *figure = figures.at(i);
+        bool refresh = moving.at(i);
+        const KwDependents &records = figure->dependents();
+        for (auto it = records.begin(); !refresh && it != records.end(); ++it)
+            refresh = reachedIds.contains(it->m_ChildID);
+        if (refresh)
+            refreshed.append(figure);
+    }
+
+    // The moving figures' shares, made as the full rebuild makes them.
+    std::vector<bool> touched(std::size_t(shapeCandidates.count()));
+    QVector<int> grown;
+    QVector<GADAttractedPointArray> fresh;
+    for (int i : qAsConst(movingIndexes)) {
+        KwFigure *q = figures.at(i);
+        q->UpdateGeometryInfo();
+        GADAttractedPointArray points;
+        q->collectSpecialPoints(points, complexity);
+        GADCandidateList shapes;
+        q->collectShapeCandidate(shapes, -1);
+        const int shapeFrom = m_Rebuilt.shapeStart.at(i);
+        if (shapes.count() != m_Rebuilt.shapeStart.at(i + 1) - shapeFrom) {
+            // The crossings are numbered by the shapes they lie on.
+            rebuildSnapCandidates();
+            return;
+        }
+        for (int k = 0; k < shapes.count(); ++k) {
+            shapeCandidates.at(shapeFrom + k) = std::move(shapes.at(k));
+            touched[std::size_t(shapeFrom + k)] = true;
+        }
+        const int from = m_Rebuilt.specialStart.at(i);
+        if (points.size() == m_Rebuilt.specialStart.at(i + 1) - from) {
+            std::copy(points.cbegin(), points.cend(), snapSpecialPoints.begin() + from);
+        } else {
+            grown.append(i);
+            fresh.append(points);
+        }
+    }
+    if (!grown.isEmpty()) {
+        // Some figure gives another number of points: the list is laid out again, the
+        // others' shares as they were.
+        GADAttractedPointArray points;
+        QVector<KwFigure *> owners;
+        QVector<int> start(n + 1);
+        points.reserve(snapSpecialPoints.size());
+        int next = 0;
+        for (int i = 0; i < n; ++i) {
+            start[i] = points.size();
+            if (next < grown.size() && grown.at(next) == i) {
+                points += fresh.at(next++);
+            } else {
+                for (int k = m_Rebuilt.specialStart.at(i); k < m_Rebuilt.specialStart.at(i + 1); ++k)
+                    points.append(snapSpecialPoints.at(k));
+            }
+            while (owners.size() < points.size())
+                owners.append(figures.at(i));
+        }
+        start[n] = points.size();
+        snapSpecialPoints.swap(points);
+        m_SpecialPointOwners.swap(owners);
+        m_Rebuilt.specialStart.swap(start);
+    }
+    remakeCrossings(touched, complexity);
+    // Their points as read above, for the next rebuild to compare.
+    for (int i : qAsConst(movingIndexes))
+        recordPrint(i, figures.at(i));
+
+    m_Context->refreshFigures(refreshed);
+    // What the refresh moved after it was read, among what it could reach.
+    QVector<KwFigure *> checked = refreshed;
+    QSet<const KwFigure *> seen;
+    while (!checked.isEmpty()) {
+        KwFigure *figure = checked.takeLast();
+        if (!figure || seen.contains(figure))
+            continue;
+        seen.insert(figure);
+        for (GADDependency record : figure->dependents()) {
+            if (KwFigure *child = record.childFigure(figure->factory()))
+                checked.append(child);
+        }
+    }
+    const QVector<int> checkedIndexes = placesOf(seen);
+    for (int i : checkedIndexes) {
+        if (!printStands(i, figures.at(i)))
+            m_Rebuilt.stale.append(figures.at(i));
+    }
+}
+
+QVector<int> KwDrawSnapping::placesOf(const QSet<const KwFigure *> &some) const
+{
+    QVector<int> places;
+    const QVector<KwFigure *> &all = m_RebuiltFigures;
+    if (some.size() <= 16) {
+        for (const KwFigure *figure : some) {
+            const int i = all.indexOf(const_cast<KwFigure *>(figure));
+            if (i >= 0)
+                places.append(i);
+        }
+        std::sort(places.begin(), places.end());
+    } else {
+        for (int i = 0; i < all.size(); ++i) {
+            if (some.contains(all.at(i)))
+                places.append(i);
+        }
+    }
+    return places;
+}
+
+void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity)
+{
+    if (!GADIntersections::isOffered(complexity))
+        return;
+    std::vector<const GADBase *> shapes;
+    std::vector<int> candidateOf;
+    std::vector<bool> touched;
+    for (int i = 0; i < shapeCandidates.count(); ++i) {
+        if (const GADBase *shape = shapeCandidates.at(i).shape.get()) {
+            shapes.push_back(shape);
+            candidateOf.push_back(i);
+            touched.push_back(touchedCandidates[std::size_t(i)]);
+        }
+    }
+    GADAttractedPointArray fresh;
+    QVector<QPair<int, int>> freshPairs;
+    GADIntersections::appendPairsTouching(shapes, touched, fresh, complexity, [&](int a, int b, int from) {
+        labelCrossings(fresh, from, shapeCandidates.at(candidateOf[a]), shapeCandidates.at(candidateOf[b]));
+        while (freshPairs.size() < fresh.size())
+            freshPairs.append(qMakePair(candidateOf[a], candidateOf[b]));
+    });
+    const QVector<QPair<int, int>> &pairs = m_Rebuilt.crossingPairs;
+    const auto isTouched = [&touchedCandidates](const QPair<int, int> &pair) {
+        return touchedCandidates[std::size_t(pair.first)] || touchedCandidates[std::size_t(pair.second)];
+    };
+    if (fresh.isEmpty() && std::none_of(pairs.begin(), pairs.end(), isTouched))
+        return;
+    // The kept crossings and the new ones, in the order of their pairs, as the full
+    // rebuild lists them.
+    GADAttractedPointArray merged;
+    QVector<QPair<int, int>> mergedPairs;
+    merged.reserve(snapIntersections.size() + fresh.size());
+    mergedPairs.reserve(merged.capacity());
+    int next = 0;
+    for (int i = 0; i < snapIntersections.size(); ++i) {
+        const QPair<int, int> &pair = pairs.at(i);
+        if (isTouched(pair))
+            continue;
+        for (; next < fresh.size() && freshPairs.at(next) < pair; ++next) {
+            merged.append(fresh.at(next));
+            mergedPairs.append(freshPairs.at(next));
+        }
+        merged.append(snapIntersections.at(i));
+        mergedPairs.append(pair);
+    }
+    for (; next < fresh.size(); ++next) {
+        merged.append(fresh.at(next));
+        mergedPairs.append(freshPairs.at(next));
+    }
+    snapIntersections.swap(merged);
+    m_Rebuilt.crossingPairs.swap(mergedPairs);
 }
 
 void KwDrawSnapping::purgeDroppedFigures()
@@ -154,26 +552,31 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
 {
     if (!edited)
         return;
-    for (GADCandidate &candidate : shapeCandidates) {
-        if (candidate.figure1 == edited)
+    for (int i = 0; i < shapeCandidates.count(); ++i) {
+        GADCandidate &candidate = shapeCandidates.at(i);
+        if (candidate.figure1 == edited && candidate.enabled) {
             candidate.enabled = false;
+            m_DisabledShapes.append(i);
+        }
     }
     auto dependsOnEdited = [edited](KwFigure *figure) {
         return figure && KwDependencies::reaches(*edited, int(figure->uniqueId()), -1);
     };
-    for (GADAttractedPoint &point : snapIntersections) {
+    for (int i = 0; i < snapIntersections.size(); ++i) {
+        const GADAttractedPoint &point = snapIntersections.at(i);
         if (point.figure1 == edited || point.figure2 == edited || dependsOnEdited(point.figure1)
             || dependsOnEdited(point.figure2))
-            point.weight = 0;
+            takeWeight(snapIntersections, i);
     }
     QSet<int> children;
     for (const GADDependency &record : edited->dependents())
         children.insert(record.m_ChildID);
     if (children.isEmpty())
         return;
-    for (GADAttractedPoint &point : snapSpecialPoints) {
+    for (int i = 0; i < snapSpecialPoints.size(); ++i) {
+        const GADAttractedPoint &point = snapSpecialPoints.at(i);
         if (point.figure1 && children.contains(int(point.figure1->uniqueId())))
-            point.weight = 0;
+            takeWeight(snapSpecialPoints, i);
     }
 }
 
@@ -256,6 +659,10 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     shapeCandidates = std::move(keptShapes);
     m_ShapeOwners.swap(keptOwners);
 
+    // The shares of the last rebuild are gone with them.
+    m_Rebuilt.valid = false;
+    m_TakenWeights.clear();
+    m_DisabledShapes.clear();
     // Both are refilled by every search.
     relativeCandidates.clear();
     m_RelativePoints.clear();

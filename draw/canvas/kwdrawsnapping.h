@@ -6,9 +6,12 @@
 #include "foundation/geometry/kwvector.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
+
+#include <vector>
 
 class KwFigure;
 class KwSnapContext;
@@ -39,6 +42,24 @@ public:
     void rebuildSnapCandidates();
     void intersectCandidatePairs(int complexity);
     void purgeDroppedFigures();
+    // The rebuild after a move, when nothing but the figures moved and what hangs on them
+    // changed since the last rebuild: the same structures rebuildSnapCandidates makes,
+    // and the same figures brought up to date, for the cost of what moved. Those figures,
+    // the ones the last rebuild's own update of the dependents moved after reading them,
+    // and what hangs on either give their points, shapes and crossings anew; they and
+    // the figures they hang on move what hangs on them; everything else is kept as the
+    // last rebuild made it. Everything is rebuilt where that cannot stand: the page's
+    // figures, its tool, the mode or the complexity changed, common tangents are
+    // offered, a figure was forgotten, a moved figure gives another number of shapes,
+    // or forgetRebuild was called since.
+    void rebuildMovedCandidates(const QVector<KwFigure *> &moved);
+    // The figures changed in a way their points need not show (a text, a 3-D object
+    // turned, the constants): the next rebuildMovedCandidates rebuilds everything.
+    void forgetRebuild() { m_Rebuilt.valid = false; }
+    // Switched off, rebuildMovedCandidates rebuilds everything (for comparisons).
+    void setRebuildsInPlace(bool on) { m_RebuildsInPlace = on; }
+    // How many rebuilds of moves took only what moved.
+    int rebuildsInPlace() const { return m_InPlaceRebuilds; }
 
     // The snapped position for pointer (drawing units) in attraction mode (0 none, 1
     // grid, 2 and 3 full); edited is the figure being created or edited, controlPoint
@@ -77,6 +98,59 @@ signals:
     void showStatus(const QString &message, int timeout);
 
 private:
+    // What the last rebuild read and made, figure by figure (indexes into the page's
+    // list as it stood), which rebuildMovedCandidates keeps or remakes.
+    struct Rebuilt
+    {
+        bool valid = false;
+        int mode = 0;
+        int tool = 0;
+        int complexity = 0;
+        bool attracting = false;
+        // Special points and shape candidates of figure i: [start[i], start[i + 1]).
+        QVector<int> specialStart;
+        QVector<int> shapeStart;
+        // The points each figure's share was read from (positions, links, scale, group
+        // frame, and the members' of a group), kept for the figures the update of
+        // dependents can move on a page with dependents: [printStart[i], printStart[i + 1]).
+        QVector<double> prints;
+        QVector<int> printStart;
+        // Figures the refresh at the end of the rebuild moved after their shares were
+        // made: the next rebuild of a move makes theirs again.
+        QVector<KwFigure *> stale;
+        // The two shape candidates each crossing lies on.
+        QVector<QPair<int, int>> crossingPairs;
+    };
+    // A weight the search took from a point of the structures, to give back.
+    struct TakenWeight
+    {
+        GADAttractedPointArray *points;
+        int index;
+        int weight;
+    };
+
+    // The figure's print as rebuild reads it, appended to prints; none for a figure that
+    // hangs on nothing.
+    static void appendPrint(KwFigure *figure, QVector<double> &prints);
+    // The figure's print taken as its share was made.
+    void recordPrint(int index, KwFigure *figure);
+    // Whether the figure at index reads as the last rebuild read it.
+    bool printStands(int index, KwFigure *figure) const;
+    // The full rebuild's figure-by-figure record, made from the structures it just made.
+    void recordRebuild(int complexity, bool attracting, bool anyDependents);
+    // The places in the page's list of the figures given that lie on it, in order.
+    QVector<int> placesOf(const QSet<const KwFigure *> &some) const;
+    // Gives back what the searches since the last rebuild took away.
+    void restoreSearchMarks();
+    // The search's zeroing of a point's weight, noted for restoreSearchMarks.
+    void takeWeight(GADAttractedPointArray &points, int index);
+    // The crossings appended from index from lie on first and second.
+    void labelCrossings(GADAttractedPointArray &points, int from, const GADCandidate &first,
+                        const GADCandidate &second) const;
+    // Remakes the crossings on the shape candidates marked (candidate indexes), keeping
+    // the others in their order.
+    void remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity);
+
     // The search itself; its result borrows the shapes of the candidate lists.
     GADAttractedPoint search(const KwVector &pointer, int mode, KwFigure *edited, int tool,
                              int controlPoint);
@@ -101,6 +175,11 @@ private:
     QVector<KwFigure *> m_SpecialPointOwners;
     QVector<KwFigure *> m_ShapeOwners;
     bool m_CrossingPrefilter = true;
+    bool m_RebuildsInPlace = true;
+    int m_InPlaceRebuilds = 0;
+    Rebuilt m_Rebuilt;
+    QVector<TakenWeight> m_TakenWeights;
+    QVector<int> m_DisabledShapes;
     KwFigure *m_AttractedFigure1 = nullptr;
     KwFigure *m_AttractedFigure2 = nullptr;
     // Scratch kept from search to search for its storage.

@@ -244,10 +244,10 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
             addFigureGuideCrossings(complexity, pointer, reach);
         }
         if (pageTool == TwoClickAngleMark) {
-            for (GADAttractedPoint &point : snapSpecialPoints)
-                point.weight = 0;
-            for (GADAttractedPoint &point : snapIntersections)
-                point.weight = 0;
+            for (int i = 0; i < snapSpecialPoints.size(); ++i)
+                takeWeight(snapSpecialPoints, i);
+            for (int i = 0; i < snapIntersections.size(); ++i)
+                takeWeight(snapIntersections, i);
         }
         const int setting = GADSettings::attractionMode;
         specialsOffered =
@@ -535,9 +535,9 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
         return point.shape1 && point.shape2 && point.shape1->type() == GADBase::Line
                && point.shape2->type() == GADBase::Line;
     };
-    for (GADAttractedPoint &point : snapIntersections) {
-        if (!bothLines(point))
-            point.weight = 0;
+    for (int i = 0; i < snapIntersections.size(); ++i) {
+        if (!bothLines(snapIntersections.at(i)))
+            takeWeight(snapIntersections, i);
     }
     GADAttractedPoint r;
     double bestScore = 0.0;

@@ -74,6 +74,10 @@ public:
             m_page->m_StillPicture.drop();
     }
     void refreshAllFigures() override { m_page->refreshAllFigures(); }
+    void refreshFigures(const QVector<KwFigure *> &figures) override
+    {
+        m_page->refreshFigures(figures);
+    }
 
 private:
     KwDrawWidget *m_page;
@@ -432,6 +436,7 @@ void KwDrawWidget::setResolution(double resolution)
         return;
     KwGraphicBase::setResolution(resolution);
     m_StillPicture.drop();
+    m_SnapEngine->forgetRebuild();
     updatePageRect();
     applyResolution();
 }
@@ -441,6 +446,7 @@ void KwDrawWidget::setViewScale(double scale)
     const double before = devicePixelScale();
     KwGraphicBase::setViewScale(scale);
     m_StillPicture.drop();
+    m_SnapEngine->forgetRebuild();
     if (devicePixelScale() == before)
         return;
     for (KwFigure *figure : m_Figures)
@@ -527,6 +533,7 @@ void KwDrawWidget::constantChanged()
 {
     // The figures read the constants as they paint: a page shown later paints them anew.
     m_StillPicture.drop();
+    m_SnapEngine->forgetRebuild();
     if (m_IsCurrentPage)
         updateAll();
 }
@@ -567,6 +574,9 @@ void KwDrawWidget::prepareRender(int flag)
     }
     if (relaid || flag != 0 || !relay)
         m_StillPicture.drop();
+    // A text laid out again may take another frame.
+    if (relaid)
+        m_SnapEngine->forgetRebuild();
 }
 
 void KwDrawWidget::endRender()
@@ -575,8 +585,8 @@ void KwDrawWidget::endRender()
     for (KwFigure *figure : m_Figures) {
         if (figure->editData() && figure->editData()->m_RenderFlag) {
             figure->editData()->m_RenderFlag = false;
-            if (relay)
-                relay->relayout(figure);
+            if (relay && relay->relayout(figure))
+                m_SnapEngine->forgetRebuild();
         }
     }
 }

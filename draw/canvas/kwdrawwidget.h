@@ -210,6 +210,8 @@ public:
     KwVector pendingNorth() const { return m_North; }
     // Linked geometry, then dependents, of every figure in list order; then applyNorth.
     void refreshAllFigures();
+    // refreshAllFigures for the figures given (a rebuild after a move: those it reached).
+    void refreshFigures(const QVector<KwFigure *> &figures);
     void saveToGallery() override;
 
 public slots:

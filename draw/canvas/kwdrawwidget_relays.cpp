@@ -4,6 +4,7 @@
 // placed as figures, and saving the selection to a figure gallery.
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawstillpicture.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgraphfigurerelay.h"
@@ -241,6 +242,7 @@ void KwDrawWidget::applyNorth()
                 bearing->setNorth(m_North);
         }
         m_StillPicture.drop();
+        m_SnapEngine->forgetRebuild();
         update();
     }
     m_North = KwVector(0, 0);
@@ -248,9 +250,14 @@ void KwDrawWidget::applyNorth()
 
 void KwDrawWidget::refreshAllFigures()
 {
-    for (KwFigure *figure : m_Figures)
+    refreshFigures(m_Figures.items());
+}
+
+void KwDrawWidget::refreshFigures(const QVector<KwFigure *> &figures)
+{
+    for (KwFigure *figure : figures)
         figure->refreshDependentGeometry(0);
-    for (KwFigure *figure : m_Figures)
+    for (KwFigure *figure : figures)
         figure->updateDependents(0);
     applyNorth();
 }

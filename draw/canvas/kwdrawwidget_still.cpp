@@ -54,6 +54,10 @@ void KwDrawWidget::updateAll()
 {
     if (!m_ChangeKeepsPicture)
         m_StillPicture.drop();
+    // Every change of a figure ends here, also those its points do not show: the next
+    // move's rebuild takes every figure again.
+    if (m_SnapEngine)
+        m_SnapEngine->forgetRebuild();
     KwDrawPage::updateAll();
 }
 
@@ -162,7 +166,8 @@ void KwDrawWidget::stepHistory(bool redo)
 void KwDrawWidget::rebuildAfterMove()
 {
     const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
-    rebuildSnapCandidates();
+    // Only the moved figures and what hangs on them changed since the last rebuild.
+    m_SnapEngine->rebuildMovedCandidates(m_Selection.items());
     m_ChangeKeepsPicture = keeps;
 }
 

@@ -16,7 +16,11 @@ void KwSnapContext::invalidateFigureImage() {}
 
 void KwSnapContext::refreshAllFigures()
 {
-    const KwFigureVector &figures = snapFigures();
+    refreshFigures(snapFigures().items());
+}
+
+void KwSnapContext::refreshFigures(const QVector<KwFigure *> &figures)
+{
     for (KwFigure *figure : figures)
         figure->refreshDependentGeometry(0);
     for (KwFigure *figure : figures)

@@ -3,6 +3,7 @@
 #include "foundation/geometry/kwvector.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QVector>
 
 class KwFigure;
 class KwFigureVector;
@@ -35,6 +36,9 @@ public:
     // After a rebuild: every figure refreshes its linked geometry, then moves its
     // dependents; the page adds what else it keeps up to date (north of bearings).
     virtual void refreshAllFigures();
+    // The same for the figures given, in the order given: a rebuild after a move refreshes
+    // those the move reached.
+    virtual void refreshFigures(const QVector<KwFigure *> &figures);
 
     // The complexity of any figure list.
     static int drawingComplexity(const KwFigureVector &figures);

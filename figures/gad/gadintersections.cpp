@@ -778,13 +778,45 @@ std::vector<std::pair<int, int>> overlappingPairs(const std::vector<ReachBox> &b
 
 } // namespace
 
-void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
-                                      GADAttractedPointArray &points, int complexity,
-                                      const PairVisit &visit)
+namespace {
+
+// Whether the sweep of overlappingPairs takes the pair: their boxes overlap, or one of
+// them reaches everywhere.
+bool boxesMeet(const ReachBox &a, const ReachBox &b)
+{
+    if (!a.bounded || !b.bounded)
+        return true;
+    return std::max(a.left, b.left) <= std::min(a.right, b.right) && a.top <= b.bottom
+           && b.top <= a.bottom;
+}
+
+// The pairs overlappingPairs gives that hold a touched shape, lower index first.
+std::vector<std::pair<int, int>> touchingPairs(const std::vector<ReachBox> &boxes,
+                                               const std::vector<bool> &touched)
+{
+    const int count = int(boxes.size());
+    std::vector<std::pair<int, int>> pairs;
+    for (int t = 0; t < count; ++t) {
+        if (!touched[std::size_t(t)])
+            continue;
+        for (int j = 0; j < count; ++j) {
+            // A pair of two touched shapes is taken once, from its lower index.
+            if (j == t || (j < t && touched[std::size_t(j)]))
+                continue;
+            if (boxesMeet(boxes[std::size_t(t)], boxes[std::size_t(j)]))
+                pairs.emplace_back(std::min(t, j), std::max(t, j));
+        }
+    }
+    return pairs;
+}
+
+void appendPairs(const std::vector<const GADBase *> &shapes, const std::vector<bool> *touched,
+                 GADAttractedPointArray &points, int complexity,
+                 const GADIntersections::PairVisit &visit)
 {
     // Every shape offers its crossings only while kind 9 is offered (each shape's
     // intersections asks): on a page too crowded for it no pair gives a point.
-    if (!isOffered(complexity))
+    if (!GADIntersections::isOffered(complexity))
         return;
     const int count = int(shapes.size());
     std::vector<ReachBox> boxes(count);
@@ -797,9 +829,10 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
         plain[i] = plainShape(*shapes[i]);
         (boxes[i].bounded ? bounded : unbounded).push_back(i);
     }
-    std::vector<std::pair<int, int>> pairs = overlappingPairs(boxes, bounded, unbounded);
+    std::vector<std::pair<int, int>> pairs = touched ? touchingPairs(boxes, *touched)
+                                                     : overlappingPairs(boxes, bounded, unbounded);
     sortPairs(pairs, count);
-    const GADAttractedPoint templ = templatePoint();
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
     for (const auto &pair : pairs) {
         const int i = pair.first;
         const int j = pair.second;
@@ -812,4 +845,23 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
         if (visit)
             visit(i, j, from);
     }
+}
+
+} // namespace
+
+void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
+                                      GADAttractedPointArray &points, int complexity,
+                                      const PairVisit &visit)
+{
+    appendPairs(shapes, nullptr, points, complexity, visit);
+}
+
+void GADIntersections::appendPairsTouching(const std::vector<const GADBase *> &shapes,
+                                           const std::vector<bool> &touched,
+                                           GADAttractedPointArray &points, int complexity,
+                                           const PairVisit &visit)
+{
+    if (touched.size() != shapes.size())
+        return;
+    appendPairs(shapes, &touched, points, complexity, visit);
 }

@@ -34,5 +34,11 @@ void appendOffered(const GADBase &receiver, const GADBase &other, GADAttractedPo
 using PairVisit = std::function<void(int first, int second, int from)>;
 void appendAllPairs(const std::vector<const GADBase *> &shapes, GADAttractedPointArray &points,
                     int complexity, const PairVisit &visit = PairVisit());
+// Of what appendAllPairs appends, the points of the pairs that hold a shape marked in
+// touched (one flag per shape), pair by pair in the same order: a list of crossings made
+// again after some shapes moved.
+void appendPairsTouching(const std::vector<const GADBase *> &shapes,
+                         const std::vector<bool> &touched, GADAttractedPointArray &points,
+                         int complexity, const PairVisit &visit = PairVisit());
 
 }

@@ -168,7 +168,7 @@ public:
     void replaceRange(int first, int last, const KwExecArray &other);
     QString toAlgebraText() const;
 
-    // One step of the evaluator's own form of a postfix program (see kwexec.cpp).
+    // One step of the evaluator's own form of a postfix program (see kwexec_fastform.h).
     struct FastOp
     {
         int code;

@@ -3,7 +3,10 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "graph/expression/kwexec.h"
-#include "graph/expression/kwexpressionkeywords.h"
+#include "graph/expression/kwexecfunctions.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,39 @@ const ConstantRow constantRows[] = {
     {'D', ConstD, 4}, {'M', ConstM, 5}, {'K', ConstK, 6},
 };
 
+// A function name and the letter that replaces it.
+struct Replacement
+{
+    QLatin1String name;
+    QChar letter;
+};
+
+// The names of the functions in the order they are replaced (see KwExecFunctions::rows).
+const std::vector<Replacement> &replacements()
+{
+    static const std::vector<Replacement> order = [] {
+        struct Ranked
+        {
+            int rank;
+            Replacement replacement;
+        };
+        std::vector<Ranked> ranked;
+        for (const KwExecFunction &function : KwExecFunctions::rows) {
+            for (const KwExecName &name : function.names) {
+                if (name.name)
+                    ranked.push_back({name.rank, {QLatin1String(name.name), QLatin1Char(function.letter)}});
+            }
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const Ranked &a, const Ranked &b) { return a.rank < b.rank; });
+        std::vector<Replacement> names;
+        for (const Ranked &r : ranked)
+            names.push_back(r.replacement);
+        return names;
+    }();
+    return order;
+}
+
 int characterClass(QChar c)
 {
     const ushort u = c.unicode();
@@ -81,6 +117,13 @@ int characterClass(QChar c)
 
 } // namespace
 
+QString KwExpressionReader::replaceNames(QString text)
+{
+    for (const Replacement &r : replacements())
+        text.replace(r.name, r.letter);
+    return text;
+}
+
 int KwExpressionReader::classOf(QChar c) const
 {
     if (!m_tildeOperator && c == QLatin1Char('~'))
@@ -91,17 +134,15 @@ int KwExpressionReader::classOf(QChar c) const
 int KwExpressionReader::itemCode(const QString &token)
 {
     int code = End;
-    int keywordCount = 0;
-    const KwExpressionKeyword *keywords = expressionKeywords(&keywordCount);
     if (token.size() == 1) {
         const QChar t = token.at(0);
-        for (int i = 0; i < keywordCount; ++i) {
-            if (t != QLatin1Char(keywords[i].letter))
+        for (const KwExecFunction &function : KwExecFunctions::rows) {
+            if (function.letter == 0 || t != QLatin1Char(function.letter))
                 continue;
-            code = keywords[i].code;
-            if (keywords[i].angle)
+            code = function.code;
+            if (function.mark == KwExecFunction::Mark::Trigonometry || function.mark == KwExecFunction::Mark::Angle)
                 m_marks->usesTrigonometry = true;
-            if (qstrcmp(keywords[i].name, "SGN") == 0)
+            if (function.mark == KwExecFunction::Mark::Sign)
                 m_marks->usesSign = true;
         }
         for (const TokenRow &row : tokenRows) {
@@ -126,10 +167,7 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
     text.replace(separators.decimalPoint(), QLatin1Char('.'));
     text.replace(separators.listSeparator(), QLatin1Char(','));
     text = text.toUpper();
-    int keywordCount = 0;
-    const KwExpressionKeyword *keywords = expressionKeywords(&keywordCount);
-    for (int i = 0; i < keywordCount; ++i)
-        text.replace(QLatin1String(keywords[i].name), QString(QLatin1Char(keywords[i].letter)));
+    text = replaceNames(text);
     text.replace(QChar(0x03C0), QLatin1Char('P'));
     program.clear();
     m_unknownToken.clear();

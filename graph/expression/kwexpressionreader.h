@@ -33,6 +33,10 @@ public:
     // functions as their letters); empty when every token was known.
     QString unknownToken() const { return m_unknownToken; }
 
+    // An upper-case text with every function name replaced by its function's letter, the
+    // names in their order of replacement (see KwExecFunctions::rows).
+    static QString replaceNames(QString text);
+
 private:
     int classOf(QChar c) const;
 

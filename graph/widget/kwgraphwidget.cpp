@@ -91,19 +91,6 @@ void KwGraphWidget::setResolution(double resolution)
     m_scene->setResolution(this->resolution());
 }
 
-void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                              int height)
-{
-    if (!painter)
-        return;
-    painter->resetTransform();
-    const QRect cell(x, y, width, height);
-    painter->setPen(background);
-    painter->setBrush(background);
-    painter->drawRect(cell);
-    drawThumbnailIn(painter, x, y, width, height);
-}
-
 void KwGraphWidget::preparePaint(QPainter *painter, const QRect &page)
 {
     m_scene->preparePaint(painter, page, false);

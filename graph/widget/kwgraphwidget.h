@@ -45,10 +45,6 @@ public:
     QString caption() const override;
     void setViewScale(double scale) override;
     void setResolution(double resolution) override;
-    // The film-strip cell (the graph drawn into a rectangle): the framed background and
-    // the thumbnail the base renders through the page's paint.
-    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                   int height) override;
     // Lays the scene out, prepares and computes it for the painter (KwGraphScene::
     // preparePaint); paintPage then draws what that left.
     void preparePaint(QPainter *painter, const QRect &page) override;

@@ -82,6 +82,19 @@ QImage KwGraphicBase::thumbnailFor(const QPaintDevice *device, int width, int he
     return image;
 }
 
+void KwGraphicBase::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                              int height)
+{
+    if (!painter)
+        return;
+    painter->resetTransform();
+    const QRect cell(x, y, width, height);
+    painter->setPen(background);
+    painter->setBrush(background);
+    painter->drawRect(cell);
+    drawThumbnailIn(painter, x, y, width, height);
+}
+
 void KwGraphicBase::drawThumbnailIn(QPainter *painter, int x, int y, int width, int height)
 {
     if (!painter)

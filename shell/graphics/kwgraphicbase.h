@@ -48,8 +48,9 @@ public:
     // Replay one step of the undo stack; beeps when there is nothing to do.
     virtual void undo();
     virtual void redo();
+    // The film-strip cell at x, y: filled with background, the thumbnail centred in it.
     virtual void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
-                           int height) = 0;
+                           int height);
     // Brings what paintPage reads up to date for a paint on painter's device (its
     // resolution, whether the decorations show); every caller of paintPage calls it
     // first. The base has nothing to bring up to date.

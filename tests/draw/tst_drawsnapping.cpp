@@ -1,3 +1,4 @@
+#include "kwdrawtestpage.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
 #include "kwtestfigure.h"
@@ -6,6 +7,7 @@
 #include "draw/canvas/kwsnapcontext.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
@@ -14,6 +16,7 @@
 
 #include "foundation/seams/kwkeyboard.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtTest/QSignalSpy>
@@ -60,6 +63,142 @@ bool near(const KwVector &a, const KwVector &b, double tolerance = 1e-6)
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
+
+// The page's figures as the snapping and the dependency update leave them, and the
+// snapping's structures, as text: every number to its last bit, figures by their place
+// on the page, shapes by their place among the shape candidates.
+QString snapState(KwDrawWidget *page, const KwDrawSnapping &snapping)
+{
+    const KwFigureVector &figures = page->figures();
+    QHash<int, int> placeOfId;
+    QHash<const KwFigure *, int> placeOf;
+    for (int i = 0; i < figures.size(); ++i) {
+        placeOfId.insert(int(figures.at(i)->uniqueId()), i);
+        placeOf.insert(figures.at(i), i);
+    }
+    QHash<const GADBase *, int> shapeOf;
+    for (int i = 0; i < snapping.shapeCandidates.count(); ++i)
+        shapeOf.insert(snapping.shapeCandidates.at(i).shape.get(), i);
+    const auto number = [](double v) { return QString::number(v, 'g', 17); };
+    const auto vector = [&](const KwVector &v) { return number(v.x) + QLatin1Char(',') + number(v.y); };
+    const auto figure = [&](const KwFigure *f) {
+        return f ? QString::number(placeOf.value(f, -2)) : QStringLiteral("-");
+    };
+    const auto id = [&](int i) { return i == -1 ? QStringLiteral("-") : QString::number(placeOfId.value(i, -2)); };
+    const auto shape = [&](const GADBase *g) {
+        return g ? QString::number(shapeOf.value(g, -2)) : QStringLiteral("-");
+    };
+    const auto link = [&](const GADDependency &d) {
+        return QStringLiteral("L%1 %2 %3 %4 p%5 g%6,%7,%8 c%9 %10 q%11 n%12 %13,%14")
+            .arg(d.m_Level).arg(id(d.m_ParentID1), id(d.m_ParentID2), id(d.m_ParentID3))
+            .arg(d.m_PointID).arg(d.m_grNum1).arg(d.m_grNum2).arg(d.m_grNum3).arg(id(d.m_ChildID))
+            .arg(d.m_ChildCP).arg(d.m_Quadrant).arg(d.m_ParentNum)
+            .arg(number(d.m_Parameter.d1), number(d.m_Parameter.d2));
+    };
+    const auto point = [&](const GADAttractedPoint &p) {
+        return QStringLiteral("%1 w%2 k%3 f%4,%5 s%6,%7 %8 at %9\n")
+            .arg(p.name).arg(p.weight).arg(p.kind).arg(figure(p.figure1), figure(p.figure2))
+            .arg(shape(p.shape1), shape(p.shape2), link(p.dependency), vector(p.snapPosition));
+    };
+    QString text;
+    for (int i = 0; i < figures.size(); ++i) {
+        const KwFigure *f = figures.at(i);
+        text += QStringLiteral("figure %1 type %2\n").arg(i).arg(f->type());
+        for (int k = 0; k < f->controlPoints().size(); ++k)
+            text += QStringLiteral("  point %1 %2 %3\n")
+                        .arg(k).arg(vector(f->controlPoints().position(k)), link(f->controlPoints().at(k).dependency()));
+        for (const GADDependency &d : f->dependents())
+            text += QStringLiteral("  holds %1\n").arg(link(d));
+        for (const GADAttractedPoint &p : f->specialPoints())
+            text += QStringLiteral("  own ") + point(p);
+    }
+    for (const GADAttractedPoint &p : snapping.snapSpecialPoints)
+        text += QStringLiteral("special ") + point(p);
+    for (const GADAttractedPoint &p : snapping.snapIntersections)
+        text += QStringLiteral("crossing ") + point(p);
+    for (const GADCandidate &c : snapping.shapeCandidates) {
+        text += QStringLiteral("shape %1 n%2 e%3 w%4 %5 f%6,%7 %8,%9 k%10 %11:")
+                    .arg(c.shape ? c.shape->type() : -1).arg(c.shapeNumber).arg(c.enabled)
+                    .arg(number(c.weight), c.name, figure(c.figure1), figure(c.figure2), id(c.id1), id(c.id2))
+                    .arg(c.kind).arg(link(c.dependency));
+        GADAttractedPointArray corners;
+        if (c.shape)
+            c.shape->specialPoints(corners, 1);
+        for (const GADAttractedPoint &p : qAsConst(corners))
+            text += QLatin1Char(' ') + vector(p.snapPosition);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// A page drawn as a teacher draws one, in the window: circles, then lines drawn from
+// near a point of a figure already there to near another or to anywhere, each end taking
+// what the snapping offers there (a centre, an end, the outline, a crossing, a guide).
+void drawAttachedPage(KwDraw *window, QRandomGenerator &random)
+{
+    QWidget *canvas = window->drawCollection();
+    KwDrawWidget *page = KwDrawTest::pageOf(window);
+    const QRect shown(80, 60, 640, 420);
+    const auto somewhere = [&] {
+        return QPoint(shown.left() + int(random.bounded(shown.width())),
+                      shown.top() + int(random.bounded(shown.height())));
+    };
+    page->setTool(KwFigureType::CircleCentreRadius);
+    for (int i = 0; i < 6; ++i) {
+        const QPoint centre = somewhere();
+        KwDrawTest::drag(canvas, centre, centre + QPoint(25 + int(random.bounded(50)), 0));
+    }
+    page->setTool(KwFigureType::Line);
+    const auto nearFigure = [&] {
+        const KwFigure *f = page->figures().at(int(random.bounded(page->figures().size())));
+        const QPoint at = page->toWidget(f->controlPoints().position(int(random.bounded(2))));
+        return at + QPoint(int(random.bounded(7)) - 3, int(random.bounded(7)) - 3);
+    };
+    for (int i = 0; i < 14; ++i) {
+        const QPoint from = nearFigure();
+        KwDrawTest::drag(canvas, from, random.bounded(3) ? nearFigure() : somewhere());
+    }
+    page->setTool(0);
+}
+
+// Seeded drags of the page's figures, whole and by a handle, and steps undone between
+// them; the page's state (snapState) after every move, release and undo.
+QStringList dragAtRandom(KwDraw *window, QRandomGenerator &random, const KwDrawSnapping &snapping)
+{
+    QWidget *canvas = window->drawCollection();
+    KwDrawWidget *page = KwDrawTest::pageOf(window);
+    QStringList states;
+    for (int step = 0; step < 24; ++step) {
+        KwFigure *f = page->figures().at(int(random.bounded(page->figures().size())));
+        const KwVector a = f->controlPoints().position(0);
+        const KwVector b = f->controlPoints().position(1);
+        const bool circle = f->type() == KwFigureType::CircleCentreRadius;
+        QPoint grip;
+        if (random.bounded(3) == 0)
+            grip = page->toWidget(random.bounded(2) ? a : b);
+        else
+            grip = page->toWidget(circle ? a - (b - a) : (a + b) * 0.5);
+        KwDrawTest::moveTo(canvas, grip + QPoint(1, 0));
+        KwDrawTest::moveTo(canvas, grip);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        page->setSelection({f});
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QPoint at = grip;
+        for (int i = 0; i < 6; ++i) {
+            at += QPoint(int(random.bounded(25)) - 12, int(random.bounded(25)) - 12);
+            KwDrawTest::moveTo(canvas, at, Qt::LeftButton);
+            canvas->repaint();
+            states.append(snapState(page, snapping));
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        states.append(snapState(page, snapping));
+        if (step % 6 == 5) {
+            page->undo();
+            states.append(snapState(page, snapping));
+        }
+    }
+    return states;
+}
 } // namespace
 
 // The snap-candidate structures of a page and the attraction search over them.
@@ -95,6 +234,9 @@ private slots:
     void prefilterKeepsTheResult();
     void droppedFigureIsPurged();
     void deadFiguresLeaveTheSelection();
+    void movesRebuildOnlyWhatMoved_data();
+    void movesRebuildOnlyWhatMoved();
+    void searchMarksEndWithTheRebuildOfAMove();
 
 private:
     KwTestLineFigure *line(const KwVector &a, const KwVector &b, bool onPage = true);
@@ -857,6 +999,97 @@ void TestDrawSnapping::deadFiguresLeaveTheSelection()
     m_page->figures.append(dead);
     m_snapping->rebuildSnapCandidates();
     QCOMPARE(m_page->deselected, QList<KwFigure *>{dead});
+}
+
+void TestDrawSnapping::movesRebuildOnlyWhatMoved_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("geometrically aware") << 2 << 20270203u;
+    QTest::newRow("unlimited") << 3 << 20270205u;
+}
+
+// A drag rebuilds the snap candidates after every move from what moved and what hangs on
+// it: the same seeded drags of figures hung on one another, once so and once with every
+// rebuild taking the whole page, leave the page and its structures the same, bit for bit,
+// after every move, release and undo.
+void TestDrawSnapping::movesRebuildOnlyWhatMoved()
+{
+    QFETCH(int, mode);
+    QFETCH(quint32, seed);
+    KwDrawTest::SilentDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    QStringList runs[2];
+    int inPlace[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        GADSettings::attractionMode = mode;
+        auto window = KwDrawTest::makeShownWindow();
+        QVERIFY(window);
+        KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+        auto *snapping = page->findChild<KwDrawSnapping *>();
+        QVERIFY(snapping);
+        snapping->setRebuildsInPlace(run == 0);
+        QRandomGenerator random(seed);
+        drawAttachedPage(window.get(), random);
+        QVERIFY(page->figures().size() >= 15);
+        runs[run] = dragAtRandom(window.get(), random, *snapping);
+        inPlace[run] = snapping->rebuildsInPlace();
+        window->collection()->setModified(false);
+    }
+    KwDialogs::setInstance(nullptr);
+    QVERIFY2(inPlace[0] > 40, qPrintable(QString::number(inPlace[0])));
+    QCOMPARE(inPlace[1], 0);
+    QCOMPARE(runs[0].size(), runs[1].size());
+    for (int i = 0; i < runs[0].size(); ++i) {
+        if (runs[0].at(i) == runs[1].at(i))
+            continue;
+        const QStringList kept = runs[0].at(i).split(QLatin1Char('\n'));
+        const QStringList full = runs[1].at(i).split(QLatin1Char('\n'));
+        int line = 0;
+        while (line < kept.size() && line < full.size() && kept.at(line) == full.at(line))
+            ++line;
+        QFAIL(qPrintable(QStringLiteral("state %1, line %2:\n  %3\nagainst the full rebuild's\n  %4")
+                             .arg(i).arg(line).arg(kept.value(line), full.value(line))));
+    }
+    // The drags hung lines on others and moved what hangs: the comparison saw attachments.
+    QVERIFY(runs[0].last().contains(QStringLiteral("holds")));
+}
+
+// What a search takes from the structures (the two-click angle mark's zeroed weights, the
+// edited figure's own shape) lasts until the next rebuild, also the rebuild of a move of
+// another figure, which keeps the rest of the structures.
+void TestDrawSnapping::searchMarksEndWithTheRebuildOfAMove()
+{
+    KwFigure *edited = line(KwVector(0, 0), KwVector(10000, 0));
+    line(KwVector(5000, -5000), KwVector(5000, 5000));
+    KwTestCircleFigure *moved = circle(KwVector(20000, 20000), 1500);
+    m_page->tool = KwDrawSnapping::TwoClickAngleMark;
+    m_snapping->rebuildSnapCandidates();
+    const auto marks = [](const KwDrawSnapping &snapping) {
+        QStringList found;
+        for (const GADAttractedPoint &p : snapping.snapSpecialPoints)
+            found.append(QStringLiteral("special %1").arg(p.weight));
+        for (const GADAttractedPoint &p : snapping.snapIntersections)
+            found.append(QStringLiteral("crossing %1").arg(p.weight));
+        for (const GADCandidate &c : snapping.shapeCandidates)
+            found.append(QStringLiteral("shape %1").arg(c.enabled));
+        return found;
+    };
+    const QStringList before = marks(*m_snapping);
+    QCOMPARE(m_snapping->snapIntersections.size(), 1);
+    search(KwVector(5100, 100), edited, 1);
+    QVERIFY(marks(*m_snapping) != before);
+
+    moved->setControlPointPosition(0, KwVector(21000, 20000));
+    moved->setControlPointPosition(1, KwVector(22500, 20000));
+    moved->UpdateGeometryInfo();
+    const int inPlace = m_snapping->rebuildsInPlace();
+    m_snapping->rebuildMovedCandidates({moved});
+    QCOMPARE(m_snapping->rebuildsInPlace(), inPlace + 1);
+    KwDrawSnapping full(m_page.get());
+    full.rebuildSnapCandidates();
+    QCOMPARE(marks(*m_snapping), marks(full));
+    QCOMPARE(marks(*m_snapping), before);
 }
 
 KW_TEST_MAIN(TestDrawSnapping)

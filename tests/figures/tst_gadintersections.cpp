@@ -484,6 +484,38 @@ private slots:
             QCOMPARE(actual.at(k).referencePoint.y, expected.at(k).referencePoint.y);
             QCOMPARE(actual.at(k).name, expected.at(k).name);
         }
+
+        // The pairs of a few shapes (the ones a move touched), against the same loop over
+        // just those pairs: the same points in the same order, each visit naming its pair.
+        std::vector<bool> touched(shapes.size());
+        for (std::size_t i = 0; i < touched.size(); ++i)
+            touched[i] = random.bounded(12) == 0 || i + 1 == touched.size();
+        GADAttractedPointArray expectedTouching;
+        std::vector<std::pair<int, int>> expectedPairs;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+                if (!touched[i] && !touched[j])
+                    continue;
+                const int from = expectedTouching.size();
+                shapes[i]->intersections(*shapes[j], expectedTouching, 0);
+                for (int k = from; k < expectedTouching.size(); ++k)
+                    expectedPairs.emplace_back(int(i), int(j));
+            }
+        }
+        GADAttractedPointArray touching;
+        std::vector<std::pair<int, int>> pairs;
+        GADIntersections::appendPairsTouching(list, touched, touching, 0, [&](int i, int j, int from) {
+            for (int k = from; k < touching.size(); ++k)
+                pairs.emplace_back(i, j);
+        });
+        QVERIFY(expectedTouching.size() > 10);
+        QCOMPARE(touching.size(), expectedTouching.size());
+        QVERIFY(pairs == expectedPairs);
+        for (int k = 0; k < expectedTouching.size(); ++k) {
+            QCOMPARE(touching.at(k).snapPosition.x, expectedTouching.at(k).snapPosition.x);
+            QCOMPARE(touching.at(k).snapPosition.y, expectedTouching.at(k).snapPosition.y);
+            QCOMPARE(touching.at(k).name, expectedTouching.at(k).name);
+        }
     }
 
     // Shapes that end just short of, on or just past one another, within a few near

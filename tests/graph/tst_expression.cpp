@@ -4,7 +4,10 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/expression/kwexec.h"
+#include "graph/expression/kwexpressionreader.h"
 #include "graph/functions/kwfunction5.h"
+
+#include <QtCore/QRandomGenerator>
 
 #include <QtCore/QThread>
 #include <QtTest/QtTest>
@@ -57,6 +60,8 @@ class TstExpression : public QObject
 private slots:
     void evaluate_data();
     void evaluate();
+    void everyFunctionName_data();
+    void everyFunctionName();
     void anglesTurnExactly_data();
     void anglesTurnExactly();
     void foldedMatchesPlain_data();
@@ -66,6 +71,9 @@ private slots:
     void longProgramOnSmallStack();
     void reader_data();
     void reader();
+    void namesReplacedInOrder_data();
+    void namesReplacedInOrder();
+    void namesReplacedInOrderSweep();
     void marks();
     void absentSecondArgument();
     void constants();
@@ -275,6 +283,86 @@ ThreeWays evaluatedThreeWays(KwFunction5 &f, KwExecArray &plain, const double *r
 }
 
 } // namespace
+
+// Each name of each function the reader knows, read and evaluated the three ways, against
+// values computed apart (mpmath, at 40 digits, with the angle factors pi/180 and pi/200
+// the functions turn their angles by); and the same function of the number itself, which
+// the folded form computes once when it is made.
+void TstExpression::everyFunctionName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("trigonometry"); // marked as using trigonometry when read
+
+    QTest::newRow("sin") << "sin" << 1 << 0.5 << 0.47942553860420300 << true;
+    QTest::newRow("cos") << "cos" << 1 << 0.5 << 0.87758256189037272 << true;
+    QTest::newRow("tan") << "tan" << 1 << 0.5 << 0.54630248984379051 << true;
+    QTest::newRow("asin") << "asin" << 1 << 0.3 << 0.30469265401539751 << true;
+    QTest::newRow("arcsin") << "arcsin" << 1 << 0.3 << 0.30469265401539751 << true;
+    QTest::newRow("acos") << "acos" << 1 << 0.3 << 1.2661036727794991 << true;
+    QTest::newRow("arccos") << "arccos" << 1 << 0.3 << 1.2661036727794991 << true;
+    QTest::newRow("atan") << "atan" << 1 << 2.0 << 1.1071487177940905 << true;
+    QTest::newRow("arctan") << "arctan" << 1 << 2.0 << 1.1071487177940905 << true;
+    QTest::newRow("abs") << "abs" << 1 << -2.5 << 2.5 << false;
+    QTest::newRow("gint") << "gint" << 1 << -2.5 << -3.0 << false;
+    QTest::newRow("exp") << "exp" << 1 << 1.5 << 4.4816890703380648 << false;
+    QTest::newRow("ln") << "ln" << 1 << 2.5 << 0.91629073187415507 << false;
+    QTest::newRow("log") << "log" << 1 << 2.5 << 0.39794000867203761 << false;
+    QTest::newRow("sqrt") << "sqrt" << 1 << 2.0 << 1.4142135623730950 << false;
+    QTest::newRow("sr") << "sr" << 1 << 2.0 << 1.4142135623730950 << false;
+    QTest::newRow("cosh") << "cosh" << 1 << 1.5 << 2.3524096152432473 << true;
+    QTest::newRow("sinh") << "sinh" << 1 << 1.5 << 2.1292794550948175 << true;
+    QTest::newRow("tanh") << "tanh" << 1 << 0.5 << 0.46211715726000976 << true;
+    QTest::newRow("sec") << "sec" << 1 << 0.5 << 1.1394939273245491 << true;
+    QTest::newRow("cosec") << "cosec" << 1 << 0.5 << 2.0858296429334882 << true;
+    QTest::newRow("cot") << "cot" << 1 << 0.5 << 1.8304877217124519 << true;
+    QTest::newRow("normal") << "normal" << 1 << 0.5 << 0.35206532676429948 << false;
+    QTest::newRow("sgn") << "sgn" << 1 << -3.0 << -1.0 << false;
+    QTest::newRow("asec") << "asec" << 1 << 2.0 << 1.0471975511965977 << true;
+    QTest::newRow("arcsec") << "arcsec" << 1 << 2.0 << 1.0471975511965977 << true;
+    QTest::newRow("acosec") << "acosec" << 1 << 2.0 << 0.52359877559829887 << true;
+    QTest::newRow("arccosec") << "arccosec" << 1 << 2.0 << 0.52359877559829887 << true;
+    QTest::newRow("acot") << "acot" << 1 << 2.0 << 0.46364760900080612 << true;
+    QTest::newRow("arccot of a negative") << "arccot" << 1 << -2.0 << 2.6779450445889871 << true;
+    QTest::newRow("sin in degrees") << "sin" << 0 << 30.0 << 0.5 << true;
+    QTest::newRow("tan in degrees") << "tan" << 0 << 60.0 << 1.7320508075688773 << true;
+    QTest::newRow("acos in degrees") << "acos" << 0 << 0.5 << 60.0 << true;
+    QTest::newRow("cos in gradians") << "cos" << 2 << 50.0 << 0.70710678118654752 << true;
+    QTest::newRow("atan in gradians") << "atan" << 2 << 1.0 << 50.0 << true;
+}
+
+void TstExpression::everyFunctionName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, angleSystem);
+    QFETCH(double, x);
+    QFETCH(double, expected);
+    QFETCH(bool, trigonometry);
+
+    const auto close = [&](double value) {
+        return std::fabs(value - expected) <= 1e-14 * std::max(1.0, std::fabs(expected));
+    };
+    KwFunction5 f;
+    f.setAngleSystem(angleSystem);
+    compile(f, name + QStringLiteral("(x)"));
+    QCOMPARE(f.usesTrigonometry(), trigonometry);
+    KwExecArray plain = f.program;
+    plain.items.detach();
+    double row[1];
+    f.evaluateRow(&x, row, 1, absentValue);
+    const ThreeWays v = evaluatedThreeWays(f, plain, row, x, 0, absentValue);
+    QVERIFY2(close(v.folded) && close(v.plain) && close(v.row),
+             qPrintable(QStringLiteral("folded %1, plain %2, row %3")
+                            .arg(v.folded, 0, 'g', 17).arg(v.plain, 0, 'g', 17).arg(v.row, 0, 'g', 17)));
+
+    KwFunction5 g;
+    g.setAngleSystem(angleSystem);
+    compile(g, QStringLiteral("%1(%2)").arg(name).arg(x, 0, 'g', 17));
+    const double once = g.evaluate(0.0).y;
+    QVERIFY2(close(once), qPrintable(QString::number(once, 'g', 17)));
+}
 
 // The evaluator's folded form, point by point and row by row, against the plain stack
 // machine on the same items, bit for bit, at arguments where a fast path could go wrong:
@@ -519,6 +607,83 @@ void TstExpression::reader()
     program.appendItem(KwItem::X);
     f.readExpression(text, program);
     QCOMPARE(dumpItems(program), items);
+}
+
+namespace {
+
+// The function names and their letters in the order the reader has always replaced them,
+// by which the function texts of stored files were read.
+const struct
+{
+    const char *name;
+    char letter;
+} storedReplacementOrder[] = {
+    {"NORMAL", 'a'}, {"ASEC", 't'}, {"ACOSEC", 'y'}, {"ACOT", 'z'}, {"ARCSEC", 't'},
+    {"ARCCOSEC", 'y'}, {"ARCCOT", 'z'}, {"COSEC", 'b'}, {"SIGN0", 'r'}, {"SIGN1", 'r'},
+    {"SIGN2", 'r'}, {"SIGN3", 'r'}, {"SIGN4", 'r'}, {"SIGN5", 'r'}, {"SIGN6", 'r'},
+    {"SIGN7", 'r'}, {"SIGN8", 'r'}, {"SIGN9", 'r'}, {"LOG\\", 'c'}, {"GINT", 'd'},
+    {"SQRT", 'e'}, {"SIGN", 'r'}, {"COSH", 'f'}, {"SINH", 'g'}, {"TANH", 'h'},
+    {"ASIN", 'v'}, {"ACOS", 'w'}, {"ATAN", 'x'}, {"ARCSIN", 'v'}, {"ARCCOS", 'w'},
+    {"ARCTAN", 'x'}, {"SIN", 'i'}, {"COS", 'j'}, {"TAN", 'k'}, {"ABS", 'l'},
+    {"SGN", 'm'}, {"EXP", 'n'}, {"LOG", 'o'}, {"SEC", 'p'}, {"COT", 'q'},
+    {"CIS", 's'}, {"SR", 'e'}, {"LN", 'u'},
+};
+
+QString replacedInStoredOrder(QString text)
+{
+    for (const auto &entry : storedReplacementOrder)
+        text.replace(QLatin1String(entry.name), QString(QLatin1Char(entry.letter)));
+    return text;
+}
+
+} // namespace
+
+// Names that hold or run into one another are replaced in the order stored texts were
+// read by: the first to go takes its letters from the others.
+void TstExpression::namesReplacedInOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("replaced");
+
+    QTest::newRow("hyperbolic inside an inverse") << "ASINH(X)" << "Ag(X)";
+    QTest::newRow("hyperbolic inside arc") << "ARCSINH" << "ARCg";
+    QTest::newRow("cosh before acos") << "ACOSH(X)" << "Af(X)";
+    QTest::newRow("tanh before atan") << "ATANH" << "Ah";
+    QTest::newRow("arccosec before cos") << "ARCCOSEC(X)+COS(X)" << "y(X)+j(X)";
+    QTest::newRow("cosec before sin") << "SINCOSEC" << "ib";
+    QTest::newRow("sqrt before cos") << "COSQRT" << "COe";
+    QTest::newRow("cos before sr") << "COSR" << "jR";
+    QTest::newRow("sec before cot") << "SECOT" << "pOT";
+    QTest::newRow("normal before sgn") << "SGNORMAL" << "SGa";
+    QTest::newRow("sign digits before sign") << "SIGN3(X)-SIGN(X)" << "r(X)-r(X)";
+    QTest::newRow("log with a base before log") << "LOG\\(2,X)+LOG(X)" << "c(2,X)+o(X)";
+}
+
+void TstExpression::namesReplacedInOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, replaced);
+    QCOMPARE(replacedInStoredOrder(text), replaced);
+    QCOMPARE(KwExpressionReader::replaceNames(text), replaced);
+}
+
+// Random runs of names, pieces of names and other characters read as in the stored order.
+void TstExpression::namesReplacedInOrderSweep()
+{
+    QStringList pieces;
+    for (const auto &entry : storedReplacementOrder) {
+        const QString name = QLatin1String(entry.name);
+        pieces << name << name.left(name.size() / 2) << name.mid(name.size() / 2);
+    }
+    pieces << QStringLiteral("(") << QStringLiteral("X") << QStringLiteral("+") << QStringLiteral("2")
+           << QStringLiteral("H") << QStringLiteral("A");
+    QRandomGenerator random(4711);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = random.bounded(1, 8); i > 0; --i)
+            text += pieces.at(random.bounded(pieces.size()));
+        QCOMPARE(KwExpressionReader::replaceNames(text), replacedInStoredOrder(text));
+    }
 }
 
 void TstExpression::marks()
