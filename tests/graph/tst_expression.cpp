@@ -348,7 +348,7 @@ void TstExpression::everyFunctionName()
     f.setAngleSystem(angleSystem);
     compile(f, name + QStringLiteral("(x)"));
     QCOMPARE(f.usesTrigonometry(), trigonometry);
-    KwExecArray plain = f.program;
+    KwExecArray plain = f.program();
     plain.items.detach();
     double row[1];
     f.evaluateRow(&x, row, 1, absentValue);
