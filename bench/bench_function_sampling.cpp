@@ -28,12 +28,13 @@ KwPlane5 &plane()
         auto *p = new KwPlane5;
         KwOptionPlane5 o;
         o.setDefaults(0, QStringLiteral("Graph"));
-        o.AngleSystem = 1;
-        for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
-            axis->AutoMin = axis->AutoMax = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->restrictGraphToGrid = true;
+        o.setAngleSystem(1);
+        for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt()}) {
+            axis->setAutoMax(false);
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setRestrictGraphToGrid(true);
         }
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);

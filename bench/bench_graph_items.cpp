@@ -31,12 +31,15 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph->scene().applyOptions(&graph->scene().options());
         for (const char *text : tenFunctions) {

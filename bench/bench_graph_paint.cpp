@@ -33,11 +33,14 @@ const char *const tenFunctions[] = {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("5");
-    axis.Minor = QStringLiteral("1");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("5"));
+    axis.setMinor(QStringLiteral("1"));
 }
 
 void addFunction(KwGraphWidget &graph, const char *text)
@@ -51,9 +54,9 @@ void addFunction(KwGraphWidget &graph, const char *text)
 // The ten functions on -10 .. 10 in radians.
 void setUpPlaneGraph(KwGraphWidget &graph)
 {
-    setRange(graph.scene().options().plane.xOpt, "-10", "10");
-    setRange(graph.scene().options().plane.yOpt, "-10", "10");
-    graph.scene().options().plane.AngleSystem = 1;
+    setRange(graph.scene().options().plane().xOpt(), "-10", "10");
+    setRange(graph.scene().options().plane().yOpt(), "-10", "10");
+    graph.scene().options().plane().setAngleSystem(1);
     graph.scene().applyOptions(&graph.scene().options());
     for (const char *text : tenFunctions)
         addFunction(graph, text);
@@ -63,11 +66,11 @@ void setUpPlaneGraph(KwGraphWidget &graph)
 // z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
 void setUpSurfaceGraph(KwGraphWidget &graph)
 {
-    KwOptionSpace3D &s = graph.scene().options().space;
-    setRange(s.xOpt, "-5", "5");
-    setRange(s.yOpt, "-5", "5");
-    setRange(s.zOpt, "-25", "25"); // the whole surface in view, no cell cut off
-    s.divisions = 50;
+    KwOptionSpace3D &s = graph.scene().options().space();
+    setRange(s.xOpt(), "-5", "5");
+    setRange(s.yOpt(), "-5", "5");
+    setRange(s.zOpt(), "-25", "25"); // the whole surface in view, no cell cut off
+    s.setDivisions(50);
     graph.scene().applyOptions(&graph.scene().options());
     addFunction(graph, "z=x^2-y^2");
     graph.scene().SetAllChange();

@@ -23,11 +23,14 @@ namespace {
 
 void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QLatin1String(low);
-    axis.Max = QLatin1String(high);
-    axis.Major = QStringLiteral("1");
-    axis.Minor = QStringLiteral("0.5");
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QLatin1String(low));
+    axis.setMax(QLatin1String(high));
+    axis.setMajor(QStringLiteral("1"));
+    axis.setMinor(QStringLiteral("0.5"));
 }
 
 // y = sin(x) + 2 turned about the x axis over the bounds -2.5 .. 2.5, widened until
@@ -36,18 +39,18 @@ struct SolidGraph
 {
     SolidGraph()
     {
-        KwOptionSpace3D &s = graph.scene().options().space;
-        setRange(s.xOpt, "-3", "3");
-        setRange(s.yOpt, "-3", "3");
-        setRange(s.zOpt, "-3", "3");
-        graph.scene().options().force3DAxes = true;
-        graph.scene().options().plane.AngleSystem = 1;
+        KwOptionSpace3D &s = graph.scene().options().space();
+        setRange(s.xOpt(), "-3", "3");
+        setRange(s.yOpt(), "-3", "3");
+        setRange(s.zOpt(), "-3", "3");
+        graph.scene().options().setForce3DAxes(true);
+        graph.scene().options().plane().setAngleSystem(1);
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
         f.setOptions(graph.scene().options().functionOptions[0]);
         f.options().setEntered(QStringLiteral("y=sin(x)+2"));
         graph.scene().functions().append(f);
-        integral = new KwIntegralFunction(graph.scene().options().integral);
+        integral = new KwIntegralFunction(graph.scene().options().integral());
         integral->setF1(0);
         integral->setLow(QStringLiteral("-2.5"));
         integral->setHigh(QStringLiteral("2.5"));
@@ -98,7 +101,7 @@ void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
     SolidGraph s;
     QVector<QPolygon> outlines;
     for (Kw3DElement *e : s.integral->elements()) {
-        if (e->kind == 2)
+        if (e->kind() == 2)
             outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
     }
     for (auto _ : state) {

@@ -27,12 +27,15 @@ struct TableScene
 {
     explicit TableScene(int style, bool wholeBox = true)
     {
-        for (KwOptionAxis5 *axis : {&graph.scene().options().plane.xOpt, &graph.scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph.scene().options().plane().xOpt(), &graph.scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
@@ -49,7 +52,7 @@ struct TableScene
         table.setStart(QStringLiteral("-250"));
         table.setInc(QStringLiteral("1/2"));
         table.setCount(1000);
-        table.opt().Style = style;
+        table.opt().setStyle(style);
         table.setSavedAnchorScreen(QPoint(60, 4));
         table.recompute(&graph.scene(), nullptr);
         // A picture that holds the whole box.

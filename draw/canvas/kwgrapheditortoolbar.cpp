@@ -140,7 +140,7 @@ void KwGraphEditorToolbar::updateButtons()
         return;
     const KwGraphScene &g = graphFigure->graph();
     const bool in3D = g.is3D();
-    threeD->setChecked(g.options().force3DAxes);
+    threeD->setChecked(g.options().force3DAxes());
     for (QPushButton *b : {xRotate, yRotate, zRotate, zUp, zLeft, zRight})
         b->setVisible(in3D);
     xRotate->setChecked(g.options().autoRotate[0]);
@@ -156,5 +156,5 @@ void KwGraphEditorToolbar::setModeButtons(int mode)
     for (const auto &entry : buttons)
         entry.first->setChecked(mode == entry.second);
     if (graphFigure)
-        mask->setChecked(graphFigure->graph().options().hideAll);
+        mask->setChecked(graphFigure->graph().options().hideAll());
 }

@@ -149,7 +149,7 @@ void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *undoStack)
 void KwGraphFigures::toggle3D(KwFigure *figure)
 {
     if (KwGraphScene *graph = graphOf(figure)) {
-        graph->options().force3DAxes = !graph->options().force3DAxes;
+        graph->options().setForce3DAxes(!graph->options().force3DAxes());
         markChanged(figure);
     }
 }
@@ -157,7 +157,7 @@ void KwGraphFigures::toggle3D(KwFigure *figure)
 void KwGraphFigures::toggleMask(KwFigure *figure)
 {
     if (KwGraphScene *graph = graphOf(figure)) {
-        graph->options().hideAll = !graph->options().hideAll;
+        graph->options().setHideAll(!graph->options().hideAll());
         markChanged(figure);
     }
 }

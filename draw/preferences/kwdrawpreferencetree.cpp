@@ -23,7 +23,7 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
     addPage(tr("Draw: Main"), m_drawPage);
     m_generalPage = new KwGeneralPreferencesPage(collection);
     addPage(tr("Draw: Other"), m_generalPage);
-    m_graphAxesPage = new KwAxesPreferencesPage(&graphOptions.plane);
+    m_graphAxesPage = new KwAxesPreferencesPage(&graphOptions.plane());
     addPage(tr("Graph: Axes"), m_graphAxesPage);
     m_graphPage = new KwGraphPreferencesPage(&graphOptions);
     addPage(tr("Graph: Other"), m_graphPage);

@@ -62,7 +62,7 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
     }
     // The graph anchors in its own pixels; the page places annotations in drawing units.
     KwPlainGraphAnnotation scaled = annotation;
-    scaled.screen *= controlPoints().usableScale();
+    scaled.setScreen(scaled.screen() * controlPoints().usableScale());
     scaled.setBoxCorner(scaled.boxCorner() * controlPoints().usableScale());
     scaled.copyTo(*made);
     // The page copies what it is given.
@@ -215,17 +215,17 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     if (!onItem && !g.annotatePointOnPlane(&scratch, pointer.pos))
         return;
     KwPointOfInterest item;
-    item.readText(scratch.item);
+    item.readText(scratch.item());
     GADAttractedPoint point;
     point.figure1 = this;
     point.copyKindEntry(8);
     point.kind = 0;
     point.name = item.kindName(true);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
+    point.snapPosition = KwVector(scratch.screen().x() * scale, scratch.screen().y() * scale);
     point.rawPosition = p;
     point.dependency.m_Level = KwLL_ONFIGURE;
     point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.item;
+    point.dependency.m_Parameter.parameterstring = scratch.item();
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
         point.dependency.m_Parameter.d1 = byParameter ? item.parameter : item.id;

@@ -57,7 +57,7 @@ void KwFigGraph::refreshTip(const QPoint &drawing)
         found.placeBoxBeside(KwG5UiInterface::tipBoxOffset);
     KwPlainGraphAnnotation &tip = g.tipAnnotation();
     tip = onItem ? found : KwPlainGraphAnnotation();
-    tip.displayed = onItem;
+    tip.setDisplayed(onItem);
 }
 
 bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)

@@ -169,40 +169,56 @@ bool KwEditDataNorm::readVersion3(QDataStream &stream, const KwFileVersion &file
     bool tails = false, shaded = true;
     qint32 ignored = 0;
     quint8 ignoredByte = 0;
-    bool ok = readRawBool8(stream, tails) && readRawBool8(stream, axes.xOpt.ShowAxis)
-        && readRawBool8(stream, axes.yOpt.ShowAxis) && readRawBool8(stream, shaded)
+    bool showX = axes.xOpt().showAxis(), showY = axes.yOpt().showAxis();
+    bool ok = readRawBool8(stream, tails) && readRawBool8(stream, showX)
+        && readRawBool8(stream, showY) && readRawBool8(stream, shaded)
         && readRawInt32(stream, ignored) && readByte(stream, ignoredByte);
     if (!ok)
         return false;
+    axes.xOpt().setShowAxis(showX);
+    axes.yOpt().setShowAxis(showY);
     c.m_ShadeStyle = shaded ? (tails ? 2 : 1) : 0;
     QBrush brush = m_Curves[0].m_Brush;
     if (version == 2) {
         brush.setStyle(Qt::SolidPattern);
-        QString *texts[] = {&axes.xOpt.Max, &axes.xOpt.Min, &axes.yOpt.Max, &axes.yOpt.Min,
-                            &axes.xOpt.Major, &axes.xOpt.Minor, &axes.yOpt.Major, &axes.yOpt.Minor};
-        ok = readRawBool8(stream, axes.xOpt.ShowScale) && readRawBool8(stream, axes.yOpt.ShowScale)
-            && readRawBool8(stream, axes.xOpt.ShowAxis) && readRawBool8(stream, axes.yOpt.ShowAxis);
-        for (QString *text : texts)
-            ok = ok && readLegacyString(stream, *text);
+        QString texts[] = {axes.xOpt().max(), axes.xOpt().min(), axes.yOpt().max(), axes.yOpt().min(),
+                           axes.xOpt().major(), axes.xOpt().minor(), axes.yOpt().major(), axes.yOpt().minor()};
+        bool scaleX = axes.xOpt().showScale(), scaleY = axes.yOpt().showScale();
+        ok = readRawBool8(stream, scaleX) && readRawBool8(stream, scaleY)
+            && readRawBool8(stream, showX) && readRawBool8(stream, showY);
+        for (QString &text : texts)
+            ok = ok && readLegacyString(stream, text);
+        axes.xOpt().setShowScale(scaleX);
+        axes.yOpt().setShowScale(scaleY);
+        axes.xOpt().setShowAxis(showX);
+        axes.yOpt().setShowAxis(showY);
+        axes.xOpt().setMax(texts[0]);
+        axes.xOpt().setMin(texts[1]);
+        axes.yOpt().setMax(texts[2]);
+        axes.yOpt().setMin(texts[3]);
+        axes.xOpt().setMajor(texts[4]);
+        axes.xOpt().setMinor(texts[5]);
+        axes.yOpt().setMajor(texts[6]);
+        axes.yOpt().setMinor(texts[7]);
         QFont font;
         QColor colour;
         ok = ok && readRawDouble(stream, c.m_Low) && readRawDouble(stream, c.m_High)
             && readLegacyTextFont(stream, font, colour);
         if (!ok)
             return false;
-        for (KwOptionAxis5 *axis : {&axes.xOpt, &axes.yOpt}) {
-            axis->ScaleFont = font;
-            axis->scaleColor = colour;
-            axis->NotateEndFont = font;
-            axis->notateEndColor = colour;
+        for (KwOptionAxis5 *axis : {&axes.xOpt(), &axes.yOpt()}) {
+            axis->setScaleFont(font);
+            axis->setScaleColor(colour);
+            axis->setNotateEndFont(font);
+            axis->setNotateEndColor(colour);
         }
     } else {
-        axes.Grid.ShowGrid = false;
-        axes.ShowOriginStyle = 0;
-        for (KwOptionAxis5 *axis : {&axes.xOpt, &axes.yOpt}) {
-            axis->ShowTicks = false;
-            axis->ShowScale = false;
-            axis->NotateEnd.clear();
+        axes.grid().setShowGrid(false);
+        axes.setShowOriginStyle(0);
+        for (KwOptionAxis5 *axis : {&axes.xOpt(), &axes.yOpt()}) {
+            axis->setShowTicks(false);
+            axis->setShowScale(false);
+            axis->setNotateEnd({});
         }
     }
     m_Curves[0].copy(c);

@@ -38,7 +38,7 @@ KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
     syncCurveStyles(true);
     m_NormData->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
     m_NormData->loadDefaults(false);
-    m_NormData->m_axesopt.xOpt.zeroAnchored = false;
+    m_NormData->m_axesopt.xOpt().setZeroAnchored(false);
     UpdateGeometryInfo();
 }
 

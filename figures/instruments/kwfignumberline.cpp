@@ -73,12 +73,12 @@ KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
     setClassName(QStringLiteral("KwFigNumberLine"));
     m_Options.setDefaults(0, QStringLiteral("KwG"));
     m_Options.loadSettings(QStringLiteral("KwG Axes"));
-    for (KwOptionAxis5 *axis : {&m_Options.xOpt, &m_Options.yOpt}) {
-        axis->NotateEnd.clear();
-        axis->AutoMajor = false;
-        axis->AutoMinor = false;
+    for (KwOptionAxis5 *axis : {&m_Options.xOpt(), &m_Options.yOpt()}) {
+        axis->setNotateEnd({});
+        axis->setAutoMajor(false);
+        axis->setAutoMinor(false);
     }
-    m_Options.xOpt.zeroAnchored = false;
+    m_Options.xOpt().setZeroAnchored(false);
     m_LineData->loadDefaults(false);
     UpdateGeometryInfo();
 }
@@ -100,44 +100,47 @@ QRect KwFigNumberLine::frameRect() const
 void KwFigNumberLine::applyAxisOptions()
 {
     const KwEditDataNumberLine &d = *m_LineData;
-    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
-    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
-    m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
-    used.Max = d.m_Max;
-    used.Min = d.m_Min;
-    used.Major = stepSizeText(d.m_Major);
-    used.Minor = stepSizeText(d.m_Minor);
-    used.ReverseScale = d.reverseAxis;
-    used.ShowAxis = d.m_ShowAxis;
-    used.ShowScale = d.m_ShowScale;
-    used.ShowTicks = d.m_ShowTicks;
-    used.AllowBreakScale = d.AllowBreakScale;
-    used.BreakType = d.BreakType;
-    used.ShowTickAtZero = true;
-    spare.Max = QStringLiteral("1");
-    spare.Min = QStringLiteral("-1");
-    spare.Major = QStringLiteral("1");
-    spare.Minor = QStringLiteral("1");
-    spare.ShowAxis = spare.ShowTicks = spare.ShowScale = false;
+    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt() : m_Options.yOpt();
+    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt() : m_Options.xOpt();
+    m_Options.setShowOriginStyle(m_Horizontal ? 2 : 3);
+    used.setMax(d.m_Max);
+    used.setMin(d.m_Min);
+    used.setMajor(stepSizeText(d.m_Major));
+    used.setMinor(stepSizeText(d.m_Minor));
+    used.setReverseScale(d.reverseAxis);
+    used.setShowAxis(d.m_ShowAxis);
+    used.setShowScale(d.m_ShowScale);
+    used.setShowTicks(d.m_ShowTicks);
+    used.setAllowBreakScale(d.AllowBreakScale);
+    used.setBreakType(d.BreakType);
+    used.setShowTickAtZero(true);
+    spare.setMax(QStringLiteral("1"));
+    spare.setMin(QStringLiteral("-1"));
+    spare.setMajor(QStringLiteral("1"));
+    spare.setMinor(QStringLiteral("1"));
+    spare.setShowScale(false);
+    spare.setShowTicks(spare.showScale());
+    spare.setShowAxis(spare.showTicks());
     QFont font = d.m_Font;
     if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     const KwPen pen = drawingPen();
     for (KwOptionAxis5 *axis : {&used, &spare}) {
         // The typed range is the range shown.
-        axis->AutoMin = axis->AutoMax = false;
-        axis->ScaleFont = font;
-        axis->scaleColor = d.m_FontColor;
-        axis->AxisPen = pen;
-        axis->MajorTickPen = pen;
-        axis->MinorTickPen = pen;
-        axis->ShowNegativeArrow = d.showNegativeArrow;
-        axis->ShowPositiveArrow = d.showPositiveArrow;
+        axis->setAutoMax(false);
+        axis->setAutoMin(axis->autoMax());
+        axis->setScaleFont(font);
+        axis->setScaleColor(d.m_FontColor);
+        axis->setAxisPen(pen);
+        axis->setMajorTickPen(pen);
+        axis->setMinorTickPen(pen);
+        axis->setShowNegativeArrow(d.showNegativeArrow);
+        axis->setShowPositiveArrow(d.showPositiveArrow);
         if (!d.showNegativeArrow && !d.showPositiveArrow)
-            axis->ExpandScaleForArrows = false;
+            axis->setExpandScaleForArrows(false);
     }
-    m_Options.Grid.ShowGrid = false;
-    m_Options.ScaleRestriction = d.m_Fixed ? 2 : 0;
+    m_Options.grid().setShowGrid(false);
+    m_Options.setScaleRestriction(d.m_Fixed ? 2 : 0);
 }
 
 KwVector KwFigNumberLine::planePoint(double v, double o) const
@@ -175,10 +178,10 @@ void KwFigNumberLine::layOut()
         length.setText(d.m_Scale);
         const double unit = length.value();
         if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
-            m_Options.xScaleMeasurement = unit;
-            m_Options.yScaleMeasurement = unit;
+            m_Options.setXScaleMeasurement(unit);
+            m_Options.setYScaleMeasurement(unit);
         }
-        m_Options.ScaleRestriction = 2;
+        m_Options.setScaleRestriction(2);
     }
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);

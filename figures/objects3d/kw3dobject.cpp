@@ -400,7 +400,7 @@ bool Kw3DObject::selectedSource(KwPenBrush *out) const
         return true;
     }
     if (const auto *drawn = dynamic_cast<const Kw3DElementUserFormatted *>(selectedDrawn())) {
-        *out = drawn->format;
+        *out = drawn->format();
         return true;
     }
     return false;

@@ -33,18 +33,18 @@ KwVector3D genCross(const KwVector3D &a, const KwVector3D &b)
 void genFormatMark(Kw3DElementUserFormatted *element, const KwPen &pen, const KwPenBrush &format,
                 const QVector<QColor> &palette)
 {
-    if (format.style() != 1 && element->extra >= 0 && !palette.isEmpty()) {
+    if (format.style() != 1 && element->extra() >= 0 && !palette.isEmpty()) {
         KwPenBrush f;
         KwPen p = pen;
-        p.setColor(palette.at(element->extra % palette.size()));
+        p.setColor(palette.at(element->extra() % palette.size()));
         f.setPen(p);
-        element->format = f;
+        element->setFormat(f);
     } else if (format.style() != 1) {
         KwPenBrush f;
         f.setPen(pen);
-        element->format = f;
+        element->setFormat(f);
     } else {
-        element->format = format;
+        element->setFormat(format);
     }
 }
 
@@ -109,17 +109,17 @@ void Kw3DObject::addFaces(QList<Kw3DElement *> &out, KwSpace3D *space, const KwP
         const Polygon &polygon = polygons.at(i);
         auto *element = static_cast<Kw3DUFPolygonBase *>(
                 space->createElement(polygon.corners.size() > 4 ? 1 : 8));
-        element->extra = polygon.colourIndex;
+        element->setExtra(polygon.colourIndex);
         double sum = 0.0;
         for (const KwVector3D &corner : polygon.corners) {
             const KwVector3D p = space->project(corner);
             element->pushPoint(QPoint(int(p.x), int(p.y)));
             sum += p.z;
         }
-        element->depth = genUsableDepth(sum / polygon.corners.size());
+        element->setDepth(genUsableDepth(sum / polygon.corners.size()));
         applyElementFormat(style, space, element, brush, palette, polygonFormat(i), pen);
         if (i == selectedElement)
-            element->highlighted = true;
+            element->setHighlighted(true);
         out.append(element);
     }
     addCircles(space, style, brush, palette, pen, false, false, out);
@@ -144,7 +144,7 @@ void Kw3DObject::addCircles(KwSpace3D *space, int style, const QBrush &brush,
         if (index < 0 || index >= circles.size())
             continue;
         auto *element = static_cast<Kw3DPolygon *>(space->createElement(1));
-        element->extra = entry.colourIndex;
+        element->setExtra(entry.colourIndex);
         const Circle &circle = circles.at(index);
         KwVector3D r = circle.p1 - circle.centre;
         KwVector3D axis = genCross(circle.p2 - circle.centre, r);
@@ -153,20 +153,24 @@ void Kw3DObject::addCircles(KwSpace3D *space, int style, const QBrush &brush,
             element->pushPoint(QPoint(int(p.x), int(p.y)));
             r.rotateAboutAxis(axis, genCircleStep);
         }
-        element->depth = space->project(circle.centre).z;
-        element->name = QStringLiteral("Circle ") + numberToText(i) + QStringLiteral(" zvalue = ")
-                        + numberToText(element->depth);
+        element->setDepth(space->project(circle.centre).z);
+        element->setName(QStringLiteral("Circle ") + numberToText(i) + QStringLiteral(" zvalue = ")
+                        + numberToText(element->depth()));
         if (start + i == selectedElement)
-            element->highlighted = true;
+            element->setHighlighted(true);
         applyElementFormat(style, space, element, brush, palette, circleFormat(i), pen);
         if (hiddenOverlay) {
-            element->dotted = true;
-            element->depth += genOverlayLift;
+            element->setDotted(true);
+            element->setDepth(element->depth() + genOverlayLift);
         }
         if (noFill) {
-            QBrush none = element->format.brush();
+            QBrush none = element->format().brush();
             none.setStyle(Qt::NoBrush);
-            element->format.setBrush(none);
+            {
+                auto value = element->format();
+                value.setBrush(none);
+                element->setFormat(value);
+            }
         }
         out.append(element);
     }
@@ -179,12 +183,12 @@ void Kw3DObject::addLines(KwSpace3D *space, int, const QVector<QColor> &palette,
     for (int i = 0; i < lineGroups.size(); ++i) {
         const IndexGroup &entry = lineGroups.at(i);
         auto *line = static_cast<Kw3DLine *>(space->createElement(0));
-        line->extra = entry.colourIndex;
+        line->setExtra(entry.colourIndex);
         line->setEnds(space, points.at(entry.indices.at(0)), points.at(entry.indices.at(1)), pen,
                       false);
-        line->depth *= 1.05;
+        line->setDepth(line->depth() * 1.05);
         if (start + i == selectedElement)
-            line->highlighted = true;
+            line->setHighlighted(true);
         genFormatMark(line, pen, lineFormat(i), palette);
         out.append(line);
     }
@@ -198,11 +202,11 @@ void Kw3DObject::addPointMarks(KwSpace3D *space, int, const QVector<QColor> &pal
         const IndexGroup &entry = pointGroups.at(i);
         for (int v : entry.indices) {
             auto *mark = static_cast<Kw3DPoint *>(space->createElement(7));
-            mark->extra = entry.colourIndex;
+            mark->setExtra(entry.colourIndex);
             mark->setPosition(space, points.at(v), pen, 3, 5, v);
-            mark->depth *= 1.3;
+            mark->setDepth(mark->depth() * 1.3);
             if (start + i == selectedElement)
-                mark->highlighted = true;
+                mark->setHighlighted(true);
             genFormatMark(mark, pen, pointMarkFormat(i), palette);
             out.append(mark);
         }
@@ -216,10 +220,10 @@ void Kw3DObject::applyElementFormat(int, KwSpace3D *, Kw3DUFPolygonBase *element
     KwPenBrush f;
     f.setPen(pen);
     QBrush b = brush;
-    if (format.style() != 1 && element->extra >= 0) {
+    if (format.style() != 1 && element->extra() >= 0) {
         QColor colour;
         if (palette.size() > 3) {
-            const QColor s = palette.at(element->extra % palette.size());
+            const QColor s = palette.at(element->extra() % palette.size());
             if (s.alpha() > 0) {
                 colour = s;
                 colour.setAlpha(brush.color().alpha());
@@ -233,7 +237,7 @@ void Kw3DObject::applyElementFormat(int, KwSpace3D *, Kw3DUFPolygonBase *element
     } else {
         f = format;
     }
-    element->format = f;
+    element->setFormat(f);
 }
 
 void Kw3DObject::addEdgeLines(QList<Kw3DElement *> &out, KwSpace3D *space, const KwPen &pen,
@@ -256,7 +260,7 @@ void Kw3DObject::addEdgeLines(QList<Kw3DElement *> &out, KwSpace3D *space, const
             auto *line = static_cast<Kw3DLine *>(space->createElement(0));
             line->setScreenEnds(QPointF(a.x, a.y), a.z, QPointF(b.x, b.y), b.z, edgePen,
                                 hiddenOverlay);
-            line->depth = (a.z + b.z) * 0.5 + (hiddenOverlay ? genOverlayLift : 0.0);
+            line->setDepth((a.z + b.z) * 0.5 + (hiddenOverlay ? genOverlayLift : 0.0));
             edges.append(line);
             if (n == 1)
                 break;
@@ -291,7 +295,7 @@ void Kw3DObject::removeDuplicateEdges(QList<Kw3DElement *> &edges)
     kept.reserve(edges.size());
     for (Kw3DElement *element : qAsConst(edges)) {
         const auto *line = static_cast<const Kw3DLine *>(element);
-        QPointF a = line->start, b = line->end;
+        QPointF a = line->start(), b = line->end();
         if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y())) {
             // NaN equals nothing, so the pairwise scan never pairs such an edge.
             kept.append(element);
@@ -302,7 +306,7 @@ void Kw3DObject::removeDuplicateEdges(QList<Kw3DElement *> &edges)
         b += QPointF(0.0, 0.0);
         if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
             std::swap(a, b);
-        const EdgeKey key{a.x(), a.y(), b.x(), b.y(), line->kind};
+        const EdgeKey key{a.x(), a.y(), b.x(), b.y(), line->kind()};
         quint64 at = genHash(key) & mask;
         while (table[at].count > 0 && !(table[at].key == key))
             at = (at + 1) & mask;

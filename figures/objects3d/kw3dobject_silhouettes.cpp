@@ -95,15 +95,19 @@ int silWalk(Kw3DUFPolygonBase *element, const QVector<KwVector3D> &outline, int 
 void silFinishElement(Kw3DPolygon *element, bool hiddenOverlay, bool noFill, bool highlighted)
 {
     if (hiddenOverlay) {
-        element->dotted = true;
-        element->depth += silOverlayLift;
+        element->setDotted(true);
+        element->setDepth(element->depth() + silOverlayLift);
     }
     if (noFill) {
-        QBrush none = element->format.brush();
+        QBrush none = element->format().brush();
         none.setStyle(Qt::NoBrush);
-        element->format.setBrush(none);
+        {
+            auto value = element->format();
+            value.setBrush(none);
+            element->setFormat(value);
+        }
     }
-    element->highlighted = highlighted;
+    element->setHighlighted(highlighted);
 }
 
 } // namespace
@@ -263,9 +267,9 @@ void Kw3DObject::addFrustums(KwSpace3D *space, int style, const QBrush &brush,
             qCDebug(kwFiguresLog) << "Circle to circle fault detected";
             auto *element = static_cast<Kw3DPolygon *>(space->createElement(1));
             element->addPolygon(aInsideB ? polygonB : polygonA);
-            element->depth = (space->project(f.a.centre).z + space->project(f.b.centre).z) * 0.5;
-            element->name = QStringLiteral("Circle to Circle Fault");
-            element->extra = f.colourIndex;
+            element->setDepth((space->project(f.a.centre).z + space->project(f.b.centre).z) * 0.5);
+            element->setName(QStringLiteral("Circle to Circle Fault"));
+            element->setExtra(f.colourIndex);
             applyElementFormat(style, space, element, brush, palette, frustumFormat(i), pen);
             silFinishElement(element, hiddenOverlay, noFill, highlighted);
             out.append(element);
@@ -281,15 +285,15 @@ void Kw3DObject::addFrustums(KwSpace3D *space, int style, const QBrush &brush,
             silWalk(element, outlineA, firsts[h], lasts[h], true, 1);
             silWalk(element, outlineB, backFirst[h], backLast[h], true, -1);
             const int m = (lasts[h] - firsts[h] + 36) % 36;
-            element->depth = outlineA.at((firsts[h] + m / 2) % 36).z;
-            element->extra = f.colourIndex;
+            element->setDepth(outlineA.at((firsts[h] + m / 2) % 36).z);
+            element->setExtra(f.colourIndex);
             applyElementFormat(style, space, element, brush, palette, frustumFormat(i), pen);
             silFinishElement(element, hiddenOverlay, noFill, highlighted);
-            element->name = QStringLiteral("Circle to Circle") + numberToText(i)
-                            + QStringLiteral("a zvalue = ") + numberToText(element->depth);
+            element->setName(QStringLiteral("Circle to Circle") + numberToText(i)
+                            + QStringLiteral("a zvalue = ") + numberToText(element->depth()));
             halves[h] = element;
         }
-        const bool firstNear = halves[0]->depth > halves[1]->depth;
+        const bool firstNear = halves[0]->depth() > halves[1]->depth();
         out.append(firstNear ? halves[0] : halves[1]);
         backList.append(firstNear ? halves[1] : halves[0]);
     }
@@ -317,11 +321,11 @@ void Kw3DObject::addCones(KwSpace3D *space, int style, const QBrush &brush,
             qCDebug(kwFiguresLog) << "Apex fault";
             auto *element = static_cast<Kw3DPolygon *>(space->createElement(1));
             element->addPolygon(polygon);
-            element->marker = apexPoint;
-            element->showMarker = true;
-            element->depth = apex.z;
-            element->name = QStringLiteral("Apex Fault");
-            element->extra = cone.colourIndex;
+            element->setMarker(apexPoint);
+            element->setShowMarker(true);
+            element->setDepth(apex.z);
+            element->setName(QStringLiteral("Apex Fault"));
+            element->setExtra(cone.colourIndex);
             applyElementFormat(style, space, element, brush, palette, coneFormat(i), pen);
             silFinishElement(element, hiddenOverlay, noFill, highlighted);
             out.append(element);
@@ -335,15 +339,15 @@ void Kw3DObject::addCones(KwSpace3D *space, int style, const QBrush &brush,
             auto *element = static_cast<Kw3DPolygon *>(space->createElement(1));
             element->pushPoint(apexPoint);
             const int m = silWalk(element, outline, firsts[h], stops[h], false, 1);
-            element->depth = outline.at((firsts[h] + m / 2) % 72).z;
-            element->extra = cone.colourIndex;
+            element->setDepth(outline.at((firsts[h] + m / 2) % 72).z);
+            element->setExtra(cone.colourIndex);
             applyElementFormat(style, space, element, brush, palette, coneFormat(i), pen);
             silFinishElement(element, hiddenOverlay, noFill, highlighted);
-            element->name = QStringLiteral("Circle to Point") + numberToText(i)
-                            + QLatin1String(names[h]) + numberToText(element->depth);
+            element->setName(QStringLiteral("Circle to Point") + numberToText(i)
+                            + QLatin1String(names[h]) + numberToText(element->depth()));
             halves[h] = element;
         }
-        const bool firstNear = halves[0]->depth > halves[1]->depth;
+        const bool firstNear = halves[0]->depth() > halves[1]->depth();
         out.append(firstNear ? halves[0] : halves[1]);
         backList.append(firstNear ? halves[1] : halves[0]);
     }

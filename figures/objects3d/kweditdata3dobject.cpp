@@ -19,10 +19,10 @@ KwEditData3DObject::KwEditData3DObject()
 {
     setClassName(QStringLiteral("KwEditData3DObject"));
     spaceOptions.setDefaults(0, QStringLiteral("Space"));
-    spaceOptions.ScaleRestriction = 1;
-    for (KwOptionAxis5 *axis : {&spaceOptions.xOpt, &spaceOptions.yOpt, &spaceOptions.zOpt}) {
-        axis->ExpandScaleForArrows = false;
-        axis->NotateEnd.clear();
+    spaceOptions.setScaleRestriction(1);
+    for (KwOptionAxis5 *axis : {&spaceOptions.xOpt(), &spaceOptions.yOpt(), &spaceOptions.zOpt()}) {
+        axis->setExpandScaleForArrows(false);
+        axis->setNotateEnd({});
     }
     spaceOptions.setViewPreset(0);
     updateAxisTexts();
@@ -47,7 +47,7 @@ void KwEditData3DObject::assign(const KwEditData3DObject &other)
     m_brush = other.m_brush;
     m_LineThickness = other.m_LineThickness;
     spaceOptions.assign(other.spaceOptions);
-    spaceOptions.fitFactor = other.spaceOptions.fitFactor;
+    spaceOptions.setFitFactor(other.spaceOptions.fitFactor());
     drawStyle = other.drawStyle;
     showHiddenLines = other.showHiddenLines;
     shape = other.shape;
@@ -63,14 +63,14 @@ void KwEditData3DObject::updateAxisTexts()
     };
     // A solid without vertices keeps its bounds at +-1e10: its empty view spans -1..1.
     const bool empty = shape.points.isEmpty();
-    const Axis axes[3] = {{&spaceOptions.xOpt, shape.maxX, shape.minX},
-                          {&spaceOptions.yOpt, shape.maxY, shape.minY},
-                          {&spaceOptions.zOpt, shape.maxZ, shape.minZ}};
+    const Axis axes[3] = {{&spaceOptions.xOpt(), shape.maxX, shape.minX},
+                          {&spaceOptions.yOpt(), shape.maxY, shape.minY},
+                          {&spaceOptions.zOpt(), shape.maxZ, shape.minZ}};
     for (const Axis &a : axes) {
-        a.axis->Max = numberToText(empty ? 1.0 : a.max);
-        a.axis->Min = numberToText(empty ? -1.0 : a.min);
+        a.axis->setMax(numberToText(empty ? 1.0 : a.max));
+        a.axis->setMin(numberToText(empty ? -1.0 : a.min));
     }
-    spaceOptions.fitFactor = shape.axisFactor;
+    spaceOptions.setFitFactor(shape.axisFactor);
 }
 
 QVector<QColor> KwEditData3DObject::shadePalette() const

@@ -122,11 +122,11 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     m_undoStack = stack;
     if (!g || !event)
         return false;
-    KwOptionPlane5 &plane = g->options().plane;
-    double xMax = textToNumber(plane.xOpt.Max, false);
-    double yMax = textToNumber(plane.yOpt.Max, false);
-    double xMin = textToNumber(plane.xOpt.Min, false);
-    double yMin = textToNumber(plane.yOpt.Min, false);
+    KwOptionPlane5 &plane = g->options().plane();
+    double xMax = textToNumber(plane.xOpt().max(), false);
+    double yMax = textToNumber(plane.yOpt().max(), false);
+    double xMin = textToNumber(plane.xOpt().min(), false);
+    double yMin = textToNumber(plane.yOpt().min(), false);
     const double stepX = (xMax - xMin) * 0.125;
     const double stepY = (yMax - yMin) * 0.125;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
@@ -137,21 +137,29 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     const int key = event->key();
 
     if (g->is3D()) {
-        KwOptionSpace3D &s = g->options().space;
+        KwOptionSpace3D &s = g->options().space();
         const double turn = shift ? keyTurn : -keyTurn;
         bool result = true;
+        KwVector3D planeX = s.vPlaneX();
+        KwVector3D planeY = s.vPlaneY();
         switch (key) {
         case Qt::Key_X:
-            s.vPlaneX.rotateX(turn);
-            s.vPlaneY.rotateX(turn);
+            planeX.rotateX(turn);
+            planeY.rotateX(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Y:
-            s.vPlaneX.rotateY(turn);
-            s.vPlaneY.rotateY(turn);
+            planeX.rotateY(turn);
+            planeY.rotateY(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Z:
-            s.vPlaneX.rotateZ(turn);
-            s.vPlaneY.rotateZ(turn);
+            planeX.rotateZ(turn);
+            planeY.rotateZ(turn);
+            s.setVPlaneX(planeX);
+            s.setVPlaneY(planeY);
             break;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
@@ -175,9 +183,9 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
         default:
             break;
         }
-        const KwVector3D &X = s.vPlaneX;
-        const KwVector3D &Y = s.vPlaneY;
-        s.vNormal = KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x);
+        const KwVector3D &X = s.vPlaneX();
+        const KwVector3D &Y = s.vPlaneY();
+        s.setVNormal(KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x));
         g->SetAllChange();
         if (!result)
             return false;

@@ -144,12 +144,12 @@ bool KwG5UiInterface::editTangentLine()
     if (!m_graph || !editInPlace<KwTangentLine>(m_graph->derivatives(), m_graph->view().selectedTangent()))
         return false;
     KwTangentLine *line = selectedIn<KwTangentLine>(m_graph->derivatives(), m_graph->view().selectedTangent());
-    if (m_graph->options().derivative.defaultRequested) {
+    if (m_graph->options().derivative().defaultRequested()) {
         // The line's own keys follow the record's; its "Style" replaces the record's.
         KwOptionGraph4 options = m_graph->options();
-        options.derivative.saveSettings(QStringLiteral("KwG-Derivative"));
+        options.derivative().saveSettings(QStringLiteral("KwG-Derivative"));
         line->saveDefaults(QStringLiteral("KwG-Derivative"));
-        options.derivative.defaultRequested = false;
+        options.derivative().setDefaultRequested(false);
         m_graph->model().setOverlayDefaults(options);
     }
     return true;

@@ -67,7 +67,7 @@ bool KwG5UiInterface::tipDisplayed(const KwGraphAnnotation *tip) const
 {
     const auto *plain = dynamic_cast<const KwPlainGraphAnnotation *>(tip);
     if (plain)
-        return plain->displayed;
+        return plain->isDisplayed();
     return tip && !tip->itemText().isEmpty();
 }
 
@@ -91,8 +91,8 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
     g->view().forgetGrabbedEnds();
     if (g->is3D()) {
         m_press = pointer;
-        m_pressOffsetX = int(g->options().space.xOffset);
-        m_pressOffsetY = int(g->options().space.yOffset);
+        m_pressOffsetX = int(g->options().space().xOffset());
+        m_pressOffsetY = int(g->options().space().yOffset());
         pointer.world = g->plane().toWorld(QPointF(pointer.pos), false);
         g->selectIntegralAt(pointer);
         hitAnnotation(g, pointer.pos);
@@ -206,7 +206,7 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
     m_workArcLength.setFunction(nullptr);
     m_arcLengthPreview = false;
     m_graph->view().grabArcLengthEnd(m_graph->model(), m_press.pos);
-    m_workArcLength.opt().Pen = m_graph->options().arcLength.Pen;
+    m_workArcLength.opt().setPen(m_graph->options().arcLength().pen());
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
         m_workArcLength.setF1(fn);
         m_workArcLength.setAt(at);
@@ -237,8 +237,8 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
     m_workRuler.detach();
     m_workRuler.setFirstFunction(nullptr);
     m_workRuler.setSecondFunction(nullptr);
-    m_workRuler.options().assign(m_graph->options().ruler);
-    const int decimals = m_graph->options().ruler.decimalPlaces;
+    m_workRuler.options().assign(m_graph->options().ruler());
+    const int decimals = m_graph->options().ruler().decimalPlaces();
     const KwPointOfInterest p = tipPoint(tip);
     if (tipDisplayed(tip) && kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24, 25})) {
         if (plottable(p.fn)) {
@@ -516,12 +516,12 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphScene *g, KwUndoSt
 bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMousePoint &release)
 {
     auto copyOptions = [this]() {
-        const KwOptionIntegral &o = m_graph->options().integral;
-        m_workIntegral.setBrush(o.brush);
-        m_workIntegral.setPen(o.pen);
-        m_workIntegral.setShowArea(o.showArea);
-        m_workIntegral.setRenderType(o.renderType);
-        m_workIntegral.setDivisions(o.divisions);
+        const KwOptionIntegral &o = m_graph->options().integral();
+        m_workIntegral.setBrush(o.brush());
+        m_workIntegral.setPen(o.pen());
+        m_workIntegral.setShowArea(o.showArea());
+        m_workIntegral.setRenderType(o.renderType());
+        m_workIntegral.setDivisions(o.divisions());
     };
     bool result = false;
     if (tipDisplayed(tip)) {
@@ -568,7 +568,7 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
             m_press.world = snap(m_graph, m_press.world, 5);
             m_workMarkedPoint.setX(text(p.position.x));
             m_workMarkedPoint.setY(text(p.position.y));
-            m_workMarkedPoint.setOptions(m_graph->options().markedPoint);
+            m_workMarkedPoint.setOptions(m_graph->options().markedPoint());
             if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
                 KwDialogs::instance()->beep();
         } else {
@@ -587,7 +587,7 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
             m_press.pos = QPoint(int(std::round(screen.x)), int(std::round(screen.y)));
         m_workMarkedPoint.setX(text(m_press.world.x));
         m_workMarkedPoint.setY(text(m_press.world.y));
-        m_workMarkedPoint.setOptions(m_graph->options().markedPoint);
+        m_workMarkedPoint.setOptions(m_graph->options().markedPoint());
         if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
             KwDialogs::instance()->beep();
     }
@@ -603,9 +603,9 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
             m_press.world = snap(m_graph, m_press.world, 5);
             m_workTable.setSavedAnchorScreen(m_press.pos);
             m_workTable.setAnchorLogical(m_press.world);
-            m_workTable.setOpt(m_graph->options().table);
-            if (m_workTable.opt().SetColorFromFunction)
-                m_workTable.opt().valueColor = m_graph->functions().at(p.fn).options().pen().color();
+            m_workTable.setOpt(m_graph->options().table());
+            if (m_workTable.opt().setColorFromFunction())
+                m_workTable.opt().setValueColor(m_graph->functions().at(p.fn).options().pen().color());
             m_workTable.recompute(m_graph, nullptr);
             if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();
@@ -652,7 +652,7 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
 
 bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMousePoint &release)
 {
-    const int decimals = m_graph->options().ruler.decimalPlaces;
+    const int decimals = m_graph->options().ruler().decimalPlaces();
     auto endAtRelease = [&]() {
         const KwVector s = snap(m_graph, release.world, 5);
         m_workRuler.setX2(numberToText(s.x, decimals));
@@ -672,7 +672,7 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
             endAtRelease();
         }
         if (m_workRuler.isDefined()) {
-            m_workRuler.options().pen = m_graph->options().ruler.pen;
+            m_workRuler.options().setPen(m_graph->options().ruler().pen());
             createRuler(m_graph, m_undoStack, m_workRuler);
         } else {
             selectCurrentOnRelease(m_graph);
@@ -683,7 +683,7 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
     if (m_workRuler.isDefined() || !m_workRuler.x1().isEmpty()) {
         endAtRelease();
         if (m_workRuler.isDefined()) {
-            m_workRuler.options().pen = m_graph->options().ruler.pen;
+            m_workRuler.options().setPen(m_graph->options().ruler().pen());
             createRuler(m_graph, m_undoStack, m_workRuler);
             m_rulerPreview = false;
             return true;

@@ -43,7 +43,7 @@ bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphScene *g, KwUndoSta
     bool shown = false;
     if (auto *plain = dynamic_cast<KwPlainGraphAnnotation *>(tip)) {
         item = *plain;
-        shown = plain->displayed;
+        shown = plain->isDisplayed();
     } else if (tip && !tip->itemText().isEmpty()) {
         // Another kind of tip: the graph describes the item under the pointer again.
         shown = g->is3D() ? g->build3DItemAnnotation(&item, pointer) : g->buildItemAnnotation(&item, pointer);
@@ -82,7 +82,7 @@ QMenu *KwG5UiInterface::buildTableMenu()
 
 QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool basic)
 {
-    m_contextFunction = item.reference;
+    m_contextFunction = item.reference();
     KwPointOfInterest point;
     point.readText(item.itemText());
     m_pendingAnnotation = item;

@@ -30,9 +30,9 @@ struct Ranges
 
 Ranges rangesOf(const KwGraphScene *graph)
 {
-    const KwOptionPlane5 &p = graph->options().plane;
-    return {textToNumber(p.xOpt.Min, false), textToNumber(p.xOpt.Max, false),
-            textToNumber(p.yOpt.Min, false), textToNumber(p.yOpt.Max, false)};
+    const KwOptionPlane5 &p = graph->options().plane();
+    return {textToNumber(p.xOpt().min(), false), textToNumber(p.xOpt().max(), false),
+            textToNumber(p.yOpt().min(), false), textToNumber(p.yOpt().max(), false)};
 }
 
 } // namespace
@@ -44,13 +44,13 @@ void KwG5UiInterface::zoomIn(KwGraphScene *g, KwUndoStack *stack, bool step)
     if (g->is3D()) {
         // A 3-D zoom is no undo step.
         KwOptionGraph4 o = g->model().options();
-        o.space.xZoom /= spaceZoomStep;
-        o.space.yZoom /= spaceZoomStep;
+        o.space().setXZoom(o.space().xZoom() / spaceZoomStep);
+        o.space().setYZoom(o.space().yZoom() / spaceZoomStep);
         g->model().setOptions(o, nullptr);
     } else {
         Ranges r = rangesOf(g);
         if (step) {
-            const double ratio = g->options().plane.KeyZoomRatio;
+            const double ratio = g->options().plane().keyZoomRatio();
             const double cx = (r.xMin + r.xMax) / 2, cy = (r.yMin + r.yMax) / 2;
             r = {(r.xMin - cx) / ratio + cx, (r.xMax - cx) / ratio + cx, (r.yMin - cy) / ratio + cy,
                  (r.yMax - cy) / ratio + cy};
@@ -83,11 +83,11 @@ void KwG5UiInterface::zoomOut(KwGraphScene *g, KwUndoStack *stack, bool step)
     if (g->is3D()) {
         // A 3-D zoom is no undo step.
         KwOptionGraph4 o = g->model().options();
-        o.space.xZoom *= spaceZoomStep;
-        o.space.yZoom *= spaceZoomStep;
+        o.space().setXZoom(o.space().xZoom() * spaceZoomStep);
+        o.space().setYZoom(o.space().yZoom() * spaceZoomStep);
         g->model().setOptions(o, nullptr);
     } else {
-        const double factor = step ? g->options().plane.KeyZoomRatio : 2.0;
+        const double factor = step ? g->options().plane().keyZoomRatio() : 2.0;
         Ranges r = rangesOf(g);
         r = {r.xMin * factor, r.xMax * factor, r.yMin * factor, r.yMax * factor};
         if (r.xMax < widestBound && r.yMax < widestBound && r.xMin > -widestBound && r.yMin > -widestBound)
@@ -108,11 +108,11 @@ void KwG5UiInterface::setAxisRanges(KwGraphScene *g, KwUndoStack *stack, double 
         stack->beginGroup();
     // Only the plane is recorded: undoing a zoom leaves a later change of the 3-D view
     // or of the hidden graphs in place.
-    KwOptionPlane5 p = g->model().options().plane;
-    p.xOpt.Max = numberToText(xMax, 10);
-    p.xOpt.Min = numberToText(xMin, 10);
-    p.yOpt.Max = numberToText(yMax, 10);
-    p.yOpt.Min = numberToText(yMin, 10);
+    KwOptionPlane5 p = g->model().options().plane();
+    p.xOpt().setMax(numberToText(xMax, 10));
+    p.xOpt().setMin(numberToText(xMin, 10));
+    p.yOpt().setMax(numberToText(yMax, 10));
+    p.yOpt().setMin(numberToText(yMin, 10));
     g->model().setPlaneOptions(p, stack);
     g->setModified(true);
     g->SetAllChange();
@@ -133,11 +133,11 @@ void KwG5UiInterface::commitPan(KwGraphScene *g, KwUndoStack *stack, KwMousePoin
     if (stack)
         stack->beginGroup();
     const Ranges r = rangesOf(g);
-    KwOptionPlane5 p = g->model().options().plane;
-    p.xOpt.Max = numberToText(r.xMax + dx, -1);
-    p.xOpt.Min = numberToText(r.xMin + dx, -1);
-    p.yOpt.Max = numberToText(r.yMax + dy, -1);
-    p.yOpt.Min = numberToText(r.yMin + dy, -1);
+    KwOptionPlane5 p = g->model().options().plane();
+    p.xOpt().setMax(numberToText(r.xMax + dx, -1));
+    p.xOpt().setMin(numberToText(r.xMin + dx, -1));
+    p.yOpt().setMax(numberToText(r.yMax + dy, -1));
+    p.yOpt().setMin(numberToText(r.yMin + dy, -1));
     g->model().setPlaneOptions(p, stack);
     g->SetAllChange();
     if (stack)
@@ -335,9 +335,9 @@ bool KwG5UiInterface::isNearAxis(const KwGraphScene *g, const KwVector &world)
         || world.x == emptyValue)
         return false;
     auto quarter = [](const KwAxis5 &axis) {
-        double major = std::fabs(textToNumber(axis.majorText, false));
+        double major = std::fabs(textToNumber(axis.majorText(), false));
         if (!(major > 0) || !std::isfinite(major))
-            major = std::fabs(axis.minorStepValue);
+            major = std::fabs(axis.minorStepValue());
         return major / 4;
     };
     const double qx = quarter(*g->plane().xAxis());

@@ -447,7 +447,7 @@ bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, boo
     const int kind = functionKind();
     const double xmin = m_plane->xGraphMinimum();
     const double xmax = m_plane->xAxis()->graphMaximum();
-    const double q = m_plane->xAxis()->logScale ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
+    const double q = m_plane->xAxis()->isLogScale() ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
     if (kind == KwFunctionKind::XOfY) {
         const double u = ahead ? point.y + q : point.y - q;

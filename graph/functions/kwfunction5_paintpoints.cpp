@@ -210,8 +210,8 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
     pen.setColor(c);
     const KwAxis5 &xAxis = *m_plane->xAxis();
     const KwAxis5 &yAxis = *m_plane->yAxis();
-    const double nxValue = std::trunc((xAxis.scaleMaximum - xAxis.scaleMinimum) / xAxis.minorStepValue);
-    const double nyValue = std::trunc((yAxis.scaleMaximum - yAxis.scaleMinimum) / yAxis.minorStepValue);
+    const double nxValue = std::trunc((xAxis.scaleMaximum() - xAxis.scaleMinimum()) / xAxis.minorStepValue());
+    const double nyValue = std::trunc((yAxis.scaleMaximum() - yAxis.scaleMinimum()) / yAxis.minorStepValue());
     const double ratio = m_options.slopeRatio();
     // A range shorter than its minor step (a count of 0) or a ratio of 0 leaves no room
     // for a mark: nothing is drawn.

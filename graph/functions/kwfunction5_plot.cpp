@@ -132,7 +132,7 @@ int KwFunction5::plotProgram(bool for3D)
                 return 1;
             if (kind != KwFunctionKind::SurfaceZ)
                 plot3D.mapSurfaceCoordinates(kind);
-            if (m_space->options()->useShading && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
+            if (m_space->options()->useShading() && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
                 plot3D.addShadedSurface(*m_currentSegment);
             else
                 plot3D.addSurfaceMesh(*m_currentSegment);
@@ -215,9 +215,9 @@ void KwFunction5::extrudeCurve()
         return;
     }
     const KwOptionSpace3D &o = *m_space->options();
-    const double zMax = o.zOpt.maximumValue();
-    const double zMin = o.zOpt.minimumValue();
-    const double dz = (zMax - zMin) / std::max(1, int(o.divisions));
+    const double zMax = o.zOpt().maximumValue();
+    const double zMin = o.zOpt().minimumValue();
+    const double dz = (zMax - zMin) / std::max(1, int(o.divisions()));
     // An empty or reversed z range has no depth to extrude into; a zero step would
     // never end the loops below.
     if (!(dz > 0.0) || !std::isfinite(dz)) {
@@ -225,7 +225,7 @@ void KwFunction5::extrudeCurve()
         return;
     }
     const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    if (o.useShading) {
+    if (o.useShading()) {
         const QColor colour = shadeColor(m_options.pen().pen().color(), 0.2);
         for (size_t i = 0; i + 1 < samples.size(); ++i)
             if (!samples[i].breakBefore && !samples[i + 1].breakBefore)
@@ -354,18 +354,18 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     if (!m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return;
     const KwAxis5 &axis = overYAxis ? *m_plane->yAxis() : *m_plane->xAxis();
-    const bool logarithmic = axis.logScale;
+    const bool logarithmic = axis.isLogScale();
     double lo;
     double hi;
     double negativeLow = 0.0;
     double negativeHigh = 0.0;
     bool negative = false;
     if (logarithmic) {
-        lo = std::max(a, axis.logLowPos);
-        hi = std::min(b, axis.logHighPos);
-        negative = axis.logHighNeg != axis.logLowPos;
-        negativeLow = std::max(a, axis.logLowNeg);
-        negativeHigh = std::min(b, axis.logHighNeg);
+        lo = std::max(a, axis.logLowPos());
+        hi = std::min(b, axis.logHighPos());
+        negative = axis.logHighNeg() != axis.logLowPos();
+        negativeLow = std::max(a, axis.logLowNeg());
+        negativeHigh = std::min(b, axis.logHighNeg());
     } else {
         lo = std::max(a, overYAxis ? axis.graphMinimum() : m_plane->xGraphMinimum());
         hi = std::min(b, axis.graphMaximum());
@@ -373,7 +373,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
 
     int steps = explicitSteps;
     if (use3DResolution && m_space && m_space->options())
-        steps = std::max(1, int(m_space->options()->divisions));
+        steps = std::max(1, int(m_space->options()->divisions()));
     double step = (hi - lo) / steps;
     double negativeStep = 0.0;
     if (negative) {

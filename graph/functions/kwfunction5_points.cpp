@@ -207,8 +207,8 @@ void KwFunction5::plotSlopeField()
     // A ratio of 0 would make the steps infinite: no marks then.
     if (m_options.slopeRatio() == 0.0)
         return;
-    const double dx = xAxis.minorStepValue / m_options.slopeRatio();
-    const double dy = yAxis.minorStepValue / m_options.slopeRatio();
+    const double dx = xAxis.minorStepValue() / m_options.slopeRatio();
+    const double dy = yAxis.minorStepValue() / m_options.slopeRatio();
     if (!(dx > 0.0) || !(dy > 0.0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0)
         || !std::isfinite(y1))
         return;

@@ -29,9 +29,9 @@ QString KwFunction5::tableStartText()
     const int kind = functionKind();
     if (!m_options.plotAsPoints()) {
         if (kind == KwFunctionKind::YOfX && m_plane && m_plane->xAxis())
-            return m_plane->xAxis()->minimumText;
+            return m_plane->xAxis()->minimumText();
         if (kind == KwFunctionKind::XOfY && m_plane && m_plane->yAxis())
-            return m_plane->yAxis()->minimumText;
+            return m_plane->yAxis()->minimumText();
         if (kind >= KwFunctionKind::RadiusOfAngle && kind <= KwFunctionKind::Parametric)
             return m_domainLowText;
         return QStringLiteral("0");
@@ -59,9 +59,9 @@ QString KwFunction5::tableStepText() const
         return m_options.pointDelta();
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return m_plane && m_plane->xAxis() ? m_plane->xAxis()->minorText : QStringLiteral("0");
+        return m_plane && m_plane->xAxis() ? m_plane->xAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::XOfY:
-        return m_plane && m_plane->yAxis() ? m_plane->yAxis()->minorText : QStringLiteral("0");
+        return m_plane && m_plane->yAxis() ? m_plane->yAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::RadiusOfAngle: {
         const int system = m_plane ? m_plane->angleSystem() : m_angleSystem;
         if (system == 0)
@@ -103,9 +103,9 @@ int KwFunction5::tableRowCount()
         const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? m_plane->xAxis() : m_plane->yAxis();
         if (!axis)
             return 13;
-        const double step = textToNumber(axis->minorText, false);
-        const double rows = (textToNumber(axis->maximumText, false)
-                             - textToNumber(axis->minimumText, false)) / step;
+        const double step = textToNumber(axis->minorText(), false);
+        const double rows = (textToNumber(axis->maximumText(), false)
+                             - textToNumber(axis->minimumText(), false)) / step;
         if (!std::isfinite(rows))
             return 13;
         return int(std::lround(rows)) + 1;

@@ -23,8 +23,8 @@ QByteArray optionBytes(const KwOptionGraph4 &options)
 std::vector<QColor> axisTextColours(const KwOptionGraph4 &options)
 {
     std::vector<QColor> colours;
-    for (const KwOptionAxis5 *axis : {&options.plane.xOpt, &options.plane.yOpt, &options.plane.sOpt,
-                                      &options.space.xOpt, &options.space.yOpt, &options.space.zOpt}) {
+    for (const KwOptionAxis5 *axis : {&options.plane().xOpt(), &options.plane().yOpt(), &options.plane().sOpt(),
+                                      &options.space().xOpt(), &options.space().yOpt(), &options.space().zOpt()}) {
         for (const QColor &colour : axis->textColours())
             colours.push_back(colour);
     }
@@ -53,8 +53,8 @@ KwGraph::KwGraph()
 {
     setClassName(QStringLiteral("KwGraphWidget"));
     // The options were given their defaults (the settings' included) as they were made.
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
+    m_plane.setOptions(&m_options.plane());
+    m_space.setOptions(&m_options.space());
 }
 
 KwGraph::~KwGraph()
@@ -94,9 +94,9 @@ bool KwGraph::sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b)
     if (&a == &b)
         return true;
     // What the stored block leaves out counts as well.
-    return a.hideAll == b.hideAll && a.paintScale == b.paintScale
+    return a.hideAll() == b.hideAll() && a.paintScale() == b.paintScale()
            && std::equal(a.autoRotate, a.autoRotate + 3, b.autoRotate)
-           && a.derivative.defaultRequested == b.derivative.defaultRequested
+           && a.derivative().defaultRequested() == b.derivative().defaultRequested()
            && axisTextColours(a) == axisTextColours(b) && optionBytes(a) == optionBytes(b);
 }
 
@@ -168,13 +168,13 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options)
 bool KwGraph::setPlaneOptions(const KwOptionPlane5 &plane, KwUndoStack *stack)
 {
     KwOptionGraph4 changedOptions = m_options;
-    changedOptions.plane.assign(plane);
+    changedOptions.plane().assign(plane);
     if (sameOptions(changedOptions, m_options))
         return false;
     if (recording(stack))
         record(new KwUndoGraphRanges(this), stack);
     // The 3-D view's x and y axes show the plane's ranges.
-    replaceRanges(plane, plane.xOpt, plane.yOpt);
+    replaceRanges(plane, plane.xOpt(), plane.yOpt());
     return true;
 }
 
@@ -191,12 +191,12 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options, KwUndoStack *stack)
 bool KwGraph::setOverlayDefaults(const KwOptionGraph4 &options)
 {
     KwOptionGraph4 next = m_options;
-    next.derivative = options.derivative;
-    next.integral = options.integral;
-    next.ruler = options.ruler;
-    next.markedPoint = options.markedPoint;
-    next.table = options.table;
-    next.arcLength = options.arcLength;
+    next.derivative() = options.derivative();
+    next.integral() = options.integral();
+    next.ruler() = options.ruler();
+    next.markedPoint() = options.markedPoint();
+    next.table() = options.table();
+    next.arcLength() = options.arcLength();
     if (sameOptions(next, m_options))
         return false;
     m_options = next;
@@ -336,10 +336,10 @@ bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
 
 bool KwGraph::setSpaceOffset(double x, double y)
 {
-    if (m_options.space.xOffset == x && m_options.space.yOffset == y)
+    if (m_options.space().xOffset() == x && m_options.space().yOffset() == y)
         return false;
-    m_options.space.xOffset = x;
-    m_options.space.yOffset = y;
+    m_options.space().setXOffset(x);
+    m_options.space().setYOffset(y);
     emit changed(OptionsChanged);
     return true;
 }
@@ -375,8 +375,8 @@ void KwGraph::takeFunctions(const QVector<KwFunction5> &records)
 
 void KwGraph::contentReplaced()
 {
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
+    m_plane.setOptions(&m_options.plane());
+    m_space.setOptions(&m_options.space());
     emit replaced();
 }
 
@@ -389,9 +389,9 @@ void KwGraph::replaceOptions(const KwOptionGraph4 &options)
 void KwGraph::replaceRanges(const KwOptionPlane5 &plane, const KwOptionAxis5 &spaceX,
                             const KwOptionAxis5 &spaceY)
 {
-    m_options.plane.assign(plane);
-    m_options.space.xOpt.copyRangeTexts(spaceX);
-    m_options.space.yOpt.copyRangeTexts(spaceY);
+    m_options.plane().assign(plane);
+    m_options.space().xOpt().copyRangeTexts(spaceX);
+    m_options.space().yOpt().copyRangeTexts(spaceY);
     emit changed(OptionsChanged);
 }
 

@@ -61,12 +61,26 @@ private:
 // the caller to take once the whole block was read.
 struct KwGraphOwnParts
 {
-    bool withAnnotations = false;
-    KwGraphAnnotationList *annotations = nullptr;
-    KwConstantSet *constants = nullptr;
-    QString id;
-    bool constantsRead = false;
-    bool idRead = false;
+    bool hasAnnotations() const { return m_hasAnnotations; }
+    void setHasAnnotations(bool hasAnnotations) { m_hasAnnotations = hasAnnotations; }
+    KwGraphAnnotationList *annotations() const { return m_annotations; }
+    void setAnnotations(KwGraphAnnotationList *annotations) { m_annotations = annotations; }
+    KwConstantSet *constants() const { return m_constants; }
+    void setConstants(KwConstantSet *constants) { m_constants = constants; }
+    const QString &id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
+    bool isConstantsRead() const { return m_constantsRead; }
+    void setConstantsRead(bool constantsRead) { m_constantsRead = constantsRead; }
+    bool isIdRead() const { return m_idRead; }
+    void setIdRead(bool idRead) { m_idRead = idRead; }
+
+private:
+    bool m_hasAnnotations = false;
+    KwGraphAnnotationList *m_annotations = nullptr;
+    KwConstantSet *m_constants = nullptr;
+    QString m_id;
+    bool m_constantsRead = false;
+    bool m_idRead = false;
 };
 
 // What a function graph holds: its function records, its options, the plane and the 3-D
@@ -121,7 +135,10 @@ public:
 
     // Where the changes are recorded, asked at each change (the owner's stack may come
     // later); none, or one that answers null, records nothing.
-    void setUndoStackSource(std::function<KwUndoStack *()> source) { m_undoStackSource = std::move(source); }
+    void setUndoStackSource(std::function<KwUndoStack *()> source)
+    {
+        m_undoStackSource = std::move(source);
+    }
     KwUndoStack *undoStack() const { return m_undoStackSource ? m_undoStackSource() : nullptr; }
     // The set every function record reads its constants through (not owned).
     void setConstantSet(KwConstantSet *set) { m_constants = set; }
@@ -188,7 +205,7 @@ public:
     bool setSpaceOffset(double x, double y);
     // How far the 3-D view reaches beyond its axes: a setting of the graph's owner, kept
     // through assignments and readers, not stored; no signal.
-    void setFitFactor(double factor) { m_options.space.fitFactor = factor; }
+    void setFitFactor(double factor) { m_options.space().setFitFactor(factor); }
     // The fonts (and colour) of every text of the graph, as a page's style change gives
     // them: no undo step (the page keeps the figure's), one changed(OptionsChanged).
     bool setFont(const QFont &font);

@@ -303,8 +303,8 @@ bool KwGraph::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersi
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations
-        && (!parts->annotations || !parts->annotations->readLegacyGraphList(stream, fileVersion)))
+    if (parts && parts->hasAnnotations()
+        && (!parts->annotations() || !parts->annotations()->readLegacyGraphList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;
@@ -358,8 +358,8 @@ bool KwGraph::readFuncGraph4(QDataStream &stream, const KwFileVersion &fileVersi
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    if (parts && parts->withAnnotations
-        && (!parts->annotations || !parts->annotations->readLegacyList(stream, fileVersion)))
+    if (parts && parts->hasAnnotations()
+        && (!parts->annotations() || !parts->annotations()->readLegacyList(stream, fileVersion)))
         return false;
 
     m_showAllDerivatives = showAll;

@@ -23,8 +23,8 @@ const QLatin1String graphTag("KwGraphWidget");
 // layout holds the made zoom 1 and offsets 0, and is fitted at its first layout.
 bool holdsFit(const KwOptionSpace3D &space)
 {
-    return !(space.xZoom == 1.0 && space.yZoom == 1.0 && space.xOffset == 0.0
-             && space.yOffset == 0.0);
+    return !(space.xZoom() == 1.0 && space.yZoom() == 1.0 && space.xOffset() == 0.0
+             && space.yOffset() == 0.0);
 }
 constexpr quint8 graphVersion = 8;
 constexpr quint8 oldestGraphVersion = 5;
@@ -88,14 +88,14 @@ void KwGraph::writeStream(QDataStream &stream, const KwGraphOwnParts *parts) con
     m_integrals.writeStream(stream);
     m_markedPoints.writeStream(stream);
     m_tables.writeStream(stream);
-    if (parts && parts->annotations)
-        parts->annotations->write(stream);
+    if (parts && parts->annotations())
+        parts->annotations()->write(stream);
     stream << m_appRect << m_graphicRect;
-    if (parts && parts->constants)
-        parts->constants->write(stream);
+    if (parts && parts->constants())
+        parts->constants()->write(stream);
     m_rulers.writeStream(stream);
     m_arcLengths.writeStream(stream);
-    stream << (parts ? parts->id : m_id);
+    stream << (parts ? parts->id() : m_id);
     stream << (QLatin1Char('/') + graphTag + QLatin1Char('/'));
 }
 
@@ -142,16 +142,16 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
                 return;
         }
         // Written only by a graph with an annotation list, so read only by one.
-        if (parts && parts->withAnnotations
-            && (!parts->annotations || !parts->annotations->read(stream, fileVersion)))
+        if (parts && parts->hasAnnotations()
+            && (!parts->annotations() || !parts->annotations()->read(stream, fileVersion)))
             return;
         QRect readAppRect, readGraphicRect;
         stream >> readAppRect >> readGraphicRect;
         if (stream.status() != QDataStream::Ok)
             return;
         bool constantsRead = false;
-        if (parts && parts->constants) {
-            KwConstantSet &c = *parts->constants;
+        if (parts && parts->constants()) {
+            KwConstantSet &c = *parts->constants();
             constantsRead = c.read(stream, fileVersion) || c.readVersion4(stream, fileVersion)
                     || c.readVersion3(stream, fileVersion);
             if (stream.status() != QDataStream::Ok)
@@ -176,17 +176,17 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
         m_graphicRect = readGraphicRect;
         lists.commit();
         if (parts) {
-            parts->constantsRead = constantsRead;
-            parts->idRead = version >= 8;
-            if (parts->idRead)
-                parts->id = readId;
+            parts->setConstantsRead(constantsRead);
+            parts->setIdRead(version >= 8);
+            if (parts->isIdRead())
+                parts->setId(readId);
         } else if (version >= 8) {
             m_id = readId;
         }
         // The zooms and offsets just read stay in force at the next layout, the first
         // one too.
         m_space.setRefitRequested(false);
-        m_space.setFirstLayout(!holdsFit(m_options.space));
+        m_space.setFirstLayout(!holdsFit(m_options.space()));
         taken = true;
     }();
     contentReplaced();
@@ -232,7 +232,7 @@ void KwGraph::exchangeValues(KwRecord &record, int mode)
         KwFileBase::exchangeObject(record, QLatin1String(list.first), *list.second, mode);
     if (KwRecord::isReadMode(mode)) {
         // The saved zooms and offsets stay in force at the first layout.
-        m_space.setFirstLayout(!holdsFit(m_options.space));
+        m_space.setFirstLayout(!holdsFit(m_options.space()));
         contentReplaced();
     }
 }

@@ -40,9 +40,9 @@ KwUndoGraphRanges::KwUndoGraphRanges(KwGraph *graph)
 {
     if (!graph)
         return;
-    m_saved.assign(graph->options().plane);
-    m_savedSpaceX.copyRangeTexts(graph->options().space.xOpt);
-    m_savedSpaceY.copyRangeTexts(graph->options().space.yOpt);
+    m_saved.assign(graph->options().plane());
+    m_savedSpaceX.copyRangeTexts(graph->options().space().xOpt());
+    m_savedSpaceY.copyRangeTexts(graph->options().space().yOpt());
 }
 
 void KwUndoGraphRanges::describe(QString &text) const
@@ -56,11 +56,11 @@ void KwUndoGraphRanges::exchange()
         return;
     const KwOptionGraph4 &options = m_graph->options();
     KwOptionPlane5 livePlane;
-    livePlane.assign(options.plane);
+    livePlane.assign(options.plane());
     KwOptionAxis5 liveX;
-    liveX.copyRangeTexts(options.space.xOpt);
+    liveX.copyRangeTexts(options.space().xOpt());
     KwOptionAxis5 liveY;
-    liveY.copyRangeTexts(options.space.yOpt);
+    liveY.copyRangeTexts(options.space().yOpt());
     m_graph->replaceRanges(m_saved, m_savedSpaceX, m_savedSpaceY);
     m_saved.assign(livePlane);
     m_savedSpaceX.copyRangeTexts(liveX);

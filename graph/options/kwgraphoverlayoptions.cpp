@@ -61,17 +61,17 @@ KwOptionDerivative::KwOptionDerivative()
 void KwOptionDerivative::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionDerivative"));
-    Pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
-    Style = 0;
-    defaultRequested = false;
+    m_pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
+    m_style = 0;
+    m_defaultRequested = false;
 }
 
 const KwFieldTable<KwOptionDerivative> &KwOptionDerivative::fieldTable()
 {
     using D = KwOptionDerivative;
     static const KwFieldTable<D> table = {
-        {"Pen", &D::Pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 0.5))},
-        {"Style", &D::Style, KwSetting(0).range(0, 1)},
+        {"Pen", &D::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 0.5))},
+        {"Style", &D::m_style, KwSetting(0).range(0, 1)},
     };
     return table;
 }
@@ -95,8 +95,8 @@ void writeOptionDerivative(QDataStream &stream, const KwOptionDerivative &o)
 {
     const QString tag = QStringLiteral("KwOptionDerivative");
     stream << tag << quint8(3);
-    writePen(stream, o.Pen);
-    stream << qint32(o.Style) << overlayClosingTag(tag);
+    writePen(stream, o.m_pen);
+    stream << qint32(o.m_style) << overlayClosingTag(tag);
 }
 
 bool readOptionDerivative(QDataStream &stream, KwOptionDerivative &options)
@@ -108,8 +108,8 @@ bool readOptionDerivative(QDataStream &stream, KwOptionDerivative &options)
         return false;
     KwOptionDerivative o = options;
     StreamIn in{stream};
-    in.pen(o.Pen, version == 2);
-    in >> o.Style;
+    in.pen(o.m_pen, version == 2);
+    in >> o.m_style;
     if (!overlayBlockEnd(stream))
         return false;
     options = o;
@@ -126,11 +126,11 @@ KwOptionIntegral::KwOptionIntegral()
 void KwOptionIntegral::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionIntegral"));
-    brush = QBrush(QColor(0, 200, 100, 60), Qt::SolidPattern);
-    pen = overlaySolidPen(QColor(0, 200, 100), 1.0);
-    renderType = 0;
-    divisions = QStringLiteral("10");
-    showArea = true;
+    m_brush = QBrush(QColor(0, 200, 100, 60), Qt::SolidPattern);
+    m_pen = overlaySolidPen(QColor(0, 200, 100), 1.0);
+    m_renderType = 0;
+    m_divisions = QStringLiteral("10");
+    m_showArea = true;
 }
 
 const KwFieldTable<KwOptionIntegral> &KwOptionIntegral::fieldTable()
@@ -138,11 +138,11 @@ const KwFieldTable<KwOptionIntegral> &KwOptionIntegral::fieldTable()
     using I = KwOptionIntegral;
     static const I builtIn;
     static const KwFieldTable<I> table = {
-        {"Brush", &I::brush, KwSetting(builtIn.brush)},
-        {"RenderType", &I::renderType, KwSetting(0).range(0, 7)},
-        {"ShowArea", &I::showArea, KwSetting(true)},
-        {"Divisions", &I::divisions, KwSetting("10")},
-        {"Pen", &I::pen, KwSetting(builtIn.pen), KwField<I>::SettingsOnly},
+        {"Brush", &I::m_brush, KwSetting(builtIn.m_brush)},
+        {"RenderType", &I::m_renderType, KwSetting(0).range(0, 7)},
+        {"ShowArea", &I::m_showArea, KwSetting(true)},
+        {"Divisions", &I::m_divisions, KwSetting("10")},
+        {"Pen", &I::m_pen, KwSetting(builtIn.m_pen), KwField<I>::SettingsOnly},
     };
     return table;
 }
@@ -165,7 +165,7 @@ void KwOptionIntegral::saveSettings(const QString &group) const
 void writeOptionIntegral(QDataStream &stream, const KwOptionIntegral &o)
 {
     const QString tag = QStringLiteral("integral");
-    stream << tag << quint8(3) << o.brush << o.showArea << qint32(o.renderType) << o.divisions
+    stream << tag << quint8(3) << o.m_brush << o.m_showArea << qint32(o.m_renderType) << o.m_divisions
            << overlayClosingTag(tag);
 }
 
@@ -176,9 +176,9 @@ bool readOptionIntegral(QDataStream &stream, KwOptionIntegral &options)
         return false;
     KwOptionIntegral o = options;
     if (version >= 2) {
-        overlayReadBrush(stream, o.brush);
+        overlayReadBrush(stream, o.m_brush);
         StreamIn in{stream};
-        in >> o.showArea >> o.renderType >> o.divisions;
+        in >> o.m_showArea >> o.m_renderType >> o.m_divisions;
     }
     if (!overlayBlockEnd(stream))
         return false;
@@ -196,15 +196,15 @@ KwOptionGraphRuler::KwOptionGraphRuler()
 void KwOptionGraphRuler::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionGraphRuler"));
-    labelFont = QFont(QStringLiteral("Times New Roman"));
-    labelFont.setPointSize(8);
-    labelFont.setBold(false);
-    labelFont.setItalic(false);
-    pen = thinBlackPen();
-    decimalPlaces = 6;
-    arrowStyle = 8;
-    arrowSize = 5;
-    showLength = true;
+    m_labelFont = QFont(QStringLiteral("Times New Roman"));
+    m_labelFont.setPointSize(8);
+    m_labelFont.setBold(false);
+    m_labelFont.setItalic(false);
+    m_pen = thinBlackPen();
+    m_decimalPlaces = 6;
+    m_arrowStyle = 8;
+    m_arrowSize = 5;
+    m_showLength = true;
 }
 
 const KwFieldTable<KwOptionGraphRuler> &KwOptionGraphRuler::fieldTable()
@@ -216,13 +216,13 @@ const KwFieldTable<KwOptionGraphRuler> &KwOptionGraphRuler::fieldTable()
         return KwSetting(font);
     }();
     static const KwFieldTable<G> table = {
-        {"Font", &G::labelFont, labelFont},
-        {"FontColor", &G::fontColor},
-        {"Pen", &G::pen, KwSetting(thinBlackPen())},
-        {"arrowStyle", &G::arrowStyle, KwSetting(8).range(0, 21)},
-        {"arrowSize", &G::arrowSize, KwSetting(5).range(0, 50)},
-        {"DecimalPlaces", &G::decimalPlaces, KwSetting(6).range(-10, 10)},
-        {"showLength", &G::showLength, KwSetting(true)},
+        {"Font", &G::m_labelFont, labelFont},
+        {"FontColor", &G::m_fontColor},
+        {"Pen", &G::m_pen, KwSetting(thinBlackPen())},
+        {"arrowStyle", &G::m_arrowStyle, KwSetting(8).range(0, 21)},
+        {"arrowSize", &G::m_arrowSize, KwSetting(5).range(0, 50)},
+        {"DecimalPlaces", &G::m_decimalPlaces, KwSetting(6).range(-10, 10)},
+        {"showLength", &G::m_showLength, KwSetting(true)},
     };
     return table;
 }
@@ -234,18 +234,18 @@ void KwOptionGraphRuler::exchangeValues(KwRecord &record, int mode)
 
 void KwOptionGraphRuler::setFont(const QFont &f)
 {
-    labelFont = f;
+    m_labelFont = f;
 }
 
 void KwOptionGraphRuler::setFontAndColor(const QFont &f, const QColor &colour)
 {
-    labelFont = f;
-    fontColor = colour;
+    m_labelFont = f;
+    m_fontColor = colour;
 }
 
 QFont KwOptionGraphRuler::font() const
 {
-    return labelFont;
+    return m_labelFont;
 }
 
 KwOptionGraphRuler &KwOptionGraphRuler::assign(const KwOptionGraphRuler &other)
@@ -267,9 +267,9 @@ void KwOptionGraphRuler::saveSettings(const QString &group) const
 void writeOptionGraphRuler(QDataStream &stream, const KwOptionGraphRuler &o)
 {
     const QString tag = QStringLiteral("KwOptionGraphRuler");
-    stream << tag << quint8(1) << o.labelFont << o.fontColor;
-    writePen(stream, o.pen);
-    stream << o.arrowStyle << o.arrowSize << o.decimalPlaces << o.showLength
+    stream << tag << quint8(1) << o.m_labelFont << o.m_fontColor;
+    writePen(stream, o.m_pen);
+    stream << o.m_arrowStyle << o.m_arrowSize << o.m_decimalPlaces << o.m_showLength
            << overlayClosingTag(tag);
 }
 
@@ -280,11 +280,11 @@ bool readOptionGraphRuler(QDataStream &stream, KwOptionGraphRuler &options)
         return false;
     KwOptionGraphRuler o = options;
     StreamIn in{stream};
-    in >> o.labelFont >> o.fontColor;
-    KwPen pen = o.pen;
+    in >> o.m_labelFont >> o.m_fontColor;
+    KwPen pen = o.m_pen;
     readPen(stream, pen);
-    o.pen = pen;
-    stream >> o.arrowStyle >> o.arrowSize >> o.decimalPlaces >> o.showLength;
+    o.m_pen = pen;
+    stream >> o.m_arrowStyle >> o.m_arrowSize >> o.m_decimalPlaces >> o.m_showLength;
     if (!overlayBlockEnd(stream))
         return false;
     options = o;
@@ -301,20 +301,20 @@ KwOptionMarkedPoint::KwOptionMarkedPoint()
 void KwOptionMarkedPoint::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionMarkedPoint"));
-    style = 3;
-    size = 6;
-    colour = QColor(0, 0, 255);
-    showConstruction = false;
+    m_style = 3;
+    m_size = 6;
+    m_colour = QColor(0, 0, 255);
+    m_showConstruction = false;
 }
 
 const KwFieldTable<KwOptionMarkedPoint> &KwOptionMarkedPoint::fieldTable()
 {
     using M = KwOptionMarkedPoint;
     static const KwFieldTable<M> table = {
-        {"Size", &M::size, KwSetting(6).range(0, 50)},
-        {"Style", &M::style, KwSetting(3).range(0, 10)},
-        {"Colour", &M::colour, KwSetting(QColor(0, 0, 255))},
-        {"ShowConstruction", &M::showConstruction, KwSetting(false)},
+        {"Size", &M::m_size, KwSetting(6).range(0, 50)},
+        {"Style", &M::m_style, KwSetting(3).range(0, 10)},
+        {"Colour", &M::m_colour, KwSetting(QColor(0, 0, 255))},
+        {"ShowConstruction", &M::m_showConstruction, KwSetting(false)},
     };
     return table;
 }
@@ -337,8 +337,8 @@ void KwOptionMarkedPoint::saveSettings(const QString &group) const
 void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &o)
 {
     const QString tag = QStringLiteral("KwOptionMarkedPoint");
-    stream << tag << quint8(3) << qint32(o.style) << qint32(o.size) << o.colour
-           << o.showConstruction << overlayClosingTag(tag);
+    stream << tag << quint8(3) << qint32(o.m_style) << qint32(o.m_size) << o.m_colour
+           << o.m_showConstruction << overlayClosingTag(tag);
 }
 
 bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options)
@@ -348,7 +348,7 @@ bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options)
         return false;
     KwOptionMarkedPoint o = options;
     StreamIn in{stream};
-    in >> o.style >> o.size >> o.colour >> o.showConstruction;
+    in >> o.m_style >> o.m_size >> o.m_colour >> o.m_showConstruction;
     if (!overlayBlockEnd(stream))
         return false;
     options = o;
@@ -364,7 +364,7 @@ bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &optio
         return false;
     qint32 style = 0, size = 0;
     QColor colour;
-    bool construction = options.showConstruction;
+    bool construction = options.m_showConstruction;
     readRawInt32(stream, style);
     readRawInt32(stream, size);
     readLegacyColorRef(stream, colour);
@@ -374,10 +374,10 @@ bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &optio
     readLegacyString(stream, end);
     if (stream.status() != QDataStream::Ok)
         return false;
-    options.style = style;
-    options.size = size / 5;
-    options.colour = colour;
-    options.showConstruction = construction;
+    options.m_style = style;
+    options.m_size = size / 5;
+    options.m_colour = colour;
+    options.m_showConstruction = construction;
     return end == overlayClosingTag(tag);
 }
 
@@ -390,25 +390,25 @@ KwOptionTableOfValues::KwOptionTableOfValues()
 
 void KwOptionTableOfValues::setDefaults()
 {
-    Font = QFont(QStringLiteral("Times New Roman"));
-    Font.setPointSize(8);
-    HeaderFont = Font;
-    HeaderFont.setBold(true);
-    Gutter = 0;
-    MarginTop = 3;
-    MarginBottom = 3;
-    MarginLeft = 5;
-    MarginRight = 5;
-    Pen = overlaySolidPen(QColor(134, 185, 92), 0.5);
-    XVal = QStringLiteral("x");
-    YVal = QStringLiteral("y");
-    RVal = QStringLiteral("r");
-    TVal = QStringLiteral("t");
-    THVal = QStringLiteral("th");
-    Style = 7;
-    BackgroundBrush = QBrush(QColor(235, 255, 235, 240), Qt::SolidPattern);
-    SetColorFromFunction = true;
-    DecimalPlaces = 6;
+    m_font = QFont(QStringLiteral("Times New Roman"));
+    m_font.setPointSize(8);
+    m_headerFont = m_font;
+    m_headerFont.setBold(true);
+    m_gutter = 0;
+    m_marginTop = 3;
+    m_marginBottom = 3;
+    m_marginLeft = 5;
+    m_marginRight = 5;
+    m_pen = overlaySolidPen(QColor(134, 185, 92), 0.5);
+    m_xVal = QStringLiteral("x");
+    m_yVal = QStringLiteral("y");
+    m_rVal = QStringLiteral("r");
+    m_tVal = QStringLiteral("t");
+    m_thVal = QStringLiteral("th");
+    m_style = 7;
+    m_backgroundBrush = QBrush(QColor(235, 255, 235, 240), Qt::SolidPattern);
+    m_setColorFromFunction = true;
+    m_decimalPlaces = 6;
     setClassName(QStringLiteral("KwOptionTableOfValues"));
 }
 
@@ -427,23 +427,23 @@ const KwFieldTable<KwOptionTableOfValues> &KwOptionTableOfValues::fieldTable()
         return font;
     }();
     static const KwFieldTable<T> table = {
-        {"Font", &T::Font, KwSetting(text)},
-        {"HeaderFont", &T::HeaderFont, KwSetting(heading)},
-        {"Gutter", &T::Gutter, KwSetting(0).range(0, 100)},
-        {"MarginTop", &T::MarginTop, KwSetting(3).range(0, 100)},
-        {"MarginBottom", &T::MarginBottom, KwSetting(3).range(0, 100)},
-        {"MarginLeft", &T::MarginLeft, KwSetting(5).range(0, 100)},
-        {"MarginRight", &T::MarginRight, KwSetting(5).range(0, 100)},
-        {"YVal", &T::YVal, KwSetting(builtIn.YVal).named("Y")},
-        {"XVal", &T::XVal, KwSetting(builtIn.XVal).named("X")},
-        {"RVal", &T::RVal, KwSetting(builtIn.RVal).named("R")},
-        {"TVal", &T::TVal, KwSetting(builtIn.TVal).named("T")},
-        {"THVal", &T::THVal, KwSetting(builtIn.THVal).named("TH")},
-        {"Style", &T::Style, KwSetting(7).range(0, 7)},
-        {"BackgroundBrush", &T::BackgroundBrush, KwSetting(builtIn.BackgroundBrush)},
-        {"Pen", &T::Pen, KwSetting(builtIn.Pen)},
-        {"SetColorFromFunction", &T::SetColorFromFunction, KwSetting(true)},
-        {"DecimalPlaces", &T::DecimalPlaces, KwSetting(6).range(-10, 10)},
+        {"Font", &T::m_font, KwSetting(text)},
+        {"HeaderFont", &T::m_headerFont, KwSetting(heading)},
+        {"Gutter", &T::m_gutter, KwSetting(0).range(0, 100)},
+        {"MarginTop", &T::m_marginTop, KwSetting(3).range(0, 100)},
+        {"MarginBottom", &T::m_marginBottom, KwSetting(3).range(0, 100)},
+        {"MarginLeft", &T::m_marginLeft, KwSetting(5).range(0, 100)},
+        {"MarginRight", &T::m_marginRight, KwSetting(5).range(0, 100)},
+        {"YVal", &T::m_yVal, KwSetting(builtIn.m_yVal).named("Y")},
+        {"XVal", &T::m_xVal, KwSetting(builtIn.m_xVal).named("X")},
+        {"RVal", &T::m_rVal, KwSetting(builtIn.m_rVal).named("R")},
+        {"TVal", &T::m_tVal, KwSetting(builtIn.m_tVal).named("T")},
+        {"THVal", &T::m_thVal, KwSetting(builtIn.m_thVal).named("TH")},
+        {"Style", &T::m_style, KwSetting(7).range(0, 7)},
+        {"BackgroundBrush", &T::m_backgroundBrush, KwSetting(builtIn.m_backgroundBrush)},
+        {"Pen", &T::m_pen, KwSetting(builtIn.m_pen)},
+        {"SetColorFromFunction", &T::m_setColorFromFunction, KwSetting(true)},
+        {"DecimalPlaces", &T::m_decimalPlaces, KwSetting(6).range(-10, 10)},
     };
     return table;
 }
@@ -455,20 +455,20 @@ void KwOptionTableOfValues::exchangeValues(KwRecord &record, int mode)
 
 void KwOptionTableOfValues::setFont(const QFont &f)
 {
-    Font = f;
-    HeaderFont = f;
+    m_font = f;
+    m_headerFont = f;
 }
 
 void KwOptionTableOfValues::setFontAndColor(const QFont &f, const QColor &colour)
 {
     setFont(f);
-    valueColor = colour;
-    headingColor = colour;
+    m_valueColor = colour;
+    m_headingColor = colour;
 }
 
 QFont KwOptionTableOfValues::font() const
 {
-    return Font;
+    return m_font;
 }
 
 void KwOptionTableOfValues::loadSettings(const QString &group)
@@ -484,12 +484,12 @@ void KwOptionTableOfValues::saveSettings(const QString &group) const
 void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &o)
 {
     const QString tag = QStringLiteral("KwOptionTableOfValues");
-    stream << tag << quint8(4) << o.Font << o.HeaderFont << qint32(o.Gutter)
-           << qint32(o.MarginTop) << qint32(o.MarginBottom) << qint32(o.MarginLeft)
-           << qint32(o.MarginRight) << o.XVal << o.YVal << o.RVal << o.TVal << o.THVal
-           << qint32(o.Style) << o.BackgroundBrush;
-    writePen(stream, o.Pen);
-    stream << o.SetColorFromFunction << qint32(o.DecimalPlaces) << overlayClosingTag(tag);
+    stream << tag << quint8(4) << o.m_font << o.m_headerFont << qint32(o.m_gutter)
+           << qint32(o.m_marginTop) << qint32(o.m_marginBottom) << qint32(o.m_marginLeft)
+           << qint32(o.m_marginRight) << o.m_xVal << o.m_yVal << o.m_rVal << o.m_tVal << o.m_thVal
+           << qint32(o.m_style) << o.m_backgroundBrush;
+    writePen(stream, o.m_pen);
+    stream << o.m_setColorFromFunction << qint32(o.m_decimalPlaces) << overlayClosingTag(tag);
 }
 
 bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
@@ -500,12 +500,12 @@ bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
     KwOptionTableOfValues o = options;
     if (version >= 3) {
         StreamIn in{stream};
-        in >> o.Font >> o.HeaderFont >> o.Gutter >> o.MarginTop >> o.MarginBottom
-           >> o.MarginLeft >> o.MarginRight >> o.XVal >> o.YVal >> o.RVal >> o.TVal >> o.THVal
-           >> o.Style;
-        overlayReadBrush(stream, o.BackgroundBrush);
-        in.pen(o.Pen, version == 3);
-        in >> o.SetColorFromFunction >> o.DecimalPlaces;
+        in >> o.m_font >> o.m_headerFont >> o.m_gutter >> o.m_marginTop >> o.m_marginBottom
+           >> o.m_marginLeft >> o.m_marginRight >> o.m_xVal >> o.m_yVal >> o.m_rVal >> o.m_tVal >> o.m_thVal
+           >> o.m_style;
+        overlayReadBrush(stream, o.m_backgroundBrush);
+        in.pen(o.m_pen, version == 3);
+        in >> o.m_setColorFromFunction >> o.m_decimalPlaces;
     }
     if (!overlayBlockEnd(stream))
         return false;
@@ -521,31 +521,31 @@ bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
     if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1)
         return false;
     KwOptionTableOfValues o = options;
-    qint32 gutter = 0, margins[4] = {}, style = 0, decimals = o.DecimalPlaces;
-    readLegacyTextFont(stream, o.Font, o.valueColor);
-    readLegacyTextFont(stream, o.HeaderFont, o.headingColor);
+    qint32 gutter = 0, margins[4] = {}, style = 0, decimals = o.m_decimalPlaces;
+    readLegacyTextFont(stream, o.m_font, o.m_valueColor);
+    readLegacyTextFont(stream, o.m_headerFont, o.m_headingColor);
     readRawInt32(stream, gutter);
     for (qint32 &m : margins)
         readRawInt32(stream, m);
-    for (QString *heading : {&o.XVal, &o.YVal, &o.RVal, &o.TVal, &o.THVal})
+    for (QString *heading : {&o.m_xVal, &o.m_yVal, &o.m_rVal, &o.m_tVal, &o.m_thVal})
         readLegacyString(stream, *heading);
     readRawInt32(stream, style);
-    readLegacyBrush(stream, o.BackgroundBrush);
-    readLegacyPen(stream, o.Pen);
-    readRawBool8(stream, o.SetColorFromFunction);
+    readLegacyBrush(stream, o.m_backgroundBrush);
+    readLegacyPen(stream, o.m_pen);
+    readRawBool8(stream, o.m_setColorFromFunction);
     if (version >= 2)
         readRawInt32(stream, decimals);
     QString end;
     readLegacyString(stream, end);
     if (stream.status() != QDataStream::Ok)
         return false;
-    o.Gutter = gutter;
-    o.MarginTop = margins[0] / 20;
-    o.MarginBottom = margins[1] / 20;
-    o.MarginLeft = margins[2] / 20;
-    o.MarginRight = margins[3] / 20;
-    o.Style = style;
-    o.DecimalPlaces = qBound(-10, int(decimals), 10);
+    o.m_gutter = gutter;
+    o.m_marginTop = margins[0] / 20;
+    o.m_marginBottom = margins[1] / 20;
+    o.m_marginLeft = margins[2] / 20;
+    o.m_marginRight = margins[3] / 20;
+    o.m_style = style;
+    o.m_decimalPlaces = qBound(-10, int(decimals), 10);
     const QString name = options.className();
     options = o;
     options.setClassName(name);
@@ -562,18 +562,18 @@ KwOptionGraphArcLength::KwOptionGraphArcLength()
 void KwOptionGraphArcLength::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionGraphArcLength"));
-    Pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
-    arrowStyle = 6;
-    arrowSize = 5;
+    m_pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
+    m_arrowStyle = 6;
+    m_arrowSize = 5;
 }
 
 const KwFieldTable<KwOptionGraphArcLength> &KwOptionGraphArcLength::fieldTable()
 {
     using L = KwOptionGraphArcLength;
     static const KwFieldTable<L> table = {
-        {"Pen", &L::Pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 4.0))},
-        {"arrowStyle", &L::arrowStyle, KwSetting(8).range(0, 21)},
-        {"arrowSize", &L::arrowSize, KwSetting(5).range(0, 50)},
+        {"Pen", &L::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 4.0))},
+        {"arrowStyle", &L::m_arrowStyle, KwSetting(8).range(0, 21)},
+        {"arrowSize", &L::m_arrowSize, KwSetting(5).range(0, 50)},
     };
     return table;
 }
@@ -597,8 +597,8 @@ void writeOptionGraphArcLength(QDataStream &stream, const KwOptionGraphArcLength
 {
     const QString tag = QStringLiteral("KwOptionGraphArcLength");
     stream << tag << quint8(1);
-    writePen(stream, o.Pen);
-    stream << o.arrowStyle << o.arrowSize << overlayClosingTag(tag);
+    writePen(stream, o.m_pen);
+    stream << o.m_arrowStyle << o.m_arrowSize << overlayClosingTag(tag);
 }
 
 bool readOptionGraphArcLength(QDataStream &stream, KwOptionGraphArcLength &options)
@@ -608,10 +608,10 @@ bool readOptionGraphArcLength(QDataStream &stream, KwOptionGraphArcLength &optio
         return false;
     KwOptionGraphArcLength o = options;
     if (version != 0) {
-        KwPen pen = o.Pen;
+        KwPen pen = o.m_pen;
         readPen(stream, pen);
-        o.Pen = pen;
-        stream >> o.arrowStyle >> o.arrowSize;
+        o.m_pen = pen;
+        stream >> o.m_arrowStyle >> o.m_arrowSize;
     }
     if (!overlayBlockEnd(stream))
         return false;

@@ -22,6 +22,13 @@ struct KwField;
 // Tangent, secant and normal lines.
 class KwOptionDerivative : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionDerivative(QDataStream &stream, const KwOptionDerivative &options);
+    friend bool readOptionDerivative(QDataStream &stream, KwOptionDerivative &options);
+    // The old blocks read the fields in place.
+    friend bool readLegacyOptionDerivative3(QDataStream &stream, KwOptionDerivative &options);
+    friend bool readLegacyOptionDerivative4(QDataStream &stream, KwOptionDerivative &options);
+
 public:
     KwOptionDerivative();
     void setDefaults();
@@ -30,15 +37,31 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    KwPen Pen;
-    int Style = 0; // 0 tangent, 1 secant
-    bool defaultRequested = false;
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    // 0 tangent, 1 secant
+    int style() const { return m_style; }
+    void setStyle(int style) { m_style = style; }
+    bool defaultRequested() const { return m_defaultRequested; }
+    void setDefaultRequested(bool defaultRequested) { m_defaultRequested = defaultRequested; }
+
+private:
+    KwPen m_pen;
+    int m_style = 0;
+    bool m_defaultRequested = false;
 };
 void writeOptionDerivative(QDataStream &stream, const KwOptionDerivative &options);
 bool readOptionDerivative(QDataStream &stream, KwOptionDerivative &options);
 
 class KwOptionIntegral : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionIntegral(QDataStream &stream, const KwOptionIntegral &options);
+    friend bool readOptionIntegral(QDataStream &stream, KwOptionIntegral &options);
+    // The old blocks read the fields in place.
+    friend bool readLegacyOptionIntegral1(QDataStream &stream, KwOptionIntegral &options);
+    friend bool readLegacyOptionIntegral2(QDataStream &stream, KwOptionIntegral &options);
+
 public:
     KwOptionIntegral();
     void setDefaults();
@@ -47,17 +70,34 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    QBrush brush;
-    KwPen pen; // settings only
-    int renderType = 0;
-    QString divisions;
-    bool showArea = true;
+    const QBrush &brush() const { return m_brush; }
+    void setBrush(const QBrush &brush) { m_brush = brush; }
+    // settings only
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    int renderType() const { return m_renderType; }
+    void setRenderType(int renderType) { m_renderType = renderType; }
+    const QString &divisions() const { return m_divisions; }
+    void setDivisions(const QString &divisions) { m_divisions = divisions; }
+    bool showArea() const { return m_showArea; }
+    void setShowArea(bool showArea) { m_showArea = showArea; }
+
+private:
+    QBrush m_brush;
+    KwPen m_pen;
+    int m_renderType = 0;
+    QString m_divisions;
+    bool m_showArea = true;
 };
 void writeOptionIntegral(QDataStream &stream, const KwOptionIntegral &options);
 bool readOptionIntegral(QDataStream &stream, KwOptionIntegral &options);
 
 class KwOptionGraphRuler : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionGraphRuler(QDataStream &stream, const KwOptionGraphRuler &options);
+    friend bool readOptionGraphRuler(QDataStream &stream, KwOptionGraphRuler &options);
+
 public:
     KwOptionGraphRuler();
     void setDefaults();
@@ -70,19 +110,41 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    QFont labelFont;
-    QColor fontColor; // never in the settings
-    KwPen pen;
-    qint8 decimalPlaces = 6;
-    qint8 arrowStyle = 8;
-    qint8 arrowSize = 5;
-    bool showLength = true;
+    const QFont &labelFont() const { return m_labelFont; }
+    void setLabelFont(const QFont &labelFont) { m_labelFont = labelFont; }
+    // never in the settings
+    const QColor &fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &fontColor) { m_fontColor = fontColor; }
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    qint8 decimalPlaces() const { return m_decimalPlaces; }
+    void setDecimalPlaces(qint8 decimalPlaces) { m_decimalPlaces = decimalPlaces; }
+    qint8 arrowStyle() const { return m_arrowStyle; }
+    void setArrowStyle(qint8 arrowStyle) { m_arrowStyle = arrowStyle; }
+    qint8 arrowSize() const { return m_arrowSize; }
+    void setArrowSize(qint8 arrowSize) { m_arrowSize = arrowSize; }
+    bool showLength() const { return m_showLength; }
+    void setShowLength(bool showLength) { m_showLength = showLength; }
+
+private:
+    QFont m_labelFont;
+    QColor m_fontColor;
+    KwPen m_pen;
+    qint8 m_decimalPlaces = 6;
+    qint8 m_arrowStyle = 8;
+    qint8 m_arrowSize = 5;
+    bool m_showLength = true;
 };
 void writeOptionGraphRuler(QDataStream &stream, const KwOptionGraphRuler &options);
 bool readOptionGraphRuler(QDataStream &stream, KwOptionGraphRuler &options);
 
 class KwOptionMarkedPoint : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &options);
+    friend bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
+    friend bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
+
 public:
     KwOptionMarkedPoint();
     void setDefaults();
@@ -91,10 +153,20 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    int style = 3;
-    int size = 6;
-    QColor colour;
-    bool showConstruction = false;
+    int style() const { return m_style; }
+    void setStyle(int style) { m_style = style; }
+    int size() const { return m_size; }
+    void setSize(int size) { m_size = size; }
+    const QColor &colour() const { return m_colour; }
+    void setColour(const QColor &colour) { m_colour = colour; }
+    bool showConstruction() const { return m_showConstruction; }
+    void setShowConstruction(bool showConstruction) { m_showConstruction = showConstruction; }
+
+private:
+    int m_style = 3;
+    int m_size = 6;
+    QColor m_colour;
+    bool m_showConstruction = false;
 };
 void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &options);
 bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
@@ -106,6 +178,11 @@ bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &optio
 
 class KwOptionTableOfValues : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &options);
+    friend bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
+    friend bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
+
 public:
     KwOptionTableOfValues();
     void setDefaults();
@@ -117,21 +194,70 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    QFont Font;
-    QColor valueColor;   // memory only
-    QFont HeaderFont;
-    QColor headingColor; // memory only
-    int Gutter = 0;
-    int MarginTop = 3;
-    int MarginBottom = 3;
-    int MarginLeft = 5;
-    int MarginRight = 5;
-    KwPen Pen;
-    QString XVal, YVal, RVal, TVal, THVal;
-    int Style = 7;
-    QBrush BackgroundBrush;
-    bool SetColorFromFunction = true;
-    int DecimalPlaces = 6;
+    // Font alone (setFont sets HeaderFont too); font() reads it.
+    void setValueFont(const QFont &font) { m_font = font; }
+    // memory only
+    const QColor &valueColor() const { return m_valueColor; }
+    void setValueColor(const QColor &valueColor) { m_valueColor = valueColor; }
+    const QFont &headerFont() const { return m_headerFont; }
+    void setHeaderFont(const QFont &headerFont) { m_headerFont = headerFont; }
+    // memory only
+    const QColor &headingColor() const { return m_headingColor; }
+    void setHeadingColor(const QColor &headingColor) { m_headingColor = headingColor; }
+    int gutter() const { return m_gutter; }
+    void setGutter(int gutter) { m_gutter = gutter; }
+    int marginTop() const { return m_marginTop; }
+    void setMarginTop(int marginTop) { m_marginTop = marginTop; }
+    int marginBottom() const { return m_marginBottom; }
+    void setMarginBottom(int marginBottom) { m_marginBottom = marginBottom; }
+    int marginLeft() const { return m_marginLeft; }
+    void setMarginLeft(int marginLeft) { m_marginLeft = marginLeft; }
+    int marginRight() const { return m_marginRight; }
+    void setMarginRight(int marginRight) { m_marginRight = marginRight; }
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    const QString &xVal() const { return m_xVal; }
+    void setXVal(const QString &xVal) { m_xVal = xVal; }
+    const QString &yVal() const { return m_yVal; }
+    void setYVal(const QString &yVal) { m_yVal = yVal; }
+    const QString &rVal() const { return m_rVal; }
+    void setRVal(const QString &rVal) { m_rVal = rVal; }
+    const QString &tVal() const { return m_tVal; }
+    void setTVal(const QString &tVal) { m_tVal = tVal; }
+    const QString &thVal() const { return m_thVal; }
+    void setThVal(const QString &thVal) { m_thVal = thVal; }
+    int style() const { return m_style; }
+    void setStyle(int style) { m_style = style; }
+    const QBrush &backgroundBrush() const { return m_backgroundBrush; }
+    void setBackgroundBrush(const QBrush &backgroundBrush) { m_backgroundBrush = backgroundBrush; }
+    bool setColorFromFunction() const { return m_setColorFromFunction; }
+    void setSetColorFromFunction(bool setColorFromFunction)
+    {
+        m_setColorFromFunction = setColorFromFunction;
+    }
+    int decimalPlaces() const { return m_decimalPlaces; }
+    void setDecimalPlaces(int decimalPlaces) { m_decimalPlaces = decimalPlaces; }
+
+private:
+    QFont m_font;
+    QColor m_valueColor;
+    QFont m_headerFont;
+    QColor m_headingColor;
+    int m_gutter = 0;
+    int m_marginTop = 3;
+    int m_marginBottom = 3;
+    int m_marginLeft = 5;
+    int m_marginRight = 5;
+    KwPen m_pen;
+    QString m_xVal;
+    QString m_yVal;
+    QString m_rVal;
+    QString m_tVal;
+    QString m_thVal;
+    int m_style = 7;
+    QBrush m_backgroundBrush;
+    bool m_setColorFromFunction = true;
+    int m_decimalPlaces = 6;
 };
 void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &options);
 bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
@@ -144,6 +270,10 @@ bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
 
 class KwOptionGraphArcLength : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionGraphArcLength(QDataStream &stream, const KwOptionGraphArcLength &options);
+    friend bool readOptionGraphArcLength(QDataStream &stream, KwOptionGraphArcLength &options);
+
 public:
     KwOptionGraphArcLength();
     void setDefaults();
@@ -152,9 +282,17 @@ public:
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
 
-    KwPen Pen;
-    qint8 arrowStyle = 6;
-    qint8 arrowSize = 5;
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    qint8 arrowStyle() const { return m_arrowStyle; }
+    void setArrowStyle(qint8 arrowStyle) { m_arrowStyle = arrowStyle; }
+    qint8 arrowSize() const { return m_arrowSize; }
+    void setArrowSize(qint8 arrowSize) { m_arrowSize = arrowSize; }
+
+private:
+    KwPen m_pen;
+    qint8 m_arrowStyle = 6;
+    qint8 m_arrowSize = 5;
 };
 void writeOptionGraphArcLength(QDataStream &stream, const KwOptionGraphArcLength &options);
 bool readOptionGraphArcLength(QDataStream &stream, KwOptionGraphArcLength &options);

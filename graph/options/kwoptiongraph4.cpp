@@ -29,21 +29,21 @@ QString graphFunctionKey(int slot)
 template <class Graph, class Visit>
 void visitNestedGroups(Graph &g, const QString &prefix, Visit visit)
 {
-    visit(g.plane, prefix + QLatin1String("-Axes"));
-    visit(g.space, prefix + QLatin1String("-Space"));
-    visit(g.derivative, prefix + QLatin1String("-Derivative"));
-    visit(g.integral, prefix + QLatin1String("-Integral"));
-    visit(g.ruler, prefix + QLatin1String("-Ruler"));
-    visit(g.markedPoint, prefix + QLatin1String("-MarkedPoint"));
-    visit(g.table, prefix + QLatin1String("-TableOfValues"));
-    visit(g.arcLength, prefix + QLatin1String("-ArcLength"));
-    visit(g.poi, prefix + QLatin1String("-POI"));
+    visit(g.plane(), prefix + QLatin1String("-Axes"));
+    visit(g.space(), prefix + QLatin1String("-Space"));
+    visit(g.derivative(), prefix + QLatin1String("-Derivative"));
+    visit(g.integral(), prefix + QLatin1String("-Integral"));
+    visit(g.ruler(), prefix + QLatin1String("-Ruler"));
+    visit(g.markedPoint(), prefix + QLatin1String("-MarkedPoint"));
+    visit(g.table(), prefix + QLatin1String("-TableOfValues"));
+    visit(g.arcLength(), prefix + QLatin1String("-ArcLength"));
+    visit(g.poi(), prefix + QLatin1String("-POI"));
 }
 
 } // namespace
 
 KwOptionGraph4::KwOptionGraph4()
-    : FRBrush(feasibleRegionBrush())
+    : m_frBrush(feasibleRegionBrush())
 {
     setDefaults();
 }
@@ -56,57 +56,57 @@ KwOptionGraph4 &KwOptionGraph4::operator=(const KwOptionGraph4 &other)
         return *this;
     KwFileBase::operator=(other);
     assign(other);
-    space.assign(other.space);
-    derivative = other.derivative;
-    integral = other.integral;
-    ruler = other.ruler;
-    markedPoint = other.markedPoint;
-    table = other.table;
-    arcLength = other.arcLength;
-    hideAll = other.hideAll;
-    paintScale = other.paintScale;
+    m_space.assign(other.m_space);
+    m_derivative = other.m_derivative;
+    m_integral = other.m_integral;
+    m_ruler = other.m_ruler;
+    m_markedPoint = other.m_markedPoint;
+    m_table = other.m_table;
+    m_arcLength = other.m_arcLength;
+    m_hideAll = other.m_hideAll;
+    m_paintScale = other.m_paintScale;
     return *this;
 }
 
 void KwOptionGraph4::setDefaults()
 {
     setClassName(graphOptionsTag);
-    plane.setDefaults(0, QStringLiteral("Plane"));
-    space.setDefaults(6, QStringLiteral("Space"));
-    plane.xOpt.DetectAngleCues = true;
+    m_plane.setDefaults(0, QStringLiteral("Plane"));
+    m_space.setDefaults(6, QStringLiteral("Space"));
+    m_plane.xOpt().setDetectAngleCues(true);
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].setDefaults(i);
-    derivative.setDefaults();
-    integral.setDefaults();
-    ruler.setDefaults();
-    markedPoint.setDefaults();
-    table.setDefaults();
-    arcLength.setDefaults();
-    FRBrush = feasibleRegionBrush();
-    FRDivisions = 200;
-    FRSolid = true;
-    ReplacePlusMinusOnDisplay = true;
-    RightClickOnAxes = true;
-    typeToEnter = false;
+    m_derivative.setDefaults();
+    m_integral.setDefaults();
+    m_ruler.setDefaults();
+    m_markedPoint.setDefaults();
+    m_table.setDefaults();
+    m_arcLength.setDefaults();
+    m_frBrush = feasibleRegionBrush();
+    m_frDivisions = 200;
+    m_frSolid = true;
+    m_replacePlusMinusOnDisplay = true;
+    m_rightClickOnAxes = true;
+    m_typeToEnter = false;
     autoRotate[0] = autoRotate[1] = autoRotate[2] = false;
-    findExactValues = true;
-    JoinDomainJumps = true;
-    force3DAxes = false;
-    hideAll = false;
-    poi.setDefaults();
-    DPArea = 4;
+    m_findExactValues = true;
+    m_joinDomainJumps = true;
+    m_force3DAxes = false;
+    m_hideAll = false;
+    m_poi.setDefaults();
+    m_dpArea = 4;
     loadSettings(QStringLiteral("KwG"));
-    paintScale = 1.0;
+    m_paintScale = 1.0;
 }
 
 KwOptionGraph4 &KwOptionGraph4::assign(const KwOptionGraph4 &other)
 {
-    plane.assign(other.plane);
-    space.assign(other.space);
+    m_plane.assign(other.m_plane);
+    m_space.assign(other.m_space);
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].copyFrom(other.functionOptions[i]);
     KwFields::copy(fieldTable(), *this, other);
-    poi.assign(other.poi);
+    m_poi.assign(other.m_poi);
     for (int i = 0; i < 3; ++i)
         autoRotate[i] = other.autoRotate[i];
     return *this;
@@ -134,18 +134,18 @@ const KwFieldTable<KwOptionGraph4> &KwOptionGraph4::fieldTable()
 {
     using G = KwOptionGraph4;
     static const KwFieldTable<G> table = {
-        {"FROnly", &G::FROnly, KwSetting(true)},
-        {"FRAgree", &G::FRAgree, KwSetting(false)},
-        {"FRBrush", &G::FRBrush, KwSetting(feasibleRegionBrush())},
-        {"FRDivisions", &G::FRDivisions, KwSetting(200).range(50, 500)},
-        {"FRSolid", &G::FRSolid, KwSetting(true)},
-        {"ReplacePlusMinusOnDisplay", &G::ReplacePlusMinusOnDisplay, KwSetting(true)},
-        {"RightClickOnAxes", &G::RightClickOnAxes, KwSetting(true)},
-        {"DPArea", &G::DPArea, KwSetting(4).range(0, 10)},
-        {"JoinDomainJumps", &G::JoinDomainJumps, KwSetting(true)},
-        {"findExactValues", &G::findExactValues, KwSetting(true)},
-        {"force3DAxes", &G::force3DAxes},
-        {"typeToEnter", &G::typeToEnter, KwSetting(true)},
+        {"FROnly", &G::m_frOnly, KwSetting(true)},
+        {"FRAgree", &G::m_frAgree, KwSetting(false)},
+        {"FRBrush", &G::m_frBrush, KwSetting(feasibleRegionBrush())},
+        {"FRDivisions", &G::m_frDivisions, KwSetting(200).range(50, 500)},
+        {"FRSolid", &G::m_frSolid, KwSetting(true)},
+        {"ReplacePlusMinusOnDisplay", &G::m_replacePlusMinusOnDisplay, KwSetting(true)},
+        {"RightClickOnAxes", &G::m_rightClickOnAxes, KwSetting(true)},
+        {"DPArea", &G::m_dpArea, KwSetting(4).range(0, 10)},
+        {"JoinDomainJumps", &G::m_joinDomainJumps, KwSetting(true)},
+        {"findExactValues", &G::m_findExactValues, KwSetting(true)},
+        {"force3DAxes", &G::m_force3DAxes},
+        {"typeToEnter", &G::m_typeToEnter, KwSetting(true)},
     };
     return table;
 }
@@ -153,81 +153,81 @@ const KwFieldTable<KwOptionGraph4> &KwOptionGraph4::fieldTable()
 void KwOptionGraph4::exchangeValues(KwRecord &record, int mode)
 {
     KwFields::exchange(fieldTable(), *this, record, mode);
-    exchangeObject(record, QStringLiteral("Opt_Space"), space, mode);
-    exchangeObject(record, QStringLiteral("Opt_Plane"), plane, mode);
-    exchangeObject(record, QStringLiteral("Opt_TableOfValues"), table, mode);
-    exchangeObject(record, QStringLiteral("Opt_ArcLength"), arcLength, mode);
-    exchangeObject(record, QStringLiteral("Opt_Derivative"), derivative, mode);
-    exchangeObject(record, QStringLiteral("Opt_Integral"), integral, mode);
-    exchangeObject(record, QStringLiteral("Opt_Ruler"), ruler, mode);
-    exchangeObject(record, QStringLiteral("Opt_MarkedPoint"), markedPoint, mode);
-    exchangeObject(record, QStringLiteral("POI"), poi, mode);
+    exchangeObject(record, QStringLiteral("Opt_Space"), m_space, mode);
+    exchangeObject(record, QStringLiteral("Opt_Plane"), m_plane, mode);
+    exchangeObject(record, QStringLiteral("Opt_TableOfValues"), m_table, mode);
+    exchangeObject(record, QStringLiteral("Opt_ArcLength"), m_arcLength, mode);
+    exchangeObject(record, QStringLiteral("Opt_Derivative"), m_derivative, mode);
+    exchangeObject(record, QStringLiteral("Opt_Integral"), m_integral, mode);
+    exchangeObject(record, QStringLiteral("Opt_Ruler"), m_ruler, mode);
+    exchangeObject(record, QStringLiteral("Opt_MarkedPoint"), m_markedPoint, mode);
+    exchangeObject(record, QStringLiteral("POI"), m_poi, mode);
     for (int i = 0; i < FunctionCount; ++i)
         exchangeObject(record, graphFunctionKey(i), functionOptions[i], mode);
 
     // A record without the key reads as not hidden.
     if (mode == KwRecord::RegisterKeys)
-        hideAll = false;
-    record.exchangeBool(QStringLiteral("hideAll"), &hideAll, mode);
+        m_hideAll = false;
+    record.exchangeBool(QStringLiteral("hideAll"), &m_hideAll, mode);
 }
 
 void KwOptionGraph4::setFont(const QFont &f)
 {
-    plane.setAxisFonts(f);
-    space.setAxisFonts(f);
-    ruler.setFont(f);
-    table.setFont(f);
+    m_plane.setAxisFonts(f);
+    m_space.setAxisFonts(f);
+    m_ruler.setFont(f);
+    m_table.setFont(f);
 }
 
 void KwOptionGraph4::setFontAndColor(const QFont &f, const QColor &colour)
 {
-    plane.setAxisFontsAndColours(f, colour);
-    space.setAxisFontsAndColours(f, colour);
-    ruler.setFontAndColor(f, colour);
-    table.setFontAndColor(f, colour);
+    m_plane.setAxisFontsAndColours(f, colour);
+    m_space.setAxisFontsAndColours(f, colour);
+    m_ruler.setFontAndColor(f, colour);
+    m_table.setFontAndColor(f, colour);
 }
 
 QFont KwOptionGraph4::font() const
 {
-    return plane.xScaleFont();
+    return m_plane.xScaleFont();
 }
 
 void KwOptionGraph4::setHomeOrientationZLeft()
 {
-    space.vPlaneY = KwVector3D(0.447214, -0.774596690245918, 0.447214);
-    space.vPlaneX = KwVector3D(0.707107, 0.0, -0.707107);
+    m_space.setVPlaneY(KwVector3D(0.447214, -0.774596690245918, 0.447214));
+    m_space.setVPlaneX(KwVector3D(0.707107, 0.0, -0.707107));
 }
 
 void KwOptionGraph4::setHomeOrientationZRight()
 {
-    space.vPlaneY = KwVector3D(-0.447214, -0.774596690245918, 0.447214);
-    space.vPlaneX = KwVector3D(0.707107, 0.0, 0.707107);
+    m_space.setVPlaneY(KwVector3D(-0.447214, -0.774596690245918, 0.447214));
+    m_space.setVPlaneX(KwVector3D(0.707107, 0.0, 0.707107));
 }
 
 void KwOptionGraph4::setHomeOrientationZUp()
 {
-    space.vPlaneY = KwVector3D(0.447214, 0.447214, -0.774596690245918);
-    space.vPlaneX = KwVector3D(-0.707107, 0.707107, 0.0);
+    m_space.setVPlaneY(KwVector3D(0.447214, 0.447214, -0.774596690245918));
+    m_space.setVPlaneX(KwVector3D(-0.707107, 0.707107, 0.0));
 }
 
 void writeOptionGraph4(QDataStream &stream, const KwOptionGraph4 &o)
 {
     stream << QString(graphOptionsTag) << KwOptionGraph4::streamVersion;
-    writeOptionPlane5(stream, o.plane);
+    writeOptionPlane5(stream, o.m_plane);
     for (const KwOptionFunction4 &f : o.functionOptions)
         KwOptionFunction3::writeStream(stream, f);
-    writeOptionDerivative(stream, o.derivative);
-    writeOptionIntegral(stream, o.integral);
-    writeOptionMarkedPoint(stream, o.markedPoint);
-    writeTableOptions(stream, o.table);
-    stream << o.FROnly << o.FRAgree << o.FRBrush << qint32(o.FRDivisions) << o.FRSolid
-           << o.ReplacePlusMinusOnDisplay << o.RightClickOnAxes;
-    writeOptionPOI(stream, o.poi);
-    stream << qint32(o.DPArea) << o.JoinDomainJumps << o.findExactValues;
-    writeOptionSpace3D(stream, o.space);
-    stream << o.force3DAxes << o.typeToEnter;
-    writeOptionGraphRuler(stream, o.ruler);
-    writeOptionGraphArcLength(stream, o.arcLength);
+    writeOptionDerivative(stream, o.m_derivative);
+    writeOptionIntegral(stream, o.m_integral);
+    writeOptionMarkedPoint(stream, o.m_markedPoint);
+    writeTableOptions(stream, o.m_table);
+    stream << o.m_frOnly << o.m_frAgree << o.m_frBrush << qint32(o.m_frDivisions) << o.m_frSolid
+           << o.m_replacePlusMinusOnDisplay << o.m_rightClickOnAxes;
+    writeOptionPOI(stream, o.m_poi);
+    stream << qint32(o.m_dpArea) << o.m_joinDomainJumps << o.m_findExactValues;
+    writeOptionSpace3D(stream, o.m_space);
+    stream << o.m_force3DAxes << o.m_typeToEnter;
+    writeOptionGraphRuler(stream, o.m_ruler);
+    writeOptionGraphArcLength(stream, o.m_arcLength);
     stream << QLatin1Char('/') + QString(graphOptionsTag) + QLatin1Char('/');
 }
 
@@ -244,29 +244,29 @@ bool readOptionGraph4(QDataStream &stream, KwOptionGraph4 &options)
 
     // Every member block must be whole; the record takes nothing from a broken one.
     KwOptionGraph4 o = options;
-    bool whole = readOptionPlane5(stream, o.plane);
+    bool whole = readOptionPlane5(stream, o.m_plane);
     for (KwOptionFunction4 &f : o.functionOptions)
         whole = whole && KwOptionFunction3::readStream(stream, f);
-    whole = whole && readOptionDerivative(stream, o.derivative)
-            && readOptionIntegral(stream, o.integral)
-            && readOptionMarkedPoint(stream, o.markedPoint) && readTableOptions(stream, o.table);
+    whole = whole && readOptionDerivative(stream, o.m_derivative)
+            && readOptionIntegral(stream, o.m_integral)
+            && readOptionMarkedPoint(stream, o.m_markedPoint) && readTableOptions(stream, o.m_table);
     if (!whole)
         return false;
     StreamIn in{stream};
-    in >> o.FROnly >> o.FRAgree;
-    if (!readQtBrush(stream, o.FRBrush))
+    in >> o.m_frOnly >> o.m_frAgree;
+    if (!readQtBrush(stream, o.m_frBrush))
         return false;
-    in >> o.FRDivisions >> o.FRSolid >> o.ReplacePlusMinusOnDisplay >> o.RightClickOnAxes;
-    if (!readOptionPOI(stream, o.poi))
+    in >> o.m_frDivisions >> o.m_frSolid >> o.m_replacePlusMinusOnDisplay >> o.m_rightClickOnAxes;
+    if (!readOptionPOI(stream, o.m_poi))
         return false;
-    in >> o.DPArea >> o.JoinDomainJumps;
+    in >> o.m_dpArea >> o.m_joinDomainJumps;
     if (version >= 6)
-        in >> o.findExactValues;
+        in >> o.m_findExactValues;
     if (version >= 7) {
-        if (!readOptionSpace3D(stream, o.space))
+        if (!readOptionSpace3D(stream, o.m_space))
             return false;
-        in >> o.force3DAxes >> o.typeToEnter;
-        if (!readOptionGraphRuler(stream, o.ruler) || !readOptionGraphArcLength(stream, o.arcLength))
+        in >> o.m_force3DAxes >> o.m_typeToEnter;
+        if (!readOptionGraphRuler(stream, o.m_ruler) || !readOptionGraphArcLength(stream, o.m_arcLength))
             return false;
     }
     QString closing;

@@ -17,6 +17,12 @@ class QDataStream;
 // built-in defaults followed by the user's defaults under the settings prefix "KwG".
 class KwOptionGraph4 : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend void writeOptionGraph4(QDataStream &stream, const KwOptionGraph4 &options);
+    friend bool readOptionGraph4(QDataStream &stream, KwOptionGraph4 &options);
+    friend bool readLegacyOptionGraph3(QDataStream &stream, KwOptionGraph4 &options);
+    friend bool readLegacyOptionGraph4(QDataStream &stream, KwOptionGraph4 &options);
+
 public:
     enum { FunctionCount = 10 };
     static constexpr quint8 streamVersion = 7;
@@ -47,30 +53,81 @@ public:
     void setHomeOrientationZUp();
 
     KwOptionFunction4 functionOptions[FunctionCount];
-    KwOptionPlane5 plane;
-    KwOptionSpace3D space;
-    KwOptionDerivative derivative;
-    KwOptionIntegral integral;
-    KwOptionGraphRuler ruler;
-    KwOptionMarkedPoint markedPoint;
-    KwOptionTableOfValues table;
-    KwOptionGraphArcLength arcLength;
-    bool FROnly = true;
-    bool FRAgree = false;
-    QBrush FRBrush;
-    int FRDivisions = 200;
-    bool FRSolid = true;
-    bool ReplacePlusMinusOnDisplay = true;
-    bool RightClickOnAxes = true;
-    bool typeToEnter = false;
+    KwOptionPlane5 &plane() { return m_plane; }
+    const KwOptionPlane5 &plane() const { return m_plane; }
+    KwOptionSpace3D &space() { return m_space; }
+    const KwOptionSpace3D &space() const { return m_space; }
+    KwOptionDerivative &derivative() { return m_derivative; }
+    const KwOptionDerivative &derivative() const { return m_derivative; }
+    KwOptionIntegral &integral() { return m_integral; }
+    const KwOptionIntegral &integral() const { return m_integral; }
+    KwOptionGraphRuler &ruler() { return m_ruler; }
+    const KwOptionGraphRuler &ruler() const { return m_ruler; }
+    KwOptionMarkedPoint &markedPoint() { return m_markedPoint; }
+    const KwOptionMarkedPoint &markedPoint() const { return m_markedPoint; }
+    KwOptionTableOfValues &table() { return m_table; }
+    const KwOptionTableOfValues &table() const { return m_table; }
+    KwOptionGraphArcLength &arcLength() { return m_arcLength; }
+    const KwOptionGraphArcLength &arcLength() const { return m_arcLength; }
+    bool frOnly() const { return m_frOnly; }
+    void setFrOnly(bool frOnly) { m_frOnly = frOnly; }
+    bool frAgree() const { return m_frAgree; }
+    void setFrAgree(bool frAgree) { m_frAgree = frAgree; }
+    const QBrush &frBrush() const { return m_frBrush; }
+    void setFrBrush(const QBrush &frBrush) { m_frBrush = frBrush; }
+    int frDivisions() const { return m_frDivisions; }
+    void setFrDivisions(int frDivisions) { m_frDivisions = frDivisions; }
+    bool frSolid() const { return m_frSolid; }
+    void setFrSolid(bool frSolid) { m_frSolid = frSolid; }
+    bool replacePlusMinusOnDisplay() const { return m_replacePlusMinusOnDisplay; }
+    void setReplacePlusMinusOnDisplay(bool replacePlusMinusOnDisplay)
+    {
+        m_replacePlusMinusOnDisplay = replacePlusMinusOnDisplay;
+    }
+    bool rightClickOnAxes() const { return m_rightClickOnAxes; }
+    void setRightClickOnAxes(bool rightClickOnAxes) { m_rightClickOnAxes = rightClickOnAxes; }
+    bool typeToEnter() const { return m_typeToEnter; }
+    void setTypeToEnter(bool typeToEnter) { m_typeToEnter = typeToEnter; }
     bool autoRotate[3] = {false, false, false};
-    bool findExactValues = true;
-    bool JoinDomainJumps = true;
-    KwOptionPOI poi;
-    bool force3DAxes = false;
-    bool hideAll = false;
-    int DPArea = 4;
-    double paintScale = 1.0;
+    bool findExactValues() const { return m_findExactValues; }
+    void setFindExactValues(bool findExactValues) { m_findExactValues = findExactValues; }
+    bool joinDomainJumps() const { return m_joinDomainJumps; }
+    void setJoinDomainJumps(bool joinDomainJumps) { m_joinDomainJumps = joinDomainJumps; }
+    KwOptionPOI &poi() { return m_poi; }
+    const KwOptionPOI &poi() const { return m_poi; }
+    bool force3DAxes() const { return m_force3DAxes; }
+    void setForce3DAxes(bool force3DAxes) { m_force3DAxes = force3DAxes; }
+    bool hideAll() const { return m_hideAll; }
+    void setHideAll(bool hideAll) { m_hideAll = hideAll; }
+    int dpArea() const { return m_dpArea; }
+    void setDpArea(int dpArea) { m_dpArea = dpArea; }
+    double paintScale() const { return m_paintScale; }
+    void setPaintScale(double paintScale) { m_paintScale = paintScale; }
+
+private:
+    KwOptionPlane5 m_plane;
+    KwOptionSpace3D m_space;
+    KwOptionDerivative m_derivative;
+    KwOptionIntegral m_integral;
+    KwOptionGraphRuler m_ruler;
+    KwOptionMarkedPoint m_markedPoint;
+    KwOptionTableOfValues m_table;
+    KwOptionGraphArcLength m_arcLength;
+    bool m_frOnly = true;
+    bool m_frAgree = false;
+    QBrush m_frBrush;
+    int m_frDivisions = 200;
+    bool m_frSolid = true;
+    bool m_replacePlusMinusOnDisplay = true;
+    bool m_rightClickOnAxes = true;
+    bool m_typeToEnter = false;
+    bool m_findExactValues = true;
+    bool m_joinDomainJumps = true;
+    KwOptionPOI m_poi;
+    bool m_force3DAxes = false;
+    bool m_hideAll = false;
+    int m_dpArea = 4;
+    double m_paintScale = 1.0;
 };
 
 void writeOptionGraph4(QDataStream &stream, const KwOptionGraph4 &options);

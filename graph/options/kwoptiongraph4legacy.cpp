@@ -54,7 +54,7 @@ bool readLegacyOptionDerivative3(QDataStream &stream, KwOptionDerivative &option
     if (!optionLegacyHead(stream, "KwOptionDerivative"))
         return false;
     KwOptionDerivative o = options;
-    readOldLegacyPen(stream, o.Pen);
+    readOldLegacyPen(stream, o.m_pen);
     const bool matched = optionLegacyEnd(stream, "KwOptionDerivative");
     if (!optionWhole(stream))
         return false;
@@ -68,12 +68,12 @@ bool readLegacyOptionDerivative4(QDataStream &stream, KwOptionDerivative &option
         return false;
     KwOptionDerivative o = options;
     qint32 style = 0;
-    readLegacyPen(stream, o.Pen);
+    readLegacyPen(stream, o.m_pen);
     readRawInt32(stream, style);
     const bool matched = optionLegacyEnd(stream, "KwOptionDerivative");
     if (!optionWhole(stream))
         return false;
-    o.Style = style;
+    o.m_style = style;
     options = o;
     return matched;
 }
@@ -83,8 +83,8 @@ bool readLegacyOptionIntegral1(QDataStream &stream, KwOptionIntegral &options)
     if (!optionLegacyHead(stream, "KwOptionIntegral"))
         return false;
     KwOptionIntegral o = options;
-    readLegacySolidBrush(stream, o.brush);
-    readRawBool8(stream, o.showArea);
+    readLegacySolidBrush(stream, o.m_brush);
+    readRawBool8(stream, o.m_showArea);
     const bool matched = optionLegacyEnd(stream, "KwOptionIntegral");
     if (!optionWhole(stream))
         return false;
@@ -98,14 +98,14 @@ bool readLegacyOptionIntegral2(QDataStream &stream, KwOptionIntegral &options)
         return false;
     KwOptionIntegral o = options;
     qint32 renderType = 0;
-    readLegacyBrush(stream, o.brush);
-    readRawBool8(stream, o.showArea);
+    readLegacyBrush(stream, o.m_brush);
+    readRawBool8(stream, o.m_showArea);
     readRawInt32(stream, renderType);
-    readLegacyString(stream, o.divisions);
+    readLegacyString(stream, o.m_divisions);
     const bool matched = optionLegacyEnd(stream, "KwOptionIntegral");
     if (!optionWhole(stream))
         return false;
-    o.renderType = renderType;
+    o.m_renderType = renderType;
     options = o;
     return matched;
 }
@@ -117,34 +117,34 @@ bool readLegacyOptionGraph3(QDataStream &stream, KwOptionGraph4 &options)
     KwOptionGraph4 o = options;
     bool dropped = false;
     readRawBool8(stream, dropped);
-    o.plane.readOptionAxes2(stream);
+    o.m_plane.readOptionAxes2(stream);
     for (KwOptionFunction4 &f : o.functionOptions) {
         if (!optionWhole(stream))
             return false;
         f.readLegacyOld(stream);
     }
-    readLegacyOptionDerivative3(stream, o.derivative);
-    readLegacyOptionIntegral1(stream, o.integral);
+    readLegacyOptionDerivative3(stream, o.m_derivative);
+    readLegacyOptionIntegral1(stream, o.m_integral);
     qint32 divisions = 0;
     QColor droppedColour;
-    readRawBool8(stream, o.FROnly);
-    readRawBool8(stream, o.FRAgree);
-    readLegacySolidBrush(stream, o.FRBrush);
+    readRawBool8(stream, o.m_frOnly);
+    readRawBool8(stream, o.m_frAgree);
+    readLegacySolidBrush(stream, o.m_frBrush);
     readRawInt32(stream, divisions);
-    readRawBool8(stream, o.FRSolid);
+    readRawBool8(stream, o.m_frSolid);
     readLegacyColorRef(stream, droppedColour);
-    readRawBool8(stream, o.ReplacePlusMinusOnDisplay);
-    readRawBool8(stream, o.RightClickOnAxes);
+    readRawBool8(stream, o.m_replacePlusMinusOnDisplay);
+    readRawBool8(stream, o.m_rightClickOnAxes);
     readRawBool8(stream, dropped);
-    readLegacyOptionPOI(stream, o.poi);
+    readLegacyOptionPOI(stream, o.m_poi);
     optionSkipStrings(stream, 7);
     qint32 area = 0;
     readRawInt32(stream, area);
     const bool matched = optionLegacyEnd(stream, "KwOptionGraph3");
     if (!optionWhole(stream))
         return false;
-    o.FRDivisions = qBound(50, int(divisions), 500);
-    o.DPArea = qBound(0, int(area), 10);
+    o.m_frDivisions = qBound(50, int(divisions), 500);
+    o.m_dpArea = qBound(0, int(area), 10);
     options = o;
     return matched;
 }
@@ -155,25 +155,25 @@ bool readLegacyOptionGraph4(QDataStream &stream, KwOptionGraph4 &options)
     if (!optionLegacyHead(stream, "KwOptionGraph4", &version))
         return false;
     KwOptionGraph4 o = options;
-    o.plane.readOptionPlane4(stream);
+    o.m_plane.readOptionPlane4(stream);
     for (KwOptionFunction4 &f : o.functionOptions) {
         if (!optionWhole(stream))
             return false;
         f.readLegacy(stream);
     }
-    readLegacyOptionDerivative4(stream, o.derivative);
-    readLegacyOptionIntegral2(stream, o.integral);
-    readLegacyOptionMarkedPoint(stream, o.markedPoint);
-    readLegacyTableOptions(stream, o.table);
+    readLegacyOptionDerivative4(stream, o.m_derivative);
+    readLegacyOptionIntegral2(stream, o.m_integral);
+    readLegacyOptionMarkedPoint(stream, o.m_markedPoint);
+    readLegacyTableOptions(stream, o.m_table);
     qint32 divisions = 0;
-    readRawBool8(stream, o.FROnly);
-    readRawBool8(stream, o.FRAgree);
-    readLegacyBrush(stream, o.FRBrush);
+    readRawBool8(stream, o.m_frOnly);
+    readRawBool8(stream, o.m_frAgree);
+    readLegacyBrush(stream, o.m_frBrush);
     readRawInt32(stream, divisions);
-    readRawBool8(stream, o.FRSolid);
-    readRawBool8(stream, o.ReplacePlusMinusOnDisplay);
-    readRawBool8(stream, o.RightClickOnAxes);
-    readLegacyOptionPOINamed(stream, o.poi);
+    readRawBool8(stream, o.m_frSolid);
+    readRawBool8(stream, o.m_replacePlusMinusOnDisplay);
+    readRawBool8(stream, o.m_rightClickOnAxes);
+    readLegacyOptionPOINamed(stream, o.m_poi);
     qint32 area = 0;
     readRawInt32(stream, area);
     if (version > 2) {
@@ -187,12 +187,12 @@ bool readLegacyOptionGraph4(QDataStream &stream, KwOptionGraph4 &options)
         readRawBool8(stream, droppedBool);
     }
     if (version > 3)
-        readRawBool8(stream, o.JoinDomainJumps);
+        readRawBool8(stream, o.m_joinDomainJumps);
     const bool matched = optionLegacyEnd(stream, "KwOptionGraph4");
     if (!optionWhole(stream))
         return false;
-    o.FRDivisions = qBound(50, int(divisions), 500);
-    o.DPArea = qBound(0, int(area), 10);
+    o.m_frDivisions = qBound(50, int(divisions), 500);
+    o.m_dpArea = qBound(0, int(area), 10);
     options = o;
     return matched;
 }

@@ -110,25 +110,25 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    showItemData(m_arrowStyle, m_arc->opt().arrowStyle);
-    m_arrowSize->setValue(m_arc->opt().arrowSize);
+    showItemData(m_arrowStyle, m_arc->opt().arrowStyle());
+    m_arrowSize->setValue(m_arc->opt().arrowSize());
     m_startPoint->setText(m_arc->at());
     m_finishPoint->setText(m_arc->delta());
-    m_pen.load(m_arc->opt().Pen);
+    m_pen.load(m_arc->opt().pen());
 }
 
 void KwArcLengthProperties::updateOptions()
 {
     if (!m_arc)
         return;
-    int style = m_arc->opt().arrowStyle;
+    int style = m_arc->opt().arrowStyle();
     style = currentItemData(m_arrowStyle, style);
-    m_arc->opt().arrowStyle = qint8(style);
-    m_arc->opt().arrowSize = qint8(m_arrowSize->value());
+    m_arc->opt().setArrowStyle(qint8(style));
+    m_arc->opt().setArrowSize(qint8(m_arrowSize->value()));
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
     m_arc->setAt(storedNumberText(m_startPoint, m_arc->at(), constants));
     m_arc->setDelta(storedNumberText(m_finishPoint, m_arc->delta(), constants));
-    m_arc->opt().Pen = penWithWidthText(m_pen, m_arc->opt().Pen);
+    m_arc->opt().setPen(penWithWidthText(m_pen, m_arc->opt().pen()));
 }
 
 void KwArcLengthProperties::accept()
@@ -142,10 +142,10 @@ void KwArcLengthProperties::setAsDefault()
     updateOptions();
     if (m_arc && m_graph) {
         KwOptionGraph4 options = m_graph->options();
-        KwOptionGraphArcLength &defaults = options.arcLength;
-        defaults.Pen = m_arc->opt().Pen;
-        defaults.arrowStyle = m_arc->opt().arrowStyle;
-        defaults.arrowSize = m_arc->opt().arrowSize;
+        KwOptionGraphArcLength &defaults = options.arcLength();
+        defaults.setPen(m_arc->opt().pen());
+        defaults.setArrowStyle(m_arc->opt().arrowStyle());
+        defaults.setArrowSize(m_arc->opt().arrowSize());
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
         m_graph->model().setOverlayDefaults(options);
     }

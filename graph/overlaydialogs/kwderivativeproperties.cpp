@@ -133,7 +133,7 @@ bool KwDerivativeProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
     if (runOnOverlay(dialog, line))
         return true;
     // The line's own default keys are written only with an accepted edit.
-    graph->options().derivative.defaultRequested = false;
+    graph->options().derivative().setDefaultRequested(false);
     return false;
 }
 
@@ -204,9 +204,9 @@ void KwDerivativeProperties::setAsDefault()
     updateOptions();
     if (m_graph) {
         KwOptionGraph4 options = m_graph->options();
-        KwOptionDerivative &defaults = options.derivative;
+        KwOptionDerivative &defaults = options.derivative();
         defaults.saveSettings(QStringLiteral("KwG-Derivative"));
-        defaults.defaultRequested = true;
+        defaults.setDefaultRequested(true);
         m_graph->model().setOverlayDefaults(options);
     }
     KwDialogs::instance()->beep();

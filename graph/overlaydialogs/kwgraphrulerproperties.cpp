@@ -161,17 +161,17 @@ void KwGraphRulerProperties::updateWidgets()
     if (!m_ruler)
         return;
     const KwOptionGraphRuler &o = m_ruler->options();
-    showItemData(m_arrowStyle, o.arrowStyle);
-    m_arrowSize->setValue(o.arrowSize);
-    m_font.load(o.labelFont, o.fontColor);
+    showItemData(m_arrowStyle, o.arrowStyle());
+    m_arrowSize->setValue(o.arrowSize());
+    m_font.load(o.labelFont(), o.fontColor());
     m_startPoint->setText(m_ruler->startPointText());
     m_startPoint->setEnabled(m_ruler->f1() == -1);
     m_finishPoint->setText(m_ruler->finishPointText());
     m_finishPoint->setEnabled(m_ruler->f2() == -1);
-    m_pen.colour->setColor(o.pen.color());
-    m_pen.width->setEditText(o.pen.widthText());
-    showItemData(m_pen.style, int(o.pen.style()));
-    m_showLength->setChecked(o.showLength);
+    m_pen.colour->setColor(o.pen().color());
+    m_pen.width->setEditText(o.pen().widthText());
+    showItemData(m_pen.style, int(o.pen().style()));
+    m_showLength->setChecked(o.showLength());
 }
 
 void KwGraphRulerProperties::updateOptions()
@@ -179,18 +179,22 @@ void KwGraphRulerProperties::updateOptions()
     if (!m_ruler)
         return;
     KwOptionGraphRuler &o = m_ruler->options();
-    int style = o.arrowStyle;
+    int style = o.arrowStyle();
     style = currentItemData(m_arrowStyle, style);
-    o.arrowStyle = qint8(style);
-    o.arrowSize = qint8(m_arrowSize->value());
-    m_font.store(o.labelFont, o.fontColor);
+    o.setArrowStyle(qint8(style));
+    o.setArrowSize(qint8(m_arrowSize->value()));
+    QFont labelFont = o.labelFont();
+    QColor fontColour = o.fontColor();
+    m_font.store(labelFont, fontColour);
+    o.setLabelFont(labelFont);
+    o.setFontColor(fontColour);
     // An end text the ruler could not place keeps the end where it is.
     if (isPointText(m_startPoint->text()))
         m_ruler->setStartPointText(m_startPoint->text());
     if (isPointText(m_finishPoint->text()))
         m_ruler->setFinishPointText(m_finishPoint->text());
-    o.pen = penWithWidthText(m_pen, o.pen);
-    o.showLength = m_showLength->isChecked();
+    o.setPen(penWithWidthText(m_pen, o.pen()));
+    o.setShowLength(m_showLength->isChecked());
 }
 
 void KwGraphRulerProperties::accept()
@@ -205,15 +209,15 @@ void KwGraphRulerProperties::setAsDefault()
     if (!m_ruler || !m_graph)
         return;
     KwOptionGraph4 options = m_graph->options();
-    KwOptionGraphRuler &defaults = options.ruler;
+    KwOptionGraphRuler &defaults = options.ruler();
     const KwOptionGraphRuler &o = m_ruler->options();
-    defaults.labelFont = o.labelFont;
-    defaults.fontColor = o.fontColor;
-    defaults.showLength = o.showLength;
-    defaults.arrowStyle = o.arrowStyle;
-    defaults.arrowSize = o.arrowSize;
-    defaults.decimalPlaces = o.decimalPlaces;
-    defaults.pen = o.pen;
+    defaults.setLabelFont(o.labelFont());
+    defaults.setFontColor(o.fontColor());
+    defaults.setShowLength(o.showLength());
+    defaults.setArrowStyle(o.arrowStyle());
+    defaults.setArrowSize(o.arrowSize());
+    defaults.setDecimalPlaces(o.decimalPlaces());
+    defaults.setPen(o.pen());
     defaults.saveSettings(QStringLiteral("KwG-Ruler"));
     m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
@@ -224,7 +228,7 @@ bool KwGraphRulerProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
     auto *ruler = qobject_cast<KwGraphRuler *>(overlay);
     if (!graph || !ruler)
         return false;
-    KwGraphRuler copy(graph->options().ruler);
+    KwGraphRuler copy(graph->options().ruler());
     copy.assign(*ruler);
     KwGraphRulerProperties dialog(graph, &copy, overlayDialogParent(graph));
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)

@@ -246,7 +246,7 @@ void KwIntegralProperties::updateWidgets()
         showIntegral(*integral);
     } else if (m_graph) {
         // None selected: a new integral as the graph's defaults make it.
-        const KwIntegralFunction blank(m_graph->options().integral);
+        const KwIntegralFunction blank(m_graph->options().integral());
         showIntegral(blank);
     }
 }
@@ -340,12 +340,12 @@ void KwIntegralProperties::setAsDefault()
     KwIntegralFunction *integral = entry();
     if (integral && m_graph) {
         KwOptionGraph4 options = m_graph->options();
-        KwOptionIntegral &defaults = options.integral;
-        defaults.brush = integral->brush();
-        defaults.pen = integral->pen();
-        defaults.renderType = integral->renderType();
-        defaults.divisions = integral->divisions();
-        defaults.showArea = integral->showArea();
+        KwOptionIntegral &defaults = options.integral();
+        defaults.setBrush(integral->brush());
+        defaults.setPen(integral->pen());
+        defaults.setRenderType(integral->renderType());
+        defaults.setDivisions(integral->divisions());
+        defaults.setShowArea(integral->showArea());
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
         m_graph->model().setOverlayDefaults(options);
     }

@@ -32,10 +32,10 @@ QLabel *pointLabel(const char *name, const QString &text)
 // The four choices of the dialog, whether they go to a point or to the defaults.
 void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
 {
-    o.colour = d.pointColor()->color();
-    o.style = currentItemData(d.pointStyle(), o.style);
-    o.size = d.pointSize()->value();
-    o.showConstruction = d.showConstructionLines()->isChecked();
+    o.setColour(d.pointColor()->color());
+    o.setStyle(currentItemData(d.pointStyle(), o.style()));
+    o.setSize(d.pointSize()->value());
+    o.setShowConstruction(d.showConstructionLines()->isChecked());
 }
 
 } // namespace
@@ -107,10 +107,10 @@ void KwMarkedPointProperties::updateWidgets()
     if (!point)
         return;
     const KwOptionMarkedPoint &o = point->options();
-    showItemData(m_pointStyle, o.style);
-    m_pointSize->setValue(o.size);
-    m_pointColor->setColor(o.colour);
-    m_showConstructionLines->setChecked(o.showConstruction);
+    showItemData(m_pointStyle, o.style());
+    m_pointSize->setValue(o.size());
+    m_pointColor->setColor(o.colour());
+    m_showConstructionLines->setChecked(o.showConstruction());
 }
 
 void KwMarkedPointProperties::updateOptions()
@@ -130,7 +130,7 @@ void KwMarkedPointProperties::setAsDefault()
     if (!m_graph)
         return;
     KwOptionGraph4 options = m_graph->options();
-    KwOptionMarkedPoint &defaults = options.markedPoint;
+    KwOptionMarkedPoint &defaults = options.markedPoint();
     storeChoices(*this, defaults);
     defaults.saveSettings(QStringLiteral("KwG-MarkedPoint"));
     m_graph->model().setOverlayDefaults(options);

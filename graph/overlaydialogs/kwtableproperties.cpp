@@ -220,21 +220,21 @@ void KwTableProperties::updateWidgets()
     if (!t)
         return;
     const KwOptionTableOfValues &o = t->opt();
-    m_penColor->setColor(o.Pen.color());
-    m_penWidth->setEditText(o.Pen.widthText());
-    m_shadeColor->setColor(o.BackgroundBrush.color());
+    m_penColor->setColor(o.pen().color());
+    m_penWidth->setEditText(o.pen().widthText());
+    m_shadeColor->setColor(o.backgroundBrush().color());
     // The slider holds at most 99: an alpha of 240 shows (and is stored) as 99.
-    shadeOpacity()->setValue(o.BackgroundBrush.color().alpha());
-    if (o.Style >= 0 && o.Style < 8)
-        styleButtons[o.Style]->setChecked(true);
+    shadeOpacity()->setValue(o.backgroundBrush().color().alpha());
+    if (o.style() >= 0 && o.style() < 8)
+        styleButtons[o.style()]->setChecked(true);
     m_automatic->setChecked(t->isAuto());
-    m_decimalPlace->setText(numberToText(double(o.DecimalPlaces)));
+    m_decimalPlace->setText(numberToText(double(o.decimalPlaces())));
     m_startFrom->setText(t->start());
     m_increment->setText(t->inc());
     m_count->setText(numberToText(double(t->count())));
-    m_headingFont.load(o.HeaderFont, o.headingColor);
-    m_entryFont.load(o.Font, o.valueColor);
-    m_setColorFromFunction->setChecked(o.SetColorFromFunction);
+    m_headingFont.load(o.headerFont(), o.headingColor());
+    m_entryFont.load(o.font(), o.valueColor());
+    m_setColorFromFunction->setChecked(o.setColorFromFunction());
     for (QLineEdit *edit : {m_startFrom, m_increment, m_count})
         edit->setEnabled(!t->isAuto());
     refreshSample();
@@ -248,15 +248,29 @@ void KwTableProperties::updateOptions()
     KwOptionTableOfValues &o = t->opt();
     double points = 0;
     if (readPoints(m_penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
-        o.Pen.setWidthText(m_penWidth->currentText());
-    o.Pen.setColor(m_penColor->color());
+        {
+            auto value = o.pen();
+            value.setWidthText(m_penWidth->currentText());
+            o.setPen(value);
+        }
+    {
+        auto value = o.pen();
+        value.setColor(m_penColor->color());
+        o.setPen(value);
+    }
     QColor shade = m_shadeColor->color();
     shade.setAlpha(m_shadeOpacity->value());
-    o.BackgroundBrush.setColor(shade);
+    {
+        auto value = o.backgroundBrush();
+        value.setColor(shade);
+        o.setBackgroundBrush(value);
+    }
     if (m_styles->checkedId() >= 0)
-        o.Style = m_styles->checkedId();
+        o.setStyle(m_styles->checkedId());
     t->setAuto(m_automatic->isChecked());
-    readTableWhole(m_decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &o.DecimalPlaces);
+    int places = o.decimalPlaces();
+    readTableWhole(m_decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &places);
+    o.setDecimalPlaces(places);
     // The table steps its inputs as plain numbers: a text that reads as none stays out.
     if (isPlainNumber(m_startFrom->text()))
         t->setStart(m_startFrom->text().trimmed());
@@ -265,9 +279,17 @@ void KwTableProperties::updateOptions()
     int rows = t->count();
     if (readTableWhole(m_count->text(), 0, KwTableOfValues::maxCount, &rows))
         t->setCount(rows);
-    m_headingFont.store(o.HeaderFont, o.headingColor);
-    m_entryFont.store(o.Font, o.valueColor);
-    o.SetColorFromFunction = m_setColorFromFunction->isChecked();
+    QFont font = o.headerFont();
+    QColor colour = o.headingColor();
+    m_headingFont.store(font, colour);
+    o.setHeaderFont(font);
+    o.setHeadingColor(colour);
+    font = o.font();
+    colour = o.valueColor();
+    m_entryFont.store(font, colour);
+    o.setValueFont(font);
+    o.setValueColor(colour);
+    o.setSetColorFromFunction(m_setColorFromFunction->isChecked());
 }
 
 void KwTableProperties::accept()
@@ -290,7 +312,7 @@ void KwTableProperties::setAsDefault()
     if (!t || !m_graph)
         return;
     KwOptionGraph4 options = m_graph->options();
-    KwOptionTableOfValues &defaults = options.table;
+    KwOptionTableOfValues &defaults = options.table();
     const QString name = defaults.className();
     defaults = t->opt();
     defaults.setClassName(name);

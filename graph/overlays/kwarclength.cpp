@@ -42,9 +42,9 @@ KwArcLength::KwArcLength()
 KwArcLength::KwArcLength(const KwOptionGraphArcLength *options) : KwArcLength()
 {
     if (options) {
-        m_opt.Pen = options->Pen;
-        m_opt.arrowStyle = options->arrowStyle;
-        m_opt.arrowSize = options->arrowSize;
+        m_opt.setPen(options->pen());
+        m_opt.setArrowStyle(options->arrowStyle());
+        m_opt.setArrowSize(options->arrowSize());
     }
 }
 
@@ -58,9 +58,9 @@ void KwArcLength::assign(const KwArcLength &other)
     m_poiType = other.m_poiType;
     m_parameter = other.m_parameter;
     m_function = other.function();
-    m_opt.Pen = other.m_opt.Pen;
-    m_opt.arrowStyle = other.m_opt.arrowStyle;
-    m_opt.arrowSize = other.m_opt.arrowSize;
+    m_opt.setPen(other.m_opt.pen());
+    m_opt.setArrowStyle(other.m_opt.arrowStyle());
+    m_opt.setArrowSize(other.m_opt.arrowSize());
 }
 
 void KwArcLength::exchangeValues(KwRecord &record, int mode)
@@ -269,7 +269,7 @@ void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, dou
 {
     if (!painter || !m_computed || m_curve.size() < 2)
         return;
-    KwPen pen = m_opt.Pen;
+    KwPen pen = m_opt.pen();
     if (m_selected)
         pen.setPoints(std::max(1.5 * pen.points(), 4.0));
     painter->save();
@@ -283,12 +283,12 @@ void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, dou
         start = end;
     }
     KwArrowMark1 mark;
-    mark.setPen(m_opt.Pen);
-    mark.setSolidColour(m_opt.Pen.pen().color(), 255);
+    mark.setPen(m_opt.pen());
+    mark.setSolidColour(m_opt.pen().pen().color(), 255);
     const auto v = [](const QPointF &p) { return KwVector(p.x(), p.y()); };
     const int n = m_curve.size();
-    mark.draw(painter, v(m_curve.at(0)), v(m_curve.at(1)), m_opt.arrowStyle, m_opt.arrowSize, false);
-    mark.draw(painter, v(m_curve.at(n - 1)), v(m_curve.at(n - 2)), m_opt.arrowStyle, m_opt.arrowSize,
+    mark.draw(painter, v(m_curve.at(0)), v(m_curve.at(1)), m_opt.arrowStyle(), m_opt.arrowSize(), false);
+    mark.draw(painter, v(m_curve.at(n - 1)), v(m_curve.at(n - 2)), m_opt.arrowStyle(), m_opt.arrowSize(),
               false);
     painter->restore();
 }

@@ -230,7 +230,7 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
     if (!painter || !m_computed || !hasPlace())
         return;
     painter->save();
-    KwPen line = m_options.pen;
+    KwPen line = m_options.pen();
     if (m_selected)
         line.setPoints(4);
     if (preview) {
@@ -247,13 +247,13 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
         return;
     }
     KwArrowMark1 mark;
-    mark.setPen(m_options.pen);
-    mark.setSolidColour(m_options.pen.pen().color(), 255);
-    mark.draw(painter, m_screen2, m_screen1, m_options.arrowStyle, m_options.arrowSize, false);
-    mark.draw(painter, m_screen1, m_screen2, m_options.arrowStyle, m_options.arrowSize, false);
-    if (m_options.showLength) {
-        painter->setFont(m_options.labelFont);
-        painter->setPen(QPen(m_options.fontColor.isValid() ? m_options.fontColor : QColor(Qt::black)));
+    mark.setPen(m_options.pen());
+    mark.setSolidColour(m_options.pen().pen().color(), 255);
+    mark.draw(painter, m_screen2, m_screen1, m_options.arrowStyle(), m_options.arrowSize(), false);
+    mark.draw(painter, m_screen1, m_screen2, m_options.arrowStyle(), m_options.arrowSize(), false);
+    if (m_options.showLength()) {
+        painter->setFont(m_options.labelFont());
+        painter->setPen(QPen(m_options.fontColor().isValid() ? m_options.fontColor() : QColor(Qt::black)));
         const KwVector d = m_screen2 - m_screen1;
         const double len = d.length();
         const KwVector m = m_screen1 + d * 0.5;
@@ -288,8 +288,8 @@ int KwGraphRuler::endAt(const QPoint &pointer) const
 
 void KwGraphRuler::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    const QString x = numberToText(current.world.x, m_options.decimalPlaces);
-    const QString y = numberToText(current.world.y, m_options.decimalPlaces);
+    const QString x = numberToText(current.world.x, m_options.decimalPlaces());
+    const QString y = numberToText(current.world.y, m_options.decimalPlaces());
     if (press.end == 0) {
         m_x1 = x;
         m_y1 = y;

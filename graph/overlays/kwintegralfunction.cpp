@@ -36,11 +36,11 @@ KwIntegralFunction::KwIntegralFunction() = default;
 
 KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
 {
-    m_ShowArea = options.showArea;
-    m_Brush = options.brush;
-    m_Pen = options.pen;
-    m_RenderType = options.renderType;
-    m_Divisions = options.divisions;
+    m_ShowArea = options.showArea();
+    m_Brush = options.brush();
+    m_Pen = options.pen();
+    m_RenderType = options.renderType();
+    m_Divisions = options.divisions();
     m_showEndCaps = false;
 }
 

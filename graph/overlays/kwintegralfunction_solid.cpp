@@ -141,10 +141,14 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
                     return;
                 buildSurfaceElement(*face, *m_space, rings[now + size_t(a)], rings[now + size_t(b)],
                                     rings[next + size_t(b)], rings[next + size_t(a)], fill);
-                face->fillColor.setAlpha(alpha);
-                face->edgeColor = edge;
-                face->edgeWidth = m_Pen.points();
-                face->highlighted = m_selected;
+                {
+                    auto value = face->fillColor();
+                    value.setAlpha(alpha);
+                    face->setFillColor(value);
+                }
+                face->setEdgeColor(edge);
+                face->setEdgeWidth(m_Pen.points());
+                face->setHighlighted(m_selected);
                 m_elements.append(face);
                 m_region.unite(face->outline());
             }
@@ -170,11 +174,19 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
             cut->pushPoint(screen.toQPoint());
             depth += screen.z;
         }
-        cut->depth = 4 * depth / n;
+        cut->setDepth(4 * depth / n);
         KwPen pen = m_Pen;
-        cut->format.setPen(pen);
-        cut->format.setBrush(QBrush(m_Pen.color()));
-        cut->highlighted = m_selected;
+        {
+            auto value = cut->format();
+            value.setPen(pen);
+            cut->setFormat(value);
+        }
+        {
+            auto value = cut->format();
+            value.setBrush(QBrush(m_Pen.color()));
+            cut->setFormat(value);
+        }
+        cut->setHighlighted(m_selected);
         m_region.unite(cut->outline());
         m_elements.append(cut);
     }

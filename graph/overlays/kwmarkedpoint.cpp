@@ -29,10 +29,10 @@ KwMarkedPoint::KwMarkedPoint()
 
 KwMarkedPoint::KwMarkedPoint(const KwOptionMarkedPoint &source) : KwMarkedPoint()
 {
-    m_options.style = source.style;
-    m_options.size = source.size;
-    m_options.colour = source.colour;
-    m_options.showConstruction = source.showConstruction;
+    m_options.setStyle(source.style());
+    m_options.setSize(source.size());
+    m_options.setColour(source.colour());
+    m_options.setShowConstruction(source.showConstruction());
 }
 
 void KwMarkedPoint::assign(const KwMarkedPoint &other)
@@ -40,10 +40,10 @@ void KwMarkedPoint::assign(const KwMarkedPoint &other)
     m_f1 = other.m_f1;
     m_computed = other.isComputed();
     m_selected = other.isSelected();
-    m_options.style = other.options().style;
-    m_options.size = other.options().size;
-    m_options.colour = other.options().colour;
-    m_options.showConstruction = other.options().showConstruction;
+    m_options.setStyle(other.options().style());
+    m_options.setSize(other.options().size());
+    m_options.setColour(other.options().colour());
+    m_options.setShowConstruction(other.options().showConstruction());
     m_x = other.m_x;
     m_y = other.m_y;
     m_poiType = other.m_poiType;
@@ -186,15 +186,15 @@ void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
         return;
     painter->save();
     KwPen pen;
-    applyPenStyle(pen, int(Qt::SolidLine), 0.25, m_options.colour, -1);
-    const double size = m_selected ? m_options.size * 1.5 : double(m_options.size);
+    applyPenStyle(pen, int(Qt::SolidLine), 0.25, m_options.colour(), -1);
+    const double size = m_selected ? m_options.size() * 1.5 : double(m_options.size());
     KwPointMark1 mark;
     mark.setPen(pen);
-    QColor fill = m_options.colour;
+    QColor fill = m_options.colour();
     fill.setAlpha(220);
     mark.setBrush(QBrush(fill, Qt::SolidPattern));
-    mark.draw(painter, m_screen, m_options.style, size);
-    if (m_options.showConstruction && plane) {
+    mark.draw(painter, m_screen, m_options.style(), size);
+    if (m_options.showConstruction() && plane) {
         QPen dashed = pen.pen();
         dashed.setStyle(Qt::DashLine);
         pen = dashed;
@@ -268,10 +268,10 @@ bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
     m_f1 = f1;
     m_poiType = 0;
     m_selected = wasSelected;
-    m_options.style = o.style;
-    m_options.size = o.size;
-    m_options.colour = o.colour;
-    m_options.showConstruction = o.showConstruction;
+    m_options.setStyle(o.style());
+    m_options.setSize(o.size());
+    m_options.setColour(o.colour());
+    m_options.setShowConstruction(o.showConstruction());
     return end == closingTag(markedTag);
 }
 

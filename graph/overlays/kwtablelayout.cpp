@@ -181,8 +181,8 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
 void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 {
     const KwOptionTableOfValues &o = table.opt();
-    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
-    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
+    const int Ml = o.marginLeft(), Mr = o.marginRight();
     const int n = table.column1().size();
     const int T = table.column3().isEmpty() ? 0 : 1;
     const int headings = Ml + m_headerExtent + Mr + G;
@@ -227,8 +227,8 @@ void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
 {
     const KwOptionTableOfValues &o = table.opt();
-    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
-    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
+    const int Ml = o.marginLeft(), Mr = o.marginRight();
     const int n = table.column1().size();
     const int T = table.column3().isEmpty() ? 0 : 1;
     const int width = m_extent1 + m_extent2 + 2 * (Ml + Mr + G) + T * (2 * G + m_extent3 + Ml + Mr);
@@ -305,8 +305,8 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
     }
     KwEOptions headingStyle(5), cellStyle(4);
     const KwOptionTableOfValues &o = table.opt();
-    headingStyle.setFontAndColor(o.HeaderFont, tableTextColour(o.headingColor));
-    cellStyle.setFontAndColor(o.Font, tableTextColour(o.valueColor));
+    headingStyle.setFontAndColor(o.headerFont(), tableTextColour(o.headingColor()));
+    cellStyle.setFontAndColor(o.font(), tableTextColour(o.valueColor()));
     measure(table, painter, headingStyle, cellStyle);
     if (table.column1().isEmpty())
         return false;
@@ -396,10 +396,10 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
     // fast.
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(o.BackgroundBrush);
+    painter->setBrush(o.backgroundBrush());
     for (const QRect &box : boxes)
         painter->drawRect(box);
-    KwPen copy = o.Pen;
+    KwPen copy = o.pen();
     if (ghost) {
         copy.setPoints(0.01);
         copy.setColor(QColor(QStringLiteral("snow")));
@@ -411,8 +411,8 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
         for (const QRect &box : boxes)
             painter->drawRect(box);
     }
-    painter->setPen(o.Pen.pen());
-    const int level = o.Style % 4;
+    painter->setPen(o.pen().pen());
+    const int level = o.style() % 4;
     for (int l = 0; l <= level && l < 3; ++l)
         painter->drawLines(levels[l]);
     if (level >= 3) {
@@ -425,8 +425,8 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
                                  KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
     const KwOptionTableOfValues &o = table.opt();
-    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
-    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
+    const int Ml = o.marginLeft(), Mr = o.marginRight();
     // The extents and bands are those layOut set.
     const int w2 = m_extent2, w3 = m_extent3, H = m_headerExtent;
     const int w1 = m_extent1;
@@ -443,7 +443,7 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
     };
 
     const QRectF visible = tableVisibleArea(painter);
-    const QRectF lineArea = gridLineArea(visible, o.Pen);
+    const QRectF lineArea = gridLineArea(visible, o.pen());
     QVector<QLineF> levels[3];
     for (int b = 0; b < boxes.size(); ++b) {
         const QRect &band = boxes.at(b);
@@ -502,8 +502,8 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
                                    KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
     const KwOptionTableOfValues &o = table.opt();
-    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
-    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
+    const int Ml = o.marginLeft(), Mr = o.marginRight();
     // The extents and bands are those layOut set.
     const int h1 = m_extent1, h2 = m_extent2, W = m_headerExtent;
     const int n = table.column1().size();
@@ -512,7 +512,7 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
     const int ax = m_bands.isEmpty() ? m_drawnAnchor.x() : m_bands.first().left();
 
     const QRectF visible = tableVisibleArea(painter);
-    const QRectF lineArea = gridLineArea(visible, o.Pen);
+    const QRectF lineArea = gridLineArea(visible, o.pen());
     QVector<QLineF> levels[3];
     // Within a band, column i stands where column i - first stands in a band of its own.
     auto bandOffset = [&](int i, int first) { return m_offsets.at(i) - (first > 0 ? m_offsets.at(first - 1) : 0); };

@@ -166,8 +166,8 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
         KwFunction5 &f = graph->functions()[m_f1];
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
-        if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())
-            m_opt.valueColor = f.options().pen().color();
+        if (m_opt.setColorFromFunction() && !m_opt.valueColor().isValid())
+            m_opt.setValueColor(f.options().pen().color());
         m_column1.clear();
         m_column2.clear();
         m_column3.clear();
@@ -175,20 +175,20 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
         switch (kind) {
         case KwFunctionKind::YOfX:
         case KwFunctionKind::XOfY:
-            m_heading1 = m_opt.XVal;
-            m_heading2 = m_opt.YVal;
+            m_heading1 = m_opt.xVal();
+            m_heading2 = m_opt.yVal();
             m_heading3.clear();
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius:
-            m_heading1 = m_opt.RVal;
-            m_heading2 = m_opt.THVal;
+            m_heading1 = m_opt.rVal();
+            m_heading2 = m_opt.thVal();
             m_heading3.clear();
             break;
         case KwFunctionKind::Parametric:
-            m_heading1 = m_opt.TVal;
-            m_heading2 = m_opt.XVal;
-            m_heading3 = m_opt.YVal;
+            m_heading1 = m_opt.tVal();
+            m_heading2 = m_opt.xVal();
+            m_heading3 = m_opt.yVal();
             break;
         default:
             break;
@@ -203,7 +203,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
         for (int i = 0; i < m_count; ++i) {
             const double v = textToNumberPlain(text);
             const KwVector p = f.tableRowValues(v);
-            const QString output = tableCellText(p.y, m_opt.DecimalPlaces);
+            const QString output = tableCellText(p.y, m_opt.decimalPlaces());
             switch (kind) {
             case KwFunctionKind::YOfX: // input x, output y
             case KwFunctionKind::AngleOfRadius: // input r, output theta
@@ -217,7 +217,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
                 break;
             case KwFunctionKind::Parametric:
                 m_column1.append(text);
-                m_column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
+                m_column2.append(tableCellText(p.x, m_opt.decimalPlaces()));
                 m_column3.append(output);
                 break;
             default:
@@ -231,16 +231,24 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 
 void KwTableOfValues::flipOrientation()
 {
-    if (m_opt.Style >= 0 && m_opt.Style <= 7)
-        m_opt.Style = (m_opt.Style + 4) % 8;
+    if (m_opt.style() >= 0 && m_opt.style() <= 7)
+        m_opt.setStyle((m_opt.style() + 4) % 8);
 }
 
 void KwTableOfValues::applyFunctionColor(const QColor &colour)
 {
-    if (!m_opt.SetColorFromFunction)
+    if (!m_opt.setColorFromFunction())
         return;
-    m_opt.Pen.setColor(colour);
-    m_opt.BackgroundBrush.setColor(tintColor(colour, 0.9));
+    {
+        auto value = m_opt.pen();
+        value.setColor(colour);
+        m_opt.setPen(value);
+    }
+    {
+        auto value = m_opt.backgroundBrush();
+        value.setColor(tintColor(colour, 0.9));
+        m_opt.setBackgroundBrush(value);
+    }
 }
 
 void KwTableOfValues::fillSample()
@@ -248,8 +256,8 @@ void KwTableOfValues::fillSample()
     m_column1.clear();
     m_column2.clear();
     m_column3.clear();
-    m_heading1 = m_opt.XVal;
-    m_heading2 = m_opt.YVal;
+    m_heading1 = m_opt.xVal();
+    m_heading2 = m_opt.yVal();
     m_heading3.clear();
     m_column1 << QStringLiteral("1") << QStringLiteral("2");
     m_column2 << QStringLiteral("5") << QStringLiteral("8");

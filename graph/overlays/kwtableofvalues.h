@@ -39,7 +39,7 @@ public:
     // taken from a block the stream held whole; the table waits for its recompute.
     bool readLegacyStream(QDataStream &stream);
 
-    bool isVertical() const { return m_opt.Style >= 0 && m_opt.Style <= 3; }
+    bool isVertical() const { return m_opt.style() >= 0 && m_opt.style() <= 3; }
     // Vertical and horizontal exchange, the grid level kept.
     void flipOrientation();
     // With SetColorFromFunction: the pen takes the colour, the background an opaque

@@ -121,7 +121,7 @@ QString KwTableOfValues::clipboardHtml() const
         const QString framed = verticalHtml();
         return framed.mid(framed.indexOf(QStringLiteral("<html>")));
     }
-    if (m_opt.Style >= 4 && m_opt.Style <= 7)
+    if (m_opt.style() >= 4 && m_opt.style() <= 7)
         return horizontalHtml();
     return QString();
 }
@@ -130,7 +130,7 @@ QString KwTableOfValues::clipboardText() const
 {
     if (isVertical())
         return verticalText();
-    if (m_opt.Style >= 4 && m_opt.Style <= 7)
+    if (m_opt.style() >= 4 && m_opt.style() <= 7)
         return horizontalText();
     return QString();
 }

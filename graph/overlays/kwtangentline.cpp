@@ -52,9 +52,9 @@ KwTangentLine::KwTangentLine()
 KwTangentLine::KwTangentLine(const KwOptionDerivative *options)
 {
     if (options) {
-        m_Pen = options->Pen;
-        m_normalPen = options->Pen;
-        m_Style = options->Style;
+        m_Pen = options->pen();
+        m_normalPen = options->pen();
+        m_Style = options->style();
     }
     loadDefaults(QStringLiteral("KwG-Derivative"));
 }
@@ -314,10 +314,10 @@ namespace {
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
     const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
-    const double xmin = std::max(xAxis.alignedMinimum, xAxis.graphMinimum());
-    const double xmax = std::min(xAxis.alignedMaximum, xAxis.graphMaximum());
-    const double ymin = std::max(yAxis.alignedMinimum, yAxis.graphMinimum());
-    const double ymax = std::min(yAxis.alignedMaximum, yAxis.graphMaximum());
+    const double xmin = std::max(xAxis.alignedMinimum(), xAxis.graphMinimum());
+    const double xmax = std::min(xAxis.alignedMaximum(), xAxis.graphMaximum());
+    const double ymin = std::max(yAxis.alignedMinimum(), yAxis.graphMinimum());
+    const double ymax = std::min(yAxis.alignedMaximum(), yAxis.graphMaximum());
     // A point on an edge may miss it by rounding.
     const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];

@@ -21,7 +21,7 @@ QString axes3dName(const QString &prefix, const char *name)
 
 KwOptionAxis5 *axes3dAxis(KwOptionSpace3D &o, int i)
 {
-    return i == 0 ? &o.xOpt : i == 1 ? &o.yOpt : &o.zOpt;
+    return i == 0 ? &o.xOpt() : i == 1 ? &o.yOpt() : &o.zOpt();
 }
 
 } // namespace
@@ -39,8 +39,8 @@ KwAAxes3DPage::AxisControls::AxisControls(const QString &prefix)
     showAxis->setObjectName(axes3dName(prefix, "ShowAxis"));
     pen.colour->setMinimumWidth(40);
     pen.colour->setMaximumWidth(50);
-    title.text->setMaximumWidth(120);
-    title.font.name->setMaximumWidth(160);
+    title.text()->setMaximumWidth(120);
+    title.font().name->setMaximumWidth(160);
 }
 
 KwAAxes3DPage::KwAAxes3DPage(KwOptionSpace3D *options, QWidget *parent)
@@ -66,11 +66,11 @@ KwAAxes3DPage::KwAAxes3DPage(KwOptionSpace3D *options, QWidget *parent)
         column->addWidget(a.showAxis);
         lines->addWidget(pageGroup(lineGroups[i], captions[i], column));
         auto *top = new QHBoxLayout;
-        top->addWidget(a.title.text);
-        top->addWidget(a.title.equation);
+        top->addWidget(a.title.text());
+        top->addWidget(a.title.equation());
         auto *titleColumn = new QVBoxLayout;
         titleColumn->addLayout(top);
-        titleColumn->addLayout(a.title.font.stackedLayout());
+        titleColumn->addLayout(a.title.font().stackedLayout());
         titles->addWidget(pageGroup(titleGroups[i], captions[i], titleColumn));
     }
 
@@ -106,19 +106,19 @@ void KwAAxes3DPage::updateWidgets()
         return;
     KwOptionSpace3D &o = *m_options;
     for (int i = 0; i < 3; ++i)
-        m_axes[i]->pen.load(axes3dAxis(o, i)->AxisPen);
-    showItemData(m_arrow, o.xOpt.ArrowType);
+        m_axes[i]->pen.load(axes3dAxis(o, i)->axisPen());
+    showItemData(m_arrow, o.xOpt().arrowType());
     for (int i = 0; i < 3; ++i) {
         const KwOptionAxis5 *axis = axes3dAxis(o, i);
-        m_axes[i]->showAxis->setChecked(axis->ShowAxis);
-        m_axes[i]->showScale->setChecked(axis->ShowScale);
-        m_axes[i]->showTicks->setChecked(axis->ShowTicks);
+        m_axes[i]->showAxis->setChecked(axis->showAxis());
+        m_axes[i]->showScale->setChecked(axis->showScale());
+        m_axes[i]->showTicks->setChecked(axis->showTicks());
     }
-    m_showNegativeArrows->setChecked(o.xOpt.ShowNegativeArrow);
-    m_showPositiveArrows->setChecked(o.xOpt.ShowPositiveArrow);
+    m_showNegativeArrows->setChecked(o.xOpt().showNegativeArrow());
+    m_showPositiveArrows->setChecked(o.xOpt().showPositiveArrow());
     for (int i = 0; i < 3; ++i) {
         const KwOptionAxis5 *axis = axes3dAxis(o, i);
-        m_axes[i]->title.load(axis->NotateEnd, axis->NotateEndEqn, axis->NotateEndFont, axis->notateEndColor);
+        m_axes[i]->title.load(axis->notateEnd(), axis->notateEndEqn(), axis->notateEndFont(), axis->notateEndColor());
     }
 }
 
@@ -127,20 +127,24 @@ void KwAAxes3DPage::updateAxes()
     if (!m_options)
         return;
     KwOptionSpace3D &o = *m_options;
-    for (int i = 0; i < 3; ++i)
-        m_axes[i]->pen.storeAsPoints(axes3dAxis(o, i)->AxisPen);
-    o.xOpt.ArrowType = currentItemData(m_arrow, 0);
-    o.yOpt.ArrowType = o.zOpt.ArrowType = o.xOpt.ArrowType;
+    for (int i = 0; i < 3; ++i) {
+        KwPen pen = axes3dAxis(o, i)->axisPen();
+        m_axes[i]->pen.storeAsPoints(pen);
+        axes3dAxis(o, i)->setAxisPen(pen);
+    }
+    o.xOpt().setArrowType(currentItemData(m_arrow, 0));
+    o.zOpt().setArrowType(o.xOpt().arrowType());
+    o.yOpt().setArrowType(o.zOpt().arrowType());
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 *axis = axes3dAxis(o, i);
-        axis->ShowAxis = m_axes[i]->showAxis->isChecked();
-        axis->ShowScale = m_axes[i]->showScale->isChecked();
-        axis->ShowTicks = m_axes[i]->showTicks->isChecked();
-        axis->ShowNegativeArrow = m_showNegativeArrows->isChecked();
-        axis->ShowPositiveArrow = m_showPositiveArrows->isChecked();
+        axis->setShowAxis(m_axes[i]->showAxis->isChecked());
+        axis->setShowScale(m_axes[i]->showScale->isChecked());
+        axis->setShowTicks(m_axes[i]->showTicks->isChecked());
+        axis->setShowNegativeArrow(m_showNegativeArrows->isChecked());
+        axis->setShowPositiveArrow(m_showPositiveArrows->isChecked());
     }
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 *axis = axes3dAxis(o, i);
-        m_axes[i]->title.store(axis->NotateEnd, axis->NotateEndEqn, axis->NotateEndFont, axis->notateEndColor);
+        m_axes[i]->title.storeEndTitle(*axis);
     }
 }

@@ -30,11 +30,11 @@ std::unique_ptr<KwPageTitleControls> titleControls(const QString &text, const QS
 QGroupBox *titleGroup(const char *name, const QString &caption, const KwPageTitleControls &title)
 {
     auto *first = new QHBoxLayout;
-    first->addWidget(title.text);
-    first->addWidget(title.equation);
+    first->addWidget(title.text());
+    first->addWidget(title.equation());
     auto *column = new QVBoxLayout;
     column->addLayout(first);
-    column->addLayout(title.font.rowLayout());
+    column->addLayout(title.font().rowLayout());
     return pageGroup(name, caption, column);
 }
 
@@ -130,26 +130,26 @@ void KwAAxesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_x.pen.load(o.xOpt.AxisPen);
-    m_y.pen.load(o.yOpt.AxisPen);
-    showItemData(m_arrow, o.xOpt.ArrowType);
+    m_x.pen.load(o.xOpt().axisPen());
+    m_y.pen.load(o.yOpt().axisPen());
+    showItemData(m_arrow, o.xOpt().arrowType());
     const AxisControls *controls[2] = {&m_x, &m_y};
-    const KwOptionAxis5 *axes[2] = {&o.xOpt, &o.yOpt};
+    const KwOptionAxis5 *axes[2] = {&o.xOpt(), &o.yOpt()};
     for (int i = 0; i < 2; ++i) {
-        controls[i]->showAxis->setChecked(axes[i]->ShowAxis);
-        controls[i]->showScale->setChecked(axes[i]->ShowScale);
-        controls[i]->showTicks->setChecked(axes[i]->ShowTicks);
+        controls[i]->showAxis->setChecked(axes[i]->showAxis());
+        controls[i]->showScale->setChecked(axes[i]->showScale());
+        controls[i]->showTicks->setChecked(axes[i]->showTicks());
     }
-    m_showNegativeArrows->setChecked(o.xOpt.ShowNegativeArrow);
-    m_showPositiveArrows->setChecked(o.xOpt.ShowPositiveArrow);
+    m_showNegativeArrows->setChecked(o.xOpt().showNegativeArrow());
+    m_showPositiveArrows->setChecked(o.xOpt().showPositiveArrow());
     for (int i = 0; i < 5; ++i) {
-        if (o.ShowOriginStyle == i)
+        if (o.showOriginStyle() == i)
             m_origin[i]->setChecked(true);
     }
-    m_titles[0]->load(o.xOpt.NotateEnd, o.xOpt.NotateEndEqn, o.xOpt.NotateEndFont, o.xOpt.notateEndColor);
-    m_titles[1]->load(o.yOpt.NotateEnd, o.yOpt.NotateEndEqn, o.yOpt.NotateEndFont, o.yOpt.notateEndColor);
-    m_titles[2]->load(o.xOpt.NotateMid, o.xOpt.NotateMidEqn, o.xOpt.NotateMidFont, o.xOpt.notateMidColor);
-    m_titles[3]->load(o.yOpt.NotateMid, o.yOpt.NotateMidEqn, o.yOpt.NotateMidFont, o.yOpt.notateMidColor);
+    m_titles[0]->load(o.xOpt().notateEnd(), o.xOpt().notateEndEqn(), o.xOpt().notateEndFont(), o.xOpt().notateEndColor());
+    m_titles[1]->load(o.yOpt().notateEnd(), o.yOpt().notateEndEqn(), o.yOpt().notateEndFont(), o.yOpt().notateEndColor());
+    m_titles[2]->load(o.xOpt().notateMid(), o.xOpt().notateMidEqn(), o.xOpt().notateMidFont(), o.xOpt().notateMidColor());
+    m_titles[3]->load(o.yOpt().notateMid(), o.yOpt().notateMidEqn(), o.yOpt().notateMidFont(), o.yOpt().notateMidColor());
 }
 
 void KwAAxesPage::updateAxes()
@@ -157,27 +157,33 @@ void KwAAxesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_x.pen.storeAsPoints(o.xOpt.AxisPen);
-    m_y.pen.storeAsPoints(o.yOpt.AxisPen);
-    o.xOpt.ArrowType = currentItemData(m_arrow, 0);
-    o.yOpt.ArrowType = o.xOpt.ArrowType;
+    KwPen xPen = o.xOpt().axisPen();
+    KwPen yPen = o.yOpt().axisPen();
+    m_x.pen.storeAsPoints(xPen);
+    m_y.pen.storeAsPoints(yPen);
+    o.xOpt().setAxisPen(xPen);
+    o.yOpt().setAxisPen(yPen);
+    o.xOpt().setArrowType(currentItemData(m_arrow, 0));
+    o.yOpt().setArrowType(o.xOpt().arrowType());
     const AxisControls *controls[2] = {&m_x, &m_y};
-    KwOptionAxis5 *axes[2] = {&o.xOpt, &o.yOpt};
+    KwOptionAxis5 *axes[2] = {&o.xOpt(), &o.yOpt()};
     for (int i = 0; i < 2; ++i) {
-        axes[i]->ShowAxis = controls[i]->showAxis->isChecked();
-        axes[i]->ShowScale = controls[i]->showScale->isChecked();
-        axes[i]->ShowTicks = controls[i]->showTicks->isChecked();
+        axes[i]->setShowAxis(controls[i]->showAxis->isChecked());
+        axes[i]->setShowScale(controls[i]->showScale->isChecked());
+        axes[i]->setShowTicks(controls[i]->showTicks->isChecked());
     }
-    o.xOpt.ShowNegativeArrow = o.yOpt.ShowNegativeArrow = m_showNegativeArrows->isChecked();
-    o.xOpt.ShowPositiveArrow = o.yOpt.ShowPositiveArrow = m_showPositiveArrows->isChecked();
+    o.yOpt().setShowNegativeArrow(m_showNegativeArrows->isChecked());
+    o.xOpt().setShowNegativeArrow(o.yOpt().showNegativeArrow());
+    o.yOpt().setShowPositiveArrow(m_showPositiveArrows->isChecked());
+    o.xOpt().setShowPositiveArrow(o.yOpt().showPositiveArrow());
     for (int i = 0; i < 5; ++i) {
         if (m_origin[i]->isChecked()) {
-            o.ShowOriginStyle = i;
+            o.setShowOriginStyle(i);
             break;
         }
     }
-    m_titles[0]->store(o.xOpt.NotateEnd, o.xOpt.NotateEndEqn, o.xOpt.NotateEndFont, o.xOpt.notateEndColor);
-    m_titles[1]->store(o.yOpt.NotateEnd, o.yOpt.NotateEndEqn, o.yOpt.NotateEndFont, o.yOpt.notateEndColor);
-    m_titles[2]->store(o.xOpt.NotateMid, o.xOpt.NotateMidEqn, o.xOpt.NotateMidFont, o.xOpt.notateMidColor);
-    m_titles[3]->store(o.yOpt.NotateMid, o.yOpt.NotateMidEqn, o.yOpt.NotateMidFont, o.yOpt.notateMidColor);
+    m_titles[0]->storeEndTitle(o.xOpt());
+    m_titles[1]->storeEndTitle(o.yOpt());
+    m_titles[2]->storeMidTitle(o.xOpt());
+    m_titles[3]->storeMidTitle(o.yOpt());
 }

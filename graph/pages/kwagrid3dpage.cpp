@@ -13,13 +13,6 @@
 
 namespace {
 
-KwPen *grid3dPen(KwOptionPlaneGrid1 &grid, int i)
-{
-    KwPen *pens[6] = {&grid.xGridMajorPen, &grid.xGridMinorPen, &grid.yGridMajorPen,
-                      &grid.yGridMinorPen, &grid.zGridMajorPen, &grid.zGridMinorPen};
-    return pens[i];
-}
-
 KwPenControls grid3dPenControls(const char *prefix)
 {
     const QString p = QLatin1String(prefix);
@@ -87,24 +80,27 @@ void KwAGrid3DPage::updateWidgets()
 {
     if (!m_options)
         return;
-    KwOptionPlaneGrid1 &g = m_options->Grid;
+    KwOptionPlaneGrid1 &g = m_options->grid();
     for (int i = 0; i < 6; ++i)
-        m_pens[i].load(*grid3dPen(g, i));
-    m_showGrid->setChecked(g.ShowGrid);
-    m_showGridxy->setChecked(g.showGridxy);
-    m_showGridxz->setChecked(g.showGridxz);
-    m_showGridyz->setChecked(g.showGridyz);
+        m_pens[i].load(g.pen(i));
+    m_showGrid->setChecked(g.showGrid());
+    m_showGridxy->setChecked(g.showGridxy());
+    m_showGridxz->setChecked(g.showGridxz());
+    m_showGridyz->setChecked(g.showGridyz());
 }
 
 void KwAGrid3DPage::updateAxes()
 {
     if (!m_options)
         return;
-    KwOptionPlaneGrid1 &g = m_options->Grid;
-    for (int i = 0; i < 6; ++i)
-        m_pens[i].storeWidthText(*grid3dPen(g, i));
-    g.ShowGrid = m_showGrid->isChecked();
-    g.showGridxy = m_showGridxy->isChecked();
-    g.showGridxz = m_showGridxz->isChecked();
-    g.showGridyz = m_showGridyz->isChecked();
+    KwOptionPlaneGrid1 &g = m_options->grid();
+    for (int i = 0; i < 6; ++i) {
+        KwPen pen = g.pen(i);
+        m_pens[i].storeWidthText(pen);
+        g.setPen(i, pen);
+    }
+    g.setShowGrid(m_showGrid->isChecked());
+    g.setShowGridxy(m_showGridxy->isChecked());
+    g.setShowGridxz(m_showGridxz->isChecked());
+    g.setShowGridyz(m_showGridyz->isChecked());
 }

@@ -23,12 +23,6 @@
 
 namespace {
 
-KwPen *gridPen(KwOptionPlaneGrid1 &grid, int i)
-{
-    KwPen *pens[4] = {&grid.xGridMajorPen, &grid.xGridMinorPen, &grid.yGridMajorPen, &grid.yGridMinorPen};
-    return pens[i];
-}
-
 QFrame *gridSeparator(const char *name)
 {
     auto *line = new QFrame;
@@ -136,19 +130,19 @@ void KwAGridPage::updateWidgets()
 {
     if (!m_options)
         return;
-    KwOptionPlaneGrid1 &g = m_options->Grid;
+    KwOptionPlaneGrid1 &g = m_options->grid();
     for (int i = 0; i < 4; ++i)
-        m_pens[i].load(*gridPen(g, i));
-    showItemData(m_major.style, g.MajorDot);
-    m_major.size->setValue(g.MajorDotSize);
-    m_major.colour->setColor(g.MajorDotColor);
-    showItemData(m_minor.style, g.MinorDot);
-    m_minor.size->setValue(g.MinorDotSize);
-    m_minor.colour->setColor(g.MinorDotColor);
-    m_polarGrid->setChecked(g.UsePolarGrid);
-    m_polarRays->setText(numberToText(g.PolarRays));
-    m_showGrid->setChecked(g.ShowGrid);
-    if (g.ShowGridDots)
+        m_pens[i].load(g.pen(i));
+    showItemData(m_major.style, g.majorDot());
+    m_major.size->setValue(g.majorDotSize());
+    m_major.colour->setColor(g.majorDotColor());
+    showItemData(m_minor.style, g.minorDot());
+    m_minor.size->setValue(g.minorDotSize());
+    m_minor.colour->setColor(g.minorDotColor());
+    m_polarGrid->setChecked(g.usePolarGrid());
+    m_polarRays->setText(numberToText(g.polarRays()));
+    m_showGrid->setChecked(g.showGrid());
+    if (g.showGridDots())
         m_points->setChecked(true);
     else
         m_lines->setChecked(true);
@@ -171,23 +165,26 @@ void KwAGridPage::updateAxes()
 {
     if (!m_options)
         return;
-    KwOptionPlaneGrid1 &g = m_options->Grid;
-    for (int i = 0; i < 4; ++i)
-        m_pens[i].storeWidthText(*gridPen(g, i));
-    g.MajorDot = currentItemData(m_major.style, g.MajorDot);
-    g.MajorDotSize = m_major.size->value();
-    g.MajorDotColor = m_major.colour->color();
-    g.MinorDot = currentItemData(m_minor.style, g.MinorDot);
-    g.MinorDotSize = m_minor.size->value();
-    g.MinorDotColor = m_minor.colour->color();
+    KwOptionPlaneGrid1 &g = m_options->grid();
+    for (int i = 0; i < 4; ++i) {
+        KwPen pen = g.pen(i);
+        m_pens[i].storeWidthText(pen);
+        g.setPen(i, pen);
+    }
+    g.setMajorDot(currentItemData(m_major.style, g.majorDot()));
+    g.setMajorDotSize(m_major.size->value());
+    g.setMajorDotColor(m_major.colour->color());
+    g.setMinorDot(currentItemData(m_minor.style, g.minorDot()));
+    g.setMinorDotSize(m_minor.size->value());
+    g.setMinorDotColor(m_minor.colour->color());
     if (m_lines->isChecked())
-        g.ShowGridDots = false;
+        g.setShowGridDots(false);
     else if (m_points->isChecked())
-        g.ShowGridDots = true;
-    g.UsePolarGrid = m_polarGrid->isChecked();
+        g.setShowGridDots(true);
+    g.setUsePolarGrid(m_polarGrid->isChecked());
     // At most three digits; an empty box keeps the count held.
     const double rays = textToNumber(m_polarRays->text(), true);
     if (rays != emptyValue && std::isfinite(rays) && std::fabs(rays) < 1e9)
-        g.PolarRays = int(std::trunc(rays));
-    g.ShowGrid = m_showGrid->isChecked();
+        g.setPolarRays(int(std::trunc(rays)));
+    g.setShowGrid(m_showGrid->isChecked());
 }

@@ -17,19 +17,41 @@ const char *const scales3dNames[4] = {"Min", "Max", "Minor", "Major"};
 
 KwOptionAxis5 &scales3dAxis(KwOptionSpace3D &o, int i)
 {
-    return i == 0 ? o.xOpt : i == 1 ? o.yOpt : o.zOpt;
+    return i == 0 ? o.xOpt() : i == 1 ? o.yOpt() : o.zOpt();
 }
 
-QString *scales3dText(KwOptionAxis5 &axis, int i)
+QString scales3dText(const KwOptionAxis5 &axis, int i)
 {
-    QString *texts[4] = {&axis.Min, &axis.Max, &axis.Minor, &axis.Major};
-    return texts[i];
+    return i == 0 ? axis.min() : i == 1 ? axis.max() : i == 2 ? axis.minor() : axis.major();
 }
 
-bool *scales3dAuto(KwOptionAxis5 &axis, int i)
+void setScales3dText(KwOptionAxis5 &axis, int i, const QString &text)
 {
-    bool *flags[4] = {&axis.AutoMin, &axis.AutoMax, &axis.AutoMinor, &axis.AutoMajor};
-    return flags[i];
+    if (i == 0)
+        axis.setMin(text);
+    else if (i == 1)
+        axis.setMax(text);
+    else if (i == 2)
+        axis.setMinor(text);
+    else
+        axis.setMajor(text);
+}
+
+bool scales3dAuto(const KwOptionAxis5 &axis, int i)
+{
+    return i == 0 ? axis.autoMin() : i == 1 ? axis.autoMax() : i == 2 ? axis.autoMinor() : axis.autoMajor();
+}
+
+void setScales3dAuto(KwOptionAxis5 &axis, int i, bool automatic)
+{
+    if (i == 0)
+        axis.setAutoMin(automatic);
+    else if (i == 1)
+        axis.setAutoMax(automatic);
+    else if (i == 2)
+        axis.setAutoMinor(automatic);
+    else
+        axis.setAutoMajor(automatic);
 }
 
 } // namespace
@@ -105,17 +127,17 @@ void KwAScales3DPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionSpace3D &o = *m_options;
-    m_font.load(o.xOpt.ScaleFont, o.xOpt.scaleColor);
+    m_font.load(o.xOpt().scaleFont(), o.xOpt().scaleColor());
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
-            m_edit[a][i]->setText(*scales3dText(scales3dAxis(o, a), i));
-            m_automatic[a][i]->setChecked(*scales3dAuto(scales3dAxis(o, a), i));
+            m_edit[a][i]->setText(scales3dText(scales3dAxis(o, a), i));
+            m_automatic[a][i]->setChecked(scales3dAuto(scales3dAxis(o, a), i));
             m_edit[a][i]->setEnabled(!m_automatic[a][i]->isChecked());
         }
     }
-    m_scalesFree->setChecked(o.ScaleRestriction == 0);
-    m_scalesEqualAspect->setChecked(o.ScaleRestriction == 1);
-    if (o.ScaleRestriction != 0 && o.ScaleRestriction != 1) {
+    m_scalesFree->setChecked(o.scaleRestriction() == 0);
+    m_scalesEqualAspect->setChecked(o.scaleRestriction() == 1);
+    if (o.scaleRestriction() != 0 && o.scaleRestriction() != 1) {
         for (QRadioButton *button : {m_scalesFree, m_scalesEqualAspect}) {
             button->setAutoExclusive(false);
             button->setChecked(false);
@@ -129,18 +151,24 @@ void KwAScales3DPage::updateAxes()
     if (!m_options)
         return;
     KwOptionSpace3D &o = *m_options;
-    m_font.store(o.xOpt.ScaleFont, o.xOpt.scaleColor);
-    o.yOpt.ScaleFont = o.zOpt.ScaleFont = o.xOpt.ScaleFont;
-    o.yOpt.scaleColor = o.zOpt.scaleColor = o.xOpt.scaleColor;
+    QFont scaleFont = o.xOpt().scaleFont();
+    QColor scaleColour = o.xOpt().scaleColor();
+    m_font.store(scaleFont, scaleColour);
+    o.xOpt().setScaleFont(scaleFont);
+    o.xOpt().setScaleColor(scaleColour);
+    o.zOpt().setScaleFont(o.xOpt().scaleFont());
+    o.yOpt().setScaleFont(o.zOpt().scaleFont());
+    o.zOpt().setScaleColor(o.xOpt().scaleColor());
+    o.yOpt().setScaleColor(o.zOpt().scaleColor());
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
-            QString &text = *scales3dText(scales3dAxis(o, a), i);
-            text = axisTextToStore(m_edit[a][i], text, i >= 2);
-            *scales3dAuto(scales3dAxis(o, a), i) = m_automatic[a][i]->isChecked();
+            KwOptionAxis5 &axis = scales3dAxis(o, a);
+            setScales3dText(axis, i, axisTextToStore(m_edit[a][i], scales3dText(axis, i), i >= 2));
+            setScales3dAuto(axis, i, m_automatic[a][i]->isChecked());
         }
     }
     if (m_scalesFree->isChecked())
-        o.ScaleRestriction = 0;
+        o.setScaleRestriction(0);
     else if (m_scalesEqualAspect->isChecked())
-        o.ScaleRestriction = 1;
+        o.setScaleRestriction(1);
 }

@@ -22,16 +22,33 @@ namespace {
 // Field order of the range rows: Minimum, Maximum, Minor, Major.
 const char *const scalesNames[4] = {"Min", "Max", "Minor", "Major"};
 
-QString *scalesText(KwOptionAxis5 &axis, int i)
+QString scalesText(const KwOptionAxis5 &axis, int i)
 {
-    QString *texts[4] = {&axis.Min, &axis.Max, &axis.Minor, &axis.Major};
-    return texts[i];
+    return i == 0 ? axis.min() : i == 1 ? axis.max() : i == 2 ? axis.minor() : axis.major();
 }
 
-bool *scalesAuto(KwOptionAxis5 &axis, int i)
+void setScalesText(KwOptionAxis5 &axis, int i, const QString &text)
 {
-    bool *flags[4] = {&axis.AutoMin, &axis.AutoMax, &axis.AutoMinor, &axis.AutoMajor};
-    return flags[i];
+    if (i == 0)
+        axis.setMin(text);
+    else if (i == 1)
+        axis.setMax(text);
+    else if (i == 2)
+        axis.setMinor(text);
+    else
+        axis.setMajor(text);
+}
+
+void setScalesAuto(KwOptionAxis5 &axis, int i, bool automatic)
+{
+    if (i == 0)
+        axis.setAutoMin(automatic);
+    else if (i == 1)
+        axis.setAutoMax(automatic);
+    else if (i == 2)
+        axis.setAutoMinor(automatic);
+    else
+        axis.setAutoMajor(automatic);
 }
 
 QLabel *scalesLabel(const char *name, const QString &text)
@@ -44,11 +61,13 @@ QLabel *scalesLabel(const char *name, const QString &text)
 
 // A measurement box holds millimetres; the record one unit in hundredths of a millimetre.
 // An empty or unreadable text keeps the length held.
-void readMeasurement(const QLineEdit *edit, double &field)
+// The measurement the edit holds, or held when it holds none.
+double readMeasurement(const QLineEdit *edit, double held)
 {
     const double mm = textToNumber(edit->text(), true);
     if (mm != emptyValue && std::isfinite(mm))
-        field = mm * 100.0;
+        return mm * 100.0;
+    return held;
 }
 
 } // namespace
@@ -163,9 +182,9 @@ void KwAScalesPage::update()
 
 void KwAScalesPage::loadRange(const RangeControls &controls, const KwOptionAxis5 &axis, bool fixed)
 {
-    const QString texts[4] = {axis.Min, axis.Max, axis.Minor, axis.Major};
-    const bool flags[4] = {axis.AutoMin, axis.AutoMax, axis.AutoMinor, axis.AutoMajor};
-    controls.log->setChecked(axis.Log);
+    const QString texts[4] = {axis.min(), axis.max(), axis.minor(), axis.major()};
+    const bool flags[4] = {axis.autoMin(), axis.autoMax(), axis.autoMinor(), axis.autoMajor()};
+    controls.log->setChecked(axis.isLog());
     for (int i = 0; i < 4; ++i) {
         controls.edit[i]->setText(texts[i]);
         controls.automatic[i]->setChecked(flags[i]);
@@ -179,11 +198,10 @@ void KwAScalesPage::loadRange(const RangeControls &controls, const KwOptionAxis5
 
 void KwAScalesPage::storeRange(const RangeControls &controls, KwOptionAxis5 &axis) const
 {
-    axis.Log = controls.log->isChecked();
+    axis.setLog(controls.log->isChecked());
     for (int i = 0; i < 4; ++i) {
-        QString &text = *scalesText(axis, i);
-        text = axisTextToStore(controls.edit[i], text, i >= 2);
-        *scalesAuto(axis, i) = controls.automatic[i]->isChecked();
+        setScalesText(axis, i, axisTextToStore(controls.edit[i], scalesText(axis, i), i >= 2));
+        setScalesAuto(axis, i, controls.automatic[i]->isChecked());
     }
 }
 
@@ -192,13 +210,13 @@ void KwAScalesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_font.load(o.xOpt.ScaleFont, o.xOpt.scaleColor);
-    m_allowBroken->setChecked(o.xOpt.AllowBreakScale);
-    showItemData(m_breakStyle, o.xOpt.BreakType);
-    m_scalesFree->setChecked(o.ScaleRestriction == 0);
-    m_scalesEqualAspect->setChecked(o.ScaleRestriction == 1);
-    m_scalesFixed->setChecked(o.ScaleRestriction == 2);
-    if (o.ScaleRestriction < 0 || o.ScaleRestriction > 2) {
+    m_font.load(o.xOpt().scaleFont(), o.xOpt().scaleColor());
+    m_allowBroken->setChecked(o.xOpt().allowBreakScale());
+    showItemData(m_breakStyle, o.xOpt().breakType());
+    m_scalesFree->setChecked(o.scaleRestriction() == 0);
+    m_scalesEqualAspect->setChecked(o.scaleRestriction() == 1);
+    m_scalesFixed->setChecked(o.scaleRestriction() == 2);
+    if (o.scaleRestriction() < 0 || o.scaleRestriction() > 2) {
         // No button stands for the value: all three show unchecked.
         for (QRadioButton *button : {m_scalesFree, m_scalesEqualAspect, m_scalesFixed}) {
             button->setAutoExclusive(false);
@@ -207,10 +225,10 @@ void KwAScalesPage::updateWidgets()
         }
     }
     const bool fixed = m_scalesFixed->isChecked();
-    loadRange(m_x, o.xOpt, fixed);
-    loadRange(m_y, o.yOpt, fixed);
-    m_xScale->setText(numberToText(o.xScaleMeasurement / 100.0));
-    m_yScale->setText(numberToText(o.yScaleMeasurement / 100.0));
+    loadRange(m_x, o.xOpt(), fixed);
+    loadRange(m_y, o.yOpt(), fixed);
+    m_xScale->setText(numberToText(o.xScaleMeasurement() / 100.0));
+    m_yScale->setText(numberToText(o.yScaleMeasurement() / 100.0));
     m_xScale->setEnabled(fixed);
     m_yScale->setEnabled(fixed);
 }
@@ -220,19 +238,25 @@ void KwAScalesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    m_font.store(o.xOpt.ScaleFont, o.xOpt.scaleColor);
-    o.yOpt.ScaleFont = o.xOpt.ScaleFont;
-    o.yOpt.scaleColor = o.xOpt.scaleColor;
-    o.xOpt.AllowBreakScale = o.yOpt.AllowBreakScale = m_allowBroken->isChecked();
-    o.xOpt.BreakType = o.yOpt.BreakType = currentItemData(m_breakStyle, 0);
-    storeRange(m_x, o.xOpt);
-    storeRange(m_y, o.yOpt);
+    QFont scaleFont = o.xOpt().scaleFont();
+    QColor scaleColour = o.xOpt().scaleColor();
+    m_font.store(scaleFont, scaleColour);
+    o.xOpt().setScaleFont(scaleFont);
+    o.xOpt().setScaleColor(scaleColour);
+    o.yOpt().setScaleFont(o.xOpt().scaleFont());
+    o.yOpt().setScaleColor(o.xOpt().scaleColor());
+    o.yOpt().setAllowBreakScale(m_allowBroken->isChecked());
+    o.xOpt().setAllowBreakScale(o.yOpt().allowBreakScale());
+    o.yOpt().setBreakType(currentItemData(m_breakStyle, 0));
+    o.xOpt().setBreakType(o.yOpt().breakType());
+    storeRange(m_x, o.xOpt());
+    storeRange(m_y, o.yOpt());
     if (m_scalesFree->isChecked())
-        o.ScaleRestriction = 0;
+        o.setScaleRestriction(0);
     else if (m_scalesEqualAspect->isChecked())
-        o.ScaleRestriction = 1;
+        o.setScaleRestriction(1);
     else if (m_scalesFixed->isChecked())
-        o.ScaleRestriction = 2;
-    readMeasurement(m_xScale, o.xScaleMeasurement);
-    readMeasurement(m_yScale, o.yScaleMeasurement);
+        o.setScaleRestriction(2);
+    o.setXScaleMeasurement(readMeasurement(m_xScale, o.xScaleMeasurement()));
+    o.setYScaleMeasurement(readMeasurement(m_yScale, o.yScaleMeasurement()));
 }

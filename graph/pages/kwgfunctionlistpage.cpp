@@ -284,11 +284,11 @@ void KwGFunctionListPage::loadShading(bool quickEntry)
     KwFillingGuard filling(m_filling);
     const KwOptionGraph4 &o = m_graph->options();
     Shading &s = m_shading;
-    s.halfPlanes->setChecked(!o.FROnly);
-    s.feasibleRegion->setChecked(o.FROnly);
+    s.halfPlanes->setChecked(!o.frOnly());
+    s.feasibleRegion->setChecked(o.frOnly());
     const QBrush *brush = nullptr;
-    if (o.FROnly)
-        brush = &o.FRBrush;
+    if (o.frOnly())
+        brush = &o.frBrush();
     else if (const KwOptionFunction4 *shown = optionsShownFor(m_selected))
         brush = &shown->shadeBrush();
     if (brush) {
@@ -296,8 +296,8 @@ void KwGFunctionListPage::loadShading(bool quickEntry)
         s.colour->setColor(brush->color());
         s.opacity->setValue(brush->color().alpha());
     }
-    s.solid->setChecked(o.FRSolid);
-    s.solid->setEnabled(quickEntry || o.FROnly);
+    s.solid->setChecked(o.frSolid());
+    s.solid->setEnabled(quickEntry || o.frOnly());
 }
 
 void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOptionFunction4 *target,
@@ -306,14 +306,22 @@ void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOpt
     const Shading &s = m_shading;
     QColor colour = s.colour->color();
     colour.setAlpha(s.opacity->value());
-    o.FROnly = !s.halfPlanes->isChecked();
+    o.setFrOnly(!s.halfPlanes->isChecked());
     if (storeSolid && quickEntry)
-        o.FRSolid = s.solid->isChecked();
-    if (o.FROnly) {
-        o.FRBrush.setColor(colour);
-        o.FRBrush.setStyle(Qt::BrushStyle(currentItemData(s.style, int(o.FRBrush.style()))));
+        o.setFrSolid(s.solid->isChecked());
+    if (o.frOnly()) {
+        {
+            auto value = o.frBrush();
+            value.setColor(colour);
+            o.setFrBrush(value);
+        }
+        {
+            auto value = o.frBrush();
+            value.setStyle(Qt::BrushStyle(currentItemData(s.style, int(o.frBrush().style()))));
+            o.setFrBrush(value);
+        }
         if (storeSolid && !quickEntry)
-            o.FRSolid = s.solid->isChecked();
+            o.setFrSolid(s.solid->isChecked());
     } else if (target) {
         target->shadeBrush().setColor(colour);
         target->shadeBrush().setStyle(Qt::BrushStyle(currentItemData(s.style, int(target->shadeBrush().style()))));
@@ -323,7 +331,7 @@ void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOpt
 void KwGFunctionListPage::loadAngle()
 {
     KwFillingGuard filling(m_filling);
-    if (m_graph->options().plane.AngleSystem != 0)
+    if (m_graph->options().plane().angleSystem() != 0)
         m_radians->setChecked(true);
     else
         m_degrees->setChecked(true);
@@ -332,7 +340,7 @@ void KwGFunctionListPage::loadAngle()
 void KwGFunctionListPage::storeAngle()
 {
     KwOptionGraph4 o = m_graph->options();
-    o.plane.AngleSystem = m_degrees->isChecked() ? 0 : 1;
+    o.plane().setAngleSystem(m_degrees->isChecked() ? 0 : 1);
     m_graph->setOptions(o);
 }
 

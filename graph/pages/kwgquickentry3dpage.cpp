@@ -60,13 +60,13 @@ QSlider *spaceRangeSlider(const char *name)
 
 KwOptionAxis5 *spaceAxis(KwOptionSpace3D &space, int i)
 {
-    KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    KwOptionAxis5 *axes[3] = {&space.xOpt(), &space.yOpt(), &space.zOpt()};
     return axes[i];
 }
 
 const KwOptionAxis5 *spaceAxis(const KwOptionSpace3D &space, int i)
 {
-    const KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    const KwOptionAxis5 *axes[3] = {&space.xOpt(), &space.yOpt(), &space.zOpt()};
     return axes[i];
 }
 
@@ -82,25 +82,25 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
 
     const char *sliders[3] = {"xSlider", "ySlider", "zSlider"};
     for (int i = 0; i < 3; ++i)
-        m_axes[i].slider = spaceRangeSlider(sliders[i]);
-    m_axes[1].title = spaceField("yAxis");
-    m_axes[1].max = spaceField("yMax");
-    m_axes[0].title = spaceField("xAxis");
-    m_axes[0].max = spaceField("xMax");
-    m_axes[2].title = spaceField("zAxis");
-    m_axes[2].max = spaceField("zMax");
+        m_axes[i].setSlider(spaceRangeSlider(sliders[i]));
+    m_axes[1].setTitle(spaceField("yAxis"));
+    m_axes[1].setMax(spaceField("yMax"));
+    m_axes[0].setTitle(spaceField("xAxis"));
+    m_axes[0].setMax(spaceField("xMax"));
+    m_axes[2].setTitle(spaceField("zAxis"));
+    m_axes[2].setMax(spaceField("zMax"));
     auto *sliderColumn = new QVBoxLayout;
     sliderColumn->setSpacing(23);
     for (const KwQuickEntryAxis &axis : m_axes)
-        sliderColumn->addWidget(axis.slider);
+        sliderColumn->addWidget(axis.slider());
     auto *fields = new QGridLayout;
     const struct {
         const char *name;
         const char *text;
         QLineEdit *edit;
-    } rows[6] = {{"label", "y Axis", m_axes[1].title}, {"label_2", "y Max", m_axes[1].max},
-                 {"label_3", "x Axis", m_axes[0].title}, {"label_4", "x Max", m_axes[0].max},
-                 {"label_10", "z Axis", m_axes[2].title}, {"label_11", "z Max", m_axes[2].max}};
+    } rows[6] = {{"label", "y Axis", m_axes[1].title()}, {"label_2", "y Max", m_axes[1].max()},
+                 {"label_3", "x Axis", m_axes[0].title()}, {"label_4", "x Max", m_axes[0].max()},
+                 {"label_10", "z Axis", m_axes[2].title()}, {"label_11", "z Max", m_axes[2].max()}};
     for (int r = 0; r < 6; ++r) {
         fields->addWidget(spaceLabel(rows[r].name, tr(rows[r].text)), r, 0);
         fields->addWidget(rows[r].edit, r, 1);
@@ -114,9 +114,9 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     auto *axesColumn = new QVBoxLayout;
     axesColumn->addLayout(top);
     axesColumn->addWidget(m_note.label());
-    m_note.watch(m_axes[0].max, tr("x Max"), false);
-    m_note.watch(m_axes[1].max, tr("y Max"), false);
-    m_note.watch(m_axes[2].max, tr("z Max"), false);
+    m_note.watch(m_axes[0].max(), tr("x Max"), false);
+    m_note.watch(m_axes[1].max(), tr("y Max"), false);
+    m_note.watch(m_axes[2].max(), tr("z Max"), false);
     axesColumn->addWidget(m_axesWidget, 1);
 
     auto *styles = new QGridLayout;
@@ -184,12 +184,12 @@ KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     m_pointSize->setRange(1, 30);
     updateWidgets();
 
-    connect(m_axes[0].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::xSlider);
-    connect(m_axes[1].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::ySlider);
-    connect(m_axes[2].slider, &QSlider::valueChanged, this, &KwGQuickEntry3DPage::zSlider);
-    connect(m_axes[0].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::xMaxChanged);
-    connect(m_axes[1].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::yMaxChanged);
-    connect(m_axes[2].max, &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::zMaxChanged);
+    connect(m_axes[0].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::xSlider);
+    connect(m_axes[1].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::ySlider);
+    connect(m_axes[2].slider(), &QSlider::valueChanged, this, &KwGQuickEntry3DPage::zSlider);
+    connect(m_axes[0].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::xMaxChanged);
+    connect(m_axes[1].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::yMaxChanged);
+    connect(m_axes[2].max(), &QLineEdit::textChanged, this, &KwGQuickEntry3DPage::zMaxChanged);
     connect(m_entry, &QTextEdit::cursorPositionChanged, this, &KwGQuickEntry3DPage::cursorPositionChanged);
     connect(m_entry, &QTextEdit::textChanged, this, &KwGQuickEntry3DPage::functionsChanged);
     for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_pointStyle})
@@ -220,13 +220,13 @@ void KwGQuickEntry3DPage::updateGraph()
     updateSelectedFromWidgets();
     readFunctionText();
     KwOptionGraph4 o = m_graph->options();
-    KwOptionSpace3D &space = o.space;
+    KwOptionSpace3D &space = o.space();
     for (int i = 0; i < 3; ++i)
         m_axes[i].store(*spaceAxis(space, i));
-    space.shadingOpacity = quint8(m_opacity->value());
-    space.divisions = quint8(m_divisions->value());
-    space.useShading = m_shaded->isChecked();
-    space.Grid.ShowGrid = m_showGrid->isChecked();
+    space.setShadingOpacity(quint8(m_opacity->value()));
+    space.setDivisions(quint8(m_divisions->value()));
+    space.setUseShading(m_shaded->isChecked());
+    space.grid().setShowGrid(m_showGrid->isChecked());
     m_graph->setOptions(o);
     storeAngle();
 }
@@ -234,18 +234,18 @@ void KwGQuickEntry3DPage::updateGraph()
 void KwGQuickEntry3DPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
-    const KwOptionSpace3D &space = m_graph->options().space;
+    const KwOptionSpace3D &space = m_graph->options().space();
     for (int i = 0; i < 3; ++i)
         m_axes[i].load(*spaceAxis(space, i));
-    m_showGrid->setChecked(space.Grid.ShowGrid);
+    m_showGrid->setChecked(space.grid().showGrid());
     fillFunctionText();
     loadAngle();
     for (const KwQuickEntryAxis &axis : m_axes)
         axis.showRatio();
-    m_opacity->setValue(space.shadingOpacity);
-    m_divisions->setValue(space.divisions);
-    m_contourLines->setChecked(!space.useShading);
-    m_shaded->setChecked(space.useShading);
+    m_opacity->setValue(space.shadingOpacity());
+    m_divisions->setValue(space.divisions());
+    m_contourLines->setChecked(!space.useShading());
+    m_shaded->setChecked(space.useShading());
     updateWidgetsFromSelected(m_selected);
 }
 
@@ -318,7 +318,7 @@ void KwGQuickEntry3DPage::sliderMoved(int axis, int position)
 {
     if (m_filling)
         return;
-    m_axes[axis].ratio = KwQuickEntryAxis::ratioAt(position);
+    m_axes[axis].setRatio(KwQuickEntryAxis::ratioAt(position));
     updateMinimumTexts();
     update();
     QWidget::update(m_axesRect);
@@ -349,7 +349,7 @@ void KwGQuickEntry3DPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    const KwOptionAxis5 &held = *spaceAxis(m_graph->options().space, axis);
+    const KwOptionAxis5 &held = *spaceAxis(m_graph->options().space(), axis);
     m_axes[axis].searchSteps(held);
     updateMinimumTexts();
     // A maximum that is no number is not stored, and the refresh would put the held one
@@ -365,27 +365,27 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionSpace3D options;
-    options.assign(m_graph->options().space);
+    options.assign(m_graph->options().space());
     const char *titles[3] = {"x", "y", "z"};
-    QFont font = options.xOpt.ScaleFont;
+    QFont font = options.xOpt().scaleFont();
     font.setPointSize(12);
     for (int i = 0; i < 3; ++i) {
         KwOptionAxis5 &a = *spaceAxis(options, i);
-        a.ShowTicks = false;
-        a.ShowScale = false;
-        a.ArrowSize = 5;
-        a.StandardGap = 5;
+        a.setShowTicks(false);
+        a.setShowScale(false);
+        a.setArrowSize(5);
+        a.setStandardGap(5);
         // A maximum the page will not store leaves the range the graph keeps.
         if (m_axes[i].maxUsable(a)) {
-            a.Max = m_axes[i].max->text();
-            a.Min = m_axes[i].minText;
+            a.setMax(m_axes[i].max()->text());
+            a.setMin(m_axes[i].minText());
         }
-        a.NotateEnd = QLatin1String(titles[i]);
-        a.ScaleFont = font;
+        a.setNotateEnd(QLatin1String(titles[i]));
+        a.setScaleFont(font);
         if (i > 0)
-            a.NotateEndFont = font;
+            a.setNotateEndFont(font);
     }
-    options.ScaleRestriction = 0;
+    options.setScaleRestriction(0);
     KwSpace3D view;
     view.setRefitRequested(true);
     for (int round = 0; round < spaceLayoutRounds; ++round) {

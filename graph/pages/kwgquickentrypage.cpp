@@ -85,29 +85,29 @@ QLabel *quickCentred(const char *name, const QString &text)
 // origin mark or grid, on the ranges the page shows and would store.
 void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 {
-    KwOptionAxis5 *opts[2] = {&o.xOpt, &o.yOpt};
+    KwOptionAxis5 *opts[2] = {&o.xOpt(), &o.yOpt()};
     for (int i = 0; i < 2; ++i) {
         KwOptionAxis5 &a = *opts[i];
-        a.ShowTicks = false;
-        a.ShowScale = false;
-        a.ArrowSize = 5;
-        a.StandardGap = 5;
-        a.NotateEnd.clear();
+        a.setShowTicks(false);
+        a.setShowScale(false);
+        a.setArrowSize(5);
+        a.setStandardGap(5);
+        a.setNotateEnd({});
         // A maximum the page will not store leaves the range the graph keeps.
         if (axes[i].maxUsable(a)) {
-            a.Max = axes[i].max->text();
-            a.Min = axes[i].minText;
+            a.setMax(axes[i].max()->text());
+            a.setMin(axes[i].minText());
         }
     }
-    QFont tiny = o.xOpt.ScaleFont;
+    QFont tiny = o.xOpt().scaleFont();
     tiny.setPointSizeF(0.01);
-    o.xOpt.ScaleFont = tiny;
-    o.yOpt.ScaleFont = tiny;
-    o.yOpt.NotateEndFont = tiny;
-    o.ShowOriginStyle = 0;
-    o.StandardGap = 1;
-    o.Grid.ShowGrid = false;
-    o.ScaleRestriction = 0;
+    o.xOpt().setScaleFont(tiny);
+    o.yOpt().setScaleFont(tiny);
+    o.yOpt().setNotateEndFont(tiny);
+    o.setShowOriginStyle(0);
+    o.setStandardGap(1);
+    o.grid().setShowGrid(false);
+    o.setScaleRestriction(0);
 }
 
 } // namespace
@@ -122,35 +122,35 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
 
     KwQuickEntryAxis &x = m_axes[0];
     KwQuickEntryAxis &y = m_axes[1];
-    x.slider = quickRangeSlider("horizontalSlider", Qt::Horizontal);
-    x.slider->setFixedWidth(120);
-    y.slider = quickRangeSlider("verticalSlider", Qt::Vertical);
-    y.slider->setFixedHeight(120);
+    x.setSlider(quickRangeSlider("horizontalSlider", Qt::Horizontal));
+    x.slider()->setFixedWidth(120);
+    y.setSlider(quickRangeSlider("verticalSlider", Qt::Vertical));
+    y.slider()->setFixedHeight(120);
     m_axesWidget = new QWidget;
     m_axesWidget->setObjectName(QStringLiteral("axeswidget"));
     m_axesWidget->setMaximumSize(120, 120);
     m_axesWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    y.title = quickField("yAxis");
-    y.max = quickField("yMax");
-    x.title = quickField("xAxis");
-    x.max = quickField("xMax");
+    y.setTitle(quickField("yAxis"));
+    y.setMax(quickField("yMax"));
+    x.setTitle(quickField("xAxis"));
+    x.setMax(quickField("xMax"));
     m_free = quickPresetButton("freeAxesButton", ":/KwGraph5/Resources/AspectFree.png");
     m_square = quickPresetButton("squareAxesButton", ":/KwGraph5/Resources/AspectEqual.png");
     m_trig = quickPresetButton("trigAxesButton", ":/KwGraph5/Resources/AspectTrig.png");
 
     auto *preview = new QGridLayout;
-    preview->addWidget(x.slider, 0, 1);
-    preview->addWidget(y.slider, 1, 0);
+    preview->addWidget(x.slider(), 0, 1);
+    preview->addWidget(y.slider(), 1, 0);
     preview->addWidget(m_axesWidget, 1, 1);
     auto *fields = new QGridLayout;
     fields->addWidget(quickFieldLabel("label", tr("y Axis")), 0, 0);
-    fields->addWidget(y.title, 0, 1);
+    fields->addWidget(y.title(), 0, 1);
     fields->addWidget(quickFieldLabel("label_2", tr("y Max")), 1, 0);
-    fields->addWidget(y.max, 1, 1);
+    fields->addWidget(y.max(), 1, 1);
     fields->addWidget(quickFieldLabel("label_3", tr("x Axis")), 2, 0);
-    fields->addWidget(x.title, 2, 1);
+    fields->addWidget(x.title(), 2, 1);
     fields->addWidget(quickFieldLabel("label_4", tr("x Max")), 3, 0);
-    fields->addWidget(x.max, 3, 1);
+    fields->addWidget(x.max(), 3, 1);
     auto *presets = new QHBoxLayout;
     presets->addWidget(m_free);
     presets->addWidget(m_square);
@@ -159,8 +159,8 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     fieldColumn->addLayout(fields);
     fieldColumn->addLayout(presets);
     fieldColumn->addWidget(m_note.label());
-    m_note.watch(x.max, tr("x Max"), false);
-    m_note.watch(y.max, tr("y Max"), false);
+    m_note.watch(x.max(), tr("x Max"), false);
+    m_note.watch(y.max(), tr("y Max"), false);
     auto *axesRow = new QHBoxLayout;
     axesRow->addLayout(preview);
     axesRow->addLayout(fieldColumn);
@@ -211,10 +211,10 @@ KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     connect(m_free, &QPushButton::clicked, this, &KwGQuickEntryPage::axesFree);
     connect(m_square, &QPushButton::clicked, this, &KwGQuickEntryPage::axesSquare);
     connect(m_trig, &QPushButton::clicked, this, &KwGQuickEntryPage::axesTrig);
-    connect(x.slider, &QSlider::valueChanged, this, &KwGQuickEntryPage::horizontalslider);
-    connect(y.slider, &QSlider::valueChanged, this, &KwGQuickEntryPage::verticalslider);
-    connect(x.max, &QLineEdit::textChanged, this, &KwGQuickEntryPage::xMaxChanged);
-    connect(y.max, &QLineEdit::textChanged, this, &KwGQuickEntryPage::yMaxChanged);
+    connect(x.slider(), &QSlider::valueChanged, this, &KwGQuickEntryPage::horizontalslider);
+    connect(y.slider(), &QSlider::valueChanged, this, &KwGQuickEntryPage::verticalslider);
+    connect(x.max(), &QLineEdit::textChanged, this, &KwGQuickEntryPage::xMaxChanged);
+    connect(y.max(), &QLineEdit::textChanged, this, &KwGQuickEntryPage::yMaxChanged);
     connect(m_entry, &QTextEdit::cursorPositionChanged, this, &KwGQuickEntryPage::cursorPositionChanged);
     connect(m_entry, &QTextEdit::textChanged, this, &KwGQuickEntryPage::functionsChanged);
     for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_pointStyle})
@@ -255,10 +255,10 @@ void KwGQuickEntryPage::updateGraph()
     updateShadingFromWidgets();
     readFunctionText();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.Grid.ShowGrid = m_showGrid->isChecked();
-    o.findExactValues = m_exactValues->isChecked();
-    m_axes[0].store(o.plane.xOpt);
-    m_axes[1].store(o.plane.yOpt);
+    o.plane().grid().setShowGrid(m_showGrid->isChecked());
+    o.setFindExactValues(m_exactValues->isChecked());
+    m_axes[0].store(o.plane().xOpt());
+    m_axes[1].store(o.plane().yOpt());
     m_graph->setOptions(o);
     storeAngle();
 }
@@ -267,10 +267,10 @@ void KwGQuickEntryPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
     const KwOptionGraph4 &o = m_graph->options();
-    m_showGrid->setChecked(o.plane.Grid.ShowGrid);
-    m_exactValues->setChecked(o.findExactValues);
-    m_axes[0].load(o.plane.xOpt);
-    m_axes[1].load(o.plane.yOpt);
+    m_showGrid->setChecked(o.plane().grid().showGrid());
+    m_exactValues->setChecked(o.findExactValues());
+    m_axes[0].load(o.plane().xOpt());
+    m_axes[1].load(o.plane().yOpt());
     fillFunctionText();
     loadAngle();
     for (const KwQuickEntryAxis &axis : m_axes)
@@ -348,7 +348,7 @@ void KwGQuickEntryPage::axesFree()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.resetPlane();
+    o.plane().resetPlane();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -357,7 +357,7 @@ void KwGQuickEntryPage::axesSquare()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.presetStandard();
+    o.plane().presetStandard();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -366,7 +366,7 @@ void KwGQuickEntryPage::axesTrig()
 {
     updateGraph();
     KwOptionGraph4 o = m_graph->options();
-    o.plane.presetTrig();
+    o.plane().presetTrig();
     m_graph->setOptions(o);
     updateWidgets();
 }
@@ -385,7 +385,7 @@ void KwGQuickEntryPage::sliderMoved(int axis, int position)
 {
     if (m_filling)
         return;
-    m_axes[axis].ratio = KwQuickEntryAxis::ratioAt(position);
+    m_axes[axis].setRatio(KwQuickEntryAxis::ratioAt(position));
     updateMinimumTexts();
     update();
     QWidget::update(m_axesRect);
@@ -411,8 +411,8 @@ void KwGQuickEntryPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    const KwOptionPlane5 &plane = m_graph->options().plane;
-    const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt : plane.yOpt);
+    const KwOptionPlane5 &plane = m_graph->options().plane();
+    const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt() : plane.yOpt());
     if (axis == 0) {
         KwFillingGuard filling(m_filling);
         if (table == KwQuickEntryAxis::Table::Pi)
@@ -430,7 +430,7 @@ void KwGQuickEntryPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionPlane5 options;
-    options.assign(m_graph->options().plane);
+    options.assign(m_graph->options().plane());
     quickPreviewOptions(options, m_axes);
     KwPlane5 plane;
     for (int round = 0; round < quickLayoutRounds; ++round) {

@@ -70,11 +70,18 @@ bool prefsReadNumber(const QLineEdit *edit, double *value)
     return true;
 }
 
-void prefsReadWhole(const QLineEdit *edit, int &field)
+// The whole number the edit holds, or held when it holds none.
+int prefsWhole(const QLineEdit *edit, int held)
 {
     double value = 0;
     if (prefsReadNumber(edit, &value) && std::fabs(value) < 1e9)
-        field = int(std::trunc(value));
+        return int(std::trunc(value));
+    return held;
+}
+
+void prefsReadWhole(const QLineEdit *edit, int &field)
+{
+    field = prefsWhole(edit, field);
 }
 
 QString prefsText(double value)
@@ -161,15 +168,15 @@ void KwAxesPreferencesPage::updateWidgets()
     if (!m_options)
         return;
     const KwOptionPlane5 &o = *m_options;
-    m_fillBackground->setChecked(o.FillBackground);
-    m_backgroundColor->setColor(o.BackgroundColor);
-    m_originRadius->setText(prefsText(o.ShowOriginRadius));
-    m_breakWidth->setText(prefsText(o.xOpt.BreakWidth));
-    m_breakHeight->setText(prefsText(o.xOpt.BreakHeight));
-    m_axisTickSize->setText(prefsText(o.xOpt.AxisPipSize));
-    m_arrowSize->setText(prefsText(o.xOpt.ArrowSize));
-    const int x = o.xOpt.TickStyle;
-    const int y = o.yOpt.TickStyle;
+    m_fillBackground->setChecked(o.fillBackground());
+    m_backgroundColor->setColor(o.backgroundColor());
+    m_originRadius->setText(prefsText(o.showOriginRadius()));
+    m_breakWidth->setText(prefsText(o.xOpt().breakWidth()));
+    m_breakHeight->setText(prefsText(o.xOpt().breakHeight()));
+    m_axisTickSize->setText(prefsText(o.xOpt().axisPipSize()));
+    m_arrowSize->setText(prefsText(o.xOpt().arrowSize()));
+    const int x = o.xOpt().tickStyle();
+    const int y = o.yOpt().tickStyle();
     int shown = -1;
     if (x == 0 || ((x == 1 || x == 2) && y == 0))
         shown = 0;
@@ -179,10 +186,10 @@ void KwAxesPreferencesPage::updateWidgets()
     }
     if (shown >= 0)
         m_tickStyles[shown]->setChecked(true);
-    m_blankUnderScale->setChecked(o.xOpt.BlankUnderScale);
-    m_allowSpaceForArrows->setChecked(o.xOpt.ExpandScaleForArrows);
-    m_expandGridToEdge->setChecked(o.xOpt.LargeGrid);
-    m_restrictGraphToGrid->setChecked(o.xOpt.restrictGraphToGrid);
+    m_blankUnderScale->setChecked(o.xOpt().blankUnderScale());
+    m_allowSpaceForArrows->setChecked(o.xOpt().expandScaleForArrows());
+    m_expandGridToEdge->setChecked(o.xOpt().largeGrid());
+    m_restrictGraphToGrid->setChecked(o.xOpt().restrictGraphToGrid());
 }
 
 void KwAxesPreferencesPage::updateOptions()
@@ -190,28 +197,32 @@ void KwAxesPreferencesPage::updateOptions()
     if (!m_options)
         return;
     KwOptionPlane5 &o = *m_options;
-    o.FillBackground = m_fillBackground->isChecked();
-    o.BackgroundColor = m_backgroundColor->color();
-    prefsReadWhole(m_originRadius, o.ShowOriginRadius);
-    prefsReadWhole(m_breakWidth, o.xOpt.BreakWidth);
-    prefsReadWhole(m_breakHeight, o.xOpt.BreakHeight);
-    prefsReadWhole(m_axisTickSize, o.xOpt.AxisPipSize);
-    prefsReadWhole(m_arrowSize, o.xOpt.ArrowSize);
-    o.yOpt.BreakWidth = o.xOpt.BreakWidth;
-    o.yOpt.BreakHeight = o.xOpt.BreakHeight;
-    o.yOpt.AxisPipSize = o.xOpt.AxisPipSize;
-    o.yOpt.ArrowSize = o.xOpt.ArrowSize;
+    o.setFillBackground(m_fillBackground->isChecked());
+    o.setBackgroundColor(m_backgroundColor->color());
+    o.setShowOriginRadius(prefsWhole(m_originRadius, o.showOriginRadius()));
+    o.xOpt().setBreakWidth(prefsWhole(m_breakWidth, o.xOpt().breakWidth()));
+    o.xOpt().setBreakHeight(prefsWhole(m_breakHeight, o.xOpt().breakHeight()));
+    o.xOpt().setAxisPipSize(prefsWhole(m_axisTickSize, o.xOpt().axisPipSize()));
+    o.xOpt().setArrowSize(prefsWhole(m_arrowSize, o.xOpt().arrowSize()));
+    o.yOpt().setBreakWidth(o.xOpt().breakWidth());
+    o.yOpt().setBreakHeight(o.xOpt().breakHeight());
+    o.yOpt().setAxisPipSize(o.xOpt().axisPipSize());
+    o.yOpt().setArrowSize(o.xOpt().arrowSize());
     for (int i = 0; i < 5; ++i) {
         if (m_tickStyles[i]->isChecked()) {
-            o.xOpt.TickStyle = tickStylePairs[i][0];
-            o.yOpt.TickStyle = tickStylePairs[i][1];
+            o.xOpt().setTickStyle(tickStylePairs[i][0]);
+            o.yOpt().setTickStyle(tickStylePairs[i][1]);
             break;
         }
     }
-    o.xOpt.BlankUnderScale = o.yOpt.BlankUnderScale = m_blankUnderScale->isChecked();
-    o.xOpt.ExpandScaleForArrows = o.yOpt.ExpandScaleForArrows = m_allowSpaceForArrows->isChecked();
-    o.xOpt.LargeGrid = o.yOpt.LargeGrid = m_expandGridToEdge->isChecked();
-    o.xOpt.restrictGraphToGrid = o.yOpt.restrictGraphToGrid = m_restrictGraphToGrid->isChecked();
+    o.yOpt().setBlankUnderScale(m_blankUnderScale->isChecked());
+    o.xOpt().setBlankUnderScale(o.yOpt().blankUnderScale());
+    o.yOpt().setExpandScaleForArrows(m_allowSpaceForArrows->isChecked());
+    o.xOpt().setExpandScaleForArrows(o.yOpt().expandScaleForArrows());
+    o.yOpt().setLargeGrid(m_expandGridToEdge->isChecked());
+    o.xOpt().setLargeGrid(o.yOpt().largeGrid());
+    o.yOpt().setRestrictGraphToGrid(m_restrictGraphToGrid->isChecked());
+    o.xOpt().setRestrictGraphToGrid(o.yOpt().restrictGraphToGrid());
 }
 
 void KwAxesPreferencesPage::update()
@@ -278,15 +289,15 @@ void KwGraphPreferencesPage::updateWidgets()
         return;
     const KwOptionGraph4 &o = *m_options;
     const KwOptionFunction4 &first = o.functionOptions[0];
-    m_shadeAcceptRegion->setChecked(o.FRAgree);
-    m_dotsDensity->setText(prefsText(o.FRDivisions));
+    m_shadeAcceptRegion->setChecked(o.frAgree());
+    m_dotsDensity->setText(prefsText(o.frDivisions()));
     m_domainSize->setText(prefsText(first.endCircleSize()));
     m_discontinuitySize->setText(prefsText(first.pointDiscontinuitySize()));
     m_vectorArrowSize->setText(prefsText(first.vectorArrowSize()));
     m_outOfRangeArrowSize->setText(prefsText(first.outOfRangeArrowSize()));
-    m_keyZoomRatio->setText(prefsText(o.plane.KeyZoomRatio));
-    m_rightClickOnAxes->setChecked(o.RightClickOnAxes);
-    m_joinDomainBreaks->setChecked(o.JoinDomainJumps);
+    m_keyZoomRatio->setText(prefsText(o.plane().keyZoomRatio()));
+    m_rightClickOnAxes->setChecked(o.rightClickOnAxes());
+    m_joinDomainBreaks->setChecked(o.joinDomainJumps());
     m_ukPolar->setChecked(first.ukPolar());
 }
 
@@ -295,8 +306,8 @@ void KwGraphPreferencesPage::updateOptions()
     if (!m_options)
         return;
     KwOptionGraph4 &o = *m_options;
-    o.FRAgree = m_shadeAcceptRegion->isChecked();
-    prefsReadWhole(m_dotsDensity, o.FRDivisions);
+    o.setFrAgree(m_shadeAcceptRegion->isChecked());
+    o.setFrDivisions(prefsWhole(m_dotsDensity, o.frDivisions()));
     for (KwOptionFunction4 &f : o.functionOptions) {
         int endCircle = f.endCircleSize();
         int vectorArrow = f.vectorArrowSize();
@@ -314,9 +325,9 @@ void KwGraphPreferencesPage::updateOptions()
     }
     double ratio = 0;
     if (prefsReadNumber(m_keyZoomRatio, &ratio))
-        o.plane.KeyZoomRatio = ratio;
-    o.RightClickOnAxes = m_rightClickOnAxes->isChecked();
-    o.JoinDomainJumps = m_joinDomainBreaks->isChecked();
+        o.plane().setKeyZoomRatio(ratio);
+    o.setRightClickOnAxes(m_rightClickOnAxes->isChecked());
+    o.setJoinDomainJumps(m_joinDomainBreaks->isChecked());
 }
 
 void KwGraphPreferencesPage::update()

@@ -21,6 +21,24 @@
 
 namespace {
 
+// The part of the options a page edits, told by its type.
+const KwOptionPlane5 &partOf(const KwOptionGraph4 &options, const KwOptionPlane5 *)
+{
+    return options.plane();
+}
+KwOptionPlane5 &partOf(KwOptionGraph4 &options, const KwOptionPlane5 *)
+{
+    return options.plane();
+}
+const KwOptionSpace3D &partOf(const KwOptionGraph4 &options, const KwOptionSpace3D *)
+{
+    return options.space();
+}
+KwOptionSpace3D &partOf(KwOptionGraph4 &options, const KwOptionSpace3D *)
+{
+    return options.space();
+}
+
 // The plane or space options of a model as a record page edits them: a copy, taken from
 // the model when the page loads its controls and handed to the model's setOptions when
 // the page stores them.
@@ -28,23 +46,28 @@ template <typename Part>
 class ModelPart
 {
 protected:
-    ModelPart(KwGraph &graph, Part KwOptionGraph4::*part)
-        : m_graph(graph), m_part(part), m_copy(graph.options().*part)
-    {
-    }
+    explicit ModelPart(KwGraph &graph) : m_graph(graph), m_copy(part(graph.options())) {}
 
     Part *copy() { return &m_copy; }
-    void take() { m_copy.assign(m_graph.options().*m_part); }
+    void take() { m_copy.assign(part(m_graph.options())); }
     void give()
     {
         KwOptionGraph4 options = m_graph.options();
-        (options.*m_part).assign(m_copy);
+        part(options).assign(m_copy);
         m_graph.setOptions(options);
     }
 
 private:
+    static const Part &part(const KwOptionGraph4 &options)
+    {
+        return partOf(options, static_cast<const Part *>(nullptr));
+    }
+    static Part &part(KwOptionGraph4 &options)
+    {
+        return partOf(options, static_cast<const Part *>(nullptr));
+    }
+
     KwGraph &m_graph;
-    Part KwOptionGraph4::*m_part;
     Part m_copy;
 };
 
@@ -56,8 +79,8 @@ template <typename Page, typename Part>
 class ModelPartPage : private ModelPart<Part>, public Page
 {
 public:
-    ModelPartPage(KwGraph &graph, Part KwOptionGraph4::*part)
-        : ModelPart<Part>(graph, part), Page(this->copy())
+    explicit ModelPartPage(KwGraph &graph)
+        : ModelPart<Part>(graph), Page(this->copy())
     {
     }
 
@@ -83,13 +106,13 @@ private:
 template <typename Page>
 Page *planePage(KwGraph &graph)
 {
-    return new ModelPartPage<Page, KwOptionPlane5>(graph, &KwOptionGraph4::plane);
+    return new ModelPartPage<Page, KwOptionPlane5>(graph);
 }
 
 template <typename Page>
 Page *spacePage(KwGraph &graph)
 {
-    return new ModelPartPage<Page, KwOptionSpace3D>(graph, &KwOptionGraph4::space);
+    return new ModelPartPage<Page, KwOptionSpace3D>(graph);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "graph/pages/kwpagecontrols.h"
+#include "graph/plane/kwoptionaxis5.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
@@ -77,28 +78,54 @@ KwPageTitleControls::KwPageTitleControls(const QString &textName, const QString 
                                          const QString &nameName, const QString &sizeName,
                                          const QString &boldName, const QString &italicName,
                                          const QString &colorName)
-    : text(new QLineEdit)
-    , equation(new QCheckBox(QStringLiteral("Eqn")))
-    , font(nameName, sizeName, boldName, italicName, colorName)
+    : m_text(new QLineEdit)
+    , m_equation(new QCheckBox(QStringLiteral("Eqn")))
+    , m_font(nameName, sizeName, boldName, italicName, colorName)
 {
-    text->setObjectName(textName);
-    equation->setObjectName(eqnName);
+    m_text->setObjectName(textName);
+    m_equation->setObjectName(eqnName);
 }
 
 void KwPageTitleControls::load(const QString &title, bool isEquation, const QFont &titleFont,
                                const QColor &titleColour)
 {
-    font.load(titleFont, titleColour);
-    text->setText(title);
-    equation->setChecked(isEquation);
+    m_font.load(titleFont, titleColour);
+    m_text->setText(title);
+    m_equation->setChecked(isEquation);
 }
 
 void KwPageTitleControls::store(QString &title, bool &isEquation, QFont &titleFont,
                                 QColor &titleColour) const
 {
-    font.store(titleFont, titleColour);
-    title = text->text();
-    isEquation = equation->isChecked();
+    m_font.store(titleFont, titleColour);
+    title = m_text->text();
+    isEquation = m_equation->isChecked();
+}
+
+void KwPageTitleControls::storeEndTitle(KwOptionAxis5 &axis) const
+{
+    QString title = axis.notateEnd();
+    bool isEquation = axis.notateEndEqn();
+    QFont titleFont = axis.notateEndFont();
+    QColor titleColour = axis.notateEndColor();
+    store(title, isEquation, titleFont, titleColour);
+    axis.setNotateEnd(title);
+    axis.setNotateEndEqn(isEquation);
+    axis.setNotateEndFont(titleFont);
+    axis.setNotateEndColor(titleColour);
+}
+
+void KwPageTitleControls::storeMidTitle(KwOptionAxis5 &axis) const
+{
+    QString title = axis.notateMid();
+    bool isEquation = axis.notateMidEqn();
+    QFont titleFont = axis.notateMidFont();
+    QColor titleColour = axis.notateMidColor();
+    store(title, isEquation, titleFont, titleColour);
+    axis.setNotateMid(title);
+    axis.setNotateMidEqn(isEquation);
+    axis.setNotateMidFont(titleFont);
+    axis.setNotateMidColor(titleColour);
 }
 
 QGroupBox *pageGroup(const char *name, const QString &caption, QLayout *layout)

@@ -9,6 +9,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+class KwOptionAxis5;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,10 +32,18 @@ struct KwPageTitleControls
 
     void load(const QString &text, bool equation, const QFont &font, const QColor &colour);
     void store(QString &text, bool &equation, QFont &font, QColor &colour) const;
+    // store into the end title or the mid title of an axis.
+    void storeEndTitle(KwOptionAxis5 &axis) const;
+    void storeMidTitle(KwOptionAxis5 &axis) const;
 
-    QLineEdit *text;
-    QCheckBox *equation;
-    KwFontControls font;
+    QLineEdit *text() const { return m_text; }
+    QCheckBox *equation() const { return m_equation; }
+    const KwFontControls &font() const { return m_font; }
+
+private:
+    QLineEdit *m_text;
+    QCheckBox *m_equation;
+    KwFontControls m_font;
 };
 
 // An axis reads an end that is no number as the empty value (a range a trillion wide) and

@@ -55,51 +55,51 @@ void KwQuickEntryAxis::load(const KwOptionAxis5 &axis)
 {
     // A field is set only when its text differs: setting it puts its cursor at the end,
     // and the 3-D page reloads the fields at each keystroke in a maximum.
-    showText(title, axis.NotateEnd);
-    showText(max, axis.Max);
-    minText = axis.Min;
-    const double top = parseNumberText(axis.Max);
-    ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.Min) / top);
-    majorText = axis.Major;
-    minorText = axis.Minor;
+    showText(m_title, axis.notateEnd());
+    showText(m_max, axis.max());
+    m_minText = axis.min();
+    const double top = parseNumberText(axis.max());
+    m_ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.min()) / top);
+    m_majorText = axis.major();
+    m_minorText = axis.minor();
 }
 
 bool KwQuickEntryAxis::maxUsable(const KwOptionAxis5 &axis) const
 {
-    return axisTextToStore(max, axis.Max, false) == max->text();
+    return axisTextToStore(m_max, axis.max(), false) == m_max->text();
 }
 
 void KwQuickEntryAxis::store(KwOptionAxis5 &axis) const
 {
-    axis.NotateEnd = title->text();
+    axis.setNotateEnd(m_title->text());
     // The minimum and the steps follow the maximum, and a maximum that is no number
     // gives no range: the axis keeps the one it has.
     if (!maxUsable(axis))
         return;
-    axis.Max = max->text();
-    axis.Min = minText;
-    axis.Major = majorText;
-    axis.Minor = minorText;
+    axis.setMax(m_max->text());
+    axis.setMin(m_minText);
+    axis.setMajor(m_majorText);
+    axis.setMinor(m_minorText);
 }
 
 void KwQuickEntryAxis::showRatio() const
 {
-    slider->setValue(positionOf(ratio));
+    m_slider->setValue(positionOf(m_ratio));
 }
 
 void KwQuickEntryAxis::updateMinimumText()
 {
-    minText = numberToText(-(ratio * parseNumberText(max->text())), -1);
+    m_minText = numberToText(-(m_ratio * parseNumberText(m_max->text())), -1);
 }
 
 KwQuickEntryAxis::Table KwQuickEntryAxis::searchSteps(const KwOptionAxis5 &axis)
 {
-    const double top = parseNumberText(max->text());
+    const double top = parseNumberText(m_max->text());
     if (top == 0.0)
         return Table::None;
-    const double step = (top - parseNumberText(minText)) * 0.125;
+    const double step = (top - parseNumberText(m_minText)) * 0.125;
     Table table = Table::Decimal;
-    if (max->text().contains(QLatin1String("pi")))
+    if (m_max->text().contains(QLatin1String("pi")))
         table = Table::Pi;
     else if (std::find(std::begin(degreeRanges), std::end(degreeRanges), top) != std::end(degreeRanges))
         table = Table::Degrees;
@@ -109,9 +109,9 @@ KwQuickEntryAxis::Table KwQuickEntryAxis::searchSteps(const KwOptionAxis5 &axis)
     int i = firstSearchedStep;
     while (i < steps.count && !(steps.rows[i].value > step))
         ++i;
-    if (axis.AutoMajor)
-        majorText = steps.text(i);
-    if (axis.AutoMinor)
-        minorText = steps.text(i - 2);
+    if (axis.autoMajor())
+        m_majorText = steps.text(i);
+    if (axis.autoMinor())
+        m_minorText = steps.text(i - 2);
     return table;
 }

@@ -39,11 +39,27 @@ struct KwQuickEntryAxis
     // chooses its minor step. None when the maximum reads as 0.
     Table searchSteps(const KwOptionAxis5 &axis);
 
-    QLineEdit *title = nullptr;
-    QLineEdit *max = nullptr;
-    QSlider *slider = nullptr;
-    double ratio = 1.0;
-    QString minText;
-    QString majorText;
-    QString minorText;
+    QLineEdit *title() const { return m_title; }
+    void setTitle(QLineEdit *title) { m_title = title; }
+    QLineEdit *max() const { return m_max; }
+    void setMax(QLineEdit *value) { m_max = value; }
+    QSlider *slider() const { return m_slider; }
+    void setSlider(QSlider *slider) { m_slider = slider; }
+    double ratio() const { return m_ratio; }
+    void setRatio(double ratio) { m_ratio = ratio; }
+    const QString &minText() const { return m_minText; }
+    void setMinText(const QString &minText) { m_minText = minText; }
+    const QString &majorText() const { return m_majorText; }
+    void setMajorText(const QString &majorText) { m_majorText = majorText; }
+    const QString &minorText() const { return m_minorText; }
+    void setMinorText(const QString &minorText) { m_minorText = minorText; }
+
+private:
+    QLineEdit *m_title = nullptr;
+    QLineEdit *m_max = nullptr;
+    QSlider *m_slider = nullptr;
+    double m_ratio = 1.0;
+    QString m_minText;
+    QString m_majorText;
+    QString m_minorText;
 };

@@ -93,6 +93,8 @@ public:
     void drawLineAndBreak(QPainter *painter, const KwPen &pen) const;
     // The size factor the laid-out axis is drawn with; the scale notations take it too.
     void setSizeFactor(double factor);
+    // Moves the laid-out line (its outer and scale ends) by offset.
+    void shiftLine(const KwVector &offset);
 
     // Position of v along the scale, 0..1; emptyValue when v has no position.
     double valueToFraction(double v) const;
@@ -100,9 +102,9 @@ public:
     // A linear scale maps the values in its range here, inline: the curves map thousands.
     KwVector valueToScreen(double v) const
     {
-        if (!logScale && scaleMaximum != scaleMinimum && v >= scaleMinimum - scaleOvershoot
-            && v <= scaleMaximum + scaleOvershoot)
-            return scaleStart + (scaleEnd - scaleStart) * ((v - scaleMinimum) / (scaleMaximum - scaleMinimum));
+        if (!m_logScale && m_scaleMaximum != m_scaleMinimum && v >= m_scaleMinimum - scaleOvershoot
+            && v <= m_scaleMaximum + scaleOvershoot)
+            return m_scaleStart + (m_scaleEnd - m_scaleStart) * ((v - m_scaleMinimum) / (m_scaleMaximum - m_scaleMinimum));
         return valueToScreenElsewhere(v);
     }
     // Value at a screen point, the inverse of valueToScreen. On a logarithmic scale a
@@ -118,68 +120,90 @@ public:
     void fitUnitLength(QPainter *painter, double target, bool changeRange, int *shift,
                        int *zeroShift);
 
-    KwVector gridLowOffset;
-    KwVector gridHighOffset;
-    double gridLowValue = 0.0;
-    double gridHighValue = 0.0;
-    int firstMinorIndex = 0;
-    int lastMinorIndex = 0;
-    KwOptionAxis5 options;
-    double logLowPos = 1.0;
-    double logHighPos = 1.0;
-    double logLowNeg = 1.0;
-    double logHighNeg = 1.0;
-    int topDecadePos = -1;
-    int bottomDecadePos = -1;
-    int topDecadeNeg = -1;
-    int bottomDecadeNeg = -1;
-    double unforcedMinimum = 0.0; // before zero was forced into the range
-    bool logScale = false;
-    double readMinimum = 0.0;
-    double readMaximum = 0.0;
-    bool showZeroNotation = false;
-    bool zeroTickAllowed = false;
-    bool zeroNotationBefore = false;
-    int breakType = 0;
-    QString majorText;
-    QString minorText;
-    QString maximumText; // range texts without the degree marker
-    QString minimumText;
-    double minorStepValue = 0.0;
-    double scaleMinimum = 0.0; // the plotted range, arrow room included
-    double scaleMaximum = 0.0;
-    double alignedMinimum = 0.0; // rounded out to whole minor steps
-    double alignedMaximum = 0.0;
-    KwVector outerStart;
-    KwVector outerEnd;
-    KwVector scaleStart; // screen points of scaleMinimum and scaleMaximum
-    KwVector scaleEnd;
-    KwVector breakPoint;
-    bool broken = false;
-    QSize endTitleSize;
-    QSize midTitleSize;
-    int midTitleDistance = 0;
-    QRect midTitleRect;
-    KwVector direction;
-    KwVector normal;
-    KwVector tickNormal;
-    double lowFraction = 0.0;
-    double highFraction = 0.0;
-    int stepKind = 2; // 0 multiples of pi, 1 degrees, 2 decimal
-    QSize notationSize;
-    int pipLength = 0;
-    int arrowLength = 0;
-    int arrowRatio = 0;
-    int standardGap = 0;
-    int scaleGap = 0;
-    int bandDepth = 0;
-    int maxNotationWidth = 0;
-    int minNotationWidth = 0;
-    KwAxisEngine titleEngine;
-    KwEOptions endTitleOptions;
-    KwEOptions midTitleOptions;
-    KwAxisEngine scaleEngine;
-    KwEOptions scaleOptions; // from the scale font and size factor: layout, setSizeFactor
+    const KwVector &gridLowOffset() const { return m_gridLowOffset; }
+    const KwVector &gridHighOffset() const { return m_gridHighOffset; }
+    double gridLowValue() const { return m_gridLowValue; }
+    double gridHighValue() const { return m_gridHighValue; }
+    int firstMinorIndex() const { return m_firstMinorIndex; }
+    int lastMinorIndex() const { return m_lastMinorIndex; }
+    const KwOptionAxis5 &options() const { return m_options; }
+    void setOptions(const KwOptionAxis5 &options) { m_options = options; }
+    double logLowPos() const { return m_logLowPos; }
+    double logHighPos() const { return m_logHighPos; }
+    double logLowNeg() const { return m_logLowNeg; }
+    double logHighNeg() const { return m_logHighNeg; }
+    int topDecadePos() const { return m_topDecadePos; }
+    int bottomDecadePos() const { return m_bottomDecadePos; }
+    int topDecadeNeg() const { return m_topDecadeNeg; }
+    int bottomDecadeNeg() const { return m_bottomDecadeNeg; }
+    // before zero was forced into the range
+    double unforcedMinimum() const { return m_unforcedMinimum; }
+    bool isLogScale() const { return m_logScale; }
+    double readMinimum() const { return m_readMinimum; }
+    double readMaximum() const { return m_readMaximum; }
+    bool showZeroNotation() const { return m_showZeroNotation; }
+    void setShowZeroNotation(bool showZeroNotation) { m_showZeroNotation = showZeroNotation; }
+    bool zeroTickAllowed() const { return m_zeroTickAllowed; }
+    bool zeroNotationBefore() const { return m_zeroNotationBefore; }
+    void setZeroNotationBefore(bool zeroNotationBefore)
+    {
+        m_zeroNotationBefore = zeroNotationBefore;
+    }
+    int breakType() const { return m_breakType; }
+    void setBreakType(int breakType) { m_breakType = breakType; }
+    const QString &majorText() const { return m_majorText; }
+    const QString &minorText() const { return m_minorText; }
+    // range texts without the degree marker
+    const QString &maximumText() const { return m_maximumText; }
+    const QString &minimumText() const { return m_minimumText; }
+    double minorStepValue() const { return m_minorStepValue; }
+    void setMinorStepValue(double minorStepValue) { m_minorStepValue = minorStepValue; }
+    // the plotted range, arrow room included
+    double scaleMinimum() const { return m_scaleMinimum; }
+    double scaleMaximum() const { return m_scaleMaximum; }
+    // rounded out to whole minor steps
+    double alignedMinimum() const { return m_alignedMinimum; }
+    double alignedMaximum() const { return m_alignedMaximum; }
+    const KwVector &outerStart() const { return m_outerStart; }
+    const KwVector &outerEnd() const { return m_outerEnd; }
+    // screen points of scaleMinimum and scaleMaximum
+    const KwVector &scaleStart() const { return m_scaleStart; }
+    const KwVector &scaleEnd() const { return m_scaleEnd; }
+    const KwVector &breakPoint() const { return m_breakPoint; }
+    void setBreakPoint(const KwVector &breakPoint) { m_breakPoint = breakPoint; }
+    bool isBroken() const { return m_broken; }
+    const QSize &endTitleSize() const { return m_endTitleSize; }
+    const QSize &midTitleSize() const { return m_midTitleSize; }
+    int midTitleDistance() const { return m_midTitleDistance; }
+    const QRect &midTitleRect() const { return m_midTitleRect; }
+    const KwVector &direction() const { return m_direction; }
+    void setDirection(const KwVector &direction) { m_direction = direction; }
+    const KwVector &normal() const { return m_normal; }
+    void setNormal(const KwVector &normal) { m_normal = normal; }
+    const KwVector &tickNormal() const { return m_tickNormal; }
+    void setTickNormal(const KwVector &tickNormal) { m_tickNormal = tickNormal; }
+    double lowFraction() const { return m_lowFraction; }
+    double highFraction() const { return m_highFraction; }
+    // 0 multiples of pi, 1 degrees, 2 decimal
+    int stepKind() const { return m_stepKind; }
+    const QSize &notationSize() const { return m_notationSize; }
+    int pipLength() const { return m_pipLength; }
+    int arrowLength() const { return m_arrowLength; }
+    int arrowRatio() const { return m_arrowRatio; }
+    void setArrowRatio(int arrowRatio) { m_arrowRatio = arrowRatio; }
+    int standardGap() const { return m_standardGap; }
+    void setStandardGap(int standardGap) { m_standardGap = standardGap; }
+    int scaleGap() const { return m_scaleGap; }
+    void setScaleGap(int scaleGap) { m_scaleGap = scaleGap; }
+    int bandDepth() const { return m_bandDepth; }
+    int maxNotationWidth() const { return m_maxNotationWidth; }
+    int minNotationWidth() const { return m_minNotationWidth; }
+    const KwAxisEngine &titleEngine() const { return m_titleEngine; }
+    const KwEOptions &endTitleOptions() const { return m_endTitleOptions; }
+    const KwEOptions &midTitleOptions() const { return m_midTitleOptions; }
+    const KwAxisEngine &scaleEngine() const { return m_scaleEngine; }
+    // from the scale font and size factor: layout, setSizeFactor
+    const KwEOptions &scaleOptions() const { return m_scaleOptions; }
 
 protected:
     // What one draw carries from notation to notation: the box of the last notation, and an
@@ -216,7 +240,7 @@ private:
     void drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
                               const KwVector &tp, bool noNotations) const;
     QString titleText(bool end) const;
-    double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
+    double axisCoordinate(const KwVector &v) const { return m_options.isVertical() ? v.y : v.x; }
 
 protected:
     // A notation of a linear scale: tick index k (the value is k major steps), where it
@@ -256,4 +280,67 @@ protected:
     // The two halves of a major tick, pip long along and against tickNormal; TickStyle
     // 1 drops the one against it, 2 the one along it.
     void tickVectors(KwVector &tm, KwVector &tp) const;
+
+    KwVector m_gridLowOffset;
+    KwVector m_gridHighOffset;
+    double m_gridLowValue = 0.0;
+    double m_gridHighValue = 0.0;
+    int m_firstMinorIndex = 0;
+    int m_lastMinorIndex = 0;
+    KwOptionAxis5 m_options;
+    double m_logLowPos = 1.0;
+    double m_logHighPos = 1.0;
+    double m_logLowNeg = 1.0;
+    double m_logHighNeg = 1.0;
+    int m_topDecadePos = -1;
+    int m_bottomDecadePos = -1;
+    int m_topDecadeNeg = -1;
+    int m_bottomDecadeNeg = -1;
+    double m_unforcedMinimum = 0.0;
+    bool m_logScale = false;
+    double m_readMinimum = 0.0;
+    double m_readMaximum = 0.0;
+    bool m_showZeroNotation = false;
+    bool m_zeroTickAllowed = false;
+    bool m_zeroNotationBefore = false;
+    int m_breakType = 0;
+    QString m_majorText;
+    QString m_minorText;
+    QString m_maximumText;
+    QString m_minimumText;
+    double m_minorStepValue = 0.0;
+    double m_scaleMinimum = 0.0;
+    double m_scaleMaximum = 0.0;
+    double m_alignedMinimum = 0.0;
+    double m_alignedMaximum = 0.0;
+    KwVector m_outerStart;
+    KwVector m_outerEnd;
+    KwVector m_scaleStart;
+    KwVector m_scaleEnd;
+    KwVector m_breakPoint;
+    bool m_broken = false;
+    QSize m_endTitleSize;
+    QSize m_midTitleSize;
+    int m_midTitleDistance = 0;
+    QRect m_midTitleRect;
+    KwVector m_direction;
+    KwVector m_normal;
+    KwVector m_tickNormal;
+    double m_lowFraction = 0.0;
+    double m_highFraction = 0.0;
+    int m_stepKind = 2;
+    QSize m_notationSize;
+    int m_pipLength = 0;
+    int m_arrowLength = 0;
+    int m_arrowRatio = 0;
+    int m_standardGap = 0;
+    int m_scaleGap = 0;
+    int m_bandDepth = 0;
+    int m_maxNotationWidth = 0;
+    int m_minNotationWidth = 0;
+    KwAxisEngine m_titleEngine;
+    KwEOptions m_endTitleOptions;
+    KwEOptions m_midTitleOptions;
+    KwAxisEngine m_scaleEngine;
+    KwEOptions m_scaleOptions;
 };

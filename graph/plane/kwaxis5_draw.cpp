@@ -60,26 +60,26 @@ void alignEngine(KwEquationEngine &engine, int qtFlags)
 
 void KwAxis5::tickVectors(KwVector &tm, KwVector &tp) const
 {
-    tp = tickNormal;
-    tp.setLength(pipLength);
+    tp = m_tickNormal;
+    tp.setLength(m_pipLength);
     tm = tp * -1.0;
-    if (options.TickStyle == 1)
+    if (m_options.tickStyle() == 1)
         tm = KwVector();
-    else if (options.TickStyle == 2)
+    else if (m_options.tickStyle() == 2)
         tp = KwVector();
 }
 
 KwVector KwAxis5::notationDirection() const
 {
-    KwVector d = unitOf(tickNormal);
-    if (!options.vertical) {
-        if (options.notationSideFlag == options.vertical)
+    KwVector d = unitOf(m_tickNormal);
+    if (!m_options.isVertical()) {
+        if (m_options.notationSideFlag() == m_options.isVertical())
             d = d * -1.0;
         return d;
     }
     // Vertical notations are right-aligned (flag clear) and so stand left of the line,
     // or left-aligned and right of it, whichever way the normal was flipped.
-    if ((d.x > 0) != options.notationSideFlag)
+    if ((d.x > 0) != m_options.notationSideFlag())
         d = d * -1.0;
     return d;
 }
@@ -90,9 +90,9 @@ bool KwAxis5::outsideFractions(double v, double tolerance) const
     // nothing stands in it either: the minor tick one step below a negative scale would
     // land on the arrow head, or at the outer end beyond the title.
     const double f = valueToFraction(v);
-    if (scaleMinimum < 0 && f < lowFraction - tolerance)
+    if (m_scaleMinimum < 0 && f < m_lowFraction - tolerance)
         return true;
-    if (scaleMaximum > 0 && f > highFraction + tolerance)
+    if (m_scaleMaximum > 0 && f > m_highFraction + tolerance)
         return true;
     return false;
 }
@@ -100,13 +100,13 @@ bool KwAxis5::outsideFractions(double v, double tolerance) const
 QString KwAxis5::notationText(const QString &runningText, double value) const
 {
     KwNumberText text(runningText);
-    if (options.unsignedNegatives && value < 0)
+    if (m_options.unsignedNegatives() && value < 0)
         text.multiply(-1);
-    text.setIsTime(options.ShowAsTime);
-    text.setTwentyFourHour(options.Use24HourTime);
-    text.setShowSeconds(options.ShowSeconds);
+    text.setIsTime(m_options.showAsTime());
+    text.setTwentyFourHour(m_options.use24HourTime());
+    text.setShowSeconds(m_options.showSeconds());
     QString shown = text.displayText();
-    if (stepKind == int(KwAxisStepKind::Degrees))
+    if (m_stepKind == int(KwAxisStepKind::Degrees))
         shown += QChar(0x60);
     return shown;
 }
@@ -122,13 +122,13 @@ QRect KwAxis5::placeNotation(QPainter *painter, NotationPass &pass, const KwVect
         *x -= size.width;
     // Neighbours keep a gap of a third of the text's height between them.
     *gap = std::max(2, size.height / 3);
-    if (!options.vertical) {
+    if (!m_options.isVertical()) {
         alignEngine(engine, Qt::AlignHCenter | Qt::AlignTop);
         return QRect(*x - size.width / 2, y, size.width, size.height);
     }
-    alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
+    alignEngine(engine, m_options.notationSideFlag() ? (Qt::AlignLeft | Qt::AlignVCenter)
                                                  : (Qt::AlignRight | Qt::AlignVCenter));
-    return QRect(options.notationSideFlag ? *x : *x - size.width, y - size.height / 2, size.width,
+    return QRect(m_options.notationSideFlag() ? *x : *x - size.width, y - size.height / 2, size.width,
                  size.height);
 }
 
@@ -225,70 +225,70 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
 
     KwPen faintPen(QColor(QStringLiteral("snow")));
     faintPen.setPoints(0.25);
-    const KwPen linePen = faint ? faintPen : options.AxisPen;
-    const KwPen tickPen = options.AxisPen;
+    const KwPen linePen = faint ? faintPen : m_options.axisPen();
+    const KwPen tickPen = m_options.axisPen();
 
     painter->save();
-    painter->setFont(options.ScaleFont);
-    if (options.ShowAxis) {
+    painter->setFont(m_options.scaleFont());
+    if (m_options.showAxis()) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());
-        painter->drawLine(pointOf(scaleStart), pointOf(scaleEnd));
+        painter->drawLine(pointOf(m_scaleStart), pointOf(m_scaleEnd));
     }
     if (faint) {
         painter->restore();
         return;
     }
 
-    NotationPass pass(scaleOptions);
+    NotationPass pass(m_scaleOptions);
     pass.otherNotations = otherNotations;
     pass.drawn = drawnNotations;
-    if (logScale) {
+    if (m_logScale) {
         drawLogarithmicScale(painter, pass, tm, tp, noNotations);
     } else {
-        const double s = drawStep(minorText);
-        const double M = drawStep(majorText);
-        const KwVector d = notationDirection() * double(pipLength + scaleGap);
+        const double s = drawStep(m_minorText);
+        const double M = drawStep(m_majorText);
+        const KwVector d = notationDirection() * double(m_pipLength + m_scaleGap);
         int ticks = 0;
 
         // Majors first, so that a tick budget used up by minor ticks never hides them.
         if (M > 0) {
-            const int first = tickIndex(std::ceil(alignedMinimum / M));
-            KwNumberText running(majorText);
+            const int first = tickIndex(std::ceil(m_alignedMinimum / M));
+            KwNumberText running(m_majorText);
             running.multiply(first - 1);
-            const double top = alignedMaximum + std::fabs(alignedMaximum) * 1e-6;
-            const QPen notationPen(options.scaleColor);
+            const double top = m_alignedMaximum + std::fabs(m_alignedMaximum) * 1e-6;
+            const QPen notationPen(m_options.scaleColor());
             QVector<Notation> notations;
             for (int n = 0; n < tickLimit; ++n) {
                 const int k = first + n;
                 const double v = k * M;
                 if (v > top)
                     break;
-                running.add(majorText);
+                running.add(m_majorText);
                 if (outsideFractions(v, 0.0))
                     continue;
                 const KwVector p = valueToScreen(v);
-                if (options.ShowTicks && (k != 0 || zeroTickAllowed)) {
+                if (m_options.showTicks() && (k != 0 || m_zeroTickAllowed)) {
                     painter->setPen(tickPen.pen());
                     painter->drawLine(pointOf(p + tm), pointOf(p + tp));
                     ++ticks;
                 }
-                if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations)
+                if ((k != 0 || m_showZeroNotation) && m_options.showScale() && !noNotations)
                     notations.append({k, p + d, notationText(running.text(), v),
-                                      k == 0 && zeroNotationBefore});
+                                      k == 0 && m_zeroNotationBefore});
             }
             painter->setPen(notationPen);
             drawEveryNthNotation(painter, pass, notations);
         }
 
-        if (s > 0 && options.ShowTicks) {
-            double k = std::ceil(alignedMinimum / s);
-            if (alignedMinimum < 0)
+        if (s > 0 && m_options.showTicks()) {
+            double k = std::ceil(m_alignedMinimum / s);
+            if (m_alignedMinimum < 0)
                 k -= 1;
             painter->setPen(tickPen.pen());
             for (int n = 0; n < tickLimit && ticks < tickLimit; ++n) {
                 const double v = (k + n) * s;
-                if (v > alignedMaximum)
+                if (v > m_alignedMaximum)
                     break;
                 if (majorStandsAt(v, M))
                     continue;
@@ -310,9 +310,9 @@ void KwAxis5::drawBeside(QPainter *painter, bool noNotations, bool faint,
 void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
                                    const KwVector &tp, bool noNotations) const
 {
-    const KwPen tickPen = options.AxisPen;
-    const QPen notationPen(options.scaleColor);
-    const KwVector d = notationDirection() * double(pipLength + scaleGap);
+    const KwPen tickPen = m_options.axisPen();
+    const QPen notationPen(m_options.scaleColor());
+    const KwVector d = notationDirection() * double(m_pipLength + m_scaleGap);
     const double zeroFraction = valueToFraction(0);
     int ticks = 0;
 
@@ -323,29 +323,29 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const 
             if (outsideFractions(v, 0.0))
                 continue;
             const KwVector p = valueToScreen(v);
-            if (options.ShowTicks) {
+            if (m_options.showTicks()) {
                 painter->setPen(tickPen.pen());
                 painter->drawLine(pointOf(p + tm), pointOf(p + tp));
                 ++ticks;
             }
-            if (options.ShowScale && !noNotations
+            if (m_options.showScale() && !noNotations
                 && std::fabs(valueToFraction(v) - zeroFraction) > 1e-12) {
                 KwNumberText text(sign < 0 ? QLatin1Char('-') + axisDecadeText(i)
                                            : axisDecadeText(i));
-                text.setIsTime(options.ShowAsTime);
-                text.setTwentyFourHour(options.Use24HourTime);
-                text.setShowSeconds(options.ShowSeconds);
+                text.setIsTime(m_options.showAsTime());
+                text.setTwentyFourHour(m_options.use24HourTime());
+                text.setShowSeconds(m_options.showSeconds());
                 painter->setPen(notationPen);
                 drawNotation(painter, pass, p + d, text.displayText(), false);
             }
         }
     };
-    if (topDecadePos >= 0)
-        decades(bottomDecadePos, topDecadePos, 1.0);
-    if (topDecadeNeg >= 0)
-        decades(bottomDecadeNeg, topDecadeNeg, -1.0);
+    if (m_topDecadePos >= 0)
+        decades(m_bottomDecadePos, m_topDecadePos, 1.0);
+    if (m_topDecadeNeg >= 0)
+        decades(m_bottomDecadeNeg, m_topDecadeNeg, -1.0);
 
-    if (!options.ShowTicks)
+    if (!m_options.showTicks())
         return;
     painter->setPen(tickPen.pen());
     auto minors = [&](int from, int to, double sign, double limit) {
@@ -367,38 +367,38 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const 
             }
         }
     };
-    if (topDecadePos >= 0)
-        minors(bottomDecadePos, topDecadePos, 1.0, alignedMaximum);
-    if (topDecadeNeg >= 0)
-        minors(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum));
+    if (m_topDecadePos >= 0)
+        minors(m_bottomDecadePos, m_topDecadePos, 1.0, m_alignedMaximum);
+    if (m_topDecadeNeg >= 0)
+        minors(m_bottomDecadeNeg, m_topDecadeNeg, -1.0, std::fabs(m_alignedMinimum));
 }
 
 void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen) const
 {
-    if (!options.ShowAxis || !options.ExpandScaleForArrows)
+    if (!m_options.showAxis() || !m_options.expandScaleForArrows())
         return;
-    const bool unanchored = !options.zeroAnchored && !options.AllowBreakScale;
+    const bool unanchored = !m_options.zeroAnchored() && !m_options.allowBreakScale();
     KwArrowMark1 mark;
     mark.setPen(linePen);
     mark.setSolidColour(linePen.color(), 255);
-    const int size = int(options.ArrowSize * options.sizeFactor);
-    if (options.ShowPositiveArrow && (scaleMaximum > 0 || unanchored))
-        mark.draw(painter, scaleEnd, scaleStart, options.ArrowType, size, false);
-    if (options.ShowNegativeArrow && (scaleMinimum < 0 || unanchored))
-        mark.draw(painter, scaleStart, scaleEnd, options.ArrowType, size, false);
+    const int size = int(m_options.arrowSize() * m_options.sizeFactor());
+    if (m_options.showPositiveArrow() && (m_scaleMaximum > 0 || unanchored))
+        mark.draw(painter, m_scaleEnd, m_scaleStart, m_options.arrowType(), size, false);
+    if (m_options.showNegativeArrow() && (m_scaleMinimum < 0 || unanchored))
+        mark.draw(painter, m_scaleStart, m_scaleEnd, m_options.arrowType(), size, false);
 }
 
 void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
 {
-    if (!broken || !painter)
+    if (!m_broken || !painter)
         return;
     // The unit runs along the gap the layout left (6 x BreakWidth, scaled), away from the
     // outer end into the scale.
-    KwVector u = direction * (options.BreakWidth * options.sizeFactor);
-    if (scaleMaximum < 0)
+    KwVector u = m_direction * (m_options.breakWidth() * m_options.sizeFactor());
+    if (m_scaleMaximum < 0)
         u = u * -1.0;
-    const KwVector h = normal * -double(int(options.BreakHeight * options.sizeFactor));
-    auto at = [&](double along, double across) { return pointOf(breakPoint + u * along + h * across); };
+    const KwVector h = m_normal * -double(int(m_options.breakHeight() * m_options.sizeFactor()));
+    auto at = [&](double along, double across) { return pointOf(m_breakPoint + u * along + h * across); };
 
     struct Segment
     {
@@ -419,22 +419,22 @@ void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
     static const Glyph glyphs[] = {
         {zigzag, 4}, {slashes, 4}, {bars, 4}, {wave, 5}, {step, 6}, {arrowed, 4},
     };
-    if (breakType < 0 || breakType > 5)
+    if (m_breakType < 0 || m_breakType > 5)
         return;
 
     painter->save();
     painter->setPen(pen.pen());
-    const Glyph &glyph = glyphs[breakType];
+    const Glyph &glyph = glyphs[m_breakType];
     for (int i = 0; i < glyph.count; ++i) {
         const Segment &s = glyph.segments[i];
         painter->drawLine(at(s.a1, s.c1), at(s.a2, s.c2));
     }
-    if (breakType == 5) {
+    if (m_breakType == 5) {
         KwArrowMark1 mark;
         mark.setPen(pen);
         mark.setSolidColour(pen.color(), 255);
-        mark.draw(painter, breakPoint + u * 6.0, breakPoint + u * 10.0, options.ArrowType,
-                  int(options.ArrowSize * options.sizeFactor), false);
+        mark.draw(painter, m_breakPoint + u * 6.0, m_breakPoint + u * 10.0, m_options.arrowType(),
+                  int(m_options.arrowSize() * m_options.sizeFactor()), false);
     }
     painter->restore();
 }
@@ -442,16 +442,16 @@ void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
 QString KwAxis5::titleText(bool end) const
 {
     if (!end)
-        return degreeTitle(options.NotateMid);
-    return degreeTitle(options.useAlternativeEndTitle ? options.NotateEndAlt : options.NotateEnd);
+        return degreeTitle(m_options.notateMid());
+    return degreeTitle(m_options.useAlternativeEndTitle() ? m_options.notateEndAlt() : m_options.notateEnd());
 }
 
 void KwAxis5::measureTitles(QPainter *painter)
 {
-    endTitleOptions.setFontAndColor(options.NotateEndFont, options.notateEndColor);
-    midTitleOptions.setFontAndColor(options.NotateMidFont, options.notateMidColor);
-    endTitleSize = QSize(0, 0);
-    midTitleSize = QSize(0, 0);
+    m_endTitleOptions.setFontAndColor(m_options.notateEndFont(), m_options.notateEndColor());
+    m_midTitleOptions.setFontAndColor(m_options.notateMidFont(), m_options.notateMidColor());
+    m_endTitleSize = QSize(0, 0);
+    m_midTitleSize = QSize(0, 0);
     if (!painter || !painter->isActive())
         return;
 
@@ -461,7 +461,7 @@ void KwAxis5::measureTitles(QPainter *painter)
             return QSize(0, 0);
         QSize size;
         if (equation) {
-            const KwEExtent e = titleEngine.measure(painter, text, equationOptions);
+            const KwEExtent e = m_titleEngine.measure(painter, text, equationOptions);
             size = QSize(e.width, e.height);
         } else {
             size = QFontMetrics(font, painter->device()).size(Qt::TextSingleLine, text);
@@ -470,145 +470,145 @@ void KwAxis5::measureTitles(QPainter *painter)
             size = QSize(0, 0);
         return size;
     };
-    endTitleSize = measure(titleText(true), options.NotateEndEqn, options.NotateEndFont,
-                           endTitleOptions);
-    midTitleSize = measure(titleText(false), options.NotateMidEqn, options.NotateMidFont,
-                           midTitleOptions);
+    m_endTitleSize = measure(titleText(true), m_options.notateEndEqn(), m_options.notateEndFont(),
+                           m_endTitleOptions);
+    m_midTitleSize = measure(titleText(false), m_options.notateMidEqn(), m_options.notateMidFont(),
+                           m_midTitleOptions);
 
-    if (options.threeD)
+    if (m_options.isThreeD())
         return;
-    const int room = (options.vertical ? endTitleSize.height() : endTitleSize.width())
-            + int(options.StandardGap * options.sizeFactor);
-    if (scaleMaximum > 0)
-        scaleEnd -= direction * room;
+    const int room = (m_options.isVertical() ? m_endTitleSize.height() : m_endTitleSize.width())
+            + int(m_options.standardGap() * m_options.sizeFactor());
+    if (m_scaleMaximum > 0)
+        m_scaleEnd -= m_direction * room;
     else
-        scaleStart += direction * room;
+        m_scaleStart += m_direction * room;
 }
 
 void KwAxis5::drawTitles(QPainter *painter) const
 {
     const QString end = titleText(true);
-    if (!end.isEmpty() && endTitleSize.width() > 0) {
+    if (!end.isEmpty() && m_endTitleSize.width() > 0) {
         KwVector across;
-        if (!options.threeD) {
-            across = unitOf(normal)
-                    * (options.vertical ? endTitleSize.width() / 2.0 : endTitleSize.height() / 4.0);
+        if (!m_options.isThreeD()) {
+            across = unitOf(m_normal)
+                    * (m_options.isVertical() ? m_endTitleSize.width() / 2.0 : m_endTitleSize.height() / 4.0);
         }
         KwVector at;
-        if (alignedMaximum <= 0 && options.vertical && !options.threeD) {
+        if (m_alignedMaximum <= 0 && m_options.isVertical() && !m_options.isThreeD()) {
             // Below the bottom end, centred on the line like the title above a positive
             // axis and in the room measureTitles kept: the text's top a gap below the
             // scale, its baseline a quarter of its height above its foot.
-            at = scaleStart - direction * (standardGap + endTitleSize.height() * 0.75) + across;
-        } else if (alignedMaximum <= 0) {
-            at = scaleStart - direction * standardGap + across;
-            at.x -= endTitleSize.width();
+            at = m_scaleStart - m_direction * (m_standardGap + m_endTitleSize.height() * 0.75) + across;
+        } else if (m_alignedMaximum <= 0) {
+            at = m_scaleStart - m_direction * m_standardGap + across;
+            at.x -= m_endTitleSize.width();
         } else {
-            double distance = standardGap;
-            if (options.vertical)
-                distance += endTitleSize.height() / 4.0;
-            at = scaleEnd + direction * distance + across;
+            double distance = m_standardGap;
+            if (m_options.isVertical())
+                distance += m_endTitleSize.height() / 4.0;
+            at = m_scaleEnd + m_direction * distance + across;
         }
-        if (options.NotateEndEqn) {
+        if (m_options.notateEndEqn()) {
             // Typeset again for each draw: the engine that measured the title belongs to
             // the layout.
             KwEquationEngine engine;
-            KwEOptions drawOptions = endTitleOptions;
+            KwEOptions drawOptions = m_endTitleOptions;
             engine.setText(end, drawOptions);
-            alignEngine(engine, options.endAlignment);
+            alignEngine(engine, m_options.endAlignment());
             engine.draw(painter, int(at.x), int(at.y), drawOptions);
         } else {
-            painter->setFont(options.NotateEndFont);
-            painter->setPen(QPen(options.notateEndColor));
+            painter->setFont(m_options.notateEndFont());
+            painter->setPen(QPen(m_options.notateEndColor()));
             painter->drawText(QPointF(int(at.x), int(at.y)), end);
         }
     }
 
-    if (midTitleSize.height() <= 0)
+    if (m_midTitleSize.height() <= 0)
         return;
     const QString mid = titleText(false);
-    KwVector side = unitOf(normal);
-    if (options.vertical) {
+    KwVector side = unitOf(m_normal);
+    if (m_options.isVertical()) {
         // Beside a vertical axis the title stands where its click region was laid out:
         // left of the line unless it belongs on the normal side of a right-hand axis.
-        if ((side.x > 0) != options.midTitleOnNormalSide)
+        if ((side.x > 0) != m_options.midTitleOnNormalSide())
             side = side * -1.0;
-    } else if (!options.midTitleOnNormalSide) {
+    } else if (!m_options.midTitleOnNormalSide()) {
         side = side * -1.0;
     }
-    const KwVector at = (scaleStart + scaleEnd) * 0.5 + side * double(midTitleDistance);
-    if (options.NotateMidEqn) {
+    const KwVector at = (m_scaleStart + m_scaleEnd) * 0.5 + side * double(m_midTitleDistance);
+    if (m_options.notateMidEqn()) {
         KwEquationEngine engine;
-        KwEOptions drawOptions = midTitleOptions;
+        KwEOptions drawOptions = m_midTitleOptions;
         engine.setText(mid, drawOptions);
-        alignEngine(engine, options.midTitleOnNormalSide ? options.midAlignment
+        alignEngine(engine, m_options.midTitleOnNormalSide() ? m_options.midAlignment()
                                                          : int(Qt::AlignRight | Qt::AlignTop));
         engine.draw(painter, int(at.x), int(at.y), drawOptions);
         return;
     }
-    painter->setFont(options.NotateMidFont);
-    painter->setPen(QPen(options.notateMidColor));
-    if (!options.vertical) {
-        painter->drawText(midTitleRect, Qt::AlignHCenter | Qt::AlignTop, mid);
+    painter->setFont(m_options.notateMidFont());
+    painter->setPen(QPen(m_options.notateMidColor()));
+    if (!m_options.isVertical()) {
+        painter->drawText(m_midTitleRect, Qt::AlignHCenter | Qt::AlignTop, mid);
         return;
     }
     painter->save();
-    painter->translate(QRectF(midTitleRect).center());
+    painter->translate(QRectF(m_midTitleRect).center());
     painter->rotate(-90);
-    painter->drawText(QPointF(-midTitleRect.height() / 2.0, midTitleRect.width() * 0.2), mid);
+    painter->drawText(QPointF(-m_midTitleRect.height() / 2.0, m_midTitleRect.width() * 0.2), mid);
     painter->restore();
 }
 
 int KwAxis5::layoutRegions(KwHitRegionSet *regions)
 {
-    const int pip = pipLength;
-    const int breakHeight = options.BreakHeight;
-    const KwVector middle = (scaleStart + scaleEnd) * 0.5;
+    const int pip = m_pipLength;
+    const int breakHeight = m_options.breakHeight();
+    const KwVector middle = (m_scaleStart + m_scaleEnd) * 0.5;
     int depth = 0;
     QRect endRect;
     QRect midRect;
-    if (options.vertical) {
-        depth = std::max({notationSize.width(), minNotationWidth, maxNotationWidth})
+    if (m_options.isVertical()) {
+        depth = std::max({m_notationSize.width(), m_minNotationWidth, m_maxNotationWidth})
                 + std::max(pip, breakHeight)
-                + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
-        depth = std::max(depth, endTitleSize.width() / 2);
+                + (m_options.notateMidEqn() ? m_midTitleSize.width() : m_midTitleSize.height()) + pip;
+        depth = std::max(depth, m_endTitleSize.width() / 2);
         // The title stands at the end the scale grows to, or below the bottom end when
         // no value lies above 0.
-        const int top = alignedMaximum <= 0 ? wholePixel(outerStart.y) - endTitleSize.height()
-                                            : wholePixel(outerEnd.y);
-        endRect = QRect(wholePixel(outerStart.x) - endTitleSize.width() / 2, top,
-                        endTitleSize.width(), endTitleSize.height());
+        const int top = m_alignedMaximum <= 0 ? wholePixel(m_outerStart.y) - m_endTitleSize.height()
+                                            : wholePixel(m_outerEnd.y);
+        endRect = QRect(wholePixel(m_outerStart.x) - m_endTitleSize.width() / 2, top,
+                        m_endTitleSize.width(), m_endTitleSize.height());
         // Plain text is drawn rotated, so its region stands on end.
-        const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
-        const int right = wholePixel(outerStart.x) - 2 * pip - notationSize.width();
+        const QSize mid = m_options.notateMidEqn() ? m_midTitleSize : m_midTitleSize.transposed();
+        const int right = wholePixel(m_outerStart.x) - 2 * pip - m_notationSize.width();
         midRect = QRect(right - mid.width(), wholePixel(middle.y) - mid.height() / 2, mid.width(),
                         mid.height());
-        midTitleDistance = std::abs(wholePixel(outerStart.x - 2 * pip
-                                        - (options.NotateMidEqn ? notationSize.height()
-                                                                : notationSize.width())
-                                        - scaleStart.x));
+        m_midTitleDistance = std::abs(wholePixel(m_outerStart.x - 2 * pip
+                                        - (m_options.notateMidEqn() ? m_notationSize.height()
+                                                                : m_notationSize.width())
+                                        - m_scaleStart.x));
     } else {
-        depth = wholePixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
-                    + midTitleSize.height());
+        depth = wholePixel(std::max(breakHeight, m_options.axisPipSize()) + 1.3 * m_notationSize.height()
+                    + m_midTitleSize.height());
         // Left of the left end when no value lies above 0.
-        const int left = alignedMaximum <= 0 ? wholePixel(outerStart.x)
-                                             : wholePixel(outerEnd.x) - endTitleSize.width();
-        endRect = QRect(left, wholePixel(outerStart.y) - endTitleSize.height() / 2,
-                        endTitleSize.width(), endTitleSize.height());
-        midRect = QRect(wholePixel(middle.x) - midTitleSize.width() / 2,
-                        wholePixel(outerStart.y) + notationSize.height()
+        const int left = m_alignedMaximum <= 0 ? wholePixel(m_outerStart.x)
+                                             : wholePixel(m_outerEnd.x) - m_endTitleSize.width();
+        endRect = QRect(left, wholePixel(m_outerStart.y) - m_endTitleSize.height() / 2,
+                        m_endTitleSize.width(), m_endTitleSize.height());
+        midRect = QRect(wholePixel(middle.x) - m_midTitleSize.width() / 2,
+                        wholePixel(m_outerStart.y) + m_notationSize.height()
                                 + std::max(2 * breakHeight, 2 * pip),
-                        midTitleSize.width(), midTitleSize.height());
-        midTitleDistance = std::abs(wholePixel(outerStart.y
-                                        - (notationSize.height() + std::max(breakHeight, pip))
-                                        - scaleStart.y));
+                        m_midTitleSize.width(), m_midTitleSize.height());
+        m_midTitleDistance = std::abs(wholePixel(m_outerStart.y
+                                        - (m_notationSize.height() + std::max(breakHeight, pip))
+                                        - m_scaleStart.y));
     }
-    midTitleRect = midRect.normalized();
+    m_midTitleRect = midRect.normalized();
     if (regions) {
-        regions->setFixedRect(options.vertical ? 14 : 9, endRect.normalized());
-        regions->setFixedRect(options.vertical ? 13 : 8, midTitleRect);
+        regions->setFixedRect(m_options.isVertical() ? 14 : 9, endRect.normalized());
+        regions->setFixedRect(m_options.isVertical() ? 13 : 8, m_midTitleRect);
     }
-    bandDepth = depth;
+    m_bandDepth = depth;
     return depth;
 }
 
@@ -616,27 +616,27 @@ void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
 {
     if (!regions)
         return;
-    const int pip = pipLength;
-    const int arrow = wholePixel(arrowRatio * arrowLength);
+    const int pip = m_pipLength;
+    const int arrow = wholePixel(m_arrowRatio * m_arrowLength);
     // e: where the scale's region ends, before the arrow head and the end title, counted
     // back from the outer end against the axis direction.
-    const double sign = axisCoordinate(outerEnd) < axisCoordinate(outerStart) ? -1.0 : 1.0;
-    if (options.vertical) {
-        const int x = wholePixel(outerStart.x);
-        const int y = wholePixel(outerStart.y);
-        const int e = wholePixel(outerEnd.y - sign * (endTitleSize.height() + arrow));
+    const double sign = axisCoordinate(m_outerEnd) < axisCoordinate(m_outerStart) ? -1.0 : 1.0;
+    if (m_options.isVertical()) {
+        const int x = wholePixel(m_outerStart.x);
+        const int y = wholePixel(m_outerStart.y);
+        const int e = wholePixel(m_outerEnd.y - sign * (m_endTitleSize.height() + arrow));
         regions->setFixedRect(10, QRect(x - pip, y, 2 * pip, e - y).normalized());
-        regions->setFixedRect(12, QRect(x - 2 * pip - notationSize.width(), y,
-                                        notationSize.width() + pip, e - y).normalized());
-        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, wholePixel(sign * arrow))
+        regions->setFixedRect(12, QRect(x - 2 * pip - m_notationSize.width(), y,
+                                        m_notationSize.width() + pip, e - y).normalized());
+        regions->setFixedRect(11, QRect(x - m_arrowLength, e, 2 * m_arrowLength, wholePixel(sign * arrow))
                                           .normalized());
     } else {
-        const int x = wholePixel(outerStart.x);
-        const int y = wholePixel(outerStart.y);
-        const int e = wholePixel(outerEnd.x - sign * (endTitleSize.width() + arrow));
+        const int x = wholePixel(m_outerStart.x);
+        const int y = wholePixel(m_outerStart.y);
+        const int e = wholePixel(m_outerEnd.x - sign * (m_endTitleSize.width() + arrow));
         regions->setFixedRect(5, QRect(x, y - pip, e - x, 2 * pip).normalized());
-        regions->setFixedRect(7, QRect(x, y + pip, e - x, notationSize.height() + pip).normalized());
-        regions->setFixedRect(6, QRect(e, y - arrowLength, wholePixel(sign * arrow), 2 * arrowLength)
+        regions->setFixedRect(7, QRect(x, y + pip, e - x, m_notationSize.height() + pip).normalized());
+        regions->setFixedRect(6, QRect(e, y - m_arrowLength, wholePixel(sign * arrow), 2 * m_arrowLength)
                                          .normalized());
     }
 }
@@ -646,7 +646,7 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
 {
     if (!painter || !painter->isActive())
         return;
-    const bool minorWanted = parseNumberText(options.Minor) != 0.0;
+    const bool minorWanted = parseNumberText(m_options.minor()) != 0.0;
     int lines = 0;
     auto line = [&](double v) {
         if (outsideFractions(v, 1e-6))
@@ -657,12 +657,12 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
     };
 
     painter->save();
-    if (!logScale) {
-        const double s = parseNumberText(minorText);
-        const double M = parseNumberText(majorText);
+    if (!m_logScale) {
+        const double s = parseNumberText(m_minorText);
+        const double M = parseNumberText(m_majorText);
         if (s > 0 && std::isfinite(s) && minorWanted) {
             painter->setPen(minorPen);
-            for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
+            for (long long k = m_firstMinorIndex, n = 0; k <= m_lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
                  ++k, ++n) {
                 if (k == 0 || majorStandsAt(k * s, M))
                     continue;
@@ -671,10 +671,10 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
         }
         if (M > 0 && std::isfinite(M)) {
             painter->setPen(majorPen);
-            const int first = tickIndex(std::ceil(alignedMinimum / M));
+            const int first = tickIndex(std::ceil(m_alignedMinimum / M));
             for (int n = 0; n < tickLimit; ++n) {
                 const double v = (first + n) * M;
-                if (v > alignedMaximum + 1e-6)
+                if (v > m_alignedMaximum + 1e-6)
                     break;
                 line(v);
             }
@@ -703,15 +703,15 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
     };
     if (minorWanted) {
         painter->setPen(minorPen);
-        if (topDecadePos >= 0)
-            decadeLines(bottomDecadePos, topDecadePos, 1.0, alignedMaximum, true);
-        if (topDecadeNeg >= 0)
-            decadeLines(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum), true);
+        if (m_topDecadePos >= 0)
+            decadeLines(m_bottomDecadePos, m_topDecadePos, 1.0, m_alignedMaximum, true);
+        if (m_topDecadeNeg >= 0)
+            decadeLines(m_bottomDecadeNeg, m_topDecadeNeg, -1.0, std::fabs(m_alignedMinimum), true);
     }
     painter->setPen(majorPen);
-    if (topDecadePos >= 0)
-        decadeLines(bottomDecadePos, topDecadePos, 1.0, alignedMaximum, false);
-    if (topDecadeNeg >= 0)
-        decadeLines(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum), false);
+    if (m_topDecadePos >= 0)
+        decadeLines(m_bottomDecadePos, m_topDecadePos, 1.0, m_alignedMaximum, false);
+    if (m_topDecadeNeg >= 0)
+        decadeLines(m_bottomDecadeNeg, m_topDecadeNeg, -1.0, std::fabs(m_alignedMinimum), false);
     painter->restore();
 }

@@ -26,77 +26,77 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
                          const KwOptionAxis5 *source, KwHitRegionSet *regions)
 {
     takeOptions(source);
-    outerStart = scaleStart = start;
-    outerEnd = scaleEnd = end;
+    m_outerStart = m_scaleStart = start;
+    m_outerEnd = m_scaleEnd = end;
     orient();
-    options.flipNormal = false;
-    direction = end - start;
-    direction.normalize();
-    normal = KwVector(-direction.y, direction.x);
-    tickNormal = normal;
+    m_options.setFlipNormal(false);
+    m_direction = end - start;
+    m_direction.normalize();
+    m_normal = KwVector(-m_direction.y, m_direction.x);
+    m_tickNormal = m_normal;
     readPixelMeasures();
 
-    if (labels != options.categoryLabels)
-        labels = options.categoryLabels;
-    const int n = labels.count();
-    logScale = false;
-    scaleMinimum = readMinimum = 0;
-    scaleMaximum = readMaximum = n;
+    if (m_labels != m_options.categoryLabels())
+        m_labels = m_options.categoryLabels();
+    const int n = m_labels.count();
+    m_logScale = false;
+    m_scaleMinimum = m_readMinimum = 0;
+    m_scaleMaximum = m_readMaximum = n;
     if (n == 0)
-        scaleMaximum = readMaximum = (0 + 1) * 1.1;
-    broken = false;
+        m_scaleMaximum = m_readMaximum = (0 + 1) * 1.1;
+    m_broken = false;
 
     measureTitles(painter);
-    alignedMinimum = 0;
-    alignedMaximum = scaleMaximum;
+    m_alignedMinimum = 0;
+    m_alignedMaximum = m_scaleMaximum;
 
     if (painter)
-        painter->setFont(options.ScaleFont);
-    notationSize = largestLabelSize(painter);
-    maxNotationWidth = minNotationWidth = notationSize.width();
-    labelMode = 0;
-    labelStep = 1;
+        painter->setFont(m_options.scaleFont());
+    m_notationSize = largestLabelSize(painter);
+    m_maxNotationWidth = m_minNotationWidth = m_notationSize.width();
+    m_labelMode = 0;
+    m_labelStep = 1;
     const double slot = labelSlot();
-    const int w = notationSize.width();
-    const int h = notationSize.height();
+    const int w = m_notationSize.width();
+    const int h = m_notationSize.height();
     const auto stepFor = [slot](int extent) {
         return slot > 0 ? std::max(1, int(std::min(extent / slot + 1, 1e9))) : 1;
     };
 
     layoutRegions(regions);
     int depth = 0;
-    if (options.vertical) {
+    if (m_options.isVertical()) {
         if (0.9 * slot < h)
-            labelStep = stepFor(h);
-        const int midExtent = options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height();
-        depth = w + midExtent + 3 * standardGap + options.AxisPipSize;
-        depth = std::max(depth, endTitleSize.width() / 2);
+            m_labelStep = stepFor(h);
+        const int midExtent = m_options.notateMidEqn() ? m_midTitleSize.width() : m_midTitleSize.height();
+        depth = w + midExtent + 3 * m_standardGap + m_options.axisPipSize();
+        depth = std::max(depth, m_endTitleSize.width() / 2);
     } else {
         if (slot > w) {
-            labelMode = 0;
-            depth = standardGap + 2 * h + options.AxisPipSize;
+            m_labelMode = 0;
+            depth = m_standardGap + 2 * h + m_options.axisPipSize();
         } else if (w < 3 * slot) {
-            labelMode = 1;
-            depth = int(standardGap + h + options.AxisPipSize + 0.94 * w);
+            m_labelMode = 1;
+            depth = int(m_standardGap + h + m_options.axisPipSize() + 0.94 * w);
         } else {
-            labelMode = 2;
-            depth = standardGap + w + h + options.AxisPipSize;
+            m_labelMode = 2;
+            depth = m_standardGap + w + h + m_options.axisPipSize();
         }
         if (0.9 * slot < w)
-            labelStep = stepFor(h);
+            m_labelStep = stepFor(h);
     }
-    bandDepth = depth;
+    m_bandDepth = depth;
     writeAxisRegions(regions);
 
     const double high = n;
-    gridLowValue = options.LargeGrid ? scaleMinimum : 0.0;
-    gridHighValue = options.LargeGrid ? scaleMaximum : high;
+    m_gridLowValue = m_options.largeGrid() ? m_scaleMinimum : 0.0;
+    m_gridHighValue = m_options.largeGrid() ? m_scaleMaximum : high;
     const KwVector zero = valueToScreen(0);
-    gridLowOffset = valueToScreen(gridLowValue) - zero;
-    gridHighOffset = valueToScreen(gridHighValue) - zero;
-    lowFraction = valueToFraction(0);
-    highFraction = 1.01 * valueToFraction(high);
-    return bandDepth;
+    m_gridLowOffset = valueToScreen(m_gridLowValue) - zero;
+    m_gridHighOffset = valueToScreen(m_gridHighValue) - zero;
+    m_lowFraction = valueToFraction(0);
+    m_highFraction = 1.01 * valueToFraction(high);
+    return m_bandDepth;
 }
 
 QSize KwLabelAxis2::largestLabelSize(QPainter *painter) const
@@ -105,7 +105,7 @@ QSize KwLabelAxis2::largestLabelSize(QPainter *painter) const
         return QSize(0, 0);
     const QFontMetrics metrics(painter->font(), painter->device());
     QSize largest(0, 0);
-    for (const QString &label : labels)
+    for (const QString &label : m_labels)
         largest = largest.expandedTo(metrics.size(0, label));
     return largest;
 }
@@ -137,9 +137,9 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
 {
     if (!painter || !painter->isActive())
         return;
-    const double shift = options.LabelTickLocation ? -0.5 : 0.0;
-    const double s = parseNumberText(minorText);
-    const double M = parseNumberText(majorText);
+    const double shift = m_options.labelTickLocation() ? -0.5 : 0.0;
+    const double s = parseNumberText(m_minorText);
+    const double M = parseNumberText(m_majorText);
     int lines = 0;
     auto line = [&](double v) {
         v += shift;
@@ -150,20 +150,20 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
         ++lines;
     };
     painter->save();
-    if (s > 0 && std::isfinite(s) && parseNumberText(options.Minor) != 0.0) {
+    if (s > 0 && std::isfinite(s) && parseNumberText(m_options.minor()) != 0.0) {
         painter->setPen(minorPen);
-        for (int k = firstMinorIndex; k <= lastMinorIndex && lines < labelTickLimit; ++k) {
+        for (int k = m_firstMinorIndex; k <= m_lastMinorIndex && lines < labelTickLimit; ++k) {
             if (k != 0 && !KwAxisTicks::majorStandsAt(k * s, M))
                 line(k * s);
         }
     }
     if (M > 0 && std::isfinite(M)) {
         painter->setPen(majorPen);
-        const double first = std::ceil(alignedMinimum / M);
+        const double first = std::ceil(m_alignedMinimum / M);
         for (int n = 0; n < labelTickLimit; ++n) {
             const double k = first + n;
             const double v = k * M;
-            if (v > alignedMaximum + 1e-6)
+            if (v > m_alignedMaximum + 1e-6)
                 break;
             if (k != 0)
                 line(v);
@@ -181,45 +181,45 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
     tickVectors(tm, tp);
     KwPen faintPen(QColor(QStringLiteral("snow")));
     faintPen.setPoints(0.25);
-    const KwPen linePen = faint ? faintPen : options.AxisPen;
+    const KwPen linePen = faint ? faintPen : m_options.axisPen();
 
     painter->save();
-    painter->setFont(options.ScaleFont);
-    if (options.ShowAxis) {
+    painter->setFont(m_options.scaleFont());
+    if (m_options.showAxis()) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());
-        painter->drawLine(labelPoint(scaleStart), labelPoint(scaleEnd));
+        painter->drawLine(labelPoint(m_scaleStart), labelPoint(m_scaleEnd));
     }
     if (faint) {
         painter->restore();
         return;
     }
 
-    const double t = options.LabelTickLocation ? 0.5 : 1.0;
-    if (options.ShowTicks && !noNotations) {
-        painter->setPen(options.AxisPen.pen());
+    const double t = m_options.labelTickLocation() ? 0.5 : 1.0;
+    if (m_options.showTicks() && !noNotations) {
+        painter->setPen(m_options.axisPen().pen());
         // Only where a category stands: without labels the scale still runs to 1.1.
-        for (int i = 0; i < labelTickLimit && i < labels.count() && i + t < alignedMaximum; ++i) {
+        for (int i = 0; i < labelTickLimit && i < m_labels.count() && i + t < m_alignedMaximum; ++i) {
             const KwVector p = valueToScreen(i + t);
             painter->drawLine(labelPoint(p + tm * 0.5), labelPoint(p + tp * 0.5));
         }
     }
 
-    if (options.ShowScale && !noNotations) {
-        painter->setPen(QPen(options.scaleColor));
-        const QFontMetrics metrics(options.ScaleFont, painter->device());
-        const KwVector d = notationDirection() * double(pipLength + scaleGap);
-        const int step = std::max(1, labelStep);
-        const int w = notationSize.width();
-        const int h = notationSize.height();
-        for (int i = 0; i < labels.count() && i < labelTickLimit * step; i += step) {
-            const QString &label = labels.at(i);
+    if (m_options.showScale() && !noNotations) {
+        painter->setPen(QPen(m_options.scaleColor()));
+        const QFontMetrics metrics(m_options.scaleFont(), painter->device());
+        const KwVector d = notationDirection() * double(m_pipLength + m_scaleGap);
+        const int step = std::max(1, m_labelStep);
+        const int w = m_notationSize.width();
+        const int h = m_notationSize.height();
+        for (int i = 0; i < m_labels.count() && i < labelTickLimit * step; i += step) {
+            const QString &label = m_labels.at(i);
             const KwVector a = valueToScreen(i + 0.5) + d;
-            if (!options.vertical && labelMode != 0) {
+            if (!m_options.isVertical() && m_labelMode != 0) {
                 const QSize size = metrics.size(0, label);
                 painter->save();
                 painter->translate(a.x, a.y);
-                if (labelMode == 1) {
+                if (m_labelMode == 1) {
                     // Slanted labels end at the tick and hang down to the left.
                     painter->rotate(-60);
                     painter->drawText(QRectF(-0.8666 * size.width(), -0.5 * size.height(),
@@ -234,10 +234,10 @@ void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
                 painter->restore();
                 continue;
             }
-            if (!options.vertical) {
+            if (!m_options.isVertical()) {
                 painter->drawText(QRectF(a.x - w / 2.0, a.y, w, h), Qt::AlignHCenter | Qt::AlignTop,
                                   label);
-            } else if (options.notationSideFlag) {
+            } else if (m_options.notationSideFlag()) {
                 painter->drawText(QRectF(a.x, a.y - h / 2.0, w, h), Qt::AlignLeft | Qt::AlignVCenter,
                                   label);
             } else {

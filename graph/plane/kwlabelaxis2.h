@@ -26,7 +26,17 @@ public:
     // Pixel length of one category slot.
     double labelSlot() const;
 
-    QStringList labels;
-    int labelMode = 0; // 0 upright, 1 slanted by -60 degrees, 2 vertical
-    int labelStep = 1; // only every labelStep-th label is drawn
+    const QStringList &labels() const { return m_labels; }
+    void setLabels(const QStringList &labels) { m_labels = labels; }
+    // 0 upright, 1 slanted by -60 degrees, 2 vertical
+    int labelMode() const { return m_labelMode; }
+    void setLabelMode(int labelMode) { m_labelMode = labelMode; }
+    // only every labelStep-th label is drawn
+    int labelStep() const { return m_labelStep; }
+    void setLabelStep(int labelStep) { m_labelStep = labelStep; }
+
+private:
+    QStringList m_labels;
+    int m_labelMode = 0;
+    int m_labelStep = 1;
 };

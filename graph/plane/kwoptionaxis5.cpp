@@ -33,67 +33,67 @@ KwOptionAxis5::~KwOptionAxis5() = default;
 
 void KwOptionAxis5::setDefaults(const QString &name, bool threeD)
 {
-    defaultsApplied = true;
+    m_defaultsApplied = true;
     const QChar last = name.isEmpty() ? QChar() : name.back();
     if (last == QLatin1Char('y')) {
-        NotateEnd = QStringLiteral("y");
-        NotateEndAlt = QStringLiteral("Im(z)");
+        m_notateEnd = QStringLiteral("y");
+        m_notateEndAlt = QStringLiteral("Im(z)");
     } else if (last == QLatin1Char('z')) {
-        NotateEnd = QStringLiteral("z");
-        NotateEndAlt.clear();
+        m_notateEnd = QStringLiteral("z");
+        m_notateEndAlt.clear();
     } else {
-        NotateEnd = QStringLiteral("x");
-        NotateEndAlt = QStringLiteral("Re(z)");
+        m_notateEnd = QStringLiteral("x");
+        m_notateEndAlt = QStringLiteral("Re(z)");
     }
-    NotateMid.clear();
-    NotateEndEqn = false;
-    NotateMidEqn = false;
+    m_notateMid.clear();
+    m_notateEndEqn = false;
+    m_notateMidEqn = false;
     resetFontsAndRange();
-    ShowNegativeArrow = true;
-    ShowPositiveArrow = true;
-    ExpandScaleForArrows = true;
-    AllowBreakScale = true;
-    LargeGrid = false;
-    ReverseScale = false;
-    restrictGraphToGrid = false;
-    BreakType = 1;
-    BreakWidth = 5;
-    BreakHeight = 5;
-    TickStyle = 0;
-    AxisPipSize = 5;
-    ArrowType = 1;
-    ArrowSize = 10;
-    ArrowRatio = 2.0;
-    StandardGap = 5;
-    ScaleGap = 5;
-    Log = false;
-    ShowAxis = true;
-    ShowTicks = true;
-    ShowScale = true;
-    AxisPen = MinorTickPen = MajorTickPen = blackPen(0.75);
-    BlankUnderScale = false;
-    ShowZero = false;
-    RotateNotations = true;
-    RotateScale = true;
-    AxisType = 0;
-    LabelTickLocation = true;
-    ShowTickAtZero = false;
-    DetectAngleCues = false;
-    ShowAsTime = false;
-    Use24HourTime = false;
-    ShowSeconds = false;
-    sizeFactor = 1.0;
-    unsignedNegatives = false;
-    useAlternativeEndTitle = false;
-    zeroAnchored = true;
-    this->threeD = threeD;
+    m_showNegativeArrow = true;
+    m_showPositiveArrow = true;
+    m_expandScaleForArrows = true;
+    m_allowBreakScale = true;
+    m_largeGrid = false;
+    m_reverseScale = false;
+    m_restrictGraphToGrid = false;
+    m_breakType = 1;
+    m_breakWidth = 5;
+    m_breakHeight = 5;
+    m_tickStyle = 0;
+    m_axisPipSize = 5;
+    m_arrowType = 1;
+    m_arrowSize = 10;
+    m_arrowRatio = 2.0;
+    m_standardGap = 5;
+    m_scaleGap = 5;
+    m_log = false;
+    m_showAxis = true;
+    m_showTicks = true;
+    m_showScale = true;
+    m_axisPen = m_minorTickPen = m_majorTickPen = blackPen(0.75);
+    m_blankUnderScale = false;
+    m_showZero = false;
+    m_rotateNotations = true;
+    m_rotateScale = true;
+    m_axisType = 0;
+    m_labelTickLocation = true;
+    m_showTickAtZero = false;
+    m_detectAngleCues = false;
+    m_showAsTime = false;
+    m_use24HourTime = false;
+    m_showSeconds = false;
+    m_sizeFactor = 1.0;
+    m_unsignedNegatives = false;
+    m_useAlternativeEndTitle = false;
+    m_zeroAnchored = true;
+    this->m_threeD = threeD;
     if (threeD) {
-        AxisType = 8;
-        ShowNegativeArrow = false;
-        ShowTicks = false;
-        ShowScale = false;
-        AllowBreakScale = false;
-        ShowTickAtZero = false;
+        m_axisType = 8;
+        m_showNegativeArrow = false;
+        m_showTicks = false;
+        m_showScale = false;
+        m_allowBreakScale = false;
+        m_showTickAtZero = false;
     }
     setClassName(QStringLiteral("KwOptionAxis5"));
 }
@@ -102,37 +102,37 @@ void KwOptionAxis5::setDefaults(const QString &name, bool threeD)
 // factory defaults and a reset put back.
 void KwOptionAxis5::resetFontsAndRange()
 {
-    NotateMidFont = defaultTextFont();
-    ScaleFont = defaultTextFont();
-    NotateEndFont = italicTextFont();
-    notateMidColor = scaleColor = notateEndColor = QColor(Qt::black);
-    AutoMax = false;
-    AutoMin = false;
-    Max = QStringLiteral("10");
-    Min = QStringLiteral("-10");
-    AutoMajor = true;
-    AutoMinor = true;
-    Major = QStringLiteral("2");
-    Minor = QStringLiteral("1");
+    m_notateMidFont = defaultTextFont();
+    m_scaleFont = defaultTextFont();
+    m_notateEndFont = italicTextFont();
+    m_notateMidColor = m_scaleColor = m_notateEndColor = QColor(Qt::black);
+    m_autoMax = false;
+    m_autoMin = false;
+    m_max = QStringLiteral("10");
+    m_min = QStringLiteral("-10");
+    m_autoMajor = true;
+    m_autoMinor = true;
+    m_major = QStringLiteral("2");
+    m_minor = QStringLiteral("1");
 }
 
 void KwOptionAxis5::reset(const QString &)
 {
-    defaultsApplied = true;
+    m_defaultsApplied = true;
     resetFontsAndRange();
-    TickStyle = 0;
-    AxisPipSize = 5;
-    Log = false;
-    ShowAxis = true;
-    ShowTicks = true;
-    ShowScale = true;
-    AxisPen = MinorTickPen = MajorTickPen = blackPen(0.5);
-    BlankUnderScale = false;
-    AxisType = 0;
-    DetectAngleCues = false;
-    sizeFactor = 1.0;
-    unsignedNegatives = false;
-    zeroAnchored = true;
+    m_tickStyle = 0;
+    m_axisPipSize = 5;
+    m_log = false;
+    m_showAxis = true;
+    m_showTicks = true;
+    m_showScale = true;
+    m_axisPen = m_minorTickPen = m_majorTickPen = blackPen(0.5);
+    m_blankUnderScale = false;
+    m_axisType = 0;
+    m_detectAngleCues = false;
+    m_sizeFactor = 1.0;
+    m_unsignedNegatives = false;
+    m_zeroAnchored = true;
 }
 
 void KwOptionAxis5::assign(const KwOptionAxis5 &other)
@@ -140,71 +140,71 @@ void KwOptionAxis5::assign(const KwOptionAxis5 &other)
     if (&other == this)
         return;
     const QString name = className();
-    const bool keepVertical = vertical;
-    const bool keepMidSide = midTitleOnNormalSide;
-    const bool keepNotationSide = notationSideFlag;
-    const int keepEnd = endAlignment;
-    const int keepScale = scaleAlignment;
-    const int keepMid = midAlignment;
-    const bool keepFlip = flipNormal;
-    const QStringList keepExtra = categoryLabelsExtra;
+    const bool keepVertical = m_vertical;
+    const bool keepMidSide = m_midTitleOnNormalSide;
+    const bool keepNotationSide = m_notationSideFlag;
+    const int keepEnd = m_endAlignment;
+    const int keepScale = m_scaleAlignment;
+    const int keepMid = m_midAlignment;
+    const bool keepFlip = m_flipNormal;
+    const QStringList keepExtra = m_categoryLabelsExtra;
     *this = other;
     setClassName(name);
-    vertical = keepVertical;
-    midTitleOnNormalSide = keepMidSide;
-    notationSideFlag = keepNotationSide;
-    endAlignment = keepEnd;
-    scaleAlignment = keepScale;
-    midAlignment = keepMid;
-    flipNormal = keepFlip;
-    categoryLabelsExtra = keepExtra;
+    m_vertical = keepVertical;
+    m_midTitleOnNormalSide = keepMidSide;
+    m_notationSideFlag = keepNotationSide;
+    m_endAlignment = keepEnd;
+    m_scaleAlignment = keepScale;
+    m_midAlignment = keepMid;
+    m_flipNormal = keepFlip;
+    m_categoryLabelsExtra = keepExtra;
 }
 
 void KwOptionAxis5::setFonts(const QFont &font)
 {
-    NotateMidFont = ScaleFont = NotateEndFont = font;
+    m_notateMidFont = m_scaleFont = m_notateEndFont = font;
 }
 
 void KwOptionAxis5::setFontsAndColours(const QFont &font, const QColor &colour)
 {
     setFonts(font);
-    notateMidColor = scaleColor = notateEndColor = colour;
+    m_notateMidColor = m_scaleColor = m_notateEndColor = colour;
 }
 
 QFont KwOptionAxis5::scaleFont() const
 {
-    return ScaleFont;
+    return m_scaleFont;
 }
 
 double KwOptionAxis5::minimumValue() const
 {
-    return categoryLabels.isEmpty() ? textToNumber(Min, true) : 0.0;
+    return m_categoryLabels.isEmpty() ? textToNumber(m_min, true) : 0.0;
 }
 
 double KwOptionAxis5::maximumValue() const
 {
-    const bool noLabels = categoryLabels.isEmpty()
-            || (categoryLabels.size() == 1 && categoryLabels.front().isEmpty());
-    return noLabels ? textToNumber(Max, true) : double(categoryLabels.size());
+    const bool noLabels = m_categoryLabels.isEmpty()
+            || (m_categoryLabels.size() == 1 && m_categoryLabels.front().isEmpty());
+    return noLabels ? textToNumber(m_max, true) : double(m_categoryLabels.size());
 }
 
 void KwOptionAxis5::setCategoryLabels(const QStringList &labels, const QStringList &extra)
 {
-    categoryLabels = labels;
-    categoryLabelsExtra = extra;
+    m_categoryLabels = labels;
+    m_categoryLabelsExtra = extra;
 }
 
 void KwOptionAxis5::copyRangeTexts(const KwOptionAxis5 &other)
 {
-    Max = other.Max;
-    Min = other.Min;
-    Major = other.Major;
-    Minor = other.Minor;
+    m_max = other.m_max;
+    m_min = other.m_min;
+    m_major = other.m_major;
+    m_minor = other.m_minor;
 }
 
 void KwOptionAxis5::scaleFonts(double factor)
 {
-    for (QFont *font : {&ScaleFont, &NotateEndFont, &NotateMidFont}) {
+    for (QFont *font : {&m_scaleFont, &m_notateEndFont, &m_notateMidFont}) {
         const qreal size = font->pointSizeF() * factor;
         if (size > 0)
             font->setPointSizeF(size);
@@ -213,7 +213,7 @@ void KwOptionAxis5::scaleFonts(double factor)
 
 std::array<QColor, 3> KwOptionAxis5::textColours() const
 {
-    return {notateMidColor, scaleColor, notateEndColor};
+    return {m_notateMidColor, m_scaleColor, m_notateEndColor};
 }
 
 const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
@@ -223,58 +223,58 @@ const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
     static const KwSetting textFont(defaultTextFont());
     static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
     static const KwFieldTable<A> table = {
-        {"NotateEnd", &A::NotateEnd, held},
-        {"NotateMid", &A::NotateMid, held},
-        {"NotateEndEqn", &A::NotateEndEqn, KwSetting(false)},
-        {"NotateMidEqn", &A::NotateMidEqn, KwSetting(false)},
-        {"NotateMidFont", &A::NotateMidFont, textFont},
-        {"ScaleFont", &A::ScaleFont, textFont},
-        {"NotateEndFont", &A::NotateEndFont, textFont},
-        {"AutoMin", &A::AutoMin, held},
-        {"AutoMax", &A::AutoMax, held},
-        {"Max", &A::Max, held},
-        {"Min", &A::Min, held},
-        {"AutoMajor", &A::AutoMajor, held},
-        {"AutoMinor", &A::AutoMinor, held},
-        {"Major", &A::Major, held},
-        {"Minor", &A::Minor, held},
-        {"TickStyle", &A::TickStyle, KwSetting(0).range(0, 4)},
-        {"AxisPipSize", &A::AxisPipSize, KwSetting(5).range(0, 30)},
-        {"ShowNegativeArrow", &A::ShowNegativeArrow, held},
-        {"ShowPositiveArrow", &A::ShowPositiveArrow, held},
-        {"ExpandScaleForArrows", &A::ExpandScaleForArrows, held},
-        {"ArrowSize", &A::ArrowSize, held.range(0, 30)},
-        {"ArrowRatio", &A::ArrowRatio, held.range(0.0, 5.0)},
-        {"ArrowType", &A::ArrowType, held.range(0, 20)},
-        {"AllowBreakScale", &A::AllowBreakScale, KwSetting(true)},
-        {"BreakType", &A::BreakType, KwSetting(1).range(0, 5)},
-        {"BreakWidth", &A::BreakWidth, KwSetting(5).range(0, 50)},
-        {"BreakHeight", &A::BreakHeight, KwSetting(5).range(0, 50)},
-        {"StandardGap", &A::StandardGap, KwSetting(5).range(0, 50)},
-        {"ScaleGap", &A::ScaleGap, KwSetting(5).range(0, 50)},
+        {"NotateEnd", &A::m_notateEnd, held},
+        {"NotateMid", &A::m_notateMid, held},
+        {"NotateEndEqn", &A::m_notateEndEqn, KwSetting(false)},
+        {"NotateMidEqn", &A::m_notateMidEqn, KwSetting(false)},
+        {"NotateMidFont", &A::m_notateMidFont, textFont},
+        {"ScaleFont", &A::m_scaleFont, textFont},
+        {"NotateEndFont", &A::m_notateEndFont, textFont},
+        {"AutoMin", &A::m_autoMin, held},
+        {"AutoMax", &A::m_autoMax, held},
+        {"Max", &A::m_max, held},
+        {"Min", &A::m_min, held},
+        {"AutoMajor", &A::m_autoMajor, held},
+        {"AutoMinor", &A::m_autoMinor, held},
+        {"Major", &A::m_major, held},
+        {"Minor", &A::m_minor, held},
+        {"TickStyle", &A::m_tickStyle, KwSetting(0).range(0, 4)},
+        {"AxisPipSize", &A::m_axisPipSize, KwSetting(5).range(0, 30)},
+        {"ShowNegativeArrow", &A::m_showNegativeArrow, held},
+        {"ShowPositiveArrow", &A::m_showPositiveArrow, held},
+        {"ExpandScaleForArrows", &A::m_expandScaleForArrows, held},
+        {"ArrowSize", &A::m_arrowSize, held.range(0, 30)},
+        {"ArrowRatio", &A::m_arrowRatio, held.range(0.0, 5.0)},
+        {"ArrowType", &A::m_arrowType, held.range(0, 20)},
+        {"AllowBreakScale", &A::m_allowBreakScale, KwSetting(true)},
+        {"BreakType", &A::m_breakType, KwSetting(1).range(0, 5)},
+        {"BreakWidth", &A::m_breakWidth, KwSetting(5).range(0, 50)},
+        {"BreakHeight", &A::m_breakHeight, KwSetting(5).range(0, 50)},
+        {"StandardGap", &A::m_standardGap, KwSetting(5).range(0, 50)},
+        {"ScaleGap", &A::m_scaleGap, KwSetting(5).range(0, 50)},
         // The settings have always called this one "LogScale".
-        {"Log", &A::Log, KwSetting(false).named("LogScale")},
-        {"ShowAxis", &A::ShowAxis, held},
-        {"ShowTicks", &A::ShowTicks, held},
-        {"ShowScale", &A::ShowScale, held},
-        {"AxisPen", &A::AxisPen, thinPen},
-        {"MinorTickPen", &A::MinorTickPen, thinPen},
-        {"MajorTickPen", &A::MajorTickPen, thinPen},
-        {"BlankUnderScale", &A::BlankUnderScale, KwSetting(false)},
-        {"ShowZero", &A::ShowZero, KwSetting(false)},
-        {"RotateNotations", &A::RotateNotations, KwSetting(true)},
-        {"RotateScale", &A::RotateScale, KwSetting(true)},
-        {"AxisType", &A::AxisType, KwSetting(0).range(0, 6)},
-        {"LabelTickLocation", &A::LabelTickLocation, held},
-        {"ShowTickAtZero", &A::ShowTickAtZero, KwSetting(true)},
-        {"LargeGrid", &A::LargeGrid, KwSetting(false)},
-        {"ShowAsTime", &A::ShowAsTime, KwSetting(false)},
-        {"Use24HourTime", &A::Use24HourTime, KwSetting(false)},
-        {"ShowSeconds", &A::ShowSeconds, KwSetting(false)},
-        {"DetectAngleCues", &A::DetectAngleCues, KwSetting(false)},
-        {"NotateEndAlt", &A::NotateEndAlt, held},
-        {"ReverseScale", &A::ReverseScale},
-        {"restrictGraphToGrid", &A::restrictGraphToGrid, KwSetting(false)},
+        {"Log", &A::m_log, KwSetting(false).named("LogScale")},
+        {"ShowAxis", &A::m_showAxis, held},
+        {"ShowTicks", &A::m_showTicks, held},
+        {"ShowScale", &A::m_showScale, held},
+        {"AxisPen", &A::m_axisPen, thinPen},
+        {"MinorTickPen", &A::m_minorTickPen, thinPen},
+        {"MajorTickPen", &A::m_majorTickPen, thinPen},
+        {"BlankUnderScale", &A::m_blankUnderScale, KwSetting(false)},
+        {"ShowZero", &A::m_showZero, KwSetting(false)},
+        {"RotateNotations", &A::m_rotateNotations, KwSetting(true)},
+        {"RotateScale", &A::m_rotateScale, KwSetting(true)},
+        {"AxisType", &A::m_axisType, KwSetting(0).range(0, 6)},
+        {"LabelTickLocation", &A::m_labelTickLocation, held},
+        {"ShowTickAtZero", &A::m_showTickAtZero, KwSetting(true)},
+        {"LargeGrid", &A::m_largeGrid, KwSetting(false)},
+        {"ShowAsTime", &A::m_showAsTime, KwSetting(false)},
+        {"Use24HourTime", &A::m_use24HourTime, KwSetting(false)},
+        {"ShowSeconds", &A::m_showSeconds, KwSetting(false)},
+        {"DetectAngleCues", &A::m_detectAngleCues, KwSetting(false)},
+        {"NotateEndAlt", &A::m_notateEndAlt, held},
+        {"ReverseScale", &A::m_reverseScale},
+        {"restrictGraphToGrid", &A::m_restrictGraphToGrid, KwSetting(false)},
     };
     return table;
 }

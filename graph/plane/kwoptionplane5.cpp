@@ -22,57 +22,63 @@ KwOptionPlane5::~KwOptionPlane5() = default;
 
 void KwOptionPlane5::setDefaults(int kind, const QString &name)
 {
-    defaultsApplied = true;
-    xOpt.setDefaults(axisName(name, "-x"), false);
-    yOpt.setDefaults(axisName(name, "-y"), false);
-    sOpt.setDefaults(axisName(name, "-s"), false);
-    Grid.setDefaults(axisName(name, "-Grid"));
+    m_defaultsApplied = true;
+    m_xOpt.setDefaults(axisName(name, "-x"), false);
+    m_yOpt.setDefaults(axisName(name, "-y"), false);
+    m_sOpt.setDefaults(axisName(name, "-s"), false);
+    m_grid.setDefaults(axisName(name, "-Grid"));
 
-    ShowOriginStyle = 1;
-    ShowOriginRadius = 5;
-    ShowOriginPen = KwPen();
-    StandardGap = 5;
-    AngleSystem = 0;
-    ScaleRestriction = 0;
-    xScaleMeasurement = 1000.0;
-    yScaleMeasurement = 1000.0;
-    RectBias = false;
-    KeyZoomRatio = 1.33;
-    FillBackground = false;
-    BackgroundColor = QColor(Qt::white);
-    UseSupplementaryAxis = false;
-    TriGraph_A = QStringLiteral("A");
-    TriGraph_B = QStringLiteral("B");
-    TriGraph_C = QStringLiteral("C");
-    reservedFlag = false;
-    sizeFactor = 1.0;
-    xOpt.AxisType = 1;
+    m_showOriginStyle = 1;
+    m_showOriginRadius = 5;
+    m_showOriginPen = KwPen();
+    m_standardGap = 5;
+    m_angleSystem = 0;
+    m_scaleRestriction = 0;
+    m_xScaleMeasurement = 1000.0;
+    m_yScaleMeasurement = 1000.0;
+    m_rectBias = false;
+    m_keyZoomRatio = 1.33;
+    m_fillBackground = false;
+    m_backgroundColor = QColor(Qt::white);
+    m_useSupplementaryAxis = false;
+    m_triGraphA = QStringLiteral("A");
+    m_triGraphB = QStringLiteral("B");
+    m_triGraphC = QStringLiteral("C");
+    m_reservedFlag = false;
+    m_sizeFactor = 1.0;
+    m_xOpt.setAxisType(1);
 
     switch (kind) {
     case 0:
-        yOpt.AxisType = 2;
+        m_yOpt.setAxisType(2);
         break;
     case 3:
-        xOpt.Min = QStringLiteral("-4");
-        xOpt.Max = QStringLiteral("4");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        yOpt.Max = QStringLiteral("0.5");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        m_xOpt.setMin(QStringLiteral("-4"));
+        m_xOpt.setMax(QStringLiteral("4"));
+        m_yOpt.setAxisType(2);
+        m_yOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setMax(QStringLiteral("0.5"));
+        m_yOpt.setAutoMin(true);
+        m_yOpt.setAutoMax(m_yOpt.autoMin());
+        m_xOpt.setAutoMin(m_yOpt.autoMax());
+        m_xOpt.setAutoMax(m_xOpt.autoMin());
         break;
     case 4:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        m_xOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAxisType(2);
+        m_yOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAutoMin(true);
+        m_yOpt.setAutoMax(m_yOpt.autoMin());
+        m_xOpt.setAutoMin(m_yOpt.autoMax());
+        m_xOpt.setAutoMax(m_xOpt.autoMin());
         break;
     case 5:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 3;
-        sOpt.AxisType = 4;
-        sOpt.Min = QStringLiteral("0");
-        UseSupplementaryAxis = true;
+        m_xOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAxisType(3);
+        m_sOpt.setAxisType(4);
+        m_sOpt.setMin(QStringLiteral("0"));
+        m_useSupplementaryAxis = true;
         break;
     default:
         break;
@@ -82,38 +88,41 @@ void KwOptionPlane5::setDefaults(int kind, const QString &name)
 
 void KwOptionPlane5::reset(int kind, const QString &name)
 {
-    defaultsApplied = true;
-    xOpt.reset(axisName(name, "-x"));
-    yOpt.reset(axisName(name, "-y"));
-    sOpt.reset(axisName(name, "-s"));
-    Grid.setDefaults(axisName(name, "-Grid"));
+    m_defaultsApplied = true;
+    m_xOpt.reset(axisName(name, "-x"));
+    m_yOpt.reset(axisName(name, "-y"));
+    m_sOpt.reset(axisName(name, "-s"));
+    m_grid.setDefaults(axisName(name, "-Grid"));
 
-    ShowOriginPen = KwPen();
-    StandardGap = 5;
-    ScaleRestriction = 0;
-    reservedFlag = false;
-    xOpt.AxisType = 1;
-    xScaleMeasurement = 1000.0;
-    yScaleMeasurement = 1000.0;
-    sizeFactor = 1.0;
+    m_showOriginPen = KwPen();
+    m_standardGap = 5;
+    m_scaleRestriction = 0;
+    m_reservedFlag = false;
+    m_xOpt.setAxisType(1);
+    m_xScaleMeasurement = 1000.0;
+    m_yScaleMeasurement = 1000.0;
+    m_sizeFactor = 1.0;
 
     switch (kind) {
     case 0:
-        yOpt.AxisType = 2;
+        m_yOpt.setAxisType(2);
         break;
     case 4:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 2;
-        yOpt.Min = QStringLiteral("0");
-        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        m_xOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAxisType(2);
+        m_yOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAutoMin(true);
+        m_yOpt.setAutoMax(m_yOpt.autoMin());
+        m_xOpt.setAutoMin(m_yOpt.autoMax());
+        m_xOpt.setAutoMax(m_xOpt.autoMin());
         break;
     case 5:
-        xOpt.Min = QStringLiteral("0");
-        yOpt.Min = QStringLiteral("0");
-        yOpt.AxisType = 3;
-        sOpt.AxisType = 4;
-        sOpt.Min = QStringLiteral("0");
-        UseSupplementaryAxis = true;
+        m_xOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setMin(QStringLiteral("0"));
+        m_yOpt.setAxisType(3);
+        m_sOpt.setAxisType(4);
+        m_sOpt.setMin(QStringLiteral("0"));
+        m_useSupplementaryAxis = true;
         break;
     default:
         break;
@@ -128,88 +137,88 @@ void KwOptionPlane5::resetPlane()
 void KwOptionPlane5::presetStandard()
 {
     resetPlane();
-    xOpt.Max = QStringLiteral("10");
-    xOpt.Min = QStringLiteral("-10");
-    yOpt.Max = QStringLiteral("10");
-    yOpt.Min = QStringLiteral("-10");
-    ScaleRestriction = 1;
+    m_xOpt.setMax(QStringLiteral("10"));
+    m_xOpt.setMin(QStringLiteral("-10"));
+    m_yOpt.setMax(QStringLiteral("10"));
+    m_yOpt.setMin(QStringLiteral("-10"));
+    m_scaleRestriction = 1;
 }
 
 void KwOptionPlane5::presetTrig()
 {
-    const int angleSystem = AngleSystem;
+    const int angleSystem = m_angleSystem;
     resetPlane();
     if (angleSystem != 0 && angleSystem != 1)
         return;
-    xOpt.Max = angleSystem == 0 ? QStringLiteral("360") : QStringLiteral("2pi");
-    xOpt.Min = QStringLiteral("0");
-    xOpt.DetectAngleCues = true;
-    yOpt.Max = QStringLiteral("1");
-    yOpt.Min = QStringLiteral("-1");
-    AngleSystem = angleSystem;
+    m_xOpt.setMax(angleSystem == 0 ? QStringLiteral("360") : QStringLiteral("2pi"));
+    m_xOpt.setMin(QStringLiteral("0"));
+    m_xOpt.setDetectAngleCues(true);
+    m_yOpt.setMax(QStringLiteral("1"));
+    m_yOpt.setMin(QStringLiteral("-1"));
+    m_angleSystem = angleSystem;
 }
 
 void KwOptionPlane5::assign(const KwOptionPlane5 &other)
 {
     if (&other == this)
         return;
-    defaultsApplied = other.defaultsApplied;
-    xOpt.assign(other.xOpt);
-    yOpt.assign(other.yOpt);
-    sOpt.assign(other.sOpt);
-    Grid.assign(other.Grid);
+    m_defaultsApplied = other.m_defaultsApplied;
+    m_xOpt.assign(other.m_xOpt);
+    m_yOpt.assign(other.m_yOpt);
+    m_sOpt.assign(other.m_sOpt);
+    m_grid.assign(other.m_grid);
     KwFields::copy(fieldTable(), *this, other);
-    reservedFlag = other.reservedFlag;
-    sizeFactor = other.sizeFactor;
+    m_reservedFlag = other.m_reservedFlag;
+    m_sizeFactor = other.m_sizeFactor;
 }
 
 void KwOptionPlane5::setAxisFonts(const QFont &font)
 {
-    xOpt.setFonts(font);
-    yOpt.setFonts(font);
-    sOpt.setFonts(font);
+    m_xOpt.setFonts(font);
+    m_yOpt.setFonts(font);
+    m_sOpt.setFonts(font);
 }
 
 void KwOptionPlane5::setAxisFontsAndColours(const QFont &font, const QColor &colour)
 {
-    xOpt.setFontsAndColours(font, colour);
-    yOpt.setFontsAndColours(font, colour);
-    sOpt.setFontsAndColours(font, colour);
+    m_xOpt.setFontsAndColours(font, colour);
+    m_yOpt.setFontsAndColours(font, colour);
+    m_sOpt.setFontsAndColours(font, colour);
 }
 
 QFont KwOptionPlane5::xScaleFont() const
 {
-    return xOpt.scaleFont();
+    return m_xOpt.scaleFont();
 }
 
 void KwOptionPlane5::setRange(const QString &xMin, const QString &xMax, const QString &yMin,
                               const QString &yMax)
 {
-    xOpt.Min = xMin;
-    xOpt.Max = xMax;
-    yOpt.Min = yMin;
-    yOpt.Max = yMax;
-    xOpt.categoryLabels.clear();
-    yOpt.categoryLabels.clear();
+    m_xOpt.setMin(xMin);
+    m_xOpt.setMax(xMax);
+    m_yOpt.setMin(yMin);
+    m_yOpt.setMax(yMax);
+    m_xOpt.setCategoryLabels({});
+    m_yOpt.setCategoryLabels({});
 }
 
 void KwOptionPlane5::scaleFonts(double factor)
 {
-    xOpt.scaleFonts(factor);
-    yOpt.scaleFonts(factor);
-    sOpt.scaleFonts(factor);
+    m_xOpt.scaleFonts(factor);
+    m_yOpt.scaleFonts(factor);
+    m_sOpt.scaleFonts(factor);
 }
 
 void KwOptionPlane5::setAutoRange(double xMin, double xMax, double yMin, double yMax)
 {
-    if (xOpt.AutoMin)
-        xOpt.Min = numberToText(xMin, -1);
-    if (xOpt.AutoMax)
-        xOpt.Max = numberToText(xMax, -1);
-    if (yOpt.AutoMin)
-        yOpt.Min = numberToText(yMin, -1);
-    if (yOpt.AutoMax)
-        yOpt.Max = numberToText(yMax, -1);
+    if (m_xOpt.autoMin())
+        m_xOpt.setMin(numberToText(xMin, -1));
+    if (m_xOpt.autoMax())
+        m_xOpt.setMax(numberToText(xMax, -1));
+    if (m_yOpt.autoMin())
+        m_yOpt.setMin(numberToText(yMin, -1));
+    if (m_yOpt.autoMax())
+        m_yOpt.setMax(numberToText(yMax, -1));
 }
 
 const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()
@@ -217,32 +226,32 @@ const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()
     using P = KwOptionPlane5;
     static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
     static const KwFieldTable<P> table = {
-        {"ShowOriginStyle", &P::ShowOriginStyle, KwSetting(1).range(0, 4)},
-        {"ShowOriginRadius", &P::ShowOriginRadius, KwSetting(5).range(0, 50)},
-        {"ShowOriginPen", &P::ShowOriginPen, thinPen},
-        {"StandardGap", &P::StandardGap, KwSetting(5).range(0, 50)},
-        {"AngleSystem", &P::AngleSystem, KwSetting(0).range(0, 2)},
-        {"ScaleRestriction", &P::ScaleRestriction, KwSetting(0).range(0, 2)},
-        {"xScaleMeasurement", &P::xScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
-        {"yScaleMeasurement", &P::yScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
-        {"RectBias", &P::RectBias, KwSetting(false)},
-        {"KeyZoomRatio", &P::KeyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
-        {"FillBackground", &P::FillBackground, KwSetting(false)},
-        {"BackgroundColor", &P::BackgroundColor, KwSetting(QColor(Qt::white))},
-        {"UseSupplementaryAxis", &P::UseSupplementaryAxis, KwSetting(false)},
-        {"TriGraph_GridPen", &P::TriGraph_GridPen, thinPen},
-        {"TriGraph_A", &P::TriGraph_A, KwSetting("A")},
-        {"TriGraph_B", &P::TriGraph_B, KwSetting("B")},
-        {"TriGraph_C", &P::TriGraph_C, KwSetting("C")},
+        {"ShowOriginStyle", &P::m_showOriginStyle, KwSetting(1).range(0, 4)},
+        {"ShowOriginRadius", &P::m_showOriginRadius, KwSetting(5).range(0, 50)},
+        {"ShowOriginPen", &P::m_showOriginPen, thinPen},
+        {"StandardGap", &P::m_standardGap, KwSetting(5).range(0, 50)},
+        {"AngleSystem", &P::m_angleSystem, KwSetting(0).range(0, 2)},
+        {"ScaleRestriction", &P::m_scaleRestriction, KwSetting(0).range(0, 2)},
+        {"xScaleMeasurement", &P::m_xScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
+        {"yScaleMeasurement", &P::m_yScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
+        {"RectBias", &P::m_rectBias, KwSetting(false)},
+        {"KeyZoomRatio", &P::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
+        {"FillBackground", &P::m_fillBackground, KwSetting(false)},
+        {"BackgroundColor", &P::m_backgroundColor, KwSetting(QColor(Qt::white))},
+        {"UseSupplementaryAxis", &P::m_useSupplementaryAxis, KwSetting(false)},
+        {"TriGraph_GridPen", &P::m_triGraphGridPen, thinPen},
+        {"TriGraph_A", &P::m_triGraphA, KwSetting("A")},
+        {"TriGraph_B", &P::m_triGraphB, KwSetting("B")},
+        {"TriGraph_C", &P::m_triGraphC, KwSetting("C")},
     };
     return table;
 }
 
 void KwOptionPlane5::exchangeValues(KwRecord &r, int mode)
 {
-    exchangeObject(r, QStringLiteral("xOpt"), xOpt, mode);
-    exchangeObject(r, QStringLiteral("yOpt"), yOpt, mode);
-    exchangeObject(r, QStringLiteral("sOpt"), sOpt, mode);
-    exchangeObject(r, QStringLiteral("Grid"), Grid, mode);
+    exchangeObject(r, QStringLiteral("xOpt"), m_xOpt, mode);
+    exchangeObject(r, QStringLiteral("yOpt"), m_yOpt, mode);
+    exchangeObject(r, QStringLiteral("sOpt"), m_sOpt, mode);
+    exchangeObject(r, QStringLiteral("Grid"), m_grid, mode);
     KwFields::exchange(fieldTable(), *this, r, mode);
 }

@@ -20,6 +20,10 @@ struct KwField;
 // of a triangle graph. A value object: every owner holds its own copy.
 class KwOptionPlane5 : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend bool readOptionPlane5(QDataStream &stream, KwOptionPlane5 &options);
+    friend void writeOptionPlane5(QDataStream &stream, const KwOptionPlane5 &options);
+
 public:
     // Named "KwOptionPlane5" from the start, so record text reads into a fresh record.
     KwOptionPlane5();
@@ -60,39 +64,97 @@ public:
     bool readOptionAxes2Stat(QDataStream &stream);
     bool readOptionPlane4(QDataStream &stream);
 
-    bool defaultsApplied = false;
+    bool defaultsApplied() const { return m_defaultsApplied; }
+    void setDefaultsApplied(bool defaultsApplied) { m_defaultsApplied = defaultsApplied; }
 
-    KwOptionAxis5 xOpt;
-    KwOptionAxis5 yOpt;
-    KwOptionAxis5 sOpt; // the second vertical axis at the right of statistics graphs
-    KwOptionPlaneGrid1 Grid;
+    KwOptionAxis5 &xOpt() { return m_xOpt; }
+    const KwOptionAxis5 &xOpt() const { return m_xOpt; }
+    KwOptionAxis5 &yOpt() { return m_yOpt; }
+    const KwOptionAxis5 &yOpt() const { return m_yOpt; }
+    // the second vertical axis at the right of statistics graphs
+    KwOptionAxis5 &sOpt() { return m_sOpt; }
+    const KwOptionAxis5 &sOpt() const { return m_sOpt; }
+    KwOptionPlaneGrid1 &grid() { return m_grid; }
+    const KwOptionPlaneGrid1 &grid() const { return m_grid; }
     // 0 nothing, 1 a circle, 2 "0" on the x axis, 3 "0" on the y axis, 4 "0" on the x
     // axis moved back by its own width.
-    int ShowOriginStyle = 0;
-    int ShowOriginRadius = 0; // pixels
-    KwPen ShowOriginPen;
-    int StandardGap = 0;      // pixels between the frame and the axes
-    int AngleSystem = 0;      // 0 degrees, 1 radians, 2 gradians
-    int ScaleRestriction = 0; // 0 free, 1 equal units, 2 units of the measurements below
-    double xScaleMeasurement = 0.0; // one x unit in hundredths of a millimetre
-    double yScaleMeasurement = 0.0;
-    bool RectBias = false;
-    double KeyZoomRatio = 0.0;
-    bool FillBackground = false;
-    QColor BackgroundColor;
-    bool UseSupplementaryAxis = false;
-    KwPen TriGraph_GridPen;
-    QString TriGraph_A;
-    QString TriGraph_B;
-    QString TriGraph_C;
+    int showOriginStyle() const { return m_showOriginStyle; }
+    void setShowOriginStyle(int showOriginStyle) { m_showOriginStyle = showOriginStyle; }
+    // pixels
+    int showOriginRadius() const { return m_showOriginRadius; }
+    void setShowOriginRadius(int showOriginRadius) { m_showOriginRadius = showOriginRadius; }
+    const KwPen &showOriginPen() const { return m_showOriginPen; }
+    void setShowOriginPen(const KwPen &showOriginPen) { m_showOriginPen = showOriginPen; }
+    // pixels between the frame and the axes
+    int standardGap() const { return m_standardGap; }
+    void setStandardGap(int standardGap) { m_standardGap = standardGap; }
+    // 0 degrees, 1 radians, 2 gradians
+    int angleSystem() const { return m_angleSystem; }
+    void setAngleSystem(int angleSystem) { m_angleSystem = angleSystem; }
+    // 0 free, 1 equal units, 2 units of the measurements below
+    int scaleRestriction() const { return m_scaleRestriction; }
+    void setScaleRestriction(int scaleRestriction) { m_scaleRestriction = scaleRestriction; }
+    // one x unit in hundredths of a millimetre
+    double xScaleMeasurement() const { return m_xScaleMeasurement; }
+    void setXScaleMeasurement(double xScaleMeasurement) { m_xScaleMeasurement = xScaleMeasurement; }
+    double yScaleMeasurement() const { return m_yScaleMeasurement; }
+    void setYScaleMeasurement(double yScaleMeasurement) { m_yScaleMeasurement = yScaleMeasurement; }
+    bool rectBias() const { return m_rectBias; }
+    void setRectBias(bool rectBias) { m_rectBias = rectBias; }
+    double keyZoomRatio() const { return m_keyZoomRatio; }
+    void setKeyZoomRatio(double keyZoomRatio) { m_keyZoomRatio = keyZoomRatio; }
+    bool fillBackground() const { return m_fillBackground; }
+    void setFillBackground(bool fillBackground) { m_fillBackground = fillBackground; }
+    const QColor &backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &backgroundColor) { m_backgroundColor = backgroundColor; }
+    bool useSupplementaryAxis() const { return m_useSupplementaryAxis; }
+    void setUseSupplementaryAxis(bool useSupplementaryAxis)
+    {
+        m_useSupplementaryAxis = useSupplementaryAxis;
+    }
+    const KwPen &triGraphGridPen() const { return m_triGraphGridPen; }
+    void setTriGraphGridPen(const KwPen &triGraphGridPen) { m_triGraphGridPen = triGraphGridPen; }
+    const QString &triGraphA() const { return m_triGraphA; }
+    void setTriGraphA(const QString &triGraphA) { m_triGraphA = triGraphA; }
+    const QString &triGraphB() const { return m_triGraphB; }
+    void setTriGraphB(const QString &triGraphB) { m_triGraphB = triGraphB; }
+    const QString &triGraphC() const { return m_triGraphC; }
+    void setTriGraphC(const QString &triGraphC) { m_triGraphC = triGraphC; }
 
-    bool reservedFlag = false;
-    double sizeFactor = 1.0;
+    bool reservedFlag() const { return m_reservedFlag; }
+    void setReservedFlag(bool reservedFlag) { m_reservedFlag = reservedFlag; }
+    double sizeFactor() const { return m_sizeFactor; }
+    void setSizeFactor(double sizeFactor) { m_sizeFactor = sizeFactor; }
 
     static constexpr int streamVersion = 3;
 
 private:
     bool readAxes2(QDataStream &stream, bool statistics);
+
+    bool m_defaultsApplied = false;
+    KwOptionAxis5 m_xOpt;
+    KwOptionAxis5 m_yOpt;
+    KwOptionAxis5 m_sOpt;
+    KwOptionPlaneGrid1 m_grid;
+    int m_showOriginStyle = 0;
+    int m_showOriginRadius = 0;
+    KwPen m_showOriginPen;
+    int m_standardGap = 0;
+    int m_angleSystem = 0;
+    int m_scaleRestriction = 0;
+    double m_xScaleMeasurement = 0.0;
+    double m_yScaleMeasurement = 0.0;
+    bool m_rectBias = false;
+    double m_keyZoomRatio = 0.0;
+    bool m_fillBackground = false;
+    QColor m_backgroundColor;
+    bool m_useSupplementaryAxis = false;
+    KwPen m_triGraphGridPen;
+    QString m_triGraphA;
+    QString m_triGraphB;
+    QString m_triGraphC;
+    bool m_reservedFlag = false;
+    double m_sizeFactor = 1.0;
 };
 
 // Stream block "KwOptionPlane5" (version 3 written; 2 and 3 read). False, with the

@@ -24,54 +24,54 @@ QString closingTag(const QString &tag)
 // The fields one x-axis value of an old block hands to the y axis as well.
 void copyAxesShared(KwOptionAxis5 &y, const KwOptionAxis5 &x, bool breakScaleToo)
 {
-    y.ShowNegativeArrow = x.ShowNegativeArrow;
-    y.ShowPositiveArrow = x.ShowPositiveArrow;
+    y.setShowNegativeArrow(x.showNegativeArrow());
+    y.setShowPositiveArrow(x.showPositiveArrow());
     if (breakScaleToo)
-        y.AllowBreakScale = x.AllowBreakScale;
-    y.BreakType = x.BreakType;
-    y.BreakWidth = x.BreakWidth;
-    y.BreakHeight = x.BreakHeight;
-    y.TickStyle = x.TickStyle;
-    y.AxisPipSize = x.AxisPipSize;
-    y.ArrowSize = x.ArrowSize;
-    y.ArrowRatio = x.ArrowRatio;
-    y.StandardGap = x.StandardGap;
+        y.setAllowBreakScale(x.allowBreakScale());
+    y.setBreakType(x.breakType());
+    y.setBreakWidth(x.breakWidth());
+    y.setBreakHeight(x.breakHeight());
+    y.setTickStyle(x.tickStyle());
+    y.setAxisPipSize(x.axisPipSize());
+    y.setArrowSize(x.arrowSize());
+    y.setArrowRatio(x.arrowRatio());
+    y.setStandardGap(x.standardGap());
 }
 
 } // namespace
 
 void KwOptionPlane5::loadSettings(const QString &group)
 {
-    xOpt.loadSettings(group + QLatin1String("-x"));
-    yOpt.loadSettings(group + QLatin1String("-y"));
-    sOpt.loadSettings(group + QLatin1String("-s"));
-    Grid.loadSettings(group + QLatin1String("-Grid"));
+    m_xOpt.loadSettings(group + QLatin1String("-x"));
+    m_yOpt.loadSettings(group + QLatin1String("-y"));
+    m_sOpt.loadSettings(group + QLatin1String("-s"));
+    m_grid.loadSettings(group + QLatin1String("-Grid"));
     KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionPlane5::saveSettings(const QString &group) const
 {
-    xOpt.saveSettings(group + QLatin1String("-x"));
-    yOpt.saveSettings(group + QLatin1String("-y"));
-    sOpt.saveSettings(group + QLatin1String("-s"));
-    Grid.saveSettings(group + QLatin1String("-Grid"));
+    m_xOpt.saveSettings(group + QLatin1String("-x"));
+    m_yOpt.saveSettings(group + QLatin1String("-y"));
+    m_sOpt.saveSettings(group + QLatin1String("-s"));
+    m_grid.saveSettings(group + QLatin1String("-Grid"));
     KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionPlane5(QDataStream &stream, const KwOptionPlane5 &o)
 {
     stream << QString(planeTag) << quint8(KwOptionPlane5::streamVersion);
-    writeOptionAxis5(stream, o.xOpt);
-    writeOptionAxis5(stream, o.yOpt);
-    writeOptionAxis5(stream, o.sOpt);
-    writeOptionPlaneGrid1(stream, o.Grid);
-    stream << qint32(o.ShowOriginStyle) << qint32(o.ShowOriginRadius);
-    writePen(stream, o.ShowOriginPen);
-    stream << qint32(o.StandardGap) << qint32(o.AngleSystem) << qint32(o.ScaleRestriction)
-           << o.xScaleMeasurement << o.yScaleMeasurement << o.RectBias << o.KeyZoomRatio
-           << o.FillBackground << o.BackgroundColor << o.UseSupplementaryAxis;
-    writePen(stream, o.TriGraph_GridPen);
-    stream << o.TriGraph_A << o.TriGraph_B << o.TriGraph_C;
+    writeOptionAxis5(stream, o.m_xOpt);
+    writeOptionAxis5(stream, o.m_yOpt);
+    writeOptionAxis5(stream, o.m_sOpt);
+    writeOptionPlaneGrid1(stream, o.m_grid);
+    stream << qint32(o.m_showOriginStyle) << qint32(o.m_showOriginRadius);
+    writePen(stream, o.m_showOriginPen);
+    stream << qint32(o.m_standardGap) << qint32(o.m_angleSystem) << qint32(o.m_scaleRestriction)
+           << o.m_xScaleMeasurement << o.m_yScaleMeasurement << o.m_rectBias << o.m_keyZoomRatio
+           << o.m_fillBackground << o.m_backgroundColor << o.m_useSupplementaryAxis;
+    writePen(stream, o.m_triGraphGridPen);
+    stream << o.m_triGraphA << o.m_triGraphB << o.m_triGraphC;
     stream << closingTag(planeTag);
 }
 
@@ -90,18 +90,18 @@ bool readOptionPlane5(QDataStream &stream, KwOptionPlane5 &options)
         return false;
 
     KwOptionPlane5 o = options;
-    if (!readOptionAxis5(stream, o.xOpt) || !readOptionAxis5(stream, o.yOpt)
-        || !readOptionAxis5(stream, o.sOpt) || !readOptionPlaneGrid1(stream, o.Grid))
+    if (!readOptionAxis5(stream, o.m_xOpt) || !readOptionAxis5(stream, o.m_yOpt)
+        || !readOptionAxis5(stream, o.m_sOpt) || !readOptionPlaneGrid1(stream, o.m_grid))
         return false;
     const bool qtPens = version == 2;
     StreamIn in{stream};
-    in >> o.ShowOriginStyle >> o.ShowOriginRadius;
-    in.pen(o.ShowOriginPen, qtPens);
-    in >> o.StandardGap >> o.AngleSystem >> o.ScaleRestriction >> o.xScaleMeasurement
-       >> o.yScaleMeasurement >> o.RectBias >> o.KeyZoomRatio >> o.FillBackground
-       >> o.BackgroundColor >> o.UseSupplementaryAxis;
-    in.pen(o.TriGraph_GridPen, qtPens);
-    in >> o.TriGraph_A >> o.TriGraph_B >> o.TriGraph_C;
+    in >> o.m_showOriginStyle >> o.m_showOriginRadius;
+    in.pen(o.m_showOriginPen, qtPens);
+    in >> o.m_standardGap >> o.m_angleSystem >> o.m_scaleRestriction >> o.m_xScaleMeasurement
+       >> o.m_yScaleMeasurement >> o.m_rectBias >> o.m_keyZoomRatio >> o.m_fillBackground
+       >> o.m_backgroundColor >> o.m_useSupplementaryAxis;
+    in.pen(o.m_triGraphGridPen, qtPens);
+    in >> o.m_triGraphA >> o.m_triGraphB >> o.m_triGraphC;
     // Writers have always closed the block with its tag; readers never compared it.
     QString closing;
     in >> closing;
@@ -131,104 +131,104 @@ bool KwOptionPlane5::readAxes2(QDataStream &stream, bool statistics)
         return false;
 
     KwOptionPlane5 o = *this;
-    KwOptionAxis5 &x = o.xOpt;
-    KwOptionAxis5 &y = o.yOpt;
-    KwOptionPlaneGrid1 &g = o.Grid;
+    KwOptionAxis5 &x = o.m_xOpt;
+    KwOptionAxis5 &y = o.m_yOpt;
+    KwOptionPlaneGrid1 &g = o.m_grid;
     RawIn in{stream};
-    in.string(x.NotateEnd);
-    in.string(y.NotateEnd);
-    in.string(x.NotateMid);
-    in.string(y.NotateMid);
-    in.font(x.NotateMidFont, x.notateMidColor);
-    in.font(x.ScaleFont, x.scaleColor);
-    in.font(x.NotateEndFont, x.notateEndColor);
-    y.NotateMidFont = x.NotateMidFont;
-    y.notateMidColor = x.notateMidColor;
-    y.ScaleFont = x.ScaleFont;
-    y.scaleColor = x.scaleColor;
-    y.NotateEndFont = x.NotateEndFont;
-    y.notateEndColor = x.notateEndColor;
+    in.string(x.m_notateEnd);
+    in.string(y.m_notateEnd);
+    in.string(x.m_notateMid);
+    in.string(y.m_notateMid);
+    in.font(x.m_notateMidFont, x.m_notateMidColor);
+    in.font(x.m_scaleFont, x.m_scaleColor);
+    in.font(x.m_notateEndFont, x.m_notateEndColor);
+    y.m_notateMidFont = x.m_notateMidFont;
+    y.m_notateMidColor = x.m_notateMidColor;
+    y.m_scaleFont = x.m_scaleFont;
+    y.m_scaleColor = x.m_scaleColor;
+    y.m_notateEndFont = x.m_notateEndFont;
+    y.m_notateEndColor = x.m_notateEndColor;
     if (!statistics)
-        x.DetectAngleCues = true;
+        x.m_detectAngleCues = true;
 
-    in.flag(g.ShowGrid);
-    in.flag(g.ShowGridDots);
-    in.flag(g.UsePolarGrid);
-    in.int32(g.PolarRays);
-    in.pen(g.xGridMajorPen);
-    in.pen(g.xGridMinorPen);
-    in.pen(g.yGridMajorPen);
-    in.pen(g.yGridMinorPen);
-    in.int32(g.MinorDot);
-    in.int32(g.MajorDot);
-    in.colour(g.MinorDotColor);
-    in.colour(g.MajorDotColor);
+    in.flag(g.m_showGrid);
+    in.flag(g.m_showGridDots);
+    in.flag(g.m_usePolarGrid);
+    in.int32(g.m_polarRays);
+    in.pen(g.m_xGridMajorPen);
+    in.pen(g.m_xGridMinorPen);
+    in.pen(g.m_yGridMajorPen);
+    in.pen(g.m_yGridMinorPen);
+    in.int32(g.m_minorDot);
+    in.int32(g.m_majorDot);
+    in.colour(g.m_minorDotColor);
+    in.colour(g.m_majorDotColor);
 
-    in.flag(x.AutoMax);
-    in.flag(y.AutoMax);
-    in.flag(x.AutoMin);
-    in.flag(y.AutoMin);
-    in.string(x.Max);
-    in.string(y.Max);
-    in.string(x.Min);
-    in.string(y.Min);
+    in.flag(x.m_autoMax);
+    in.flag(y.m_autoMax);
+    in.flag(x.m_autoMin);
+    in.flag(y.m_autoMin);
+    in.string(x.m_max);
+    in.string(y.m_max);
+    in.string(x.m_min);
+    in.string(y.m_min);
     if (statistics) {
-        in.flag(x.AutoMajor);
-        in.flag(x.AutoMinor);
-        in.flag(y.AutoMajor);
-        in.flag(y.AutoMinor);
+        in.flag(x.m_autoMajor);
+        in.flag(x.m_autoMinor);
+        in.flag(y.m_autoMajor);
+        in.flag(y.m_autoMinor);
     } else {
-        in.flag(x.AutoMajor);
-        in.flag(y.AutoMajor);
-        in.flag(x.AutoMinor);
-        in.flag(y.AutoMinor);
+        in.flag(x.m_autoMajor);
+        in.flag(y.m_autoMajor);
+        in.flag(x.m_autoMinor);
+        in.flag(y.m_autoMinor);
     }
-    in.string(x.Major);
-    in.string(y.Major);
-    in.string(x.Minor);
-    in.string(y.Minor);
+    in.string(x.m_major);
+    in.string(y.m_major);
+    in.string(x.m_minor);
+    in.string(y.m_minor);
 
     // The old byte meant "hide the origin circle".
     bool hideOrigin = false;
     in.flag(hideOrigin);
-    o.ShowOriginStyle = statistics || hideOrigin ? 0 : 1;
-    in.int32(o.ShowOriginRadius, 20);
-    in.pen(o.ShowOriginPen);
+    o.m_showOriginStyle = statistics || hideOrigin ? 0 : 1;
+    in.int32(o.m_showOriginRadius, 20);
+    in.pen(o.m_showOriginPen);
 
-    in.flag(x.ShowNegativeArrow);
-    in.flag(x.ShowPositiveArrow);
-    in.flag(x.AllowBreakScale);
-    in.int32(x.BreakType);
-    in.int32(x.BreakWidth, 20);
-    in.int32(x.BreakHeight, 20);
-    in.int32(x.TickStyle);
-    in.int32(x.AxisPipSize, 20);
-    in.int32(x.ArrowSize, 20);
-    in.real(x.ArrowRatio);
-    in.int32(x.StandardGap, 20);
+    in.flag(x.m_showNegativeArrow);
+    in.flag(x.m_showPositiveArrow);
+    in.flag(x.m_allowBreakScale);
+    in.int32(x.m_breakType);
+    in.int32(x.m_breakWidth, 20);
+    in.int32(x.m_breakHeight, 20);
+    in.int32(x.m_tickStyle);
+    in.int32(x.m_axisPipSize, 20);
+    in.int32(x.m_arrowSize, 20);
+    in.real(x.m_arrowRatio);
+    in.int32(x.m_standardGap, 20);
     copyAxesShared(y, x, !statistics);
 
     bool ignoredFlag = false;
     in.flag(ignoredFlag);
-    in.flag(x.Log);
-    in.flag(y.Log);
-    in.flag(x.ShowAxis);
-    in.flag(y.ShowAxis);
-    in.flag(x.ShowTicks);
-    in.flag(y.ShowTicks);
-    in.flag(x.ShowScale);
-    in.flag(y.ShowScale);
+    in.flag(x.m_log);
+    in.flag(y.m_log);
+    in.flag(x.m_showAxis);
+    in.flag(y.m_showAxis);
+    in.flag(x.m_showTicks);
+    in.flag(y.m_showTicks);
+    in.flag(x.m_showScale);
+    in.flag(y.m_showScale);
 
-    in.int32(o.AngleSystem);
-    in.pen(x.AxisPen);
-    in.pen(y.AxisPen);
-    in.int32(o.ScaleRestriction);
-    in.flag(o.RectBias);
-    in.real(o.xScaleMeasurement);
-    in.real(o.yScaleMeasurement);
-    in.flag(x.BlankUnderScale);
-    y.BlankUnderScale = x.BlankUnderScale;
-    in.real(o.KeyZoomRatio);
+    in.int32(o.m_angleSystem);
+    in.pen(x.m_axisPen);
+    in.pen(y.m_axisPen);
+    in.int32(o.m_scaleRestriction);
+    in.flag(o.m_rectBias);
+    in.real(o.m_xScaleMeasurement);
+    in.real(o.m_yScaleMeasurement);
+    in.flag(x.m_blankUnderScale);
+    y.m_blankUnderScale = x.m_blankUnderScale;
+    in.real(o.m_keyZoomRatio);
 
     if (!statistics || version >= 3) {
         int ignored = 0;
@@ -253,27 +253,27 @@ bool KwOptionPlane5::readOptionPlane4(QDataStream &stream)
         return false;
 
     KwOptionPlane5 o = *this;
-    if (!o.xOpt.readLegacy(stream) || !o.yOpt.readLegacy(stream) || !o.sOpt.readLegacy(stream)
-        || !o.Grid.readLegacy(stream))
+    if (!o.m_xOpt.readLegacy(stream) || !o.m_yOpt.readLegacy(stream) || !o.m_sOpt.readLegacy(stream)
+        || !o.m_grid.readLegacy(stream))
         return false;
     RawIn in{stream};
-    in.int32(o.ShowOriginStyle);
-    in.int32(o.ShowOriginRadius, 20);
-    in.pen(o.ShowOriginPen);
-    in.int32(o.StandardGap, 20);
-    in.int32(o.AngleSystem);
-    in.int32(o.ScaleRestriction);
-    in.real(o.xScaleMeasurement);
-    in.real(o.yScaleMeasurement);
-    in.flag(o.RectBias);
-    in.real(o.KeyZoomRatio);
-    in.flag(o.FillBackground);
-    in.colour(o.BackgroundColor);
-    in.flag(o.UseSupplementaryAxis);
-    in.pen(o.TriGraph_GridPen);
-    in.string(o.TriGraph_A);
-    in.string(o.TriGraph_B);
-    in.string(o.TriGraph_C);
+    in.int32(o.m_showOriginStyle);
+    in.int32(o.m_showOriginRadius, 20);
+    in.pen(o.m_showOriginPen);
+    in.int32(o.m_standardGap, 20);
+    in.int32(o.m_angleSystem);
+    in.int32(o.m_scaleRestriction);
+    in.real(o.m_xScaleMeasurement);
+    in.real(o.m_yScaleMeasurement);
+    in.flag(o.m_rectBias);
+    in.real(o.m_keyZoomRatio);
+    in.flag(o.m_fillBackground);
+    in.colour(o.m_backgroundColor);
+    in.flag(o.m_useSupplementaryAxis);
+    in.pen(o.m_triGraphGridPen);
+    in.string(o.m_triGraphA);
+    in.string(o.m_triGraphB);
+    in.string(o.m_triGraphC);
     QString closing;
     in.string(closing);
     if (stream.status() != QDataStream::Ok || closing != closingTag(plane4Tag))

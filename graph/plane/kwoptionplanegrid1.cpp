@@ -23,22 +23,22 @@ KwOptionPlaneGrid1::~KwOptionPlaneGrid1() = default;
 
 void KwOptionPlaneGrid1::setDefaults(const QString &)
 {
-    defaultsApplied = true;
-    ShowGrid = true;
-    showGridxy = true;
-    showGridyz = false;
-    showGridxz = false;
-    ShowGridDots = false;
-    UsePolarGrid = false;
-    PolarRays = 24;
-    xGridMajorPen = yGridMajorPen = greyPen(majorGrey, 0.5);
-    xGridMinorPen = yGridMinorPen = greyPen(minorGrey, 0.5);
-    MinorDot = 2;
-    MajorDot = 1;
-    MinorDotColor = QColor(255, 0, 0);
-    MajorDotColor = QColor(majorGrey, majorGrey, majorGrey);
-    MinorDotSize = 3;
-    MajorDotSize = 6;
+    m_defaultsApplied = true;
+    m_showGrid = true;
+    m_showGridxy = true;
+    m_showGridyz = false;
+    m_showGridxz = false;
+    m_showGridDots = false;
+    m_usePolarGrid = false;
+    m_polarRays = 24;
+    m_xGridMajorPen = m_yGridMajorPen = greyPen(majorGrey, 0.5);
+    m_xGridMinorPen = m_yGridMinorPen = greyPen(minorGrey, 0.5);
+    m_minorDot = 2;
+    m_majorDot = 1;
+    m_minorDotColor = QColor(255, 0, 0);
+    m_majorDotColor = QColor(majorGrey, majorGrey, majorGrey);
+    m_minorDotSize = 3;
+    m_majorDotSize = 6;
 }
 
 void KwOptionPlaneGrid1::assign(const KwOptionPlaneGrid1 &other)
@@ -56,25 +56,25 @@ const KwFieldTable<KwOptionPlaneGrid1> &KwOptionPlaneGrid1::fieldTable()
     static const KwSetting majorPen(greyPen(majorGrey, 0.5));
     static const KwSetting minorPen(greyPen(minorGrey, 0.5));
     static const KwFieldTable<G> table = {
-        {"ShowGrid", &G::ShowGrid, KwSetting(true)},
-        {"ShowGridDots", &G::ShowGridDots, KwSetting(false)},
-        {"UsePolarGrid", &G::UsePolarGrid, KwSetting(false)},
-        {"PolarRays", &G::PolarRays, KwSetting(24).range(0, 72)},
-        {"xGridMajorPen", &G::xGridMajorPen, majorPen},
-        {"xGridMinorPen", &G::xGridMinorPen, minorPen},
-        {"yGridMajorPen", &G::yGridMajorPen, majorPen},
-        {"yGridMinorPen", &G::yGridMinorPen, minorPen},
-        {"MinorDot", &G::MinorDot, KwSetting(2).range(0, 10)},
-        {"MajorDot", &G::MajorDot, KwSetting(1).range(0, 10)},
-        {"MinorDotColor", &G::MinorDotColor, KwSetting(QColor(minorGrey, minorGrey, minorGrey))},
-        {"MajorDotColor", &G::MajorDotColor, KwSetting(QColor(majorGrey, majorGrey, majorGrey))},
-        {"MinorDotSize", &G::MinorDotSize, KwSetting(3).range(0, 15)},
-        {"MajorDotSize", &G::MajorDotSize, KwSetting(3).range(0, 15)},
-        {"zGridMajorPen", &G::zGridMajorPen, majorPen},
-        {"zGridMinorPen", &G::zGridMinorPen, minorPen},
-        {"showGridxy", &G::showGridxy, KwSetting(true)},
-        {"showGridyz", &G::showGridyz, KwSetting(false)},
-        {"showGridxz", &G::showGridxz, KwSetting(false)},
+        {"ShowGrid", &G::m_showGrid, KwSetting(true)},
+        {"ShowGridDots", &G::m_showGridDots, KwSetting(false)},
+        {"UsePolarGrid", &G::m_usePolarGrid, KwSetting(false)},
+        {"PolarRays", &G::m_polarRays, KwSetting(24).range(0, 72)},
+        {"xGridMajorPen", &G::m_xGridMajorPen, majorPen},
+        {"xGridMinorPen", &G::m_xGridMinorPen, minorPen},
+        {"yGridMajorPen", &G::m_yGridMajorPen, majorPen},
+        {"yGridMinorPen", &G::m_yGridMinorPen, minorPen},
+        {"MinorDot", &G::m_minorDot, KwSetting(2).range(0, 10)},
+        {"MajorDot", &G::m_majorDot, KwSetting(1).range(0, 10)},
+        {"MinorDotColor", &G::m_minorDotColor, KwSetting(QColor(minorGrey, minorGrey, minorGrey))},
+        {"MajorDotColor", &G::m_majorDotColor, KwSetting(QColor(majorGrey, majorGrey, majorGrey))},
+        {"MinorDotSize", &G::m_minorDotSize, KwSetting(3).range(0, 15)},
+        {"MajorDotSize", &G::m_majorDotSize, KwSetting(3).range(0, 15)},
+        {"zGridMajorPen", &G::m_zGridMajorPen, majorPen},
+        {"zGridMinorPen", &G::m_zGridMinorPen, minorPen},
+        {"showGridxy", &G::m_showGridxy, KwSetting(true)},
+        {"showGridyz", &G::m_showGridyz, KwSetting(false)},
+        {"showGridxz", &G::m_showGridxz, KwSetting(false)},
     };
     return table;
 }
@@ -97,16 +97,16 @@ void KwOptionPlaneGrid1::saveSettings(const QString &group) const
 void writeOptionPlaneGrid1(QDataStream &stream, const KwOptionPlaneGrid1 &o)
 {
     stream << quint8(KwOptionPlaneGrid1::streamVersion);
-    stream << o.ShowGrid << o.ShowGridDots << o.UsePolarGrid << qint32(o.PolarRays);
-    writePen(stream, o.xGridMajorPen);
-    writePen(stream, o.xGridMinorPen);
-    writePen(stream, o.yGridMajorPen);
-    writePen(stream, o.yGridMinorPen);
-    stream << qint32(o.MinorDot) << qint32(o.MajorDot) << o.MinorDotColor << o.MajorDotColor
-           << qint32(o.MinorDotSize) << qint32(o.MajorDotSize);
-    writePen(stream, o.zGridMajorPen);
-    writePen(stream, o.zGridMinorPen);
-    stream << o.showGridxy << o.showGridyz << o.showGridxz;
+    stream << o.m_showGrid << o.m_showGridDots << o.m_usePolarGrid << qint32(o.m_polarRays);
+    writePen(stream, o.m_xGridMajorPen);
+    writePen(stream, o.m_xGridMinorPen);
+    writePen(stream, o.m_yGridMajorPen);
+    writePen(stream, o.m_yGridMinorPen);
+    stream << qint32(o.m_minorDot) << qint32(o.m_majorDot) << o.m_minorDotColor << o.m_majorDotColor
+           << qint32(o.m_minorDotSize) << qint32(o.m_majorDotSize);
+    writePen(stream, o.m_zGridMajorPen);
+    writePen(stream, o.m_zGridMinorPen);
+    stream << o.m_showGridxy << o.m_showGridyz << o.m_showGridxz;
 }
 
 bool readOptionPlaneGrid1(QDataStream &stream, KwOptionPlaneGrid1 &options)
@@ -121,17 +121,17 @@ bool readOptionPlaneGrid1(QDataStream &stream, KwOptionPlaneGrid1 &options)
     KwOptionPlaneGrid1 o = options;
     StreamIn in{stream};
     const bool qtPens = version == 2;
-    in >> o.ShowGrid >> o.ShowGridDots >> o.UsePolarGrid >> o.PolarRays;
-    in.pen(o.xGridMajorPen, qtPens);
-    in.pen(o.xGridMinorPen, qtPens);
-    in.pen(o.yGridMajorPen, qtPens);
-    in.pen(o.yGridMinorPen, qtPens);
-    in >> o.MinorDot >> o.MajorDot >> o.MinorDotColor >> o.MajorDotColor >> o.MinorDotSize
-       >> o.MajorDotSize;
+    in >> o.m_showGrid >> o.m_showGridDots >> o.m_usePolarGrid >> o.m_polarRays;
+    in.pen(o.m_xGridMajorPen, qtPens);
+    in.pen(o.m_xGridMinorPen, qtPens);
+    in.pen(o.m_yGridMajorPen, qtPens);
+    in.pen(o.m_yGridMinorPen, qtPens);
+    in >> o.m_minorDot >> o.m_majorDot >> o.m_minorDotColor >> o.m_majorDotColor >> o.m_minorDotSize
+       >> o.m_majorDotSize;
     if (version >= 4) {
-        in.pen(o.zGridMajorPen, false);
-        in.pen(o.zGridMinorPen, false);
-        in >> o.showGridxy >> o.showGridyz >> o.showGridxz;
+        in.pen(o.m_zGridMajorPen, false);
+        in.pen(o.m_zGridMinorPen, false);
+        in >> o.m_showGridxy >> o.m_showGridyz >> o.m_showGridxz;
     }
     if (stream.status() != QDataStream::Ok)
         return false;
@@ -149,22 +149,36 @@ bool KwOptionPlaneGrid1::readLegacy(QDataStream &stream)
 
     KwOptionPlaneGrid1 o = *this;
     RawIn in{stream};
-    in.flag(o.ShowGrid);
-    in.flag(o.ShowGridDots);
-    in.flag(o.UsePolarGrid);
-    in.int32(o.PolarRays);
-    in.pen(o.xGridMajorPen);
-    in.pen(o.xGridMinorPen);
-    in.pen(o.yGridMajorPen);
-    in.pen(o.yGridMinorPen);
-    in.int32(o.MinorDot);
-    in.int32(o.MajorDot);
-    in.colour(o.MinorDotColor);
-    in.colour(o.MajorDotColor);
-    in.int32(o.MinorDotSize, 20);
-    in.int32(o.MajorDotSize, 20);
+    in.flag(o.m_showGrid);
+    in.flag(o.m_showGridDots);
+    in.flag(o.m_usePolarGrid);
+    in.int32(o.m_polarRays);
+    in.pen(o.m_xGridMajorPen);
+    in.pen(o.m_xGridMinorPen);
+    in.pen(o.m_yGridMajorPen);
+    in.pen(o.m_yGridMinorPen);
+    in.int32(o.m_minorDot);
+    in.int32(o.m_majorDot);
+    in.colour(o.m_minorDotColor);
+    in.colour(o.m_majorDotColor);
+    in.int32(o.m_minorDotSize, 20);
+    in.int32(o.m_majorDotSize, 20);
     if (stream.status() != QDataStream::Ok)
         return false;
     *this = o;
     return true;
+}
+
+const KwPen &KwOptionPlaneGrid1::pen(int i) const
+{
+    const KwPen *pens[6] = {&m_xGridMajorPen, &m_xGridMinorPen, &m_yGridMajorPen,
+                            &m_yGridMinorPen, &m_zGridMajorPen, &m_zGridMinorPen};
+    return *pens[qBound(0, i, 5)];
+}
+
+void KwOptionPlaneGrid1::setPen(int i, const KwPen &pen)
+{
+    KwPen *pens[6] = {&m_xGridMajorPen, &m_xGridMinorPen, &m_yGridMajorPen,
+                      &m_yGridMinorPen, &m_zGridMajorPen, &m_zGridMinorPen};
+    *pens[qBound(0, i, 5)] = pen;
 }

@@ -36,7 +36,7 @@ KwVector unitAlong(const KwVector &v)
 void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &kind,
                  bool &m_hasLabelAxis)
 {
-    const int wanted = o.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = o.categoryLabels().isEmpty() ? 0 : 1;
     if (wanted == 1)
         m_hasLabelAxis = true;
     const int held = !axis ? 2 : dynamic_cast<KwLabelAxis2 *>(axis.get()) ? 1 : 0;
@@ -52,23 +52,17 @@ void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &ki
 
 double rangeMinimum(const KwOptionAxis5 &o)
 {
-    return o.categoryLabels.isEmpty() ? textToNumber(o.Min, true) : 0.0;
+    return o.categoryLabels().isEmpty() ? textToNumber(o.min(), true) : 0.0;
 }
 
 void shiftX(KwAxis5 &axis, double s)
 {
-    axis.outerStart.x += s;
-    axis.outerEnd.x += s;
-    axis.scaleStart.x += s;
-    axis.scaleEnd.x += s;
+    axis.shiftLine(KwVector(s, 0.0));
 }
 
 void shiftY(KwAxis5 &axis, double s)
 {
-    axis.outerStart.y += s;
-    axis.outerEnd.y += s;
-    axis.scaleStart.y += s;
-    axis.scaleEnd.y += s;
+    axis.shiftLine(KwVector(0.0, s));
 }
 
 } // namespace
@@ -120,15 +114,15 @@ void KwPlane5::makeAxes()
 {
     // The kinds copied by assign may not describe the objects held: a missing object is
     // always made.
-    makeAxisFor(m_options.xOpt, m_xAxis, m_xAxisKind, m_hasLabelAxis);
-    makeAxisFor(m_options.yOpt, m_yAxis, m_yAxisKind, m_hasLabelAxis);
+    makeAxisFor(m_options.xOpt(), m_xAxis, m_xAxisKind, m_hasLabelAxis);
+    makeAxisFor(m_options.yOpt(), m_yAxis, m_yAxisKind, m_hasLabelAxis);
 }
 
 void KwPlane5::makeSupplementaryAxis()
 {
     int kind = 2;
     m_sAxis.reset();
-    makeAxisFor(m_options.sOpt, m_sAxis, kind, m_hasLabelAxis);
+    makeAxisFor(m_options.sOpt(), m_sAxis, kind, m_hasLabelAxis);
 }
 
 bool KwPlane5::setOptions(const KwOptionPlane5 *source)
@@ -137,10 +131,10 @@ bool KwPlane5::setOptions(const KwOptionPlane5 *source)
     if (source && source != &m_options)
         m_options.assign(*source);
     makeAxes();
-    if (m_options.UseSupplementaryAxis)
+    if (m_options.useSupplementaryAxis())
         makeSupplementaryAxis();
     if (m_hasLabelAxis)
-        m_options.ScaleRestriction = 0;
+        m_options.setScaleRestriction(0);
     return false;
 }
 
@@ -181,19 +175,19 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
         return false;
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = m_options.xOpt;
-    KwOptionAxis5 &yOpt = m_options.yOpt;
-    KwOptionAxis5 &sOpt = m_options.sOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
+    KwOptionAxis5 &sOpt = m_options.sOpt();
 
     m_hasLabelAxis = false;
     makeAxes();
-    xOpt.sizeFactor = m_options.sizeFactor;
-    yOpt.sizeFactor = m_options.sizeFactor;
-    sOpt.sizeFactor = m_options.sizeFactor;
+    xOpt.setSizeFactor(m_options.sizeFactor());
+    yOpt.setSizeFactor(m_options.sizeFactor());
+    sOpt.setSizeFactor(m_options.sizeFactor());
 
     const int yBand = m_yAxis->measureVerticalBand(painter, &yOpt, 0);
     int sBand = 0;
-    if (m_options.UseSupplementaryAxis) {
+    if (m_options.useSupplementaryAxis()) {
         makeSupplementaryAxis();
         sBand = m_sAxis->measureVerticalBand(painter, &sOpt, 0);
     } else {
@@ -201,7 +195,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     }
     const int avail = rect.width() - yBand - sBand;
     if (m_hasLabelAxis)
-        m_options.ScaleRestriction = 0;
+        m_options.setScaleRestriction(0);
 
     const double xMax = xOpt.maximumValue();
     const double xMin = rangeMinimum(xOpt);
@@ -219,7 +213,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
 
     // The x axis lies at the end of the y axis where the y range stops at zero; its band
     // stays free there, and elsewhere the margin is the standard gap.
-    const int gap = m_options.StandardGap;
+    const int gap = m_options.standardGap();
     const int xBand = m_xAxis->measureHorizontalBand(painter, &xOpt, avail);
     const double yBottom = yMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap;
     const double yTop = yMax <= 0 ? rect.top() + xBand : rect.top() + gap;
@@ -248,7 +242,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
             xEnd = rect.right() - gap - sBandFull;
     }
     if (xMax <= 0)
-        xEnd = rect.right() - gap - std::max(xOpt.BreakHeight, xOpt.AxisPipSize);
+        xEnd = rect.right() - gap - std::max(xOpt.breakHeight(), xOpt.axisPipSize());
     const int xResult = m_xAxis->layout(KwVector(xStart, m_origin.y), KwVector(xEnd, m_origin.y),
                                       painter, &xOpt, regions);
     bool changed = xResult != m_xLayoutResult;
@@ -274,36 +268,36 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
     auto fitX = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        m_xAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
+        m_xAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
         shiftX(*m_yAxis, zeroShift);
-        m_xAxis->breakPoint.x += zeroShift;
-        m_yAxis->breakPoint.x = m_yAxis->scaleEnd.x;
+        m_xAxis->setBreakPoint(m_xAxis->breakPoint() + KwVector(zeroShift, 0.0));
+        m_yAxis->setBreakPoint(KwVector(m_yAxis->scaleEnd().x, m_yAxis->breakPoint().y));
         m_origin.x += zeroShift;
     };
     auto fitY = [&](double target) {
         int shift = 0;
         int zeroShift = 0;
-        m_yAxis->fitUnitLength(painter, target, m_options.RectBias, &shift, &zeroShift);
+        m_yAxis->fitUnitLength(painter, target, m_options.rectBias(), &shift, &zeroShift);
         shiftY(*m_xAxis, zeroShift);
-        m_yAxis->breakPoint.y += zeroShift;
-        m_xAxis->breakPoint.y = m_xAxis->scaleEnd.y;
+        m_yAxis->setBreakPoint(m_yAxis->breakPoint() + KwVector(0.0, zeroShift));
+        m_xAxis->setBreakPoint(KwVector(m_xAxis->breakPoint().x, m_xAxis->scaleEnd().y));
         m_origin.y += zeroShift;
     };
-    if (m_options.ScaleRestriction == 1) {
+    if (m_options.scaleRestriction() == 1) {
         if (xUnit > yUnit)
             fitX(yUnit);
         else
             fitY(xUnit);
-    } else if (m_options.ScaleRestriction == 2) {
-        fitX(m_options.xScaleMeasurement * m_options.sizeFactor);
-        fitY(m_options.yScaleMeasurement * m_options.sizeFactor);
+    } else if (m_options.scaleRestriction() == 2) {
+        fitX(m_options.xScaleMeasurement() * m_options.sizeFactor());
+        fitY(m_options.yScaleMeasurement() * m_options.sizeFactor());
     }
 
     if (m_sAxis)
         m_sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
 
-    const KwVector c1 = toScreen(m_xAxis->scaleMinimum, m_yAxis->scaleMaximum);
-    const KwVector c2 = toScreen(m_xAxis->scaleMaximum, m_yAxis->scaleMinimum);
+    const KwVector c1 = toScreen(m_xAxis->scaleMinimum(), m_yAxis->scaleMaximum());
+    const KwVector c2 = toScreen(m_xAxis->scaleMaximum(), m_yAxis->scaleMinimum());
     m_boundsRect = QRect(QPoint(int(c1.x), int(c1.y)), QSize(1, 1))
                          .united(QRect(QPoint(int(c2.x), int(c2.y)), QSize(1, 1)));
     regions->uniteFixedRects(m_boundsRect);
@@ -312,7 +306,7 @@ bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *give
                           QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))
                                   .normalized());
     const KwVector o = toScreen(0, 0);
-    const int r = m_options.ShowOriginRadius;
+    const int r = m_options.showOriginRadius();
     regions->setFixedRect(KwHitRegionSet::OriginMark,
                           QRect(int(o.x - r), int(o.y - r), 2 * r, 2 * r).normalized());
     setUpAxesForDrawing(m_alternativeTitles);
@@ -331,15 +325,23 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
                          .united(pixelAt(o + xSpan + ySpan));
 
     // Oblique axes are always plain axes.
-    const double size = m_options.sizeFactor;
+    const double size = m_options.sizeFactor();
     if (!m_xAxis || m_xAxisKind != 0)
         m_xAxis.reset(new KwAxis5);
     if (!m_yAxis || m_yAxisKind != 0)
         m_yAxis.reset(new KwAxis5);
     m_xAxisKind = m_yAxisKind = 0;
     m_hasLabelAxis = false;
-    m_xAxis->options.sizeFactor = size;
-    m_yAxis->options.sizeFactor = size;
+    {
+        KwOptionAxis5 options = m_xAxis->options();
+        options.setSizeFactor(size);
+        m_xAxis->setOptions(options);
+    }
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setSizeFactor(size);
+        m_yAxis->setOptions(options);
+    }
 
     if (!painter)
         return false;
@@ -347,16 +349,16 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
         m_options.assign(*source);
     KwHitRegionSet localRegions;
     KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
-    KwOptionAxis5 &xOpt = m_options.xOpt;
-    KwOptionAxis5 &yOpt = m_options.yOpt;
+    KwOptionAxis5 &xOpt = m_options.xOpt();
+    KwOptionAxis5 &yOpt = m_options.yOpt();
     // The axes measure and lay out with the size factor they were given above.
-    xOpt.sizeFactor = size;
-    yOpt.sizeFactor = size;
-    const double xMax = textToNumber(xOpt.Max, true);
-    const double xMin = textToNumber(xOpt.Min, true);
-    const double yMax = textToNumber(yOpt.Max, true);
-    const double yMin = textToNumber(yOpt.Min, true);
-    const int gap = m_options.StandardGap;
+    xOpt.setSizeFactor(size);
+    yOpt.setSizeFactor(size);
+    const double xMax = textToNumber(xOpt.max(), true);
+    const double xMin = textToNumber(xOpt.min(), true);
+    const double yMax = textToNumber(yOpt.max(), true);
+    const double yMin = textToNumber(yOpt.min(), true);
+    const int gap = m_options.standardGap();
     const KwVector xUnitVector = unitAlong(xSpan);
     const KwVector yUnitVector = unitAlong(ySpan);
 
@@ -369,7 +371,7 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
 
     const KwVector d = m_yAxis->valueToScreen(0) - o;
     const double c = xMin >= 0 ? m_yAxis->measureVerticalBand(painter, &yOpt, 0) + gap : gap;
-    const double e = xMax >= 0 ? std::max(xOpt.BreakHeight, xOpt.AxisPipSize) + gap : gap;
+    const double e = xMax >= 0 ? std::max(xOpt.breakHeight(), xOpt.axisPipSize()) + gap : gap;
     const KwVector q1 = o + xUnitVector * c + d;
     const KwVector q2 = o + d + xSpan - xUnitVector * e;
     const int xResult = m_xAxis->layout(q1, q2, painter, &xOpt, regions);
@@ -383,9 +385,13 @@ bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
     m_origin = toScreen(0, 0);
 
     // Ticks of each axis point along the other axis.
-    m_yAxis->tickNormal = m_xAxis->direction * -1.0;
-    m_xAxis->tickNormal = m_yAxis->direction;
-    m_yAxis->options.RotateNotations = false;
+    m_yAxis->setTickNormal(m_xAxis->direction() * -1.0);
+    m_xAxis->setTickNormal(m_yAxis->direction());
+    {
+        KwOptionAxis5 options = m_yAxis->options();
+        options.setRotateNotations(false);
+        m_yAxis->setOptions(options);
+    }
     setUpAxesForDrawing(m_alternativeTitles);
     return changed;
 }
@@ -447,8 +453,8 @@ KwVector KwPlane5::snapToGrid(const KwVector &world, int subdivisions) const
             return value;
         return d * std::round(value / d); // halves away from zero
     };
-    snapped.y = snap(world.y, m_yAxis->minorStepValue);
-    snapped.x = snap(world.x, m_xAxis->minorStepValue);
+    snapped.y = snap(world.y, m_yAxis->minorStepValue());
+    snapped.x = snap(world.x, m_xAxis->minorStepValue());
     return snapped;
 }
 
@@ -456,7 +462,7 @@ KwVector KwPlane5::gridStep(int subdivisions) const
 {
     if (!hasAxes() || subdivisions <= 0)
         return undefinedPoint();
-    return KwVector(m_xAxis->minorStepValue / subdivisions, m_yAxis->minorStepValue / subdivisions);
+    return KwVector(m_xAxis->minorStepValue() / subdivisions, m_yAxis->minorStepValue() / subdivisions);
 }
 
 bool KwPlane5::containsPoint(double x, double y) const
@@ -474,66 +480,66 @@ double KwPlane5::xGraphMinimum() const
 
 QString KwPlane5::xMaximumText() const
 {
-    return m_xAxis->maximumText;
+    return m_xAxis->maximumText();
 }
 
 QString KwPlane5::xMinimumText() const
 {
-    return m_xAxis->minimumText;
+    return m_xAxis->minimumText();
 }
 
 QString KwPlane5::xMinorText() const
 {
-    return m_xAxis->minorText;
+    return m_xAxis->minorText();
 }
 
 QString KwPlane5::yMaximumText() const
 {
-    return m_yAxis->maximumText;
+    return m_yAxis->maximumText();
 }
 
 QString KwPlane5::yMinimumText() const
 {
-    return m_yAxis->minimumText;
+    return m_yAxis->minimumText();
 }
 
 QString KwPlane5::yMinorText() const
 {
-    return m_yAxis->minorText;
+    return m_yAxis->minorText();
 }
 
 // Before a layout the edges are 0: an int cannot hold the undefined value.
 int KwPlane5::screenTop() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMaximum))
-            ? int(toScreen(0, m_yAxis->scaleMaximum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMaximum()))
+            ? int(toScreen(0, m_yAxis->scaleMaximum()).y)
             : 0;
 }
 
 int KwPlane5::screenBottom() const
 {
-    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMinimum))
-            ? int(toScreen(0, m_yAxis->scaleMinimum).y)
+    return hasAxes() && !isUndefined(toScreen(0, m_yAxis->scaleMinimum()))
+            ? int(toScreen(0, m_yAxis->scaleMinimum()).y)
             : 0;
 }
 
 int KwPlane5::screenLeft() const
 {
-    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMinimum, 0))
-            ? int(toScreen(m_xAxis->scaleMinimum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMinimum(), 0))
+            ? int(toScreen(m_xAxis->scaleMinimum(), 0).x)
             : 0;
 }
 
 int KwPlane5::screenRight() const
 {
-    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMaximum, 0))
-            ? int(toScreen(m_xAxis->scaleMaximum, 0).x)
+    return hasAxes() && !isUndefined(toScreen(m_xAxis->scaleMaximum(), 0))
+            ? int(toScreen(m_xAxis->scaleMaximum(), 0).x)
             : 0;
 }
 
 int KwPlane5::angleSystem() const
 {
-    return m_options.AngleSystem == 1 || m_options.AngleSystem == 2 ? m_options.AngleSystem : 0;
+    return m_options.angleSystem() == 1 || m_options.angleSystem() == 2 ? m_options.angleSystem() : 0;
 }
 
 double KwPlane5::angleUnitFactor(int system)

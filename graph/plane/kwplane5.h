@@ -91,7 +91,7 @@ public:
     int angleSystem() const;
     // The angle unit the functions read through the plane, taken before the next layout
     // takes it with the rest of the options.
-    void setAngleSystem(int system) { m_options.AngleSystem = system; }
+    void setAngleSystem(int system) { m_options.setAngleSystem(system); }
     // Units of the angle system per radian.
     static double angleUnitFactor(int system);
 

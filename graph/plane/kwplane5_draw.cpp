@@ -50,17 +50,17 @@ void prepareDots(GridDots &dots, const KwOptionPlaneGrid1 &grid)
         solid.setAlpha(255);
         mark.setBrush(QBrush(solid, Qt::SolidPattern));
     };
-    prepare(dots.minor, grid.MinorDotColor);
-    prepare(dots.major, grid.MajorDotColor);
+    prepare(dots.minor, grid.minorDotColor());
+    prepare(dots.major, grid.majorDotColor());
 }
 
 } // namespace
 
 void KwPlane5::fillBackground(QPainter *painter) const
 {
-    if (!painter || !m_options.FillBackground)
+    if (!painter || !m_options.fillBackground())
         return;
-    const QBrush brush(m_options.BackgroundColor, Qt::SolidPattern);
+    const QBrush brush(m_options.backgroundColor(), Qt::SolidPattern);
     painter->fillRect(m_layoutRect, brush);
     painter->setBackground(brush);
 }
@@ -68,7 +68,7 @@ void KwPlane5::fillBackground(QPainter *painter) const
 void KwPlane5::drawBackground(QPainter *painter) const
 {
     fillBackground(painter);
-    if (m_options.Grid.ShowGrid)
+    if (m_options.grid().showGrid())
         drawGrid(painter);
 }
 
@@ -78,17 +78,21 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
     if (!hasAxes())
         return;
     for (KwAxis5 *axis : {m_xAxis.get(), m_yAxis.get()}) {
-        axis->setSizeFactor(m_options.sizeFactor);
-        axis->options.useAlternativeEndTitle = alternativeTitles;
+        axis->setSizeFactor(m_options.sizeFactor());
+        {
+            KwOptionAxis5 options = axis->options();
+            options.setUseAlternativeEndTitle(alternativeTitles);
+            axis->setOptions(options);
+        }
     }
     // With both axis lines shown, at most one axis writes "0" at the origin.
-    const int style = m_options.ShowOriginStyle;
-    m_xAxis->showZeroNotation = style == 2 || style == 4 || !m_options.yOpt.ShowAxis;
-    m_xAxis->zeroNotationBefore = style == 4;
-    m_yAxis->showZeroNotation = style == 3 || !m_options.xOpt.ShowAxis;
-    m_yAxis->zeroNotationBefore = false;
-    if (m_options.UseSupplementaryAxis && m_sAxis)
-        m_sAxis->setSizeFactor(m_options.sizeFactor);
+    const int style = m_options.showOriginStyle();
+    m_xAxis->setShowZeroNotation(style == 2 || style == 4 || !m_options.yOpt().showAxis());
+    m_xAxis->setZeroNotationBefore(style == 4);
+    m_yAxis->setShowZeroNotation(style == 3 || !m_options.xOpt().showAxis());
+    m_yAxis->setZeroNotationBefore(false);
+    if (m_options.useSupplementaryAxis() && m_sAxis)
+        m_sAxis->setSizeFactor(m_options.sizeFactor());
 }
 
 void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
@@ -107,14 +111,14 @@ void KwPlane5::drawAxes(QPainter *painter, bool noNotations, bool faint) const
         m_xAxis->draw(painter, noNotations, faint);
         m_yAxis->draw(painter, noNotations, faint);
     }
-    if (m_options.UseSupplementaryAxis && m_sAxis)
+    if (m_options.useSupplementaryAxis() && m_sAxis)
         m_sAxis->draw(painter, noNotations, faint);
 
-    if (m_options.ShowOriginStyle == 1 && !faint) {
+    if (m_options.showOriginStyle() == 1 && !faint) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(m_options.ShowOriginPen.pen());
-        const int r = int(m_options.ShowOriginRadius * m_options.sizeFactor);
+        painter->setPen(m_options.showOriginPen().pen());
+        const int r = int(m_options.showOriginRadius() * m_options.sizeFactor());
         safeDrawEllipseAt(painter, m_origin.toQPointF(), r, r);
         painter->restore();
     }
@@ -124,18 +128,18 @@ void KwPlane5::drawGrid(QPainter *painter) const
 {
     if (!painter || !hasAxes())
         return;
-    const KwOptionPlaneGrid1 &grid = m_options.Grid;
-    if (!grid.UsePolarGrid && !grid.ShowGridDots) {
-        m_xAxis->drawGridLines(painter, grid.xGridMinorPen.pen(), grid.xGridMajorPen.pen(),
-                             m_yAxis->gridLowOffset, m_yAxis->gridHighOffset);
-        m_yAxis->drawGridLines(painter, grid.yGridMinorPen.pen(), grid.yGridMajorPen.pen(),
-                             m_xAxis->gridLowOffset, m_xAxis->gridHighOffset);
+    const KwOptionPlaneGrid1 &grid = m_options.grid();
+    if (!grid.usePolarGrid() && !grid.showGridDots()) {
+        m_xAxis->drawGridLines(painter, grid.xGridMinorPen().pen(), grid.xGridMajorPen().pen(),
+                             m_yAxis->gridLowOffset(), m_yAxis->gridHighOffset());
+        m_yAxis->drawGridLines(painter, grid.yGridMinorPen().pen(), grid.yGridMajorPen().pen(),
+                             m_xAxis->gridLowOffset(), m_xAxis->gridHighOffset());
         return;
     }
-    if (!grid.ShowGrid)
+    if (!grid.showGrid())
         return;
     painter->save();
-    if (grid.UsePolarGrid)
+    if (grid.usePolarGrid())
         drawPolarGrid(painter);
     else
         drawRectangularDots(painter);
@@ -144,13 +148,13 @@ void KwPlane5::drawGrid(QPainter *painter) const
 
 void KwPlane5::drawRectangularDots(QPainter *painter) const
 {
-    const KwOptionPlaneGrid1 &grid = m_options.Grid;
+    const KwOptionPlaneGrid1 &grid = m_options.grid();
     const KwAxis5 &x = *m_xAxis;
     const KwAxis5 &y = *m_yAxis;
-    const double mX = parseNumberText(x.minorText);
-    const double MX = parseNumberText(x.majorText);
-    const double mY = parseNumberText(y.minorText);
-    const double MY = parseNumberText(y.majorText);
+    const double mX = parseNumberText(x.minorText());
+    const double MX = parseNumberText(x.majorText());
+    const double mY = parseNumberText(y.minorText());
+    const double MY = parseNumberText(y.majorText());
     if (!(mX > 0) || !(mY > 0))
         return;
     GridDots dots;
@@ -160,57 +164,57 @@ void KwPlane5::drawRectangularDots(QPainter *painter) const
     // no whole number of minor steps; with a major step below its minor step no crossing
     // counts as major.
     const bool majorsAmongMinors = MX >= mX * (1 - 1e-9) && MY >= mY * (1 - 1e-9);
-    const double iFirst = std::ceil(x.alignedMinimum / mX);
-    const double jFirst = std::ceil(y.alignedMinimum / mY);
+    const double iFirst = std::ceil(x.alignedMinimum() / mX);
+    const double jFirst = std::ceil(y.alignedMinimum() / mY);
     for (int a = 0; a < gridLoopLimit; ++a) {
         const double i = iFirst + a;
-        if (i * mX > x.alignedMaximum)
+        if (i * mX > x.alignedMaximum())
             break;
         for (int b = 0; b < gridLoopLimit; ++b) {
             const double j = jFirst + b;
-            if (j * mY > y.alignedMaximum)
+            if (j * mY > y.alignedMaximum())
                 break;
             if (i == 0 || j == 0)
                 continue;
             const bool major = majorsAmongMinors && KwAxisTicks::majorStandsAt(i * mX, MX)
                     && KwAxisTicks::majorStandsAt(j * mY, MY);
             if (!major)
-                dots.minor.draw(painter, toScreen(i * mX, j * mY), grid.MinorDot, grid.MinorDotSize);
+                dots.minor.draw(painter, toScreen(i * mX, j * mY), grid.minorDot(), grid.minorDotSize());
         }
     }
 
     if (!(MX > 0) || !(MY > 0))
         return;
-    const double iMajor = std::ceil(x.scaleMinimum / MX);
-    const double jMajor = std::ceil(y.scaleMinimum / MY);
+    const double iMajor = std::ceil(x.scaleMinimum() / MX);
+    const double jMajor = std::ceil(y.scaleMinimum() / MY);
     for (int a = 0; a < gridLoopLimit; ++a) {
         const double i = iMajor + a;
-        if (i * MX > x.alignedMaximum)
+        if (i * MX > x.alignedMaximum())
             break;
         for (int b = 0; b < gridLoopLimit; ++b) {
             const double j = jMajor + b;
-            if (j * MY > y.alignedMaximum)
+            if (j * MY > y.alignedMaximum())
                 break;
             if (i != 0 && j != 0)
-                dots.major.draw(painter, toScreen(i * MX, j * MY), grid.MajorDot, grid.MajorDotSize);
+                dots.major.draw(painter, toScreen(i * MX, j * MY), grid.majorDot(), grid.majorDotSize());
         }
     }
 }
 
 void KwPlane5::drawPolarGrid(QPainter *painter) const
 {
-    const KwOptionPlaneGrid1 &grid = m_options.Grid;
+    const KwOptionPlaneGrid1 &grid = m_options.grid();
     const KwAxis5 &x = *m_xAxis;
     const KwAxis5 &y = *m_yAxis;
     // The largest circle about the origin inside the aligned ranges; the x axis's steps
     // serve for the radius.
-    const double R = std::min({x.alignedMaximum, -x.alignedMinimum, y.alignedMaximum,
-                               -y.alignedMinimum});
-    const double m = parseNumberText(x.minorText);
-    const double M = parseNumberText(x.majorText);
-    const bool minorOn = optionStepOn(m_options.xOpt.Minor);
-    const bool majorOn = optionStepOn(m_options.xOpt.Major);
-    const int rays = std::min(std::max(grid.PolarRays, 0), rayLimit);
+    const double R = std::min({x.alignedMaximum(), -x.alignedMinimum(), y.alignedMaximum(),
+                               -y.alignedMinimum()});
+    const double m = parseNumberText(x.minorText());
+    const double M = parseNumberText(x.majorText());
+    const bool minorOn = optionStepOn(m_options.xOpt().minor());
+    const bool majorOn = optionStepOn(m_options.xOpt().major());
+    const int rays = std::min(std::max(grid.polarRays(), 0), rayLimit);
     const double rayStep = rays > 0 ? 2 * kwPi / rays : 0.0;
     painter->setBrush(Qt::NoBrush);
 
@@ -222,23 +226,23 @@ void KwPlane5::drawPolarGrid(QPainter *painter) const
             ring(k * step);
     };
 
-    if (!grid.ShowGridDots) {
+    if (!grid.showGridDots()) {
         auto circle = [&](double r) {
             const KwVector c1 = toScreen(-r, r);
             const KwVector c2 = toScreen(r, -r);
             safeDrawEllipse(painter, int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y));
         };
-        painter->setPen(grid.xGridMinorPen.pen());
+        painter->setPen(grid.xGridMinorPen().pen());
         eachRing(m, [&](double r) {
             if (!isMajorRadius(r, M) && minorOn)
                 circle(r);
         });
-        painter->setPen(grid.xGridMajorPen.pen());
+        painter->setPen(grid.xGridMajorPen().pen());
         eachRing(M, [&](double r) {
             if (majorOn)
                 circle(r);
         });
-        painter->setPen(grid.xGridMajorPen.pen());
+        painter->setPen(grid.xGridMajorPen().pen());
         const KwVector centre = toScreen(0, 0);
         for (int i = 0; i < rays && R > 0; ++i) {
             const KwVector end = toScreen(R * std::cos(i * rayStep), R * std::sin(i * rayStep));
@@ -259,10 +263,10 @@ void KwPlane5::drawPolarGrid(QPainter *painter) const
     };
     eachRing(m, [&](double r) {
         if (!isMajorRadius(r, M) && minorOn)
-            dotsOnRing(r, dots.minor, grid.MinorDot, grid.MinorDotSize);
+            dotsOnRing(r, dots.minor, grid.minorDot(), grid.minorDotSize());
     });
     eachRing(M, [&](double r) {
         if (majorOn)
-            dotsOnRing(r, dots.major, grid.MajorDot, grid.MajorDotSize);
+            dotsOnRing(r, dots.major, grid.majorDot(), grid.majorDotSize());
     });
 }

@@ -26,11 +26,29 @@ public:
     KwVector toScreen(double a, double b, double c) const;
     void draw(QPainter *painter) const;
 
-    const KwOptionPlane5 *options = nullptr;
-    QString titleA;
-    QString titleB;
-    QString titleC;
-    int side = 0; // pixels
-    QPoint corner; // vertex C
-    QRect frame;
+    const KwOptionPlane5 *options() const { return m_options; }
+    void setOptions(const KwOptionPlane5 *options) { m_options = options; }
+    const QString &titleA() const { return m_titleA; }
+    void setTitleA(const QString &titleA) { m_titleA = titleA; }
+    const QString &titleB() const { return m_titleB; }
+    void setTitleB(const QString &titleB) { m_titleB = titleB; }
+    const QString &titleC() const { return m_titleC; }
+    void setTitleC(const QString &titleC) { m_titleC = titleC; }
+    // pixels
+    int side() const { return m_side; }
+    void setSide(int side) { m_side = side; }
+    // vertex C
+    const QPoint &corner() const { return m_corner; }
+    void setCorner(const QPoint &corner) { m_corner = corner; }
+    const QRect &frame() const { return m_frame; }
+    void setFrame(const QRect &frame) { m_frame = frame; }
+
+private:
+    const KwOptionPlane5 *m_options = nullptr;
+    QString m_titleA;
+    QString m_titleB;
+    QString m_titleC;
+    int m_side = 0;
+    QPoint m_corner;
+    QRect m_frame;
 };

@@ -11,27 +11,27 @@ KwGraphAnnotations::~KwGraphAnnotations() = default;
 
 bool KwPlainGraphAnnotation::clear(bool clearReplacements)
 {
-    const bool was = displayed;
-    text.clear();
+    const bool was = m_displayed;
+    m_text.clear();
     if (clearReplacements)
-        replacements.clear();
-    displayed = false;
+        m_replacements.clear();
+    m_displayed = false;
     return was;
 }
 
 void KwPlainGraphAnnotation::setPlainText(const QString &t, bool)
 {
-    text = t;
+    m_text = t;
 }
 
 void KwPlainGraphAnnotation::addReplacement(const QString &code, const QString &t)
 {
-    replacements.append({code, t});
+    m_replacements.append({code, t});
 }
 
 void KwPlainGraphAnnotation::setReplacement(const QString &code, const QString &t)
 {
-    for (auto &r : replacements) {
+    for (auto &r : m_replacements) {
         if (r.first == code) {
             r.second = t;
             return;
@@ -41,7 +41,7 @@ void KwPlainGraphAnnotation::setReplacement(const QString &code, const QString &
 
 QString KwPlainGraphAnnotation::replacementFor(const QString &code) const
 {
-    for (const auto &r : replacements) {
+    for (const auto &r : m_replacements) {
         if (r.first == code)
             return r.second;
     }
@@ -51,76 +51,76 @@ QString KwPlainGraphAnnotation::replacementFor(const QString &code) const
 void KwPlainGraphAnnotation::setAnchor(const KwVector &logical, const QPointF &s, int anchorType,
                                        bool move)
 {
-    logicalX = logical.x;
-    logicalY = logical.y;
-    screen = s;
+    m_logicalX = logical.x;
+    m_logicalY = logical.y;
+    m_screen = s;
     if (anchorType != 9)
-        type = anchorType;
-    anchored = type != 8;
-    moveWithPoint = move;
+        m_type = anchorType;
+    m_anchored = m_type != 8;
+    m_moveWithPoint = move;
 }
 
 bool KwPlainGraphAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &s, int anchorType,
                                              double zoom)
 {
-    logicalX = logical.x;
-    logicalY = logical.y;
-    screen = zoom > 0.0 ? s / zoom : s;
-    type = anchorType;
-    anchored = type != 8;
-    return anchored;
+    m_logicalX = logical.x;
+    m_logicalY = logical.y;
+    m_screen = zoom > 0.0 ? s / zoom : s;
+    m_type = anchorType;
+    m_anchored = m_type != 8;
+    return m_anchored;
 }
 
 bool KwPlainGraphAnnotation::setDisplayed(bool on)
 {
-    const bool was = displayed;
-    displayed = on;
+    const bool was = m_displayed;
+    m_displayed = on;
     return !was;
 }
 
 void KwPlainGraphAnnotation::setRectangleBrush(const QBrush &brush)
 {
-    brushColour = brush.color().rgba();
+    m_brushColour = brush.color().rgba();
 }
 
 void KwPlainGraphAnnotation::setPenColors(const QColor &colour)
 {
-    penColour = colour.rgba();
+    m_penColour = colour.rgba();
 }
 
 KwVector KwPlainGraphAnnotation::anchorLogical() const
 {
-    return KwVector(logicalX, logicalY);
+    return KwVector(m_logicalX, m_logicalY);
 }
 
 KwVector KwPlainGraphAnnotation::boxCorner() const
 {
-    return KwVector(boxX, boxY);
+    return KwVector(m_boxX, m_boxY);
 }
 
 void KwPlainGraphAnnotation::setBoxCorner(const KwVector &corner)
 {
-    boxX = corner.x;
-    boxY = corner.y;
+    m_boxX = corner.x;
+    m_boxY = corner.y;
 }
 
 QPointF KwPlainGraphAnnotation::boxOnScreen() const
 {
-    const QPointF corner(boxX, boxY);
-    return moveWithPoint ? screen + corner : corner;
+    const QPointF corner(m_boxX, m_boxY);
+    return m_moveWithPoint ? m_screen + corner : corner;
 }
 
 void KwPlainGraphAnnotation::placeBoxBeside(double offset)
 {
     const QPointF beside(offset, offset);
-    const QPointF corner = moveWithPoint ? beside : screen + beside;
+    const QPointF corner = m_moveWithPoint ? beside : m_screen + beside;
     setBoxCorner(KwVector(corner.x(), corner.y()));
 }
 
 QString KwPlainGraphAnnotation::shownText() const
 {
-    QString shown = text;
-    for (const auto &r : replacements)
+    QString shown = m_text;
+    for (const auto &r : m_replacements)
         shown.replace(r.first, r.second);
     return shown;
 }
@@ -128,19 +128,19 @@ QString KwPlainGraphAnnotation::shownText() const
 void KwPlainGraphAnnotation::copyTo(KwGraphAnnotation &target) const
 {
     target.clear(true);
-    target.setPlainText(text, false);
-    for (const auto &r : replacements)
+    target.setPlainText(m_text, false);
+    for (const auto &r : m_replacements)
         target.addReplacement(r.first, r.second);
-    target.setItemKind(kind);
-    target.setItemReference(reference);
-    target.setItemText(item);
-    target.setItemSource(source);
+    target.setItemKind(m_kind);
+    target.setItemReference(m_reference);
+    target.setItemText(m_item);
+    target.setItemSource(m_source);
     // A colour of 0 was never set: the target keeps its style's.
-    if (penColour != 0)
-        target.setPenColors(QColor::fromRgba(penColour));
-    if (brushColour != 0)
-        target.setRectangleBrush(QBrush(QColor::fromRgba(brushColour)));
-    target.setAnchor(anchorLogical(), screen, type, moveWithPoint);
+    if (m_penColour != 0)
+        target.setPenColors(QColor::fromRgba(m_penColour));
+    if (m_brushColour != 0)
+        target.setRectangleBrush(QBrush(QColor::fromRgba(m_brushColour)));
+    target.setAnchor(anchorLogical(), m_screen, m_type, m_moveWithPoint);
     target.setBoxCorner(boxCorner());
-    target.setDisplayed(displayed);
+    target.setDisplayed(m_displayed);
 }

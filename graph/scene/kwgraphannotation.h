@@ -87,17 +87,17 @@ public:
     bool setDisplayed(bool on) override;
     void setRectangleBrush(const QBrush &brush) override;
     void setPenColors(const QColor &colour) override;
-    int itemKind() const override { return kind; }
-    void setItemKind(int k) override { kind = k; }
-    void setItemReference(int r) override { reference = r; }
-    QString itemText() const override { return item; }
-    void setItemText(const QString &text) override { item = text; }
-    void setItemSource(const QString &s) override { source = s; }
-    bool followsItem() const override { return anchored; }
-    int anchorType() const override { return type; }
-    int pointDecimals() const override { return decimals; }
+    int itemKind() const override { return m_kind; }
+    void setItemKind(int k) override { m_kind = k; }
+    void setItemReference(int r) override { m_reference = r; }
+    QString itemText() const override { return m_item; }
+    void setItemText(const QString &text) override { m_item = text; }
+    void setItemSource(const QString &s) override { m_source = s; }
+    bool followsItem() const override { return m_anchored; }
+    int anchorType() const override { return m_type; }
+    int pointDecimals() const override { return m_decimals; }
     KwVector anchorLogical() const override;
-    QPointF anchorScreen() const override { return screen; }
+    QPointF anchorScreen() const override { return m_screen; }
     KwVector boxCorner() const override;
     void setBoxCorner(const KwVector &corner) override;
     // Where the box's corner stands on the screen, whether it moves with the point or not.
@@ -111,23 +111,65 @@ public:
     // that were set, the anchor, the box and the displayed flag.
     void copyTo(KwGraphAnnotation &target) const;
 
-    QString text;
-    QVector<QPair<QString, QString>> replacements;
-    int kind = 0;
-    int reference = 0;
-    QString item;
-    QString source;
-    double logicalX = 0, logicalY = 0;
-    QPointF screen;
-    int type = 2;
-    bool anchored = false;
-    bool moveWithPoint = false;
-    bool displayed = false;
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+    const QVector<QPair<QString, QString>> &replacements() const { return m_replacements; }
+    void setReplacements(const QVector<QPair<QString, QString>> &replacements)
+    {
+        m_replacements = replacements;
+    }
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    int reference() const { return m_reference; }
+    void setReference(int reference) { m_reference = reference; }
+    const QString &item() const { return m_item; }
+    void setItem(const QString &item) { m_item = item; }
+    const QString &source() const { return m_source; }
+    void setSource(const QString &source) { m_source = source; }
+    double logicalX() const { return m_logicalX; }
+    void setLogicalX(double logicalX) { m_logicalX = logicalX; }
+    double logicalY() const { return m_logicalY; }
+    void setLogicalY(double logicalY) { m_logicalY = logicalY; }
+    const QPointF &screen() const { return m_screen; }
+    void setScreen(const QPointF &screen) { m_screen = screen; }
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    bool isAnchored() const { return m_anchored; }
+    void setAnchored(bool anchored) { m_anchored = anchored; }
+    bool moveWithPoint() const { return m_moveWithPoint; }
+    void setMoveWithPoint(bool moveWithPoint) { m_moveWithPoint = moveWithPoint; }
+    bool isDisplayed() const { return m_displayed; }
     // The box's corner, as a new annotation of the text layer has it.
-    double boxX = 300, boxY = 600;
-    int decimals = 3;
-    QRgb brushColour = 0;
-    QRgb penColour = 0;
+    double boxX() const { return m_boxX; }
+    void setBoxX(double boxX) { m_boxX = boxX; }
+    double boxY() const { return m_boxY; }
+    void setBoxY(double boxY) { m_boxY = boxY; }
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals) { m_decimals = decimals; }
+    QRgb brushColour() const { return m_brushColour; }
+    void setBrushColour(QRgb brushColour) { m_brushColour = brushColour; }
+    QRgb penColour() const { return m_penColour; }
+    void setPenColour(QRgb penColour) { m_penColour = penColour; }
+
+private:
+    QString m_text;
+    QVector<QPair<QString, QString>> m_replacements;
+    int m_kind = 0;
+    int m_reference = 0;
+    QString m_item;
+    QString m_source;
+    double m_logicalX = 0;
+    double m_logicalY = 0;
+    QPointF m_screen;
+    int m_type = 2;
+    bool m_anchored = false;
+    bool m_moveWithPoint = false;
+    bool m_displayed = false;
+    double m_boxX = 300;
+    double m_boxY = 600;
+    int m_decimals = 3;
+    QRgb m_brushColour = 0;
+    QRgb m_penColour = 0;
 };
 
 Q_DECLARE_METATYPE(KwPlainGraphAnnotation)

@@ -251,8 +251,8 @@ void KwGraphScene::applyOptions(const KwOptionGraph4 *source)
         m_options.assign(*source);
     else
         m_options.setDefaults();
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
+    m_plane.setOptions(&m_options.plane());
+    m_space.setOptions(&m_options.space());
     m_showAllDerivatives = false;
     m_functionsPrepared = false;
 }
@@ -285,7 +285,7 @@ void KwGraphScene::constantsStepped()
 
 bool KwGraphScene::is3D() const
 {
-    return m_options.force3DAxes || m_is3DView;
+    return m_options.force3DAxes() || m_is3DView;
 }
 
 bool KwGraphScene::functionsUseConstant(int code) const
@@ -445,7 +445,7 @@ void KwGraphScene::toggleAutoRotateZ()
 
 void KwGraphScene::performAnimation()
 {
-    KwOptionSpace3D &s = m_options.space;
+    KwOptionSpace3D &s = m_options.space();
     // Depth order and shading follow the turned view through viewNormal().
     s.rotateAboutX(m_options.autoRotate[0] ? graphRotationStep : 0.0);
     s.rotateAboutY(m_options.autoRotate[1] ? graphRotationStep : 0.0);
@@ -519,17 +519,17 @@ void KwGraphScene::drawSegmentLists(QPainter *painter, double scale) const
 void KwGraphScene::syncAxisRanges()
 {
     auto copyRange = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
-        to.Min = from.Min;
-        to.Max = from.Max;
-        to.Major = from.Major;
-        to.Minor = from.Minor;
+        to.setMin(from.min());
+        to.setMax(from.max());
+        to.setMajor(from.major());
+        to.setMinor(from.minor());
     };
     if (is3D()) {
-        copyRange(m_options.space.xOpt, m_options.plane.xOpt);
-        copyRange(m_options.space.yOpt, m_options.plane.yOpt);
+        copyRange(m_options.space().xOpt(), m_options.plane().xOpt());
+        copyRange(m_options.space().yOpt(), m_options.plane().yOpt());
     } else {
-        copyRange(m_options.plane.xOpt, m_options.space.xOpt);
-        copyRange(m_options.plane.yOpt, m_options.space.yOpt);
+        copyRange(m_options.plane().xOpt(), m_options.space().xOpt());
+        copyRange(m_options.plane().yOpt(), m_options.space().yOpt());
     }
 }
 

@@ -43,7 +43,7 @@ QString slopeText(double slope)
 
 QString KwGraphScene::pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const
 {
-    return value(point.coordinatesText(&m_options.poi, m_plane.angleSystem(), m_options.findExactValues,
+    return value(point.coordinatesText(&m_options.poi(), m_plane.angleSystem(), m_options.findExactValues(),
                                        annotation ? annotation->pointDecimals() : 3));
 }
 
@@ -82,10 +82,10 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->clear(true);
         annotation->setPlainText(QStringLiteral("$length"), false);
         annotation->addReplacement(QStringLiteral("$length"),
-                                   value(m_rulers.lengthText(rulerHit.id, m_options.findExactValues)));
+                                   value(m_rulers.lengthText(rulerHit.id, m_options.findExactValues())));
         annotation->setItemKind(rulerHit.type);
         annotation->setItemReference(rulerHit.fn);
-        annotation->setPenColors(ruler->options().pen.color());
+        annotation->setPenColors(ruler->options().pen().color());
         const KwVector world((ruler->world1().x + ruler->world2().x) / 2, (ruler->world1().y + ruler->world2().y) / 2);
         const KwVector screen((ruler->screen1().x + ruler->screen2().x) / 2, (ruler->screen1().y + ruler->screen2().y) / 2);
         finish(rulerHit, world, truncated(screen), 0);
@@ -98,7 +98,7 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$stop"), value(m_arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);
         annotation->setItemReference(arcHit.fn);
-        annotation->setPenColors(arc->opt().Pen.color());
+        annotation->setPenColors(arc->opt().pen().color());
         finish(arcHit, arc->midPoint(), QPointF(arc->midScreenPoint()), 0);
     } else if (marked.type == 26) {
         const KwMarkedPoint *m = m_markedPoints.markedPoint(marked.id);
@@ -109,7 +109,7 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$parameter"), value(m->parameterText()));
         annotation->setItemKind(marked.type);
         annotation->setItemReference(marked.fn);
-        annotation->setPenColors(m->options().colour);
+        annotation->setPenColors(m->options().colour());
         finish(marked, m->world(), truncated(m->screen()), 5);
     } else if (crossing.type == 8) {
         annotation->clear(true);
@@ -163,10 +163,10 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
         // Both numbers with the graph's decimals, exact where the graph finds exact values.
         annotation->addReplacement(QStringLiteral("$integral"),
-                                   value(m_integrals.integralText(id, m_options.DPArea, m_options.findExactValues)));
+                                   value(m_integrals.integralText(id, m_options.dpArea(), m_options.findExactValues())));
         if (area)
             annotation->addReplacement(QStringLiteral("$area"),
-                                       value(m_integrals.areaText(id, m_options.DPArea, m_options.findExactValues)));
+                                       value(m_integrals.areaText(id, m_options.dpArea(), m_options.findExactValues())));
         annotation->setItemKind(18);
         if (validFunction(integralHit.fn))
             annotation->setRectangleBrush(QBrush(tintColor(functionColour(integralHit.fn), 0.9)));
@@ -271,7 +271,7 @@ bool KwGraphScene::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint po
     annotation->clear(true);
     annotation->setItemText(p.writeText());
     annotation->addReplacement(QStringLiteral("$point"),
-                               value(p.coordinatesText(&m_options.poi, 0, m_options.findExactValues,
+                               value(p.coordinatesText(&m_options.poi(), 0, m_options.findExactValues(),
                                                        annotation->pointDecimals())));
     annotation->setPlainText(tr("Point on Plane") + QStringLiteral(" $point"), false);
     annotation->setItemKind(13);
@@ -359,15 +359,15 @@ bool KwGraphScene::refreshItemAnnotation(KwGraphAnnotation *annotation, bool rea
     case 18:
         annotation->setReplacement(QStringLiteral("$equation"), m_integrals.equationText(id, m_constants));
         annotation->setReplacement(QStringLiteral("$integral"),
-                                   value(m_integrals.integralText(id, m_options.DPArea, m_options.findExactValues)));
+                                   value(m_integrals.integralText(id, m_options.dpArea(), m_options.findExactValues())));
         annotation->setReplacement(QStringLiteral("$area"),
-                                   value(m_integrals.areaText(id, m_options.DPArea, m_options.findExactValues)));
+                                   value(m_integrals.areaText(id, m_options.dpArea(), m_options.findExactValues())));
         break;
     case 30:
         annotation->setReplacement(QStringLiteral("$slope"), slopeText(p.parameter));
         break;
     case 33:
-        annotation->setReplacement(QStringLiteral("$length"), value(m_rulers.lengthText(id, m_options.findExactValues)));
+        annotation->setReplacement(QStringLiteral("$length"), value(m_rulers.lengthText(id, m_options.findExactValues())));
         break;
     case 34:
         annotation->setReplacement(QStringLiteral("$start"), value(m_arcLengths.startText(id)));
@@ -392,7 +392,7 @@ void KwGraphScene::updateAnchoredAnnotations()
 {
     // The tip shows the item under the pointer as it now is, or goes when the item is gone,
     // until the pointer moves again.
-    if (m_tipAnnotation.displayed) {
+    if (m_tipAnnotation.isDisplayed()) {
         KwPointOfInterest item;
         item.readText(m_tipAnnotation.itemText());
         const bool gone = item.fn >= regionRecordCount() || item.fn2 >= regionRecordCount();

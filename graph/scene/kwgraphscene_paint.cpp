@@ -89,7 +89,7 @@ void KwGraphScene::paintApart(QPainter *painter, const QRect &rect, bool forceFo
         values.copyValuesFrom(*m_constants);
     KwGraphScene apart(&values);
     // How far the 3-D view reaches is the owner's setting, which assign leaves alone.
-    apart.model().setFitFactor(m_options.space.fitFactor);
+    apart.model().setFitFactor(m_options.space().fitFactor());
     apart.model().assign(*m_model);
     apart.assignViewState(*this);
     apart.m_relayoutTables = m_relayoutTables;
@@ -134,7 +134,7 @@ void KwGraphScene::paintPreparedAs(QPainter *painter, bool ghost) const
 
 void KwGraphScene::layOutAnnotations(QPainter *painter, bool ghost)
 {
-    if (m_annotations && !ghost && !m_options.hideAll && painter && painter->isActive()) {
+    if (m_annotations && !ghost && !m_options.hideAll() && painter && painter->isActive()) {
         m_annotations->layOut(painter, 1.0);
         m_annotations->layOutTip(painter, resolution() > 0 ? &m_tipAnnotation : nullptr,
                                resolution() > 0 ? 1.0 / resolution() : 1.0);
@@ -144,7 +144,7 @@ void KwGraphScene::layOutAnnotations(QPainter *painter, bool ghost)
 void KwGraphScene::drawAnnotations(QPainter *painter, bool ghost) const
 {
     const KwGraphAnnotationList *list = m_annotations;
-    if (list && !ghost && !m_options.hideAll && painter && painter->isActive()) {
+    if (list && !ghost && !m_options.hideAll() && painter && painter->isActive()) {
         list->draw(painter);
         if (resolution() > 0)
             list->drawTip(painter);
@@ -189,9 +189,9 @@ void KwGraphScene::paintPlane(QPainter *painter, double scale, int, bool any3D, 
         return;
     // The overlay being built and the rubber band.
     const KwG5UiInterface *working = m_controller;
-    if (!m_options.hideAll && working && !ghost)
+    if (!m_options.hideAll() && working && !ghost)
         working->drawWorkingOverlays(painter, this);
-    if (m_options.hideAll && !m_rendering) {
+    if (m_options.hideAll() && !m_rendering) {
         const QImage mask(QString::fromLatin1(hiddenMaskImage));
         if (!mask.isNull()) {
             painter->setOpacity(0.05);
@@ -215,7 +215,7 @@ void KwGraphScene::buildSpaceFrame()
     m_space.buildAxisElements();
     m_space.buildGridPlanes();
     m_space.addElements(m_space.ownedElements().mid(first), -1);
-    if (!m_options.hideAll) {
+    if (!m_options.hideAll()) {
         for (int i = 0; i < m_functions.size(); ++i) {
             const KwFunction5 &f = m_functions.at(i);
             if (f.options().showFunction())

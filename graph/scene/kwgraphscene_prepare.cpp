@@ -44,7 +44,7 @@ bool graphUsable(const KwVector &v)
 // The axis's major step, or 1 when the axis holds none that can be used.
 double graphMajorStep(const KwAxis5 *axis)
 {
-    const double step = axis ? textToNumber(axis->majorText, false) : 0.0;
+    const double step = axis ? textToNumber(axis->majorText(), false) : 0.0;
     return std::isfinite(step) && step > 0.0 ? step : 1.0;
 }
 
@@ -239,7 +239,7 @@ void KwGraphScene::layoutForPainter(QPainter *painter, double scale, bool, bool 
     if (anyChangeFlag()) {
         // The functions read their angle unit from the plane, which takes the options
         // only at its layout below: an angle unit just chosen counts already.
-        m_plane.setAngleSystem(m_options.plane.AngleSystem);
+        m_plane.setAngleSystem(m_options.plane().angleSystem());
         prepareFunctions();
     }
     QRect rect = rectIn;
@@ -270,7 +270,7 @@ void KwGraphScene::layoutForPainter(QPainter *painter, double scale, bool, bool 
 
 KwOptionPlane5 KwGraphScene::layoutOptions(bool forceFontScale) const
 {
-    KwOptionPlane5 copy = m_options.plane;
+    KwOptionPlane5 copy = m_options.plane();
     if (forceFontScale && screenScaleRatio > 0.0)
         copy.scaleFonts(1.0 / screenScaleRatio);
     return copy;
@@ -308,22 +308,22 @@ QString KwGraphScene::layoutKey(const QRect &rect, int dpi, double scale, bool f
     QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
                       .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
                       .arg(dpi).arg(scale).arg(is3D() ? 1 : 0).arg(fontScaled ? 1 : 0);
-    key += m_options.plane.toRecordText(KwRecord::WriteCompact);
+    key += m_options.plane().toRecordText(KwRecord::WriteCompact);
     // The end titles the functions' kinds ask for are not stored, but the axes are laid
     // out for them.
-    key += QStringLiteral(" %1%2").arg(m_options.plane.xOpt.useAlternativeEndTitle ? 1 : 0)
-               .arg(m_options.plane.yOpt.useAlternativeEndTitle ? 1 : 0);
+    key += QStringLiteral(" %1%2").arg(m_options.plane().xOpt().useAlternativeEndTitle() ? 1 : 0)
+               .arg(m_options.plane().yOpt().useAlternativeEndTitle() ? 1 : 0);
     // Nor are the colours of the axes' titles and scales, which the axes take at their
     // layout.
     auto addColours = [&key](const KwOptionAxis5 &axis) {
         for (const QColor &colour : axis.textColours())
             key += QLatin1Char(' ') + colour.name(QColor::HexArgb);
     };
-    addColours(m_options.plane.xOpt);
-    addColours(m_options.plane.yOpt);
+    addColours(m_options.plane().xOpt());
+    addColours(m_options.plane().yOpt());
     if (is3D()) {
-        key += m_options.space.toRecordText(KwRecord::WriteCompact);
-        for (const KwOptionAxis5 *axis : {&m_options.space.xOpt, &m_options.space.yOpt, &m_options.space.zOpt})
+        key += m_options.space().toRecordText(KwRecord::WriteCompact);
+        for (const KwOptionAxis5 *axis : {&m_options.space().xOpt(), &m_options.space().yOpt(), &m_options.space().zOpt()})
             addColours(*axis);
     }
     return key;
@@ -334,13 +334,13 @@ void KwGraphScene::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
 {
     // The plane is laid out in 3-D as well: the functions read their ranges from it.
     KwOptionPlane5 laid = planeOptions;
-    laid.sizeFactor = scale;
+    laid.setSizeFactor(scale);
     int rounds = 0;
     while (m_plane.layoutWithOptions(rect, &laid, painter, &m_view.m_hitRegions) && ++rounds < graphLayoutRounds) {
     }
     if (is3D()) {
-        m_options.space.sizeFactor = scale;
-        m_space.layoutWithOptions(rect, &m_options.space, painter, &m_view.m_hitRegions);
+        m_options.space().setSizeFactor(scale);
+        m_space.layoutWithOptions(rect, &m_options.space(), painter, &m_view.m_hitRegions);
         m_view.m_spaceFrameStale = true;
     }
     m_plane.setUpAxesForDrawing(m_any3D);
@@ -352,8 +352,8 @@ void KwGraphScene::prepareFunctions(int only)
         return;
     m_functionsPrepared = true;
     m_anyParametricAngle = false;
-    m_options.plane.xOpt.useAlternativeEndTitle = false;
-    m_options.plane.yOpt.useAlternativeEndTitle = false;
+    m_options.plane().xOpt().setUseAlternativeEndTitle(false);
+    m_options.plane().yOpt().setUseAlternativeEndTitle(false);
     m_is3DView = false;
     for (int i = 0; i < m_functions.size(); ++i) {
         KwFunction5 &f = m_functions[i];
@@ -368,8 +368,8 @@ void KwGraphScene::prepareFunctions(int only)
         if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
             m_anyParametricAngle = true;
         if (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)) {
-            m_options.plane.xOpt.useAlternativeEndTitle = true;
-            m_options.plane.yOpt.useAlternativeEndTitle = true;
+            m_options.plane().xOpt().setUseAlternativeEndTitle(true);
+            m_options.plane().yOpt().setUseAlternativeEndTitle(true);
         }
         m_is3DView = f.isPrepared() && isSpaceKind(kind);
     }
@@ -416,7 +416,7 @@ void KwGraphScene::modelChanged(int what)
     if (m_view.m_tableLayouts.size() != size_t(m_tables.size()))
         m_view.m_tableLayouts.clear();
     // The functions read their angle unit from the plane (see layoutForPainter).
-    m_plane.setAngleSystem(m_options.plane.AngleSystem);
+    m_plane.setAngleSystem(m_options.plane().angleSystem());
     prepareFunctions();
     // Sampling needs the layout the samples are mapped through: a change that asks for
     // another one (options, plane or space) is laid out at once in the last layout's
@@ -451,17 +451,17 @@ bool KwGraphScene::recomputeFunction(int index)
         || (m_constants && m_constants->drawFamilyConstant() >= 0) || m_view.m_layoutKey.isEmpty()
         || layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
-    m_plane.setAngleSystem(m_options.plane.AngleSystem);
-    const bool xAlternative = m_options.plane.xOpt.useAlternativeEndTitle;
-    const bool yAlternative = m_options.plane.yOpt.useAlternativeEndTitle;
+    m_plane.setAngleSystem(m_options.plane().angleSystem());
+    const bool xAlternative = m_options.plane().xOpt().useAlternativeEndTitle();
+    const bool yAlternative = m_options.plane().yOpt().useAlternativeEndTitle();
     prepareFunctions(index);
     // The record's new kind may ask for other end titles (a new layout) or for space.
     // Of the plane's options the preparation writes only the end-title choice, so the
     // layout key found equal above holds while that choice stays.
     if (is3D() || anySpaceKind())
         return false;
-    if ((m_options.plane.xOpt.useAlternativeEndTitle != xAlternative
-         || m_options.plane.yOpt.useAlternativeEndTitle != yAlternative)
+    if ((m_options.plane().xOpt().useAlternativeEndTitle() != xAlternative
+         || m_options.plane().yOpt().useAlternativeEndTitle() != yAlternative)
         && layoutKey(m_view.m_plotArea, m_view.m_layoutDpi, m_view.m_layoutScale, m_view.m_layoutFontScaled) != m_view.m_layoutKey)
         return false;
     computeFunctions(m_constants, &m_any3D, index);
@@ -983,15 +983,15 @@ void KwGraphScene::addCrossing(int i, int j, const CrossingCandidate &candidate)
 
 void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
 {
-    m_options.FRAgree = source.FRAgree;
-    m_options.FRDivisions = source.FRDivisions;
-    m_options.ReplacePlusMinusOnDisplay = source.ReplacePlusMinusOnDisplay;
-    m_options.RightClickOnAxes = source.RightClickOnAxes;
-    m_options.typeToEnter = source.typeToEnter;
-    m_options.findExactValues = source.findExactValues;
-    m_options.JoinDomainJumps = source.JoinDomainJumps;
-    m_options.force3DAxes = source.force3DAxes;
-    m_options.hideAll = source.hideAll;
+    m_options.setFrAgree(source.frAgree());
+    m_options.setFrDivisions(source.frDivisions());
+    m_options.setReplacePlusMinusOnDisplay(source.replacePlusMinusOnDisplay());
+    m_options.setRightClickOnAxes(source.rightClickOnAxes());
+    m_options.setTypeToEnter(source.typeToEnter());
+    m_options.setFindExactValues(source.findExactValues());
+    m_options.setJoinDomainJumps(source.joinDomainJumps());
+    m_options.setForce3DAxes(source.force3DAxes());
+    m_options.setHideAll(source.hideAll());
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwOptionFunction4 &to = m_options.functionOptions[i];
         const KwOptionFunction4 &from = source.functionOptions[i];
@@ -1009,23 +1009,23 @@ void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
         f.options().setPointDiscontinuitySize(first.pointDiscontinuitySize());
         f.options().setUkPolar(first.ukPolar());
     }
-    m_options.plane.ShowOriginRadius = source.plane.ShowOriginRadius;
-    m_options.plane.KeyZoomRatio = source.plane.KeyZoomRatio;
-    m_options.plane.FillBackground = source.plane.FillBackground;
-    m_options.plane.BackgroundColor = source.plane.BackgroundColor;
+    m_options.plane().setShowOriginRadius(source.plane().showOriginRadius());
+    m_options.plane().setKeyZoomRatio(source.plane().keyZoomRatio());
+    m_options.plane().setFillBackground(source.plane().fillBackground());
+    m_options.plane().setBackgroundColor(source.plane().backgroundColor());
     auto axisStyle = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
-        to.BreakWidth = from.BreakWidth;
-        to.BreakHeight = from.BreakHeight;
-        to.TickStyle = from.TickStyle;
-        to.AxisPipSize = from.AxisPipSize;
-        to.ArrowSize = from.ArrowSize;
-        to.ExpandScaleForArrows = from.ExpandScaleForArrows;
-        to.LargeGrid = from.LargeGrid;
-        to.restrictGraphToGrid = from.restrictGraphToGrid;
-        to.BlankUnderScale = from.BlankUnderScale;
+        to.setBreakWidth(from.breakWidth());
+        to.setBreakHeight(from.breakHeight());
+        to.setTickStyle(from.tickStyle());
+        to.setAxisPipSize(from.axisPipSize());
+        to.setArrowSize(from.arrowSize());
+        to.setExpandScaleForArrows(from.expandScaleForArrows());
+        to.setLargeGrid(from.largeGrid());
+        to.setRestrictGraphToGrid(from.restrictGraphToGrid());
+        to.setBlankUnderScale(from.blankUnderScale());
     };
-    axisStyle(source.plane.xOpt, m_options.plane.xOpt);
-    axisStyle(source.plane.yOpt, m_options.plane.yOpt);
+    axisStyle(source.plane().xOpt(), m_options.plane().xOpt());
+    axisStyle(source.plane().yOpt(), m_options.plane().yOpt());
 }
 
 QVector<int> KwGraphScene::evaluateFunctionsAt(double x)

@@ -79,7 +79,7 @@ int KwGraphScene::countInequations() const
 
 void KwGraphScene::addBoundaryRecords()
 {
-    if (countInequations() == 0 || m_options.force3DAxes || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
+    if (countInequations() == 0 || m_options.force3DAxes() || is3D() || !m_plane.xAxis() || !m_plane.yAxis())
         return;
     const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
     const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
@@ -145,11 +145,11 @@ void KwGraphScene::buildRegions()
     m_view.m_regions.clear();
     if (is3D() || countInequations() == 0 || m_view.m_boundaryRecords.isEmpty())
         return;
-    if (!m_options.FROnly || regionRecordCount() < 6) {
-        buildInequationRegions(!m_options.FRAgree);
+    if (!m_options.frOnly() || regionRecordCount() < 6) {
+        buildInequationRegions(!m_options.frAgree());
         return;
     }
-    if (m_options.FRSolid && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
+    if (m_options.frSolid() && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
         return;
     buildFeasibleRegionGrid();
 }
@@ -177,8 +177,8 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
     int r = -1, k0 = -1;
     while (nextStart(r, k0)) {
         KwRegionRecord record;
-        record.fn = k;
-        record.points.reserve(5000);
+        record.setFn(k);
+        record.reservePoints(5000);
         const int id0 = regionRecord(r).crossings().at(k0).id;
         int index = k0;
         // Each crossing is left once; a walk longer than all of them has lost its way.
@@ -189,7 +189,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
             KwFunction5 &f = regionRecord(r);
             QVector<KwPointOfInterest> &list = f.crossings();
             const KwPointOfInterest &here = list.at(index);
-            record.points.push_back(here.position);
+            record.addPoint(here.position);
             const std::vector<KwFunctionSample> *samples = regionWalkSamples(f);
             if (!samples || samples->empty())
                 return false;
@@ -244,12 +244,12 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
             if (till > from) {
                 for (int s = from + 1; s <= till && s <= last; ++s) {
                     if ((*samples)[size_t(s)].defined)
-                        record.points.push_back((*samples)[size_t(s)].point());
+                        record.addPoint((*samples)[size_t(s)].point());
                 }
             } else {
                 for (int s = std::min(from, last); s > till && s >= 0; --s) {
                     if ((*samples)[size_t(s)].defined)
-                        record.points.push_back((*samples)[size_t(s)].point());
+                        record.addPoint((*samples)[size_t(s)].point());
                 }
             }
             r = o;
@@ -348,7 +348,7 @@ bool KwGraphScene::buildInequationPolygon(int k, bool fail)
 void KwGraphScene::buildInequationRegions(bool fail)
 {
     m_view.m_regions.clear();
-    const bool solid = m_options.FRSolid && allFunctionsOfBasicKinds();
+    const bool solid = m_options.frSolid() && allFunctionsOfBasicKinds();
     for (int k = 0; k < m_functions.size(); ++k) {
         const KwFunction5 &f = m_functions.at(k);
         // An equation bounds no region of its own.
@@ -388,11 +388,11 @@ void KwGraphScene::buildFeasibleRegionGrid()
 {
     m_view.m_regions.clear();
     const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(m_options.FRDivisions), w / 5), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w / 5), w, h);
     m_view.m_regionDotHalfSize = w / (g.columns * 2.5);
     KwRegionRecord record;
-    record.fn = -1;
-    record.asDots = true;
+    record.setFn(-1);
+    record.setAsDots(true);
     const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
     const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
     const double dx = (xHigh - xLow) / g.columns, dy = (yHigh - yLow) / g.rows;
@@ -403,7 +403,7 @@ void KwGraphScene::buildFeasibleRegionGrid()
         for (int j = 0; j < g.rows; ++j) {
             const double y = yLow + j * dy;
             if (pointInFeasibleRegion(x, y))
-                record.points.push_back(m_plane.sampleToScreen(KwVector(x, y), false, false));
+                record.addPoint(m_plane.sampleToScreen(KwVector(x, y), false, false));
         }
     }
     m_view.m_regions.push_back(std::move(record));
@@ -412,11 +412,11 @@ void KwGraphScene::buildFeasibleRegionGrid()
 void KwGraphScene::buildInequationGrid(int k, bool fail)
 {
     const double w = m_plane.screenRight() - m_plane.screenLeft(), h = m_plane.screenBottom() - m_plane.screenTop();
-    const RegionGrid g = regionGridFor(std::min(double(m_options.FRDivisions), w), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(m_options.frDivisions()), w), w, h);
     m_view.m_regionDotHalfSize = w / (2.0 * g.columns);
     KwRegionRecord record;
-    record.fn = k;
-    record.asDots = true;
+    record.setFn(k);
+    record.setAsDots(true);
     const KwFunction5 &f = regionRecord(k);
     const double xLow = m_plane.xAxis()->graphMinimum(), xHigh = m_plane.xAxis()->graphMaximum();
     const double yLow = m_plane.yAxis()->graphMinimum(), yHigh = m_plane.yAxis()->graphMaximum();
@@ -429,7 +429,7 @@ void KwGraphScene::buildInequationGrid(int k, bool fail)
             const double y = yLow + j * dy;
             const bool meets = !f.isPrepared() || isRegionEquation(f) || f.pointSatisfies(x, y, true);
             if (meets != fail)
-                record.points.push_back(m_plane.sampleToScreen(KwVector(x, y), false, false));
+                record.addPoint(m_plane.sampleToScreen(KwVector(x, y), false, false));
         }
     }
     m_view.m_regions.push_back(std::move(record));

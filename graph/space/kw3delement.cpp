@@ -96,7 +96,7 @@ Kw3DElementUserFormatted::Kw3DElementUserFormatted(int kind) : Kw3DElement(kind)
 {
     KwPen pen;
     pen.setPoints(1.0);
-    format.setPen(pen);
+    m_format.setPen(pen);
 }
 
 bool Kw3DElementUserFormatted::hitTest(QPoint) const
@@ -123,37 +123,37 @@ bool Kw3DLine::setScreenEnds(QPointF s, double depthStart, QPointF e, double dep
     KwPen p = pen;
     if (dotted)
         p.setStyle(Qt::DotLine);
-    format.setPen(p);
-    start = s;
-    end = e;
-    depth = (depthStart + depthEnd) * 2;
+    m_format.setPen(p);
+    m_start = s;
+    m_end = e;
+    m_depth = (depthStart + depthEnd) * 2;
     return true;
 }
 
 bool Kw3DLine::sameSegment(const Kw3DLine &other) const
 {
-    return kind == other.kind
-            && ((start == other.start && end == other.end)
-                || (start == other.end && end == other.start));
+    return m_kind == other.m_kind
+            && ((m_start == other.m_start && m_end == other.m_end)
+                || (m_start == other.m_end && m_end == other.m_start));
 }
 
 void Kw3DLine::draw(QPainter *painter) const
 {
-    QPen pen = format.pen().pen();
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
+    QPen pen = m_format.pen().pen();
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
     painter->setPen(pen);
-    painter->drawLine(start, end);
+    painter->drawLine(m_start, m_end);
 }
 
 void Kw3DLine::drawCut(QPainter *painter, const QRectF &clip) const
 {
-    QPointF a = start, b = end;
+    QPointF a = m_start, b = m_end;
     if (!cutSegment(a, b, clip))
         return;
-    QPen pen = format.pen().pen();
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
+    QPen pen = m_format.pen().pen();
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
     painter->setPen(pen);
     painter->drawLine(a, b);
 }
@@ -162,12 +162,12 @@ bool Kw3DLine::hitTest(QPoint point) const
 {
     // Within 5 pixels of the segment.
     const QPointF p(point);
-    const QPointF d = end - start;
+    const QPointF d = m_end - m_start;
     const double lengthSquared = d.x() * d.x() + d.y() * d.y();
     double t = 0.0;
     if (lengthSquared > 0)
-        t = std::clamp(QPointF::dotProduct(p - start, d) / lengthSquared, 0.0, 1.0);
-    const QPointF nearest = start + d * t;
+        t = std::clamp(QPointF::dotProduct(p - m_start, d) / lengthSquared, 0.0, 1.0);
+    const QPointF nearest = m_start + d * t;
     const QPointF gap = p - nearest;
     return gap.x() * gap.x() + gap.y() * gap.y() <= 25.0;
 }
@@ -175,49 +175,49 @@ bool Kw3DLine::hitTest(QPoint point) const
 void Kw3DPolygon::addPolygon(const QPolygonF &polygon)
 {
     for (const QPointF &p : polygon)
-        points.append(p.toPoint());
+        m_points.append(p.toPoint());
 }
 
 void Kw3DPolygon::draw(QPainter *painter) const
 {
-    QPen pen = format.pen().pen();
-    const QBrush brush = format.brush();
-    if (dotted) {
+    QPen pen = m_format.pen().pen();
+    const QBrush brush = m_format.brush();
+    if (m_dotted) {
         pen.setStyle(Qt::DotLine);
         qCDebug(kwGraphLog) << "Kw3DPolygon colours" << pen.color() << brush.color();
     }
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
     painter->setPen(pen);
     painter->setBrush(brush);
-    painter->drawPolygon(points, Qt::OddEvenFill);
-    if (showMarker)
-        painter->drawLine(marker, marker);
+    painter->drawPolygon(m_points, Qt::OddEvenFill);
+    if (m_showMarker)
+        painter->drawLine(m_marker, m_marker);
 }
 
 void Kw3DPolygon::drawCut(QPainter *painter, const QRectF &clip) const
 {
-    QPen pen = format.pen().pen();
-    if (dotted)
+    QPen pen = m_format.pen().pen();
+    if (m_dotted)
         pen.setStyle(Qt::DotLine);
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
-    drawPolygonCut(painter, QPolygonF(points), pen, format.brush(), clip);
-    if (showMarker && clip.contains(marker))
-        painter->drawLine(marker, marker);
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
+    drawPolygonCut(painter, QPolygonF(m_points), pen, m_format.brush(), clip);
+    if (m_showMarker && clip.contains(m_marker))
+        painter->drawLine(m_marker, m_marker);
 }
 
 void Kw3DSurfacePolygon::addCorner(QPoint corner)
 {
-    if (cornerCount >= maxCorners)
+    if (m_cornerCount >= maxCorners)
         return;
-    corners[cornerCount++] = corner;
+    corners[m_cornerCount++] = corner;
 }
 
 QPolygon Kw3DSurfacePolygon::outline() const
 {
     QPolygon polygon;
-    for (int i = 0; i < cornerCount; ++i)
+    for (int i = 0; i < m_cornerCount; ++i)
         polygon.append(corners[i]);
     return polygon;
 }
@@ -225,45 +225,45 @@ QPolygon Kw3DSurfacePolygon::outline() const
 void Kw3DSurfacePolygon::draw(QPainter *painter) const
 {
     QPen pen = painter->pen();
-    pen.setColor(edgeColor);
-    pen.setWidthF(highlighted ? 4.0 : edgeWidth);
+    pen.setColor(m_edgeColor);
+    pen.setWidthF(m_highlighted ? 4.0 : m_edgeWidth);
     painter->setPen(pen);
-    painter->setBrush(QBrush(fillColor, Qt::SolidPattern));
-    painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+    painter->setBrush(QBrush(m_fillColor, Qt::SolidPattern));
+    painter->drawPolygon(corners, m_cornerCount, Qt::OddEvenFill);
 }
 
 void Kw3DSurfacePolygon::drawCut(QPainter *painter, const QRectF &clip) const
 {
     QPen pen = painter->pen();
-    pen.setColor(edgeColor);
-    pen.setWidthF(highlighted ? 4.0 : edgeWidth);
-    drawPolygonCut(painter, QPolygonF(outline()), pen, QBrush(fillColor, Qt::SolidPattern), clip);
+    pen.setColor(m_edgeColor);
+    pen.setWidthF(m_highlighted ? 4.0 : m_edgeWidth);
+    drawPolygonCut(painter, QPolygonF(outline()), pen, QBrush(m_fillColor, Qt::SolidPattern), clip);
 }
 
 bool Kw3DText::setAt(QPointF screen, double d, const QString &t, const QFont &f,
                      const QColor &c)
 {
-    position = screen;
-    font = f;
-    color = c;
-    text = t;
-    depth = d * 4;
+    m_position = screen;
+    m_font = f;
+    m_color = c;
+    m_text = t;
+    m_depth = d * 4;
     return true;
 }
 
 void Kw3DText::draw(QPainter *painter) const
 {
-    painter->setPen(QPen(color));
-    painter->setFont(font);
-    drawRotatedText(painter, int(position.x()), int(position.y()), alignment, text, 0.0);
+    painter->setPen(QPen(m_color));
+    painter->setFont(m_font);
+    drawRotatedText(painter, int(m_position.x()), int(m_position.y()), m_alignment, m_text, 0.0);
 }
 
 bool Kw3DEquation::setAt(QPointF screen, double d, const QString &t, const KwEOptions &o)
 {
-    position = screen;
-    options = o;
-    text = t;
-    depth = d * 4;
+    m_position = screen;
+    m_options = o;
+    m_text = t;
+    m_depth = d * 4;
     return true;
 }
 
@@ -273,9 +273,9 @@ void Kw3DEquation::draw(QPainter *painter) const
     engine.setHAlign(Qt::AlignHCenter);
     engine.setVAlign(Qt::AlignVCenter);
     // The engine may write into the style it is given: a copy, so each frame starts alike.
-    KwEOptions style = options;
-    engine.setText(text, style);
-    engine.draw(painter, int(position.x()), int(position.y()), style);
+    KwEOptions style = m_options;
+    engine.setText(m_text, style);
+    engine.draw(painter, int(m_position.x()), int(m_position.y()), style);
 }
 
 bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D &f,
@@ -283,45 +283,45 @@ bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D 
 {
     const KwVector3D ph = space->project(h);
     const KwVector3D pf = space->project(f);
-    head = QPointF(ph.x, ph.y);
-    from = QPointF(pf.x, pf.y);
-    pen = p;
-    style = s;
-    size = z;
-    depth = ph.z * 4;
+    m_head = QPointF(ph.x, ph.y);
+    m_from = QPointF(pf.x, pf.y);
+    m_pen = p;
+    m_style = s;
+    m_size = z;
+    m_depth = ph.z * 4;
     return true;
 }
 
 void Kw3DArrow::draw(QPainter *painter) const
 {
     KwArrowMark1 mark;
-    mark.setPen(KwPen(pen));
-    mark.setSolidColour(pen.color(), 255);
-    mark.draw(painter, KwVector(head), KwVector(from), style, size, false);
+    mark.setPen(KwPen(m_pen));
+    mark.setSolidColour(m_pen.color(), 255);
+    mark.draw(painter, KwVector(m_head), KwVector(m_from), m_style, m_size, false);
 }
 
 void Kw3DPolyLine::addPoint(QPointF point)
 {
-    if (pointCount >= maxPoints || std::isnan(point.x()))
+    if (m_pointCount >= maxPoints || std::isnan(point.x()))
         return;
-    points[pointCount++] = point;
+    points[m_pointCount++] = point;
 }
 
 void Kw3DPolyLine::draw(QPainter *painter) const
 {
-    qCDebug(kwGraphLog) << "Kw3DPolyLine" << pointCount;
-    if (pointCount <= 0)
+    qCDebug(kwGraphLog) << "Kw3DPolyLine" << m_pointCount;
+    if (m_pointCount <= 0)
         return;
-    painter->setPen(format.pen().pen());
-    painter->drawPolyline(points, pointCount);
+    painter->setPen(m_format.pen().pen());
+    painter->drawPolyline(points, m_pointCount);
 }
 
 void Kw3DPolyLine::drawCut(QPainter *painter, const QRectF &clip) const
 {
-    if (pointCount <= 0)
+    if (m_pointCount <= 0)
         return;
-    painter->setPen(format.pen().pen());
-    for (int i = 0; i + 1 < pointCount; ++i) {
+    painter->setPen(m_format.pen().pen());
+    for (int i = 0; i + 1 < m_pointCount; ++i) {
         QPointF a = points[i], b = points[i + 1];
         if (cutSegment(a, b, clip))
             painter->drawLine(a, b);
@@ -332,71 +332,71 @@ bool Kw3DPoint::setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &
                             int z, int l)
 {
     const KwVector3D screen = space->project(p);
-    position = QPointF(screen.x, screen.y);
-    depth = l != -1 ? screen.z : (screen.z + 0.05) * 4;
-    format.setPen(pen);
-    style = s;
-    size = z;
-    label = l;
+    m_position = QPointF(screen.x, screen.y);
+    m_depth = l != -1 ? screen.z : (screen.z + 0.05) * 4;
+    m_format.setPen(pen);
+    m_style = s;
+    m_size = z;
+    m_label = l;
     return true;
 }
 
 void Kw3DPoint::draw(QPainter *painter) const
 {
-    if (label >= 0) {
+    if (m_label >= 0) {
         painter->setPen(QPen(QColor(QStringLiteral("grey"))));
         painter->setFont(QFont(QStringLiteral("Arial"), 12));
-        drawRotatedText(painter, int(position.x()), int(position.y()), 132,
-                        numberToText(label), 0.0);
+        drawRotatedText(painter, int(m_position.x()), int(m_position.y()), 132,
+                        numberToText(m_label), 0.0);
         return;
     }
     KwPointMark1 mark;
-    mark.setPen(format.pen());
-    mark.setBrush(QBrush(format.pen().color().rgb(), Qt::SolidPattern));
-    mark.draw(painter, KwVector(position), style, size);
+    mark.setPen(m_format.pen());
+    mark.setBrush(QBrush(m_format.pen().color().rgb(), Qt::SolidPattern));
+    mark.draw(painter, KwVector(m_position), m_style, m_size);
 }
 
 QPolygon Kw3DFourgon::outline() const
 {
     QPolygon polygon;
-    for (int i = 0; i < cornerCount; ++i)
+    for (int i = 0; i < m_cornerCount; ++i)
         polygon.append(corners[i]);
     return polygon;
 }
 
 void Kw3DFourgon::pushPoint(QPoint point)
 {
-    if (cornerCount >= 4)
+    if (m_cornerCount >= 4)
         return;
-    corners[cornerCount++] = point;
+    corners[m_cornerCount++] = point;
 }
 
 void Kw3DFourgon::draw(QPainter *painter) const
 {
-    QPen pen = format.pen().pen();
-    if (dotted)
+    QPen pen = m_format.pen().pen();
+    if (m_dotted)
         pen.setStyle(Qt::DotLine);
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
     painter->setPen(pen);
-    painter->setBrush(format.brush());
-    painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+    painter->setBrush(m_format.brush());
+    painter->drawPolygon(corners, m_cornerCount, Qt::OddEvenFill);
 }
 
 void Kw3DFourgon::drawCut(QPainter *painter, const QRectF &clip) const
 {
-    QPen pen = format.pen().pen();
-    if (dotted)
+    QPen pen = m_format.pen().pen();
+    if (m_dotted)
         pen.setStyle(Qt::DotLine);
-    if (highlighted)
-        widenForHighlight(pen, format.pen().points());
-    drawPolygonCut(painter, QPolygonF(outline()), pen, format.brush(), clip);
+    if (m_highlighted)
+        widenForHighlight(pen, m_format.pen().points());
+    drawPolygonCut(painter, QPolygonF(outline()), pen, m_format.brush(), clip);
 }
 
 void sortElementsByDepth(QList<Kw3DElement *>::iterator first,
                          QList<Kw3DElement *>::iterator last)
 {
     std::sort(first, last, [](const Kw3DElement *a, const Kw3DElement *b) {
-        return a->depth < b->depth;
+        return a->depth() < b->depth();
     });
 }

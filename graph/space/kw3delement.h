@@ -25,7 +25,7 @@ class QPainter;
 class Kw3DElement
 {
 public:
-    explicit Kw3DElement(int kind) : kind(kind) {}
+    explicit Kw3DElement(int kind) : m_kind(kind) {}
     virtual ~Kw3DElement();
     virtual void draw(QPainter *painter) const = 0;
     // As draw, on a device that leaves a clip undrawn (an SVG file): lines and shapes are
@@ -33,10 +33,20 @@ public:
     // which stand inside the view, are drawn whole.
     virtual void drawCut(QPainter *painter, const QRectF &clip) const { draw(painter); }
 
-    double depth = 0.0;
-    double auxiliary = 0.0; // free for the producer; the space never reads it
-    int kind = 0;
-    int group = -1;
+    double depth() const { return m_depth; }
+    void setDepth(double depth) { m_depth = depth; }
+    // free for the producer; the space never reads it
+    double auxiliary() const { return m_auxiliary; }
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    int group() const { return m_group; }
+    void setGroup(int group) { m_group = group; }
+
+protected:
+    double m_depth = 0.0;
+    double m_auxiliary = 0.0;
+    int m_kind = 0;
+    int m_group = -1;
 };
 
 class Kw3DElementUserFormatted : public Kw3DElement
@@ -45,10 +55,20 @@ public:
     explicit Kw3DElementUserFormatted(int kind);
     virtual bool hitTest(QPoint point) const;
 
-    int extra = 0;
-    KwPenBrush format;
-    bool highlighted = false;
-    QString name;
+    int extra() const { return m_extra; }
+    void setExtra(int extra) { m_extra = extra; }
+    const KwPenBrush &format() const { return m_format; }
+    void setFormat(const KwPenBrush &format) { m_format = format; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+
+protected:
+    int m_extra = 0;
+    KwPenBrush m_format;
+    bool m_highlighted = false;
+    QString m_name;
 };
 
 // Base of the two polygon kinds, filled alike through pushPoint.
@@ -60,8 +80,14 @@ public:
     virtual QPolygon outline() const = 0;
     virtual void pushPoint(QPoint point) = 0;
 
-    bool dotted = false;
-    bool highlighted = false;
+    bool isDotted() const { return m_dotted; }
+    void setDotted(bool dotted) { m_dotted = dotted; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
+
+protected:
+    bool m_dotted = false;
+    bool m_highlighted = false;
 };
 
 class Kw3DLine : public Kw3DElementUserFormatted
@@ -79,8 +105,13 @@ public:
     // Same kind and the same two screen ends, in either order.
     bool sameSegment(const Kw3DLine &other) const;
 
-    QPointF start;
-    QPointF end;
+    const QPointF &start() const { return m_start; }
+    void setStart(const QPointF &start) { m_start = start; }
+    const QPointF &end() const { return m_end; }
+
+protected:
+    QPointF m_start;
+    QPointF m_end;
 };
 
 class Kw3DPolygon : public Kw3DUFPolygonBase
@@ -89,13 +120,21 @@ public:
     Kw3DPolygon() : Kw3DUFPolygonBase(1) {}
     void draw(QPainter *painter) const override;
     void drawCut(QPainter *painter, const QRectF &clip) const override;
-    QPolygon outline() const override { return points; }
-    void pushPoint(QPoint point) override { points.append(point); }
+    QPolygon outline() const override { return m_points; }
+    void pushPoint(QPoint point) override { m_points.append(point); }
     void addPolygon(const QPolygonF &polygon);
 
-    QPoint marker;
-    bool showMarker = false;
-    QPolygon points;
+    const QPoint &marker() const { return m_marker; }
+    void setMarker(const QPoint &marker) { m_marker = marker; }
+    bool showMarker() const { return m_showMarker; }
+    void setShowMarker(bool showMarker) { m_showMarker = showMarker; }
+    const QPolygon &points() const { return m_points; }
+    void setPoints(const QPolygon &points) { m_points = points; }
+
+protected:
+    QPoint m_marker;
+    bool m_showMarker = false;
+    QPolygon m_points;
 };
 
 class Kw3DSurfacePolygon : public Kw3DElement
@@ -111,14 +150,33 @@ public:
 
     static constexpr int maxCorners = 5;
     QPoint corners[maxCorners];
-    qint8 cornerCount = 0;
-    double edgeWidth = 0.1;
-    QColor fillColor;
-    QColor edgeColor;
-    KwVector3D anchor;
+    qint8 cornerCount() const { return m_cornerCount; }
+    void setCornerCount(qint8 cornerCount) { m_cornerCount = cornerCount; }
+    double edgeWidth() const { return m_edgeWidth; }
+    void setEdgeWidth(double edgeWidth) { m_edgeWidth = edgeWidth; }
+    const QColor &fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor &fillColor) { m_fillColor = fillColor; }
+    const QColor &edgeColor() const { return m_edgeColor; }
+    void setEdgeColor(const QColor &edgeColor) { m_edgeColor = edgeColor; }
+    const KwVector3D &anchor() const { return m_anchor; }
+    void setAnchor(const KwVector3D &anchor) { m_anchor = anchor; }
     bool seamFlags[maxCorners] = {false, false, false, false, false};
-    bool highlighted = false;
-    bool hasUndefinedCorner = false;
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
+    bool hasUndefinedCorner() const { return m_hasUndefinedCorner; }
+    void setHasUndefinedCorner(bool hasUndefinedCorner)
+    {
+        m_hasUndefinedCorner = hasUndefinedCorner;
+    }
+
+protected:
+    qint8 m_cornerCount = 0;
+    double m_edgeWidth = 0.1;
+    QColor m_fillColor;
+    QColor m_edgeColor;
+    KwVector3D m_anchor;
+    bool m_highlighted = false;
+    bool m_hasUndefinedCorner = false;
 };
 
 class Kw3DText : public Kw3DElement
@@ -129,11 +187,24 @@ public:
     bool setAt(QPointF screen, double depth, const QString &text, const QFont &font,
                const QColor &color);
 
-    QPointF position;
-    QFont font;
-    QColor color;
-    QString text;
-    int alignment = 132; // centred both ways
+    const QPointF &position() const { return m_position; }
+    void setPosition(const QPointF &position) { m_position = position; }
+    const QFont &font() const { return m_font; }
+    void setFont(const QFont &font) { m_font = font; }
+    const QColor &color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+    // centred both ways
+    int alignment() const { return m_alignment; }
+    void setAlignment(int alignment) { m_alignment = alignment; }
+
+protected:
+    QPointF m_position;
+    QFont m_font;
+    QColor m_color;
+    QString m_text;
+    int m_alignment = 132;
 };
 
 class Kw3DEquation : public Kw3DElement
@@ -144,9 +215,17 @@ public:
     virtual void refresh() {}
     bool setAt(QPointF screen, double depth, const QString &text, const KwEOptions &options);
 
-    QPointF position;
-    KwEOptions options;
-    QString text;
+    const QPointF &position() const { return m_position; }
+    void setPosition(const QPointF &position) { m_position = position; }
+    const KwEOptions &options() const { return m_options; }
+    void setOptions(const KwEOptions &options) { m_options = options; }
+    const QString &text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+
+protected:
+    QPointF m_position;
+    KwEOptions m_options;
+    QString m_text;
 };
 
 class Kw3DArrow : public Kw3DElement
@@ -157,11 +236,23 @@ public:
     bool setEnds(KwSpace3D *space, const KwVector3D &head, const KwVector3D &from,
                  const QPen &pen, int style, int size);
 
-    QPointF head; // where the head is drawn
-    QPointF from; // the point it points away from
-    QPen pen;
-    int style = 0;
-    int size = 0;
+    // where the head is drawn
+    const QPointF &head() const { return m_head; }
+    // the point it points away from
+    const QPointF &from() const { return m_from; }
+    const QPen &pen() const { return m_pen; }
+    void setPen(const QPen &pen) { m_pen = pen; }
+    int style() const { return m_style; }
+    void setStyle(int style) { m_style = style; }
+    int size() const { return m_size; }
+    void setSize(int size) { m_size = size; }
+
+protected:
+    QPointF m_head;
+    QPointF m_from;
+    QPen m_pen;
+    int m_style = 0;
+    int m_size = 0;
 };
 
 class Kw3DPolyLine : public Kw3DElementUserFormatted
@@ -178,7 +269,11 @@ public:
 
     static constexpr int maxPoints = 200;
     QPointF points[maxPoints];
-    int pointCount = 0;
+    int pointCount() const { return m_pointCount; }
+    void setPointCount(int pointCount) { m_pointCount = pointCount; }
+
+protected:
+    int m_pointCount = 0;
 };
 
 class Kw3DPoint : public Kw3DElementUserFormatted
@@ -190,10 +285,20 @@ public:
     bool setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &pen, int style,
                      int size, int label);
 
-    QPointF position;
-    int style = 0;
-    int size = 0;
-    int label = -1;
+    const QPointF &position() const { return m_position; }
+    void setPosition(const QPointF &position) { m_position = position; }
+    int style() const { return m_style; }
+    void setStyle(int style) { m_style = style; }
+    int size() const { return m_size; }
+    void setSize(int size) { m_size = size; }
+    int label() const { return m_label; }
+    void setLabel(int label) { m_label = label; }
+
+protected:
+    QPointF m_position;
+    int m_style = 0;
+    int m_size = 0;
+    int m_label = -1;
 };
 
 class Kw3DFourgon : public Kw3DUFPolygonBase
@@ -205,8 +310,12 @@ public:
     QPolygon outline() const override;
     void pushPoint(QPoint point) override;
 
-    qint8 cornerCount = 0;
+    qint8 cornerCount() const { return m_cornerCount; }
+    void setCornerCount(qint8 cornerCount) { m_cornerCount = cornerCount; }
     QPoint corners[4];
+
+protected:
+    qint8 m_cornerCount = 0;
 };
 
 // Ascending depth, in place; not stable (elements of equal depth keep no set order).

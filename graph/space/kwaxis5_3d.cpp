@@ -36,16 +36,16 @@ QPointF screenOf(const KwVector3D &p)
 
 KwVector KwAxis5::gridLowOffset3D(const KwSpace3D *space) const
 {
-    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.AxisType));
-    const KwVector3D low = space->project(KwSpace3D::pointOnAxis(gridLowValue, options.AxisType));
+    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, m_options.axisType()));
+    const KwVector3D low = space->project(KwSpace3D::pointOnAxis(m_gridLowValue, m_options.axisType()));
     return KwVector(low.x - zero.x, low.y - zero.y);
 }
 
 KwVector KwAxis5::gridHighOffset3D(const KwSpace3D *space) const
 {
-    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, options.AxisType));
+    const KwVector3D zero = space->project(KwSpace3D::pointOnAxis(0, m_options.axisType()));
     const KwVector3D high =
-            space->project(KwSpace3D::pointOnAxis(gridHighValue, options.AxisType));
+            space->project(KwSpace3D::pointOnAxis(m_gridHighValue, m_options.axisType()));
     return KwVector(high.x - zero.x, high.y - zero.y);
 }
 
@@ -53,78 +53,78 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
 {
     if (!space)
         return;
-    const int type = options.AxisType;
+    const int type = m_options.axisType();
     auto at = [type](double v) { return KwSpace3D::pointOnAxis(v, type); };
-    const KwVector3D lowEnd = space->project(at(scaleMinimum));
-    const KwVector3D highEnd = space->project(at(scaleMaximum));
+    const KwVector3D lowEnd = space->project(at(m_scaleMinimum));
+    const KwVector3D highEnd = space->project(at(m_scaleMaximum));
 
     // Screen direction of the axis and the unit normal across it.
     KwVector along(highEnd.x - lowEnd.x, highEnd.y - lowEnd.y);
     along.normalize();
     KwVector across(-along.y, along.x);
-    const double size = options.sizeFactor > 0 ? options.sizeFactor : 1.0;
+    const double size = m_options.sizeFactor() > 0 ? m_options.sizeFactor() : 1.0;
 
-    if (options.ShowAxis) {
-        const double step = (scaleMaximum - scaleMinimum) / 6;
-        double v = scaleMinimum;
+    if (m_options.showAxis()) {
+        const double step = (m_scaleMaximum - m_scaleMinimum) / 6;
+        double v = m_scaleMinimum;
         if (step > 0 && std::isfinite(step)) {
-            for (int n = 0; n < 5 && v + step < scaleMaximum - step / 2; ++n) {
+            for (int n = 0; n < 5 && v + step < m_scaleMaximum - step / 2; ++n) {
                 auto *piece = static_cast<Kw3DLine *>(space->createElement(0));
-                piece->setEnds(space, at(v), at(v + step), options.AxisPen, false);
+                piece->setEnds(space, at(v), at(v + step), m_options.axisPen(), false);
                 v += step;
             }
         }
         auto *last = static_cast<Kw3DLine *>(space->createElement(0));
-        last->setEnds(space, at(v), at(scaleMaximum), options.AxisPen, false);
+        last->setEnds(space, at(v), at(m_scaleMaximum), m_options.axisPen(), false);
     }
 
-    if (options.ShowAxis && options.ExpandScaleForArrows) {
-        const int arrowSize = int(options.ArrowSize * options.sizeFactor);
-        if (scaleMaximum > 0 && options.ShowPositiveArrow) {
+    if (m_options.showAxis() && m_options.expandScaleForArrows()) {
+        const int arrowSize = int(m_options.arrowSize() * m_options.sizeFactor());
+        if (m_scaleMaximum > 0 && m_options.showPositiveArrow()) {
             auto *arrow = static_cast<Kw3DArrow *>(space->createElement(5));
-            arrow->setEnds(space, at(scaleMaximum), at(scaleMinimum), options.AxisPen.pen(),
-                           options.ArrowType, arrowSize);
+            arrow->setEnds(space, at(m_scaleMaximum), at(m_scaleMinimum), m_options.axisPen().pen(),
+                           m_options.arrowType(), arrowSize);
         }
-        if (scaleMinimum < 0 && options.ShowNegativeArrow) {
+        if (m_scaleMinimum < 0 && m_options.showNegativeArrow()) {
             auto *arrow = static_cast<Kw3DArrow *>(space->createElement(5));
-            arrow->setEnds(space, at(scaleMinimum), at(scaleMaximum), options.AxisPen.pen(),
-                           options.ArrowType, arrowSize);
+            arrow->setEnds(space, at(m_scaleMinimum), at(m_scaleMaximum), m_options.axisPen().pen(),
+                           m_options.arrowType(), arrowSize);
         }
     }
 
-    const QString title = QString(options.useAlternativeEndTitle && !options.NotateEndAlt.isEmpty()
-                                          ? options.NotateEndAlt
-                                          : options.NotateEnd)
+    const QString title = QString(m_options.useAlternativeEndTitle() && !m_options.notateEndAlt().isEmpty()
+                                          ? m_options.notateEndAlt()
+                                          : m_options.notateEnd())
                                   .replace(QChar(0x60), QChar(0xB0));
     if (!title.isEmpty()) {
-        const double gap = (options.ArrowSize + options.StandardGap) * size + 8 * size;
+        const double gap = (m_options.arrowSize() + m_options.standardGap()) * size + 8 * size;
         const QPointF place = screenOf(highEnd) + along.toQPointF() * gap;
-        if (options.NotateEndEqn) {
-            KwEOptions titleOptions = endTitleOptions;
-            titleOptions.setFontAndColor(options.NotateEndFont, options.notateEndColor);
+        if (m_options.notateEndEqn()) {
+            KwEOptions titleOptions = m_endTitleOptions;
+            titleOptions.setFontAndColor(m_options.notateEndFont(), m_options.notateEndColor());
             auto *equation = static_cast<Kw3DEquation *>(space->createElement(4));
             equation->setAt(place, highEnd.z, title, titleOptions);
         } else {
             auto *text = static_cast<Kw3DText *>(space->createElement(3));
-            text->setAt(place, highEnd.z, title, options.NotateEndFont, options.notateEndColor);
+            text->setAt(place, highEnd.z, title, m_options.notateEndFont(), m_options.notateEndColor());
         }
     }
 
-    if (logScale)
+    if (m_logScale)
         return;
-    const double s = usableStep(minorText);
-    const double M = usableStep(majorText);
-    const double pip = pipLength > 0 ? pipLength : options.AxisPipSize * size;
+    const double s = usableStep(m_minorText);
+    const double M = usableStep(m_majorText);
+    const double pip = m_pipLength > 0 ? m_pipLength : m_options.axisPipSize() * size;
     const KwVector tick = across * pip;
     int ticks = 0;
 
-    if (s > 0 && options.ShowTicks) {
-        double k = std::ceil(alignedMinimum / s);
-        if (alignedMinimum < 0)
+    if (s > 0 && m_options.showTicks()) {
+        double k = std::ceil(m_alignedMinimum / s);
+        if (m_alignedMinimum < 0)
             k -= 1;
         for (int n = 0; n < tickLimit && ticks < tickLimit; ++n) {
             const double v = (k + n) * s;
-            if (v > alignedMaximum)
+            if (v > m_alignedMaximum)
                 break;
             if (majorStandsAt(v, M) || outsideFractions(v, 0.0))
                 continue;
@@ -132,37 +132,37 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
             const QPointF c = screenOf(p);
             auto *line = static_cast<Kw3DLine *>(space->createElement(0));
             line->setScreenEnds(c - (tick * 0.5).toQPointF(), p.z, c + (tick * 0.5).toQPointF(),
-                                p.z, options.AxisPen, false);
+                                p.z, m_options.axisPen(), false);
             ++ticks;
         }
     }
 
     if (M > 0) {
         prepareScaleOptions();
-        const int first = tickIndex(std::ceil(alignedMinimum / M));
-        KwNumberText running(majorText);
+        const int first = tickIndex(std::ceil(m_alignedMinimum / M));
+        KwNumberText running(m_majorText);
         running.multiply(first - 1);
-        const double top = alignedMaximum + std::fabs(alignedMaximum) * 1e-6;
-        const double notationGap = pip + scaleGap + 8 * size;
+        const double top = m_alignedMaximum + std::fabs(m_alignedMaximum) * 1e-6;
+        const double notationGap = pip + m_scaleGap + 8 * size;
         for (int n = 0; n < tickLimit; ++n) {
             const int k = first + n;
             const double v = k * M;
             if (v > top)
                 break;
-            running.add(majorText);
+            running.add(m_majorText);
             if (outsideFractions(v, 0.0))
                 continue;
             const KwVector3D p = space->project(at(v));
             const QPointF c = screenOf(p);
-            if (options.ShowTicks && (k != 0 || zeroTickAllowed)) {
+            if (m_options.showTicks() && (k != 0 || m_zeroTickAllowed)) {
                 auto *line = static_cast<Kw3DLine *>(space->createElement(0));
                 line->setScreenEnds(c - tick.toQPointF(), p.z, c + tick.toQPointF(), p.z,
-                                    options.AxisPen, false);
+                                    m_options.axisPen(), false);
             }
-            if (options.ShowScale && (k != 0 || showZeroNotation)) {
+            if (m_options.showScale() && (k != 0 || m_showZeroNotation)) {
                 auto *notation = static_cast<Kw3DEquation *>(space->createElement(4));
                 notation->setAt(c + (across * notationGap).toQPointF(), p.z,
-                                notationText(running.text(), v), scaleOptions);
+                                notationText(running.text(), v), m_scaleOptions);
             }
         }
     }
@@ -171,9 +171,9 @@ void KwAxis5::build3DAxisElements(KwSpace3D *space)
 void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwPen &majorPen,
                               KwVector from, KwVector to)
 {
-    if (!space || logScale)
+    if (!space || m_logScale)
         return;
-    const int type = options.AxisType;
+    const int type = m_options.axisType();
     int lines = 0;
     auto line = [&](double v, const KwPen &pen) {
         const KwVector3D p = space->project(KwSpace3D::pointOnAxis(v, type));
@@ -182,11 +182,11 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
         element->setScreenEnds(c + from.toQPointF(), p.z, c + to.toQPointF(), p.z, pen, false);
         ++lines;
     };
-    const double s = parseNumberText(minorText);
-    const double M = parseNumberText(majorText);
-    const bool minorWanted = parseNumberText(options.Minor) != 0.0;
+    const double s = parseNumberText(m_minorText);
+    const double M = parseNumberText(m_majorText);
+    const bool minorWanted = parseNumberText(m_options.minor()) != 0.0;
     if (s > 0 && std::isfinite(s) && minorWanted) {
-        for (long long k = firstMinorIndex, n = 0; k <= lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
+        for (long long k = m_firstMinorIndex, n = 0; k <= m_lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
              ++k, ++n) {
             if (k == 0 || majorStandsAt(k * s, M))
                 continue;
@@ -194,10 +194,10 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
         }
     }
     if (M > 0 && std::isfinite(M)) {
-        const int first = tickIndex(std::ceil(alignedMinimum / M));
+        const int first = tickIndex(std::ceil(m_alignedMinimum / M));
         for (int n = 0; n < tickLimit; ++n) {
             const double v = (first + n) * M;
-            if (v > alignedMaximum + 1e-6)
+            if (v > m_alignedMaximum + 1e-6)
                 break;
             line(v, majorPen);
         }

@@ -41,99 +41,99 @@ KwOptionSpace3D::~KwOptionSpace3D() = default;
 
 void KwOptionSpace3D::normaliseCamera()
 {
-    normalise(vPlaneX);
-    normalise(vPlaneY);
-    vNormal = KwVector3D(vPlaneY.y * vPlaneX.z - vPlaneY.z * vPlaneX.y,
-                         vPlaneY.z * vPlaneX.x - vPlaneY.x * vPlaneX.z,
-                         vPlaneY.x * vPlaneX.y - vPlaneY.y * vPlaneX.x);
-    normalise(vNormal);
+    normalise(m_vPlaneX);
+    normalise(m_vPlaneY);
+    m_vNormal = KwVector3D(m_vPlaneY.y * m_vPlaneX.z - m_vPlaneY.z * m_vPlaneX.y,
+                         m_vPlaneY.z * m_vPlaneX.x - m_vPlaneY.x * m_vPlaneX.z,
+                         m_vPlaneY.x * m_vPlaneX.y - m_vPlaneY.y * m_vPlaneX.x);
+    normalise(m_vNormal);
 }
 
 KwVector3D KwOptionSpace3D::viewNormal() const
 {
-    KwVector3D n(vPlaneY.y * vPlaneX.z - vPlaneY.z * vPlaneX.y, vPlaneY.z * vPlaneX.x - vPlaneY.x * vPlaneX.z,
-                 vPlaneY.x * vPlaneX.y - vPlaneY.y * vPlaneX.x);
+    KwVector3D n(m_vPlaneY.y * m_vPlaneX.z - m_vPlaneY.z * m_vPlaneX.y, m_vPlaneY.z * m_vPlaneX.x - m_vPlaneY.x * m_vPlaneX.z,
+                 m_vPlaneY.x * m_vPlaneX.y - m_vPlaneY.y * m_vPlaneX.x);
     normalise(n);
     return n;
 }
 
 void KwOptionSpace3D::setDefaults(int, const QString &name)
 {
-    defaultsApplied = true;
-    xOpt.setDefaults(name + QLatin1String("-x"), true);
-    yOpt.setDefaults(name + QLatin1String("-y"), true);
-    zOpt.setDefaults(name + QLatin1String("-z"), true);
-    useShading = true;
-    shadingOpacity = 150;
-    divisions = 50;
-    ScaleRestriction = 0;
-    KeyZoomRatio = 1.33;
-    FillBackground = false;
-    BackgroundColor = QColor(Qt::white);
-    xOffset = yOffset = 0.0;
-    reservedFlag = false;
-    sizeFactor = 1.0;
-    xZoom = yZoom = 1.0;
-    xOpt.AxisType = 1;
-    yOpt.AxisType = 2;
-    zOpt.AxisType = 7;
-    vPlaneX = KwVector3D(-1, 1, 0);
-    vPlaneY = KwVector3D(1, 1, -1.732050808);
+    m_defaultsApplied = true;
+    m_xOpt.setDefaults(name + QLatin1String("-x"), true);
+    m_yOpt.setDefaults(name + QLatin1String("-y"), true);
+    m_zOpt.setDefaults(name + QLatin1String("-z"), true);
+    m_useShading = true;
+    m_shadingOpacity = 150;
+    m_divisions = 50;
+    m_scaleRestriction = 0;
+    m_keyZoomRatio = 1.33;
+    m_fillBackground = false;
+    m_backgroundColor = QColor(Qt::white);
+    m_xOffset = m_yOffset = 0.0;
+    m_reservedFlag = false;
+    m_sizeFactor = 1.0;
+    m_xZoom = m_yZoom = 1.0;
+    m_xOpt.setAxisType(1);
+    m_yOpt.setAxisType(2);
+    m_zOpt.setAxisType(7);
+    m_vPlaneX = KwVector3D(-1, 1, 0);
+    m_vPlaneY = KwVector3D(1, 1, -1.732050808);
     normaliseCamera();
 }
 
 void KwOptionSpace3D::reset(int kind, const QString &name)
 {
-    defaultsApplied = true;
-    xOpt.reset(name + QLatin1String("-x"));
-    yOpt.reset(name + QLatin1String("-y"));
-    zOpt.reset(name + QLatin1String("-z"));
-    xOpt.AxisType = 1;
-    yOpt.AxisType = kind == 6 ? 7 : 8;
-    zOpt.AxisType = 8;
-    ScaleRestriction = 0;
-    sizeFactor = 1.0;
-    reservedFlag = false;
+    m_defaultsApplied = true;
+    m_xOpt.reset(name + QLatin1String("-x"));
+    m_yOpt.reset(name + QLatin1String("-y"));
+    m_zOpt.reset(name + QLatin1String("-z"));
+    m_xOpt.setAxisType(1);
+    m_yOpt.setAxisType(kind == 6 ? 7 : 8);
+    m_zOpt.setAxisType(8);
+    m_scaleRestriction = 0;
+    m_sizeFactor = 1.0;
+    m_reservedFlag = false;
 }
 
 void KwOptionSpace3D::assign(const KwOptionSpace3D &other)
 {
     if (&other == this)
         return;
-    defaultsApplied = other.defaultsApplied;
-    xOpt.assign(other.xOpt);
-    yOpt.assign(other.yOpt);
-    zOpt.assign(other.zOpt);
-    Grid.assign(other.Grid);
+    m_defaultsApplied = other.m_defaultsApplied;
+    m_xOpt.assign(other.m_xOpt);
+    m_yOpt.assign(other.m_yOpt);
+    m_zOpt.assign(other.m_zOpt);
+    m_grid.assign(other.m_grid);
     KwFields::copy(fieldTable(), *this, other);
-    reservedFlag = other.reservedFlag;
-    sizeFactor = other.sizeFactor;
+    m_reservedFlag = other.m_reservedFlag;
+    m_sizeFactor = other.m_sizeFactor;
 }
 
 void KwOptionSpace3D::setAxisFonts(const QFont &font)
 {
-    xOpt.setFonts(font);
-    yOpt.setFonts(font);
-    zOpt.setFonts(font);
+    m_xOpt.setFonts(font);
+    m_yOpt.setFonts(font);
+    m_zOpt.setFonts(font);
 }
 
 void KwOptionSpace3D::setAxisFontsAndColours(const QFont &font, const QColor &colour)
 {
-    xOpt.setFontsAndColours(font, colour);
-    yOpt.setFontsAndColours(font, colour);
-    zOpt.setFontsAndColours(font, colour);
+    m_xOpt.setFontsAndColours(font, colour);
+    m_yOpt.setFontsAndColours(font, colour);
+    m_zOpt.setFontsAndColours(font, colour);
 }
 
 QFont KwOptionSpace3D::xScaleFont() const
 {
-    return xOpt.scaleFont();
+    return m_xOpt.scaleFont();
 }
 
 void KwOptionSpace3D::scaleFonts(double factor)
 {
-    xOpt.scaleFonts(factor);
-    yOpt.scaleFonts(factor);
-    zOpt.scaleFonts(factor);
+    m_xOpt.scaleFonts(factor);
+    m_yOpt.scaleFonts(factor);
+    m_zOpt.scaleFonts(factor);
 }
 
 void KwOptionSpace3D::setViewPreset(int preset)
@@ -144,14 +144,14 @@ void KwOptionSpace3D::setViewPreset(int preset)
     const double d = 0.24253562503633297;
     const double e = 0.9701425001453319;
     switch (preset) {
-    case 0: vPlaneX = {-a, a, 0}; vPlaneY = {b, b, -c}; break;
-    case 1: vPlaneX = {a, 0, -a}; vPlaneY = {b, -c, b}; break;
-    case 2: vPlaneX = {a, 0, a}; vPlaneY = {-b, -c, b}; break;
-    case 3: vPlaneX = {-a, a, 0}; vPlaneY = {-b, -b, c}; break;
-    case 4: vPlaneX = {d, -e, 0}; vPlaneY = {-d, 0, -e}; break;
-    case 5: vPlaneX = {d, 0, -e}; vPlaneY = {d, e, 0}; break;
-    case 6: vPlaneX = {-d, 0, e}; vPlaneY = {-d, e, 0}; break;
-    case 7: vPlaneX = {-d, -e, 0}; vPlaneY = {d, 0, e}; break;
+    case 0: m_vPlaneX = {-a, a, 0}; m_vPlaneY = {b, b, -c}; break;
+    case 1: m_vPlaneX = {a, 0, -a}; m_vPlaneY = {b, -c, b}; break;
+    case 2: m_vPlaneX = {a, 0, a}; m_vPlaneY = {-b, -c, b}; break;
+    case 3: m_vPlaneX = {-a, a, 0}; m_vPlaneY = {-b, -b, c}; break;
+    case 4: m_vPlaneX = {d, -e, 0}; m_vPlaneY = {-d, 0, -e}; break;
+    case 5: m_vPlaneX = {d, 0, -e}; m_vPlaneY = {d, e, 0}; break;
+    case 6: m_vPlaneX = {-d, 0, e}; m_vPlaneY = {-d, e, 0}; break;
+    case 7: m_vPlaneX = {-d, -e, 0}; m_vPlaneY = {d, 0, e}; break;
     default: break;
     }
     normaliseCamera();
@@ -159,84 +159,84 @@ void KwOptionSpace3D::setViewPreset(int preset)
 
 void KwOptionSpace3D::rotateAboutX(double angle)
 {
-    vPlaneX.rotateX(angle);
-    vPlaneY.rotateX(angle);
+    m_vPlaneX.rotateX(angle);
+    m_vPlaneY.rotateX(angle);
 }
 
 void KwOptionSpace3D::rotateAboutY(double angle)
 {
-    vPlaneX.rotateY(angle);
-    vPlaneY.rotateY(angle);
+    m_vPlaneX.rotateY(angle);
+    m_vPlaneY.rotateY(angle);
 }
 
 void KwOptionSpace3D::rotateAboutZ(double angle)
 {
-    vPlaneX.rotateZ(angle);
-    vPlaneY.rotateZ(angle);
+    m_vPlaneX.rotateZ(angle);
+    m_vPlaneY.rotateZ(angle);
 }
 
 const KwFieldTable<KwOptionSpace3D> &KwOptionSpace3D::fieldTable()
 {
     using S = KwOptionSpace3D;
     static const KwFieldTable<S> table = {
-        {"useShading", &S::useShading, KwSetting(true)},
-        {"shadingOpacity", &S::shadingOpacity, KwSetting(150).range(10, 255)},
-        {"divisions", &S::divisions},
-        {"ScaleRestriction", &S::ScaleRestriction, KwSetting(0).range(0, 2)},
-        {"KeyZoomRatio", &S::KeyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
-        {"FillBackground", &S::FillBackground, KwSetting(false)},
-        {"BackgroundColor", &S::BackgroundColor, KwSetting(QColor(Qt::white))},
-        {"vNormal", &S::vNormal},
-        {"vPlaneX", &S::vPlaneX},
-        {"vPlaneY", &S::vPlaneY},
-        {"xZoom", &S::xZoom},
-        {"yZoom", &S::yZoom},
-        {"xOffset", &S::xOffset},
-        {"yOffset", &S::yOffset},
+        {"useShading", &S::m_useShading, KwSetting(true)},
+        {"shadingOpacity", &S::m_shadingOpacity, KwSetting(150).range(10, 255)},
+        {"divisions", &S::m_divisions},
+        {"ScaleRestriction", &S::m_scaleRestriction, KwSetting(0).range(0, 2)},
+        {"KeyZoomRatio", &S::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
+        {"FillBackground", &S::m_fillBackground, KwSetting(false)},
+        {"BackgroundColor", &S::m_backgroundColor, KwSetting(QColor(Qt::white))},
+        {"vNormal", &S::m_vNormal},
+        {"vPlaneX", &S::m_vPlaneX},
+        {"vPlaneY", &S::m_vPlaneY},
+        {"xZoom", &S::m_xZoom},
+        {"yZoom", &S::m_yZoom},
+        {"xOffset", &S::m_xOffset},
+        {"yOffset", &S::m_yOffset},
     };
     return table;
 }
 
 void KwOptionSpace3D::exchangeValues(KwRecord &r, int mode)
 {
-    exchangeObject(r, QStringLiteral("xOpt"), xOpt, mode);
-    exchangeObject(r, QStringLiteral("yOpt"), yOpt, mode);
-    exchangeObject(r, QStringLiteral("zOpt"), zOpt, mode);
-    exchangeObject(r, QStringLiteral("Grid"), Grid, mode);
+    exchangeObject(r, QStringLiteral("xOpt"), m_xOpt, mode);
+    exchangeObject(r, QStringLiteral("yOpt"), m_yOpt, mode);
+    exchangeObject(r, QStringLiteral("zOpt"), m_zOpt, mode);
+    exchangeObject(r, QStringLiteral("Grid"), m_grid, mode);
     KwFields::exchange(fieldTable(), *this, r, mode);
 }
 
 void KwOptionSpace3D::loadSettings(const QString &group)
 {
-    xOpt.loadSettings(group + QLatin1String("-x"));
-    yOpt.loadSettings(group + QLatin1String("-y"));
-    zOpt.loadSettings(group + QLatin1String("-z"));
-    Grid.loadSettings(group + QLatin1String("-Grid"));
+    m_xOpt.loadSettings(group + QLatin1String("-x"));
+    m_yOpt.loadSettings(group + QLatin1String("-y"));
+    m_zOpt.loadSettings(group + QLatin1String("-z"));
+    m_grid.loadSettings(group + QLatin1String("-Grid"));
     KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionSpace3D::saveSettings(const QString &group) const
 {
-    xOpt.saveSettings(group + QLatin1String("-x"));
-    yOpt.saveSettings(group + QLatin1String("-y"));
-    zOpt.saveSettings(group + QLatin1String("-z"));
-    Grid.saveSettings(group + QLatin1String("-Grid"));
+    m_xOpt.saveSettings(group + QLatin1String("-x"));
+    m_yOpt.saveSettings(group + QLatin1String("-y"));
+    m_zOpt.saveSettings(group + QLatin1String("-z"));
+    m_grid.saveSettings(group + QLatin1String("-Grid"));
     KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionSpace3D(QDataStream &stream, const KwOptionSpace3D &o)
 {
     stream << QString(spaceTag) << quint8(KwOptionSpace3D::streamVersion);
-    writeOptionAxis5(stream, o.xOpt);
-    writeOptionAxis5(stream, o.yOpt);
-    writeOptionAxis5(stream, o.zOpt);
-    writeOptionPlaneGrid1(stream, o.Grid);
-    stream << o.useShading << o.shadingOpacity << o.divisions << qint32(o.ScaleRestriction)
-           << o.KeyZoomRatio << o.FillBackground << o.BackgroundColor;
-    writeVector(stream, o.vNormal);
-    writeVector(stream, o.vPlaneX);
-    writeVector(stream, o.vPlaneY);
-    stream << o.xZoom << o.yZoom << o.xOffset << o.yOffset;
+    writeOptionAxis5(stream, o.m_xOpt);
+    writeOptionAxis5(stream, o.m_yOpt);
+    writeOptionAxis5(stream, o.m_zOpt);
+    writeOptionPlaneGrid1(stream, o.m_grid);
+    stream << o.m_useShading << o.m_shadingOpacity << o.m_divisions << qint32(o.m_scaleRestriction)
+           << o.m_keyZoomRatio << o.m_fillBackground << o.m_backgroundColor;
+    writeVector(stream, o.m_vNormal);
+    writeVector(stream, o.m_vPlaneX);
+    writeVector(stream, o.m_vPlaneY);
+    stream << o.m_xZoom << o.m_yZoom << o.m_xOffset << o.m_yOffset;
     stream << (QLatin1Char('/') + QString(spaceTag) + QLatin1Char('/'));
 }
 
@@ -254,17 +254,17 @@ bool readOptionSpace3D(QDataStream &stream, KwOptionSpace3D &options)
         return true;
 
     KwOptionSpace3D o(options);
-    if (!readOptionAxis5(stream, o.xOpt) || !readOptionAxis5(stream, o.yOpt)
-        || !readOptionAxis5(stream, o.zOpt) || !readOptionPlaneGrid1(stream, o.Grid))
+    if (!readOptionAxis5(stream, o.m_xOpt) || !readOptionAxis5(stream, o.m_yOpt)
+        || !readOptionAxis5(stream, o.m_zOpt) || !readOptionPlaneGrid1(stream, o.m_grid))
         return false;
     qint32 scaleRestriction = 0;
-    stream >> o.useShading >> o.shadingOpacity >> o.divisions >> scaleRestriction
-        >> o.KeyZoomRatio >> o.FillBackground >> o.BackgroundColor;
-    o.ScaleRestriction = scaleRestriction;
-    readVector(stream, o.vNormal);
-    readVector(stream, o.vPlaneX);
-    readVector(stream, o.vPlaneY);
-    stream >> o.xZoom >> o.yZoom >> o.xOffset >> o.yOffset;
+    stream >> o.m_useShading >> o.m_shadingOpacity >> o.m_divisions >> scaleRestriction
+        >> o.m_keyZoomRatio >> o.m_fillBackground >> o.m_backgroundColor;
+    o.m_scaleRestriction = scaleRestriction;
+    readVector(stream, o.m_vNormal);
+    readVector(stream, o.m_vPlaneX);
+    readVector(stream, o.m_vPlaneY);
+    stream >> o.m_xZoom >> o.m_yZoom >> o.m_xOffset >> o.m_yOffset;
     QString closing;
     stream >> closing;
     if (stream.status() != QDataStream::Ok)

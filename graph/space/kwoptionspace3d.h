@@ -23,6 +23,10 @@ struct KwField;
 // zoom and offsets back into the record. A value object copied with assign.
 class KwOptionSpace3D : public KwFileBase
 {
+    // The stream blocks read and write the fields in place.
+    friend bool readOptionSpace3D(QDataStream &stream, KwOptionSpace3D &options);
+    friend void writeOptionSpace3D(QDataStream &stream, const KwOptionSpace3D &options);
+
 public:
     KwOptionSpace3D();
     // Copies every field, fitFactor included; assign leaves fitFactor alone.
@@ -58,33 +62,80 @@ public:
     // normalise(vPlaneY x vPlaneX): the direction depth and shading are measured along.
     KwVector3D viewNormal() const;
 
-    bool defaultsApplied = false;
-    KwOptionAxis5 xOpt;
-    KwOptionAxis5 yOpt;
-    KwOptionAxis5 zOpt;
-    KwOptionPlaneGrid1 Grid;
-    bool useShading = true;
-    quint8 shadingOpacity = 150;
-    quint8 divisions = 50;
-    int ScaleRestriction = 0; // 0 axes stretched to equal length, else true proportions
-    double KeyZoomRatio = 1.33;
-    bool FillBackground = false;
-    QColor BackgroundColor = QColor(Qt::white);
-    KwVector3D vNormal;
-    KwVector3D vPlaneX;
-    KwVector3D vPlaneY;
-    double xZoom = 1.0;
-    double yZoom = 1.0;
-    double xOffset = 0.0;
-    double yOffset = 0.0;
-    bool reservedFlag = false;
-    double sizeFactor = 1.0;
-    double fitFactor = 2.2; // 1.8 in the graph figure of a drawing
+    bool defaultsApplied() const { return m_defaultsApplied; }
+    void setDefaultsApplied(bool defaultsApplied) { m_defaultsApplied = defaultsApplied; }
+    KwOptionAxis5 &xOpt() { return m_xOpt; }
+    const KwOptionAxis5 &xOpt() const { return m_xOpt; }
+    KwOptionAxis5 &yOpt() { return m_yOpt; }
+    const KwOptionAxis5 &yOpt() const { return m_yOpt; }
+    KwOptionAxis5 &zOpt() { return m_zOpt; }
+    const KwOptionAxis5 &zOpt() const { return m_zOpt; }
+    KwOptionPlaneGrid1 &grid() { return m_grid; }
+    const KwOptionPlaneGrid1 &grid() const { return m_grid; }
+    bool useShading() const { return m_useShading; }
+    void setUseShading(bool useShading) { m_useShading = useShading; }
+    quint8 shadingOpacity() const { return m_shadingOpacity; }
+    void setShadingOpacity(quint8 shadingOpacity) { m_shadingOpacity = shadingOpacity; }
+    quint8 divisions() const { return m_divisions; }
+    void setDivisions(quint8 divisions) { m_divisions = divisions; }
+    // 0 axes stretched to equal length, else true proportions
+    int scaleRestriction() const { return m_scaleRestriction; }
+    void setScaleRestriction(int scaleRestriction) { m_scaleRestriction = scaleRestriction; }
+    double keyZoomRatio() const { return m_keyZoomRatio; }
+    void setKeyZoomRatio(double keyZoomRatio) { m_keyZoomRatio = keyZoomRatio; }
+    bool fillBackground() const { return m_fillBackground; }
+    void setFillBackground(bool fillBackground) { m_fillBackground = fillBackground; }
+    const QColor &backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &backgroundColor) { m_backgroundColor = backgroundColor; }
+    const KwVector3D &vNormal() const { return m_vNormal; }
+    void setVNormal(const KwVector3D &vNormal) { m_vNormal = vNormal; }
+    const KwVector3D &vPlaneX() const { return m_vPlaneX; }
+    void setVPlaneX(const KwVector3D &vPlaneX) { m_vPlaneX = vPlaneX; }
+    const KwVector3D &vPlaneY() const { return m_vPlaneY; }
+    void setVPlaneY(const KwVector3D &vPlaneY) { m_vPlaneY = vPlaneY; }
+    double xZoom() const { return m_xZoom; }
+    void setXZoom(double xZoom) { m_xZoom = xZoom; }
+    double yZoom() const { return m_yZoom; }
+    void setYZoom(double yZoom) { m_yZoom = yZoom; }
+    double xOffset() const { return m_xOffset; }
+    void setXOffset(double xOffset) { m_xOffset = xOffset; }
+    double yOffset() const { return m_yOffset; }
+    void setYOffset(double yOffset) { m_yOffset = yOffset; }
+    bool reservedFlag() const { return m_reservedFlag; }
+    void setReservedFlag(bool reservedFlag) { m_reservedFlag = reservedFlag; }
+    double sizeFactor() const { return m_sizeFactor; }
+    void setSizeFactor(double sizeFactor) { m_sizeFactor = sizeFactor; }
+    // 1.8 in the graph figure of a drawing
+    double fitFactor() const { return m_fitFactor; }
+    void setFitFactor(double fitFactor) { m_fitFactor = fitFactor; }
 
     static constexpr int streamVersion = 1;
 
 private:
     KwOptionSpace3D &operator=(const KwOptionSpace3D &) = default;
+
+    bool m_defaultsApplied = false;
+    KwOptionAxis5 m_xOpt;
+    KwOptionAxis5 m_yOpt;
+    KwOptionAxis5 m_zOpt;
+    KwOptionPlaneGrid1 m_grid;
+    bool m_useShading = true;
+    quint8 m_shadingOpacity = 150;
+    quint8 m_divisions = 50;
+    int m_scaleRestriction = 0;
+    double m_keyZoomRatio = 1.33;
+    bool m_fillBackground = false;
+    QColor m_backgroundColor = QColor(Qt::white);
+    KwVector3D m_vNormal;
+    KwVector3D m_vPlaneX;
+    KwVector3D m_vPlaneY;
+    double m_xZoom = 1.0;
+    double m_yZoom = 1.0;
+    double m_xOffset = 0.0;
+    double m_yOffset = 0.0;
+    bool m_reservedFlag = false;
+    double m_sizeFactor = 1.0;
+    double m_fitFactor = 2.2;
 };
 
 // Stream block "KwOptionSpace3D" (version 1 written; 0 and up read). A block of

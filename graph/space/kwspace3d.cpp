@@ -31,7 +31,7 @@ KwVector axisEnd(const KwVector3D &projected)
 // Replaces the axis when it is not of the kind its options ask for.
 void matchAxis(KwAxis5 *&axis, int &kind, const KwOptionAxis5 &option, bool &m_hasLabelAxis)
 {
-    const int wanted = option.categoryLabels.isEmpty() ? 0 : 1;
+    const int wanted = option.categoryLabels().isEmpty() ? 0 : 1;
     if (kind != wanted) {
         delete axis;
         axis = wanted == 1 ? new KwLabelAxis2 : new KwAxis5;
@@ -78,8 +78,8 @@ bool KwSpace3D::layoutWithOptions(const QRect &rect, KwOptionSpace3D *o, QPainte
 {
     m_options = o;
     if (m_options) {
-        m_layoutXOffset = m_options->xOffset;
-        m_layoutYOffset = m_options->yOffset;
+        m_layoutXOffset = m_options->xOffset();
+        m_layoutYOffset = m_options->yOffset();
     }
     return layout(rect, painter, regions);
 }
@@ -93,9 +93,9 @@ bool KwSpace3D::layoutWithOptions(const QRect &rect, KwOptionSpace3D *o, QPainte
 void KwSpace3D::matchAxisKinds()
 {
     m_hasLabelAxis = false;
-    matchAxis(m_xAxis, m_xAxisKind, m_options->xOpt, m_hasLabelAxis);
-    matchAxis(m_yAxis, m_yAxisKind, m_options->yOpt, m_hasLabelAxis);
-    matchAxis(m_zAxis, m_zAxisKind, m_options->zOpt, m_hasLabelAxis);
+    matchAxis(m_xAxis, m_xAxisKind, m_options->xOpt(), m_hasLabelAxis);
+    matchAxis(m_yAxis, m_yAxisKind, m_options->yOpt(), m_hasLabelAxis);
+    matchAxis(m_zAxis, m_zAxisKind, m_options->zOpt(), m_hasLabelAxis);
 }
 
 bool KwSpace3D::setOptions(KwOptionSpace3D *o)
@@ -105,14 +105,14 @@ bool KwSpace3D::setOptions(KwOptionSpace3D *o)
         return false;
     matchAxisKinds();
     if (m_hasLabelAxis)
-        m_options->ScaleRestriction = 0;
+        m_options->setScaleRestriction(0);
     return false;
 }
 
 void KwSpace3D::computeAxisScales()
 {
     m_xScale = m_yScale = m_zScale = 1.0;
-    if (!m_options || m_options->ScaleRestriction != 0 || !m_xAxis || !m_yAxis || !m_zAxis)
+    if (!m_options || m_options->scaleRestriction() != 0 || !m_xAxis || !m_yAxis || !m_zAxis)
         return;
     const double sx = m_xAxis->graphMaximum() - m_xAxis->graphMinimum();
     const double sy = m_yAxis->graphMaximum() - m_yAxis->graphMinimum();
@@ -131,11 +131,11 @@ void KwSpace3D::computeAxisScales()
 QRectF KwSpace3D::axisEndsBounds()
 {
     computeAxisScales();
-    const double f = m_options->fitFactor;
+    const double f = m_options->fitFactor();
     const KwVector3D ends[6] = {
-        {m_options->xOpt.maximumValue() * f, 0, 0}, {m_options->xOpt.minimumValue() * f, 0, 0},
-        {0, m_options->yOpt.maximumValue() * f, 0}, {0, m_options->yOpt.minimumValue() * f, 0},
-        {0, 0, m_options->zOpt.maximumValue() * f}, {0, 0, m_options->zOpt.minimumValue() * f}};
+        {m_options->xOpt().maximumValue() * f, 0, 0}, {m_options->xOpt().minimumValue() * f, 0, 0},
+        {0, m_options->yOpt().maximumValue() * f, 0}, {0, m_options->yOpt().minimumValue() * f, 0},
+        {0, 0, m_options->zOpt().maximumValue() * f}, {0, 0, m_options->zOpt().minimumValue() * f}};
     QRectF bounds;
     for (const KwVector3D &end : ends) {
         const KwVector3D p = project(end);
@@ -148,11 +148,11 @@ void KwSpace3D::layoutAxes(QPainter *painter, KwHitRegionSet *regions, double xm
                            double xmin, double ymax, double ymin, double zmax, double zmin)
 {
     m_xAxis->layout(axisEnd(project({xmax, 0, 0})), axisEnd(project({xmin, 0, 0})), painter,
-                  &m_options->xOpt, regions);
+                  &m_options->xOpt(), regions);
     m_yAxis->layout(axisEnd(project({0, ymax, 0})), axisEnd(project({0, ymin, 0})), painter,
-                  &m_options->yOpt, regions);
+                  &m_options->yOpt(), regions);
     m_zAxis->layout(axisEnd(project({0, 0, zmax})), axisEnd(project({0, 0, zmin})), painter,
-                  &m_options->zOpt, regions);
+                  &m_options->zOpt(), regions);
 }
 
 bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions)
@@ -160,20 +160,20 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
     if (!painter || !m_options)
         return false;
     matchAxisKinds();
-    m_options->xOpt.sizeFactor = m_options->sizeFactor;
-    m_options->yOpt.sizeFactor = m_options->sizeFactor;
-    m_options->zOpt.sizeFactor = m_options->sizeFactor;
-    m_yAxis->measureVerticalBand(painter, &m_options->yOpt, 0);
-    m_zAxis->measureVerticalBand(painter, &m_options->zOpt, 0);
+    m_options->xOpt().setSizeFactor(m_options->sizeFactor());
+    m_options->yOpt().setSizeFactor(m_options->sizeFactor());
+    m_options->zOpt().setSizeFactor(m_options->sizeFactor());
+    m_yAxis->measureVerticalBand(painter, &m_options->yOpt(), 0);
+    m_zAxis->measureVerticalBand(painter, &m_options->zOpt(), 0);
     if (m_hasLabelAxis)
-        m_options->ScaleRestriction = 0;
+        m_options->setScaleRestriction(0);
 
-    const double xmax = m_options->xOpt.maximumValue();
-    const double xmin = m_options->xOpt.minimumValue();
-    double ymax = m_options->yOpt.maximumValue();
-    const double ymin = m_options->yOpt.minimumValue();
-    double zmax = m_options->zOpt.maximumValue();
-    const double zmin = m_options->zOpt.minimumValue();
+    const double xmax = m_options->xOpt().maximumValue();
+    const double xmin = m_options->xOpt().minimumValue();
+    double ymax = m_options->yOpt().maximumValue();
+    const double ymin = m_options->yOpt().minimumValue();
+    double zmax = m_options->zOpt().maximumValue();
+    const double zmin = m_options->zOpt().minimumValue();
     if (ymax == ymin)
         ymax += 1;
     if (zmax == zmin)
@@ -196,10 +196,12 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
 
     if (fit) {
         const bool byRequest = !m_firstLayout;
-        m_options->xZoom = m_options->yZoom = 1.0;
-        m_options->xOffset = m_options->yOffset = 0.0;
+        m_options->setYZoom(1.0);
+        m_options->setXZoom(m_options->yZoom());
+        m_options->setYOffset(0.0);
+        m_options->setXOffset(m_options->yOffset());
         const QRectF bounds = axisEndsBounds();
-        const double f = m_options->fitFactor;
+        const double f = m_options->fitFactor();
         // The extent is taken over the ranges as the projection stretches them: with
         // unstretched ranges a long axis beside two short ones left the picture.
         const double D = 0.5 * std::sqrt(std::pow((xmax - xmin) * m_xScale * f, 2)
@@ -207,17 +209,20 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
                                          + std::pow((zmax - zmin) * m_zScale * f, 2));
         // An empty extent keeps zoom 1: the view stays finite and centred.
         if (D > 0 && std::isfinite(D)) {
-            m_options->yZoom = m_layoutRect.height() / D;
-            m_options->xZoom = m_layoutRect.width() / D;
+            m_options->setYZoom(m_layoutRect.height() / D);
+            m_options->setXZoom(m_layoutRect.width() / D);
         }
         const double extent = D > 0 && std::isfinite(D) ? D : 0.0;
-        m_options->xOffset = m_layoutRect.left() + m_options->xZoom * extent / 2;
-        m_options->yOffset = m_layoutRect.top() + m_options->yZoom * extent / 2;
+        m_options->setXOffset(m_layoutRect.left() + m_options->xZoom() * extent / 2);
+        m_options->setYOffset(m_layoutRect.top() + m_options->yZoom() * extent / 2);
         // The fit and the camera it was made for are shown as a saved drawing holds them
         // (their numbers' text, six decimals), so that the drawing reopens drawn exactly as
         // it was shown: a camera a few millionths away moves grid edges by a shade.
-        for (double *value : {&m_options->xZoom, &m_options->yZoom, &m_options->xOffset, &m_options->yOffset})
-            *value = textToNumber(numberToText(*value), false);
+        const auto asStored = [](double value) { return textToNumber(numberToText(value), false); };
+        m_options->setXZoom(asStored(m_options->xZoom()));
+        m_options->setYZoom(asStored(m_options->yZoom()));
+        m_options->setXOffset(asStored(m_options->xOffset()));
+        m_options->setYOffset(asStored(m_options->yOffset()));
         keepCameraAsStored();
         if (m_firstLayout)
             m_firstLayout = false;
@@ -225,8 +230,8 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
             m_refitRequested = false;
         if (byRequest)
             qCDebug(kwGraphLog) << "resizeRender report" << m_layoutRect.width() << bounds.width()
-                                << m_options->xZoom << m_options->xOffset << m_layoutRect.height()
-                                << bounds.height() << m_options->yZoom << m_options->yOffset;
+                                << m_options->xZoom() << m_options->xOffset() << m_layoutRect.height()
+                                << bounds.height() << m_options->yZoom() << m_options->yOffset();
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     }
     return false;
@@ -234,8 +239,13 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
 
 void KwSpace3D::keepCameraAsStored()
 {
-    for (KwVector3D *axis : {&m_options->vNormal, &m_options->vPlaneX, &m_options->vPlaneY})
-        axis->fromText(axis->toText());
+    const auto asStored = [](KwVector3D axis) {
+        axis.fromText(axis.toText());
+        return axis;
+    };
+    m_options->setVNormal(asStored(m_options->vNormal()));
+    m_options->setVPlaneX(asStored(m_options->vPlaneX()));
+    m_options->setVPlaneY(asStored(m_options->vPlaneY()));
 }
 
 void KwSpace3D::drawBackground(QPainter *painter) const
@@ -245,9 +255,9 @@ void KwSpace3D::drawBackground(QPainter *painter) const
 
 void KwSpace3D::fillBackground(QPainter *painter) const
 {
-    if (!painter || !m_options || !m_options->FillBackground)
+    if (!painter || !m_options || !m_options->fillBackground())
         return;
-    const QBrush brush(m_options->BackgroundColor, Qt::SolidPattern);
+    const QBrush brush(m_options->backgroundColor(), Qt::SolidPattern);
     painter->fillRect(m_layoutRect, brush);
     painter->setBackground(brush);
 }
@@ -255,8 +265,8 @@ void KwSpace3D::fillBackground(QPainter *painter) const
 KwVector3D KwSpace3D::project(const KwVector3D &p) const
 {
     const KwVector3D q(m_xScale * p.x, m_yScale * p.y, m_zScale * p.z);
-    return KwVector3D(dot(m_options->vPlaneX, q) * m_options->xZoom + m_options->xOffset,
-                      dot(m_options->vPlaneY, q) * m_options->yZoom + m_options->yOffset,
+    return KwVector3D(dot(m_options->vPlaneX(), q) * m_options->xZoom() + m_options->xOffset(),
+                      dot(m_options->vPlaneY(), q) * m_options->yZoom() + m_options->yOffset(),
                       dot(m_options->viewNormal(), q));
 }
 
@@ -264,8 +274,8 @@ bool KwSpace3D::containsPoint(double x, double y, double z) const
 {
     if (!m_xAxis || !m_yAxis || !m_zAxis)
         return false;
-    return x >= m_xAxis->scaleMinimum && x <= m_xAxis->scaleMaximum && y >= m_yAxis->scaleMinimum
-            && y <= m_yAxis->scaleMaximum && z >= m_zAxis->scaleMinimum && z <= m_zAxis->scaleMaximum;
+    return x >= m_xAxis->scaleMinimum() && x <= m_xAxis->scaleMaximum() && y >= m_yAxis->scaleMinimum()
+            && y <= m_yAxis->scaleMaximum() && z >= m_zAxis->scaleMinimum() && z <= m_zAxis->scaleMaximum();
 }
 
 double KwSpace3D::xGraphMinimum() const
@@ -315,7 +325,7 @@ void KwSpace3D::addElements(const QList<Kw3DElement *> &list, int group)
     for (Kw3DElement *element : list) {
         if (!element)
             continue;
-        element->group = group;
+        element->setGroup(group);
         drawList.append(element);
     }
 }
@@ -349,14 +359,14 @@ int KwSpace3D::elementAt(QPointF point) const
 {
     for (int i = drawList.size() - 1; i >= 0; --i) {
         const Kw3DElement *element = drawList.at(i);
-        if (element->kind == 2) {
+        if (element->kind() == 2) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(element);
             if (patch->outline().containsPoint(point.toPoint(), Qt::WindingFill))
-                return element->group;
-        } else if (element->kind == 7) {
-            const QPointF d = static_cast<const Kw3DPoint *>(element)->position - point;
+                return element->group();
+        } else if (element->kind() == 7) {
+            const QPointF d = static_cast<const Kw3DPoint *>(element)->position() - point;
             if (std::sqrt(d.x() * d.x() + d.y() * d.y()) < 10.0)
-                return element->group;
+                return element->group();
         }
     }
     return -1;
@@ -398,19 +408,19 @@ void KwSpace3D::gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwP
 
 void KwSpace3D::buildGridPlanes()
 {
-    if (!m_options || !m_options->Grid.ShowGrid)
+    if (!m_options || !m_options->grid().showGrid())
         return;
-    const KwOptionPlaneGrid1 &g = m_options->Grid;
-    if (g.showGridxy) {
-        gridAcross(m_xAxis, m_yAxis, g.xGridMinorPen, g.xGridMajorPen);
-        gridAcross(m_yAxis, m_xAxis, g.xGridMinorPen, g.xGridMajorPen);
+    const KwOptionPlaneGrid1 &g = m_options->grid();
+    if (g.showGridxy()) {
+        gridAcross(m_xAxis, m_yAxis, g.xGridMinorPen(), g.xGridMajorPen());
+        gridAcross(m_yAxis, m_xAxis, g.xGridMinorPen(), g.xGridMajorPen());
     }
-    if (g.showGridxz) {
-        gridAcross(m_xAxis, m_zAxis, g.zGridMinorPen, g.zGridMajorPen);
-        gridAcross(m_zAxis, m_xAxis, g.zGridMinorPen, g.zGridMajorPen);
+    if (g.showGridxz()) {
+        gridAcross(m_xAxis, m_zAxis, g.zGridMinorPen(), g.zGridMajorPen());
+        gridAcross(m_zAxis, m_xAxis, g.zGridMinorPen(), g.zGridMajorPen());
     }
-    if (g.showGridyz) {
-        gridAcross(m_yAxis, m_zAxis, g.yGridMinorPen, g.yGridMajorPen);
-        gridAcross(m_zAxis, m_yAxis, g.yGridMinorPen, g.yGridMajorPen);
+    if (g.showGridyz()) {
+        gridAcross(m_yAxis, m_zAxis, g.yGridMinorPen(), g.yGridMajorPen());
+        gridAcross(m_zAxis, m_yAxis, g.yGridMinorPen(), g.yGridMajorPen());
     }
 }

@@ -23,12 +23,12 @@ void append(QByteArray &raw, const T &value)
 
 void writePatch(QByteArray &raw, const Kw3DSurfacePolygon *e)
 {
-    append(raw, e->edgeColor.rgba64());
-    append(raw, e->fillColor.rgba64());
-    append(raw, e->edgeWidth);
-    append(raw, e->highlighted);
-    append(raw, e->cornerCount);
-    for (int i = 0; i < e->cornerCount; ++i) {
+    append(raw, e->edgeColor().rgba64());
+    append(raw, e->fillColor().rgba64());
+    append(raw, e->edgeWidth());
+    append(raw, e->isHighlighted());
+    append(raw, e->cornerCount());
+    for (int i = 0; i < e->cornerCount(); ++i) {
         append(raw, e->corners[i].x());
         append(raw, e->corners[i].y());
     }
@@ -38,21 +38,21 @@ void writePatch(QByteArray &raw, const Kw3DSurfacePolygon *e)
 // for a kind this does not know.
 bool writeElement(QDataStream &out, QByteArray &raw, const Kw3DElement *element)
 {
-    append(raw, qint32(element->kind));
-    if (element->kind != 2)
-        out << qint32(element->kind);
-    switch (element->kind) {
+    append(raw, qint32(element->kind()));
+    if (element->kind() != 2)
+        out << qint32(element->kind());
+    switch (element->kind()) {
     case 0: {
         const auto *e = static_cast<const Kw3DLine *>(element);
-        writePen(out, e->format.pen());
-        out << e->highlighted << e->start << e->end;
+        writePen(out, e->format().pen());
+        out << e->isHighlighted() << e->start() << e->end();
         return true;
     }
     case 1: {
         const auto *e = static_cast<const Kw3DPolygon *>(element);
-        writePen(out, e->format.pen());
-        out << e->format.brush() << e->dotted << e->Kw3DUFPolygonBase::highlighted << e->points
-            << e->showMarker << e->marker;
+        writePen(out, e->format().pen());
+        out << e->format().brush() << e->isDotted() << e->Kw3DUFPolygonBase::isHighlighted() << e->points()
+            << e->showMarker() << e->marker();
         return true;
     }
     case 2:
@@ -61,40 +61,40 @@ bool writeElement(QDataStream &out, QByteArray &raw, const Kw3DElement *element)
         return true;
     case 3: {
         const auto *e = static_cast<const Kw3DText *>(element);
-        out << e->position << e->font << e->color << e->text << qint32(e->alignment);
+        out << e->position() << e->font() << e->color() << e->text() << qint32(e->alignment());
         return true;
     }
     case 4: {
         const auto *e = static_cast<const Kw3DEquation *>(element);
-        KwEOptions options = e->options;
-        out << e->position << e->text << options << options.toRecordText(0);
+        KwEOptions options = e->options();
+        out << e->position() << e->text() << options << options.toRecordText(0);
         return true;
     }
     case 5: {
         const auto *e = static_cast<const Kw3DArrow *>(element);
-        out << e->head << e->from << e->pen << qint32(e->style) << qint32(e->size);
+        out << e->head() << e->from() << e->pen() << qint32(e->style()) << qint32(e->size());
         return true;
     }
     case 6: {
         const auto *e = static_cast<const Kw3DPolyLine *>(element);
-        writePen(out, e->format.pen());
-        out << qint32(e->pointCount);
-        for (int i = 0; i < e->pointCount; ++i)
+        writePen(out, e->format().pen());
+        out << qint32(e->pointCount());
+        for (int i = 0; i < e->pointCount(); ++i)
             out << e->points[i];
         return true;
     }
     case 7: {
         const auto *e = static_cast<const Kw3DPoint *>(element);
-        writePen(out, e->format.pen());
-        out << e->position << qint32(e->style) << qint32(e->size) << qint32(e->label);
-        if (e->label >= 0)
-            out << numberToText(e->label);
+        writePen(out, e->format().pen());
+        out << e->position() << qint32(e->style()) << qint32(e->size()) << qint32(e->label());
+        if (e->label() >= 0)
+            out << numberToText(e->label());
         return true;
     }
     case 8: {
         const auto *e = static_cast<const Kw3DFourgon *>(element);
-        writePen(out, e->format.pen());
-        out << e->format.brush() << e->dotted << e->Kw3DUFPolygonBase::highlighted << e->outline();
+        writePen(out, e->format().pen());
+        out << e->format().brush() << e->isDotted() << e->Kw3DUFPolygonBase::isHighlighted() << e->outline();
         return true;
     }
     default:

@@ -161,7 +161,7 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
     }
-    const int divisions = m_space->options()->divisions;
+    const int divisions = m_space->options()->divisions();
     const QVector<double> us = gridValues(u0, u1, divisions);
     const QVector<double> vs = gridValues(v0, v1, divisions);
 
@@ -224,8 +224,8 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
         return;
     const KwPen &pen = m_function.options().pen();
     const QColor colour = pen.pen().color();
-    const double zMax = m_space->options()->zOpt.maximumValue();
-    const double zMin = m_space->options()->zOpt.minimumValue();
+    const double zMax = m_space->options()->zOpt().maximumValue();
+    const double zMin = m_space->options()->zOpt().minimumValue();
     auto sample = [&](int r, int c) { return grid.points3D.at(r * perRow + c); };
     Kw3DSurfacePolygon scratch;
     for (int r = 0; r + 1 < rows; ++r) {
@@ -236,9 +236,13 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
                 continue;
             auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
             *patch = scratch;
-            patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
-            patch->edgeColor = shadeColor(colour, 0.2);
-            patch->edgeWidth = pen.points();
+            {
+                auto value = patch->fillColor();
+                value.setAlpha(m_space->options()->shadingOpacity());
+                patch->setFillColor(value);
+            }
+            patch->setEdgeColor(shadeColor(colour, 0.2));
+            patch->setEdgeWidth(pen.points());
             m_function.surfaceElements().append(patch);
         }
     }
@@ -261,12 +265,16 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     const GraphBox box(axes);
 
     Kw3DPolyLine scratch;
-    scratch.format.setPen(m_function.options().pen());
+    {
+        auto value = scratch.format();
+        value.setPen(m_function.options().pen());
+        scratch.setFormat(value);
+    }
     auto flush = [&]() {
         auto *line = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *line = scratch;
         m_function.surfaceElements().append(line);
-        scratch.pointCount = 0;
+        scratch.setPointCount(0);
     };
     // A single row is cut where x leaves the z axis's range: the crossing is found with
     // x and z exchanged.
@@ -279,20 +287,20 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
         return box.cut(inside, clipSurfaceEdge(inside, outside, zLow, zHigh, &m_function));
     };
     auto walk = [&](const QVector<int> &indices, int keepAtEnd) {
-        scratch.pointCount = 0;
+        scratch.setPointCount(0);
         for (int i = 0; i < indices.size(); ++i) {
             const KwVector3D &p = grid.points3D.at(indices.at(i));
             if (box.contains(p)) {
-                if (scratch.pointCount == 0 && i > 0)
+                if (scratch.pointCount() == 0 && i > 0)
                     scratch.addPoint(screenPoint(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
                 scratch.addPoint(screenPoint(*m_space, p));
-            } else if (scratch.pointCount > 0) {
+            } else if (scratch.pointCount() > 0) {
                 if (i + 1 < indices.size())
                     scratch.addPoint(screenPoint(*m_space, crossing(grid.points3D.at(indices.at(i - 1)), p)));
                 flush();
             }
         }
-        if (scratch.pointCount >= keepAtEnd)
+        if (scratch.pointCount() >= keepAtEnd)
             flush();
     };
 
@@ -327,7 +335,11 @@ void KwFunctionPlot3D::addSectionCurves()
         auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         KwPen pen = m_function.options().pen();
         pen.setPoints(4.0);
-        curve->format.setPen(pen);
+        {
+            auto value = curve->format();
+            value.setPen(pen);
+            curve->setFormat(value);
+        }
         for (const KwVector3D &p : *sections[i])
             curve->addPoint(screenPoint(*m_space, p));
         m_function.surfaceElements().append(curve);
@@ -338,27 +350,27 @@ void KwFunctionPlot3D::weldSurfaceSeams()
 {
     QList<Kw3DSurfacePolygon *> cut;
     for (Kw3DElement *e : qAsConst(m_function.surfaceElements()))
-        if (e && e->kind == 2)
+        if (e && e->kind() == 2)
             cut.append(static_cast<Kw3DSurfacePolygon *>(e));
     for (int i = 0; i < cut.size(); ++i) {
         Kw3DSurfacePolygon *first = cut.at(i);
-        if (!first->hasUndefinedCorner)
+        if (!first->hasUndefinedCorner())
             continue;
         for (int j = i + 1; j < cut.size(); ++j) {
             Kw3DSurfacePolygon *second = cut.at(j);
-            if (!second->hasUndefinedCorner
-                || std::fabs(first->anchor.x - second->anchor.x) > 1e-12
-                || std::fabs(first->anchor.y - second->anchor.y) > 1e-12)
+            if (!second->hasUndefinedCorner()
+                || std::fabs(first->anchor().x - second->anchor().x) > 1e-12
+                || std::fabs(first->anchor().y - second->anchor().y) > 1e-12)
                 continue;
             // Only corners both patches hold are moved.
-            const int corners = std::min<int>(first->cornerCount, second->cornerCount);
+            const int corners = std::min<int>(first->cornerCount(), second->cornerCount());
             for (int k = 0; k < corners; ++k) {
                 if (!first->seamFlags[k])
                     continue;
                 const QPoint mid = (first->corners[k] + second->corners[k]) / 2;
                 first->corners[k] = second->corners[k] = mid;
             }
-            second->hasUndefinedCorner = false;
+            second->setHasUndefinedCorner(false);
         }
     }
 }
@@ -392,7 +404,11 @@ int KwFunctionPlot3D::plotSpaceCurve()
     m_function.selectProgram(0, false);
 
     auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
-    curve->format.setPen(m_function.options().pen());
+    {
+        auto value = curve->format();
+        value.setPen(m_function.options().pen());
+        curve->setFormat(value);
+    }
     for (const KwVector3D &p : points)
         curve->addPoint(screenPoint(*m_space, p));
     m_function.surfaceElements().append(curve);
@@ -513,12 +529,16 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
     if (!m_space || !segment)
         return;
     Kw3DPolyLine local;
-    local.format.setPen(m_function.options().pen());
+    {
+        auto value = local.format();
+        value.setPen(m_function.options().pen());
+        local.setFormat(value);
+    }
     auto store = [&]() {
         auto *piece = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *piece = local;
         m_function.surfaceElements().append(piece);
-        local.pointCount = 0;
+        local.setPointCount(0);
     };
     bool interrupted = false;
     for (const KwFunctionSample &s : segment->samples) {
@@ -536,7 +556,7 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
             local.addPoint(screenPoint(*m_space, at));
         }
     }
-    if (local.pointCount > 0)
+    if (local.pointCount() > 0)
         store();
 }
 
@@ -557,9 +577,13 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
             continue;
         auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
         *patch = scratch;
-        patch->fillColor.setAlpha(m_space->options()->shadingOpacity);
-        patch->edgeColor = colour;
-        patch->edgeWidth = m_function.options().pen().points();
+        {
+            auto value = patch->fillColor();
+            value.setAlpha(m_space->options()->shadingOpacity());
+            patch->setFillColor(value);
+        }
+        patch->setEdgeColor(colour);
+        patch->setEdgeWidth(m_function.options().pen().points());
         m_function.surfaceElements().append(patch);
     }
 }

@@ -112,14 +112,14 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
                        const KwFunction5 *function)
 {
     const KwVector3D corners[4] = {p1, p2, p3, p4};
-    patch.cornerCount = 0;
+    patch.setCornerCount(0);
     std::fill(std::begin(patch.seamFlags), std::end(patch.seamFlags), false);
-    patch.anchor = p1;
-    patch.hasUndefinedCorner = false;
+    patch.setAnchor(p1);
+    patch.setHasUndefinedCorner(false);
     for (const KwVector3D &c : corners)
-        patch.hasUndefinedCorner = patch.hasUndefinedCorner || std::fabs(c.z) > 1000000000001.0
-                || std::isnan(c.z);
-    patch.fillColor = color;
+        patch.setHasUndefinedCorner(patch.hasUndefinedCorner() || std::fabs(c.z) > 1000000000001.0
+                || std::isnan(c.z));
+    patch.setFillColor(color);
 
     const bool cutAtRange = function && function->functionKind() == KwFunctionKind::SurfaceZ;
     int insideMask = 0;
@@ -155,7 +155,7 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
     }
 
     KwVector3D a = p1, b = p2, c = p3;
-    if (patch.hasUndefinedCorner && row) {
+    if (patch.hasUndefinedCorner() && row) {
         double insideDepth = 0;
         int inside = 0;
         for (int i = 0; i < 4; ++i)
@@ -182,13 +182,13 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
         b = points[(start + 1) % count];
         c = points[(start + 2) % count];
     }
-    patch.depth = 4 * depth;
+    patch.setDepth(4 * depth);
 
     const KwVector3D n = patchNormal(b - a, c - a);
     const KwVector3D view = space.options()->viewNormal();
     const double s = n.x * view.x + n.y * view.y + n.z * view.z;
     const double fraction = std::isfinite(s) ? std::min(0.8, std::max(0.2, (s + 5) / 10)) : 0.5;
-    patch.fillColor = shadeColor(color, fraction);
+    patch.setFillColor(shadeColor(color, fraction));
     return true;
 }
 
@@ -196,17 +196,17 @@ void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, co
                          const KwVector3D &b, const KwVector3D &c, const KwVector3D &d,
                          const QColor &color)
 {
-    element.cornerCount = 0;
+    element.setCornerCount(0);
     std::fill(std::begin(element.seamFlags), std::end(element.seamFlags), false);
-    element.anchor = a;
-    element.hasUndefinedCorner = false;
+    element.setAnchor(a);
+    element.setHasUndefinedCorner(false);
     double depth = 0;
     for (const KwVector3D *p : {&a, &b, &c, &d}) {
         const KwVector3D s = space.project(*p);
         element.addCorner(s.toQPoint());
         depth += s.z;
     }
-    element.depth = depth;
+    element.setDepth(depth);
     // The normal in the space's scaled units, from the two edges at a (a face may have
     // one edge of no length: then the other diagonal serves).
     const auto scaled = [&space](const KwVector3D &p) {
@@ -220,5 +220,5 @@ void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, co
         const double s = std::fabs(n.x * view.x + n.y * view.y + n.z * view.z) / length;
         fraction = 0.2 + 0.6 * std::min(1.0, s);
     }
-    element.fillColor = shadeColor(color, fraction);
+    element.setFillColor(shadeColor(color, fraction));
 }

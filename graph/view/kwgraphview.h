@@ -25,9 +25,19 @@ class QPainter;
 // positions.
 struct KwRegionRecord
 {
-    int fn = -1;
-    bool asDots = false;
-    std::vector<KwVector> points;
+    int fn() const { return m_fn; }
+    void setFn(int fn) { m_fn = fn; }
+    bool isAsDots() const { return m_asDots; }
+    void setAsDots(bool asDots) { m_asDots = asDots; }
+    const std::vector<KwVector> &points() const { return m_points; }
+    void addPoint(const KwVector &point) { m_points.push_back(point); }
+    void reservePoints(int count) { m_points.reserve(size_t(count)); }
+    void setPoints(const std::vector<KwVector> &points) { m_points = points; }
+
+private:
+    int m_fn = -1;
+    bool m_asDots = false;
+    std::vector<KwVector> m_points;
 };
 
 // What a graph shows of its model beside the model itself: what the last layout and

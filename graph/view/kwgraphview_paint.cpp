@@ -20,10 +20,10 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
         if (!ghost)
             plane.drawBackground(painter);
         // Inequation regions lie under everything else.
-        if (!ghost && !options.hideAll)
+        if (!ghost && !options.hideAll())
             drawRegions(painter, graph);
         // Integrals and tangents lie under the axes and the curves.
-        if (!options.hideAll) {
+        if (!options.hideAll()) {
             graph.integrals().drawAll(painter, &plane, args.constants, args.scale, ghost);
             graph.derivatives().drawAll(painter, &plane, args.constants, args.scale, ghost);
         }
@@ -31,7 +31,7 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
         // axes were set up for them after the layout.
         plane.drawAxes(painter, false, ghost);
     }
-    if (options.hideAll || args.part == PaintArgs::Under)
+    if (options.hideAll() || args.part == PaintArgs::Under)
         return;
     const KwTableOfValuesList &tables = graph.tables();
     for (int i = 0; i < tables.size() && size_t(i) < m_tableLayouts.size(); ++i)
@@ -93,7 +93,7 @@ void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, cons
 {
     if (!painter)
         return;
-    const bool join = graph.options().JoinDomainJumps;
+    const bool join = graph.options().joinDomainJumps();
     if (join) {
         for (const KwGraphMark &mark : m_jumpSegments)
             mark.paint(painter, scale);
@@ -114,24 +114,24 @@ void KwGraphView::drawRegions(QPainter *painter, const KwGraph &graph) const
     painter->save();
     painter->setPen(Qt::NoPen);
     for (const KwRegionRecord &record : m_regions) {
-        QBrush brush = options.FRBrush;
-        if (record.fn >= 0 && record.fn < functions.size()) {
-            QColor colour = functions.at(record.fn).options().pen().color();
-            colour.setAlpha(options.FRBrush.color().alpha());
+        QBrush brush = options.frBrush();
+        if (record.fn() >= 0 && record.fn() < functions.size()) {
+            QColor colour = functions.at(record.fn()).options().pen().color();
+            colour.setAlpha(options.frBrush().color().alpha());
             brush.setColor(colour);
         }
         painter->setBrush(brush);
-        if (record.asDots) {
+        if (record.isAsDots()) {
             const int side = int(std::max(2 * m_regionDotHalfSize, 1.0));
             QVector<QRect> squares;
-            squares.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
+            squares.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
                 squares.append(QRect(int(p.x - m_regionDotHalfSize), int(p.y - m_regionDotHalfSize), side, side));
             painter->drawRects(squares);
-        } else if (!record.points.empty() && record.points.size() < 10000) {
+        } else if (!record.points().empty() && record.points().size() < 10000) {
             QPolygonF polygon;
-            polygon.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
+            polygon.reserve(int(record.points().size()));
+            for (const KwVector &p : record.points())
                 polygon.append(graph.plane().toScreen(p).toQPointF());
             painter->drawPolygon(polygon, Qt::OddEvenFill);
         }

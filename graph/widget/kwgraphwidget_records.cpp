@@ -13,10 +13,10 @@
 KwGraphOwnParts KwGraphWidget::ownParts() const
 {
     KwGraphOwnParts parts;
-    parts.withAnnotations = m_scene->annotations() != nullptr;
-    parts.annotations = m_scene->annotations();
-    parts.constants = m_scene->ownsConstantSet() ? m_scene->constantSet() : nullptr;
-    parts.id = id();
+    parts.setHasAnnotations(m_scene->annotations() != nullptr);
+    parts.setAnnotations(m_scene->annotations());
+    parts.setConstants(m_scene->ownsConstantSet() ? m_scene->constantSet() : nullptr);
+    parts.setId(id());
     return parts;
 }
 
@@ -50,17 +50,17 @@ bool KwGraphWidget::readOwnParts(const std::function<bool(KwGraphOwnParts *)> &r
     std::unique_ptr<KwConstantSet> readConstants = m_scene->ownsConstantSet() ? std::make_unique<KwConstantSet>()
                                                                              : nullptr;
     KwGraphOwnParts parts;
-    parts.withAnnotations = m_scene->annotations() != nullptr;
-    parts.annotations = readAnnotations.get();
-    parts.constants = readConstants.get();
+    parts.setHasAnnotations(m_scene->annotations() != nullptr);
+    parts.setAnnotations(readAnnotations.get());
+    parts.setConstants(readConstants.get());
     if (!read(&parts))
         return false;
-    if (parts.constantsRead)
+    if (parts.isConstantsRead())
         m_scene->adoptConstantSet(readConstants.release());
     if (readAnnotations)
         m_scene->takeAnnotations(*readAnnotations);
-    if (parts.idRead)
-        setId(parts.id);
+    if (parts.isIdRead())
+        setId(parts.id());
     return true;
 }
 

@@ -44,8 +44,8 @@ void everyFunction(KwOptionGraph4 &options, Apply apply)
 template <typename Apply>
 void bothAxes(KwOptionGraph4 &options, Apply apply)
 {
-    apply(options.plane.xOpt);
-    apply(options.plane.yOpt);
+    apply(options.plane().xOpt());
+    apply(options.plane().yOpt());
 }
 
 } // namespace
@@ -68,19 +68,19 @@ void addPages(QWizard &wizard)
 void setFields(QWizard &wizard, const KwOptionGraph4 &o)
 {
     const KwOptionFunction4 &first = o.functionOptions[0];
-    const KwOptionAxis5 &x = o.plane.xOpt;
+    const KwOptionAxis5 &x = o.plane().xOpt();
     // Unchecking before checking keeps an exclusive group from fighting the order.
     const auto pair = [&wizard](const char *on, const char *off, bool value) {
         setGraphField(wizard, value ? off : on, false);
         setGraphField(wizard, value ? on : off, true);
     };
-    pair("shadeAgree", "shadeNotAgree", o.FRAgree);
-    pair("domainJoin", "domainNotJoin", o.JoinDomainJumps);
-    pair("feasibleRegionOn", "feasibleRegionOff", o.FROnly);
+    pair("shadeAgree", "shadeNotAgree", o.frAgree());
+    pair("domainJoin", "domainNotJoin", o.joinDomainJumps());
+    pair("feasibleRegionOn", "feasibleRegionOff", o.frOnly());
     pair("outOfRangeOn", "outOfRangeOff", first.showFunctionArrows());
     pair("vertAsymptotesOn", "vertAsymptotesOff", first.vAsym());
     pair("otherAsymptotesOn", "otherAsymptotesOff", first.hAsym());
-    pair("gridEdgeOn", "gridEdgeOff", x.LargeGrid);
+    pair("gridEdgeOn", "gridEdgeOff", x.largeGrid());
 
     const auto group = [&wizard](std::initializer_list<std::pair<const char *, bool>> fields) {
         for (const auto &f : fields) {
@@ -95,26 +95,26 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
     group({{"domainSize1", first.endCircleSize() == 3},
            {"domainSize2", first.endCircleSize() == 5},
            {"domainSize3", first.endCircleSize() == 8}});
-    const bool shown = x.ExpandScaleForArrows;
-    group({{"arrowsBoth", shown && x.ShowNegativeArrow && x.ShowPositiveArrow},
-           {"arrowsPositive", shown && !x.ShowNegativeArrow && x.ShowPositiveArrow},
+    const bool shown = x.expandScaleForArrows();
+    group({{"arrowsBoth", shown && x.showNegativeArrow() && x.showPositiveArrow()},
+           {"arrowsPositive", shown && !x.showNegativeArrow() && x.showPositiveArrow()},
            {"arrowsNone", !shown}});
-    const int origin = o.plane.ShowOriginStyle;
+    const int origin = o.plane().showOriginStyle();
     // The origin labelled by the x or the y axis (2, 3) has no picture: none is preset, and
     // finishing without a choice keeps the style.
     group({{"origin1", origin == 0}, {"origin2", origin == 1}, {"origin3", origin == 4}});
-    const bool broken = x.AllowBreakScale;
+    const bool broken = x.allowBreakScale();
     group({{"brokenNone", !broken},
-           {"broken1", broken && x.BreakType == 1},
-           {"broken2", broken && x.BreakType == 0},
-           {"broken3", broken && x.BreakType == 4}});
+           {"broken1", broken && x.breakType() == 1},
+           {"broken2", broken && x.breakType() == 0},
+           {"broken3", broken && x.breakType() == 4}});
 }
 
 void readFields(const QWizard &wizard, KwOptionGraph4 &o)
 {
-    o.FRAgree = graphField(wizard, "shadeAgree");
-    o.JoinDomainJumps = graphField(wizard, "domainJoin");
-    o.FROnly = graphField(wizard, "feasibleRegionOn");
+    o.setFrAgree(graphField(wizard, "shadeAgree"));
+    o.setJoinDomainJumps(graphField(wizard, "domainJoin"));
+    o.setFrOnly(graphField(wizard, "feasibleRegionOn"));
 
     const int size = graphField(wizard, "domainSize3")   ? 8
                      : graphField(wizard, "domainSize2") ? 5
@@ -132,41 +132,41 @@ void readFields(const QWizard &wizard, KwOptionGraph4 &o)
 
     if (graphField(wizard, "arrowsBoth")) {
         bothAxes(o, [](KwOptionAxis5 &a) {
-            a.ExpandScaleForArrows = true;
-            a.ShowNegativeArrow = true;
-            a.ShowPositiveArrow = true;
+            a.setExpandScaleForArrows(true);
+            a.setShowNegativeArrow(true);
+            a.setShowPositiveArrow(true);
         });
     }
     if (graphField(wizard, "arrowsPositive")) {
         bothAxes(o, [](KwOptionAxis5 &a) {
-            a.ExpandScaleForArrows = true;
-            a.ShowNegativeArrow = false;
-            a.ShowPositiveArrow = true;
+            a.setExpandScaleForArrows(true);
+            a.setShowNegativeArrow(false);
+            a.setShowPositiveArrow(true);
         });
     }
     // Hiding the arrows keeps the end flags, so showing them again restores both ends.
     if (graphField(wizard, "arrowsNone"))
-        bothAxes(o, [](KwOptionAxis5 &a) { a.ExpandScaleForArrows = false; });
+        bothAxes(o, [](KwOptionAxis5 &a) { a.setExpandScaleForArrows(false); });
 
     const bool edge = graphField(wizard, "gridEdgeOn");
-    bothAxes(o, [edge](KwOptionAxis5 &a) { a.LargeGrid = edge; });
+    bothAxes(o, [edge](KwOptionAxis5 &a) { a.setLargeGrid(edge); });
 
     if (graphField(wizard, "origin1"))
-        o.plane.ShowOriginStyle = 0;
+        o.plane().setShowOriginStyle(0);
     if (graphField(wizard, "origin2"))
-        o.plane.ShowOriginStyle = 1;
+        o.plane().setShowOriginStyle(1);
     if (graphField(wizard, "origin3"))
-        o.plane.ShowOriginStyle = 4;
+        o.plane().setShowOriginStyle(4);
 
     if (graphField(wizard, "brokenNone"))
-        bothAxes(o, [](KwOptionAxis5 &a) { a.AllowBreakScale = false; });
+        bothAxes(o, [](KwOptionAxis5 &a) { a.setAllowBreakScale(false); });
     const std::pair<const char *, int> breaks[] = {{"broken1", 1}, {"broken2", 0}, {"broken3", 4}};
     for (const auto &b : breaks) {
         if (graphField(wizard, b.first)) {
             const int type = b.second;
             bothAxes(o, [type](KwOptionAxis5 &a) {
-                a.AllowBreakScale = true;
-                a.BreakType = type;
+                a.setAllowBreakScale(true);
+                a.setBreakType(type);
             });
         }
     }

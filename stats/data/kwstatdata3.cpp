@@ -410,22 +410,22 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
 {
     KwOptionPlane5 &p = options().Plane;
     const KwOptionPlane5 &o = other.Plane;
-    p.KeyZoomRatio = o.KeyZoomRatio;
-    p.FillBackground = o.FillBackground;
-    p.BackgroundColor = o.BackgroundColor;
-    p.ShowOriginRadius = o.ShowOriginRadius;
+    p.setKeyZoomRatio(o.keyZoomRatio());
+    p.setFillBackground(o.fillBackground());
+    p.setBackgroundColor(o.backgroundColor());
+    p.setShowOriginRadius(o.showOriginRadius());
     const auto copyAxis = [](KwOptionAxis5 &a, const KwOptionAxis5 &b) {
-        a.BreakWidth = b.BreakWidth;
-        a.BreakHeight = b.BreakHeight;
-        a.TickStyle = b.TickStyle;
-        a.AxisPipSize = b.AxisPipSize;
-        a.ArrowSize = b.ArrowSize;
-        a.BlankUnderScale = b.BlankUnderScale;
-        a.ExpandScaleForArrows = b.ExpandScaleForArrows;
-        a.LargeGrid = b.LargeGrid;
+        a.setBreakWidth(b.breakWidth());
+        a.setBreakHeight(b.breakHeight());
+        a.setTickStyle(b.tickStyle());
+        a.setAxisPipSize(b.axisPipSize());
+        a.setArrowSize(b.arrowSize());
+        a.setBlankUnderScale(b.blankUnderScale());
+        a.setExpandScaleForArrows(b.expandScaleForArrows());
+        a.setLargeGrid(b.largeGrid());
     };
-    copyAxis(p.xOpt, o.xOpt);
-    copyAxis(p.yOpt, o.yOpt);
+    copyAxis(p.xOpt(), o.xOpt());
+    copyAxis(p.yOpt(), o.yOpt());
 }
 
 // ---------------------------------------------------------------- cell texts

@@ -37,7 +37,7 @@ struct Range
 // What the axis's grid covers of its plotted range.
 Range gridRange(const KwAxis5 &axis)
 {
-    return {std::max(axis.alignedMinimum, axis.graphMinimum()), std::min(axis.alignedMaximum, axis.graphMaximum())};
+    return {std::max(axis.alignedMinimum(), axis.graphMinimum()), std::min(axis.alignedMaximum(), axis.graphMaximum())};
 }
 
 } // namespace

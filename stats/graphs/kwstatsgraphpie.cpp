@@ -478,7 +478,7 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     if (regions)
         regions->setFixedRect(0, title);
     planeOptions = m_data->options().Plane;
-    planeOptions.sizeFactor = m_data->options().drawingScale();
+    planeOptions.setSizeFactor(m_data->options().drawingScale());
     if (m_unscaledFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     axes.layout(area, &planeOptions, painter);

@@ -63,10 +63,10 @@ void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QStr
                                    QString &yMin, QString &yMax) const
 {
     const KwOptionPlane5 &p = m_data->options().Plane;
-    xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
-    yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
-    xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
-    yMin = p.yOpt.AutoMin ? numberToText(e.yMin, -1) : p.yOpt.Min;
+    xMax = p.xOpt().autoMax() ? numberToText(e.xMax, -1) : p.xOpt().max();
+    yMax = p.yOpt().autoMax() ? numberToText(e.yMax, -1) : p.yOpt().max();
+    xMin = p.xOpt().autoMin() ? numberToText(e.xMin, -1) : p.xOpt().min();
+    yMin = p.yOpt().autoMin() ? numberToText(e.yMin, -1) : p.yOpt().min();
 }
 
 void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
@@ -111,18 +111,18 @@ void KwStatsGraphPlane::hideLevelAxis()
     const int first = m_options.firstCompleteDataSet().GraphType;
     KwOptionAxis5 *axis = nullptr;
     if (first == 2 || first == 23) {
-        axis = &m_options.Plane.yOpt;
-        m_options.Plane.ShowOriginStyle = 2;
+        axis = &m_options.Plane.yOpt();
+        m_options.Plane.setShowOriginStyle(2);
     } else if (first == 18 || first == 25) {
-        axis = &m_options.Plane.xOpt;
-        m_options.Plane.ShowOriginStyle = 3;
+        axis = &m_options.Plane.xOpt();
+        m_options.Plane.setShowOriginStyle(3);
     }
     if (!axis)
         return;
-    axis->ShowAxis = false;
-    axis->ShowTicks = false;
-    axis->ShowScale = false;
-    axis->NotateEnd.clear();
+    axis->setShowAxis(false);
+    axis->setShowTicks(false);
+    axis->setShowScale(false);
+    axis->setNotateEnd({});
 }
 
 void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRegionSet *givenRegions,
@@ -179,7 +179,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     rangeTexts(m_extents, xMin, xMax, yMin, yMax);
     m_options.assign(data->options());
     // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
-    m_options.Plane.sizeFactor = m_options.drawingScale();
+    m_options.Plane.setSizeFactor(m_options.drawingScale());
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
         m_options.Plane.scaleFonts(1.0 / screenScaleRatio);
@@ -456,8 +456,8 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
     d.value(m_options.categoryAxisShown());
-    for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt, &m_options.Plane.yOpt}) {
-        for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
+    for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt(), &m_options.Plane.yOpt()}) {
+        for (const QStringList *labels : {&axis->categoryLabels(), &axis->categoryLabelsExtra()}) {
             d.value(labels->size());
             for (const QString &label : *labels) {
                 d.value(label.size());
@@ -562,7 +562,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                                             const QStringList &labels, const QStringList &values)
 {
     if (o->UseLabelBasedAxes) {
-        o->Plane.xOpt.setCategoryLabels(labels, values);
+        o->Plane.xOpt().setCategoryLabels(labels, values);
     } else {
         const double end = m_labelsOnX ? e->xMax : e->yMax;
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
@@ -576,7 +576,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                 rowLabels.append(QString());
         if (rowLabels.isEmpty())
             rowLabels.append(QString());
-        (m_labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());
+        (m_labelsOnX ? o->Plane.xOpt() : o->Plane.yOpt()).setCategoryLabels(rowLabels, QStringList());
     }
     o->setCategoryAxisShown(true);
 }
@@ -747,7 +747,7 @@ void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, const QStringList &,
                                           const QStringList &)
 {
-    o->Plane.yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->Plane.yOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
@@ -774,7 +774,7 @@ void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                              const QStringList &, const QStringList &)
 {
-    o->Plane.xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->Plane.xOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
@@ -828,7 +828,7 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
     KwOptionPlane5 planeOptions = data->options().Plane;
-    planeOptions.sizeFactor = data->options().drawingScale();
+    planeOptions.setSizeFactor(data->options().drawingScale());
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     planeOptions.setRange(xMin, xMax, yMin, yMax);

@@ -535,7 +535,7 @@ QByteArray KwOptionStat3::unstreamedLook() const
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     for (const QColor &colour : {titleColor, ancillaryColor, legendColor, stemFontColor})
         stream << quint64(colour.rgba64());
-    for (const KwOptionAxis5 *axis : {&Plane.xOpt, &Plane.yOpt, &Plane.sOpt}) {
+    for (const KwOptionAxis5 *axis : {&Plane.xOpt(), &Plane.yOpt(), &Plane.sOpt()}) {
         for (const QColor &colour : axis->textColours())
             stream << quint64(colour.rgba64());
     }

@@ -292,12 +292,12 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     if (!ok(stream) || version < 3)
         return tag;
     KwOptionStat3 o = *this;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
 
     o.General_Title = in.text();
-    x.NotateEnd = in.text();
-    y.NotateEnd = in.text();
+    x.setNotateEnd(in.text());
+    y.setNotateEnd(in.text());
     in.text();
     in.text();
     in.int32();
@@ -318,11 +318,15 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     readLegacyLogFont(stream, o.General_TitleFont, o.titleColor);
     readLegacyLogFont(stream, o.General_LegendFont, o.legendColor);
     readLegacyLogFont(stream, o.General_AncillaryFont, o.ancillaryColor);
-    readLegacyLogFont(stream, x.NotateEndFont, x.notateEndColor);
-    y.NotateEndFont = x.NotateEndFont;
-    y.notateEndColor = x.notateEndColor;
-    x.Log = in.flag();
-    y.Log = in.flag();
+    QFont endFont = x.notateEndFont();
+    QColor endColour = x.notateEndColor();
+    readLegacyLogFont(stream, endFont, endColour);
+    x.setNotateEndFont(endFont);
+    x.setNotateEndColor(endColour);
+    y.setNotateEndFont(x.notateEndFont());
+    y.setNotateEndColor(x.notateEndColor());
+    x.setLog(in.flag());
+    y.setLog(in.flag());
     const auto legendWhen = [&](int k) {
         const bool v = in.flag();
         if (kind == k)
@@ -363,10 +367,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     QColor gridColours[4];
     for (QColor &c : gridColours)
         c = in.colourRef();
-    KwPen *gridPens[4] = {&o.Plane.Grid.xGridMajorPen, &o.Plane.Grid.xGridMinorPen,
-                          &o.Plane.Grid.yGridMajorPen, &o.Plane.Grid.yGridMinorPen};
     for (int k = 0; k < 4; ++k)
-        *gridPens[k] = penFromOldStyleCode(styles[k], gridColours[k]);
+        o.Plane.grid().setPen(k, penFromOldStyleCode(styles[k], gridColours[k]));
     o.Histogram_NumberGroups = in.int32();
 
     in.flag();
@@ -450,10 +452,10 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     o.FreqPoly_ShowEnds = in.flag();
 
     const QColor triangleColour = in.colourRef();
-    o.Plane.TriGraph_GridPen = penFromOldStyleCode(in.int32(), triangleColour);
-    o.Plane.TriGraph_A = in.text();
-    o.Plane.TriGraph_B = in.text();
-    o.Plane.TriGraph_C = in.text();
+    o.Plane.setTriGraphGridPen(penFromOldStyleCode(in.int32(), triangleColour));
+    o.Plane.setTriGraphA(in.text());
+    o.Plane.setTriGraphB(in.text());
+    o.Plane.setTriGraphC(in.text());
     o.StemLeaf_Reverse = in.flag();
     o.BarCol_DeleteGap = in.flag();
     if (ok(stream))

@@ -28,8 +28,8 @@ QGroupBox *titlesGroup(const char *name, const QString &caption, QBoxLayout *fir
 QBoxLayout *titlesTextRow(const KwPageTitleControls &title)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(title.text);
-    row->addWidget(title.equation);
+    row->addWidget(title.text());
+    row->addWidget(title.equation());
     return row;
 }
 
@@ -56,14 +56,14 @@ KwATitlesPage::KwATitlesPage(KwOptionStat3 *options, QWidget *parent)
     legendRow->addWidget(m_showLegend);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(titlesGroup("groupBox", tr("Chart Title"), titlesTextRow(*m_titles[0]), m_titles[0]->font));
-    left->addWidget(titlesGroup("groupBox_2", tr("x Axis End"), titlesTextRow(*m_titles[1]), m_titles[1]->font));
-    left->addWidget(titlesGroup("groupBox_3", tr("x Axis Mid"), titlesTextRow(*m_titles[3]), m_titles[3]->font));
+    left->addWidget(titlesGroup("groupBox", tr("Chart Title"), titlesTextRow(*m_titles[0]), m_titles[0]->font()));
+    left->addWidget(titlesGroup("groupBox_2", tr("x Axis End"), titlesTextRow(*m_titles[1]), m_titles[1]->font()));
+    left->addWidget(titlesGroup("groupBox_3", tr("x Axis Mid"), titlesTextRow(*m_titles[3]), m_titles[3]->font()));
     left->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(titlesGroup("groupBox_6", tr("Legend"), legendRow, *m_legendFont));
-    right->addWidget(titlesGroup("groupBox_4", tr("y Axis End"), titlesTextRow(*m_titles[2]), m_titles[2]->font));
-    right->addWidget(titlesGroup("groupBox_5", tr("y Axis Mid"), titlesTextRow(*m_titles[4]), m_titles[4]->font));
+    right->addWidget(titlesGroup("groupBox_4", tr("y Axis End"), titlesTextRow(*m_titles[2]), m_titles[2]->font()));
+    right->addWidget(titlesGroup("groupBox_5", tr("y Axis Mid"), titlesTextRow(*m_titles[4]), m_titles[4]->font()));
     right->addStretch();
     auto *columns = new QHBoxLayout(this);
     columns->addLayout(left);
@@ -83,15 +83,15 @@ void KwATitlesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
     m_titles[0]->load(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->load(o.General_LegendFont, o.legendColor);
     m_showLegend->setChecked(o.General_ShowLegend);
-    m_titles[1]->load(x.NotateEnd, x.NotateEndEqn, x.NotateEndFont, x.notateEndColor);
-    m_titles[2]->load(y.NotateEnd, y.NotateEndEqn, y.NotateEndFont, y.notateEndColor);
-    m_titles[3]->load(x.NotateMid, x.NotateMidEqn, x.NotateMidFont, x.notateMidColor);
-    m_titles[4]->load(y.NotateMid, y.NotateMidEqn, y.NotateMidFont, y.notateMidColor);
+    m_titles[1]->load(x.notateEnd(), x.notateEndEqn(), x.notateEndFont(), x.notateEndColor());
+    m_titles[2]->load(y.notateEnd(), y.notateEndEqn(), y.notateEndFont(), y.notateEndColor());
+    m_titles[3]->load(x.notateMid(), x.notateMidEqn(), x.notateMidFont(), x.notateMidColor());
+    m_titles[4]->load(y.notateMid(), y.notateMidEqn(), y.notateMidFont(), y.notateMidColor());
 }
 
 void KwATitlesPage::updateAxes()
@@ -99,13 +99,13 @@ void KwATitlesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt;
-    KwOptionAxis5 &y = o.Plane.yOpt;
+    KwOptionAxis5 &x = o.Plane.xOpt();
+    KwOptionAxis5 &y = o.Plane.yOpt();
     m_titles[0]->store(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
     m_legendFont->store(o.General_LegendFont, o.legendColor);
     o.General_ShowLegend = m_showLegend->isChecked();
-    m_titles[1]->store(x.NotateEnd, x.NotateEndEqn, x.NotateEndFont, x.notateEndColor);
-    m_titles[2]->store(y.NotateEnd, y.NotateEndEqn, y.NotateEndFont, y.notateEndColor);
-    m_titles[3]->store(x.NotateMid, x.NotateMidEqn, x.NotateMidFont, x.notateMidColor);
-    m_titles[4]->store(y.NotateMid, y.NotateMidEqn, y.NotateMidFont, y.notateMidColor);
+    m_titles[1]->storeEndTitle(x);
+    m_titles[2]->storeEndTitle(y);
+    m_titles[3]->storeMidTitle(x);
+    m_titles[4]->storeMidTitle(y);
 }

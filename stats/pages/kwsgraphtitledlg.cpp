@@ -32,17 +32,17 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     auto *textRow = new QHBoxLayout;
     textRow->setObjectName(QStringLiteral("horizontalLayout"));
     textRow->setSpacing(6);
-    textRow->addWidget(m_title.text);
-    textRow->addWidget(m_title.equation);
+    textRow->addWidget(m_title.text());
+    textRow->addWidget(m_title.equation());
     verticalLayout->addLayout(textRow);
-    verticalLayout->addWidget(m_title.font.name);
+    verticalLayout->addWidget(m_title.font().name);
     auto *fontRow = new QHBoxLayout;
     fontRow->setObjectName(QStringLiteral("horizontalLayout_7"));
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_title.font.size);
-    fontRow->addWidget(m_title.font.bold);
-    fontRow->addWidget(m_title.font.italic);
-    fontRow->addWidget(m_title.font.colour);
+    fontRow->addWidget(m_title.font().size);
+    fontRow->addWidget(m_title.font().bold);
+    fontRow->addWidget(m_title.font().italic);
+    fontRow->addWidget(m_title.font().colour);
     verticalLayout->addLayout(fontRow);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -66,36 +66,46 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
         break;
     case 8:
     case 9:
-        axis = &options.Plane.xOpt;
+        axis = &options.Plane.xOpt();
         mid = region == 8;
         caption = mid ? tr("x Axis Mid") : tr("x Axis End");
         break;
     case 13:
     case 14:
-        axis = &options.Plane.yOpt;
+        axis = &options.Plane.yOpt();
         mid = region == 13;
         caption = mid ? tr("y Axis Mid") : tr("y Axis End");
         break;
     default:
         return;
     }
+    const QFont *font = m_font;
     if (axis) {
-        m_text = mid ? &axis->NotateMid : &axis->NotateEnd;
-        m_equation = mid ? &axis->NotateMidEqn : &axis->NotateEndEqn;
-        m_font = mid ? &axis->NotateMidFont : &axis->NotateEndFont;
-        m_colour = mid ? &axis->notateMidColor : &axis->notateEndColor;
+        m_axis = axis;
+        m_mid = mid;
+        if (mid)
+            m_title.load(axis->notateMid(), axis->notateMidEqn(), axis->notateMidFont(), axis->notateMidColor());
+        else
+            m_title.load(axis->notateEnd(), axis->notateEndEqn(), axis->notateEndFont(), axis->notateEndColor());
+        font = mid ? &axis->notateMidFont() : &axis->notateEndFont();
+    } else {
+        m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     }
-    m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     // The size as held, fractions included (the shared font row shows whole points).
-    m_title.font.size->setEditText(numberToText(m_font->pointSizeF()));
+    m_title.font().size->setEditText(numberToText(font->pointSizeF()));
     setWindowTitle(caption);
 }
 
 void KwSGraphTitleDlg::accept()
 {
-    if (m_text) {
+    if (m_text || m_axis) {
         // A size text that holds no usable number keeps the size held.
-        m_title.store(*m_text, *m_equation, *m_font, *m_colour);
+        if (m_mid)
+            m_title.storeMidTitle(*m_axis);
+        else if (m_axis)
+            m_title.storeEndTitle(*m_axis);
+        else
+            m_title.store(*m_text, *m_equation, *m_font, *m_colour);
         m_data->options().setChanged(true);
     }
     QDialog::accept();

@@ -19,7 +19,7 @@ public:
     KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent = nullptr);
 
     // True when the code names a title the dialog edits.
-    bool editsTitle() const { return m_text != nullptr; }
+    bool editsTitle() const { return m_text != nullptr || m_axis != nullptr; }
 
     // The form's widgets, by the names the form gives them.
     const KwPageTitleControls &title() const { return m_title; }
@@ -35,6 +35,9 @@ private:
     bool *m_equation = nullptr;
     QFont *m_font = nullptr;
     QColor *m_colour = nullptr;
+    // An axis title: the axis, and whether its mid title (else its end title).
+    KwOptionAxis5 *m_axis = nullptr;
+    bool m_mid = false;
 
     KwPageTitleControls m_title;
     QDialogButtonBox *m_buttonBox = nullptr;

@@ -78,10 +78,10 @@ void KwSPageTriangleGraph::updateWidgets()
     if (!m_options)
         return;
     const KwOptionPlane5 &plane = m_options->Plane;
-    m_pen->load(plane.TriGraph_GridPen);
-    m_axes[0]->setText(plane.TriGraph_A);
-    m_axes[1]->setText(plane.TriGraph_B);
-    m_axes[2]->setText(plane.TriGraph_C);
+    m_pen->load(plane.triGraphGridPen());
+    m_axes[0]->setText(plane.triGraphA());
+    m_axes[1]->setText(plane.triGraphB());
+    m_axes[2]->setText(plane.triGraphC());
 }
 
 void KwSPageTriangleGraph::updateData()
@@ -89,7 +89,7 @@ void KwSPageTriangleGraph::updateData()
     if (!m_options)
         return;
     KwOptionPlane5 &plane = m_options->Plane;
-    KwPen &pen = plane.TriGraph_GridPen;
+    KwPen pen = plane.triGraphGridPen();
     pen.setColor(m_pen->colour->color());
     // The width text is kept as typed; one that reads as no width, or as one outside the
     // 0 to 25 points a stored pen may have, keeps the pen's width.
@@ -99,7 +99,8 @@ void KwSPageTriangleGraph::updateData()
         pen.setWidthText(typed);
     // Without a current style item the pen keeps its style.
     pen.setStyle(Qt::PenStyle(currentItemData(m_pen->style, int(pen.style()))));
-    plane.TriGraph_A = m_axes[0]->text();
-    plane.TriGraph_B = m_axes[1]->text();
-    plane.TriGraph_C = m_axes[2]->text();
+    plane.setTriGraphGridPen(pen);
+    plane.setTriGraphA(m_axes[0]->text());
+    plane.setTriGraphB(m_axes[1]->text());
+    plane.setTriGraphC(m_axes[2]->text());
 }

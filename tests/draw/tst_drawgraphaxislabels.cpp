@@ -35,16 +35,17 @@ struct AxesScene
         : scene(corner, {}, [&](KwGraphScene &g) {
             g.functions()[0].options().setEntered(QStringLiteral("y=-x^2-1"));
             g.functions()[0].options().pen().setColor(QColor(0, 160, 0));
-            KwOptionAxis5 *axes[2] = {&g.options().plane.xOpt, &g.options().plane.yOpt};
+            KwOptionAxis5 *axes[2] = {&g.options().plane().xOpt(), &g.options().plane().yOpt()};
             for (int i = 0; i < 2; ++i) {
-                axes[i]->Min = ranges.at(2 * i);
-                axes[i]->Max = ranges.at(2 * i + 1);
-                axes[i]->AutoMajor = axes[i]->AutoMinor = major.isEmpty();
+                axes[i]->setMin(ranges.at(2 * i));
+                axes[i]->setMax(ranges.at(2 * i + 1));
+                axes[i]->setAutoMinor(major.isEmpty());
+                axes[i]->setAutoMajor(axes[i]->autoMinor());
                 if (!major.isEmpty()) {
-                    axes[i]->Major = major;
-                    axes[i]->Minor = minor;
+                    axes[i]->setMajor(major);
+                    axes[i]->setMinor(minor);
                 }
-                axes[i]->scaleColor = i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+                axes[i]->setScaleColor(i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
             }
             g.applyOptions(&g.options());
         })
@@ -60,7 +61,7 @@ struct AxesScene
     {
         KwOptionGraph4 options = original;
         if (change)
-            change(options.plane);
+            change(options.plane());
         graph().applyOptions(&options);
         scene.figure->markGraphChanged();
         return scene.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -279,14 +280,14 @@ void TestDrawGraphAxisLabels::ticksStandOverTheScale()
     for (const bool vertical : {false, true}) {
         // The screen span of the axis's aligned range, and the ink its ticks leave.
         const KwAxis5 &axis = vertical ? *scene.graph().plane().yAxis() : *scene.graph().plane().xAxis();
-        const QPointF low = scene.onPage(axis.valueToScreen(axis.alignedMinimum));
-        const QPointF high = scene.onPage(axis.valueToScreen(axis.alignedMaximum));
+        const QPointF low = scene.onPage(axis.valueToScreen(axis.alignedMinimum()));
+        const QPointF high = scene.onPage(axis.valueToScreen(axis.alignedMaximum()));
         const double from = vertical ? std::min(low.y(), high.y()) : std::min(low.x(), high.x());
         const double to = vertical ? std::max(low.y(), high.y()) : std::max(low.x(), high.x());
         const double line = vertical ? low.x() : low.y();
-        const int pip = axis.pipLength;
+        const int pip = axis.pipLength();
         const QVector<QPoint> ticks = scene.inkOf(plain, [vertical](KwOptionPlane5 &p) {
-            (vertical ? p.yOpt : p.xOpt).ShowTicks = false;
+            (vertical ? p.yOpt() : p.xOpt()).setShowTicks(false);
         });
         QVERIFY(!ticks.isEmpty());
         for (const QPoint &p : ticks) {
@@ -370,8 +371,8 @@ void TestDrawGraphAxisLabels::hugeRangesLabelTheWholeAxis()
     const QImage plain = scene.shot();
     KwTest::saveImage(plain, QStringLiteral("draw_graph_axis_huge_%1").arg(fileTag()));
     const KwAxis5 &axis = *scene.graph().plane().yAxis();
-    const double bottom = scene.onPage(axis.valueToScreen(axis.alignedMinimum)).y();
-    const double top = scene.onPage(axis.valueToScreen(axis.alignedMaximum)).y();
+    const double bottom = scene.onPage(axis.valueToScreen(axis.alignedMinimum())).y();
+    const double top = scene.onPage(axis.valueToScreen(axis.alignedMaximum())).y();
     const QVector<QRect> labels = labelBoxes(tinted(plain, 2));
     QStringList shown;
     for (const QRect &r : labels)
@@ -381,7 +382,7 @@ void TestDrawGraphAxisLabels::hugeRangesLabelTheWholeAxis()
     for (const QRect &r : labels)
         QVERIFY2(r.height() < 20, qPrintable(all));
     // The labels reach within one major step of each end of the axis.
-    const double step = std::abs(scene.onPage(axis.valueToScreen(axis.majorText.toDouble())).y()
+    const double step = std::abs(scene.onPage(axis.valueToScreen(axis.majorText().toDouble())).y()
                                  - scene.onPage(axis.valueToScreen(0.0)).y());
     const auto near = [&labels, step](double y) {
         return std::any_of(labels.begin(), labels.end(),

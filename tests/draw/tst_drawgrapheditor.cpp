@@ -44,8 +44,8 @@ struct GraphPage : GraphOnPage
     {
     }
     KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }
-    double xMin() { return textToNumber(graph().options().plane.xOpt.Min, false); }
-    double xMax() { return textToNumber(graph().options().plane.xOpt.Max, false); }
+    double xMin() { return textToNumber(graph().options().plane().xOpt().min(), false); }
+    double xMax() { return textToNumber(graph().options().plane().xOpt().max(), false); }
 };
 
 } // namespace
@@ -115,22 +115,22 @@ void TestDrawGraphEditor::toolbarFollowsTheFigure()
     QVERIFY(toolbar->zoom->isChecked() && !toolbar->select->isChecked());
 
     scene.choose("threeD");
-    QVERIFY(scene.graph().options().force3DAxes);
+    QVERIFY(scene.graph().options().force3DAxes());
     QVERIFY(toolbar->threeD->isChecked());
     QVERIFY(!toolbar->xRotate->isHidden() && !toolbar->zRight->isHidden());
     scene.choose("xRotate");
     QVERIFY(scene.graph().isAutoRotating());
     QVERIFY(toolbar->xRotate->isChecked());
-    const KwVector3D before = scene.graph().options().space.vPlaneX;
+    const KwVector3D before = scene.graph().options().space().vPlaneX();
     QTest::qWait(350);
-    QVERIFY(std::fabs(scene.graph().options().space.vPlaneX.y - before.y) > 1e-3);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().y - before.y) > 1e-3);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-3d"));
     scene.choose("xRotate");
     QVERIFY(!scene.graph().isAutoRotating());
     scene.choose("zUp");
-    QVERIFY(std::fabs(scene.graph().options().space.vPlaneX.x + 0.707107) < 1e-5);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().x + 0.707107) < 1e-5);
     scene.choose("mask");
-    QVERIFY(scene.graph().options().hideAll);
+    QVERIFY(scene.graph().options().hideAll());
     QVERIFY(toolbar->mask->isChecked());
 
     // Another figure selected: the palette goes; nothing selected changes nothing of it.
@@ -181,7 +181,7 @@ void TestDrawGraphEditor::pageGestures()
         drag(scene.widget, a, b);
     scene.widget->grab();
     QCOMPARE((scene.figure->controlPoints().position(0) - corner).length() > 1, figureMoves);
-    QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options().plane.xOpt.Min));
+    QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options().plane().xOpt().min()));
     for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const bool changed = figureMoves || !list.isEmpty() || xMin != -6.0;
@@ -452,7 +452,7 @@ void TestDrawGraphEditor::keysWheelAndMenu()
     // The graph takes keys once it has taken a press.
     clickAt(scene.widget, scene.at(-3, 4));
     QTest::keyClick(scene.widget, Qt::Key_Right);
-    QVERIFY2(std::fabs(scene.xMin() + 4.5) < 1e-9, qPrintable(scene.graph().options().plane.xOpt.Min));
+    QVERIFY2(std::fabs(scene.xMin() + 4.5) < 1e-9, qPrintable(scene.graph().options().plane().xOpt().min()));
     QTest::keyClick(scene.widget, Qt::Key_Home);
     QCOMPARE(scene.xMin(), -6.0);
     const int steps = scene.steps();
@@ -469,7 +469,7 @@ void TestDrawGraphEditor::keysWheelAndMenu()
     QWheelEvent wheel(QPointF(over), QPointF(scene.widget->mapToGlobal(over)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(scene.widget, &wheel);
-    QVERIFY2(std::fabs(scene.xMax() - 7.98) < 1e-6, qPrintable(scene.graph().options().plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - 7.98) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     QCOMPARE(scene.window->drawCollection()->currentZoom(), zoom);
 
     // The right button on the curve opens the curve's item menu.
@@ -574,9 +574,9 @@ void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
     scene.page->clearSelection();
     clickAt(scene.widget, scene.at(-3, 4));
     QCOMPARE(scene.page->selection().size(), 1);
-    const KwVector3D before = scene.graph().options().space.vPlaneY;
+    const KwVector3D before = scene.graph().options().space().vPlaneY();
     QTest::keyClick(scene.widget, Qt::Key_X);
-    QVERIFY(std::fabs(scene.graph().options().space.vPlaneY.z - before.z) > 1e-3);
+    QVERIFY(std::fabs(scene.graph().options().space().vPlaneY().z - before.z) > 1e-3);
     // The arrows still move the freshly selected graph.
     const KwVector corner = scene.figure->controlPoints().position(0);
     QTest::keyClick(scene.widget, Qt::Key_Right);
@@ -817,14 +817,14 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(scene.widget, &wheel);
     }
-    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     const int steps = scene.steps();
     scene.choose(qPrintable(button));
     QCOMPARE(scene.steps(), steps);
     const bool hidden = button == QLatin1String("mask");
     auto viewKept = [&]() {
         if (hidden) {
-            QVERIFY(scene.graph().options().hideAll);
+            QVERIFY(scene.graph().options().hideAll());
             QVERIFY(scene.toolbar()->mask->isChecked());
             QCOMPARE(inkOf(scene, curve), 0);
         } else {
@@ -840,12 +840,12 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-undone-zoom-") + button);
     QCOMPARE(scene.xMax(), 6.0);
-    QCOMPARE(textToNumber(scene.graph().options().space.xOpt.Max, false), 6.0);
+    QCOMPARE(textToNumber(scene.graph().options().space().xOpt().max(), false), 6.0);
     viewKept();
     if (QTest::currentTestFailed())
         return;
     scene.window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane.xOpt.Max));
+    QVERIFY2(std::fabs(scene.xMax() - xMax) < 1e-6, qPrintable(scene.graph().options().plane().xOpt().max()));
     viewKept();
     if (QTest::currentTestFailed())
         return;

@@ -61,21 +61,24 @@ QString graphRecordText(const QStringList &functions)
         f.options().pen().setPoints(2.0);
         scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
-                                &scratch.scene().options().space.xOpt, &scratch.scene().options().space.yOpt,
-                                &scratch.scene().options().space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
+                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
+                                &scratch.scene().options().space().zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     // Room in space for a surface over the plane's square, such as x^2 - y^2.
-    scratch.scene().options().space.zOpt.Min = QStringLiteral("-36");
-    scratch.scene().options().space.zOpt.Max = QStringLiteral("36");
-    scratch.scene().options().space.zOpt.Major = QStringLiteral("12");
-    scratch.scene().options().space.zOpt.Minor = QStringLiteral("6");
-    scratch.scene().options().plane.AngleSystem = 1;
+    scratch.scene().options().space().zOpt().setMin(QStringLiteral("-36"));
+    scratch.scene().options().space().zOpt().setMax(QStringLiteral("36"));
+    scratch.scene().options().space().zOpt().setMajor(QStringLiteral("12"));
+    scratch.scene().options().space().zOpt().setMinor(QStringLiteral("6"));
+    scratch.scene().options().plane().setAngleSystem(1);
     return scratch.recordText(KwRecord::WriteVerbose);
 }
 
@@ -285,7 +288,7 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
         QVERIFY(graph.is3D());
         int patches = 0;
         for (const Kw3DElement *e : graph.space().drawingList())
-            patches += e->kind == 2 && e->group == 0;
+            patches += e->kind() == 2 && e->group() == 0;
         QVERIFY(patches > 100);
         const QRect frame(page->toWidget(figure->controlPoints().position(0)) + offset,
                           page->toWidget(figure->controlPoints().position(2)) + offset);
@@ -387,7 +390,7 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     f.options().setEntered(text);
     scratch.scene().functions().append(f);
     setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
-    QCOMPARE(figure->graph().options().space.zOpt.maximumValue(), 10.0);
+    QCOMPARE(figure->graph().options().space().zOpt().maximumValue(), 10.0);
     page->setTool(0);
     page->clearSelection();
     page->updateAll();
@@ -562,10 +565,10 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     if (turns > 0) {
         clickAt(window->drawCollection(), QPoint(260, 250));
         QCOMPARE(page->selection().size(), 1);
-        const KwVector3D start = surface->graph().options().space.vPlaneX;
+        const KwVector3D start = surface->graph().options().space().vPlaneX();
         for (int i = 0; i < turns; ++i)
             QTest::keyClick(page, Qt::Key_X);
-        QVERIFY(std::fabs(surface->graph().options().space.vPlaneX.y - start.y) > 1e-3);
+        QVERIFY(std::fabs(surface->graph().options().space().vPlaneX().y - start.y) > 1e-3);
         page->clearSelection();
         // Away from the surface, whose tip the pointer over it shows.
         moveTo(window->drawCollection(), QPoint(520, 20));
@@ -573,7 +576,7 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     // The camera and the fit exactly: the record text shows them to six decimals.
     auto view = [&]() {
         auto *graph = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
-        return spaceViewNumbers(graph->graph().options().space)
+        return spaceViewNumbers(graph->graph().options().space())
                + graph->graph().model().toRecordText(KwRecord::WriteVerbose);
     };
     auto shown = [&]() {
@@ -613,7 +616,7 @@ void TestDrawGraphFigure::savedClosedReopened()
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(figure);
         setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2"), QStringLiteral("y=x+1")}));
-        figure->graph().options().findExactValues = false;
+        figure->graph().options().setFindExactValues(false);
         page->updateAll();
         window->drawCollection()->grab();
         written = figure->graph().model().toRecordText(KwRecord::WriteVerbose);
@@ -630,7 +633,7 @@ void TestDrawGraphFigure::savedClosedReopened()
     KwGraphScene &graph = figure->graph();
     QCOMPARE(graph.functions().size(), 2);
     QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=x+1"));
-    QVERIFY(!graph.options().findExactValues);
+    QVERIFY(!graph.options().findExactValues());
     QCOMPARE(graph.constantSet(), figure->constants());
     QCOMPARE(graph.model().toRecordText(KwRecord::WriteVerbose), written);
     window->drawCollection()->grab();
@@ -649,36 +652,36 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     page->setSelection({figure});
 
     QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
-    QVERIFY(graph.options().force3DAxes);
+    QVERIFY(graph.options().force3DAxes());
     window->drawCollection()->grab();
     QVERIFY(graph.is3D());
     QVERIFY(!graph.space().drawingList().isEmpty());
     QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
-    QVERIFY(!graph.options().force3DAxes);
+    QVERIFY(!graph.options().force3DAxes());
     QVERIFY(QMetaObject::invokeMethod(page, "graphMask"));
-    QVERIFY(graph.options().hideAll);
+    QVERIFY(graph.options().hideAll());
     QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
     QVERIFY(graph.isAutoRotating());
     QVERIFY(graph.options().autoRotate[2]);
     QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
     QVERIFY(!graph.isAutoRotating());
-    const KwVector3D before = graph.options().space.vPlaneX;
+    const KwVector3D before = graph.options().space().vPlaneX();
     QVERIFY(QMetaObject::invokeMethod(page, "graphzLeft"));
-    QVERIFY(std::fabs(graph.options().space.vPlaneX.x - before.x) + std::fabs(graph.options().space.vPlaneX.z - before.z) > 0.1);
-    QVERIFY(std::fabs(graph.options().space.vPlaneX.x - 0.7071068) < 1e-6);
+    QVERIFY(std::fabs(graph.options().space().vPlaneX().x - before.x) + std::fabs(graph.options().space().vPlaneX().z - before.z) > 0.1);
+    QVERIFY(std::fabs(graph.options().space().vPlaneX().x - 0.7071068) < 1e-6);
     QVERIFY(QMetaObject::invokeMethod(page, "graphEdit")); // the function editor, cancelled
 
     // The preferences' graph style reaches every graph figure of the page.
     KwOptionGraph4 preferences;
-    preferences.JoinDomainJumps = false;
-    preferences.plane.KeyZoomRatio = 2.0;
+    preferences.setJoinDomainJumps(false);
+    preferences.plane().setKeyZoomRatio(2.0);
     page->applyToGraphFigures(preferences);
-    QVERIFY(!graph.options().JoinDomainJumps);
-    QCOMPARE(graph.options().plane.KeyZoomRatio, 2.0);
+    QVERIFY(!graph.options().joinDomainJumps());
+    QCOMPARE(graph.options().plane().keyZoomRatio(), 2.0);
     QVERIFY(graph.changeFlag(0));
 
     // A constant of the page moves the graph's curve.
-    graph.options().hideAll = false;
+    graph.options().setHideAll(false);
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=a*x")}));
     figure->constants()->constant(0)->setValue(QStringLiteral("2"));
     figure->constantsChanged();

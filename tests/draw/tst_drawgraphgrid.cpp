@@ -53,24 +53,30 @@ struct GridScene
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
         : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
             g.functions()[0].options().setEntered(QStringLiteral("y=x+100"));
-            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-                axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-                axis->Min = QStringLiteral("0");
-                axis->Max = top;
-                axis->Major = major;
-                axis->Minor = minor;
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                axis->setAutoMinor(false);
+                axis->setAutoMajor(axis->autoMinor());
+                axis->setAutoMax(axis->autoMajor());
+                axis->setAutoMin(axis->autoMax());
+                axis->setMin(QStringLiteral("0"));
+                axis->setMax(top);
+                axis->setMajor(major);
+                axis->setMinor(minor);
             }
-            KwOptionPlaneGrid1 &grid = g.options().plane.Grid;
-            grid.ShowGrid = true;
-            grid.ShowGridDots = dots;
-            grid.UsePolarGrid = false;
-            for (KwPen *pen : {&grid.xGridMinorPen, &grid.yGridMinorPen})
-                pen->setColor(minorColour);
-            for (KwPen *pen : {&grid.xGridMajorPen, &grid.yGridMajorPen})
-                pen->setColor(majorColour);
-            grid.MinorDotColor = minorColour;
-            grid.MajorDotColor = majorColour;
-            grid.MinorDotSize = grid.MajorDotSize = 3;
+            KwOptionPlaneGrid1 &grid = g.options().plane().grid();
+            grid.setShowGrid(true);
+            grid.setShowGridDots(dots);
+            grid.setUsePolarGrid(false);
+            for (int i = 0; i < 4; ++i) {
+                // Pens 0 and 2 are the major ones, 1 and 3 the minor ones.
+                KwPen pen = grid.pen(i);
+                pen.setColor(i % 2 ? minorColour : majorColour);
+                grid.setPen(i, pen);
+            }
+            grid.setMinorDotColor(minorColour);
+            grid.setMajorDotColor(majorColour);
+            grid.setMajorDotSize(3);
+            grid.setMinorDotSize(grid.majorDotSize());
             g.applyOptions(&g.options());
         })
     {

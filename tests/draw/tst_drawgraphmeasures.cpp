@@ -46,12 +46,15 @@ void writeDrawing(const QString &path)
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     KwGraphScene &g = figure->graph();
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     g.applyOptions(&g.options());
     KwFunction5 f;
@@ -66,8 +69,8 @@ void writeDrawing(const QString &path)
     table->setStart(QStringLiteral("-3"));
     table->setInc(QStringLiteral("1/2"));
     table->setCount(7);
-    table->opt().Style = 3;
-    table->opt().DecimalPlaces = 4;
+    table->opt().setStyle(3);
+    table->opt().setDecimalPlaces(4);
     table->setSavedAnchorScreen(QPoint(70, 30));
     table->applyFunctionColor(f.options().pen().color());
     g.tables().append(table);
@@ -76,7 +79,11 @@ void writeDrawing(const QString &path)
     arc->setF1(0);
     arc->setAt(QStringLiteral("1"));
     arc->setDelta(QStringLiteral("4.5"));
-    arc->opt().Pen.setPoints(2.5);
+    {
+        auto value = arc->opt().pen();
+        value.setPoints(2.5);
+        arc->opt().setPen(value);
+    }
     g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
@@ -88,7 +95,11 @@ void writeDrawing(const QString &path)
     ruler->setPoiType2(2);
     ruler->setX2(QStringLiteral("3"));
     ruler->setY2(QStringLiteral("0"));
-    ruler->options().pen.setPoints(1.0);
+    {
+        auto value = ruler->options().pen();
+        value.setPoints(1.0);
+        ruler->options().setPen(value);
+    }
     g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
@@ -96,8 +107,8 @@ void writeDrawing(const QString &path)
     marked->setPoiType(7);
     marked->setX(QStringLiteral("0.5"));
     marked->setY(QStringLiteral("-1"));
-    marked->options().size = 8;
-    marked->options().showConstruction = true;
+    marked->options().setSize(8);
+    marked->options().setShowConstruction(true);
     g.markedPoints().append(marked);
 
     figure->markGraphChanged();
@@ -313,22 +324,30 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(QStringLiteral("y=e^x"));
-                       g.options().plane.xOpt.Min = QStringLiteral("20");
-                       g.options().plane.xOpt.Max = QStringLiteral("30");
-                       g.options().plane.xOpt.Major = QStringLiteral("5");
-                       g.options().plane.xOpt.Minor = QStringLiteral("1");
-                       g.options().plane.yOpt.Min = QStringLiteral("-1000000000000");
-                       g.options().plane.yOpt.Max = QStringLiteral("2000000000000");
-                       g.options().plane.yOpt.Major = QStringLiteral("1000000000000");
-                       g.options().plane.yOpt.Minor = QStringLiteral("500000000000");
+                       g.options().plane().xOpt().setMin(QStringLiteral("20"));
+                       g.options().plane().xOpt().setMax(QStringLiteral("30"));
+                       g.options().plane().xOpt().setMajor(QStringLiteral("5"));
+                       g.options().plane().xOpt().setMinor(QStringLiteral("1"));
+                       g.options().plane().yOpt().setMin(QStringLiteral("-1000000000000"));
+                       g.options().plane().yOpt().setMax(QStringLiteral("2000000000000"));
+                       g.options().plane().yOpt().setMajor(QStringLiteral("1000000000000"));
+                       g.options().plane().yOpt().setMinor(QStringLiteral("500000000000"));
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
                            arc->setF1(0);
                            arc->setAt(QString::number(from));
                            arc->setDelta(QString::number(to));
-                           arc->opt().Pen.setColor(QColor(255, 0, 0));
-                           arc->opt().Pen.setPoints(2.5);
+                           {
+                               auto value = arc->opt().pen();
+                               value.setColor(QColor(255, 0, 0));
+                               arc->opt().setPen(value);
+                           }
+                           {
+                               auto value = arc->opt().pen();
+                               value.setPoints(2.5);
+                               arc->opt().setPen(value);
+                           }
                            g.arcLengths().append(arc);
                            return;
                        }
@@ -347,8 +366,16 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                            ruler->setY1(QStringLiteral("0"));
                            ruler->setY2(QStringLiteral("0"));
                        }
-                       ruler->options().pen.setColor(QColor(255, 0, 0));
-                       ruler->options().pen.setPoints(2.0);
+                       {
+                           auto value = ruler->options().pen();
+                           value.setColor(QColor(255, 0, 0));
+                           ruler->options().setPen(value);
+                       }
+                       {
+                           auto value = ruler->options().pen();
+                           value.setPoints(2.0);
+                           ruler->options().setPen(value);
+                       }
                        g.rulers().append(ruler);
                    });
     const QPoint point = on.at(rest.x(), rest.y());
@@ -410,17 +437,17 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(entered);
-                       g.options().plane.AngleSystem = 1;
-                       g.options().force3DAxes = rotate != 0;
+                       g.options().plane().setAngleSystem(1);
+                       g.options().setForce3DAxes(rotate != 0);
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options().plane.xOpt.Min = QStringLiteral("-1");
-                           g.options().plane.xOpt.Max = QStringLiteral("11");
-                           g.options().plane.xOpt.Major = QStringLiteral("2");
-                           g.options().plane.xOpt.Minor = QStringLiteral("1");
+                           g.options().plane().xOpt().setMin(QStringLiteral("-1"));
+                           g.options().plane().xOpt().setMax(QStringLiteral("11"));
+                           g.options().plane().xOpt().setMajor(QStringLiteral("2"));
+                           g.options().plane().xOpt().setMinor(QStringLiteral("1"));
                        }
                        g.applyOptions(&g.options());
-                       auto *i = new KwIntegralFunction(g.options().integral);
+                       auto *i = new KwIntegralFunction(g.options().integral());
                        i->setF1(0);
                        i->setLow(QString::number(low));
                        i->setHigh(QString::number(high));

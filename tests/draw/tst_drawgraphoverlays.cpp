@@ -47,18 +47,21 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         f.options().pen().setPoints(1.5);
         scratch.scene().functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane.xOpt, &scratch.scene().options().plane.yOpt,
-                                &scratch.scene().options().space.xOpt, &scratch.scene().options().space.yOpt,
-                                &scratch.scene().options().space.zOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-4");
-        axis->Max = QStringLiteral("4");
-        axis->Major = QStringLiteral("1");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
+                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
+                                &scratch.scene().options().space().zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-4"));
+        axis->setMax(QStringLiteral("4"));
+        axis->setMajor(QStringLiteral("1"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    scratch.scene().options().plane.AngleSystem = 1;
-    scratch.scene().options().FRAgree = true;
-    scratch.scene().options().force3DAxes = in3D;
+    scratch.scene().options().plane().setAngleSystem(1);
+    scratch.scene().options().setFrAgree(true);
+    scratch.scene().options().setForce3DAxes(in3D);
     overlays(scratch.scene());
     return scratch.recordText(KwRecord::WriteVerbose);
 }
@@ -180,14 +183,14 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
                                                    t->setAt(QStringLiteral("1"));
                                                    t->setShowNormal(true);
                                                    g.derivatives().append(t);
-                                                   auto *i = new KwIntegralFunction(g.options().integral);
+                                                   auto *i = new KwIntegralFunction(g.options().integral());
                                                    i->setF1(1);
                                                    i->setLow(QStringLiteral("0"));
                                                    i->setHigh(QStringLiteral("pi"));
                                                    g.integrals().append(i);
                                                }));
         setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
-            auto *i = new KwIntegralFunction(g.options().integral);
+            auto *i = new KwIntegralFunction(g.options().integral());
             i->setF1(0);
             i->setLow(QStringLiteral("-2"));
             i->setHigh(QStringLiteral("2"));
@@ -213,8 +216,8 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     // y >= x^2 shaded as one polygon between the parabola and the top edge: the sine is
     // an equation, so the feasible region of the graph's inequations.
     QCOMPARE(int(plane.view().regions().size()), 1);
-    QVERIFY(!plane.view().regions().front().asDots);
-    QCOMPARE(plane.view().regions().front().fn, -1);
+    QVERIFY(!plane.view().regions().front().isAsDots());
+    QCOMPARE(plane.view().regions().front().fn(), -1);
     // The tangent at x = 1 of the parabola: y = 2x - 1.
     const KwTangentLine *t = plane.derivatives().tangent(0);
     QVERIFY(t->isComputed());
@@ -363,7 +366,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         window->show();
     }, [](KwGraphScene &g) {
         g.functions()[0].options().setEntered(QStringLiteral("y=sqrt(x)"));
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);
         area->setLow(QStringLiteral("0"));
         area->setHigh(QStringLiteral("4"));
@@ -469,7 +472,7 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
         g.functions()[0].options().setEntered(entered);
         g.functions()[0].options().setPlotAsPoints(true);
         g.functions()[0].options().setPointDelta(delta);
-        g.options().plane.AngleSystem = angles;
+        g.options().plane().setAngleSystem(angles);
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->setF1(0);

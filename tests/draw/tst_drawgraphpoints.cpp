@@ -156,15 +156,15 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
                 f.options().setEntered(entered.at(i));
                 g.functions().append(f);
             }
-            g.options().plane.AngleSystem = angles;
-            g.options().findExactValues = exact;
-            KwOptionAxis5 &x = g.options().plane.xOpt;
-            x.Min = xRange.at(0);
-            x.Max = xRange.at(1);
-            x.Major = xRange.at(2);
-            x.Minor = xRange.at(3);
-            g.options().plane.yOpt.Min = yRange.at(0);
-            g.options().plane.yOpt.Max = yRange.at(1);
+            g.options().plane().setAngleSystem(angles);
+            g.options().setFindExactValues(exact);
+            KwOptionAxis5 &x = g.options().plane().xOpt();
+            x.setMin(xRange.at(0));
+            x.setMax(xRange.at(1));
+            x.setMajor(xRange.at(2));
+            x.setMinor(xRange.at(3));
+            g.options().plane().yOpt().setMin(yRange.at(0));
+            g.options().plane().yOpt().setMax(yRange.at(1));
             g.applyOptions(&g.options());
         });
 }
@@ -232,18 +232,19 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
                    [](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(QStringLiteral("y=x^5-5x^3"));
                        g.functions()[0].options().setVAsym(true);
-                       KwOptionAxis5 &x = g.options().plane.xOpt;
-                       x.Min = QStringLiteral("-3");
-                       x.Max = QStringLiteral("3");
-                       x.Major = QStringLiteral("1");
-                       x.Minor = QStringLiteral("0.5");
-                       KwOptionAxis5 &y = g.options().plane.yOpt;
-                       y.Min = QStringLiteral("-10");
-                       y.Max = QStringLiteral("10");
-                       y.Major = QStringLiteral("5");
-                       y.Minor = QStringLiteral("1");
+                       KwOptionAxis5 &x = g.options().plane().xOpt();
+                       x.setMin(QStringLiteral("-3"));
+                       x.setMax(QStringLiteral("3"));
+                       x.setMajor(QStringLiteral("1"));
+                       x.setMinor(QStringLiteral("0.5"));
+                       KwOptionAxis5 &y = g.options().plane().yOpt();
+                       y.setMin(QStringLiteral("-10"));
+                       y.setMax(QStringLiteral("10"));
+                       y.setMajor(QStringLiteral("5"));
+                       y.setMinor(QStringLiteral("1"));
                        // The view ends at the ranges typed, not at the frame's edges.
-                       x.restrictGraphToGrid = y.restrictGraphToGrid = true;
+                       y.setRestrictGraphToGrid(true);
+                       x.setRestrictGraphToGrid(y.restrictGraphToGrid());
                        g.applyOptions(&g.options());
                    });
     const QImage shown = on.widget->grab().toImage();
@@ -372,11 +373,11 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
             g.functions()[0].options().setEntered(entered);
-            for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-                axis->Min = QStringLiteral("-") + range;
-                axis->Max = range;
-                axis->Major = QStringLiteral("1");
-                axis->Minor = minor;
+            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                axis->setMin(QStringLiteral("-") + range);
+                axis->setMax(range);
+                axis->setMajor(QStringLiteral("1"));
+                axis->setMinor(minor);
             }
             g.applyOptions(&g.options());
         });
@@ -477,11 +478,11 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(entered);
-                       for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-                           axis->Min = QStringLiteral("-10");
-                           axis->Max = QStringLiteral("10");
-                           axis->Major = QStringLiteral("5");
-                           axis->restrictGraphToGrid = true;
+                       for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                           axis->setMin(QStringLiteral("-10"));
+                           axis->setMax(QStringLiteral("10"));
+                           axis->setMajor(QStringLiteral("5"));
+                           axis->setRestrictGraphToGrid(true);
                        }
                        g.applyOptions(&g.options());
                        // As the marked point tool leaves it on a point of interest: its

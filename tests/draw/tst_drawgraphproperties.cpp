@@ -331,16 +331,16 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     clickAt(widget, icon);
     QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    const KwOptionPlane5 &plane = figure->graph().options().plane;
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-3"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("4"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("0.1"));
-    QVERIFY(plane.yOpt.Log);
-    QVERIFY(!plane.xOpt.Log);
-    QCOMPARE(plane.yOpt.NotateEnd, QStringLiteral("y=x^2/3"));
-    QVERIFY(plane.yOpt.NotateEndEqn);
-    QCOMPARE(plane.Grid.xGridMajorPen.color(), gridRed);
-    QCOMPARE(plane.Grid.yGridMinorPen.color(), gridRed);
+    const KwOptionPlane5 &plane = figure->graph().options().plane();
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-3"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("4"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("0.1"));
+    QVERIFY(plane.yOpt().isLog());
+    QVERIFY(!plane.xOpt().isLog());
+    QCOMPARE(plane.yOpt().notateEnd(), QStringLiteral("y=x^2/3"));
+    QVERIFY(plane.yOpt().notateEndEqn());
+    QCOMPARE(plane.grid().xGridMajorPen().color(), gridRed);
+    QCOMPARE(plane.grid().yGridMinorPen().color(), gridRed);
 
     // The page shows them: a red grid in the frame, the axis laid out on the new range.
     page->clearSelection();
@@ -357,7 +357,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const QImage undone = widget->grab().toImage();
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY(figure->graph().options().plane.yOpt.Log);
+    QVERIFY(figure->graph().options().plane().yOpt().isLog());
 }
 
 void TestDrawGraphProperties::surfaceGetsTheSpacePages()
@@ -394,17 +394,17 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     widget->grab();
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
-    const KwOptionSpace3D &space = figure->graph().options().space;
-    QCOMPARE(space.zOpt.NotateEnd, QStringLiteral("height"));
-    QCOMPARE(space.zOpt.Min, QStringLiteral("-50"));
-    QCOMPARE(space.Grid.xGridMajorPen.color(), gridRed);
+    const KwOptionSpace3D &space = figure->graph().options().space();
+    QCOMPARE(space.zOpt().notateEnd(), QStringLiteral("height"));
+    QCOMPARE(space.zOpt().min(), QStringLiteral("-50"));
+    QCOMPARE(space.grid().xGridMajorPen().color(), gridRed);
     page->clearSelection();
     const QImage after = widget->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_properties_3d_ok"));
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().options().space.zOpt.NotateEnd, QStringLiteral("z"));
+    QCOMPARE(figure->graph().options().space().zOpt().notateEnd(), QStringLiteral("z"));
 }
 
 // The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
@@ -534,8 +534,8 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
         QCOMPARE(m_dialogs.opened, opened + 2);
-        QCOMPARE(graph.options().plane.xOpt.Min, QStringLiteral("-3"));
-        QCOMPARE(graph.options().plane.xOpt.Max, QStringLiteral("3"));
+        QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("-3"));
+        QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
         QCOMPARE(graph.functions().size(), 2);
         page->clearSelection();
         widget->grab();
@@ -708,8 +708,8 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
     QCOMPARE(graph.functions().at(0).options().pen().color(), gridRed);
-    QCOMPARE(graph.options().plane.xOpt.Min, QStringLiteral("0"));
-    QCOMPARE(graph.options().plane.xOpt.Max, QStringLiteral("3"));
+    QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
     page->clearSelection();
     const QImage after = window->grab().toImage();
     KwTest::saveImage(after, QStringLiteral("draw_graph_function_and_axis"));
@@ -787,12 +787,12 @@ enum TextPart { TickNumbers, EndTitle, MidTitle };
 QRect partBox(const KwGraphScene &graph, const KwAxis5 &axis, TextPart part)
 {
     if (part == MidTitle)
-        return axis.midTitleRect.adjusted(-3, -3, 3, 3);
+        return axis.midTitleRect().adjusted(-3, -3, 3, 3);
     if (part == EndTitle) {
         // Beyond the scale's end, a gap away; the text beside or across the line.
-        const QSize size = axis.endTitleSize;
-        const double along = axis.standardGap + (axis.options.vertical ? size.height() : size.width()) / 2.0;
-        const KwVector centre = axis.scaleEnd + axis.direction * along;
+        const QSize size = axis.endTitleSize();
+        const double along = axis.standardGap() + (axis.options().isVertical() ? size.height() : size.width()) / 2.0;
+        const KwVector centre = axis.scaleEnd() + axis.direction() * along;
         return QRect(int(centre.x) - size.width() - 4, int(centre.y) - size.height() - 4,
                      2 * size.width() + 8, 2 * size.height() + 8);
     }
@@ -1087,10 +1087,10 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     openPropertiesFromIcon(widget, page);
     QCOMPARE(shown, expected);
     const KwGraphScene &graph = figure->graph();
-    const KwOptionSpace3D &space = graph.options().space;
-    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt.Max},
-                                        {QStringLiteral("y Max"), space.yOpt.Max},
-                                        {QStringLiteral("z Max"), space.zOpt.Max},
+    const KwOptionSpace3D &space = graph.options().space();
+    const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
+                                        {QStringLiteral("y Max"), space.yOpt().max()},
+                                        {QStringLiteral("z Max"), space.zOpt().max()},
                                         {QStringLiteral("point step"), graph.functions().at(0).options().pointDelta()}};
     QCOMPARE(values.value(stored), expected);
 }

@@ -114,9 +114,13 @@ int inkIn(const QImage &image)
 void makeSaddle(KwGraphScene &graph)
 {
     graph.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
-    KwOptionSpace3D &space = graph.options().space;
-    for (KwOptionAxis5 *axis : {&space.xOpt, &space.yOpt, &space.zOpt})
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+    KwOptionSpace3D &space = graph.options().space();
+    for (KwOptionAxis5 *axis : {&space.xOpt(), &space.yOpt(), &space.zOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+    }
     graph.applyOptions(&graph.options());
 }
 
@@ -249,7 +253,7 @@ void TestDrawGraphRanges::majorStepOffKeepsTheMinorGrid()
         pressOk(dialog);
     };
     g.doubleClick(frame.center());
-    QCOMPARE(g.graph().options().plane.xOpt.Major, QStringLiteral("0"));
+    QCOMPARE(g.graph().options().plane().xOpt().major(), QStringLiteral("0"));
     g.page->clearSelection();
     QElapsedTimer painting;
     painting.start();

@@ -135,7 +135,7 @@ void TestDrawGraphTangents::tipShowsTheLines()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(entered);
-                       g.options().plane.AngleSystem = 1; // radians
+                       g.options().plane().setAngleSystem(1); // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -247,8 +247,8 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(entered);
-                       g.options().plane.AngleSystem = 1;
-                       setRanges(g.options().plane);
+                       g.options().plane().setAngleSystem(1);
+                       setRanges(g.options().plane());
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -302,14 +302,14 @@ void TestDrawGraphTangents::steepTangentShowsItsLine()
     QFETCH(double, slope);
     QFETCH(double, intercept);
     const QStringList lines = tangentTipAt(entered, at, delta, false, [](KwOptionPlane5 &plane) {
-        plane.xOpt.Min = QStringLiteral("20");
-        plane.xOpt.Max = QStringLiteral("30");
-        plane.xOpt.Major = QStringLiteral("5");
-        plane.xOpt.Minor = QStringLiteral("1");
-        plane.yOpt.Min = QStringLiteral("-1000000000000");
-        plane.yOpt.Max = QStringLiteral("2000000000000");
-        plane.yOpt.Major = QStringLiteral("1000000000000");
-        plane.yOpt.Minor = QStringLiteral("500000000000");
+        plane.xOpt().setMin(QStringLiteral("20"));
+        plane.xOpt().setMax(QStringLiteral("30"));
+        plane.xOpt().setMajor(QStringLiteral("5"));
+        plane.xOpt().setMinor(QStringLiteral("1"));
+        plane.yOpt().setMin(QStringLiteral("-1000000000000"));
+        plane.yOpt().setMax(QStringLiteral("2000000000000"));
+        plane.yOpt().setMajor(QStringLiteral("1000000000000"));
+        plane.yOpt().setMinor(QStringLiteral("500000000000"));
     }, onLine, QStringLiteral("drawgraphtangents_steep_"));
     // The derivative, the tangent's line, "Normal", the normal's line.
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
@@ -399,14 +399,14 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds()
     QFETCH(QVector<int>, leastHeld);
     // Fixed notation: an "e" in a number text is the constant.
     const auto setRange = [](KwOptionAxis5 &axis, double low, double span) {
-        axis.Min = QString::number(low, 'f', 10);
-        axis.Max = QString::number(low + span, 'f', 10);
-        axis.Major = QString::number(span / 4, 'f', 10);
-        axis.Minor = QString::number(span / 8, 'f', 10);
+        axis.setMin(QString::number(low, 'f', 10));
+        axis.setMax(QString::number(low + span, 'f', 10));
+        axis.setMajor(QString::number(span / 4, 'f', 10));
+        axis.setMinor(QString::number(span / 8, 'f', 10));
     };
     const QStringList lines = tangentTipAt(entered, at, delta, true, [&](KwOptionPlane5 &plane) {
-        setRange(plane.xOpt, ranges.left(), ranges.width());
-        setRange(plane.yOpt, ranges.top(), ranges.height());
+        setRange(plane.xOpt(), ranges.left(), ranges.width());
+        setRange(plane.yOpt(), ranges.top(), ranges.height());
     }, onLine, QStringLiteral("drawgraphtangents_digits_"));
     QVERIFY2(lines.size() >= 4 && lines.at(lines.size() - 3).startsWith(QLatin1String("y = ")),
              qPrintable(lines.join(" | ")));
@@ -463,7 +463,7 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(entered);
                        g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -512,7 +512,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(QStringLiteral("y=ln(x)"));
-                       g.options().plane.AngleSystem = 1;
+                       g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -558,16 +558,16 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
                        g.functions()[0].options().setEntered(QStringLiteral("y=2cos(x)"));
-                       g.options().plane.AngleSystem = 0;
-                       KwOptionAxis5 &x = g.options().plane.xOpt, &y = g.options().plane.yOpt;
-                       x.Min = QStringLiteral("0");
-                       x.Max = QStringLiteral("120");
-                       x.Major = QStringLiteral("30");
-                       x.Minor = QStringLiteral("10");
-                       y.Min = QStringLiteral("-20");
-                       y.Max = QStringLiteral("100");
-                       y.Major = QStringLiteral("20");
-                       y.Minor = QStringLiteral("10");
+                       g.options().plane().setAngleSystem(0);
+                       KwOptionAxis5 &x = g.options().plane().xOpt(), &y = g.options().plane().yOpt();
+                       x.setMin(QStringLiteral("0"));
+                       x.setMax(QStringLiteral("120"));
+                       x.setMajor(QStringLiteral("30"));
+                       x.setMinor(QStringLiteral("10"));
+                       y.setMin(QStringLiteral("-20"));
+                       y.setMax(QStringLiteral("100"));
+                       y.setMajor(QStringLiteral("20"));
+                       y.setMinor(QStringLiteral("10"));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);

@@ -524,7 +524,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
-    const bool showScale = norm->m_NormData->m_axesopt.xOpt.ShowScale;
+    const bool showScale = norm->m_NormData->m_axesopt.xOpt().showScale();
     const QImage before = widget->grab().toImage();
     page->setSelection(QList<KwFigure *>{norm});
     m_dialogs.texts = {{QStringLiteral("mean"), QStringLiteral("100")},
@@ -546,7 +546,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
     QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 100.0);
-    QCOMPARE(norm->m_NormData->m_axesopt.xOpt.ShowScale, !showScale);
+    QCOMPARE(norm->m_NormData->m_axesopt.xOpt().showScale(), !showScale);
     // The label's codes follow the new bounds at once.
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$high")), QStringLiteral("115"));
@@ -559,7 +559,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
 
     page->undo();
     QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
-    QCOMPARE(norm->m_NormData->m_axesopt.xOpt.ShowScale, showScale);
+    QCOMPARE(norm->m_NormData->m_axesopt.xOpt().showScale(), showScale);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
     page->redo();
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));

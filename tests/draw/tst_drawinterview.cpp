@@ -172,9 +172,9 @@ private slots:
         const auto row = [](const char *name, GraphSetup setup, QStringList on, QStringList off) {
             QTest::newRow(name) << setup << on << off;
         };
-        row("agree, join, feasible", [](KwOptionGraph4 &o) { o.FRAgree = true; o.JoinDomainJumps = true; o.FROnly = true; },
+        row("agree, join, feasible", [](KwOptionGraph4 &o) { o.setFrAgree(true); o.setJoinDomainJumps(true); o.setFrOnly(true); },
             {"shadeAgree", "domainJoin", "feasibleRegionOn"}, {"shadeNotAgree", "domainNotJoin", "feasibleRegionOff"});
-        row("not agree, no join, half planes", [](KwOptionGraph4 &o) { o.FRAgree = false; o.JoinDomainJumps = false; o.FROnly = false; },
+        row("not agree, no join, half planes", [](KwOptionGraph4 &o) { o.setFrAgree(false); o.setJoinDomainJumps(false); o.setFrOnly(false); },
             {"shadeNotAgree", "domainNotJoin", "feasibleRegionOff"}, {"shadeAgree", "domainJoin", "feasibleRegionOn"});
         row("end circles 8", [](KwOptionGraph4 &o) { o.functionOptions[0].setEndCircleSize(8); },
             {"domainSize3"}, {"domainSize1", "domainSize2"});
@@ -187,29 +187,32 @@ private slots:
             },
             {"outOfRangeOff", "vertAsymptotesOff", "otherAsymptotesOn"}, {"outOfRangeOn", "vertAsymptotesOn", "otherAsymptotesOff"});
         row("arrows both ends", [](KwOptionGraph4 &o) {
-                o.plane.xOpt.ExpandScaleForArrows = o.plane.xOpt.ShowNegativeArrow = o.plane.xOpt.ShowPositiveArrow = true;
+                o.plane().xOpt().setShowPositiveArrow(true);
+                o.plane().xOpt().setShowNegativeArrow(o.plane().xOpt().showPositiveArrow());
+                o.plane().xOpt().setExpandScaleForArrows(o.plane().xOpt().showNegativeArrow());
             },
             {"arrowsBoth"}, {"arrowsPositive", "arrowsNone"});
         row("arrows positive end", [](KwOptionGraph4 &o) {
-                o.plane.xOpt.ExpandScaleForArrows = o.plane.xOpt.ShowPositiveArrow = true;
-                o.plane.xOpt.ShowNegativeArrow = false;
+                o.plane().xOpt().setShowPositiveArrow(true);
+                o.plane().xOpt().setExpandScaleForArrows(o.plane().xOpt().showPositiveArrow());
+                o.plane().xOpt().setShowNegativeArrow(false);
             },
             {"arrowsPositive"}, {"arrowsBoth", "arrowsNone"});
-        row("arrows hidden", [](KwOptionGraph4 &o) { o.plane.xOpt.ExpandScaleForArrows = false; },
+        row("arrows hidden", [](KwOptionGraph4 &o) { o.plane().xOpt().setExpandScaleForArrows(false); },
             {"arrowsNone"}, {"arrowsBoth", "arrowsPositive"});
-        row("grid to edge", [](KwOptionGraph4 &o) { o.plane.xOpt.LargeGrid = true; }, {"gridEdgeOn"}, {"gridEdgeOff"});
-        row("origin 0", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 0; }, {"origin1"}, {"origin2", "origin3"});
-        row("origin 1", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 1; }, {"origin2"}, {"origin1", "origin3"});
-        row("origin 2", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 2; }, {}, {"origin1", "origin2", "origin3"});
-        row("origin 3", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {}, {"origin1", "origin2", "origin3"});
-        row("origin 4", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 4; }, {"origin3"}, {"origin1", "origin2"});
-        row("no broken scale", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = false; },
+        row("grid to edge", [](KwOptionGraph4 &o) { o.plane().xOpt().setLargeGrid(true); }, {"gridEdgeOn"}, {"gridEdgeOff"});
+        row("origin 0", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(0); }, {"origin1"}, {"origin2", "origin3"});
+        row("origin 1", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(1); }, {"origin2"}, {"origin1", "origin3"});
+        row("origin 2", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(2); }, {}, {"origin1", "origin2", "origin3"});
+        row("origin 3", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(3); }, {}, {"origin1", "origin2", "origin3"});
+        row("origin 4", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(4); }, {"origin3"}, {"origin1", "origin2"});
+        row("no broken scale", [](KwOptionGraph4 &o) { o.plane().xOpt().setAllowBreakScale(false); },
             {"brokenNone"}, {"broken1", "broken2", "broken3"});
-        row("broken style 0", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = true; o.plane.xOpt.BreakType = 0; },
+        row("broken style 0", [](KwOptionGraph4 &o) { o.plane().xOpt().setAllowBreakScale(true); o.plane().xOpt().setBreakType(0); },
             {"broken2"}, {"brokenNone", "broken1", "broken3"});
-        row("broken style 4", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = true; o.plane.xOpt.BreakType = 4; },
+        row("broken style 4", [](KwOptionGraph4 &o) { o.plane().xOpt().setAllowBreakScale(true); o.plane().xOpt().setBreakType(4); },
             {"broken3"}, {"brokenNone", "broken1", "broken2"});
-        row("broken style 2", [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = true; o.plane.xOpt.BreakType = 2; },
+        row("broken style 2", [](KwOptionGraph4 &o) { o.plane().xOpt().setAllowBreakScale(true); o.plane().xOpt().setBreakType(2); },
             {}, {"brokenNone", "broken1", "broken2", "broken3"});
     }
 
@@ -252,9 +255,9 @@ private slots:
             return true;
         };
         row("shading and regions", none, {"shadeAgree", "domainNotJoin", "feasibleRegionOff"},
-            [](const KwOptionGraph4 &o) { return o.FRAgree && !o.JoinDomainJumps && !o.FROnly; });
-        row("answers left as preset", [](KwOptionGraph4 &o) { o.FRAgree = true; o.FROnly = false; },
-            {}, [](const KwOptionGraph4 &o) { return o.FRAgree && !o.FROnly && o.JoinDomainJumps; });
+            [](const KwOptionGraph4 &o) { return o.frAgree() && !o.joinDomainJumps() && !o.frOnly(); });
+        row("answers left as preset", [](KwOptionGraph4 &o) { o.setFrAgree(true); o.setFrOnly(false); },
+            {}, [](const KwOptionGraph4 &o) { return o.frAgree() && !o.frOnly() && o.joinDomainJumps(); });
         row("domain size 5 in all ten", none, {"domainSize2"}, [allFunctions](const KwOptionGraph4 &o) {
             return allFunctions(o, [](const KwOptionFunction4 &f) { return f.endCircleSize() == 5 && f.pointDiscontinuitySize() == 5; });
         });
@@ -268,31 +271,34 @@ private slots:
             });
         row("arrows hidden keep their ends",
             [](KwOptionGraph4 &o) {
-                for (KwOptionAxis5 *a : {&o.plane.xOpt, &o.plane.yOpt})
-                    a->ExpandScaleForArrows = a->ShowNegativeArrow = a->ShowPositiveArrow = true;
+                for (KwOptionAxis5 *a : {&o.plane().xOpt(), &o.plane().yOpt()}) {
+                    a->setShowPositiveArrow(true);
+                    a->setShowNegativeArrow(a->showPositiveArrow());
+                    a->setExpandScaleForArrows(a->showNegativeArrow());
+                }
             },
             {"arrowsNone"}, [](const KwOptionGraph4 &o) {
-                return !o.plane.xOpt.ExpandScaleForArrows && !o.plane.yOpt.ExpandScaleForArrows
-                       && o.plane.xOpt.ShowNegativeArrow && o.plane.yOpt.ShowPositiveArrow;
+                return !o.plane().xOpt().expandScaleForArrows() && !o.plane().yOpt().expandScaleForArrows()
+                       && o.plane().xOpt().showNegativeArrow() && o.plane().yOpt().showPositiveArrow();
             });
-        row("arrows positive on both axes", [](KwOptionGraph4 &o) { o.plane.yOpt.ShowNegativeArrow = true; }, {"arrowsPositive"},
+        row("arrows positive on both axes", [](KwOptionGraph4 &o) { o.plane().yOpt().setShowNegativeArrow(true); }, {"arrowsPositive"},
             [](const KwOptionGraph4 &o) {
-                return o.plane.yOpt.ExpandScaleForArrows && !o.plane.yOpt.ShowNegativeArrow && o.plane.yOpt.ShowPositiveArrow
-                       && !o.plane.xOpt.ShowNegativeArrow;
+                return o.plane().yOpt().expandScaleForArrows() && !o.plane().yOpt().showNegativeArrow() && o.plane().yOpt().showPositiveArrow()
+                       && !o.plane().xOpt().showNegativeArrow();
             });
         row("grid to edge on both axes", none, {"gridEdgeOn"},
-            [](const KwOptionGraph4 &o) { return o.plane.xOpt.LargeGrid && o.plane.yOpt.LargeGrid; });
-        row("third origin stores 4", none, {"origin3"}, [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 4; });
+            [](const KwOptionGraph4 &o) { return o.plane().xOpt().largeGrid() && o.plane().yOpt().largeGrid(); });
+        row("third origin stores 4", none, {"origin3"}, [](const KwOptionGraph4 &o) { return o.plane().showOriginStyle() == 4; });
         // The origin labelled by an axis has no picture and stays so when none is chosen.
-        row("origin style 3 kept without a choice", [](KwOptionGraph4 &o) { o.plane.ShowOriginStyle = 3; }, {},
-            [](const KwOptionGraph4 &o) { return o.plane.ShowOriginStyle == 3; });
+        row("origin style 3 kept without a choice", [](KwOptionGraph4 &o) { o.plane().setShowOriginStyle(3); }, {},
+            [](const KwOptionGraph4 &o) { return o.plane().showOriginStyle() == 3; });
         row("broken scale as a gap", none, {"broken3"}, [](const KwOptionGraph4 &o) {
-            return o.plane.xOpt.AllowBreakScale && o.plane.yOpt.AllowBreakScale && o.plane.xOpt.BreakType == 4
-                   && o.plane.yOpt.BreakType == 4;
+            return o.plane().xOpt().allowBreakScale() && o.plane().yOpt().allowBreakScale() && o.plane().xOpt().breakType() == 4
+                   && o.plane().yOpt().breakType() == 4;
         });
         row("no broken scale keeps the style",
-            [](KwOptionGraph4 &o) { o.plane.xOpt.AllowBreakScale = true; o.plane.xOpt.BreakType = 0; }, {"brokenNone"},
-            [](const KwOptionGraph4 &o) { return !o.plane.xOpt.AllowBreakScale && !o.plane.yOpt.AllowBreakScale && o.plane.xOpt.BreakType == 0; });
+            [](KwOptionGraph4 &o) { o.plane().xOpt().setAllowBreakScale(true); o.plane().xOpt().setBreakType(0); }, {"brokenNone"},
+            [](const KwOptionGraph4 &o) { return !o.plane().xOpt().allowBreakScale() && !o.plane().yOpt().allowBreakScale() && o.plane().xOpt().breakType() == 0; });
     }
 
     // Clicked pictures become the graph defaults saved under "KwG".

@@ -71,7 +71,7 @@ const OverlayCase overlayCases[] = {
     {"arc length", "KwArcLengthProperties",
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
-         auto *arc = new KwArcLength(&g.options().arcLength);
+         auto *arc = new KwArcLength(&g.options().arcLength());
          arc->setF1(0);
          arc->setAt(QStringLiteral("1.8"));
          arc->setDelta(QStringLiteral("2.2"));
@@ -94,16 +94,16 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwArcLength *a = s.graph().arcLengths().arcLength(0);
-         const KwOptionGraphArcLength &o = s.graph().options().arcLength;
+         const KwOptionGraphArcLength &o = s.graph().options().arcLength();
          return QStringLiteral("%1..%2 %3/%4 %5 | %6/%7 %8")
-             .arg(a->at(), a->delta()).arg(a->opt().arrowStyle).arg(a->opt().arrowSize).arg(penText(a->opt().Pen))
-             .arg(o.arrowStyle).arg(o.arrowSize).arg(penText(o.Pen));
+             .arg(a->at(), a->delta()).arg(a->opt().arrowStyle()).arg(a->opt().arrowSize()).arg(penText(a->opt().pen()))
+             .arg(o.arrowStyle()).arg(o.arrowSize()).arg(penText(o.pen()));
      },
      "1.5..2.4 3/25 2/2pt/#0000ff | 3/25 2/2pt/#0000ff"},
     {"tangent", "KwDerivativeProperties",
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
-         auto *line = new KwTangentLine(&g.options().derivative);
+         auto *line = new KwTangentLine(&g.options().derivative());
          line->setF1(0);
          line->setStyle(0);
          line->setAt(QStringLiteral("2"));
@@ -138,13 +138,13 @@ const OverlayCase overlayCases[] = {
          return QStringLiteral("f%1 %2 d%3 s%4 %5 %6 %7%8%9 | %10")
              .arg(t->f1()).arg(t->at(), t->delta()).arg(t->style()).arg(penText(t->pen()), penText(t->normalPen()))
              .arg(t->showTangent()).arg(t->showNormal()).arg(t->showAngleMark())
-             .arg(s.graph().options().derivative.defaultRequested);
+             .arg(s.graph().options().derivative().defaultRequested());
      },
      "f0 1 d0.5 s1 3/3pt/#008000 2/1.5pt/#ff00ff 011 | 0"},
     {"integral", "KwIntegralProperties",
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
-         auto *area = new KwIntegralFunction(g.options().integral);
+         auto *area = new KwIntegralFunction(g.options().integral());
          area->setF1(0);
          area->setLow(QStringLiteral("-1.5"));
          area->setHigh(QStringLiteral("-0.5"));
@@ -178,12 +178,12 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwIntegralFunction *i = s.graph().integrals().integral(0);
-         const KwOptionIntegral &o = s.graph().options().integral;
+         const KwOptionIntegral &o = s.graph().options().integral();
          return QStringLiteral("%1..%2 y%3 b%4 r%5/%6 a%7 %8/%9/%10 %11 rot%12 caps%13 | %14/%15 %16")
              .arg(i->low(), i->high()).arg(i->yaxis()).arg(i->betweenTwo()).arg(i->renderType()).arg(i->divisions())
              .arg(i->showArea()).arg(int(i->brush().style())).arg(i->brush().color().name()).arg(i->brush().color().alpha())
              .arg(penText(i->pen())).arg(i->rotate()).arg(i->showEndCaps())
-             .arg(o.renderType).arg(o.divisions).arg(o.brush.color().alpha());
+             .arg(o.renderType()).arg(o.divisions()).arg(o.brush().color().alpha());
      },
      "-1..2 y1 b0 r2/8 a0 12/#008000/200 2/2pt/#0000ff rot1 caps0 | 2/8 200"},
     {"ruler", "KwGraphRulerProperties",
@@ -211,11 +211,11 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          const KwGraphRuler *r = s.graph().rulers().ruler(0);
          const KwOptionGraphRuler &o = r->options();
-         const KwOptionGraphRuler &d = s.graph().options().ruler;
+         const KwOptionGraphRuler &d = s.graph().options().ruler();
          return QStringLiteral("(%1 %2)(%3 %4) %5/%6 %7 %8 %9 | %10/%11 %12")
-             .arg(r->x1(), r->y1(), r->x2(), r->y2()).arg(o.arrowStyle).arg(o.arrowSize)
-             .arg(penText(o.pen)).arg(o.showLength).arg(fontText(o.labelFont, o.fontColor))
-             .arg(d.arrowStyle).arg(d.arrowSize).arg(fontText(d.labelFont, d.fontColor));
+             .arg(r->x1(), r->y1(), r->x2(), r->y2()).arg(o.arrowStyle()).arg(o.arrowSize())
+             .arg(penText(o.pen())).arg(o.showLength()).arg(fontText(o.labelFont(), o.fontColor()))
+             .arg(d.arrowStyle()).arg(d.arrowSize()).arg(fontText(d.labelFont(), d.fontColor()));
      },
      "(-4 -5)(3 -2) 4/22 4/1.5pt/#008000 0 DejaVu Serif 14 bi #ff00ff | 4/22 DejaVu Serif 14 bi #ff00ff"},
     {"marked point", "KwMarkedPointProperties",
@@ -237,10 +237,10 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options();
-         const KwOptionMarkedPoint &d = s.graph().options().markedPoint;
+         const KwOptionMarkedPoint &d = s.graph().options().markedPoint();
          return QStringLiteral("%1/%2 %3 %4 | %5/%6 %7 %8")
-             .arg(o.style).arg(o.size).arg(o.colour.name()).arg(o.showConstruction)
-             .arg(d.style).arg(d.size).arg(d.colour.name()).arg(d.showConstruction);
+             .arg(o.style()).arg(o.size()).arg(o.colour().name()).arg(o.showConstruction())
+             .arg(d.style()).arg(d.size()).arg(d.colour().name()).arg(d.showConstruction());
      },
      "8/28 #008000 1 | 8/28 #008000 1"},
     {"table", "KwTableProperties",
@@ -280,11 +280,11 @@ const OverlayCase overlayCases[] = {
          const KwTableOfValues *t = s.graph().tables().table(0);
          const KwOptionTableOfValues &o = t->opt();
          return QStringLiteral("s%1 a%2 dp%3 %4+%5x%6 %7/%8 %9/%10 %11 %12 f%13 | s%14 dp%15")
-             .arg(o.Style).arg(t->isAuto()).arg(o.DecimalPlaces).arg(t->start(), t->inc()).arg(t->count())
-             .arg(o.BackgroundBrush.color().name()).arg(o.BackgroundBrush.color().alpha())
-             .arg(o.Pen.widthText(), o.Pen.color().name())
-             .arg(fontText(o.HeaderFont, o.headingColor), fontText(o.Font, o.valueColor))
-             .arg(o.SetColorFromFunction).arg(s.graph().options().table.Style).arg(s.graph().options().table.DecimalPlaces);
+             .arg(o.style()).arg(t->isAuto()).arg(o.decimalPlaces()).arg(t->start(), t->inc()).arg(t->count())
+             .arg(o.backgroundBrush().color().name()).arg(o.backgroundBrush().color().alpha())
+             .arg(o.pen().widthText(), o.pen().color().name())
+             .arg(fontText(o.headerFont(), o.headingColor()), fontText(o.font(), o.valueColor()))
+             .arg(o.setColorFromFunction()).arg(s.graph().options().table().style()).arg(s.graph().options().table().decimalPlaces());
      },
      "s2 a0 dp3 -2+0.5x7 #008000/40 2pt/#0000ff DejaVu Serif 13 b #ff00ff DejaVu Sans Mono 9  #008000 f0 | s2 dp3"},
 };
@@ -355,10 +355,13 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     installGraphAnnotations();
     KwGraphWidget g(nullptr, true, true);
     QVERIFY(g.scene().annotations());
-    for (KwOptionAxis5 *axis : {&g.scene().options().plane.xOpt, &g.scene().options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-10");
-        axis->Max = QStringLiteral("10");
+    for (KwOptionAxis5 *axis : {&g.scene().options().plane().xOpt(), &g.scene().options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-10"));
+        axis->setMax(QStringLiteral("10"));
     }
     g.scene().applyOptions(&g.scene().options());
     g.resize(600, 600);

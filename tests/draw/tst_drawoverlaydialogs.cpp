@@ -56,17 +56,17 @@ struct OverlayPage : GraphOnPage
 {
     OverlayPage()
         : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
-              auto *arc = new KwArcLength(&g.options().arcLength);
+              auto *arc = new KwArcLength(&g.options().arcLength());
               arc->setF1(0);
               arc->setAt(QStringLiteral("1.8"));
               arc->setDelta(QStringLiteral("2.2"));
               g.addArcLength(arc);
-              auto *line = new KwTangentLine(&g.options().derivative);
+              auto *line = new KwTangentLine(&g.options().derivative());
               line->setF1(0);
               line->setStyle(0);
               line->setAt(QStringLiteral("2"));
               g.addTangentLine(line);
-              auto *area = new KwIntegralFunction(g.options().integral);
+              auto *area = new KwIntegralFunction(g.options().integral());
               area->setF1(0);
               area->setLow(QStringLiteral("-1.5"));
               area->setHigh(QStringLiteral("-0.5"));
@@ -260,7 +260,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
         g.functions()[0].options().setEntered(entered);
         g.applyOptions(&g.options());
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);
         area->setLow(QStringLiteral("0.5"));
         area->setHigh(high);
@@ -362,13 +362,13 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
             second.options().setEntered(against);
             g.functions().append(second);
         }
-        g.options().plane.AngleSystem = angles;
-        g.options().plane.xOpt.Min = QString::number(-xRange);
-        g.options().plane.xOpt.Max = QString::number(xRange);
-        g.options().plane.xOpt.Major = QString::number(xRange / 3);
-        g.options().plane.xOpt.Minor = QString::number(xRange / 6);
+        g.options().plane().setAngleSystem(angles);
+        g.options().plane().xOpt().setMin(QString::number(-xRange));
+        g.options().plane().xOpt().setMax(QString::number(xRange));
+        g.options().plane().xOpt().setMajor(QString::number(xRange / 3));
+        g.options().plane().xOpt().setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
-        auto *area = new KwIntegralFunction(g.options().integral);
+        auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);
         area->setLow(QString::number(inside.x() - xRange / 24));
         area->setHigh(QString::number(inside.x() + xRange / 24));

@@ -144,18 +144,18 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
 
     // The marked point: a bigger mark.
     steps = scene.steps();
-    const int size = scene.graph().markedPoints().markedPoint(0)->options().size;
+    const int size = scene.graph().markedPoints().markedPoint(0)->options().size();
     m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-markedpoint");
     m_dialogs.drive = [](QDialog *d) { d->findChild<QSlider *>(QStringLiteral("PointSize"))->setValue(14); };
     scene.graph().view().setSelectedRuler(-1);
     scene.menuEntry(scene.at(2, 4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(1), QStringLiteral("Marked Point Properties"));
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size, 14);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size(), 14);
     QCOMPARE(scene.steps(), steps + 1);
     scene.widget->grab();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-window"));
     scene.undo();
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size, size);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size(), size);
 
     // The table, made on the curve, opened from its own menu on its box.
     scene.choose("table");
@@ -164,7 +164,7 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     QCOMPARE(scene.graph().tables().size(), 1);
     scene.widget->grab();
     const KwTableOfValues *table = scene.graph().tables().table(0);
-    const int style = table->opt().Style;
+    const int style = table->opt().style();
     const QRect box = scene.graph().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     steps = scene.steps();
@@ -176,10 +176,10 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     scene.graph().view().setSelectedMarkedPoint(-1);
     scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale()), QStringLiteral("Edit Table Properties..."));
     QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
-    QCOMPARE(scene.graph().tables().table(0)->opt().Style, 5);
+    QCOMPARE(scene.graph().tables().table(0)->opt().style(), 5);
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().tables().table(0)->opt().Style, style);
+    QCOMPARE(scene.graph().tables().table(0)->opt().style(), style);
 }
 
 void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
@@ -242,7 +242,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
     scene.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
     KwGraphScene &g = scene.graph();
-    auto *area = new KwIntegralFunction(g.options().integral);
+    auto *area = new KwIntegralFunction(g.options().integral());
     area->setF1(0);
     area->setLow(QStringLiteral("0"));
     area->setHigh(QStringLiteral("2"));

@@ -226,12 +226,15 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(function);
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane.xOpt, &g.options().plane.yOpt}) {
-        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-        axis->Min = QStringLiteral("-6");
-        axis->Max = QStringLiteral("6");
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        axis->setAutoMinor(false);
+        axis->setAutoMajor(axis->autoMinor());
+        axis->setAutoMax(axis->autoMajor());
+        axis->setAutoMin(axis->autoMax());
+        axis->setMin(QStringLiteral("-6"));
+        axis->setMax(QStringLiteral("6"));
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
     g.applyOptions(&g.options());
     figure->markGraphChanged();

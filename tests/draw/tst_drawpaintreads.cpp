@@ -146,7 +146,7 @@ QString accessorState(KwDrawWidget *page)
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
             QStringList order;
             for (const Kw3DElement *e : object->space.drawingList())
-                order << QString::number(e->kind) + QLatin1Char('@') + QString::number(e->depth, 'g', 17);
+                order << QString::number(e->kind()) + QLatin1Char('@') + QString::number(e->depth(), 'g', 17);
             line += QStringLiteral(" space ") + order.join(QLatin1Char(' '));
         }
         if (auto *paper = qobject_cast<KwFigGridDot *>(figure))

@@ -138,11 +138,11 @@ private slots:
             QCOMPARE(f.endCircleSize(), 2);
             QVERIFY(f.ukPolar());
         }
-        QCOMPARE(tree.graphOptions.plane.KeyZoomRatio, 0.5);
+        QCOMPARE(tree.graphOptions.plane().keyZoomRatio(), 0.5);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);
-        QVERIFY(saved.FRAgree);
-        QVERIFY(!saved.JoinDomainJumps);
-        QCOMPARE(saved.FRDivisions, 200);
+        QVERIFY(saved.frAgree());
+        QVERIFY(!saved.joinDomainJumps());
+        QCOMPARE(saved.frDivisions(), 200);
     }
 
     // Tools > Preferences of the drawing window: on "Graph: Other" each number's label
@@ -193,10 +193,10 @@ private slots:
     {
         {
             KwOptionGraph4 stored;
-            stored.plane.xOpt.TickStyle = 1;
-            stored.plane.yOpt.TickStyle = 2;
-            stored.plane.yOpt.ArrowSize = 30;
-            stored.plane.sOpt.ArrowSize = 31;
+            stored.plane().xOpt().setTickStyle(1);
+            stored.plane().yOpt().setTickStyle(2);
+            stored.plane().yOpt().setArrowSize(30);
+            stored.plane().sOpt().setArrowSize(31);
             stored.saveSettings(QStringLiteral("KwG"));
         }
         KwPlainCollection collection;
@@ -204,16 +204,16 @@ private slots:
         tree.show();
         selectPage(tree, QStringLiteral("Graph: Axes"));
         QWidget *page = tree.graphAxesPage();
-        const int supplementaryArrow = tree.graphOptions.plane.sOpt.ArrowSize;
+        const int supplementaryArrow = tree.graphOptions.plane().sOpt().arrowSize();
         QVERIFY(child<QRadioButton>(page, "belowRight")->isChecked());
         QCOMPARE(child<QLineEdit>(page, "arrowSize")->text(),
-                 QString::number(tree.graphOptions.plane.xOpt.ArrowSize));
+                 QString::number(tree.graphOptions.plane().xOpt().arrowSize()));
         typeInto(page, "arrowSize", QStringLiteral("2.7"));
         typeInto(page, "originRadius", QStringLiteral("-3.5"));
         typeInto(page, "breakWidth", QString());
         clickButton(child<QRadioButton>(page, "aboveLeft"));
         clickButton(child<QCheckBox>(page, "restrictGraphToGrid"));
-        const int breakWidth = tree.graphOptions.plane.xOpt.BreakWidth;
+        const int breakWidth = tree.graphOptions.plane().xOpt().breakWidth();
 
         selectPage(tree, QStringLiteral("Stat: Axes"));
         QWidget *statAxes = tree.statAxesPage();
@@ -223,19 +223,19 @@ private slots:
         clickOk(tree);
 
         const KwOptionGraph4 saved;
-        QCOMPARE(saved.plane.xOpt.ArrowSize, 2);
-        QCOMPARE(saved.plane.yOpt.ArrowSize, 2);
-        QCOMPARE(tree.graphOptions.plane.sOpt.ArrowSize, supplementaryArrow);
-        QCOMPARE(tree.graphOptions.plane.ShowOriginRadius, -3);
-        QCOMPARE(saved.plane.xOpt.BreakWidth, breakWidth);
-        QCOMPARE(saved.plane.xOpt.TickStyle, 2);
-        QCOMPARE(saved.plane.yOpt.TickStyle, 1);
-        QVERIFY(saved.plane.yOpt.restrictGraphToGrid);
+        QCOMPARE(saved.plane().xOpt().arrowSize(), 2);
+        QCOMPARE(saved.plane().yOpt().arrowSize(), 2);
+        QCOMPARE(tree.graphOptions.plane().sOpt().arrowSize(), supplementaryArrow);
+        QCOMPARE(tree.graphOptions.plane().showOriginRadius(), -3);
+        QCOMPARE(saved.plane().xOpt().breakWidth(), breakWidth);
+        QCOMPARE(saved.plane().xOpt().tickStyle(), 2);
+        QCOMPARE(saved.plane().yOpt().tickStyle(), 1);
+        QVERIFY(saved.plane().yOpt().restrictGraphToGrid());
         KwOptionStat3 stat;
         stat.setDefaults();
-        QVERIFY(stat.Plane.FillBackground);
-        QCOMPARE(stat.Plane.yOpt.AxisPipSize, 11);
-        QVERIFY(!saved.plane.FillBackground);
+        QVERIFY(stat.Plane.fillBackground());
+        QCOMPARE(stat.Plane.yOpt().axisPipSize(), 11);
+        QVERIFY(!saved.plane().fillBackground());
     }
 
     // A pair with one side on both sides shows as Both Sides and is stored so.
@@ -243,13 +243,13 @@ private slots:
     {
         KwOptionPlane5 plane;
         plane.setDefaults(0, QStringLiteral("Plane"));
-        plane.xOpt.TickStyle = 0;
-        plane.yOpt.TickStyle = 2;
+        plane.xOpt().setTickStyle(0);
+        plane.yOpt().setTickStyle(2);
         KwAxesPreferencesPage page(&plane);
         page.updateWidgets();
         QVERIFY(child<QRadioButton>(&page, "bothSides")->isChecked());
         page.update();
-        QCOMPARE(plane.yOpt.TickStyle, 0);
+        QCOMPARE(plane.yOpt().tickStyle(), 0);
         KwAxesPreferencesPage empty(nullptr);
         empty.update();
     }

@@ -395,14 +395,14 @@ private slots:
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
-        KwOptionSpace3D &view = g.options().space;
-        QVERIFY(view.xZoom != 1.0);
-        view.xZoom *= 1.5;
-        view.yZoom *= 1.25;
-        view.xOffset += 7.25;
-        view.yOffset -= 3.5;
+        KwOptionSpace3D &view = g.options().space();
+        QVERIFY(view.xZoom() != 1.0);
+        view.setXZoom(view.xZoom() * 1.5);
+        view.setYZoom(view.yZoom() * 1.25);
+        view.setXOffset(view.xOffset() + 7.25);
+        view.setYOffset(view.yOffset() - 3.5);
         window->drawCollection()->grab();
-        const QVector<double> before = {view.xZoom, view.yZoom, view.xOffset, view.yOffset};
+        const QVector<double> before = {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()};
 
         const QString path = m_folder.filePath(QStringLiteral("view.") + suffix);
         QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
@@ -414,10 +414,10 @@ private slots:
         window->drawCollection()->grab();
         auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
         QVERIFY(reopened && reopened->graph().is3D());
-        const KwOptionSpace3D &now = reopened->graph().options().space;
+        const KwOptionSpace3D &now = reopened->graph().options().space();
         // Six decimals are what the record text keeps of a double.
         for (int i = 0; i < 4; ++i) {
-            const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
+            const double after[] = {now.xZoom(), now.yZoom(), now.xOffset(), now.yOffset()};
             QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
                      qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
         }

@@ -218,10 +218,10 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     int titled = 0;
     for (const bool vertical : {false, true}) {
         const char *name = vertical ? "y" : "x";
-        KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt : data.options().Plane.xOpt;
+        KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt() : data.options().Plane.xOpt();
         // Where the click region of the axis's end title says the title stands, in pixels.
         const QRect region = graph->hitRegions().fixedRect(vertical ? 14 : 9);
-        if (region.isEmpty() || !axis.ShowAxis)
+        if (region.isEmpty() || !axis.showAxis())
             continue;
         ++titled;
         const QRect title = QRectF(region.x() * scale, region.y() * scale, region.width() * scale,
@@ -230,15 +230,16 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
         // The tick labels of both axes: near the origin the other axis's labels stand
         // beside this one's.
         KwOptionPlane5 &plane = data.options().Plane;
-        const QColor scaleColours[2] = {plane.xOpt.scaleColor, plane.yOpt.scaleColor};
-        plane.xOpt.scaleColor = plane.yOpt.scaleColor = QColor(255, 0, 255);
+        const QColor scaleColours[2] = {plane.xOpt().scaleColor(), plane.yOpt().scaleColor()};
+        plane.yOpt().setScaleColor(QColor(255, 0, 255));
+        plane.xOpt().setScaleColor(plane.yOpt().scaleColor());
         const QVector<QPoint> labels = inkOf(plain, painted());
-        plane.xOpt.scaleColor = scaleColours[0];
-        plane.yOpt.scaleColor = scaleColours[1];
-        const QColor titleColour = axis.notateEndColor;
-        axis.notateEndColor = QColor(0, 200, 255);
+        plane.xOpt().setScaleColor(scaleColours[0]);
+        plane.yOpt().setScaleColor(scaleColours[1]);
+        const QColor titleColour = axis.notateEndColor();
+        axis.setNotateEndColor(QColor(0, 200, 255));
         const QVector<QPoint> titleInk = inkOf(plain, painted());
-        axis.notateEndColor = titleColour;
+        axis.setNotateEndColor(titleColour);
         QVERIFY2(!labels.isEmpty() && !titleInk.isEmpty(), name);
         // The title is drawn where its click region is...
         for (const QPoint &p : titleInk)
@@ -277,8 +278,9 @@ void TestDrawStatAxisTitles::axisColourFromTheOptionsShows()
     QCOMPARE(reds(), 0);
     KwSGraphDialogs::setOptionsDialog([red](QWidget *, KwStatData3 *data, KwUndoStack *,
                                             const KwSGraphDialogs::OptionsRequest &) {
-        KwOptionAxis5 &y = data->options().Plane.yOpt;
-        y.notateEndColor = y.scaleColor = red;
+        KwOptionAxis5 &y = data->options().Plane.yOpt();
+        y.setScaleColor(red);
+        y.setNotateEndColor(y.scaleColor());
         return true;
     });
     editor->toolbar()->editGraphOptions();

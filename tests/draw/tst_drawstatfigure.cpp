@@ -735,8 +735,8 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title().text->clear();
-        QTest::keyClicks(title->title().text, QStringLiteral("Test marks"));
+        title->title().text()->clear();
+        QTest::keyClicks(title->title().text(), QStringLiteral("Test marks"));
         showAndKeep(title, QStringLiteral("draw_stat_title_dialog"));
         QTest::mouseClick(dialogButton(title, QDialogButtonBox::Ok), Qt::LeftButton);
         return title->result();

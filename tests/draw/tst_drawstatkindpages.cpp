@@ -528,9 +528,13 @@ void TestDrawStatKindPages::typedTitleSize()
     if (!options().DataSet[0].isComplete())
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
-    KwOptionAxis5 &xAxis = options().Plane.xOpt;
-    xAxis.NotateEnd = QStringLiteral("mark");
-    xAxis.NotateEndFont.setPointSizeF(12);
+    KwOptionAxis5 &xAxis = options().Plane.xOpt();
+    xAxis.setNotateEnd(QStringLiteral("mark"));
+    {
+        auto value = xAxis.notateEndFont();
+        value.setPointSizeF(12);
+        xAxis.setNotateEndFont(value);
+    }
     redrawnPicture();
     KwStatWidget *graph = m_figure->editorGraph();
     const QRect title = graph->hitRegions().fixedRect(9);
@@ -550,7 +554,7 @@ void TestDrawStatKindPages::typedTitleSize()
             return int(QDialog::Rejected);
         dialogTitle = titleDialog->windowTitle();
         titleDialog->show();
-        if (!typeInto(titleDialog->title().font.size->lineEdit(), typed))
+        if (!typeInto(titleDialog->title().font().size->lineEdit(), typed))
             return int(QDialog::Rejected);
         QTest::mouseClick(titleDialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         titleDialog->hide();
@@ -559,8 +563,8 @@ void TestDrawStatKindPages::typedTitleSize()
     QTest::mouseDClick(graph, Qt::LeftButton, {}, onScreen(title).center());
     m_dialogs.other = nullptr;
     QCOMPARE(dialogTitle, QStringLiteral("x Axis End"));
-    QVERIFY2(qAbs(xAxis.NotateEndFont.pointSizeF() - points) < 0.01,
-             qPrintable(QString::number(xAxis.NotateEndFont.pointSizeF())));
+    QVERIFY2(qAbs(xAxis.notateEndFont().pointSizeF() - points) < 0.01,
+             qPrintable(QString::number(xAxis.notateEndFont().pointSizeF())));
 
     const QImage drawn = graphPicture();
     KwTest::saveImage(drawn, QStringLiteral("statkind_title_size_%1").arg(typed));
@@ -570,8 +574,12 @@ void TestDrawStatKindPages::typedTitleSize()
     QVERIFY(!ink.isNull());
     QVERIFY2(ink.height() < (2.0 * points + 4) * scale,
              qPrintable(QStringLiteral("%1 px high at a scale of %2").arg(ink.height()).arg(scale)));
-    xAxis.NotateEndFont.setPointSizeF(12);
-    xAxis.NotateEnd = QStringLiteral("x");
+    {
+        auto value = xAxis.notateEndFont();
+        value.setPointSizeF(12);
+        xAxis.setNotateEndFont(value);
+    }
+    xAxis.setNotateEnd(QStringLiteral("x"));
 }
 
 // Three steps through the toolbar: a group width on the histogram page, a new axis title
@@ -583,7 +591,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         options().DataSet[0].Column[0] = 0;
     chooseKind(8);
     options().Histogram_Width = 5;
-    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
     QVector<QImage> shown{redrawnPicture()};
 
     m_dialogs.pageTitle.clear();
@@ -597,13 +605,13 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         auto *titleDialog = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!titleDialog)
             return int(QDialog::Rejected);
-        titleDialog->title().text->setText(QStringLiteral("score"));
+        titleDialog->title().text()->setText(QStringLiteral("score"));
         titleDialog->accept();
         return titleDialog->result();
     };
     emit m_figure->editorGraph()->uiManager()->editTitle(9);
     m_dialogs.other = nullptr;
-    QCOMPARE(options().Plane.xOpt.NotateEnd, QStringLiteral("score"));
+    QCOMPARE(options().Plane.xOpt().notateEnd(), QStringLiteral("score"));
     shown << graphPicture();
 
     chooseKind(2);
@@ -615,7 +623,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     KwSDataTable *table = m_editor->dataTable();
     table->setFocus();
     const auto kindAndTitle = [this]() {
-        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt.NotateEnd)
+        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt().notateEnd())
                 .arg(options().Histogram_Width);
     };
     const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
@@ -630,7 +638,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         QCOMPARE(kindAndTitle(), states.at(step));
         QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
     }
-    options().Plane.xOpt.NotateEnd = QStringLiteral("x");
+    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)

@@ -418,9 +418,9 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt, &tree->statOptions.Plane.yOpt}) {
-            axis->ExpandScaleForArrows = !axis->ExpandScaleForArrows;
-            axis->ArrowSize = axis->ArrowSize * 3 + 10;
+        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt(), &tree->statOptions.Plane.yOpt()}) {
+            axis->setExpandScaleForArrows(!axis->expandScaleForArrows());
+            axis->setArrowSize(axis->arrowSize() * 3 + 10);
         }
         const QList<QListWidgetItem *> items = tree->tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
         if (items.size() != 1)

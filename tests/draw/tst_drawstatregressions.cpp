@@ -599,8 +599,8 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
         return page->toWidget(KwVector(s.x * scale, s.y * scale)) + offset;
     };
     const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
-    const QRect grid = QRect(onWidget(xAxis.alignedMinimum, yAxis.alignedMaximum),
-                             onWidget(xAxis.alignedMaximum, yAxis.alignedMinimum)).normalized();
+    const QRect grid = QRect(onWidget(xAxis.alignedMinimum(), yAxis.alignedMaximum()),
+                             onWidget(xAxis.alignedMaximum(), yAxis.alignedMinimum())).normalized();
     const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
                               page->toWidget(figure->controlPoints().position(2)) + offset).normalized();
     KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_regression_line_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));

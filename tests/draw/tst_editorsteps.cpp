@@ -645,7 +645,7 @@ private:
         // Files keep no mask: "Mask/Hide Graphs" hides the curves of the graph shown only.
         // Nor what a tool shows while it is used: an arc length's ends moved to a point
         // without a drag stay shown until the next press in its mode.
-        if (!graph || !copy || graph->graph().options().hideAll)
+        if (!graph || !copy || graph->graph().options().hideAll())
             return;
         if (const KwG5UiInterface *tool = graph->graph().controller();
             tool && tool->isBuildingOverlay())

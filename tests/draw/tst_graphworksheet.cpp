@@ -647,11 +647,14 @@ namespace {
 // The axis's range and steps as typed (automatic off).
 void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
 {
-    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-    axis.Min = QString::number(min);
-    axis.Max = QString::number(max);
-    axis.Major = QString::number(step * 2);
-    axis.Minor = QString::number(step);
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(step * 2));
+    axis.setMinor(QString::number(step));
 }
 
 } // namespace
@@ -698,7 +701,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
-    options.table.Style = style;
+    options.table().setStyle(style);
     g.model().setOptions(options, nullptr);
     g.model().setFunctions(records, nullptr);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -714,8 +717,8 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QCOMPARE(g.tables().size(), 1);
     if (!axes.isEmpty()) {
         const QStringList v = axes.split(QLatin1Char(' '));
-        KwOptionPlane5 plane = g.model().options().plane;
-        setAxis(plane.xOpt, v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
+        KwOptionPlane5 plane = g.model().options().plane();
+        setAxis(plane.xOpt(), v[0].toDouble(), v[1].toDouble(), v[2].toDouble());
         QVERIFY(g.model().setPlaneOptions(plane, page->undoStack()));
     }
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();

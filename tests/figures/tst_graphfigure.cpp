@@ -259,7 +259,7 @@ void TestGraphFigure::copiedRecordIsIndependentData()
 
     KwGraph &changed = changeCopy ? copy->graph() : original.graph();
     KwOptionGraph4 options = changed.options();
-    options.plane.xOpt.Max = QStringLiteral("6");
+    options.plane().xOpt().setMax(QStringLiteral("6"));
     QVERIFY(changed.setFunctionText(0, QStringLiteral("y=3-x")));
     QVERIFY(changed.setOptions(options));
     KwGraphRuler ruler;

@@ -821,21 +821,21 @@ void TestGraphInstruments::normalRanges()
     frame(norm, 20, 20, 420, 320);
     paint(norm, 440, 340);
     const KwOptionPlane5 &o = norm.m_NormData->m_axesopt;
-    QCOMPARE(o.xOpt.Min.toDouble(), -4.0);
-    QCOMPARE(o.xOpt.Max.toDouble(), 4.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 0.4);
+    QCOMPARE(o.xOpt().min().toDouble(), -4.0);
+    QCOMPARE(o.xOpt().max().toDouble(), 4.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 0.4);
     KwNormDistData &c = norm.m_NormData->m_Curves[0];
     c.m_Mean = 10;
     c.m_SD = 2;
     norm.applyAutomaticRanges();
-    QCOMPARE(o.xOpt.Min.toDouble(), 2.0);
-    QCOMPARE(o.xOpt.Max.toDouble(), 18.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 0.2);
+    QCOMPARE(o.xOpt().min().toDouble(), 2.0);
+    QCOMPARE(o.xOpt().max().toDouble(), 18.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 0.2);
     c.m_SD = 1;
     c.m_Population = 50;
     norm.applyAutomaticRanges();
-    QCOMPARE(o.xOpt.Min.toDouble(), 4.0);
-    QCOMPARE(o.yOpt.Max.toDouble(), 20.0);
+    QCOMPARE(o.xOpt().min().toDouble(), 4.0);
+    QCOMPARE(o.yOpt().max().toDouble(), 20.0);
 }
 
 // With no curve shown, or a deviation of 0, nothing is drawn and nothing fails.
@@ -906,7 +906,7 @@ void TestGraphInstruments::normalRecordStreams()
     d.m_Curves[1].m_Mean = 3.5;
     d.m_Curves[2].m_ShadeStyle = 2;
     d.m_Curves[2].m_Pen.setColor(QColor(1, 2, 3));
-    d.m_axesopt.xOpt.Max = QStringLiteral("7");
+    d.m_axesopt.xOpt().setMax(QStringLiteral("7"));
     const QByteArray bytes = recordBytes(d);
     KwEditDataNorm back;
     QDataStream in(bytes);
@@ -927,7 +927,7 @@ void TestGraphInstruments::normalRecordStreams()
     }
     const QByteArray curves = familyBytes(d).chopped(axes.size());
     QVERIFY2(familyBytes(text).startsWith(curves), firstDifference(familyBytes(text), curves).constData());
-    QCOMPARE(text.m_axesopt.xOpt.Max, QStringLiteral("7"));
+    QCOMPARE(text.m_axesopt.xOpt().max(), QStringLiteral("7"));
     KwEditDataNorm partial;
     partial.m_Curves[0].m_SD = 4;
     partial.fromRecordText(QStringLiteral("<|m_Curves[0].m_Mean=5|>"));

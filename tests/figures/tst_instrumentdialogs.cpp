@@ -448,10 +448,10 @@ void TestInstrumentDialogs::normalDialog()
         QCOMPARE(r.m_Curves[0].m_SD, 1.0);
         QVERIFY(r.m_Curves[1].m_Active);
         QCOMPARE(r.m_Curves[1].m_Brush.color().alpha(), 50);
-        QCOMPARE(r.m_axesopt.xOpt.ShowScale, !axesBefore.xOpt.ShowScale);
-        QVERIFY(!r.m_axesopt.xOpt.AutoMin);
-        QCOMPARE(r.m_axesopt.xOpt.Min, QStringLiteral("-7"));
-        QCOMPARE(r.m_axesopt.Grid.ShowGrid, !axesBefore.Grid.ShowGrid);
+        QCOMPARE(r.m_axesopt.xOpt().showScale(), !axesBefore.xOpt().showScale());
+        QVERIFY(!r.m_axesopt.xOpt().autoMin());
+        QCOMPARE(r.m_axesopt.xOpt().min(), QStringLiteral("-7"));
+        QCOMPARE(r.m_axesopt.grid().showGrid(), !axesBefore.grid().showGrid());
     } else {
         QCOMPARE(norm.m_NormData->toRecordText(0), before);
     }

@@ -77,16 +77,16 @@ struct View
         : image(side, side, QImage::Format_ARGB32)
     {
         options.setDefaults(0, QStringLiteral("Space"));
-        options.ScaleRestriction = 1;
-        for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt})
-            axis->ExpandScaleForArrows = false;
-        options.xOpt.Max = QString::number(solid.maxX);
-        options.xOpt.Min = QString::number(solid.minX);
-        options.yOpt.Max = QString::number(solid.maxY);
-        options.yOpt.Min = QString::number(solid.minY);
-        options.zOpt.Max = QString::number(solid.maxZ);
-        options.zOpt.Min = QString::number(solid.minZ);
-        options.fitFactor = solid.axisFactor > 0 ? solid.axisFactor : 2.4;
+        options.setScaleRestriction(1);
+        for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()})
+            axis->setExpandScaleForArrows(false);
+        options.xOpt().setMax(QString::number(solid.maxX));
+        options.xOpt().setMin(QString::number(solid.minX));
+        options.yOpt().setMax(QString::number(solid.maxY));
+        options.yOpt().setMin(QString::number(solid.minY));
+        options.zOpt().setMax(QString::number(solid.maxZ));
+        options.zOpt().setMin(QString::number(solid.minZ));
+        options.setFitFactor(solid.axisFactor > 0 ? solid.axisFactor : 2.4);
         options.setViewPreset(preset);
         options.rotateAboutX(ax);
         options.rotateAboutY(ay);
@@ -148,11 +148,11 @@ QJsonArray pointsJson(const QPolygon &polygon)
 QJsonObject viewJson(const KwOptionSpace3D &o)
 {
     QJsonObject v;
-    v[QStringLiteral("x")] = vector3(o.vPlaneX);
-    v[QStringLiteral("y")] = vector3(o.vPlaneY);
+    v[QStringLiteral("x")] = vector3(o.vPlaneX());
+    v[QStringLiteral("y")] = vector3(o.vPlaneY());
     v[QStringLiteral("n")] = vector3(o.viewNormal()); // the depth axis
-    v[QStringLiteral("zoom")] = QJsonArray{o.xZoom, o.yZoom};
-    v[QStringLiteral("offset")] = QJsonArray{o.xOffset, o.yOffset};
+    v[QStringLiteral("zoom")] = QJsonArray{o.xZoom(), o.yZoom()};
+    v[QStringLiteral("offset")] = QJsonArray{o.xOffset(), o.yOffset()};
     return v;
 }
 
@@ -177,7 +177,7 @@ int countKind(const QList<Kw3DElement *> &list, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : list)
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -377,8 +377,8 @@ void TestObjects3D::selectedFormatSetters()
     for (int style : {1, 2, 3}) {
         const QList<Kw3DElement *> out = view.generate(s, style, false);
         const auto *face = static_cast<Kw3DElementUserFormatted *>(out.at(1));
-        QCOMPARE(face->format.brush().color(), QColor(0, 0, 255, 128));
-        QCOMPARE(face->format.pen().style(), Qt::DashLine);
+        QCOMPARE(face->format().brush().color(), QColor(0, 0, 255, 128));
+        QCOMPARE(face->format().pen().style(), Qt::DashLine);
     }
 }
 
@@ -424,8 +424,8 @@ void TestObjects3D::recordsRoundTrip()
     QVERIFY(!readBack.showHiddenLines);
     QCOMPARE(readBack.shape.frustums.size(), 1);
     QCOMPARE(readBack.shape.elementFormats.at(2).style(), 1);
-    QCOMPARE(readBack.spaceOptions.xOpt.Max, QStringLiteral("1"));
-    QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY.z - record.spaceOptions.vPlaneY.z) < 1e-6);
+    QCOMPARE(readBack.spaceOptions.xOpt().max(), QStringLiteral("1"));
+    QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY().z - record.spaceOptions.vPlaneY().z) < 1e-6);
 }
 
 // Repeats of a group text, made here rather than stored.
@@ -511,7 +511,7 @@ void TestObjects3D::unusableSolidsRefused()
     QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(back.shape.points.isEmpty(), !accepted);
     QCOMPARE(back.shape.sourceObjectDescription.guid, description.guid);
-    QVERIFY(std::isfinite(back.spaceOptions.fitFactor));
+    QVERIFY(std::isfinite(back.spaceOptions.fitFactor()));
     const QImage thumbnail = figure.renderThumbnail();
     QVERIFY(!thumbnail.isNull());
 }
@@ -579,16 +579,16 @@ void TestObjects3D::hiddenLineOverlay()
     QCOMPARE(out.size(), 6 + 12);
     double highestFace = -1e9;
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(out.at(i)->kind, 8);
-        highestFace = std::max(highestFace, out.at(i)->depth);
+        QCOMPARE(out.at(i)->kind(), 8);
+        highestFace = std::max(highestFace, out.at(i)->depth());
     }
     for (int i = 6; i < out.size(); ++i) {
         const auto *edge = static_cast<const Kw3DLine *>(out.at(i));
-        QCOMPARE(edge->kind, 0);
-        QCOMPARE(edge->format.pen().style(), Qt::DotLine);
-        QCOMPARE(edge->format.pen().points(), 0.5);
+        QCOMPARE(edge->kind(), 0);
+        QCOMPARE(edge->format().pen().style(), Qt::DotLine);
+        QCOMPARE(edge->format().pen().points(), 0.5);
         // 50 above the mean depth of its ends: over every face.
-        QVERIFY(edge->depth > highestFace);
+        QVERIFY(edge->depth() > highestFace);
     }
     QPainter &painter = view.painter;
     view.space.addElements(out, -1);
@@ -607,14 +607,14 @@ void TestObjects3D::faceKindsAndShades()
     Kw3DObject s = solidOf(d);
     View view(s);
     const QList<Kw3DElement *> out = view.generate(s, 3, false);
-    QCOMPARE(out.at(0)->kind, 8);
-    QCOMPARE(out.at(1)->kind, 1);
+    QCOMPARE(out.at(0)->kind(), 8);
+    QCOMPARE(out.at(1)->kind(), 1);
     const QVector<QColor> palette = KwShadePalettes(green).palette(3);
     QCOMPARE(palette.size(), 11);
     // The transparent entry: the middle shade at alpha 0, only the outline shows.
     const auto *see = static_cast<Kw3DElementUserFormatted *>(out.at(0));
-    QCOMPARE(see->format.brush().color().alpha(), 0);
-    QCOMPARE(see->format.brush().color().rgb(), palette.at(2).rgb());
+    QCOMPARE(see->format().brush().color().alpha(), 0);
+    QCOMPARE(see->format().brush().color().rgb(), palette.at(2).rgb());
     // Another entry takes the alpha of the figure's brush.
     {
         view.space.clearElements();
@@ -622,8 +622,8 @@ void TestObjects3D::faceKindsAndShades()
         s.generateElements(again, &view.space, KwPen(), QBrush(QColor(134, 185, 92, 100)), 3,
                            false, palette);
         const auto *face = static_cast<Kw3DElementUserFormatted *>(again.at(1));
-        QCOMPARE(face->format.brush().color().rgb(), palette.at(1).rgb());
-        QCOMPARE(face->format.brush().color().alpha(), 100);
+        QCOMPARE(face->format().brush().color().rgb(), palette.at(1).rgb());
+        QCOMPARE(face->format().brush().color().alpha(), 100);
     }
     // White style: every shade is white.
     const QVector<QColor> white = KwShadePalettes(green).palette(1);
@@ -645,8 +645,8 @@ void TestObjects3D::lineAndMarkDepths()
     s.points[1] = KwVector3D(1, 0, -4);
     s.points[2] = KwVector3D(0, 1, -2);
     View view(s);
-    view.options.vPlaneX = KwVector3D(1, 0, 0);
-    view.options.vPlaneY = KwVector3D(0, 1, 0);
+    view.options.setVPlaneX(KwVector3D(1, 0, 0));
+    view.options.setVPlaneY(KwVector3D(0, 1, 0));
     view.options.normaliseCamera();
     QVERIFY(std::fabs(view.space.project(KwVector3D(0, 0, -2)).z - 2.0) < 1e-9);
     view.space.clearElements();
@@ -655,23 +655,23 @@ void TestObjects3D::lineAndMarkDepths()
     s.addLines(&view.space, 3, {}, KwPen(), out);
     s.addPointMarks(&view.space, 3, {}, KwPen(), out);
     QCOMPARE(out.size(), 3);
-    QVERIFY(std::fabs(out.at(0)->depth - 12.6) < 1e-9);
-    QVERIFY(std::fabs(out.at(1)->depth - 2.6) < 1e-9);
-    QVERIFY(static_cast<Kw3DPoint *>(out.at(1))->highlighted);
-    QVERIFY(static_cast<Kw3DPoint *>(out.at(2))->highlighted);
-    QCOMPARE(static_cast<Kw3DPoint *>(out.at(2))->label, 2);
+    QVERIFY(std::fabs(out.at(0)->depth() - 12.6) < 1e-9);
+    QVERIFY(std::fabs(out.at(1)->depth() - 2.6) < 1e-9);
+    QVERIFY(static_cast<Kw3DPoint *>(out.at(1))->isHighlighted());
+    QVERIFY(static_cast<Kw3DPoint *>(out.at(2))->isHighlighted());
+    QCOMPARE(static_cast<Kw3DPoint *>(out.at(2))->label(), 2);
     out.clear();
     s.addCircles(&view.space, 3, QBrush(green), KwShadePalettes(green).palette(3), KwPen(), false,
                  false, out);
     const auto *circle = static_cast<Kw3DPolygon *>(out.at(0));
-    QCOMPARE(circle->points.size(), 72);
+    QCOMPARE(circle->points().size(), 72);
     // The circle keeps the centred vertex it was built from: z = 1, depth -1.
-    QCOMPARE(circle->name, QStringLiteral("Circle 0 zvalue = -1"));
+    QCOMPARE(circle->name(), QStringLiteral("Circle 0 zvalue = -1"));
     out.clear();
     s.addCircles(&view.space, 0, QBrush(), {}, KwPen(), true, true, out);
-    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(0))->format.brush().style(), Qt::NoBrush);
-    QVERIFY(static_cast<Kw3DPolygon *>(out.at(0))->dotted);
-    QVERIFY(std::fabs(out.at(0)->depth - 49.0) < 1e-9);
+    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(0))->format().brush().style(), Qt::NoBrush);
+    QVERIFY(static_cast<Kw3DPolygon *>(out.at(0))->isDotted());
+    QVERIFY(std::fabs(out.at(0)->depth() - 49.0) < 1e-9);
 }
 
 void TestObjects3D::hashedEdgeScanMatchesPairwise()
@@ -737,7 +737,7 @@ void TestObjects3D::projectionsAgainstNumpy()
             QJsonObject f;
             f[QStringLiteral("corners")] = corners;
             f[QStringLiteral("screen")] = pointsJson(outlineOf(out.at(i)));
-            f[QStringLiteral("depth")] = out.at(i)->depth;
+            f[QStringLiteral("depth")] = out.at(i)->depth();
             faces.append(f);
         }
         o[QStringLiteral("faces")] = faces;
@@ -895,23 +895,23 @@ void TestObjects3D::silhouetteFaults()
     // The frustum seen from its small end: halfway between the two centres.
     Kw3DObject frustum = solidOf(shipped("frustum"));
     View end(frustum, 400);
-    end.options.vPlaneX = KwVector3D(1, 0, 0);
-    end.options.vPlaneY = KwVector3D(0, -1, 0);
+    end.options.setVPlaneX(KwVector3D(1, 0, 0));
+    end.options.setVPlaneY(KwVector3D(0, -1, 0));
     end.options.normaliseCamera();
     out = end.generate(frustum, 3, false);
-    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(2))->name, QStringLiteral("Circle to Circle Fault"));
-    QVERIFY(std::fabs(out.at(2)->depth) < 1e-9);
+    QCOMPARE(static_cast<Kw3DPolygon *>(out.at(2))->name(), QStringLiteral("Circle to Circle Fault"));
+    QVERIFY(std::fabs(out.at(2)->depth()) < 1e-9);
     // The cone seen from its apex: the base outline with the apex as a dot.
     Kw3DObject cone = solidOf(shipped("cone"));
     View top(cone, 400);
-    top.options.vPlaneX = KwVector3D(1, 0, 0);
-    top.options.vPlaneY = KwVector3D(0, -1, 0);
+    top.options.setVPlaneX(KwVector3D(1, 0, 0));
+    top.options.setVPlaneY(KwVector3D(0, -1, 0));
     top.options.normaliseCamera();
     out = top.generate(cone, 3, false);
     const auto *fault = static_cast<Kw3DPolygon *>(out.at(1));
-    QCOMPARE(fault->name, QStringLiteral("Apex Fault"));
-    QVERIFY(fault->showMarker);
-    QCOMPARE(fault->marker, QPoint(200, 200));
+    QCOMPARE(fault->name(), QStringLiteral("Apex Fault"));
+    QVERIFY(fault->showMarker());
+    QCOMPARE(fault->marker(), QPoint(200, 200));
     // Seen from the side: two halves; the far one is in the back list, not pickable.
     View side(cone, 400, 1.2, 0.3, 0.2);
     out = side.generate(cone, 3, false);
@@ -919,7 +919,7 @@ void TestObjects3D::silhouetteFaults()
     QCOMPARE(cone.pickList.size(), 2);
     QVERIFY(!cone.pickList.contains(cone.backList.at(0)));
     QVERIFY(out.last() == cone.backList.at(0));
-    QVERIFY(cone.pickList.at(1)->depth >= cone.backList.at(0)->depth);
+    QVERIFY(cone.pickList.at(1)->depth() >= cone.backList.at(0)->depth());
 }
 
 void TestObjects3D::picking()
@@ -934,8 +934,8 @@ void TestObjects3D::picking()
     int expected = -1;
     for (int i = 0; i < 6; ++i)
         if (static_cast<Kw3DUFPolygonBase *>(out.at(i))->hitTest(QPoint(200, 200))
-            && out.at(i)->depth > nearest) {
-            nearest = out.at(i)->depth;
+            && out.at(i)->depth() > nearest) {
+            nearest = out.at(i)->depth();
             expected = i;
         }
     QCOMPARE(picked, expected);
@@ -949,16 +949,16 @@ void TestObjects3D::picking()
     d.drawPoints = QStringLiteral("(2)");
     Kw3DObject lines = solidOf(d);
     View flat(lines, 400);
-    flat.options.vPlaneX = KwVector3D(1, 0, 0);
-    flat.options.vPlaneY = KwVector3D(0, 1, 0);
+    flat.options.setVPlaneX(KwVector3D(1, 0, 0));
+    flat.options.setVPlaneY(KwVector3D(0, 1, 0));
     flat.options.normaliseCamera();
     out = flat.generate(lines, 3, false);
     const auto *line = static_cast<Kw3DLine *>(out.at(0));
-    const QPoint middle = ((line->start + line->end) / 2).toPoint();
+    const QPoint middle = ((line->start() + line->end()) / 2).toPoint();
     QCOMPARE(lines.elementAt(middle + QPoint(0, 4)), 0);
     QCOMPARE(lines.elementAt(middle + QPoint(0, 7)), -1);
     const auto *mark = static_cast<Kw3DPoint *>(out.at(1));
-    QCOMPARE(lines.elementAt(mark->position.toPoint()), -1);
+    QCOMPARE(lines.elementAt(mark->position().toPoint()), -1);
 }
 
 void TestObjects3D::vertexSearchAndDrag()
@@ -977,11 +977,11 @@ void TestObjects3D::vertexSearchAndDrag()
     const QPoint start = view.space.project(cube.points.at(6)).toQPoint();
     QCOMPARE(cube.nearestVertex(&view.space, start + QPoint(3, -2)), 6);
     const QPoint target = start + QPoint(40, 25);
-    const KwVector3D before = view.options.vPlaneX;
+    const KwVector3D before = view.options.vPlaneX();
     cube.turnVertexTowards(&view.space, 6, target);
     const QPoint after = view.space.project(cube.points.at(6)).toQPoint();
     QVERIFY(QLineF(after, target).length() < QLineF(start, target).length() - 20);
-    QVERIFY(std::fabs(view.options.vPlaneX.x - before.x) > 1e-3);
+    QVERIFY(std::fabs(view.options.vPlaneX().x - before.x) > 1e-3);
     // At the end no single step of 0.01 radians brings the vertex closer.
     const double best = QLineF(after, target).length();
     for (int k = 0; k < 4; ++k) {
@@ -1012,15 +1012,15 @@ void TestObjects3D::figureKeysAndVariables()
         QVERIFY(figure.keyPress(&x, nullptr));
     }
     expected.rotateAboutX(-5 * 0.08726646);
-    QVERIFY(std::fabs(view.vPlaneY.y - expected.vPlaneY.y) < 1e-6);
-    QVERIFY(std::fabs(view.vPlaneY.z - expected.vPlaneY.z) < 1e-6);
+    QVERIFY(std::fabs(view.vPlaneY().y - expected.vPlaneY().y) < 1e-6);
+    QVERIFY(std::fabs(view.vPlaneY().z - expected.vPlaneY().z) < 1e-6);
     for (int i = 0; i < 5; ++i) {
         QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier);
         figure.keyPress(&x, nullptr);
     }
     KwOptionSpace3D preset;
     preset.setViewPreset(0);
-    QVERIFY(std::fabs(view.vPlaneY.z - preset.vPlaneY.z) < 1e-6);
+    QVERIFY(std::fabs(view.vPlaneY().z - preset.vPlaneY().z) < 1e-6);
     const struct
     {
         int key;
@@ -1034,8 +1034,8 @@ void TestObjects3D::figureKeysAndVariables()
         QVERIFY(figure.keyPress(&e, nullptr));
         KwOptionSpace3D want;
         want.setViewPreset(k.preset);
-        QVERIFY(std::fabs(view.vPlaneX.x - want.vPlaneX.x) < 1e-6);
-        QVERIFY(std::fabs(view.vPlaneY.y - want.vPlaneY.y) < 1e-6);
+        QVERIFY(std::fabs(view.vPlaneX().x - want.vPlaneX().x) < 1e-6);
+        QVERIFY(std::fabs(view.vPlaneY().y - want.vPlaneY().y) < 1e-6);
     }
     QKeyEvent other(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     QVERIFY(!figure.keyPress(&other, nullptr));
@@ -1111,7 +1111,7 @@ void TestObjects3D::figureStyleAndUndo()
         figure.paintScaled(&painter, false, nullptr);
     }
     figure.innerMousePress(&press, nullptr);
-    const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX;
+    const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX();
     QMouseEvent shifted(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                         Qt::ShiftModifier);
     KwKeyboard::setOverride(Qt::ShiftModifier);
@@ -1120,7 +1120,7 @@ void TestObjects3D::figureStyleAndUndo()
     QMouseEvent move(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QVERIFY(figure.innerAnnotationEvent(&move, nullptr));
-    QVERIFY(std::fabs(figure.styleRecord()->spaceOptions.vPlaneX.x - was.x) > 1e-4);
+    QVERIFY(std::fabs(figure.styleRecord()->spaceOptions.vPlaneX().x - was.x) > 1e-4);
     QVERIFY(figure.innerMouseRelease(&move, nullptr));
 }
 
@@ -1188,8 +1188,8 @@ void TestObjects3D::figureStreamsAndRecords()
     QCOMPARE(back.shape.sourceObjectDescription.guid, QStringLiteral("frustum"));
     QCOMPARE(back.shape.frustums.size(), 1);
     QCOMPARE(back.shape.elementFormats.at(1).style(), 1);
-    QVERIFY(std::fabs(back.spaceOptions.vPlaneX.z - figure.styleRecord()->spaceOptions.vPlaneX.z) < 1e-9);
-    QCOMPARE(back.spaceOptions.zOpt.Max, QStringLiteral("1"));
+    QVERIFY(std::fabs(back.spaceOptions.vPlaneX().z - figure.styleRecord()->spaceOptions.vPlaneX().z) < 1e-9);
+    QCOMPARE(back.spaceOptions.zOpt().max(), QStringLiteral("1"));
 
     // Defaults come from "3DObject".
     QSettings().setValue(QStringLiteral("3DObject/drawStyle"), 1);

@@ -418,7 +418,7 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     placeFrame(figure);
     KwTest::fillForKind(figure.statData(), kind);
     // A plane look copied from a function graph brings its own mark size.
-    figure.statData().options().Plane.sizeFactor = 2.5;
+    figure.statData().options().Plane.setSizeFactor(2.5);
     figure.refreshData();
     const QString text = dataText(figure);
     const QByteArray bytes = recordBytes(figure);
@@ -429,9 +429,9 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     const QImage second = paint(figure, 0);
     QCOMPARE(dataText(figure), text);
     QCOMPARE(recordBytes(figure), bytes);
-    QCOMPARE(figure.statData().options().Plane.sizeFactor, plane.sizeFactor);
-    QCOMPARE(figure.statData().options().Plane.xOpt.Max, plane.xOpt.Max);
-    QCOMPARE(figure.statData().options().Plane.yOpt.Max, plane.yOpt.Max);
+    QCOMPARE(figure.statData().options().Plane.sizeFactor(), plane.sizeFactor());
+    QCOMPARE(figure.statData().options().Plane.xOpt().max(), plane.xOpt().max());
+    QCOMPARE(figure.statData().options().Plane.yOpt().max(), plane.yOpt().max());
     QVERIFY(second == first);
     QVERIFY(figure.view().kind());
     QVERIFY(!figure.editorGraph());

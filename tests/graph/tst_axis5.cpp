@@ -19,10 +19,10 @@ KwOptionAxis5 plainAxis(const QString &min, const QString &max)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("Test-x"), false);
-    o.Min = min;
-    o.Max = max;
-    o.ExpandScaleForArrows = false;
-    o.AllowBreakScale = false;
+    o.setMin(min);
+    o.setMax(max);
+    o.setExpandScaleForArrows(false);
+    o.setAllowBreakScale(false);
     return o;
 }
 
@@ -38,12 +38,12 @@ enum Flag {
 KwOptionAxis5 axisWith(const QString &min, const QString &max, int flags)
 {
     KwOptionAxis5 o = plainAxis(min, max);
-    o.AutoMin = flags & AutoMin;
-    o.AutoMax = flags & AutoMax;
-    o.ExpandScaleForArrows = flags & Arrows;
-    o.AllowBreakScale = flags & Break;
-    o.zeroAnchored = !(flags & NotAnchored);
-    o.DetectAngleCues = flags & AngleCues;
+    o.setAutoMin(flags & AutoMin);
+    o.setAutoMax(flags & AutoMax);
+    o.setExpandScaleForArrows(flags & Arrows);
+    o.setAllowBreakScale(flags & Break);
+    o.setZeroAnchored(!(flags & NotAnchored));
+    o.setDetectAngleCues(flags & AngleCues);
     return o;
 }
 
@@ -125,9 +125,9 @@ void TstAxis5::automaticSteps()
     KwOptionAxis5 o = axisWith(min, max, flags);
     KwAxis5 axis;
     axis.setUp(&o);
-    QTEST(axis.stepKind, "stepKind");
-    QTEST(axis.majorText, "major");
-    QTEST(axis.minorText, "minor");
+    QTEST(axis.stepKind(), "stepKind");
+    QTEST(axis.majorText(), "major");
+    QTEST(axis.minorText(), "minor");
 }
 
 void TstAxis5::manualSteps_data()
@@ -147,17 +147,17 @@ void TstAxis5::manualSteps()
     QFETCH(QString, major);
     QFETCH(QString, minor);
     KwOptionAxis5 o = axisWith("-10", "9.6", AutoMax);
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
     KwAxis5 axis;
     axis.setUp(&o);
-    QCOMPARE(axis.majorText, major);
-    QTEST(axis.minorText, "expectedMinor");
+    QCOMPARE(axis.majorText(), major);
+    QTEST(axis.minorText(), "expectedMinor");
     QFETCH(double, alignedMaximum);
-    QVERIFY(qFuzzyCompare(axis.alignedMaximum, alignedMaximum));
-    QCOMPARE(axis.scaleMaximum, axis.alignedMaximum);
+    QVERIFY(qFuzzyCompare(axis.alignedMaximum(), alignedMaximum));
+    QCOMPARE(axis.scaleMaximum(), axis.alignedMaximum());
 }
 
 void TstAxis5::rangeRules_data()
@@ -202,13 +202,13 @@ void TstAxis5::rangeRules()
     KwOptionAxis5 o = axisWith(min, max, flags);
     KwAxis5 axis;
     axis.layout(KwVector(0, 50), KwVector(100, 50), nullptr, &o, nullptr);
-    QTEST(axis.broken, "broken");
+    QTEST(axis.isBroken(), "broken");
     QFETCH(double, scaleMinimum);
     QFETCH(double, scaleMaximum);
-    QVERIFY2(qFuzzyCompare(axis.scaleMinimum + 1, scaleMinimum + 1), qPrintable(QString::number(axis.scaleMinimum)));
-    QVERIFY2(qFuzzyCompare(axis.scaleMaximum, scaleMaximum), qPrintable(QString::number(axis.scaleMaximum)));
-    QTEST(axis.scaleStart.x, "scaleStartX");
-    QCOMPARE(axis.outerStart.x, 0.0);
+    QVERIFY2(qFuzzyCompare(axis.scaleMinimum() + 1, scaleMinimum + 1), qPrintable(QString::number(axis.scaleMinimum())));
+    QVERIFY2(qFuzzyCompare(axis.scaleMaximum(), scaleMaximum), qPrintable(QString::number(axis.scaleMaximum())));
+    QTEST(axis.scaleStart().x, "scaleStartX");
+    QCOMPARE(axis.outerStart().x, 0.0);
 }
 
 void TstAxis5::linearMapping_data()
@@ -249,14 +249,14 @@ void TstAxis5::verticalAndReversed()
     KwOptionAxis5 o = plainAxis("-5", "5");
     KwAxis5 axis;
     axis.layout(KwVector(20, 300), KwVector(20, 100), nullptr, &o, nullptr);
-    QVERIFY(axis.options.vertical);
+    QVERIFY(axis.options().isVertical());
     QCOMPARE(axis.valueToScreen(5).y, 100.0);
     QCOMPARE(axis.valueToScreen(0).y, 200.0);
     QCOMPARE(axis.screenToValue(QPointF(999, 150)), 2.5);
 
-    o.ReverseScale = true;
+    o.setReverseScale(true);
     axis.layout(KwVector(20, 300), KwVector(20, 100), nullptr, &o, nullptr);
-    QCOMPARE(axis.outerStart.y, 100.0);
+    QCOMPARE(axis.outerStart().y, 100.0);
     QCOMPARE(axis.valueToScreen(5).y, 300.0);
     QCOMPARE(axis.screenToValue(QPointF(20, 150)), -2.5);
 
@@ -289,16 +289,16 @@ void TstAxis5::logarithmicScale()
     QFETCH(QString, max);
     QFETCH(bool, arrows);
     KwOptionAxis5 o = plainAxis(min, max);
-    o.Log = true;
-    o.ExpandScaleForArrows = arrows;
+    o.setLog(true);
+    o.setExpandScaleForArrows(arrows);
     KwAxis5 axis;
     axis.layout(KwVector(0, 0), KwVector(300, 0), nullptr, &o, nullptr);
-    QVERIFY(axis.logScale);
-    QTEST(axis.logLowPos, "logLowPos");
+    QVERIFY(axis.isLogScale());
+    QTEST(axis.logLowPos(), "logLowPos");
     QFETCH(double, logHighPos);
-    QVERIFY(std::fabs(axis.logHighPos - logHighPos) < 1e-12);
-    QTEST(axis.logLowNeg, "logLowNeg");
-    QTEST(axis.logHighNeg, "logHighNeg");
+    QVERIFY(std::fabs(axis.logHighPos() - logHighPos) < 1e-12);
+    QTEST(axis.logLowNeg(), "logLowNeg");
+    QTEST(axis.logHighNeg(), "logHighNeg");
 
     // The inverse is exact across the span and -1 outside it.
     for (int x = 0; x <= 300; x += 7) {
@@ -336,16 +336,16 @@ void TstAxis5::orientation()
     QFETCH(int, axisType);
     QFETCH(QPointF, end);
     KwOptionAxis5 o = plainAxis("-10", "10");
-    o.AxisType = axisType;
+    o.setAxisType(axisType);
     KwAxis5 axis;
     axis.layout(KwVector(100, 100), KwVector(end), nullptr, &o, nullptr);
-    QTEST(axis.options.vertical, "vertical");
-    QTEST(axis.options.endAlignment, "endAlignment");
-    QTEST(axis.options.midAlignment, "midAlignment");
-    QCOMPARE(axis.options.scaleAlignment, 36);
+    QTEST(axis.options().isVertical(), "vertical");
+    QTEST(axis.options().endAlignment(), "endAlignment");
+    QTEST(axis.options().midAlignment(), "midAlignment");
+    QCOMPARE(axis.options().scaleAlignment(), 36);
     QFETCH(QPointF, normal);
-    QVERIFY2(axis.normal.fuzzyEquals(normal.x(), normal.y()),
-             qPrintable(QStringLiteral("%1 %2").arg(axis.normal.x).arg(axis.normal.y)));
+    QVERIFY2(axis.normal().fuzzyEquals(normal.x(), normal.y()),
+             qPrintable(QStringLiteral("%1 %2").arg(axis.normal().x).arg(axis.normal().y)));
 }
 
 void TstAxis5::fitUnitLength()
@@ -360,8 +360,8 @@ void TstAxis5::fitUnitLength()
 
     KwAxis5 zoomed = axis;
     zoomed.fitUnitLength(&painter, 500.0, true, nullptr, nullptr);
-    QVERIFY(std::fabs(zoomed.scaleMaximum - 20.0) < 0.05);
-    QCOMPARE(zoomed.scaleMinimum, 0.0);
+    QVERIFY(std::fabs(zoomed.scaleMaximum() - 20.0) < 0.05);
+    QCOMPARE(zoomed.scaleMinimum(), 0.0);
     QVERIFY(std::fabs(zoomed.unitLength(&painter) - 500.0) < 1.0);
 
     // Too long a unit on a fixed range: the pixels shrink about their centre.
@@ -369,15 +369,15 @@ void TstAxis5::fitUnitLength()
     int shift = 0;
     int zeroShift = 0;
     shrunk.fitUnitLength(&painter, 500.0, false, &shift, &zeroShift);
-    QCOMPARE(shrunk.scaleMaximum, 10.0);
-    QCOMPARE(shrunk.scaleStart.x, 95.0);
-    QCOMPARE(shrunk.scaleEnd.x, 283.0);
+    QCOMPARE(shrunk.scaleMaximum(), 10.0);
+    QCOMPARE(shrunk.scaleStart().x, 95.0);
+    QCOMPARE(shrunk.scaleEnd().x, 283.0);
     QCOMPARE(zeroShift, 95);
     QVERIFY(std::fabs(shrunk.unitLength(&painter) - 500.0) < 5.0);
 
     // A range away from zero reports how far its low end moved.
     KwOptionAxis5 far = plainAxis("20", "30");
-    far.zeroAnchored = false;
+    far.setZeroAnchored(false);
     KwAxis5 away;
     away.layout(KwVector(0, 50), KwVector(378, 50), nullptr, &far, nullptr);
     away.fitUnitLength(&painter, 500.0, false, &shift, &zeroShift);
@@ -392,10 +392,10 @@ void TstAxis5::notationMeasures()
     KwOptionAxis5 o = plainAxis("0", "100000");
     KwAxis5 axis;
     axis.layout(KwVector(0, 50), KwVector(300, 50), &painter, &o, nullptr);
-    QVERIFY(axis.minNotationWidth > 0);
-    QVERIFY(axis.maxNotationWidth > 2 * axis.minNotationWidth);
-    QCOMPARE(axis.notationSize.width(), axis.maxNotationWidth);
-    QVERIFY(axis.notationSize.height() > 0);
+    QVERIFY(axis.minNotationWidth() > 0);
+    QVERIFY(axis.maxNotationWidth() > 2 * axis.minNotationWidth());
+    QCOMPARE(axis.notationSize().width(), axis.maxNotationWidth());
+    QVERIFY(axis.notationSize().height() > 0);
 }
 
 void TstAxis5::copyKeepsScale()
@@ -407,10 +407,10 @@ void TstAxis5::copyKeepsScale()
     KwAxis5 assigned;
     assigned = axis;
     for (const KwAxis5 *other : {&copy, &assigned}) {
-        QCOMPARE(other->scaleMinimum, axis.scaleMinimum);
-        QCOMPARE(other->majorText, axis.majorText);
+        QCOMPARE(other->scaleMinimum(), axis.scaleMinimum());
+        QCOMPARE(other->majorText(), axis.majorText());
         QCOMPARE(other->valueToScreen(2).x, axis.valueToScreen(2).x);
-        QCOMPARE(other->options.Min, QStringLiteral("-3"));
+        QCOMPARE(other->options().min(), QStringLiteral("-3"));
     }
 }
 

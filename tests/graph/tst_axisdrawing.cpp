@@ -21,20 +21,20 @@ KwOptionAxis5 xAxisOptions(const QString &min, const QString &max)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("T-x"), false);
-    o.AxisType = 1;
-    o.Min = min;
-    o.Max = max;
-    o.ExpandScaleForArrows = false;
-    o.AllowBreakScale = false;
+    o.setAxisType(1);
+    o.setMin(min);
+    o.setMax(max);
+    o.setExpandScaleForArrows(false);
+    o.setAllowBreakScale(false);
     return o;
 }
 
 void setSteps(KwOptionAxis5 &o, const QString &major, const QString &minor)
 {
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
 }
 
 struct Drawn
@@ -128,17 +128,17 @@ void TstAxisDrawing::linearTicksAndZero()
     QFETCH(bool, showZero);
     QFETCH(bool, tickAtZero);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ShowTickAtZero = tickAtZero;
+    o.setShowTickAtZero(tickAtZero);
     Drawn d;
     {
         QPainter painter(&d.device);
         d.axis.layout(KwVector(50, 300), KwVector(650, 300), &painter, &o, &d.regions);
-        d.axis.showZeroNotation = showZero;
+        d.axis.setShowZeroNotation(showZero);
         d.device.clear();
         d.axis.draw(&painter, false, false);
     }
-    QCOMPARE(d.axis.majorText, QStringLiteral("2"));
-    QCOMPARE(d.axis.minorText, QStringLiteral("0.5"));
+    QCOMPARE(d.axis.majorText(), QStringLiteral("2"));
+    QCOMPARE(d.axis.minorText(), QStringLiteral("0.5"));
 
     QVector<double> majors;
     QVector<double> minors;
@@ -172,7 +172,7 @@ void TstAxisDrawing::piNotations()
     KwOptionAxis5 o = xAxisOptions("0", "pi");
     Drawn d;
     layOutAndDraw(d, o);
-    QCOMPARE(d.axis.stepKind, 0);
+    QCOMPARE(d.axis.stepKind(), 0);
     // Each multiple of pi/6 is a reduced fraction of pi, drawn as π over its denominator.
     const QStringList expected = {"π6", "π3", "π2", "2π3", "5π6", "π"};
     for (int k = 1; k <= 6; ++k)
@@ -207,9 +207,9 @@ void TstAxisDrawing::notationForms()
     KwOptionAxis5 o = xAxisOptions(min, max);
     if (!major.isEmpty())
         setSteps(o, major, major);
-    o.unsignedNegatives = option == 1;
-    o.ShowAsTime = option >= 2;
-    o.Use24HourTime = option == 2;
+    o.setUnsignedNegatives(option == 1);
+    o.setShowAsTime(option >= 2);
+    o.setUse24HourTime(option == 2);
     Drawn d;
     layOutAndDraw(d, o);
     QTEST(notationAt(d, value, 40), "notation");
@@ -248,7 +248,7 @@ void TstAxisDrawing::tickStyles()
 {
     QFETCH(int, style);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.TickStyle = style;
+    o.setTickStyle(style);
     Drawn d;
     layOutAndDraw(d, o);
     const QVector<Tick> ticks = ticksOf(d.device);
@@ -271,8 +271,8 @@ void TstAxisDrawing::tickStyles()
 void TstAxisDrawing::faintModeDrawsOneSnowLine()
 {
     KwOptionAxis5 o = xAxisOptions("-10", "10");
-    o.ExpandScaleForArrows = true;
-    o.NotateMid = QStringLiteral("time");
+    o.setExpandScaleForArrows(true);
+    o.setNotateMid(QStringLiteral("time"));
     Drawn d;
     layOutAndDraw(d, o, true);
     QCOMPARE(d.device.lines.size(), 1);
@@ -281,7 +281,7 @@ void TstAxisDrawing::faintModeDrawsOneSnowLine()
     const QPen pen = d.device.lines.first().pen;
     QCOMPARE(pen.color(), QColor(QStringLiteral("snow")));
     QVERIFY(KwTest::near(pen.widthF(), 0.25 / 72 * 96, 1e-9));
-    QVERIFY(KwTest::samePoint(d.device.lines.first().line.p1(), d.axis.scaleStart.toQPointF()));
+    QVERIFY(KwTest::samePoint(d.device.lines.first().line.p1(), d.axis.scaleStart().toQPointF()));
 }
 
 void TstAxisDrawing::tickCountIsBounded()
@@ -301,12 +301,12 @@ void TstAxisDrawing::tickCountIsBounded()
 void TstAxisDrawing::brokenScale()
 {
     KwOptionAxis5 o = xAxisOptions("100", "120");
-    o.AllowBreakScale = true;
-    o.AutoMin = true;
+    o.setAllowBreakScale(true);
+    o.setAutoMin(true);
     Drawn d;
     layOutAndDraw(d, o);
-    QVERIFY(d.axis.broken);
-    QCOMPARE(d.axis.scaleStart.x, 80.0); // 6 break widths after the outer start
+    QVERIFY(d.axis.isBroken());
+    QCOMPARE(d.axis.scaleStart().x, 80.0); // 6 break widths after the outer start
     // The glyph: segments between the outer start and the shortened scale start, some
     // leaving the line.
     int glyph = 0;
@@ -327,11 +327,11 @@ void TstAxisDrawing::brokenScale()
 
     // A broken negative range keeps the notation at its top end.
     KwOptionAxis5 negative = xAxisOptions("-120", "-100");
-    negative.AllowBreakScale = true;
+    negative.setAllowBreakScale(true);
     Drawn n;
     layOutAndDraw(n, negative);
-    QVERIFY(n.axis.broken);
-    QCOMPARE(n.axis.alignedMaximum, -100.0);
+    QVERIFY(n.axis.isBroken());
+    QCOMPARE(n.axis.alignedMaximum(), -100.0);
     QCOMPARE(notationAt(n, -100), QStringLiteral("\u2013100"));
     QCOMPARE(notationAt(n, -120), QStringLiteral("\u2013120"));
 }
@@ -339,17 +339,17 @@ void TstAxisDrawing::brokenScale()
 void TstAxisDrawing::arrows()
 {
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ExpandScaleForArrows = true;
-    o.ArrowType = 2; // filled head
+    o.setExpandScaleForArrows(true);
+    o.setArrowType(2); // filled head
     Drawn d;
     layOutAndDraw(d, o);
     // Anchored at zero: only the positive end gets a head, at the scale end.
     QCOMPARE(d.device.shapes.size(), 1);
     const QRectF head = d.device.shapes.first().bounds;
-    QVERIFY(KwTest::near(head.right(), d.axis.scaleEnd.x, 1.0));
+    QVERIFY(KwTest::near(head.right(), d.axis.scaleEnd().x, 1.0));
     QCOMPARE(d.device.shapes.first().brush.color(), QColor(Qt::black));
 
-    o.Min = QStringLiteral("-10");
+    o.setMin(QStringLiteral("-10"));
     Drawn both;
     layOutAndDraw(both, o);
     QCOMPARE(both.device.shapes.size(), 2);
@@ -358,39 +358,39 @@ void TstAxisDrawing::arrows()
 void TstAxisDrawing::titlesAndRegions()
 {
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.ExpandScaleForArrows = true;
-    o.NotateMid = QStringLiteral("distance");
+    o.setExpandScaleForArrows(true);
+    o.setNotateMid(QStringLiteral("distance"));
     Drawn d;
     layOutAndDraw(d, o);
     // The end title "x" stands after the scale end; the scale was shortened for it.
-    QVERIFY(d.axis.endTitleSize.width() > 0);
-    QCOMPARE(d.axis.scaleEnd.x, 650.0 - d.axis.endTitleSize.width() - 5);
+    QVERIFY(d.axis.endTitleSize().width() > 0);
+    QCOMPARE(d.axis.scaleEnd().x, 650.0 - d.axis.endTitleSize().width() - 5);
     bool endTitle = false;
     bool midTitle = false;
     for (const KwRecordingDevice::Text &t : d.device.texts) {
         if (t.text == QLatin1String("x")) {
             endTitle = true;
-            QVERIFY(t.position.x() > d.axis.scaleEnd.x);
+            QVERIFY(t.position.x() > d.axis.scaleEnd().x);
         }
         if (t.text == QLatin1String("distance")) {
             midTitle = true;
-            QVERIFY(d.axis.midTitleRect.contains(t.position.toPoint()));
-            QVERIFY(t.position.y() > 300 + d.axis.notationSize.height());
+            QVERIFY(d.axis.midTitleRect().contains(t.position.toPoint()));
+            QVERIFY(t.position.y() > 300 + d.axis.notationSize().height());
         }
     }
     QVERIFY(endTitle);
     QVERIFY(midTitle);
 
     // Band: pip or break height, 1.3 notation heights and the mid title.
-    QCOMPARE(d.axis.bandDepth, int(5 + 1.3 * d.axis.notationSize.height()
-                                   + d.axis.midTitleSize.height()));
+    QCOMPARE(d.axis.bandDepth(), int(5 + 1.3 * d.axis.notationSize().height()
+                                   + d.axis.midTitleSize().height()));
     const QRect ticks = d.regions.fixedRect(5);
     QCOMPARE(ticks.top(), 295);
     QCOMPARE(ticks.height(), 10);
     const QRect arrow = d.regions.fixedRect(6);
-    QCOMPARE(arrow.left() + arrow.width(), 650 - d.axis.endTitleSize.width());
+    QCOMPARE(arrow.left() + arrow.width(), 650 - d.axis.endTitleSize().width());
     QCOMPARE(d.regions.fixedRect(9).right() + 1, 650);
-    QCOMPARE(d.regions.fixedRect(8), d.axis.midTitleRect);
+    QCOMPARE(d.regions.fixedRect(8), d.axis.midTitleRect());
     QVERIFY(d.regions.fixedRect(7).top() > 300);
 }
 
@@ -399,12 +399,12 @@ void TstAxisDrawing::verticalNotationsStandLeft()
     for (int type : {0, 2}) {
         KwOptionAxis5 o;
         o.setDefaults(QStringLiteral("T-y"), false);
-        o.Min = QStringLiteral("0");
-        o.Max = QStringLiteral("10");
-        o.AxisType = type;
-        o.ExpandScaleForArrows = false;
-        o.NotateMid = QStringLiteral("height");
-        o.NotateMidEqn = true;
+        o.setMin(QStringLiteral("0"));
+        o.setMax(QStringLiteral("10"));
+        o.setAxisType(type);
+        o.setExpandScaleForArrows(false);
+        o.setNotateMid(QStringLiteral("height"));
+        o.setNotateMidEqn(true);
         Drawn d;
         layOutAndDraw(d, o, false, KwVector(300, 550), KwVector(300, 50));
         bool seen = false;
@@ -435,7 +435,7 @@ void TstAxisDrawing::verticalNotationsStandLeft()
 void TstAxisDrawing::logarithmicDecades()
 {
     KwOptionAxis5 o = xAxisOptions("1", "1000");
-    o.Log = true;
+    o.setLog(true);
     Drawn d;
     layOutAndDraw(d, o);
     for (const char *decade : {"10", "100", "1000"}) {
@@ -468,7 +468,7 @@ void TstAxisDrawing::gridLines()
 {
     QFETCH(QString, minorOption);
     KwOptionAxis5 o = xAxisOptions("0", "10");
-    o.Minor = minorOption;
+    o.setMinor(minorOption);
     Drawn d;
     layOutAndDraw(d, o);
     d.device.clear();
@@ -513,13 +513,14 @@ void TstAxisDrawing::crowdedNotationsNeverOverlap()
     KwOptionAxis5 o = xAxisOptions(min, max);
     if (vertical) {
         o.setDefaults(QStringLiteral("T-y"), false);
-        o.AxisType = 1;
-        o.Min = min;
-        o.Max = max;
-        o.ExpandScaleForArrows = false;
-        o.AllowBreakScale = false;
+        o.setAxisType(1);
+        o.setMin(min);
+        o.setMax(max);
+        o.setExpandScaleForArrows(false);
+        o.setAllowBreakScale(false);
     }
-    o.AutoMin = o.AutoMax = false;
+    o.setAutoMax(false);
+    o.setAutoMin(o.autoMax());
     setSteps(o, major, major);
     Drawn d;
     if (vertical)

@@ -38,9 +38,9 @@ struct TestPlane
                        QRect rect = QRect(20, 20, 600, 600), double minor = 1)
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = 1;
-        setAxis(options.xOpt, xLow, xHigh, minor);
-        setAxis(options.yOpt, yLow, yHigh, minor);
+        options.setAngleSystem(1);
+        setAxis(options.xOpt(), xLow, xHigh, minor);
+        setAxis(options.yOpt(), yLow, yHigh, minor);
         layout(rect);
     }
     void layout(const QRect &rect)
@@ -53,12 +53,15 @@ struct TestPlane
     }
     static void setAxis(KwOptionAxis5 &axis, double low, double high, double minor)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QString::number(low);
-        axis.Max = QString::number(high);
-        axis.Major = QString::number(minor * 5);
-        axis.Minor = QString::number(minor);
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QString::number(low));
+        axis.setMax(QString::number(high));
+        axis.setMajor(QString::number(minor * 5));
+        axis.setMinor(QString::number(minor));
+        axis.setRestrictGraphToGrid(true);
     }
     QPointF screen(double x, double y) const { return plane.toScreen(x, y).toQPointF(); }
     KwOptionPlane5 options;
@@ -720,8 +723,8 @@ void TstFunctionPaint::slopeMarks()
     QCOMPARE(t.plane.screenRight() - t.plane.screenLeft(), 400);
     QCOMPARE(t.plane.screenBottom() - t.plane.screenTop(), 400);
     // The frame spans ten minor steps (and the room of the axis arrows) each way.
-    QCOMPARE(int(t.plane.xAxis()->scaleMaximum - t.plane.xAxis()->scaleMinimum), 10);
-    QCOMPARE(int(t.plane.yAxis()->scaleMaximum - t.plane.yAxis()->scaleMinimum), 10);
+    QCOMPARE(int(t.plane.xAxis()->scaleMaximum() - t.plane.xAxis()->scaleMinimum()), 10);
+    QCOMPARE(int(t.plane.yAxis()->scaleMaximum() - t.plane.yAxis()->scaleMinimum()), 10);
 
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y'=0x+") + slope);
@@ -752,11 +755,11 @@ void TstFunctionPaint::slopeMarksWithoutRoom()
     setUp(f, QStringLiteral("y'=x"));
     plotForView(f);
     // An axis shorter than its minor step leaves a count of 0: no marks.
-    t.plane.yAxis()->minorStepValue = 50;
+    t.plane.yAxis()->setMinorStepValue(50);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
-    t.plane.yAxis()->minorStepValue = 1;
+    t.plane.yAxis()->setMinorStepValue(1);
     f.options().setSlopeRatio(0);
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());

@@ -43,9 +43,9 @@ struct TestPlane
             yHigh = high;
         }
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = angleSystem;
-        setAxis(options.xOpt, low, high);
-        setAxis(options.yOpt, yLow, yHigh);
+        options.setAngleSystem(angleSystem);
+        setAxis(options.xOpt(), low, high);
+        setAxis(options.yOpt(), yLow, yHigh);
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         int rounds = 0;
@@ -54,12 +54,15 @@ struct TestPlane
     }
     static void setAxis(KwOptionAxis5 &axis, double low, double high)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QString::number(low);
-        axis.Max = QString::number(high);
-        axis.Major = QStringLiteral("5");
-        axis.Minor = QStringLiteral("1");
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QString::number(low));
+        axis.setMax(QString::number(high));
+        axis.setMajor(QStringLiteral("5"));
+        axis.setMinor(QStringLiteral("1"));
+        axis.setRestrictGraphToGrid(true);
     }
     KwOptionPlane5 options;
     KwPlane5 plane;

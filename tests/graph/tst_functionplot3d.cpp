@@ -24,23 +24,26 @@ struct Graph3D
     explicit Graph3D(int divisions = 20) : image(400, 400, QImage::Format_ARGB32)
     {
         options.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
+        for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()}) {
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
         }
-        options.divisions = quint8(divisions);
+        options.setDivisions(quint8(divisions));
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
 
         planeOptions.setDefaults(0, QStringLiteral("Graph"));
-        planeOptions.AngleSystem = 1;
-        for (KwOptionAxis5 *axis : {&planeOptions.xOpt, &planeOptions.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        planeOptions.setAngleSystem(1);
+        for (KwOptionAxis5 *axis : {&planeOptions.xOpt(), &planeOptions.yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         QImage device(400, 400, QImage::Format_ARGB32);
         QPainter planePainter(&device);
@@ -61,7 +64,7 @@ struct Graph3D
     {
         int n = 0;
         for (const Kw3DElement *e : f.surfaceElements())
-            n += e->kind == kind;
+            n += e->kind() == kind;
         return n;
     }
 
@@ -105,7 +108,7 @@ private slots:
         // Plotting again replaces the elements rather than adding to them.
         g.space.clearElements();
         QVERIFY(f.surfaceElements().isEmpty());
-        g.options.useShading = false;
+        g.options.setUseShading(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 2), 0);
         QVERIFY(Graph3D::count(f, 6) >= 42); // 21 columns and 21 rows, some cut in pieces
@@ -135,7 +138,7 @@ private slots:
         f.plot(true);
         QCOMPARE(f.surfaceElements().size(), 1);
         const auto *curve = static_cast<const Kw3DPolyLine *>(f.surfaceElements().at(0));
-        QCOMPARE(curve->pointCount, 100);
+        QCOMPARE(curve->pointCount(), 100);
         const QPointF end = screen(g.space, {1, 1, 1});
         QVERIFY(std::fabs(curve->points[99].x() - end.x()) < 1e-9);
         QCOMPARE(f.currentProgramIndex(), 0);
@@ -176,7 +179,7 @@ private slots:
         QFETCH(bool, surface);
         QFETCH(bool, shading);
         Graph3D g;
-        g.options.useShading = shading;
+        g.options.setUseShading(shading);
         KwFunction5 f;
         g.prepare(f, text, false, QColor(0, 150, 0));
         f.options().setShowAsSurface(surface);
@@ -196,15 +199,15 @@ private slots:
             const double a = f.segments().at(0).samples.at(19).x;
             const double v = std::sin(a);
             const KwVector3D bottom = inverse ? KwVector3D(v, a, -5) : KwVector3D(a, v, -5);
-            QVERIFY(std::fabs(line->start.x() - screen(g.space, bottom).x()) < 1e-6);
-            QVERIFY(std::fabs(line->start.y() - screen(g.space, bottom).y()) < 1e-6);
+            QVERIFY(std::fabs(line->start().x() - screen(g.space, bottom).x()) < 1e-6);
+            QVERIFY(std::fabs(line->start().y() - screen(g.space, bottom).y()) < 1e-6);
         }
     }
 
     void extrudedCurveWithABreak()
     {
         Graph3D g;
-        g.options.useShading = false;
+        g.options.setUseShading(false);
         KwFunction5 f;
         g.prepare(f, QStringLiteral("y=1/(x-0.25)"), false, Qt::darkGreen);
         f.options().setShowAsSurface(false);

@@ -37,7 +37,7 @@ struct AnglePlane
     explicit AnglePlane(int system)
     {
         KwOptionPlane5 o;
-        o.AngleSystem = system;
+        o.setAngleSystem(system);
         plane.setOptions(&o);
     }
     KwPlane5 plane;

@@ -45,10 +45,10 @@ void layOut(KwPlane5 &plane, QPaintDevice &device)
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Graph"));
-    o.xOpt.Min = QStringLiteral("-10");
-    o.xOpt.Max = QStringLiteral("10");
-    o.yOpt.Min = QStringLiteral("-10");
-    o.yOpt.Max = QStringLiteral("10");
+    o.xOpt().setMin(QStringLiteral("-10"));
+    o.xOpt().setMax(QStringLiteral("10"));
+    o.yOpt().setMin(QStringLiteral("-10"));
+    o.yOpt().setMax(QStringLiteral("10"));
     QPainter painter(&device);
     int rounds = 0;
     while (plane.layoutWithOptions(QRect(20, 20, 600, 600), &o, &painter) && ++rounds < 5) {

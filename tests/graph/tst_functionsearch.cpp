@@ -32,9 +32,9 @@ struct TestPlane
     TestPlane()
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = 1;
-        setAxis(options.xOpt);
-        setAxis(options.yOpt);
+        options.setAngleSystem(1);
+        setAxis(options.xOpt());
+        setAxis(options.yOpt());
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         int rounds = 0;
@@ -43,12 +43,15 @@ struct TestPlane
     }
     static void setAxis(KwOptionAxis5 &axis)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QStringLiteral("-10");
-        axis.Max = QStringLiteral("10");
-        axis.Major = QStringLiteral("5");
-        axis.Minor = QStringLiteral("1");
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QStringLiteral("-10"));
+        axis.setMax(QStringLiteral("10"));
+        axis.setMajor(QStringLiteral("5"));
+        axis.setMinor(QStringLiteral("1"));
+        axis.setRestrictGraphToGrid(true);
     }
     KwOptionPlane5 options;
     KwPlane5 plane;

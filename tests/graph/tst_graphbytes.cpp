@@ -28,7 +28,7 @@ void fill(KwGraphWidget &g)
         g.scene().functions().append(f);
     }
     g.scene().functions()[1].options().setShowDerivative(true);
-    g.scene().options().plane.AngleSystem = 1;
+    g.scene().options().plane().setAngleSystem(1);
     addRangeAndOverlays(g.scene(), 0, 5);
     g.scene().SetAllChange();
 }

@@ -74,12 +74,15 @@ struct Scene
                    bool annotated = true)
         : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
@@ -111,10 +114,10 @@ struct Scene
     KwUndoStack *stack() const { return graph->undoStack(); }
     int steps() const { return stack()->currentStep(); }
     double range(const QString &text) const { return textToNumber(text, false); }
-    double xMin() const { return range(graph->scene().options().plane.xOpt.Min); }
-    double xMax() const { return range(graph->scene().options().plane.xOpt.Max); }
-    double yMin() const { return range(graph->scene().options().plane.yOpt.Min); }
-    double yMax() const { return range(graph->scene().options().plane.yOpt.Max); }
+    double xMin() const { return range(graph->scene().options().plane().xOpt().min()); }
+    double xMax() const { return range(graph->scene().options().plane().xOpt().max()); }
+    double yMin() const { return range(graph->scene().options().plane().yOpt().min()); }
+    double yMax() const { return range(graph->scene().options().plane().yOpt().max()); }
     int overlayCount() const
     {
         int n = 0;
@@ -228,9 +231,9 @@ KwPlainGraphAnnotation itemOfKind(int kind, int function)
     point.type = kind;
     point.fn = function;
     KwPlainGraphAnnotation item;
-    item.item = point.writeText();
-    item.reference = function;
-    item.displayed = true;
+    item.setItem(point.writeText());
+    item.setReference(function);
+    item.setDisplayed(true);
     return item;
 }
 
@@ -360,10 +363,10 @@ void TestGraphController::gestures()
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const double tolerance = 0.1;
     if (!ranges.isNull()) {
-        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.Min));
-        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane.xOpt.Max));
-        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.Min));
-        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane.yOpt.Max));
+        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().min()));
+        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->scene().options().plane().xOpt().max()));
+        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().min()));
+        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->scene().options().plane().yOpt().max()));
     } else {
         QCOMPARE(scene.xMin(), -10.0);
         QCOMPARE(scene.yMax(), 10.0);
@@ -580,8 +583,8 @@ void TestGraphController::keys()
     QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
     // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
     if (key == Qt::Key_Home) {
-        scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("0");
-        scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("8");
+        scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+        scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("8"));
         const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
@@ -638,19 +641,19 @@ void TestGraphController::wheelZooms()
     QVERIFY(scene.xMax() < 10);
     QCOMPARE(scene.steps(), 3);
     // The growth is about the origin, refused beyond 1e9 with a beep and no step.
-    scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("10");
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("20");
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("10"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("20"));
     scene.wheel(120);
     QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
     QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("900000000");
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("900000000"));
     const int steps = scene.steps();
     scene.wheel(120);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 1);
     // Too narrow a range is not zoomed into.
-    scene.graph->scene().options().plane.xOpt.Min = QStringLiteral("0");
-    scene.graph->scene().options().plane.xOpt.Max = QStringLiteral("0.00000006");
+    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
+    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("0.00000006"));
     scene.key(Qt::Key_PageDown);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 2);
@@ -659,23 +662,23 @@ void TestGraphController::wheelZooms()
 void TestGraphController::view3D()
 {
     Scene scene({QStringLiteral("z=x^2-y^2")});
-    scene.graph->scene().options().force3DAxes = true;
+    scene.graph->scene().options().setForce3DAxes(true);
     scene.paint();
     QVERIFY(scene.graph->scene().is3D());
-    KwOptionSpace3D &s = scene.graph->scene().options().space;
+    KwOptionSpace3D &s = scene.graph->scene().options().space();
 
     // X with Shift turns both view vectors by +5 degrees about x; vNormal follows.
-    KwVector3D x = s.vPlaneX, y = s.vPlaneY;
+    KwVector3D x = s.vPlaneX(), y = s.vPlaneY();
     x.rotateX(0.08726646);
     y.rotateX(0.08726646);
     QVERIFY(scene.key(Qt::Key_X, Qt::ShiftModifier));
-    QVERIFY(std::fabs(s.vPlaneX.y - x.y) < 1e-9 && std::fabs(s.vPlaneY.z - y.z) < 1e-9);
-    QVERIFY(std::fabs(s.vNormal.x - (y.y * x.z - y.z * x.y)) < 1e-9);
+    QVERIFY(std::fabs(s.vPlaneX().y - x.y) < 1e-9 && std::fabs(s.vPlaneY().z - y.z) < 1e-9);
+    QVERIFY(std::fabs(s.vNormal().x - (y.y * x.z - y.z * x.y)) < 1e-9);
 
     // Zoom in 3-D: the zoom factors, no undo step.
-    const double zoom = s.xZoom;
+    const double zoom = s.xZoom();
     scene.wheel(-120);
-    QVERIFY(std::fabs(s.xZoom - zoom / 1.2) < 1e-9);
+    QVERIFY(std::fabs(s.xZoom() - zoom / 1.2) < 1e-9);
     QCOMPARE(scene.steps(), 0);
 
     // Auto-rotation: the timer runs while any axis turns; each step turns by -5 degrees.
@@ -686,27 +689,27 @@ void TestGraphController::view3D()
     scene.graph->scene().toggleAutoRotateX();
     QVERIFY(scene.graph->scene().isAutoRotating());
     QCOMPARE(scene.graph->scene().animationTimer().interval(), 100);
-    x = s.vPlaneX;
+    x = s.vPlaneX();
     x.rotateX(-0.08726646);
     x.rotateZ(-0.08726646);
     scene.graph->scene().performAnimation();
-    QVERIFY(std::fabs(s.vPlaneX.x - x.x) < 1e-6 && std::fabs(s.vPlaneX.y - x.y) < 1e-6);
+    QVERIFY(std::fabs(s.vPlaneX().x - x.x) < 1e-6 && std::fabs(s.vPlaneX().y - x.y) < 1e-6);
     scene.graph->scene().toggleAutoRotateZ();
     scene.graph->scene().toggleAutoRotateX();
     QVERIFY(!scene.graph->scene().isAutoRotating());
 
     // Home with Shift: z left; without: z up, modified cleared.
     scene.key(Qt::Key_Home);
-    QVERIFY(std::fabs(s.vPlaneX.x + 0.707107) < 1e-5 && std::fabs(s.vPlaneX.y - 0.707107) < 1e-5);
+    QVERIFY(std::fabs(s.vPlaneX().x + 0.707107) < 1e-5 && std::fabs(s.vPlaneX().y - 0.707107) < 1e-5);
     QVERIFY(!scene.graph->isModified());
 
     // A drag over nothing pans the view stand-alone, and not inside a drawing's figure.
-    const double offset = s.xOffset;
+    const double offset = s.xOffset();
     scene.drag(QPoint(300, 300), QPoint(340, 300));
-    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
+    QVERIFY(std::fabs(s.xOffset() - offset - 40) < 1e-9);
     scene.graph->scene().setControllerInFigure();
     scene.drag(QPoint(300, 300), QPoint(340, 300));
-    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
+    QVERIFY(std::fabs(s.xOffset() - offset - 40) < 1e-9);
     QCOMPARE(scene.steps(), 0);
 }
 
@@ -779,7 +782,7 @@ void TestGraphController::contextMenuDecisions()
         }
         dialog->accept();
     };
-    const bool grid = scene.graph->scene().options().plane.Grid.ShowGrid;
+    const bool grid = scene.graph->scene().options().plane().grid().showGrid();
     QVERIFY(grid);
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 0);
@@ -787,14 +790,14 @@ void TestGraphController::contextMenuDecisions()
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 1);
     QCOMPARE(scene.graph->scene().functions().size(), 2);
-    QVERIFY(!scene.graph->scene().options().plane.Grid.ShowGrid);
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     scene.undo();
     QCOMPARE(scene.graph->scene().functions().size(), 1);
     QCOMPARE(scene.graph->scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
-    QVERIFY(scene.graph->scene().options().plane.Grid.ShowGrid);
+    QVERIFY(scene.graph->scene().options().plane().grid().showGrid());
     scene.graph->redo();
     QCOMPARE(scene.graph->scene().functions().size(), 2);
-    QVERIFY(!scene.graph->scene().options().plane.Grid.ShowGrid);
+    QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     m_dialogs.onExec = nullptr;
     m_dialogs.answer = QDialog::Rejected;
 
@@ -883,7 +886,7 @@ void TestGraphController::itemMenus()
     std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
     QCOMPARE(entries(menu.get()), expected);
     QCOMPARE(scene.graph->scene().controller()->contextFunction(), function);
-    QCOMPARE(scene.graph->scene().controller()->pendingAnnotation().item, itemOfKind(kind, function).item);
+    QCOMPARE(scene.graph->scene().controller()->pendingAnnotation().item(), itemOfKind(kind, function).item());
     // The flips of a menu without a usable function change nothing.
     scene.graph->scene().controller()->FlipShowDomain();
     QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
@@ -1041,13 +1044,13 @@ void TestGraphController::commandsAreOneStepEach()
     // The selected table's orientation, one step.
     KwTableOfValues table;
     table.setF1(0);
-    table.opt().Style = 1;
+    table.opt().setStyle(1);
     QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
     scene.graph->scene().view().setSelectedTable(0);
     c->_flipTableOrientation();
-    QCOMPARE(scene.graph->scene().tables().table(0)->opt().Style, 5);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().style(), 5);
     scene.undo();
-    QCOMPARE(scene.graph->scene().tables().table(0)->opt().Style, 1);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().style(), 1);
 
     // The table menu's copy puts the selected table on the clipboard; no step.
     QGuiApplication::clipboard()->clear();
@@ -1092,7 +1095,7 @@ void TestGraphController::commandsAreOneStepEach()
     QCOMPARE(added.size(), 1);
     const auto blank = added.at(0).at(0).value<KwPlainGraphAnnotation>();
     QCOMPARE(blank.anchorType(), 8);
-    QCOMPARE(blank.text, QStringLiteral("Right Click to Edit"));
+    QCOMPARE(blank.text(), QStringLiteral("Right Click to Edit"));
     QCOMPARE(blank.anchorScreen(), QPointF(40, 50));
 
     // select-all, then Delete: one step for all, one undo brings them back.
@@ -1131,7 +1134,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     const QImage bare = scene.paint();
     scene.hover(scene.at(2, 4));
     const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().startsWith(QLatin1String("y=x^")), qPrintable(tip.shownText()));
     const QPointF anchor = tip.anchorScreen();
     const QPoint corner = (anchor + QPointF(KwG5UiInterface::tipBoxOffset, KwG5UiInterface::tipBoxOffset)).toPoint();
@@ -1164,7 +1167,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     scene.hover(scene.at(1, 1));
     const QImage grabbed = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     KwTest::saveImage(grabbed, QStringLiteral("graphcontroller-tip-window"));
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     const QRect windowBox(tip.boxOnScreen().toPoint(), QSize(40, 30));
     QVERIFY(grabbed.rect().contains(windowBox));
     int inkInWindowBox = 0;
@@ -1175,7 +1178,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
 
     // Hidden content hides the tip too.
-    scene.graph->scene().options().hideAll = true;
+    scene.graph->scene().options().setHideAll(true);
     const QImage hidden = scene.paint();
     scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();
     QVERIFY(hidden == scene.paint());
@@ -1188,17 +1191,17 @@ void TestGraphController::tipFollowsAChangedGraph()
     Scene scene({QStringLiteral("y=x^2")}, true, false);
     scene.hover(scene.at(2, 4));
     const KwPlainGraphAnnotation &tip = scene.graph->scene().tipAnnotation();
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(!tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     const QPointF before = tip.anchorScreen();
 
     QVERIFY(scene.graph->scene().model().setFunctionText(0, QStringLiteral("y=x^2+9")));
-    QVERIFY(tip.displayed);
+    QVERIFY(tip.isDisplayed());
     QVERIFY2(tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
     QVERIFY(tip.anchorScreen().y() < before.y());
 
     QVERIFY(scene.graph->scene().model().setFunctions({}));
-    QVERIFY(!tip.displayed);
+    QVERIFY(!tip.isDisplayed());
     QVERIFY(!scene.paint().isNull());
 }
 

@@ -105,19 +105,27 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     }));
     row("range", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.xOpt.Max = QStringLiteral("6");
+        options.plane().xOpt().setMax(QStringLiteral("6"));
         QVERIFY(g.scene().model().setOptions(options));
     }));
     row("filled background", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.FillBackground = true;
-        options.plane.BackgroundColor = QColor(250, 240, 200);
+        options.plane().setFillBackground(true);
+        options.plane().setBackgroundColor(QColor(250, 240, 200));
         QVERIFY(g.scene().model().setOptions(options));
     }));
     row("grid colour from the settings", Change([](KwGraphWidget &g, Frame &) {
         KwOptionGraph4 options = optionsOf(g);
-        options.plane.Grid.xGridMajorPen.setColor(QColor(200, 40, 40));
-        options.plane.Grid.yGridMinorPen.setColor(QColor(40, 40, 200));
+        {
+            auto value = options.plane().grid().xGridMajorPen();
+            value.setColor(QColor(200, 40, 40));
+            options.plane().grid().setXGridMajorPen(value);
+        }
+        {
+            auto value = options.plane().grid().yGridMinorPen();
+            value.setColor(QColor(40, 40, 200));
+            options.plane().grid().setYGridMinorPen(value);
+        }
         options.saveSettings(QStringLiteral("FrameTest"));
         KwOptionGraph4 read = optionsOf(g);
         read.loadSettings(QStringLiteral("FrameTest"));

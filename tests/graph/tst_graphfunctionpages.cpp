@@ -232,7 +232,7 @@ void TestGraphFunctionPages::cursorLineSelects()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x", "y=3x"});
-    graph.scene().options().FROnly = false;
+    graph.scene().options().setFrOnly(false);
     graph.scene().functions()[0].options().setShadeBrush(QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern));
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
@@ -283,12 +283,12 @@ void TestGraphFunctionPages::fillingStoresNothing()
 {
     QFETCH(int, kind);
     KwGraphWidget graph;
-    graph.scene().options().force3DAxes = kind == 2;
+    graph.scene().options().setForce3DAxes(kind == 2);
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
     graph.scene().functions()[1].options().pen().setWidthText(QStringLiteral("2.5pt"));
-    graph.scene().options().plane.xOpt.Min = QStringLiteral("-4");
-    graph.scene().options().space.zOpt.Min = QStringLiteral("-4");
+    graph.scene().options().plane().xOpt().setMin(QStringLiteral("-4"));
+    graph.scene().options().space().zOpt().setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
@@ -306,7 +306,7 @@ void TestGraphFunctionPages::fillingStoresNothing()
         // The slider shows position 1 for the ratio 0.4 and keeps -4 until it is moved.
         QCOMPARE(child<QSlider>(page.get(), "horizontalSlider")->value(), 1);
         page->update();
-        QCOMPARE(graph.scene().options().plane.xOpt.Min, QStringLiteral("-4"));
+        QCOMPARE(graph.scene().options().plane().xOpt().min(), QStringLiteral("-4"));
     }
 }
 
@@ -357,33 +357,33 @@ void TestGraphFunctionPages::shadingAndAngle()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y>x"});
-    graph.scene().options().FROnly = false;
-    graph.scene().options().FRSolid = false;
-    graph.scene().options().plane.AngleSystem = 2;
+    graph.scene().options().setFrOnly(false);
+    graph.scene().options().setFrSolid(false);
+    graph.scene().options().plane().setAngleSystem(2);
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *solid = child<QCheckBox>(&page, "SolidShading");
     QVERIFY(!solid->isEnabled());
     QVERIFY(child<QRadioButton>(&page, "Radians")->isChecked());
     clickBox(child<QRadioButton>(&page, "FeasibleRegion"));
-    QVERIFY(graph.scene().options().FROnly);
+    QVERIFY(graph.scene().options().frOnly());
     QVERIFY(solid->isEnabled());
     clickBox(solid);
-    QVERIFY(graph.scene().options().FRSolid);
-    QCOMPARE(graph.scene().options().plane.AngleSystem, 1);
+    QVERIFY(graph.scene().options().frSolid());
+    QCOMPARE(graph.scene().options().plane().angleSystem(), 1);
 
     // The quick entry page stores the solid shading in half-plane mode too.
     KwGraphWidget quick;
     colourGraph(quick, {"y>x"});
-    quick.scene().options().FROnly = false;
-    quick.scene().options().FRSolid = false;
+    quick.scene().options().setFrOnly(false);
+    quick.scene().options().setFrSolid(false);
     KwGQuickEntryPage quickPage(&quick.scene().model());
     quickPage.show();
     auto *quickSolid = child<QCheckBox>(&quickPage, "SolidShading");
     QVERIFY(quickSolid->isEnabled());
     clickBox(quickSolid);
-    QVERIFY(quick.scene().options().FRSolid);
-    QVERIFY(!quick.scene().options().FROnly);
+    QVERIFY(quick.scene().options().frSolid());
+    QVERIFY(!quick.scene().options().frOnly());
 }
 
 void TestGraphFunctionPages::quickEntrySliders_data()
@@ -401,14 +401,14 @@ void TestGraphFunctionPages::quickEntrySliders()
     QFETCH(int, position);
     QFETCH(QString, minimum);
     KwGraphWidget graph;
-    graph.scene().options().plane.xOpt.Max = QStringLiteral("10");
-    graph.scene().options().plane.yOpt.Max = QStringLiteral("10");
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("10"));
+    graph.scene().options().plane().yOpt().setMax(QStringLiteral("10"));
     KwGQuickEntryPage page(&graph.scene().model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.xOpt.Min, minimum);
-    QCOMPARE(graph.scene().options().plane.xOpt.Max, QStringLiteral("10"));
+    QCOMPARE(graph.scene().options().plane().xOpt().min(), minimum);
+    QCOMPARE(graph.scene().options().plane().xOpt().max(), QStringLiteral("10"));
     child<QSlider>(&page, "verticalSlider")->setValue(position);
-    QCOMPARE(graph.scene().options().plane.yOpt.Min, minimum);
+    QCOMPARE(graph.scene().options().plane().yOpt().min(), minimum);
 }
 
 void TestGraphFunctionPages::quickEntryStepSearch_data()
@@ -435,16 +435,17 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     QFETCH(QString, typed);
     QFETCH(bool, automatic);
     KwGraphWidget graph;
-    KwOptionAxis5 &x = graph.scene().options().plane.xOpt;
-    x.Min = minimum;
-    x.Max = QStringLiteral("1");
-    x.Major = QStringLiteral("7");
-    x.Minor = QStringLiteral("3");
-    x.AutoMajor = x.AutoMinor = automatic;
-    graph.scene().options().plane.AngleSystem = 0;
+    KwOptionAxis5 &x = graph.scene().options().plane().xOpt();
+    x.setMin(minimum);
+    x.setMax(QStringLiteral("1"));
+    x.setMajor(QStringLiteral("7"));
+    x.setMinor(QStringLiteral("3"));
+    x.setAutoMinor(automatic);
+    x.setAutoMajor(x.autoMinor());
+    graph.scene().options().plane().setAngleSystem(0);
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
-    graph.scene().options().plane.AngleSystem = checked == QLatin1String("Degrees") ? 1 : 0;
+    graph.scene().options().plane().setAngleSystem(checked == QLatin1String("Degrees") ? 1 : 0);
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     const bool radiansBefore = child<QRadioButton>(&page, "Radians")->isChecked();
@@ -452,25 +453,25 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     child<QLineEdit>(&page, "xMax")->setText(typed);
     QFETCH(QString, major);
     QFETCH(QString, minor);
-    QCOMPARE(page.axis(0).majorText, major);
-    QCOMPARE(page.axis(0).minorText, minor);
+    QCOMPARE(page.axis(0).majorText(), major);
+    QCOMPARE(page.axis(0).minorText(), minor);
     if (checked.isEmpty())
         QCOMPARE(child<QRadioButton>(&page, "Radians")->isChecked(), radiansBefore);
     else
         QVERIFY(child<QRadioButton>(&page, qPrintable(checked))->isChecked());
     // The texts reach the graph at the next store, not before.
-    QCOMPARE(x.Major, QStringLiteral("7"));
+    QCOMPARE(x.major(), QStringLiteral("7"));
     page.update();
     if (typed == QLatin1String("Pi")) {
         // The axis cannot read that maximum: the range it had stays.
-        QCOMPARE(x.Max, QStringLiteral("1"));
-        QCOMPARE(x.Major, QStringLiteral("7"));
+        QCOMPARE(x.max(), QStringLiteral("1"));
+        QCOMPARE(x.major(), QStringLiteral("7"));
     } else {
-        QCOMPARE(x.Max, typed);
-        QCOMPARE(x.Major, major);
+        QCOMPARE(x.max(), typed);
+        QCOMPARE(x.major(), major);
     }
     if (typed == QLatin1String("0"))
-        QCOMPARE(x.Min, QStringLiteral("0"));
+        QCOMPARE(x.min(), QStringLiteral("0"));
     // y never touches the angle buttons.
     const bool radians = child<QRadioButton>(&page, "Radians")->isChecked();
     typeInto(child<QLineEdit>(&page, "yMax"), radians ? QStringLiteral("360") : QStringLiteral("2pi"));
@@ -512,25 +513,25 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
 void TestGraphFunctionPages::quickEntryPresets()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane.AngleSystem = 1;
-    graph.scene().options().plane.xOpt.Max = QStringLiteral("3");
+    graph.scene().options().plane().setAngleSystem(1);
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("3"));
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
-    const KwOptionPlane5 &plane = graph.scene().options().plane;
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 0);
+    const KwOptionPlane5 &plane = graph.scene().options().plane();
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 0);
     QTest::mouseClick(child<QPushButton>(&page, "squareAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 1);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 2);
     QTest::mouseClick(child<QPushButton>(&page, "trigAxesButton"), Qt::LeftButton);
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("0"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("2pi"));
-    QCOMPARE(plane.yOpt.Max, QStringLiteral("1"));
-    QCOMPARE(plane.AngleSystem, 1);
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("0"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("2pi"));
+    QCOMPARE(plane.yOpt().max(), QStringLiteral("1"));
+    QCOMPARE(plane.angleSystem(), 1);
     QCOMPARE(child<QSlider>(&page, "horizontalSlider")->value(), 0);
     QCOMPARE(child<QSlider>(&page, "verticalSlider")->value(), 2);
 }
@@ -538,27 +539,28 @@ void TestGraphFunctionPages::quickEntryPresets()
 void TestGraphFunctionPages::quickEntry3D()
 {
     KwGraphWidget graph;
-    graph.scene().options().force3DAxes = true;
-    KwOptionAxis5 &z = graph.scene().options().space.zOpt;
-    z.AutoMajor = z.AutoMinor = true;
-    z.Major = QStringLiteral("2");
-    graph.scene().options().plane.AngleSystem = 1;
+    graph.scene().options().setForce3DAxes(true);
+    KwOptionAxis5 &z = graph.scene().options().space().zOpt();
+    z.setAutoMinor(true);
+    z.setAutoMajor(z.autoMinor());
+    z.setMajor(QStringLiteral("2"));
+    graph.scene().options().plane().setAngleSystem(1);
     KwGQuickEntry3DPage page(&graph.scene().model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
-    QCOMPARE(z.Min, QStringLiteral("0"));
+    QCOMPARE(z.min(), QStringLiteral("0"));
     typeInto(child<QLineEdit>(&page, "zMax"), QStringLiteral("360"));
     // Each keystroke reaches the graph at once; the angle buttons stay.
-    QCOMPARE(z.Max, QStringLiteral("360"));
-    QCOMPARE(z.Major, QStringLiteral("60"));
-    QCOMPARE(z.Minor, QStringLiteral("30"));
+    QCOMPARE(z.max(), QStringLiteral("360"));
+    QCOMPARE(z.major(), QStringLiteral("60"));
+    QCOMPARE(z.minor(), QStringLiteral("30"));
     QVERIFY(child<QRadioButton>(&page, "Radians")->isChecked());
     clickBox(child<QRadioButton>(&page, "contourLines"));
     child<QSlider>(&page, "xDivisions")->setValue(33);
     page.update();
-    QVERIFY(!graph.scene().options().space.useShading);
-    QCOMPARE(int(graph.scene().options().space.divisions), 33);
-    QCOMPARE(graph.scene().options().plane.AngleSystem, 1);
+    QVERIFY(!graph.scene().options().space().useShading());
+    QCOMPARE(int(graph.scene().options().space().divisions()), 33);
+    QCOMPARE(graph.scene().options().plane().angleSystem(), 1);
     entry(&page)->setPlainText(QStringLiteral("z=sin(x)cos(y)"));
     QCOMPARE(texts(graph), QStringList{"z=sin(x)cos(y)"});
 }
@@ -593,7 +595,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
     QVERIFY(longInk.width() > equationBox.width() * 0.5 || longInk.height() > equationBox.height() * 0.5);
 
     KwGraphWidget space;
-    space.scene().options().force3DAxes = true;
+    space.scene().options().setForce3DAxes(true);
     KwGQuickEntry3DPage page3(&space.scene().model());
     page3.resize(433, 712);
     page3.show();
@@ -608,7 +610,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane.Grid.ShowGrid = false;
+    graph.scene().options().plane().grid().setShowGrid(false);
     graph.scene().options().functionOptions[0].setColor(QColor(220, 0, 0));
     graph.scene().options().functionOptions[1].setColor(QColor(0, 0, 220));
     graph.scene().options().functionOptions[2].setColor(QColor(0, 170, 0));
@@ -686,7 +688,7 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     };
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(90.0).y - 1.0) < 1e-9);
-    graph.scene().options().plane.AngleSystem = 1;
+    graph.scene().options().plane().setAngleSystem(1);
     graph.scene().SetAllChange();
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
@@ -703,7 +705,7 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.scene().options().force3DAxes = threeD;
+    graph.scene().options().setForce3DAxes(threeD);
     KwGraphProperties5 dialog(&graph.scene());
     QCOMPARE(dialog.tree()->currentRow(), 4);
     QCOMPARE(dialog.tree()->item(3)->text(), QStringLiteral("Function Properties"));
@@ -721,7 +723,7 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
     QCOMPARE(entry(dialog.currentPage())->toPlainText(), QStringLiteral("y=x^2-2\ny=sin x"));
     dialog.accept();
     QCOMPARE(texts(graph), (QStringList{"y=x^2-2", "y=sin x"}));
-    QCOMPARE(threeD ? graph.scene().options().space.xOpt.Max : graph.scene().options().plane.xOpt.Max, QStringLiteral("5"));
+    QCOMPARE(threeD ? graph.scene().options().space().xOpt().max() : graph.scene().options().plane().xOpt().max(), QStringLiteral("5"));
     for (const KwFunction5 &f : graph.scene().functions()) {
         QCOMPARE(f.plane(), &graph.scene().plane());
         QCOMPARE(f.space(), &graph.scene().space());

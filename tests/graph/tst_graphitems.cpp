@@ -23,14 +23,17 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().options().findExactValues = false;
+        graph->scene().options().setFindExactValues(false);
         graph->scene().applyOptions(&graph->scene().options());
         add(QStringLiteral("y=x^2"));
         add(QStringLiteral("y=x+1"));
@@ -42,7 +45,11 @@ struct Scene
         ruler->setWorld2(KwVector(-4, -8));
         ruler->setScreen1(screen(-8, -8));
         ruler->setScreen2(screen(-4, -8));
-        ruler->options().pen.setColor(QColor(10, 100, 200));
+        {
+            auto value = ruler->options().pen();
+            value.setColor(QColor(10, 100, 200));
+            ruler->options().setPen(value);
+        }
         graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
@@ -56,14 +63,18 @@ struct Scene
         arc->setCurve(curve);
         arc->setMidPoint(KwVector(-7, -3));
         arc->setMidScreenPoint(screen(-7, -3).toQPointF().toPoint());
-        arc->opt().Pen.setColor(QColor(200, 0, 0));
+        {
+            auto value = arc->opt().pen();
+            value.setColor(QColor(200, 0, 0));
+            arc->opt().setPen(value);
+        }
         graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
         marked->setF1(1);
         marked->setWorld(KwVector(3, -6));
         marked->setScreen(screen(3, -6));
-        marked->options().colour = QColor(0, 0, 255);
+        marked->options().setColour(QColor(0, 0, 255));
         graph->scene().markedPoints().append(marked);
         // A second marked point right under the ruler.
         auto *underRuler = new KwMarkedPoint;
@@ -267,39 +278,39 @@ void TstGraphItems::itemAnnotations()
     QFETCH(int, anchorType);
     KwGraphWidget &g = *m_scene->graph;
     KwPlainGraphAnnotation a;
-    a.kind = -1;
+    a.setKind(-1);
     const bool found = g.scene().buildItemAnnotation(&a, m_scene->pointer(x, y));
-    QCOMPARE(a.source, QStringLiteral("KwG4"));
+    QCOMPARE(a.source(), QStringLiteral("KwG4"));
     if (kind == -1) {
         QVERIFY(!found);
-        QVERIFY(!a.displayed);
-        QCOMPARE(a.kind, -1);
+        QVERIFY(!a.isDisplayed());
+        QCOMPARE(a.kind(), -1);
         return;
     }
     QVERIFY(found);
-    QVERIFY(a.displayed);
-    QCOMPARE(a.type, anchorType);
+    QVERIFY(a.isDisplayed());
+    QCOMPARE(a.type(), anchorType);
     KwPointOfInterest item;
-    item.readText(a.item);
+    item.readText(a.item());
     if (kind == 6) {
         // The vertex of y = x^2: each kind named once, then the point of the first.
-        QVERIFY(a.kind > 0);
-        const QStringList lines = a.text.split(QLatin1Char('\n'));
+        QVERIFY(a.kind() > 0);
+        const QStringList lines = a.text().split(QLatin1Char('\n'));
         QCOMPARE(lines.last(), QStringLiteral("$point"));
         QCOMPARE(lines.size() - 1, QSet<QString>(lines.begin(), lines.end() - 1).size());
         QVERIFY(a.shownText().endsWith(QStringLiteral("( 0 , 0 )")));
         QCOMPARE(item.fn, 0);
-        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options().pen().color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options().pen().color());
         return;
     }
-    QCOMPARE(a.kind, kind);
+    QCOMPARE(a.kind(), kind);
     QCOMPARE(item.type, kind);
     QCOMPARE(a.shownText(), shown);
-    QVERIFY(a.anchored);
+    QVERIFY(a.isAnchored());
     switch (kind) {
     case 33:
-        QCOMPARE(QColor(a.penColour), QColor(10, 100, 200));
-        QCOMPARE(a.logicalX, -6.0);
+        QCOMPARE(QColor(a.penColour()), QColor(10, 100, 200));
+        QCOMPARE(a.logicalX(), -6.0);
         break;
     case 26:
         // "$parameter" is offered even where the text does not show it.
@@ -307,10 +318,10 @@ void TstGraphItems::itemAnnotations()
         break;
     case 18:
         QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("80"));
-        QCOMPARE(QColor(a.brushColour), tintColor(g.scene().functions().at(0).options().pen().color(), 0.9));
+        QCOMPARE(QColor(a.brushColour()), tintColor(g.scene().functions().at(0).options().pen().color(), 0.9));
         break;
     case 24:
-        QCOMPARE(QColor(a.penColour), g.scene().functions().at(0).options().pen().color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options().pen().color());
         break;
     default:
         break;
@@ -335,7 +346,7 @@ void TstGraphItems::refreshFollowsTheItem()
     integral->setShowArea(false);
     KwPlainGraphAnnotation alone;
     QVERIFY(g.scene().buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
-    QCOMPARE(alone.text, QStringLiteral("$equation = $integral"));
+    QCOMPARE(alone.text(), QStringLiteral("$equation = $integral"));
 
     // An arc length's "$length" has the default decimals when built, 4 after a refresh.
     KwPlainGraphAnnotation arc;
@@ -352,7 +363,7 @@ void TstGraphItems::refreshFollowsTheItem()
     g.scene().functions()[0].options().setEntered(QStringLiteral("y=x^2+1"));
     QVERIFY(g.scene().refreshItemAnnotation(&curve, false));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
-    curve.kind = 99;
+    curve.setKind(99);
     const QString before = curve.replacementFor(QStringLiteral("$f1"));
     QVERIFY(!g.scene().refreshItemAnnotation(&curve, true));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), before);
@@ -385,13 +396,13 @@ void TstGraphItems::itemKeepsToItsOverlay()
     if (foreignKey)
         item.key = KwMarkedPoint().key();
     KwPlainGraphAnnotation a;
-    a.kind = 26;
-    a.item = item.writeText();
+    a.setKind(26);
+    a.setItem(item.writeText());
     a.setPlainText(QStringLiteral("$point"), false);
     a.addReplacement(QStringLiteral("$point"), QString());
     const auto stored = [&a]() {
         KwPointOfInterest p;
-        p.readText(a.item);
+        p.readText(a.item());
         return p;
     };
     const QPointF at = scene.screen(-6, -8).toQPointF();
@@ -432,15 +443,15 @@ void TstGraphItems::pointOnPlane()
     KwPlainGraphAnnotation a;
     const KwVector s = m_scene->screen(4.2, -2.9);
     QVERIFY(g.scene().annotatePointOnPlane(&a, QPoint(int(s.x), int(s.y))));
-    QCOMPARE(a.kind, 13);
-    QCOMPARE(a.reference, -1);
+    QCOMPARE(a.kind(), 13);
+    QCOMPARE(a.reference(), -1);
     // The grid point: the plane snaps to its minor steps.
     // The value's sign is the graph labels' minus.
     QCOMPARE(a.shownText(), QStringLiteral("Point on Plane ( 4 , \u20133 )"));
-    QCOMPARE(a.logicalX, 4.0);
+    QCOMPARE(a.logicalX(), 4.0);
     KwPlainGraphAnnotation outside;
     QVERIFY(!g.scene().annotatePointOnPlane(&outside, QPoint(-500, -500)));
-    QVERIFY(outside.text.isEmpty());
+    QVERIFY(outside.text().isEmpty());
 }
 
 KW_TEST_MAIN(TstGraphItems)

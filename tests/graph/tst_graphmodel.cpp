@@ -19,7 +19,7 @@ QStringList modelFields(KwGraphWidget &graph)
     QStringList lines;
     KwOptionGraph4 options = graph.scene().model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
-    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor).arg(options.space.sizeFactor);
+    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.scene().plane().options().sizeFactor()).arg(options.space().sizeFactor());
     lines << QStringLiteral("plane %1 %2 %3 %4").arg(graph.scene().plane().screenLeft()).arg(graph.scene().plane().screenTop())
                  .arg(graph.scene().plane().screenRight()).arg(graph.scene().plane().screenBottom());
     for (int i = 0; i < graph.scene().model().functionCount(); ++i) {
@@ -158,7 +158,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
         t->setStart(QStringLiteral("1"));
         t->setInc(QStringLiteral("1"));
         t->setCount(4);
-        t->opt().Style = 7;
+        t->opt().setStyle(7);
         t->setSavedAnchorScreen(QPoint(520, 40));
         fx.graph->scene().tables().append(t);
         fx.graph->scene().SetAllChange();
@@ -166,7 +166,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     fx.paint();
     if (extra == 2) {
         KwOptionGraph4 o = fx.graph->scene().model().options();
-        GraphFixture::setRange(o.plane.xOpt, -3, 7);
+        GraphFixture::setRange(o.plane().xOpt(), -3, 7);
         QVERIFY(fx.graph->scene().model().setOptions(o));
         fx.paint();
     } else if (extra == 3) {
@@ -230,7 +230,7 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         // Another x range: laid out again at once, with the curve's samples across it.
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
         KwOptionGraph4 o = model.options();
-        GraphFixture::setRange(o.plane.xOpt, -2, 6);
+        GraphFixture::setRange(o.plane().xOpt(), -2, 6);
         changes.clear();
         QVERIFY(model.setOptions(o));
         QVERIFY(!fx.graph->scene().anyChangeFlag());
@@ -276,7 +276,7 @@ void TestGraphModel::anEqualValueIsNoChange()
     QCOMPARE(graph.undoStack()->currentStep(), steps);
     // A field the stored block leaves out is a change all the same.
     KwOptionGraph4 hidden = graph.scene().model().options();
-    hidden.hideAll = true;
+    hidden.setHideAll(true);
     QVERIFY(graph.scene().model().setOptions(hidden));
     QCOMPARE(changes.count(), 1);
 }
@@ -287,7 +287,7 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
 {
     GraphFixture fx;
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().plane = fx.graph->scene().options().plane;
+    graph.scene().options().plane() = fx.graph->scene().options().plane();
     graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=x"));
@@ -300,12 +300,12 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     const int step = graph.undoStack()->currentStep();
     QVERIFY(graph.scene().model().setFunctionText(0, QStringLiteral("y=x^2")));
     KwOptionGraph4 o = graph.scene().model().options();
-    o.plane.Grid.ShowGrid = !o.plane.Grid.ShowGrid;
+    o.plane().grid().setShowGrid(!o.plane().grid().showGrid());
     QVERIFY(graph.scene().model().setOptions(o));
     QCOMPARE(graph.undoStack()->currentStep(), step + 2);
     QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
     graph.undo();
-    QCOMPARE(graph.scene().model().options().plane.Grid.ShowGrid, !o.plane.Grid.ShowGrid);
+    QCOMPARE(graph.scene().model().options().plane().grid().showGrid(), !o.plane().grid().showGrid());
     graph.undo();
     QCOMPARE(graph.scene().model().functions().at(0).options().entered(), QStringLiteral("y=x"));
     QCOMPARE(changes.count(), 2);
@@ -351,7 +351,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
     table->setF1(0);
-    table->opt().Style = 1;
+    table->opt().setStyle(1);
     graph.scene().addTableOfValues(table);
     fx.paint();
     QVERIFY(std::fabs(integral->definiteIntegral() - 2) < 1e-9);
@@ -385,7 +385,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     };
     auto state = [&]() {
         return QStringList{ruler->x2(), ruler->y2(), integral->low(), integral->high(),
-                           QString::number(integral->rotate()), QString::number(table->opt().Style)};
+                           QString::number(integral->rotate()), QString::number(table->opt().style())};
     };
     const QStringList before = state();
     QVERIFY(doChange());
@@ -406,7 +406,7 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
                  qPrintable(QString::number(integral->definiteIntegral())));
     }
     if (change == 2)
-        QCOMPARE(table->opt().Style, 5);
+        QCOMPARE(table->opt().style(), 5);
     // The overlay as it is now is no change (a flip always is one).
     if (change != 2 && change != 1) {
         QVERIFY(!doChange());
@@ -445,8 +445,8 @@ void TestGraphModel::aSpacePanIsNoStep()
     QVERIFY(graph.scene().model().setSpaceOffset(12, -7));
     QVERIFY(!graph.scene().model().setSpaceOffset(12, -7));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(graph.scene().model().options().space.xOffset, 12.0);
-    QCOMPARE(graph.scene().model().options().space.yOffset, -7.0);
+    QCOMPARE(graph.scene().model().options().space().xOffset(), 12.0);
+    QCOMPARE(graph.scene().model().options().space().yOffset(), -7.0);
     QCOMPARE(graph.undoStack()->currentStep(), step);
 }
 

@@ -33,18 +33,21 @@ struct Graph
 {
     explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt, &graph->scene().options().space.xOpt,
-                                    &graph->scene().options().space.yOpt, &graph->scene().options().space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QString::number(low);
-            axis->Max = QString::number(high);
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
-            axis->restrictGraphToGrid = true;
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(), &graph->scene().options().space().xOpt(),
+                                    &graph->scene().options().space().yOpt(), &graph->scene().options().space().zOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QString::number(low));
+            axis->setMax(QString::number(high));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
+            axis->setRestrictGraphToGrid(true);
         }
-        graph->scene().options().plane.AngleSystem = 1;
-        graph->scene().options().findExactValues = false;
-        graph->scene().options().force3DAxes = in3D;
+        graph->scene().options().plane().setAngleSystem(1);
+        graph->scene().options().setFindExactValues(false);
+        graph->scene().options().setForce3DAxes(in3D);
         graph->scene().applyOptions(&graph->scene().options());
     }
 
@@ -77,7 +80,7 @@ struct Graph
 KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const QString &high, int type = 0,
                              const QString &divisions = QStringLiteral("10"))
 {
-    auto *i = new KwIntegralFunction(g.scene().options().integral);
+    auto *i = new KwIntegralFunction(g.scene().options().integral());
     i->setF1(f1);
     i->setLow(low);
     i->setHigh(high);
@@ -118,7 +121,7 @@ int elementsOfKind(const KwIntegralFunction &i, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : i.elements())
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -269,12 +272,12 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     QFETCH(QString, numbers);
     Graph g;
     if (angleSystem != 1) {
-        g.graph->scene().options().plane.AngleSystem = angleSystem;
-        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane.xOpt, &g.graph->scene().options().plane.yOpt}) {
-            axis->Min = QStringLiteral("-3000");
-            axis->Max = QStringLiteral("3000");
-            axis->Major = QStringLiteral("1000");
-            axis->Minor = QStringLiteral("500");
+        g.graph->scene().options().plane().setAngleSystem(angleSystem);
+        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane().xOpt(), &g.graph->scene().options().plane().yOpt()}) {
+            axis->setMin(QStringLiteral("-3000"));
+            axis->setMax(QStringLiteral("3000"));
+            axis->setMajor(QStringLiteral("1000"));
+            axis->setMinor(QStringLiteral("500"));
         }
         g.graph->scene().applyOptions(&g.graph->scene().options());
     }
@@ -978,9 +981,9 @@ void TstGraphOverlays::regionsAgainstShapely()
         Graph g;
         for (const QString &text : c.functions)
             g.add(text);
-        g.graph->scene().options().FROnly = c.only;
-        g.graph->scene().options().FRAgree = c.agree;
-        g.graph->scene().options().FRSolid = true;
+        g.graph->scene().options().setFrOnly(c.only);
+        g.graph->scene().options().setFrAgree(c.agree);
+        g.graph->scene().options().setFrSolid(true);
         g.paint();
         KwGraphWidget &w = *g.graph;
         QCOMPARE(w.scene().functions().size(), c.functions.size()); // the boundary records stay apart
@@ -990,11 +993,11 @@ void TstGraphOverlays::regionsAgainstShapely()
         const double y0 = w.scene().plane().yAxis()->graphMinimum() + 0.00012, y1 = w.scene().plane().yAxis()->graphMaximum() - 0.00017;
         for (int r = 0; r < int(w.scene().view().regions().size()); ++r) {
             const KwRegionRecord &region = w.scene().view().regions()[size_t(r)];
-            QVERIFY2(!region.asDots, c.name);
+            QVERIFY2(!region.isAsDots(), c.name);
             const int k = c.only && c.functions.size() > 1 ? -1 : r;
-            QCOMPARE(region.fn, k);
+            QCOMPARE(region.fn(), k);
             QJsonArray polygon, halfplanes, probes;
-            for (const KwVector &p : region.points)
+            for (const KwVector &p : region.points())
                 polygon.append(QJsonArray{p.x, p.y});
             for (const QVector<double> &h : c.halfplanes.at(r))
                 halfplanes.append(QJsonArray{h[0], h[1], h[2]});
@@ -1026,38 +1029,38 @@ void TstGraphOverlays::regionGrids()
     g.add(QStringLiteral("y>x"));
     g.add(QStringLiteral("y<2"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().FRSolid = false;
-    w.scene().options().FRDivisions = 400;
+    w.scene().options().setFrSolid(false);
+    w.scene().options().setFrDivisions(400);
     g.paint(QSize(1100, 1100));
     const double width = w.scene().plane().screenRight() - w.scene().plane().screenLeft();
     QVERIFY(width > 900);
     QCOMPARE(int(w.scene().view().regions().size()), 1);
-    QVERIFY(w.scene().view().regions().front().asDots);
+    QVERIFY(w.scene().view().regions().front().isAsDots());
     const int columns = std::min(400, int(width / 5));
     QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / (columns * 2.5)) < 1e-9);
     // About the share of the plot the region covers: 72 of 400 square units.
-    const double share = double(w.scene().view().regions().front().points.size()) / (columns * columns);
+    const double share = double(w.scene().view().regions().front().points().size()) / (columns * columns);
     QVERIFY2(std::fabs(share - 0.18) < 0.01, qPrintable(QString::number(share)));
-    for (const KwVector &p : w.scene().view().regions().front().points) {
+    for (const KwVector &p : w.scene().view().regions().front().points()) {
         const KwVector world = w.scene().plane().toWorld(p.toQPointF(), false);
         QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
     }
 
-    w.scene().options().FROnly = false;
+    w.scene().options().setFrOnly(false);
     g.paint(QSize(1100, 1100));
     QCOMPARE(int(w.scene().view().regions().size()), 2);
-    QCOMPARE(w.scene().view().regions().back().fn, 1);
+    QCOMPARE(w.scene().view().regions().back().fn(), 1);
     QVERIFY(std::fabs(w.scene().view().regionDotHalfSize() - width / 800) < 1e-9);
 
     // An equation bounds nothing and shades nothing of its own.
     Graph e;
     e.add(QStringLiteral("y=x"));
     e.add(QStringLiteral("y<2"));
-    e.graph->scene().options().FRSolid = false;
-    e.graph->scene().options().FROnly = false;
+    e.graph->scene().options().setFrSolid(false);
+    e.graph->scene().options().setFrOnly(false);
     e.paint();
     QCOMPARE(int(e.graph->scene().view().regions().size()), 1);
-    QCOMPARE(e.graph->scene().view().regions().front().fn, 1);
+    QCOMPARE(e.graph->scene().view().regions().front().fn(), 1);
     // No inequation, no regions and no boundary records.
     Graph none;
     none.add(QStringLiteral("y=x^2"));
@@ -1070,7 +1073,7 @@ void TstGraphOverlays::regionPicture()
 {
     Graph g;
     g.add(QStringLiteral("y>=x^2"));
-    g.graph->scene().options().FRAgree = true;
+    g.graph->scene().options().setFrAgree(true);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.
@@ -1079,7 +1082,7 @@ void TstGraphOverlays::regionPicture()
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));
     QCOMPARE(image.pixelColor(g.screen(5.5, 3.5)), QColor(Qt::white));
-    QVERIFY(!g.graph->scene().view().regions().empty() && !g.graph->scene().view().regions().front().asDots);
+    QVERIFY(!g.graph->scene().view().regions().empty() && !g.graph->scene().view().regions().front().isAsDots());
     Q_UNUSED(want);
 }
 

@@ -134,15 +134,19 @@ void TestGraphPages::axesPageLeavesBothAxesWithTheXArrows()
 {
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    o.xOpt.ArrowType = 2;
-    o.xOpt.ShowNegativeArrow = true;
-    o.xOpt.ShowPositiveArrow = false;
-    o.yOpt.ArrowType = 4;
-    o.yOpt.ShowNegativeArrow = false;
-    o.yOpt.ShowPositiveArrow = true;
-    o.xOpt.NotateEndFont.setPointSizeF(10.5);
-    o.ShowOriginStyle = 3;
-    const QString supplementary = o.sOpt.toRecordText(KwRecord::WriteVerbose);
+    o.xOpt().setArrowType(2);
+    o.xOpt().setShowNegativeArrow(true);
+    o.xOpt().setShowPositiveArrow(false);
+    o.yOpt().setArrowType(4);
+    o.yOpt().setShowNegativeArrow(false);
+    o.yOpt().setShowPositiveArrow(true);
+    {
+        auto value = o.xOpt().notateEndFont();
+        value.setPointSizeF(10.5);
+        o.xOpt().setNotateEndFont(value);
+    }
+    o.setShowOriginStyle(3);
+    const QString supplementary = o.sOpt().toRecordText(KwRecord::WriteVerbose);
     KwAAxesPage page(&o);
     page.updateWidgets();
     QCOMPARE(combo(&page, "arrow")->currentData().toInt(), 2);
@@ -155,23 +159,23 @@ void TestGraphPages::axesPageLeavesBothAxesWithTheXArrows()
     child<QRadioButton>(&page, "OriginCircle")->setChecked(true);
     child<QCheckBox>(&page, "yShowTicks")->setChecked(false);
     page.update();
-    QCOMPARE(o.yOpt.ArrowType, 2);
-    QVERIFY(o.yOpt.ShowNegativeArrow);
-    QVERIFY(!o.yOpt.ShowPositiveArrow);
-    QCOMPARE(o.xOpt.NotateEndFont.pointSizeF(), 11.0);
-    QCOMPARE(o.xOpt.NotateEnd, QStringLiteral("x^2"));
-    QVERIFY(o.xOpt.NotateEndEqn);
-    QCOMPARE(o.ShowOriginStyle, 1);
-    QVERIFY(!o.yOpt.ShowTicks);
-    QCOMPARE(o.sOpt.toRecordText(KwRecord::WriteVerbose), supplementary);
+    QCOMPARE(o.yOpt().arrowType(), 2);
+    QVERIFY(o.yOpt().showNegativeArrow());
+    QVERIFY(!o.yOpt().showPositiveArrow());
+    QCOMPARE(o.xOpt().notateEndFont().pointSizeF(), 11.0);
+    QCOMPARE(o.xOpt().notateEnd(), QStringLiteral("x^2"));
+    QVERIFY(o.xOpt().notateEndEqn());
+    QCOMPARE(o.showOriginStyle(), 1);
+    QVERIFY(!o.yOpt().showTicks());
+    QCOMPARE(o.sOpt().toRecordText(KwRecord::WriteVerbose), supplementary);
 
     // An arrow type no item carries shows none and is stored as 0 on both axes.
-    o.xOpt.ArrowType = 7;
+    o.xOpt().setArrowType(7);
     page.updateWidgets();
     QCOMPARE(combo(&page, "arrow")->currentIndex(), -1);
     page.updateAxes();
-    QCOMPARE(o.xOpt.ArrowType, 0);
-    QCOMPARE(o.yOpt.ArrowType, 0);
+    QCOMPARE(o.xOpt().arrowType(), 0);
+    QCOMPARE(o.yOpt().arrowType(), 0);
 }
 
 void TestGraphPages::sizesAndWidthsAgreeWithGnuUnits()
@@ -208,31 +212,31 @@ void TestGraphPages::sizesAndWidthsAgreeWithGnuUnits()
         typeInto(combo(&axes, "yMidFontSize"), typed);
         typeInto(combo(&axes, "xLineWidth"), typed);
         axes.update();
-        QVERIFY2(std::fabs(o.yOpt.NotateMidFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
-        QVERIFY2(std::fabs(o.xOpt.AxisPen.points() - points) < 1e-5, qPrintable(typed));
-        QCOMPARE(o.xOpt.AxisPen.widthText(), numberToText(o.xOpt.AxisPen.points()) + QStringLiteral("pt"));
-        QCOMPARE(combo(&axes, "xLineWidth")->currentText(), o.xOpt.AxisPen.widthText());
+        QVERIFY2(std::fabs(o.yOpt().notateMidFont().pointSizeF() - points) < 1e-5, qPrintable(typed));
+        QVERIFY2(std::fabs(o.xOpt().axisPen().points() - points) < 1e-5, qPrintable(typed));
+        QCOMPARE(o.xOpt().axisPen().widthText(), numberToText(o.xOpt().axisPen().points()) + QStringLiteral("pt"));
+        QCOMPARE(combo(&axes, "xLineWidth")->currentText(), o.xOpt().axisPen().widthText());
         QCOMPARE(combo(&axes, "yMidFontSize")->currentText(), numberToText(qRound(points)));
 
         KwAScalesPage scales(&o);
         scales.updateWidgets();
         typeInto(combo(&scales, "FontSize"), typed);
         scales.updateAxes();
-        QVERIFY2(std::fabs(o.yOpt.ScaleFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
+        QVERIFY2(std::fabs(o.yOpt().scaleFont().pointSizeF() - points) < 1e-5, qPrintable(typed));
 
         KwAGridPage grid(&o);
         grid.updateWidgets();
         typeInto(combo(&grid, "yMinorLineWidth"), typed);
         grid.updateAxes();
-        QVERIFY2(std::fabs(o.Grid.yGridMinorPen.points() - points) < 1e-5, qPrintable(typed));
-        QCOMPARE(o.Grid.yGridMinorPen.widthText(), typed);
+        QVERIFY2(std::fabs(o.grid().yGridMinorPen().points() - points) < 1e-5, qPrintable(typed));
+        QCOMPARE(o.grid().yGridMinorPen().widthText(), typed);
 
         KwOptionSpace3D s;
         KwAAxes3DPage axes3D(&s);
         axes3D.updateWidgets();
         typeInto(combo(&axes3D, "zFontSize"), typed);
         axes3D.updateAxes();
-        QVERIFY2(std::fabs(s.zOpt.NotateEndFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
+        QVERIFY2(std::fabs(s.zOpt().notateEndFont().pointSizeF() - points) < 1e-5, qPrintable(typed));
     }
     // 1 mm is 2.8346456693 points; the pen's width text shows six decimals.
     KwOptionPlane5 o;
@@ -240,64 +244,76 @@ void TestGraphPages::sizesAndWidthsAgreeWithGnuUnits()
     axes.updateWidgets();
     typeInto(combo(&axes, "xLineWidth"), QStringLiteral("1mm"));
     axes.update();
-    QCOMPARE(o.xOpt.AxisPen.widthText(), QStringLiteral("2.834646pt"));
+    QCOMPARE(o.xOpt().axisPen().widthText(), QStringLiteral("2.834646pt"));
 }
 
 void TestGraphPages::unreadableSizesKeepTheValueHeld()
 {
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    o.xOpt.NotateEndFont.setPointSizeF(13);
-    o.xOpt.ScaleFont.setPointSizeF(9);
-    o.xOpt.AxisPen.setPoints(1.5);
-    o.xScaleMeasurement = 1000;
+    {
+        auto value = o.xOpt().notateEndFont();
+        value.setPointSizeF(13);
+        o.xOpt().setNotateEndFont(value);
+    }
+    {
+        auto value = o.xOpt().scaleFont();
+        value.setPointSizeF(9);
+        o.xOpt().setScaleFont(value);
+    }
+    {
+        auto value = o.xOpt().axisPen();
+        value.setPoints(1.5);
+        o.xOpt().setAxisPen(value);
+    }
+    o.setXScaleMeasurement(1000);
     KwAAxesPage axes(&o);
     axes.updateWidgets();
     typeInto(combo(&axes, "xFontSize"), QStringLiteral("big"));
     typeInto(combo(&axes, "xLineWidth"), QStringLiteral(""));
     axes.updateAxes();
-    QCOMPARE(o.xOpt.NotateEndFont.pointSizeF(), 13.0);
-    QCOMPARE(o.xOpt.AxisPen.points(), 1.5);
+    QCOMPARE(o.xOpt().notateEndFont().pointSizeF(), 13.0);
+    QCOMPARE(o.xOpt().axisPen().points(), 1.5);
     // Wider than any stored pen keeps: the width held.
     typeInto(combo(&axes, "xLineWidth"), QStringLiteral("3cm"));
     axes.updateAxes();
-    QCOMPARE(o.xOpt.AxisPen.points(), 1.5);
+    QCOMPARE(o.xOpt().axisPen().points(), 1.5);
 
     KwAScalesPage scales(&o);
     scales.updateWidgets();
     typeInto(combo(&scales, "FontSize"), QStringLiteral("x"));
     edit(&scales, "xScale")->setText(QString());
     scales.updateAxes();
-    QCOMPARE(o.xOpt.ScaleFont.pointSizeF(), 9.0);
-    QCOMPARE(o.xScaleMeasurement, 1000.0);
+    QCOMPARE(o.xOpt().scaleFont().pointSizeF(), 9.0);
+    QCOMPARE(o.xScaleMeasurement(), 1000.0);
 }
 
 void TestGraphPages::axes3DPageTouchesOnlyItsFields()
 {
     KwOptionSpace3D s;
-    s.xOpt.ArrowType = 3;
-    s.xOpt.ShowPositiveArrow = true;
-    s.yOpt.ArrowType = 1;
-    s.zOpt.ShowNegativeArrow = true;
-    s.zOpt.NotateMid = QStringLiteral("depth");
-    s.Grid.ShowGrid = true;
-    s.xZoom = 1.7;
+    s.xOpt().setArrowType(3);
+    s.xOpt().setShowPositiveArrow(true);
+    s.yOpt().setArrowType(1);
+    s.zOpt().setShowNegativeArrow(true);
+    s.zOpt().setNotateMid(QStringLiteral("depth"));
+    s.grid().setShowGrid(true);
+    s.setXZoom(1.7);
     KwAAxes3DPage page(&s);
     page.updateWidgets();
     edit(&page, "zNotate")->setText(QStringLiteral("z"));
     child<QCheckBox>(&page, "zShowScale")->setChecked(false);
     page.update();
-    for (const KwOptionAxis5 *axis : {&s.xOpt, &s.yOpt, &s.zOpt}) {
-        QCOMPARE(axis->ArrowType, 3);
-        QVERIFY(axis->ShowPositiveArrow);
-        QVERIFY(!axis->ShowNegativeArrow);
-        QVERIFY(axis->AxisPen.widthText().endsWith(QStringLiteral("pt")));
+    for (const KwOptionAxis5 *axis : {&s.xOpt(), &s.yOpt(), &s.zOpt()}) {
+        QCOMPARE(axis->arrowType(), 3);
+        QVERIFY(axis->showPositiveArrow());
+        QVERIFY(!axis->showNegativeArrow());
+        QVERIFY(axis->axisPen().widthText().endsWith(QStringLiteral("pt")));
     }
-    QCOMPARE(s.zOpt.NotateEnd, QStringLiteral("z"));
-    QVERIFY(!s.zOpt.ShowScale);
-    QCOMPARE(s.zOpt.NotateMid, QStringLiteral("depth"));
-    QVERIFY(s.Grid.ShowGrid);
-    QCOMPARE(s.xZoom, 1.7);
+    QCOMPARE(s.zOpt().notateEnd(), QStringLiteral("z"));
+    QVERIFY(!s.zOpt().showScale());
+    QCOMPARE(s.zOpt().notateMid(), QStringLiteral("depth"));
+    QVERIFY(s.grid().showGrid());
+    QCOMPARE(s.xZoom(), 1.7);
 }
 
 void TestGraphPages::scalesPageEnabling_data()
@@ -322,10 +338,12 @@ void TestGraphPages::scalesPageEnabling()
     QFETCH(bool, autoMajor);
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    o.ScaleRestriction = restriction;
-    o.xOpt.AutoMin = o.yOpt.AutoMin = autoMin;
-    o.xOpt.AutoMajor = o.yOpt.AutoMajor = autoMajor;
-    o.xOpt.Min = QStringLiteral("-4");
+    o.setScaleRestriction(restriction);
+    o.yOpt().setAutoMin(autoMin);
+    o.xOpt().setAutoMin(o.yOpt().autoMin());
+    o.yOpt().setAutoMajor(autoMajor);
+    o.xOpt().setAutoMajor(o.yOpt().autoMajor());
+    o.xOpt().setMin(QStringLiteral("-4"));
     KwAScalesPage page(&o);
     page.show();
     page.updateWidgets();
@@ -345,11 +363,11 @@ void TestGraphPages::scalesPageEnabling()
         || child<QRadioButton>(&page, "scalesFixed")->isChecked();
     QCOMPARE(anyChecked, restriction >= 0 && restriction <= 2);
     page.updateAxes();
-    QCOMPARE(o.ScaleRestriction, restriction);
+    QCOMPARE(o.scaleRestriction(), restriction);
 
     // A click on an Auto box stores and reloads at once.
     press(child<QCheckBox>(&page, "xAutoMin"));
-    QCOMPARE(o.xOpt.AutoMin, !autoMin);
+    QCOMPARE(o.xOpt().autoMin(), !autoMin);
     QCOMPARE(edit(&page, "xMin")->isEnabled(), autoMin && restriction != 2);
 }
 
@@ -357,10 +375,10 @@ void TestGraphPages::scalesPageStores()
 {
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    o.xScaleMeasurement = 1000;
-    o.xOpt.BreakType = 9;
-    o.yOpt.ScaleFont = QFont(QStringLiteral("DejaVu Sans"), 20);
-    o.yOpt.AllowBreakScale = true;
+    o.setXScaleMeasurement(1000);
+    o.xOpt().setBreakType(9);
+    o.yOpt().setScaleFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+    o.yOpt().setAllowBreakScale(true);
     KwAScalesPage page(&o);
     page.show();
     page.updateWidgets();
@@ -373,18 +391,18 @@ void TestGraphPages::scalesPageStores()
     edit(&page, "xScale")->setText(QStringLiteral("12.5"));
     child<KwColorButton>(&page, "FontColor")->setColor(Qt::darkGreen);
     press(child<QRadioButton>(&page, "scalesFixed"));
-    QCOMPARE(o.ScaleRestriction, 2);
-    QCOMPARE(o.xScaleMeasurement, 1250.0);
-    QCOMPARE(o.xOpt.Min, QStringLiteral("-2pi"));
-    QCOMPARE(o.xOpt.Max, QStringLiteral("360`"));
-    QCOMPARE(o.yOpt.Minor, QString());
-    QVERIFY(o.yOpt.Log);
-    QVERIFY(!o.xOpt.Log);
-    QCOMPARE(o.xOpt.BreakType, 0);
-    QCOMPARE(o.yOpt.BreakType, 0);
-    QVERIFY(!o.yOpt.AllowBreakScale);
-    QCOMPARE(o.yOpt.ScaleFont, o.xOpt.ScaleFont);
-    QCOMPARE(o.yOpt.scaleColor, QColor(Qt::darkGreen));
+    QCOMPARE(o.scaleRestriction(), 2);
+    QCOMPARE(o.xScaleMeasurement(), 1250.0);
+    QCOMPARE(o.xOpt().min(), QStringLiteral("-2pi"));
+    QCOMPARE(o.xOpt().max(), QStringLiteral("360`"));
+    QCOMPARE(o.yOpt().minor(), QString());
+    QVERIFY(o.yOpt().isLog());
+    QVERIFY(!o.xOpt().isLog());
+    QCOMPARE(o.xOpt().breakType(), 0);
+    QCOMPARE(o.yOpt().breakType(), 0);
+    QVERIFY(!o.yOpt().allowBreakScale());
+    QCOMPARE(o.yOpt().scaleFont(), o.xOpt().scaleFont());
+    QCOMPARE(o.yOpt().scaleColor(), QColor(Qt::darkGreen));
     QVERIFY(!edit(&page, "xMin")->isEnabled());
     QVERIFY(edit(&page, "xScale")->isEnabled());
 }
@@ -392,9 +410,9 @@ void TestGraphPages::scalesPageStores()
 void TestGraphPages::scales3DPage()
 {
     KwOptionSpace3D s;
-    s.ScaleRestriction = 2;
-    s.zOpt.ScaleFont = QFont(QStringLiteral("DejaVu Sans"), 20);
-    s.zOpt.AutoMin = false;
+    s.setScaleRestriction(2);
+    s.zOpt().setScaleFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+    s.zOpt().setAutoMin(false);
     KwAScales3DPage page(&s);
     page.show();
     page.updateWidgets();
@@ -402,9 +420,9 @@ void TestGraphPages::scales3DPage()
     QVERIFY(!child<QRadioButton>(&page, "scalesEqualAspect")->isChecked());
     edit(&page, "zMax")->setText(QStringLiteral("50"));
     press(child<QCheckBox>(&page, "zAutoMin"));
-    QVERIFY(s.zOpt.AutoMin);
-    QCOMPARE(s.zOpt.Max, QStringLiteral("50"));
-    QCOMPARE(s.ScaleRestriction, 2);
+    QVERIFY(s.zOpt().autoMin());
+    QCOMPARE(s.zOpt().max(), QStringLiteral("50"));
+    QCOMPARE(s.scaleRestriction(), 2);
     int disabled = 0;
     for (QLineEdit *box : page.findChildren<QLineEdit *>()) {
         if (!box->isEnabled()) {
@@ -412,13 +430,13 @@ void TestGraphPages::scales3DPage()
             QCOMPARE(box->objectName(), QStringLiteral("zMin"));
         }
     }
-    QCOMPARE(disabled, 1 + (s.xOpt.AutoMin + s.xOpt.AutoMax + s.xOpt.AutoMinor + s.xOpt.AutoMajor)
-                           + (s.yOpt.AutoMin + s.yOpt.AutoMax + s.yOpt.AutoMinor + s.yOpt.AutoMajor)
-                           + (s.zOpt.AutoMax + s.zOpt.AutoMinor + s.zOpt.AutoMajor));
-    QCOMPARE(s.yOpt.ScaleFont, s.xOpt.ScaleFont);
-    QCOMPARE(s.zOpt.ScaleFont, s.xOpt.ScaleFont);
+    QCOMPARE(disabled, 1 + (s.xOpt().autoMin() + s.xOpt().autoMax() + s.xOpt().autoMinor() + s.xOpt().autoMajor())
+                           + (s.yOpt().autoMin() + s.yOpt().autoMax() + s.yOpt().autoMinor() + s.yOpt().autoMajor())
+                           + (s.zOpt().autoMax() + s.zOpt().autoMinor() + s.zOpt().autoMajor()));
+    QCOMPARE(s.yOpt().scaleFont(), s.xOpt().scaleFont());
+    QCOMPARE(s.zOpt().scaleFont(), s.xOpt().scaleFont());
     press(child<QRadioButton>(&page, "scalesEqualAspect"));
-    QCOMPARE(s.ScaleRestriction, 1);
+    QCOMPARE(s.scaleRestriction(), 1);
 }
 
 void TestGraphPages::gridPageEnabling_data()
@@ -443,9 +461,9 @@ void TestGraphPages::gridPageEnabling()
     QFETCH(bool, polar);
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    o.Grid.ShowGrid = shown;
-    o.Grid.ShowGridDots = dots;
-    o.Grid.UsePolarGrid = polar;
+    o.grid().setShowGrid(shown);
+    o.grid().setShowGridDots(dots);
+    o.grid().setUsePolarGrid(polar);
     KwAGridPage page(&o);
     page.show();
     page.updateWidgets();
@@ -466,10 +484,10 @@ void TestGraphPages::gridPageEnabling()
     const bool before = combo(&page, "xMajorLineStyle")->isEnabled();
     press(child<QCheckBox>(&page, "showGrid"));
     QCOMPARE(combo(&page, "xMajorLineStyle")->isEnabled(), before);
-    QCOMPARE(o.Grid.ShowGrid, shown);
+    QCOMPARE(o.grid().showGrid(), shown);
     press(child<QRadioButton>(&page, "lines"));
-    QCOMPARE(o.Grid.ShowGrid, !shown);
-    QVERIFY(!o.Grid.ShowGridDots);
+    QCOMPARE(o.grid().showGrid(), !shown);
+    QVERIFY(!o.grid().showGridDots());
     QCOMPARE(combo(&page, "xMajorLineStyle")->isEnabled(), !shown);
 }
 
@@ -477,11 +495,11 @@ void TestGraphPages::gridPageStores()
 {
     KwOptionPlane5 o;
     o.reset(0, QStringLiteral("Plane"));
-    QPen dashed = o.Grid.yGridMajorPen.pen();
+    QPen dashed = o.grid().yGridMajorPen().pen();
     dashed.setDashPattern({3, 1, 1, 1});
-    o.Grid.yGridMajorPen = KwPen(dashed);
-    o.Grid.PolarRays = 12;
-    o.Grid.MajorDotSize = 5;
+    o.grid().setYGridMajorPen(KwPen(dashed));
+    o.grid().setPolarRays(12);
+    o.grid().setMajorDotSize(5);
     KwAGridPage page(&o);
     page.show();
     page.updateWidgets();
@@ -493,23 +511,23 @@ void TestGraphPages::gridPageStores()
     combo(&page, "xMinorLineStyle")->setCurrentIndex(combo(&page, "xMinorLineStyle")->findData(int(Qt::DotLine)));
     child<QSlider>(&page, "PointSizeMinor")->setValue(17);
     press(child<QRadioButton>(&page, "points"));
-    QCOMPARE(o.Grid.PolarRays, 7);
-    QCOMPARE(o.Grid.xGridMajorPen.color(), QColor(200, 30, 40));
-    QCOMPARE(o.Grid.xGridMinorPen.style(), Qt::DotLine);
-    QCOMPARE(o.Grid.yGridMajorPen.style(), Qt::NoPen);
-    QCOMPARE(o.Grid.MinorDotSize, 17);
-    QVERIFY(o.Grid.ShowGridDots);
+    QCOMPARE(o.grid().polarRays(), 7);
+    QCOMPARE(o.grid().xGridMajorPen().color(), QColor(200, 30, 40));
+    QCOMPARE(o.grid().xGridMinorPen().style(), Qt::DotLine);
+    QCOMPARE(o.grid().yGridMajorPen().style(), Qt::NoPen);
+    QCOMPARE(o.grid().minorDotSize(), 17);
+    QVERIFY(o.grid().showGridDots());
     // An empty ray count keeps the count held.
     edit(&page, "polarRays")->setText(QString());
     page.updateAxes();
-    QCOMPARE(o.Grid.PolarRays, 7);
+    QCOMPARE(o.grid().polarRays(), 7);
 }
 
 void TestGraphPages::grid3DPageEditsThePlanePens()
 {
     KwOptionSpace3D s;
-    s.Grid.ShowGrid = true;
-    s.Grid.PolarRays = 9;
+    s.grid().setShowGrid(true);
+    s.grid().setPolarRays(9);
     KwAGrid3DPage page(&s);
     page.show();
     page.updateWidgets();
@@ -517,13 +535,13 @@ void TestGraphPages::grid3DPageEditsThePlanePens()
     typeInto(combo(&page, "yMinorLineWidth"), QStringLiteral("2mm"));
     child<QCheckBox>(&page, "showGridxz")->setChecked(true);
     press(child<QCheckBox>(&page, "showGrid"));
-    QVERIFY(!s.Grid.ShowGrid);
-    QVERIFY(s.Grid.showGridxz);
-    QCOMPARE(s.Grid.zGridMajorPen.style(), Qt::DotLine);
-    QCOMPARE(s.Grid.xGridMajorPen.style() == Qt::DotLine, false);
-    QCOMPARE(s.Grid.yGridMinorPen.widthText(), QStringLiteral("2mm"));
+    QVERIFY(!s.grid().showGrid());
+    QVERIFY(s.grid().showGridxz());
+    QCOMPARE(s.grid().zGridMajorPen().style(), Qt::DotLine);
+    QCOMPARE(s.grid().xGridMajorPen().style() == Qt::DotLine, false);
+    QCOMPARE(s.grid().yGridMinorPen().widthText(), QStringLiteral("2mm"));
     QCOMPARE(combo(&page, "yMinorLineWidth")->currentText(), QStringLiteral("2mm"));
-    QCOMPARE(s.Grid.PolarRays, 9);
+    QCOMPARE(s.grid().polarRays(), 9);
     for (QWidget *w : page.findChildren<QWidget *>())
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
@@ -584,7 +602,7 @@ void TestGraphPages::dialogPageSets()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.scene().options().force3DAxes = threeD;
+    graph.scene().options().setForce3DAxes(threeD);
     KwGraphProperties5 dialog(&graph.scene());
     QFETCH(QString, title);
     QCOMPARE(dialog.windowTitle(), title);
@@ -630,11 +648,11 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
     dialog.tree()->setCurrentRow(1);
     edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
-    QCOMPARE(graph.scene().options().plane.xOpt.NotateEnd, KwGraphWidget().scene().options().plane.xOpt.NotateEnd);
+    QCOMPARE(graph.scene().options().plane().xOpt().notateEnd(), KwGraphWidget().scene().options().plane().xOpt().notateEnd());
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(graph.scene().options().plane.xOpt.NotateEnd, QStringLiteral("time"));
-    QCOMPARE(graph.scene().options().plane.yOpt.Max, QStringLiteral("99"));
+    QCOMPARE(graph.scene().options().plane().xOpt().notateEnd(), QStringLiteral("time"));
+    QCOMPARE(graph.scene().options().plane().yOpt().max(), QStringLiteral("99"));
     QCOMPARE(graph.scene().functions().size(), 1);
     QCOMPARE(graph.scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
 }
@@ -655,16 +673,16 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QFETCH(QString, title);
     QFETCH(QString, maximum);
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().force3DAxes = threeD;
+    graph.scene().options().setForce3DAxes(threeD);
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=x^2"));
     graph.scene().functions().append(f);
     KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
-    const KwOptionAxis5 &titled = threeD ? o.space.zOpt : o.plane.xOpt;
-    const KwOptionAxis5 &ranged = threeD ? o.space.zOpt : o.plane.yOpt;
-    const bool &gridShown = threeD ? o.space.Grid.ShowGrid : o.plane.Grid.ShowGrid;
-    const bool gridBefore = gridShown;
+    const KwOptionAxis5 &titled = threeD ? o.space().zOpt() : o.plane().xOpt();
+    const KwOptionAxis5 &ranged = threeD ? o.space().zOpt() : o.plane().yOpt();
+    const auto gridShown = [&] { return threeD ? o.space().grid().showGrid() : o.plane().grid().showGrid(); };
+    const bool gridBefore = gridShown();
     const bool asymptotesBefore = f.options().vAsym();
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     QSignalSpy changes(&model, &KwGraph::changed);
@@ -711,9 +729,9 @@ void TestGraphPages::everyPageIsOneStepOnOk()
         dialog.accept();
     }
     QCOMPARE(stack->currentStep(), steps + 1);
-    QCOMPARE(titled.NotateEnd, QStringLiteral("time"));
-    QCOMPARE(ranged.Max, QStringLiteral("99"));
-    QCOMPARE(gridShown, !gridBefore);
+    QCOMPARE(titled.notateEnd(), QStringLiteral("time"));
+    QCOMPARE(ranged.max(), QStringLiteral("99"));
+    QCOMPARE(gridShown(), !gridBefore);
     QCOMPARE(model.functionCount(), 2);
     QCOMPARE(model.functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     QCOMPARE(model.functions().at(0).options().vAsym(), !asymptotesBefore);
@@ -723,7 +741,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     graph.undo();
     QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
     graph.redo();
-    QCOMPARE(titled.NotateEnd, QStringLiteral("time"));
+    QCOMPARE(titled.notateEnd(), QStringLiteral("time"));
     QCOMPARE(model.functionCount(), 2);
 }
 
@@ -770,9 +788,9 @@ void TestGraphPages::setAsDefaultWritesTheFileOnce()
     // A new graph takes the defaults written.
     KwOptionGraph4 fresh;
     fresh.loadSettings(QStringLiteral("KwG"));
-    QCOMPARE(fresh.plane.xOpt.Min, QStringLiteral("-3"));
-    QVERIFY(fresh.plane.xOpt.Log);
-    QCOMPARE(fresh.plane.yOpt.NotateEnd, QStringLiteral("speed"));
+    QCOMPARE(fresh.plane().xOpt().min(), QStringLiteral("-3"));
+    QVERIFY(fresh.plane().xOpt().isLog());
+    QCOMPARE(fresh.plane().yOpt().notateEnd(), QStringLiteral("speed"));
 
     if (python.isEmpty())
         QSKIP("/usr/bin/python3 is not installed");

@@ -52,7 +52,7 @@ void fillGraph(KwGraphWidget &g)
     g.scene().setShowAllDerivatives(true);
     g.scene().setAppRect(QRect(3, 4, 500, 400));
     g.scene().setGraphicRect(QRect(0, 0, 640, 480));
-    g.scene().options().findExactValues = false;
+    g.scene().options().setFindExactValues(false);
     g.newID();
     fillOverlays(g);
 }
@@ -685,7 +685,7 @@ void TstGraphStream::recordRoundTripWithEveryOverlay()
     QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
              source.graph->recordText(KwRecord::WriteCompact));
     QCOMPARE(copy.graph->scene().integrals().integral(1)->brush().color(), QColor(0, 200, 0, 90));
-    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options().decimalPlaces, qint8(2));
+    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options().decimalPlaces(), qint8(2));
 
     // A count beyond the entries the record holds reads what is there.
     KwArcLengthList arcs;
@@ -900,9 +900,9 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
              [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
     undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->setHigh(QStringLiteral("4")); },
              [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
-    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options().size = 20; },
+    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options().setSize(20); },
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
-    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->opt().Style = 6; },
+    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->opt().setStyle(6); },
              [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
     undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->setNormalPen(pen(Qt::cyan, 4)); },
              [&] { return new KwUndoEdit<KwTangentLine>(graph.scene().derivatives().tangent(2)); });
@@ -962,12 +962,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     stack.beginGroup();
     stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
     stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
-    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane));
+    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane()));
     stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options()));
     graph.scene().functions()[1].options().setEntered(QStringLiteral("y=cos(x)"));
     graph.scene().functions().removeLast();
-    graph.scene().options().findExactValues = true;
-    graph.scene().options().plane.xOpt.Max = QStringLiteral("42");
+    graph.scene().options().setFindExactValues(true);
+    graph.scene().options().plane().xOpt().setMax(QStringLiteral("42"));
     graph.scene().functions()[0].options().setSlopeRatio(3.5);
     stack.endGroup();
     const QByteArray after = streamed(graph);
@@ -1112,19 +1112,19 @@ void TstGraphStream::olderDrawingFileGraphs()
         QCOMPARE(graph.scene().functions().at(0).plane(), &graph.scene().plane());
         const KwOptionGraph4 &o = graph.scene().options();
         QCOMPARE(o.functionOptions[3].entered(), QStringLiteral("y=3x"));
-        QCOMPARE(o.derivative.Style, 1);
-        QCOMPARE(o.integral.renderType, 2);
-        QCOMPARE(o.integral.divisions, QStringLiteral("12"));
-        QCOMPARE(o.markedPoint.size, 6);
-        QCOMPARE(o.markedPoint.colour, QColor(10, 20, 30));
-        QCOMPARE(o.table.MarginTop, 3);
-        QCOMPARE(o.table.MarginRight, 6);
-        QCOMPARE(o.table.DecimalPlaces, 3);
-        QVERIFY(!o.FROnly && o.FRAgree);
-        QCOMPARE(o.FRDivisions, 500); // 5000 kept within the range
-        QCOMPARE(o.DPArea, 7);
-        QCOMPARE(o.poi.places[11], 12);
-        QVERIFY(!o.JoinDomainJumps);
+        QCOMPARE(o.derivative().style(), 1);
+        QCOMPARE(o.integral().renderType(), 2);
+        QCOMPARE(o.integral().divisions(), QStringLiteral("12"));
+        QCOMPARE(o.markedPoint().size(), 6);
+        QCOMPARE(o.markedPoint().colour(), QColor(10, 20, 30));
+        QCOMPARE(o.table().marginTop(), 3);
+        QCOMPARE(o.table().marginRight(), 6);
+        QCOMPARE(o.table().decimalPlaces(), 3);
+        QVERIFY(!o.frOnly() && o.frAgree());
+        QCOMPARE(o.frDivisions(), 500); // 5000 kept within the range
+        QCOMPARE(o.dpArea(), 7);
+        QCOMPARE(o.poi().places[11], 12);
+        QVERIFY(!o.joinDomainJumps());
         QCOMPARE(graph.scene().derivatives().size(), 1);
         const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
         QVERIFY((tangent->pointTo() - KwVector(3, 4)).length() < 1e-12);
@@ -1140,7 +1140,7 @@ void TstGraphStream::olderDrawingFileGraphs()
         const auto *point = static_cast<const KwMarkedPoint *>(graph.scene().markedPoints().at(0));
         QCOMPARE(point->y(), QStringLiteral("2.25"));
         QCOMPARE(point->poiType(), 0);
-        QVERIFY(point->options().showConstruction);
+        QVERIFY(point->options().showConstruction());
         QCOMPARE(graph.scene().tables().size(), 1);
         const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
         QCOMPARE(table->count(), 9);
@@ -1169,10 +1169,10 @@ void TstGraphStream::olderDrawingFileGraphs()
     QCOMPARE(graph.scene().functions().size(), 10);
     QCOMPARE(graph.scene().functions().at(1).options().entered(), QStringLiteral("y=2x+1"));
     QVERIFY(graph.scene().functions().at(0).options().showDerivative());
-    QCOMPARE(graph.scene().options().FRDivisions, 50);
-    QCOMPARE(graph.scene().options().DPArea, 3);
-    QCOMPARE(graph.scene().options().poi.places[0], 2);
-    QCOMPARE(graph.scene().options().integral.brush.color(), QColor(0, 66, 0));
+    QCOMPARE(graph.scene().options().frDivisions(), 50);
+    QCOMPARE(graph.scene().options().dpArea(), 3);
+    QCOMPARE(graph.scene().options().poi().places[0], 2);
+    QCOMPARE(graph.scene().options().integral().brush().color(), QColor(0, 66, 0));
     QCOMPARE(graph.scene().derivatives().size(), 1);
     const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
     QVERIFY((tangent->pointTo() - KwVector(1, 3)).length() < 1e-12);

@@ -106,10 +106,10 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         m->setX(QStringLiteral("%1.5").arg(k));
         m->setY(QStringLiteral("-2/3"));
         m->setPoiType(26 - k);
-        m->options().style = 5;
-        m->options().size = 9 + k;
-        m->options().colour = QColor(1, 2, 3);
-        m->options().showConstruction = true;
+        m->options().setStyle(5);
+        m->options().setSize(9 + k);
+        m->options().setColour(QColor(1, 2, 3));
+        m->options().setShowConstruction(true);
         graph.scene().markedPoints().append(m);
 
         auto *table = new KwTableOfValues;
@@ -118,8 +118,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         table->setInc(QStringLiteral("0.25"));
         table->setCount(7 + k);
         table->setAuto(false);
-        table->opt().Style = 2;
-        table->opt().DecimalPlaces = 3;
+        table->opt().setStyle(2);
+        table->opt().setDecimalPlaces(3);
         table->setAnchorLogical(KwVector(-4.5, 3.25));
         table->setSavedAnchorScreen(QPoint(120 + k, 77));
         graph.scene().tables().append(table);
@@ -137,8 +137,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         r->setPoiRef2(11 + k);
         r->setParameter1(0.125);
         r->setParameter2(-7.5);
-        r->options().decimalPlaces = 2;
-        r->options().showLength = false;
+        r->options().setDecimalPlaces(2);
+        r->options().setShowLength(false);
         graph.scene().rulers().append(r);
 
         auto *a = new KwArcLength;
@@ -149,8 +149,8 @@ inline void fillOverlays(KwGraphWidget &graph, int n = 2)
         a->setPointTo(KwVector(2, 4));
         a->setPoiType(34);
         a->setParameter(0.5);
-        a->opt().arrowStyle = 3;
-        a->opt().arrowSize = 7;
+        a->opt().setArrowStyle(3);
+        a->opt().setArrowSize(7);
         graph.scene().arcLengths().append(a);
     }
 }

@@ -111,15 +111,15 @@ QStringList sampleFields(const KwGraphWidget &graph)
     // The engines hold the texts the layout measured; a paint typesets on its own.
     for (const KwAxis5 *axis : {plane.xAxis(), plane.yAxis()}) {
         if (axis)
-            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
-                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source())
-                         .arg(axis->titleEngine.engine.source());
+            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation())
+                         .arg(axis->zeroNotationBefore()).arg(axis->scaleEngine().engine.source())
+                         .arg(axis->titleEngine().engine.source());
     }
     const KwSpace3D &space = graph.scene().model().space();
     QStringList elements;
     for (const Kw3DElement *e : space.ownedElements())
-        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
+        elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group());
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
     // The drawing list in the order the build sorted it, which elementAt follows.
@@ -129,8 +129,8 @@ QStringList sampleFields(const KwGraphWidget &graph)
     lines << QStringLiteral("space order ") + drawn.join(QLatin1Char(' '));
     for (const KwAxis5 *axis : {space.xAxis(), space.yAxis(), space.zAxis()}) {
         if (axis)
-            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options.sizeFactor)
-                         .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation);
+            lines << QStringLiteral("space axis %1 %2 %3").arg(axis->options().sizeFactor())
+                         .arg(axis->options().useAlternativeEndTitle()).arg(axis->showZeroNotation());
     }
     const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {
@@ -263,22 +263,24 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const auto make = [&] {
         auto fx = std::make_unique<GraphFixture>();
         if (!axes.isEmpty()) {
-            KwOptionPlane5 &plane = fx->graph->scene().options().plane;
-            plane.ShowOriginStyle = axes.contains(QLatin1String("circle")) ? 1
+            KwOptionPlane5 &plane = fx->graph->scene().options().plane();
+            plane.setShowOriginStyle(axes.contains(QLatin1String("circle")) ? 1
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
-                                                                           : plane.ShowOriginStyle;
-            plane.yOpt.ShowAxis = !axes.contains(QLatin1String("no y axis"));
+                                                                           : plane.showOriginStyle());
+            plane.yOpt().setShowAxis(!axes.contains(QLatin1String("no y axis")));
             if (axes.contains(QLatin1String("supplementary"))) {
-                plane.UseSupplementaryAxis = true;
-                plane.sOpt.Min = QStringLiteral("0");
-                plane.sOpt.Max = QStringLiteral("50");
+                plane.setUseSupplementaryAxis(true);
+                plane.sOpt().setMin(QStringLiteral("0"));
+                plane.sOpt().setMax(QStringLiteral("50"));
             }
-            KwOptionSpace3D &space = fx->graph->scene().options().space;
+            KwOptionSpace3D &space = fx->graph->scene().options().space();
             if (axes.contains(QLatin1String("grid planes"))) {
-                space.Grid.ShowGrid = space.Grid.showGridxy = space.Grid.showGridxz = true;
-                space.FillBackground = true;
-                space.BackgroundColor = QColor(250, 250, 235);
+                space.grid().setShowGridxz(true);
+                space.grid().setShowGridxy(true);
+                space.grid().setShowGrid(true);
+                space.setFillBackground(true);
+                space.setBackgroundColor(QColor(250, 250, 235));
             }
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
@@ -651,8 +653,8 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->scene().options().plane.yOpt.NotateMid = QStringLiteral("height");
-            fx->graph->scene().options().plane.yOpt.NotateMidEqn = true;
+            fx->graph->scene().options().plane().yOpt().setNotateMid(QStringLiteral("height"));
+            fx->graph->scene().options().plane().yOpt().setNotateMidEqn(true);
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }

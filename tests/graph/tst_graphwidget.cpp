@@ -356,7 +356,7 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
         QPainter p(&on);
         w.scene().drawSegmentLists(&p, 1);
     }
-    w.scene().options().JoinDomainJumps = false;
+    w.scene().options().setJoinDomainJumps(false);
     {
         QPainter p(&off);
         w.scene().drawSegmentLists(&p, 1);
@@ -368,10 +368,10 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
 void TstGraphWidget::surfaceInSpace()
 {
     GraphFixture g(-5, 5, 1);
-    GraphFixture::setRange(g.graph->scene().options().space.xOpt, -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space.yOpt, -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space.zOpt, -25, 25); // the whole saddle
-    g.graph->scene().options().space.divisions = 30;
+    GraphFixture::setRange(g.graph->scene().options().space().xOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space().yOpt(), -5, 5);
+    GraphFixture::setRange(g.graph->scene().options().space().zOpt(), -25, 25); // the whole saddle
+    g.graph->scene().options().space().setDivisions(30);
     KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-saddle"));
@@ -382,7 +382,7 @@ void TstGraphWidget::surfaceInSpace()
     // Picking a patch of the surface names the function.
     bool groupZero = false;
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        groupZero |= e->kind == 2 && e->group == 0;
+        groupZero |= e->kind() == 2 && e->group() == 0;
     QVERIFY(groupZero);
     // The saddle's patches are shaded in the pen's hue over much of the picture.
     int coloured = 0;
@@ -413,20 +413,20 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     GraphFixture g;
     g.add(QStringLiteral("y=x"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().force3DAxes = true;
+    w.scene().options().setForce3DAxes(true);
     g.paint();
     QVERIFY(w.scene().is3D());
     int functionElements = 0, axisElements = 0;
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        (e->group == 0 ? functionElements : axisElements) += 1;
+        (e->group() == 0 ? functionElements : axisElements) += 1;
     QVERIFY(functionElements > 0);
     QVERIFY(axisElements > 0);
 
-    w.scene().options().hideAll = true;
+    w.scene().options().setHideAll(true);
     w.scene().SetAllChange();
     g.paint();
     for (const Kw3DElement *e : w.scene().space().drawingList())
-        QCOMPARE(e->group, -1); // only the axes and grids
+        QCOMPARE(e->group(), -1); // only the axes and grids
 }
 
 void TstGraphWidget::curveInSpaceStaysInTheBox_data()
@@ -445,23 +445,23 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
     GraphFixture g;
     g.add(text).options().pen().setPoints(2.0);
     KwGraphWidget &w = *g.graph;
-    w.scene().options().force3DAxes = true;
+    w.scene().options().setForce3DAxes(true);
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
-    for (KwOptionAxis5 *axis : {&w.scene().options().space.xOpt, &w.scene().options().space.yOpt, &w.scene().options().space.zOpt})
-        axis->restrictGraphToGrid = true;
+    for (KwOptionAxis5 *axis : {&w.scene().options().space().xOpt(), &w.scene().options().space().yOpt(), &w.scene().options().space().zOpt()})
+        axis->setRestrictGraphToGrid(true);
     w.scene().SetAllChange();
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
     QVERIFY(w.scene().is3D());
 
     const KwAxis5 &x = *w.scene().space().xAxis(), &y = *w.scene().space().yAxis();
-    QVERIFY(x.gridLowValue < x.gridHighValue && y.gridLowValue < y.gridHighValue);
-    QCOMPARE(y.graphMaximum(), y.gridHighValue);
+    QVERIFY(x.gridLowValue() < x.gridHighValue() && y.gridLowValue() < y.gridHighValue());
+    QCOMPARE(y.graphMaximum(), y.gridHighValue());
     QPolygonF plane;
-    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridLowValue, 0),
-                                     KwVector3D(x.gridHighValue, y.gridHighValue, 0),
-                                     KwVector3D(x.gridLowValue, y.gridHighValue, 0)}) {
+    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridLowValue(), 0),
+                                     KwVector3D(x.gridHighValue(), y.gridHighValue(), 0),
+                                     KwVector3D(x.gridLowValue(), y.gridHighValue(), 0)}) {
         const KwVector3D at = w.scene().space().project(corner);
         plane << QPointF(at.x, at.y);
     }
@@ -507,7 +507,7 @@ void TstGraphWidget::hiddenContentInThePlane()
     QVERIFY(inkOf(shown, g.screen(2, 4), g.colour(0)));
     QVERIFY(veiled(shown) < 0.2);
 
-    w.scene().options().hideAll = true;
+    w.scene().options().setHideAll(true);
     w.scene().SetAllChange();
     const QImage hidden = g.paint();
     KwTest::saveImage(hidden, QStringLiteral("graph-hidden"));
@@ -528,8 +528,8 @@ void TstGraphWidget::faintRender()
     g.add(QStringLiteral("y=x;x<1.5"));
     g.add(QStringLiteral("y=x+2;x>1.5"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane.FillBackground = true;
-    w.scene().options().plane.BackgroundColor = QColor(255, 255, 160);
+    w.scene().options().plane().setFillBackground(true);
+    w.scene().options().plane().setBackgroundColor(QColor(255, 255, 160));
     w.scene().applyOptions(&w.scene().options());
     w.scene().SetAllChange();
     const QImage normal = g.paint();
@@ -556,13 +556,13 @@ void TstGraphWidget::autoRotation()
     w.scene().toggleAutoRotateY();
     QVERIFY(w.scene().isAutoRotating());
     QCOMPARE(w.scene().animationTimer().interval(), 100);
-    const KwVector3D before = w.scene().options().space.vPlaneX;
+    const KwVector3D before = w.scene().options().space().vPlaneX();
     w.scene().performAnimation();
-    const KwVector3D after = w.scene().options().space.vPlaneX;
+    const KwVector3D after = w.scene().options().space().vPlaneX();
     QVERIFY(std::fabs(after.x - before.x) + std::fabs(after.z - before.z) > 1e-3);
     QVERIFY(KwTest::near(after.y, before.y, 1e-12)); // about y: y stays
     // The depth axis turns with the camera; the stored normal is left alone.
-    const KwVector3D n = w.scene().options().space.viewNormal();
+    const KwVector3D n = w.scene().options().space().viewNormal();
     QVERIFY(KwTest::near(n.x * after.x + n.y * after.y + n.z * after.z, 0.0, 1e-9));
     w.scene().toggleAutoRotateY();
     QVERIFY(!w.scene().isAutoRotating());
@@ -585,9 +585,9 @@ void TstGraphWidget::homeOrientations()
     QFETCH(KwVector3D, planeY);
     QFETCH(KwVector3D, planeX);
     KwGraphWidget w;
-    w.scene().options().space.rotateAboutX(0.3);
+    w.scene().options().space().rotateAboutX(0.3);
     const KwVector3D normal(0.25, -0.5, 0.75);
-    w.scene().options().space.vNormal = normal;
+    w.scene().options().space().setVNormal(normal);
     w.setModified(true);
     if (orientation == 0)
         w.scene().setSpaceHomeOrientationzUp();
@@ -596,9 +596,9 @@ void TstGraphWidget::homeOrientations()
     else
         w.scene().setSpaceHomeOrientationzRight();
     // The values exactly as set, none renormalised; the stored normal unchanged.
-    const KwOptionSpace3D &s = w.scene().options().space;
-    for (const auto &pair : {std::make_pair(s.vPlaneY, planeY), std::make_pair(s.vPlaneX, planeX),
-                             std::make_pair(s.vNormal, normal)}) {
+    const KwOptionSpace3D &s = w.scene().options().space();
+    for (const auto &pair : {std::make_pair(s.vPlaneY(), planeY), std::make_pair(s.vPlaneX(), planeX),
+                             std::make_pair(s.vNormal(), normal)}) {
         QCOMPARE(pair.first.x, pair.second.x);
         QCOMPARE(pair.first.y, pair.second.y);
         QCOMPARE(pair.first.z, pair.second.z);
@@ -608,9 +608,9 @@ void TstGraphWidget::homeOrientations()
     w.scene().toggleAutoRotateZ();
     w.scene().performAnimation();
     w.scene().toggleAutoRotateZ();
-    QCOMPARE(s.vNormal.x, normal.x);
-    QVERIFY(KwTest::near(s.vPlaneY.z, planeY.z, 1e-15)); // about z: z stays
-    QVERIFY(KwTest::near(s.vPlaneY.x * s.vPlaneY.x + s.vPlaneY.y * s.vPlaneY.y,
+    QCOMPARE(s.vNormal().x, normal.x);
+    QVERIFY(KwTest::near(s.vPlaneY().z, planeY.z, 1e-15)); // about z: z stays
+    QVERIFY(KwTest::near(s.vPlaneY().x * s.vPlaneY().x + s.vPlaneY().y * s.vPlaneY().y,
                          planeY.x * planeY.x + planeY.y * planeY.y, 1e-15));
 }
 
@@ -618,14 +618,14 @@ void TstGraphWidget::axisRangesFollowTheView()
 {
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane.xOpt.Max = QStringLiteral("12");
+    w.scene().options().plane().xOpt().setMax(QStringLiteral("12"));
     g.paint();
-    QCOMPARE(w.scene().options().space.xOpt.Max, QStringLiteral("12"));
-    w.scene().options().force3DAxes = true;
-    w.scene().options().space.yOpt.Min = QStringLiteral("-3");
+    QCOMPARE(w.scene().options().space().xOpt().max(), QStringLiteral("12"));
+    w.scene().options().setForce3DAxes(true);
+    w.scene().options().space().yOpt().setMin(QStringLiteral("-3"));
     w.scene().SetAllChange();
     g.paint();
-    QCOMPARE(w.scene().options().plane.yOpt.Min, QStringLiteral("-3"));
+    QCOMPARE(w.scene().options().plane().yOpt().min(), QStringLiteral("-3"));
 }
 
 void TstGraphWidget::styleFromPreferences()
@@ -633,19 +633,19 @@ void TstGraphWidget::styleFromPreferences()
     GraphFixture g;
     g.add(QStringLiteral("y=x"));
     KwOptionGraph4 preferences;
-    preferences.JoinDomainJumps = false;
+    preferences.setJoinDomainJumps(false);
     preferences.functionOptions[0].setEndCircleSize(9);
-    preferences.plane.KeyZoomRatio = 2.5;
-    preferences.plane.xOpt.ArrowSize = 17;
-    preferences.plane.xOpt.Max = QStringLiteral("99");
+    preferences.plane().setKeyZoomRatio(2.5);
+    preferences.plane().xOpt().setArrowSize(17);
+    preferences.plane().xOpt().setMax(QStringLiteral("99"));
     g.graph->scene().applyStyleFrom(preferences);
     const KwOptionGraph4 &o = g.graph->scene().options();
-    QVERIFY(!o.JoinDomainJumps);
+    QVERIFY(!o.joinDomainJumps());
     QCOMPARE(o.functionOptions[0].endCircleSize(), 9);
     QCOMPARE(g.graph->scene().functions().at(0).options().endCircleSize(), 9);
-    QCOMPARE(o.plane.KeyZoomRatio, 2.5);
-    QCOMPARE(o.plane.xOpt.ArrowSize, 17);
-    QCOMPARE(o.plane.xOpt.Max, QStringLiteral("10")); // ranges are the graph's own
+    QCOMPARE(o.plane().keyZoomRatio(), 2.5);
+    QCOMPARE(o.plane().xOpt().arrowSize(), 17);
+    QCOMPARE(o.plane().xOpt().max(), QStringLiteral("10")); // ranges are the graph's own
 }
 
 void TstGraphWidget::assignCopiesContent()
@@ -653,14 +653,14 @@ void TstGraphWidget::assignCopiesContent()
     GraphFixture a;
     a.add(QStringLiteral("y=x^2"));
     a.add(QStringLiteral("y=x+1"));
-    a.graph->scene().options().findExactValues = false;
+    a.graph->scene().options().setFindExactValues(false);
     a.paint();
     KwGraphWidget b;
     b.assign(*a.graph);
     QCOMPARE(b.scene().functions().size(), 2);
     QCOMPARE(b.scene().functions().at(1).options().entered(), QStringLiteral("y=x+1"));
     QCOMPARE(b.scene().functions().at(0).plane(), &b.scene().plane());
-    QVERIFY(!b.scene().options().findExactValues);
+    QVERIFY(!b.scene().options().findExactValues());
     QCOMPARE(b.scene().view().intersections().size(), a.graph->scene().view().intersections().size());
     QCOMPARE(b.scene().graphicRect(), a.graph->scene().graphicRect());
     QVERIFY(b.scene().constantSet() != a.graph->scene().constantSet());
@@ -671,8 +671,8 @@ void TstGraphWidget::streamRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QString(QStringLiteral("r=2cos(3")) + theta + QLatin1Char(')'));
-    g.graph->scene().options().hideAll = false;
-    g.graph->scene().options().findExactValues = false;
+    g.graph->scene().options().setHideAll(false);
+    g.graph->scene().options().setFindExactValues(false);
     g.graph->scene().setShowAllDerivatives(true);
     g.graph->scene().setAppRect(QRect(1, 2, 30, 40));
     g.graph->newID();
@@ -685,7 +685,7 @@ void TstGraphWidget::streamRoundTrip()
     QVERIFY(copy.readStream(in, KwFileVersion()));
     QCOMPARE(copy.scene().functions().size(), 2);
     QCOMPARE(copy.scene().functions().at(1).options().entered(), g.graph->scene().functions().at(1).options().entered());
-    QVERIFY(!copy.scene().options().findExactValues);
+    QVERIFY(!copy.scene().options().findExactValues());
     QVERIFY(copy.scene().showAllDerivatives());
     QCOMPARE(copy.scene().appRect(), QRect(1, 2, 30, 40));
     QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 320, 240));
@@ -767,7 +767,7 @@ void TstGraphWidget::recordRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+1"));
-    g.graph->scene().options().JoinDomainJumps = false;
+    g.graph->scene().options().setJoinDomainJumps(false);
     g.paint(QSize(300, 200));
     const QString text = g.graph->recordText(KwRecord::WriteVerbose);
     QVERIFY(text.contains(QStringLiteral("<|funcdefn.size=2|>")));
@@ -779,7 +779,7 @@ void TstGraphWidget::recordRoundTrip()
     copy.fromRecordText(text);
     QCOMPARE(copy.scene().functions().size(), 2);
     QCOMPARE(copy.scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
-    QVERIFY(!copy.scene().options().JoinDomainJumps);
+    QVERIFY(!copy.scene().options().joinDomainJumps());
     QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 300, 200));
     QCOMPARE(copy.recordText(KwRecord::WriteVerbose), text);
     QCOMPARE(copy.recordText(KwRecord::WriteCompact), g.graph->recordText(KwRecord::WriteCompact));

@@ -18,20 +18,23 @@ struct GraphFixture
     explicit GraphFixture(double low = -10, double high = 10, int angleSystem = 1)
         : graph(std::make_unique<KwGraphWidget>())
     {
-        setRange(graph->scene().options().plane.xOpt, low, high);
-        setRange(graph->scene().options().plane.yOpt, low, high);
-        graph->scene().options().plane.AngleSystem = angleSystem;
+        setRange(graph->scene().options().plane().xOpt(), low, high);
+        setRange(graph->scene().options().plane().yOpt(), low, high);
+        graph->scene().options().plane().setAngleSystem(angleSystem);
         graph->scene().applyOptions(&graph->scene().options());
     }
 
     static void setRange(KwOptionAxis5 &axis, double low, double high)
     {
-        axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
-        axis.Min = QString::number(low);
-        axis.Max = QString::number(high);
-        axis.Major = QStringLiteral("5");
-        axis.Minor = QStringLiteral("1");
-        axis.restrictGraphToGrid = true;
+        axis.setAutoMinor(false);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setAutoMax(axis.autoMajor());
+        axis.setAutoMin(axis.autoMax());
+        axis.setMin(QString::number(low));
+        axis.setMax(QString::number(high));
+        axis.setMajor(QStringLiteral("5"));
+        axis.setMinor(QStringLiteral("1"));
+        axis.setRestrictGraphToGrid(true);
     }
 
     // A function in the next slot, with that slot's display options.

@@ -17,8 +17,8 @@ KwOptionAxis5 labelOptions(const QStringList &labels)
 {
     KwOptionAxis5 o;
     o.setDefaults(QStringLiteral("Bars-x"), false);
-    o.AxisType = 1;
-    o.NotateEnd.clear();
+    o.setAxisType(1);
+    o.setNotateEnd({});
     o.setCategoryLabels(labels, QStringList());
     return o;
 }
@@ -44,14 +44,14 @@ private slots:
 void TstLabelAxis::noLabels()
 {
     KwOptionAxis5 o = labelOptions({});
-    o.ExpandScaleForArrows = true;
+    o.setExpandScaleForArrows(true);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
     KwHitRegionSet regions;
     axis.layout(KwVector(50, 300), KwVector(650, 300), &painter, &o, &regions);
-    QCOMPARE(axis.scaleMinimum, 0.0);
-    QVERIFY(KwTest::near(axis.scaleMaximum, 1.1));
+    QCOMPARE(axis.scaleMinimum(), 0.0);
+    QVERIFY(KwTest::near(axis.scaleMaximum(), 1.1));
     device.clear();
     axis.draw(&painter, false, false);
     // The line and the arrow head, no ticks (no boundary lies inside 0..1.1 once the
@@ -59,7 +59,7 @@ void TstLabelAxis::noLabels()
     QCOMPARE(device.texts.size(), 0);
     for (const KwRecordingDevice::Line &l : device.lines) {
         const bool axisLine = KwTest::near(l.line.y1(), 300) && KwTest::near(l.line.y2(), 300);
-        const bool arrowHead = std::fabs(l.line.x1() - axis.scaleEnd.x) < 12;
+        const bool arrowHead = std::fabs(l.line.x1() - axis.scaleEnd().x) < 12;
         QVERIFY2(axisLine || arrowHead, qPrintable(QStringLiteral("%1,%2").arg(l.line.x1()).arg(l.line.y1())));
     }
 }
@@ -81,25 +81,25 @@ void TstLabelAxis::labelModes()
     QFETCH(QStringList, labels);
     QFETCH(int, length);
     KwOptionAxis5 o = labelOptions(labels);
-    o.ExpandScaleForArrows = false;
+    o.setExpandScaleForArrows(false);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
     KwHitRegionSet regions;
     axis.layout(KwVector(50, 300), KwVector(50 + length, 300), &painter, &o, &regions);
-    QTEST(axis.labelMode, "mode");
+    QTEST(axis.labelMode(), "mode");
 
     const double slot = axis.labelSlot();
-    const int w = axis.notationSize.width();
-    const int h = axis.notationSize.height();
+    const int w = axis.notationSize().width();
+    const int h = axis.notationSize().height();
     // The mode follows the widest label against the slot.
-    if (axis.labelMode == 0)
+    if (axis.labelMode() == 0)
         QVERIFY(slot > w);
-    else if (axis.labelMode == 1)
+    else if (axis.labelMode() == 1)
         QVERIFY(slot <= w && w < 3 * slot);
     else
         QVERIFY(w >= 3 * slot);
-    QCOMPARE(axis.labelStep, 0.9 * slot < w ? int(h / slot + 1) : 1);
+    QCOMPARE(axis.labelStep(), 0.9 * slot < w ? int(h / slot + 1) : 1);
 
     device.clear();
     axis.draw(&painter, false, false);
@@ -110,10 +110,10 @@ void TstLabelAxis::labelModes()
         drawn << t.text;
     }
     QStringList expected;
-    for (int i = 0; i < labels.size(); i += axis.labelStep)
+    for (int i = 0; i < labels.size(); i += axis.labelStep())
         expected << labels.at(i);
     QCOMPARE(drawn, expected);
-    if (axis.labelStep > 1)
+    if (axis.labelStep() > 1)
         QVERIFY(!drawn.contains(labels.at(1)));
 }
 
@@ -129,8 +129,8 @@ void TstLabelAxis::tickLocation()
 {
     QFETCH(bool, atCentres);
     KwOptionAxis5 o = labelOptions({"A", "B", "C"});
-    o.ExpandScaleForArrows = false;
-    o.LabelTickLocation = atCentres;
+    o.setExpandScaleForArrows(false);
+    o.setLabelTickLocation(atCentres);
     KwRecordingDevice device;
     QPainter painter(&device);
     KwLabelAxis2 axis;
@@ -162,15 +162,15 @@ void TstLabelAxis::bandMeasures()
     const int narrow = axis.measureHorizontalBand(&painter, &o, 200);
     const int wide = axis.measureHorizontalBand(&painter, &o, 4000);
     QVERIFY(narrow > wide);
-    painter.setFont(o.ScaleFont);
+    painter.setFont(o.scaleFont());
     KwLabelAxis2 sizes;
     sizes.layout(KwVector(10, 10), KwVector(4010, 10), &painter, &o, nullptr);
-    const QSize label = sizes.notationSize;
-    QCOMPARE(wide, sizes.standardGap + 2 * label.height() + o.AxisPipSize);
+    const QSize label = sizes.notationSize();
+    QCOMPARE(wide, sizes.standardGap() + 2 * label.height() + o.axisPipSize());
     // A vertical band is the widest label plus gaps.
-    o.AxisType = 2;
+    o.setAxisType(2);
     const int vertical = axis.measureVerticalBand(&painter, &o, 600);
-    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap + o.AxisPipSize);
+    QCOMPARE(vertical, label.width() + 3 * sizes.standardGap() + o.axisPipSize());
 }
 
 KW_TEST_MAIN(TstLabelAxis)

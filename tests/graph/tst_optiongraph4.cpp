@@ -29,41 +29,45 @@ QByteArray graphBytes(const KwOptionGraph4 &options)
 KwOptionGraph4 changedGraph()
 {
     KwOptionGraph4 o;
-    o.FROnly = false;
-    o.FRAgree = true;
-    o.FRBrush = QBrush(QColor(10, 20, 30, 40), Qt::SolidPattern);
-    o.FRDivisions = 321;
-    o.FRSolid = false;
-    o.ReplacePlusMinusOnDisplay = false;
-    o.RightClickOnAxes = false;
-    o.typeToEnter = false;
-    o.findExactValues = false;
-    o.JoinDomainJumps = false;
-    o.force3DAxes = true;
-    o.DPArea = 7;
-    o.plane.ShowOriginStyle = 4;
-    o.plane.xOpt.Max = QStringLiteral("12");
-    o.space.xOpt.Max = QStringLiteral("7");
+    o.setFrOnly(false);
+    o.setFrAgree(true);
+    o.setFrBrush(QBrush(QColor(10, 20, 30, 40), Qt::SolidPattern));
+    o.setFrDivisions(321);
+    o.setFrSolid(false);
+    o.setReplacePlusMinusOnDisplay(false);
+    o.setRightClickOnAxes(false);
+    o.setTypeToEnter(false);
+    o.setFindExactValues(false);
+    o.setJoinDomainJumps(false);
+    o.setForce3DAxes(true);
+    o.setDpArea(7);
+    o.plane().setShowOriginStyle(4);
+    o.plane().xOpt().setMax(QStringLiteral("12"));
+    o.space().xOpt().setMax(QStringLiteral("7"));
     o.functionOptions[3].setEndCircleSize(8);
     o.functionOptions[9].setHAsym(true);
-    o.derivative.Style = 1;
-    o.derivative.Pen.setColor(QColor(1, 2, 3));
-    o.integral.renderType = 5;
-    o.integral.divisions = QStringLiteral("2a");
-    o.integral.showArea = false;
-    o.ruler.arrowStyle = 3;
-    o.ruler.decimalPlaces = 2;
-    o.ruler.showLength = false;
-    o.markedPoint.style = 7;
-    o.markedPoint.size = 9;
-    o.markedPoint.colour = QColor(9, 8, 7);
-    o.table.Style = 2;
-    o.table.XVal = QStringLiteral("u");
-    o.table.DecimalPlaces = 3;
-    o.arcLength.arrowStyle = 12;
-    o.arcLength.arrowSize = 9;
-    o.poi.places[0] = 2;
-    o.poi.places[11] = 9;
+    o.derivative().setStyle(1);
+    {
+        auto value = o.derivative().pen();
+        value.setColor(QColor(1, 2, 3));
+        o.derivative().setPen(value);
+    }
+    o.integral().setRenderType(5);
+    o.integral().setDivisions(QStringLiteral("2a"));
+    o.integral().setShowArea(false);
+    o.ruler().setArrowStyle(3);
+    o.ruler().setDecimalPlaces(2);
+    o.ruler().setShowLength(false);
+    o.markedPoint().setStyle(7);
+    o.markedPoint().setSize(9);
+    o.markedPoint().setColour(QColor(9, 8, 7));
+    o.table().setStyle(2);
+    o.table().setXVal(QStringLiteral("u"));
+    o.table().setDecimalPlaces(3);
+    o.arcLength().setArrowStyle(12);
+    o.arcLength().setArrowSize(9);
+    o.poi().places[0] = 2;
+    o.poi().places[11] = 9;
     return o;
 }
 
@@ -83,29 +87,29 @@ private slots:
     {
         const KwOptionGraph4 o;
         QCOMPARE(o.className(), QStringLiteral("KwOptionGraph4"));
-        QCOMPARE(o.FRDivisions, 200);
-        QCOMPARE(o.DPArea, 4);
-        QVERIFY(o.FROnly);
-        QVERIFY(!o.FRAgree);
-        QVERIFY(o.typeToEnter);
-        QVERIFY(o.JoinDomainJumps);
-        QVERIFY(o.findExactValues);
-        QVERIFY(!o.force3DAxes);
-        QVERIFY(!o.hideAll);
-        QCOMPARE(o.paintScale, 1.0);
-        QCOMPARE(o.FRBrush.color(), QColor(0, 200, 0, 60));
-        QCOMPARE(o.markedPoint.style, 3);
-        QCOMPARE(o.markedPoint.size, 6);
-        QCOMPARE(o.markedPoint.colour, QColor(0, 0, 255));
+        QCOMPARE(o.frDivisions(), 200);
+        QCOMPARE(o.dpArea(), 4);
+        QVERIFY(o.frOnly());
+        QVERIFY(!o.frAgree());
+        QVERIFY(o.typeToEnter());
+        QVERIFY(o.joinDomainJumps());
+        QVERIFY(o.findExactValues());
+        QVERIFY(!o.force3DAxes());
+        QVERIFY(!o.hideAll());
+        QCOMPARE(o.paintScale(), 1.0);
+        QCOMPARE(o.frBrush().color(), QColor(0, 200, 0, 60));
+        QCOMPARE(o.markedPoint().style(), 3);
+        QCOMPARE(o.markedPoint().size(), 6);
+        QCOMPARE(o.markedPoint().colour(), QColor(0, 0, 255));
         // The arc length's settings defaults differ from its built-in ones.
-        QCOMPARE(o.arcLength.Pen.points(), 4.0);
-        QCOMPARE(int(o.arcLength.arrowStyle), 8);
-        QCOMPARE(KwOptionGraphArcLength().Pen.points(), 0.5);
-        QCOMPARE(int(KwOptionGraphArcLength().arrowStyle), 6);
-        QCOMPARE(o.poi.places[0], 8);
-        QCOMPARE(o.poi.places[1], 6);
-        QCOMPARE(o.table.HeaderFont.bold(), true);
-        QCOMPARE(o.integral.divisions, QStringLiteral("10"));
+        QCOMPARE(o.arcLength().pen().points(), 4.0);
+        QCOMPARE(int(o.arcLength().arrowStyle()), 8);
+        QCOMPARE(KwOptionGraphArcLength().pen().points(), 0.5);
+        QCOMPARE(int(KwOptionGraphArcLength().arrowStyle()), 6);
+        QCOMPARE(o.poi().places[0], 8);
+        QCOMPARE(o.poi().places[1], 6);
+        QCOMPARE(o.table().headerFont().bold(), true);
+        QCOMPARE(o.integral().divisions(), QStringLiteral("10"));
     }
 
     void settingsBounds_data()
@@ -114,16 +118,16 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<GraphField>("field");
         QTest::addColumn<QVariant>("loaded");
-        const GraphField divisions = [](const KwOptionGraph4 &o) { return QVariant(o.FRDivisions); };
-        const GraphField area = [](const KwOptionGraph4 &o) { return QVariant(o.DPArea); };
-        const GraphField rulerStyle = [](const KwOptionGraph4 &o) { return QVariant(int(o.ruler.arrowStyle)); };
-        const GraphField rulerPlaces = [](const KwOptionGraph4 &o) { return QVariant(int(o.ruler.decimalPlaces)); };
-        const GraphField tableStyle = [](const KwOptionGraph4 &o) { return QVariant(o.table.Style); };
-        const GraphField tablePlaces = [](const KwOptionGraph4 &o) { return QVariant(o.table.DecimalPlaces); };
-        const GraphField gutter = [](const KwOptionGraph4 &o) { return QVariant(o.table.Gutter); };
-        const GraphField derivative = [](const KwOptionGraph4 &o) { return QVariant(o.derivative.Style); };
-        const GraphField render = [](const KwOptionGraph4 &o) { return QVariant(o.integral.renderType); };
-        const GraphField pointSize = [](const KwOptionGraph4 &o) { return QVariant(o.markedPoint.size); };
+        const GraphField divisions = [](const KwOptionGraph4 &o) { return QVariant(o.frDivisions()); };
+        const GraphField area = [](const KwOptionGraph4 &o) { return QVariant(o.dpArea()); };
+        const GraphField rulerStyle = [](const KwOptionGraph4 &o) { return QVariant(int(o.ruler().arrowStyle())); };
+        const GraphField rulerPlaces = [](const KwOptionGraph4 &o) { return QVariant(int(o.ruler().decimalPlaces())); };
+        const GraphField tableStyle = [](const KwOptionGraph4 &o) { return QVariant(o.table().style()); };
+        const GraphField tablePlaces = [](const KwOptionGraph4 &o) { return QVariant(o.table().decimalPlaces()); };
+        const GraphField gutter = [](const KwOptionGraph4 &o) { return QVariant(o.table().gutter()); };
+        const GraphField derivative = [](const KwOptionGraph4 &o) { return QVariant(o.derivative().style()); };
+        const GraphField render = [](const KwOptionGraph4 &o) { return QVariant(o.integral().renderType()); };
+        const GraphField pointSize = [](const KwOptionGraph4 &o) { return QVariant(o.markedPoint().size()); };
         QTest::newRow("divisions 20") << "KwG/FRDivisions" << QVariant(20) << divisions << QVariant(50);
         QTest::newRow("divisions 1000") << "KwG/FRDivisions" << QVariant(1000) << divisions << QVariant(500);
         QTest::newRow("area places 12") << "KwG/DPArea" << QVariant(12) << area << QVariant(10);
@@ -160,27 +164,27 @@ private slots:
         QCOMPARE(s.value(QStringLiteral("KwG-TableOfValues/X")).toString(), QStringLiteral("u"));
 
         KwOptionGraph4 loaded;
-        QCOMPARE(loaded.FRDivisions, 321);
-        QVERIFY(loaded.FRAgree);
-        QVERIFY(!loaded.FROnly);
-        QCOMPARE(loaded.FRBrush.color(), QColor(10, 20, 30, 40));
-        QVERIFY(!loaded.typeToEnter);
-        QCOMPARE(loaded.DPArea, 7);
+        QCOMPARE(loaded.frDivisions(), 321);
+        QVERIFY(loaded.frAgree());
+        QVERIFY(!loaded.frOnly());
+        QCOMPARE(loaded.frBrush().color(), QColor(10, 20, 30, 40));
+        QVERIFY(!loaded.typeToEnter());
+        QCOMPARE(loaded.dpArea(), 7);
         QCOMPARE(loaded.functionOptions[3].endCircleSize(), 8);
         QVERIFY(loaded.functionOptions[9].hAsym());
-        QCOMPARE(loaded.plane.ShowOriginStyle, 4);
-        QCOMPARE(loaded.derivative.Style, 1);
-        QCOMPARE(loaded.derivative.Pen.color(), QColor(1, 2, 3));
-        QCOMPARE(loaded.integral.renderType, 5);
-        QCOMPARE(loaded.integral.divisions, QStringLiteral("2a"));
-        QCOMPARE(int(loaded.ruler.decimalPlaces), 2);
-        QVERIFY(!loaded.ruler.showLength);
-        QCOMPARE(loaded.markedPoint.colour, QColor(9, 8, 7));
-        QCOMPARE(loaded.table.XVal, QStringLiteral("u"));
-        QCOMPARE(int(loaded.arcLength.arrowSize), 9);
-        QCOMPARE(loaded.poi.places[11], 9);
+        QCOMPARE(loaded.plane().showOriginStyle(), 4);
+        QCOMPARE(loaded.derivative().style(), 1);
+        QCOMPARE(loaded.derivative().pen().color(), QColor(1, 2, 3));
+        QCOMPARE(loaded.integral().renderType(), 5);
+        QCOMPARE(loaded.integral().divisions(), QStringLiteral("2a"));
+        QCOMPARE(int(loaded.ruler().decimalPlaces()), 2);
+        QVERIFY(!loaded.ruler().showLength());
+        QCOMPARE(loaded.markedPoint().colour(), QColor(9, 8, 7));
+        QCOMPARE(loaded.table().xVal(), QStringLiteral("u"));
+        QCOMPARE(int(loaded.arcLength().arrowSize()), 9);
+        QCOMPARE(loaded.poi().places[11], 9);
         // Not kept in the settings.
-        QVERIFY(!loaded.force3DAxes);
+        QVERIFY(!loaded.force3DAxes());
     }
 
     // A graph's defaults fill some thirty groups (plane, axes, space, overlays, functions),
@@ -198,15 +202,15 @@ private slots:
     void recordRoundTrip()
     {
         KwOptionGraph4 source = changedGraph();
-        source.hideAll = true;
+        source.setHideAll(true);
         const QString text = source.toRecordText(KwRecord::WriteVerbose);
         KwOptionGraph4 read;
         read.fromRecordText(text);
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
-        QVERIFY(read.hideAll);
+        QVERIFY(read.hideAll());
         QCOMPARE(read.functionOptions[3].endCircleSize(), 8);
-        QCOMPARE(read.space.xOpt.Max, QStringLiteral("7"));
-        QCOMPARE(read.poi.places[0], 2);
+        QCOMPARE(read.space().xOpt().max(), QStringLiteral("7"));
+        QCOMPARE(read.poi().places[0], 2);
         // The compact form reads back the same.
         KwOptionGraph4 compact;
         compact.fromRecordText(source.toRecordText(KwRecord::WriteCompact));
@@ -215,10 +219,10 @@ private slots:
         KwRecord record(QStringLiteral("KwOptionGraph4"));
         record.store(QStringLiteral("DPArea"), QStringLiteral("3"));
         KwOptionGraph4 hidden;
-        hidden.hideAll = true;
+        hidden.setHideAll(true);
         hidden.fromRecordText(record.write(KwRecord::WriteVerbose));
-        QVERIFY(!hidden.hideAll);
-        QCOMPARE(hidden.DPArea, 3);
+        QVERIFY(!hidden.hideAll());
+        QCOMPARE(hidden.dpArea(), 3);
     }
 
     void streamRoundTrip()
@@ -242,27 +246,27 @@ private slots:
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out << QStringLiteral("KwOptionGraph4") << quint8(6);
-            writeOptionPlane5(out, source.plane);
+            writeOptionPlane5(out, source.plane());
             for (const KwOptionFunction4 &f : source.functionOptions)
                 KwOptionFunction3::writeStream(out, f);
-            writeOptionDerivative(out, source.derivative);
-            writeOptionIntegral(out, source.integral);
-            writeOptionMarkedPoint(out, source.markedPoint);
-            writeTableOptions(out, source.table);
-            out << source.FROnly << source.FRAgree << source.FRBrush << qint32(source.FRDivisions)
-                << source.FRSolid << source.ReplacePlusMinusOnDisplay << source.RightClickOnAxes;
-            writeOptionPOI(out, source.poi);
-            out << qint32(source.DPArea) << source.JoinDomainJumps << source.findExactValues
+            writeOptionDerivative(out, source.derivative());
+            writeOptionIntegral(out, source.integral());
+            writeOptionMarkedPoint(out, source.markedPoint());
+            writeTableOptions(out, source.table());
+            out << source.frOnly() << source.frAgree() << source.frBrush() << qint32(source.frDivisions())
+                << source.frSolid() << source.replacePlusMinusOnDisplay() << source.rightClickOnAxes();
+            writeOptionPOI(out, source.poi());
+            out << qint32(source.dpArea()) << source.joinDomainJumps() << source.findExactValues()
                 << QStringLiteral("/KwOptionGraph4/");
         }
         KwOptionGraph4 read;
         QDataStream in(bytes);
         QVERIFY(readOptionGraph4(in, read));
-        QVERIFY(!read.findExactValues);
-        QCOMPARE(read.FRDivisions, 321);
-        QVERIFY(!read.force3DAxes);
-        QCOMPARE(int(read.ruler.decimalPlaces), 6);
-        QCOMPARE(read.space.xOpt.Max, KwOptionGraph4().space.xOpt.Max);
+        QVERIFY(!read.findExactValues());
+        QCOMPARE(read.frDivisions(), 321);
+        QVERIFY(!read.force3DAxes());
+        QCOMPARE(int(read.ruler().decimalPlaces()), 6);
+        QCOMPARE(read.space().xOpt().max(), KwOptionGraph4().space().xOpt().max());
     }
 
     // Another tag, an old version or a block that breaks off leave the record alone.
@@ -298,22 +302,22 @@ private slots:
     {
         const KwOptionGraph4 source = changedGraph();
         KwOptionGraph4 target;
-        target.hideAll = true;
-        target.paintScale = 2.5;
+        target.setHideAll(true);
+        target.setPaintScale(2.5);
         target.assign(source);
-        QCOMPARE(target.FRDivisions, 321);
+        QCOMPARE(target.frDivisions(), 321);
         QCOMPARE(target.functionOptions[3].endCircleSize(), 8);
-        QCOMPARE(target.plane.ShowOriginStyle, 4);
-        QCOMPARE(target.poi.places[0], 2);
-        QVERIFY(target.force3DAxes);
-        QCOMPARE(target.derivative.Style, 0);
-        QCOMPARE(target.integral.renderType, 0);
-        QCOMPARE(int(target.ruler.decimalPlaces), 6);
-        QCOMPARE(target.markedPoint.size, 6);
-        QCOMPARE(target.table.XVal, QStringLiteral("x"));
-        QCOMPARE(int(target.arcLength.arrowSize), 5);
-        QVERIFY(target.hideAll);
-        QCOMPARE(target.paintScale, 2.5);
+        QCOMPARE(target.plane().showOriginStyle(), 4);
+        QCOMPARE(target.poi().places[0], 2);
+        QVERIFY(target.force3DAxes());
+        QCOMPARE(target.derivative().style(), 0);
+        QCOMPARE(target.integral().renderType(), 0);
+        QCOMPARE(int(target.ruler().decimalPlaces()), 6);
+        QCOMPARE(target.markedPoint().size(), 6);
+        QCOMPARE(target.table().xVal(), QStringLiteral("x"));
+        QCOMPARE(int(target.arcLength().arrowSize()), 5);
+        QVERIFY(target.hideAll());
+        QCOMPARE(target.paintScale(), 2.5);
     }
 
     void fontsReachEveryPart()
@@ -322,12 +326,12 @@ private slots:
         const QFont font(QStringLiteral("DejaVu Sans"), 17);
         o.setFontAndColor(font, QColor(200, 0, 0));
         QCOMPARE(o.font().pointSize(), 17);
-        QCOMPARE(o.ruler.font().pointSize(), 17);
-        QCOMPARE(o.ruler.fontColor, QColor(200, 0, 0));
-        QCOMPARE(o.table.HeaderFont.pointSize(), 17);
-        QVERIFY(!o.table.HeaderFont.bold());
-        QCOMPARE(o.table.headingColor, QColor(200, 0, 0));
-        QCOMPARE(o.space.xScaleFont().pointSize(), 17);
+        QCOMPARE(o.ruler().font().pointSize(), 17);
+        QCOMPARE(o.ruler().fontColor(), QColor(200, 0, 0));
+        QCOMPARE(o.table().headerFont().pointSize(), 17);
+        QVERIFY(!o.table().headerFont().bold());
+        QCOMPARE(o.table().headingColor(), QColor(200, 0, 0));
+        QCOMPARE(o.space().xScaleFont().pointSize(), 17);
     }
 };
 

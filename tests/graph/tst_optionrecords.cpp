@@ -47,32 +47,32 @@ void TstOptionRecords::axisTitles()
 {
     QFETCH(QString, name);
     KwOptionAxis5 axis;
-    QVERIFY(!axis.defaultsApplied);
+    QVERIFY(!axis.defaultsApplied());
     axis.setDefaults(name, false);
-    QTEST(axis.NotateEnd, "end");
-    QTEST(axis.NotateEndAlt, "alternative");
-    QVERIFY(axis.defaultsApplied);
+    QTEST(axis.notateEnd(), "end");
+    QTEST(axis.notateEndAlt(), "alternative");
+    QVERIFY(axis.defaultsApplied());
     QCOMPARE(axis.className(), QStringLiteral("KwOptionAxis5"));
-    QCOMPARE(axis.Max, QStringLiteral("10"));
-    QCOMPARE(axis.Min, QStringLiteral("-10"));
-    QVERIFY(axis.NotateEndFont.italic());
-    QVERIFY(!axis.ScaleFont.italic());
-    QCOMPARE(axis.AxisPen.points(), 0.75);
-    QCOMPARE(axis.AxisPen.color(), QColor(Qt::black));
-    QVERIFY(axis.zeroAnchored);
+    QCOMPARE(axis.max(), QStringLiteral("10"));
+    QCOMPARE(axis.min(), QStringLiteral("-10"));
+    QVERIFY(axis.notateEndFont().italic());
+    QVERIFY(!axis.scaleFont().italic());
+    QCOMPARE(axis.axisPen().points(), 0.75);
+    QCOMPARE(axis.axisPen().color(), QColor(Qt::black));
+    QVERIFY(axis.zeroAnchored());
 }
 
 void TstOptionRecords::threeDAxis()
 {
     KwOptionAxis5 axis;
     axis.setDefaults(QStringLiteral("Space-z"), true);
-    QVERIFY(axis.threeD);
-    QCOMPARE(axis.AxisType, 8);
-    QVERIFY(!axis.ShowNegativeArrow);
-    QVERIFY(axis.ShowPositiveArrow);
-    QVERIFY(!axis.ShowTicks);
-    QVERIFY(!axis.ShowScale);
-    QVERIFY(!axis.AllowBreakScale);
+    QVERIFY(axis.isThreeD());
+    QCOMPARE(axis.axisType(), 8);
+    QVERIFY(!axis.showNegativeArrow());
+    QVERIFY(axis.showPositiveArrow());
+    QVERIFY(!axis.showTicks());
+    QVERIFY(!axis.showScale());
+    QVERIFY(!axis.allowBreakScale());
 }
 
 void TstOptionRecords::planeKinds_data()
@@ -97,20 +97,20 @@ void TstOptionRecords::planeKinds()
 {
     QFETCH(int, kind);
     const KwOptionPlane5 plane = defaultPlane(kind);
-    QCOMPARE(plane.xOpt.AxisType, 1);
-    QTEST(plane.yOpt.AxisType, "yAxisType");
-    QTEST(plane.sOpt.AxisType, "sAxisType");
-    QTEST(plane.xOpt.Min + QLatin1Char(' ') + plane.xOpt.Max, "xRange");
-    QTEST(plane.yOpt.Min + QLatin1Char(' ') + plane.yOpt.Max, "yRange");
-    QTEST(plane.xOpt.AutoMin && plane.xOpt.AutoMax && plane.yOpt.AutoMin && plane.yOpt.AutoMax,
+    QCOMPARE(plane.xOpt().axisType(), 1);
+    QTEST(plane.yOpt().axisType(), "yAxisType");
+    QTEST(plane.sOpt().axisType(), "sAxisType");
+    QTEST(plane.xOpt().min() + QLatin1Char(' ') + plane.xOpt().max(), "xRange");
+    QTEST(plane.yOpt().min() + QLatin1Char(' ') + plane.yOpt().max(), "yRange");
+    QTEST(plane.xOpt().autoMin() && plane.xOpt().autoMax() && plane.yOpt().autoMin() && plane.yOpt().autoMax(),
           "automatic");
-    QTEST(plane.UseSupplementaryAxis, "supplementary");
+    QTEST(plane.useSupplementaryAxis(), "supplementary");
     QCOMPARE(plane.className(), QStringLiteral("KwOptionPlane5"));
-    QCOMPARE(plane.sOpt.NotateEnd, QStringLiteral("x"));
-    QCOMPARE(plane.Grid.PolarRays, 24);
-    QCOMPARE(plane.Grid.MinorDotColor, QColor(255, 0, 0));
-    QCOMPARE(plane.KeyZoomRatio, 1.33);
-    QCOMPARE(plane.TriGraph_C, QStringLiteral("C"));
+    QCOMPARE(plane.sOpt().notateEnd(), QStringLiteral("x"));
+    QCOMPARE(plane.grid().polarRays(), 24);
+    QCOMPARE(plane.grid().minorDotColor(), QColor(255, 0, 0));
+    QCOMPARE(plane.keyZoomRatio(), 1.33);
+    QCOMPARE(plane.triGraphC(), QStringLiteral("C"));
 }
 
 void TstOptionRecords::resetKeepsWhatItShould()
@@ -119,30 +119,30 @@ void TstOptionRecords::resetKeepsWhatItShould()
     changeEverything(plane);
     plane.reset(0, QStringLiteral("Graph"));
     // Reset restores range, steps, fonts and pens ...
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.xOpt.Minor, QStringLiteral("1"));
-    QVERIFY(plane.xOpt.AutoMajor);
-    QVERIFY(!plane.xOpt.Log);
-    QVERIFY(plane.xOpt.ShowTicks);
-    QCOMPARE(plane.yOpt.AxisPen.points(), 0.5);
-    QCOMPARE(plane.yOpt.AxisType, 2);
-    QCOMPARE(plane.ScaleRestriction, 0);
-    QCOMPARE(plane.xScaleMeasurement, 1000.0);
-    QCOMPARE(plane.Grid.PolarRays, 24);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.xOpt().minor(), QStringLiteral("1"));
+    QVERIFY(plane.xOpt().autoMajor());
+    QVERIFY(!plane.xOpt().isLog());
+    QVERIFY(plane.xOpt().showTicks());
+    QCOMPARE(plane.yOpt().axisPen().points(), 0.5);
+    QCOMPARE(plane.yOpt().axisType(), 2);
+    QCOMPARE(plane.scaleRestriction(), 0);
+    QCOMPARE(plane.xScaleMeasurement(), 1000.0);
+    QCOMPARE(plane.grid().polarRays(), 24);
     // ... and keeps the rest.
-    QCOMPARE(plane.AngleSystem, 2);
-    QCOMPARE(plane.BackgroundColor, QColor(10, 20, 30));
-    QVERIFY(plane.FillBackground);
-    QCOMPARE(plane.TriGraph_A, QStringLiteral("Sand"));
-    QCOMPARE(plane.ShowOriginStyle, 3);
-    QCOMPARE(plane.xOpt.NotateMid, QStringLiteral("mid title"));
-    QVERIFY(plane.xOpt.ReverseScale);
-    QCOMPARE(plane.xOpt.ArrowSize, 12);
+    QCOMPARE(plane.angleSystem(), 2);
+    QCOMPARE(plane.backgroundColor(), QColor(10, 20, 30));
+    QVERIFY(plane.fillBackground());
+    QCOMPARE(plane.triGraphA(), QStringLiteral("Sand"));
+    QCOMPARE(plane.showOriginStyle(), 3);
+    QCOMPARE(plane.xOpt().notateMid(), QStringLiteral("mid title"));
+    QVERIFY(plane.xOpt().reverseScale());
+    QCOMPARE(plane.xOpt().arrowSize(), 12);
 
     plane.setDefaults(0, QStringLiteral("Graph"));
-    QCOMPARE(plane.AngleSystem, 0);
-    QCOMPARE(plane.BackgroundColor, QColor(Qt::white));
-    QCOMPARE(plane.TriGraph_A, QStringLiteral("A"));
+    QCOMPARE(plane.angleSystem(), 0);
+    QCOMPARE(plane.backgroundColor(), QColor(Qt::white));
+    QCOMPARE(plane.triGraphA(), QStringLiteral("A"));
 }
 
 void TstOptionRecords::presets_data()
@@ -161,50 +161,50 @@ void TstOptionRecords::presets()
 {
     QFETCH(int, angleSystem);
     KwOptionPlane5 plane = defaultPlane();
-    plane.xOpt.Max = QStringLiteral("77");
-    plane.AngleSystem = angleSystem;
+    plane.xOpt().setMax(QStringLiteral("77"));
+    plane.setAngleSystem(angleSystem);
     plane.presetTrig();
-    QTEST(plane.xOpt.Min + QLatin1Char(' ') + plane.xOpt.Max, "xRange");
-    QTEST(plane.yOpt.Min + QLatin1Char(' ') + plane.yOpt.Max, "yRange");
-    QTEST(plane.xOpt.DetectAngleCues, "angleCues");
-    QCOMPARE(plane.AngleSystem, angleSystem);
+    QTEST(plane.xOpt().min() + QLatin1Char(' ') + plane.xOpt().max(), "xRange");
+    QTEST(plane.yOpt().min() + QLatin1Char(' ') + plane.yOpt().max(), "yRange");
+    QTEST(plane.xOpt().detectAngleCues(), "angleCues");
+    QCOMPARE(plane.angleSystem(), angleSystem);
 
     plane.presetStandard();
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("-10"));
-    QCOMPARE(plane.ScaleRestriction, 1);
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("10"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("-10"));
+    QCOMPARE(plane.scaleRestriction(), 1);
 }
 
 void TstOptionRecords::assignment()
 {
     KwOptionPlane5 source = defaultPlane();
     changeEverything(source);
-    source.xOpt.setCategoryLabels({QStringLiteral("a"), QStringLiteral("b")},
+    source.xOpt().setCategoryLabels({QStringLiteral("a"), QStringLiteral("b")},
                                   {QStringLiteral("source extra")});
-    source.xOpt.sizeFactor = 2.0;
-    source.xOpt.useAlternativeEndTitle = true;
-    source.xOpt.vertical = true;
-    source.xOpt.endAlignment = 99;
-    source.reservedFlag = true;
-    source.sizeFactor = 1.5;
+    source.xOpt().setSizeFactor(2.0);
+    source.xOpt().setUseAlternativeEndTitle(true);
+    source.xOpt().setVertical(true);
+    source.xOpt().setEndAlignment(99);
+    source.setReservedFlag(true);
+    source.setSizeFactor(1.5);
 
     KwOptionPlane5 target;
     target.setClassName(QStringLiteral("Mine"));
-    target.xOpt.categoryLabelsExtra = QStringList{QStringLiteral("own extra")};
+    target.xOpt().setCategoryLabelsExtra(QStringList{QStringLiteral("own extra")});
     target.assign(source);
     QCOMPARE(target.toRecordText(0).mid(target.className().size() + 2),
              source.toRecordText(0).mid(source.className().size() + 2));
     QCOMPARE(target.className(), QStringLiteral("Mine"));
-    QCOMPARE(target.xOpt.categoryLabels, source.xOpt.categoryLabels);
-    QCOMPARE(target.xOpt.categoryLabelsExtra, QStringList{QStringLiteral("own extra")});
-    QCOMPARE(target.xOpt.sizeFactor, 2.0);
-    QVERIFY(target.xOpt.useAlternativeEndTitle);
-    QVERIFY(!target.xOpt.vertical);
-    QCOMPARE(target.xOpt.endAlignment, 0);
-    QVERIFY(target.reservedFlag);
-    QCOMPARE(target.sizeFactor, 1.5);
-    QVERIFY(target.defaultsApplied);
-    QCOMPARE(target.xOpt.notateEndColor, source.xOpt.notateEndColor);
+    QCOMPARE(target.xOpt().categoryLabels(), source.xOpt().categoryLabels());
+    QCOMPARE(target.xOpt().categoryLabelsExtra(), QStringList{QStringLiteral("own extra")});
+    QCOMPARE(target.xOpt().sizeFactor(), 2.0);
+    QVERIFY(target.xOpt().useAlternativeEndTitle());
+    QVERIFY(!target.xOpt().isVertical());
+    QCOMPARE(target.xOpt().endAlignment(), 0);
+    QVERIFY(target.reservedFlag());
+    QCOMPARE(target.sizeFactor(), 1.5);
+    QVERIFY(target.defaultsApplied());
+    QCOMPARE(target.xOpt().notateEndColor(), source.xOpt().notateEndColor());
 }
 
 void TstOptionRecords::labelRange_data()
@@ -224,8 +224,8 @@ void TstOptionRecords::labelRange()
     QFETCH(QStringList, labels);
     KwOptionAxis5 axis;
     axis.setDefaults(QStringLiteral("x"), false);
-    axis.Min = QStringLiteral("-5/2");
-    axis.Max = QStringLiteral("7");
+    axis.setMin(QStringLiteral("-5/2"));
+    axis.setMax(QStringLiteral("7"));
     axis.setCategoryLabels(labels, {});
     QTEST(axis.minimumValue(), "minimum");
     QTEST(axis.maximumValue(), "maximum");
@@ -236,29 +236,29 @@ void TstOptionRecords::fontsAndRanges()
     KwOptionPlane5 plane = defaultPlane(4);
     plane.setAxisFontsAndColours(QFont(QStringLiteral("DejaVu Sans"), 10), Qt::blue);
     plane.scaleFonts(1.5);
-    for (const KwOptionAxis5 *a : {&plane.xOpt, &plane.yOpt, &plane.sOpt}) {
-        QCOMPARE(a->ScaleFont.pointSizeF(), 15.0);
-        QCOMPARE(a->NotateEndFont.pointSizeF(), 15.0);
-        QCOMPARE(a->NotateMidFont.pointSizeF(), 15.0);
-        QCOMPARE(a->scaleColor, QColor(Qt::blue));
+    for (const KwOptionAxis5 *a : {&plane.xOpt(), &plane.yOpt(), &plane.sOpt()}) {
+        QCOMPARE(a->scaleFont().pointSizeF(), 15.0);
+        QCOMPARE(a->notateEndFont().pointSizeF(), 15.0);
+        QCOMPARE(a->notateMidFont().pointSizeF(), 15.0);
+        QCOMPARE(a->scaleColor(), QColor(Qt::blue));
     }
     QCOMPARE(plane.xScaleFont().family(), QStringLiteral("DejaVu Sans"));
 
     // Kind 4 sets every automatic flag; only those ends take the data range.
-    plane.yOpt.AutoMax = false;
+    plane.yOpt().setAutoMax(false);
     plane.setAutoRange(-1.25, 8, 0.5, 99);
-    QCOMPARE(plane.xOpt.Min, QStringLiteral("-1.25"));
-    QCOMPARE(plane.xOpt.Max, QStringLiteral("8"));
-    QCOMPARE(plane.yOpt.Min, QStringLiteral("0.5"));
-    QCOMPARE(plane.yOpt.Max, QStringLiteral("10"));
+    QCOMPARE(plane.xOpt().min(), QStringLiteral("-1.25"));
+    QCOMPARE(plane.xOpt().max(), QStringLiteral("8"));
+    QCOMPARE(plane.yOpt().min(), QStringLiteral("0.5"));
+    QCOMPARE(plane.yOpt().max(), QStringLiteral("10"));
 
-    plane.xOpt.setCategoryLabels({QStringLiteral("a")}, {});
+    plane.xOpt().setCategoryLabels({QStringLiteral("a")}, {});
     plane.setRange(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
-    QVERIFY(plane.xOpt.categoryLabels.isEmpty());
-    QCOMPARE(plane.yOpt.Max, QStringLiteral("4"));
-    plane.sOpt.copyRangeTexts(plane.yOpt);
-    QCOMPARE(plane.sOpt.Min, QStringLiteral("3"));
-    QCOMPARE(plane.sOpt.Major, plane.yOpt.Major);
+    QVERIFY(plane.xOpt().categoryLabels().isEmpty());
+    QCOMPARE(plane.yOpt().max(), QStringLiteral("4"));
+    plane.sOpt().copyRangeTexts(plane.yOpt());
+    QCOMPARE(plane.sOpt().min(), QStringLiteral("3"));
+    QCOMPARE(plane.sOpt().major(), plane.yOpt().major());
 }
 
 void TstOptionRecords::recordRoundTrip_data()
@@ -278,9 +278,9 @@ void TstOptionRecords::recordRoundTrip()
     KwOptionPlane5 defaulted = defaultPlane(5);
     defaulted.fromRecordText(text);
     QCOMPARE(defaulted.toRecordText(0), source.toRecordText(0));
-    QCOMPARE(defaulted.xOpt.Min, QStringLiteral("-3/4"));
-    QCOMPARE(defaulted.Grid.zGridMinorPen.points(), 3.0);
-    QCOMPARE(defaulted.yScaleMeasurement, 800.25);
+    QCOMPARE(defaulted.xOpt().min(), QStringLiteral("-3/4"));
+    QCOMPARE(defaulted.grid().zGridMinorPen().points(), 3.0);
+    QCOMPARE(defaulted.yScaleMeasurement(), 800.25);
 
     // A record made by the constructor alone reads the same text.
     KwOptionPlane5 fresh;
@@ -291,15 +291,15 @@ void TstOptionRecords::recordRoundTrip()
 void TstOptionRecords::recordKeys()
 {
     KwOptionPlane5 plane = defaultPlane();
-    KwRecord axisRecord(plane.xOpt.className());
-    plane.xOpt.exchangeValues(axisRecord, KwRecord::WriteVerbose);
+    KwRecord axisRecord(plane.xOpt().className());
+    plane.xOpt().exchangeValues(axisRecord, KwRecord::WriteVerbose);
     QCOMPARE(axisRecord.entries().size(), 51);
     QCOMPARE(axisRecord.value(QStringLiteral("Log")), QStringLiteral("F"));
     QVERIFY(!axisRecord.contains(QStringLiteral("LogScale")));
     QVERIFY(!axisRecord.contains(QStringLiteral("sizeFactor")));
 
-    KwRecord gridRecord(plane.Grid.className());
-    plane.Grid.exchangeValues(gridRecord, KwRecord::WriteVerbose);
+    KwRecord gridRecord(plane.grid().className());
+    plane.grid().exchangeValues(gridRecord, KwRecord::WriteVerbose);
     QCOMPARE(gridRecord.entries().size(), 19);
 
     KwRecord planeRecord(plane.className());
@@ -313,12 +313,12 @@ void TstOptionRecords::absentKeysKeepValues()
 {
     KwOptionAxis5 axis;
     axis.setDefaults(QStringLiteral("x"), false);
-    axis.ReverseScale = true;
+    axis.setReverseScale(true);
     axis.fromRecordText(QStringLiteral("<|KwOptionAxis5=<|Max=25|><|AxisType=4|>|>"));
-    QCOMPARE(axis.Max, QStringLiteral("25"));
-    QCOMPARE(axis.AxisType, 4);
-    QVERIFY(axis.ReverseScale);
-    QCOMPARE(axis.Min, QStringLiteral("-10"));
+    QCOMPARE(axis.max(), QStringLiteral("25"));
+    QCOMPARE(axis.axisType(), 4);
+    QVERIFY(axis.reverseScale());
+    QCOMPARE(axis.min(), QStringLiteral("-10"));
 }
 
 KW_TEST_MAIN(TstOptionRecords)

@@ -35,9 +35,9 @@ KwOptionPlane5 changedPlane()
 // What the settings do not hold is copied over, so the rest can be compared as text.
 QString settingsText(KwOptionPlane5 plane)
 {
-    for (KwOptionAxis5 *a : {&plane.xOpt, &plane.yOpt, &plane.sOpt}) {
-        a->ReverseScale = false;
-        a->LabelTickLocation = true;
+    for (KwOptionAxis5 *a : {&plane.xOpt(), &plane.yOpt(), &plane.sOpt()}) {
+        a->setReverseScale(false);
+        a->setLabelTickLocation(true);
     }
     return plane.toRecordText(0);
 }
@@ -85,22 +85,22 @@ void TstOptionStorage::settingsRoundTrip()
     KwOptionPlane5 loaded = defaultPlane();
     loaded.loadSettings(QStringLiteral("Graph"));
     QCOMPARE(settingsText(loaded), settingsText(source));
-    QCOMPARE(loaded.xScaleMeasurement, 1250.5);
-    QCOMPARE(loaded.yScaleMeasurement, 800.25);
-    QCOMPARE(loaded.xOpt.AxisPen.widthText(), QStringLiteral("2pt"));
+    QCOMPARE(loaded.xScaleMeasurement(), 1250.5);
+    QCOMPARE(loaded.yScaleMeasurement(), 800.25);
+    QCOMPARE(loaded.xOpt().axisPen().widthText(), QStringLiteral("2pt"));
 
     // An empty group gives the settings defaults, not the values held before.
     KwOptionPlane5 empty = changedPlane();
     empty.loadSettings(QStringLiteral("Nothing"));
-    QCOMPARE(empty.ShowOriginStyle, 1);
-    QCOMPARE(empty.xOpt.TickStyle, 0);
-    QVERIFY(!empty.xOpt.Log);
-    QCOMPARE(empty.xOpt.AxisPen.points(), 0.5);
-    QCOMPARE(empty.Grid.MajorDotSize, 3);
-    QCOMPARE(empty.Grid.MinorDotColor, QColor(200, 200, 200));
+    QCOMPARE(empty.showOriginStyle(), 1);
+    QCOMPARE(empty.xOpt().tickStyle(), 0);
+    QVERIFY(!empty.xOpt().isLog());
+    QCOMPARE(empty.xOpt().axisPen().points(), 0.5);
+    QCOMPARE(empty.grid().majorDotSize(), 3);
+    QCOMPARE(empty.grid().minorDotColor(), QColor(200, 200, 200));
     // Keys whose default is the current value keep it.
-    QCOMPARE(empty.xOpt.Max, QStringLiteral("2pi"));
-    QCOMPARE(empty.xOpt.ArrowSize, 12);
+    QCOMPARE(empty.xOpt().max(), QStringLiteral("2pi"));
+    QCOMPARE(empty.xOpt().arrowSize(), 12);
 }
 
 void TstOptionStorage::settingsBounds_data()
@@ -110,14 +110,14 @@ void TstOptionStorage::settingsBounds_data()
     QTest::addColumn<PlaneField>("field");
     QTest::addColumn<QVariant>("loaded");
 
-    const PlaneField origin = [](const KwOptionPlane5 &p) { return QVariant(p.ShowOriginStyle); };
-    const PlaneField zoom = [](const KwOptionPlane5 &p) { return QVariant(p.KeyZoomRatio); };
-    const PlaneField rays = [](const KwOptionPlane5 &p) { return QVariant(p.Grid.PolarRays); };
-    const PlaneField ratio = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.ArrowRatio); };
-    const PlaneField measure = [](const KwOptionPlane5 &p) { return QVariant(p.xScaleMeasurement); };
-    const PlaneField tick = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.TickStyle); };
-    const PlaneField type = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.AxisType); };
-    const PlaneField pip = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.AxisPipSize); };
+    const PlaneField origin = [](const KwOptionPlane5 &p) { return QVariant(p.showOriginStyle()); };
+    const PlaneField zoom = [](const KwOptionPlane5 &p) { return QVariant(p.keyZoomRatio()); };
+    const PlaneField rays = [](const KwOptionPlane5 &p) { return QVariant(p.grid().polarRays()); };
+    const PlaneField ratio = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt().arrowRatio()); };
+    const PlaneField measure = [](const KwOptionPlane5 &p) { return QVariant(p.xScaleMeasurement()); };
+    const PlaneField tick = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt().tickStyle()); };
+    const PlaneField type = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt().axisType()); };
+    const PlaneField pip = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt().axisPipSize()); };
 
     QTest::newRow("origin style 9") << "Graph/ShowOriginStyle" << QVariant(9) << origin << QVariant(4);
     QTest::newRow("zoom ratio 1") << "Graph/KeyZoomRatio" << QVariant(1) << zoom << QVariant(1.01);
@@ -149,10 +149,10 @@ void TstOptionStorage::threeDAxisKeepsItsType()
     KwOptionAxis5 axis;
     axis.setDefaults(QStringLiteral("Space-z"), true);
     axis.loadSettings(QStringLiteral("Space-z"));
-    QCOMPARE(axis.AxisType, 8);
+    QCOMPARE(axis.axisType(), 8);
     axis.setDefaults(QStringLiteral("Space-z"), false);
     axis.loadSettings(QStringLiteral("Space-z"));
-    QCOMPARE(axis.AxisType, 2);
+    QCOMPARE(axis.axisType(), 2);
 }
 
 void TstOptionStorage::streamRoundTrip()
@@ -188,10 +188,18 @@ void TstOptionStorage::olderStreamVersions()
 {
     KwOptionAxis5 source;
     source.setDefaults(QStringLiteral("x"), false);
-    source.Max = QStringLiteral("42");
-    source.AxisPen.setColor(Qt::red);
-    source.AxisPen.setPoints(3.0);
-    source.NotateEndAlt = QStringLiteral("alt");
+    source.setMax(QStringLiteral("42"));
+    {
+        auto value = source.axisPen();
+        value.setColor(Qt::red);
+        source.setAxisPen(value);
+    }
+    {
+        auto value = source.axisPen();
+        value.setPoints(3.0);
+        source.setAxisPen(value);
+    }
+    source.setNotateEndAlt(QStringLiteral("alt"));
 
     // Version 5: the same fields without the last two switches.
     QByteArray v7;
@@ -203,27 +211,28 @@ void TstOptionStorage::olderStreamVersions()
     v5[0] = char(5);
     KwOptionAxis5 target;
     target.setDefaults(QStringLiteral("x"), false);
-    target.ReverseScale = target.restrictGraphToGrid = true;
+    target.setRestrictGraphToGrid(true);
+    target.setReverseScale(target.restrictGraphToGrid());
     QDataStream five(v5);
     QVERIFY(readOptionAxis5(five, target));
     QVERIFY(five.atEnd());
-    QCOMPARE(target.Max, QStringLiteral("42"));
-    QCOMPARE(target.NotateEndAlt, QStringLiteral("alt"));
-    QVERIFY(target.ReverseScale);
-    QVERIFY(target.restrictGraphToGrid);
+    QCOMPARE(target.max(), QStringLiteral("42"));
+    QCOMPARE(target.notateEndAlt(), QStringLiteral("alt"));
+    QVERIFY(target.reverseScale());
+    QVERIFY(target.restrictGraphToGrid());
 
     // Version 4 held plain Qt pens.
     QByteArray v4;
     {
         QDataStream out(&v4, QIODevice::WriteOnly);
         const KwOptionAxis5 &o = source;
-        out << quint8(4) << o.NotateEnd << o.NotateMid << o.NotateEndEqn << o.NotateMidEqn;
-        out << o.NotateMidFont << o.ScaleFont << o.NotateEndFont;
-        out << o.AutoMin << o.AutoMax << o.Max << o.Min << o.AutoMajor << o.AutoMinor << o.Major << o.Minor;
+        out << quint8(4) << o.notateEnd() << o.notateMid() << o.notateEndEqn() << o.notateMidEqn();
+        out << o.notateMidFont() << o.scaleFont() << o.notateEndFont();
+        out << o.autoMin() << o.autoMax() << o.max() << o.min() << o.autoMajor() << o.autoMinor() << o.major() << o.minor();
         out << qint32(1) << qint32(5) << true << true << true << qint32(10) << 2.0 << qint32(1) << true
             << qint32(1) << qint32(5) << qint32(5) << qint32(5) << qint32(5);
         out << false << true << true << true;
-        out << o.AxisPen.pen() << o.MinorTickPen.pen() << o.MajorTickPen.pen();
+        out << o.axisPen().pen() << o.minorTickPen().pen() << o.majorTickPen().pen();
         out << false << false << true << true << qint32(0) << true << false << false << false << false
             << false << false;
         out << QStringLiteral("four");
@@ -233,11 +242,11 @@ void TstOptionStorage::olderStreamVersions()
     QDataStream four(v4);
     QVERIFY(readOptionAxis5(four, fromFour));
     QVERIFY(four.atEnd());
-    QCOMPARE(fromFour.TickStyle, 1);
-    QCOMPARE(fromFour.NotateEndAlt, QStringLiteral("four"));
-    QCOMPARE(fromFour.AxisPen.color(), QColor(Qt::red));
-    QCOMPARE(fromFour.AxisPen.points(), 3.0);
-    QCOMPARE(fromFour.AxisPen.widthText(), QStringLiteral("3pt"));
+    QCOMPARE(fromFour.tickStyle(), 1);
+    QCOMPARE(fromFour.notateEndAlt(), QStringLiteral("four"));
+    QCOMPARE(fromFour.axisPen().color(), QColor(Qt::red));
+    QCOMPARE(fromFour.axisPen().points(), 3.0);
+    QCOMPARE(fromFour.axisPen().widthText(), QStringLiteral("3pt"));
 
     // Below version 4 only the version byte is read.
     QByteArray v3 = v7;
@@ -251,8 +260,8 @@ void TstOptionStorage::olderStreamVersions()
     // Grid version 3: no z pens and grid-plane switches.
     KwOptionPlaneGrid1 grid;
     grid.setDefaults(QString());
-    grid.PolarRays = 40;
-    grid.showGridyz = true;
+    grid.setPolarRays(40);
+    grid.setShowGridyz(true);
     QByteArray g4;
     {
         QDataStream out(&g4, QIODevice::WriteOnly);
@@ -264,8 +273,8 @@ void TstOptionStorage::olderStreamVersions()
     g3[0] = char(3);
     QDataStream gridStream(g3);
     QVERIFY(readOptionPlaneGrid1(gridStream, gridTarget));
-    QCOMPARE(gridTarget.PolarRays, 40);
-    QVERIFY(!gridTarget.showGridyz);
+    QCOMPARE(gridTarget.polarRays(), 40);
+    QVERIFY(!gridTarget.showGridyz());
 }
 
 void TstOptionStorage::planeBlockWithWrongTag()
@@ -312,54 +321,54 @@ void TstOptionStorage::oldPlaneBlock()
     QVERIFY(plane.readOptionPlane4(in));
     QVERIFY(in.atEnd());
 
-    const KwOptionAxis5 &x = plane.xOpt;
-    QCOMPARE(x.NotateEnd, QStringLiteral("t"));
-    QCOMPARE(x.NotateMid, QStringLiteral("mid"));
-    QCOMPARE(x.ScaleFont.family(), QStringLiteral("Arial"));
-    QCOMPARE(x.ScaleFont.pointSize(), 10);
-    QVERIFY(x.ScaleFont.bold());
-    QCOMPARE(x.scaleColor, QColor(2, 0, 0));
-    QCOMPARE(x.Max, QStringLiteral("-3"));
-    QCOMPARE(x.Min, QStringLiteral("12"));
-    QVERIFY(!x.AutoMajor);
-    QCOMPARE(x.AxisPipSize, 7);   // 140 / 20
-    QCOMPARE(x.ArrowSize, 15);    // 300 / 20
-    QCOMPARE(x.ArrowRatio, 3.5);
-    QCOMPARE(x.BreakWidth, 10);   // 200 / 20
-    QCOMPARE(x.BreakHeight, 4);   // 81 / 20, truncated
-    QCOMPARE(x.StandardGap, 3);   // 60 / 20
-    QCOMPARE(x.ScaleGap, 10);     // 100 / 10
-    QCOMPARE(x.AxisPen.color(), QColor(10, 0, 0));
-    QCOMPARE(x.AxisPen.style(), Qt::DashLine);
-    QCOMPARE(x.MinorTickPen.widthF(), 2.0);
-    QCOMPARE(x.AxisType, 3);
-    QVERIFY(x.DetectAngleCues);
-    QCOMPARE(x.NotateEndAlt, QStringLiteral("alt"));
+    const KwOptionAxis5 &x = plane.xOpt();
+    QCOMPARE(x.notateEnd(), QStringLiteral("t"));
+    QCOMPARE(x.notateMid(), QStringLiteral("mid"));
+    QCOMPARE(x.scaleFont().family(), QStringLiteral("Arial"));
+    QCOMPARE(x.scaleFont().pointSize(), 10);
+    QVERIFY(x.scaleFont().bold());
+    QCOMPARE(x.scaleColor(), QColor(2, 0, 0));
+    QCOMPARE(x.max(), QStringLiteral("-3"));
+    QCOMPARE(x.min(), QStringLiteral("12"));
+    QVERIFY(!x.autoMajor());
+    QCOMPARE(x.axisPipSize(), 7);   // 140 / 20
+    QCOMPARE(x.arrowSize(), 15);    // 300 / 20
+    QCOMPARE(x.arrowRatio(), 3.5);
+    QCOMPARE(x.breakWidth(), 10);   // 200 / 20
+    QCOMPARE(x.breakHeight(), 4);   // 81 / 20, truncated
+    QCOMPARE(x.standardGap(), 3);   // 60 / 20
+    QCOMPARE(x.scaleGap(), 10);     // 100 / 10
+    QCOMPARE(x.axisPen().color(), QColor(10, 0, 0));
+    QCOMPARE(x.axisPen().style(), Qt::DashLine);
+    QCOMPARE(x.minorTickPen().widthF(), 2.0);
+    QCOMPARE(x.axisType(), 3);
+    QVERIFY(x.detectAngleCues());
+    QCOMPARE(x.notateEndAlt(), QStringLiteral("alt"));
     // Versions 2 and 1 of the axis block stop earlier.
-    QVERIFY(plane.yOpt.DetectAngleCues);
-    QCOMPARE(plane.yOpt.NotateEndAlt, QStringLiteral("Im(z)"));
-    QVERIFY(!plane.sOpt.DetectAngleCues);
-    QCOMPARE(plane.sOpt.NotateEnd, QStringLiteral("s"));
+    QVERIFY(plane.yOpt().detectAngleCues());
+    QCOMPARE(plane.yOpt().notateEndAlt(), QStringLiteral("Im(z)"));
+    QVERIFY(!plane.sOpt().detectAngleCues());
+    QCOMPARE(plane.sOpt().notateEnd(), QStringLiteral("s"));
 
-    const KwOptionPlaneGrid1 &g = plane.Grid;
-    QVERIFY(!g.ShowGrid);
-    QVERIFY(g.UsePolarGrid);
-    QCOMPARE(g.PolarRays, 12);
-    QCOMPARE(g.yGridMinorPen.color(), QColor(4, 0, 0));
-    QCOMPARE(g.MajorDotColor, QColor(8, 9, 10));
-    QCOMPARE(g.MinorDotSize, 5);
-    QCOMPARE(g.MajorDotSize, 6);
+    const KwOptionPlaneGrid1 &g = plane.grid();
+    QVERIFY(!g.showGrid());
+    QVERIFY(g.usePolarGrid());
+    QCOMPARE(g.polarRays(), 12);
+    QCOMPARE(g.yGridMinorPen().color(), QColor(4, 0, 0));
+    QCOMPARE(g.majorDotColor(), QColor(8, 9, 10));
+    QCOMPARE(g.minorDotSize(), 5);
+    QCOMPARE(g.majorDotSize(), 6);
 
-    QCOMPARE(plane.ShowOriginStyle, 4);
-    QCOMPARE(plane.ShowOriginRadius, 5); // 100 / 20
-    QCOMPARE(plane.StandardGap, 7);
-    QCOMPARE(plane.ScaleRestriction, 2);
-    QCOMPARE(plane.yScaleMeasurement, 1100.0);
-    QCOMPARE(plane.KeyZoomRatio, 2.0);
-    QCOMPARE(plane.BackgroundColor, QColor(1, 2, 3));
-    QVERIFY(plane.UseSupplementaryAxis);
-    QCOMPARE(plane.TriGraph_GridPen.color(), QColor(60, 0, 0));
-    QCOMPARE(plane.TriGraph_C, QStringLiteral("R"));
+    QCOMPARE(plane.showOriginStyle(), 4);
+    QCOMPARE(plane.showOriginRadius(), 5); // 100 / 20
+    QCOMPARE(plane.standardGap(), 7);
+    QCOMPARE(plane.scaleRestriction(), 2);
+    QCOMPARE(plane.yScaleMeasurement(), 1100.0);
+    QCOMPARE(plane.keyZoomRatio(), 2.0);
+    QCOMPARE(plane.backgroundColor(), QColor(1, 2, 3));
+    QVERIFY(plane.useSupplementaryAxis());
+    QCOMPARE(plane.triGraphGridPen().color(), QColor(60, 0, 0));
+    QCOMPARE(plane.triGraphC(), QStringLiteral("R"));
 
     // A double that is no number does not replace the value held.
     QByteArray damaged = bytes;
@@ -370,7 +379,7 @@ void TstOptionStorage::oldPlaneBlock()
     KwOptionPlane5 again = defaultPlane();
     QDataStream damagedIn(damaged);
     QVERIFY(again.readOptionPlane4(damagedIn));
-    QCOMPARE(again.KeyZoomRatio, 1.33);
+    QCOMPARE(again.keyZoomRatio(), 1.33);
 }
 
 void TstOptionStorage::oldAxesBlock_data()
@@ -388,53 +397,53 @@ void TstOptionStorage::oldAxesBlock()
     QFETCH(int, version);
     const QByteArray bytes = axes2Block(qint16(version), statistics, QStringLiteral("/KwOptionAxes2/")).bytes;
     KwOptionPlane5 plane = defaultPlane();
-    plane.yOpt.AllowBreakScale = true;
+    plane.yOpt().setAllowBreakScale(true);
     QDataStream in(bytes);
     QVERIFY(statistics ? plane.readOptionAxes2Stat(in) : plane.readOptionAxes2(in));
     QVERIFY(in.atEnd());
 
-    const KwOptionAxis5 &x = plane.xOpt;
-    const KwOptionAxis5 &y = plane.yOpt;
-    QCOMPARE(x.NotateEnd, QStringLiteral("t"));
-    QCOMPARE(y.NotateMid, QStringLiteral("vm"));
-    QCOMPARE(y.NotateEndFont.pointSize(), 11);
-    QCOMPARE(y.notateMidColor, QColor(1, 0, 0));
-    QCOMPARE(x.DetectAngleCues, !statistics);
-    QCOMPARE(plane.Grid.PolarRays, 30);
-    QCOMPARE(plane.Grid.MinorDotColor, QColor(5, 6, 7));
-    QVERIFY(x.AutoMax);
-    QVERIFY(y.AutoMin);
-    QCOMPARE(y.Max, QStringLiteral("6"));
-    QCOMPARE(x.Min, QStringLiteral("-5"));
+    const KwOptionAxis5 &x = plane.xOpt();
+    const KwOptionAxis5 &y = plane.yOpt();
+    QCOMPARE(x.notateEnd(), QStringLiteral("t"));
+    QCOMPARE(y.notateMid(), QStringLiteral("vm"));
+    QCOMPARE(y.notateEndFont().pointSize(), 11);
+    QCOMPARE(y.notateMidColor(), QColor(1, 0, 0));
+    QCOMPARE(x.detectAngleCues(), !statistics);
+    QCOMPARE(plane.grid().polarRays(), 30);
+    QCOMPARE(plane.grid().minorDotColor(), QColor(5, 6, 7));
+    QVERIFY(x.autoMax());
+    QVERIFY(y.autoMin());
+    QCOMPARE(y.max(), QStringLiteral("6"));
+    QCOMPARE(x.min(), QStringLiteral("-5"));
     // The two variants store the step switches in different orders.
-    QCOMPARE(y.AutoMajor, !statistics);
-    QCOMPARE(x.AutoMinor, statistics);
-    QCOMPARE(y.AutoMinor, false);
-    QCOMPARE(x.AutoMajor, false);
-    QCOMPARE(y.Minor, QStringLiteral("0.25"));
-    QCOMPARE(plane.ShowOriginStyle, statistics ? 0 : 1);
-    QCOMPARE(plane.ShowOriginRadius, 5);
-    QCOMPARE(plane.ShowOriginPen.color(), QColor(9, 0, 0));
-    QVERIFY(!x.AllowBreakScale);
-    QCOMPARE(y.AllowBreakScale, statistics);
-    QCOMPARE(y.BreakWidth, 10);
-    QCOMPARE(y.BreakHeight, 5);
-    QCOMPARE(y.TickStyle, 2);
-    QCOMPARE(y.AxisPipSize, 5);
-    QCOMPARE(y.ArrowSize, 15);
-    QCOMPARE(y.ArrowRatio, 3.0);
-    QCOMPARE(y.StandardGap, 3);
-    QVERIFY(x.Log);
-    QVERIFY(!y.Log);
-    QVERIFY(y.ShowAxis);
-    QVERIFY(!x.ShowScale);
-    QCOMPARE(plane.AngleSystem, 1);
-    QCOMPARE(y.AxisPen.color(), QColor(12, 0, 0));
-    QCOMPARE(plane.ScaleRestriction, 2);
-    QVERIFY(plane.RectBias);
-    QCOMPARE(plane.yScaleMeasurement, 1300.0);
-    QVERIFY(y.BlankUnderScale);
-    QCOMPARE(plane.KeyZoomRatio, 1.75);
+    QCOMPARE(y.autoMajor(), !statistics);
+    QCOMPARE(x.autoMinor(), statistics);
+    QCOMPARE(y.autoMinor(), false);
+    QCOMPARE(x.autoMajor(), false);
+    QCOMPARE(y.minor(), QStringLiteral("0.25"));
+    QCOMPARE(plane.showOriginStyle(), statistics ? 0 : 1);
+    QCOMPARE(plane.showOriginRadius(), 5);
+    QCOMPARE(plane.showOriginPen().color(), QColor(9, 0, 0));
+    QVERIFY(!x.allowBreakScale());
+    QCOMPARE(y.allowBreakScale(), statistics);
+    QCOMPARE(y.breakWidth(), 10);
+    QCOMPARE(y.breakHeight(), 5);
+    QCOMPARE(y.tickStyle(), 2);
+    QCOMPARE(y.axisPipSize(), 5);
+    QCOMPARE(y.arrowSize(), 15);
+    QCOMPARE(y.arrowRatio(), 3.0);
+    QCOMPARE(y.standardGap(), 3);
+    QVERIFY(x.isLog());
+    QVERIFY(!y.isLog());
+    QVERIFY(y.showAxis());
+    QVERIFY(!x.showScale());
+    QCOMPARE(plane.angleSystem(), 1);
+    QCOMPARE(y.axisPen().color(), QColor(12, 0, 0));
+    QCOMPARE(plane.scaleRestriction(), 2);
+    QVERIFY(plane.rectBias());
+    QCOMPARE(plane.yScaleMeasurement(), 1300.0);
+    QVERIFY(y.blankUnderScale());
+    QCOMPARE(plane.keyZoomRatio(), 1.75);
 }
 
 void TstOptionStorage::oldBlockRefusals_data()

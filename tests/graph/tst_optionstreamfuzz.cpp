@@ -77,13 +77,13 @@ void TstOptionStreamFuzz::damagedBlocks_data()
                                  << Reader([](QDataStream &s, KwOptionPlane5 &p) {
                                         return readOptionPlane5(s, p);
                                     });
-    QTest::newRow("axis block") << written([&](QDataStream &s) { writeOptionAxis5(s, plane.yOpt); })
+    QTest::newRow("axis block") << written([&](QDataStream &s) { writeOptionAxis5(s, plane.yOpt()); })
                                 << Reader([](QDataStream &s, KwOptionPlane5 &p) {
-                                       return readOptionAxis5(s, p.yOpt);
+                                       return readOptionAxis5(s, p.yOpt());
                                    });
-    QTest::newRow("grid block") << written([&](QDataStream &s) { writeOptionPlaneGrid1(s, plane.Grid); })
+    QTest::newRow("grid block") << written([&](QDataStream &s) { writeOptionPlaneGrid1(s, plane.grid()); })
                                 << Reader([](QDataStream &s, KwOptionPlane5 &p) {
-                                       return readOptionPlaneGrid1(s, p.Grid);
+                                       return readOptionPlaneGrid1(s, p.grid());
                                    });
     QTest::newRow("old plane block") << plane4Block(QStringLiteral("/KwOptionPlane4/")).bytes
                                      << Reader([](QDataStream &s, KwOptionPlane5 &p) {

@@ -70,16 +70,19 @@ struct Scene
 {
     explicit Scene(bool in3D = false) : graph(std::make_unique<KwGraphWidget>(nullptr, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt,
-                                    &graph->scene().options().space.xOpt, &graph->scene().options().space.yOpt,
-                                    &graph->scene().options().space.zOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
-            axis->Major = QStringLiteral("1");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(),
+                                    &graph->scene().options().space().xOpt(), &graph->scene().options().space().yOpt(),
+                                    &graph->scene().options().space().zOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
+            axis->setMajor(QStringLiteral("1"));
+            axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().options().force3DAxes = in3D;
+        graph->scene().options().setForce3DAxes(in3D);
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
@@ -88,17 +91,17 @@ struct Scene
             f.options().setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
-        auto *arc = new KwArcLength(&graph->scene().options().arcLength);
+        auto *arc = new KwArcLength(&graph->scene().options().arcLength());
         arc->setF1(0);
         arc->setAt(QStringLiteral("-1"));
         arc->setDelta(QStringLiteral("1"));
         graph->scene().addArcLength(arc);
-        auto *line = new KwTangentLine(&graph->scene().options().derivative);
+        auto *line = new KwTangentLine(&graph->scene().options().derivative());
         line->setF1(2);
         line->setAt(QStringLiteral("1"));
         line->setStyle(0);
         graph->scene().addTangentLine(line);
-        auto *area = new KwIntegralFunction(graph->scene().options().integral);
+        auto *area = new KwIntegralFunction(graph->scene().options().integral());
         area->setF1(2);
         area->setF2(0);
         area->setBetweenTwo(true);
@@ -352,14 +355,18 @@ void TestOverlayDialogs::cancelLeavesOverlayAsItWas()
     QSettings settings;
     settings.beginGroup(group);
     QVERIFY(!settings.childKeys().isEmpty());
-    QVERIFY(!scene.graph->scene().options().derivative.defaultRequested);
+    QVERIFY(!scene.graph->scene().options().derivative().defaultRequested());
 }
 
 void TestOverlayDialogs::arcLengthForm()
 {
     Scene scene;
-    scene.arc()->opt().arrowSize = 4;
-    scene.arc()->opt().Pen.setWidthText(QStringLiteral("2pt"));
+    scene.arc()->opt().setArrowSize(4);
+    {
+        auto value = scene.arc()->opt().pen();
+        value.setWidthText(QStringLiteral("2pt"));
+        scene.arc()->opt().setPen(value);
+    }
     KwArcLengthProperties dialog(&scene.graph->scene(), scene.arc());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
     QCOMPARE(dialog.arrowSize()->maximum(), 30);
@@ -369,28 +376,28 @@ void TestOverlayDialogs::arcLengthForm()
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
-    const int arrowStyle = scene.arc()->opt().arrowStyle;
+    const int arrowStyle = scene.arc()->opt().arrowStyle();
     dialog.arrowSize()->setValue(25);
     dialog.pen().width->setEditText(QStringLiteral("1mm"));
     dialog.arrowStyle()->setCurrentIndex(-1);
     dialog.updateOptions();
-    QCOMPARE(int(scene.arc()->opt().arrowSize), 25);
-    QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->opt().arrowStyle), arrowStyle);
+    QCOMPARE(int(scene.arc()->opt().arrowSize()), 25);
+    QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle()), arrowStyle);
     dialog.pen().width->setEditText(QStringLiteral("thick"));
     dialog.arrowStyle()->setCurrentIndex(2);
     dialog.updateOptions();
-    QCOMPARE(scene.arc()->opt().Pen.widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->opt().arrowStyle), dialog.arrowStyle()->itemData(2).toInt());
+    QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle()), dialog.arrowStyle()->itemData(2).toInt());
 
     // Set As Default: the graph's arc-length record and its settings group, one beep.
     dialog.setAsDefaultButton()->click();
     QCOMPARE(m_dialogs.beeps, 1);
-    QCOMPARE(int(scene.graph->scene().options().arcLength.arrowSize), 25);
-    QCOMPARE(scene.graph->scene().options().arcLength.Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.graph->scene().options().arcLength().arrowSize()), 25);
+    QCOMPARE(scene.graph->scene().options().arcLength().pen().widthText(), QStringLiteral("1mm"));
     KwOptionGraphArcLength read;
     read.loadSettings(QStringLiteral("KwG-ArcLength"));
-    QCOMPARE(int(read.arrowSize), 25);
+    QCOMPARE(int(read.arrowSize()), 25);
 
     // Without an arc the form fills and stores nothing.
     KwArcLengthProperties empty(&scene.graph->scene(), nullptr);
@@ -452,9 +459,9 @@ void TestOverlayDialogs::tangentDefaultsWaitForOk()
     QCOMPARE(m_dialogs.beeps, 1);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("KwG-Derivative/m_showNormal")).toBool(), !normal);
-    QVERIFY(!scene.graph->scene().options().derivative.defaultRequested);
+    QVERIFY(!scene.graph->scene().options().derivative().defaultRequested());
     // A new line takes them.
-    KwTangentLine fresh(&scene.graph->scene().options().derivative);
+    KwTangentLine fresh(&scene.graph->scene().options().derivative());
     QCOMPARE(fresh.showNormal(), !normal);
 }
 

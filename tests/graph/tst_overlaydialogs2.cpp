@@ -131,12 +131,15 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>(&constants, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane.xOpt, &graph->scene().options().plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-10");
-            axis->Max = QStringLiteral("10");
-            axis->Major = QStringLiteral("5");
-            axis->Minor = QStringLiteral("1");
+        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+            axis->setAutoMinor(false);
+            axis->setAutoMajor(axis->autoMinor());
+            axis->setAutoMax(axis->autoMajor());
+            axis->setAutoMin(axis->autoMax());
+            axis->setMin(QStringLiteral("-10"));
+            axis->setMax(QStringLiteral("10"));
+            axis->setMajor(QStringLiteral("5"));
+            axis->setMinor(QStringLiteral("1"));
         }
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
@@ -145,13 +148,13 @@ struct Scene
         f.options().setEntered(QStringLiteral("y=x"));
         graph->scene().functions().append(f);
 
-        auto *r = new KwGraphRuler(graph->scene().options().ruler);
+        auto *r = new KwGraphRuler(graph->scene().options().ruler());
         r->setX1(QStringLiteral("1"));
         r->setY1(QStringLiteral("2"));
         r->setX2(QStringLiteral("4"));
         r->setY2(QStringLiteral("6"));
         graph->scene().addRuler(r);
-        auto *p = new KwMarkedPoint(graph->scene().options().markedPoint);
+        auto *p = new KwMarkedPoint(graph->scene().options().markedPoint());
         p->setX(QStringLiteral("3"));
         p->setY(QStringLiteral("3"));
         graph->scene().addMarkedPoint(p);
@@ -161,9 +164,13 @@ struct Scene
         t->setCount(5);
         t->setSavedAnchorScreen(QPoint(300, 40));
         // An alpha the opacity slider can hold, so an untouched OK stores the table as is.
-        QColor shade = t->opt().BackgroundBrush.color();
+        QColor shade = t->opt().backgroundBrush().color();
         shade.setAlpha(90);
-        t->opt().BackgroundBrush.setColor(shade);
+        {
+            auto value = t->opt().backgroundBrush();
+            value.setColor(shade);
+            t->opt().setBackgroundBrush(value);
+        }
         graph->scene().addTableOfValues(t);
         graph->scene().view().setSelectedRuler(0);
         graph->scene().view().setSelectedMarkedPoint(0);
@@ -341,23 +348,23 @@ void TestOverlayDialogs2::fieldAppliedByOkAndUndone()
         QCOMPARE(scene.ruler()->x2(), QStringLiteral("7"));
         QCOMPARE(scene.ruler()->y2(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("ruler font size in cm")) {
-        QVERIFY(std::fabs(scene.ruler()->options().labelFont.pointSizeF() - 28.346) < 0.01);
+        QVERIFY(std::fabs(scene.ruler()->options().labelFont().pointSizeF() - 28.346) < 0.01);
     } else if (row == QLatin1String("ruler arrow size")) {
-        QCOMPARE(int(scene.ruler()->options().arrowSize), 12);
+        QCOMPARE(int(scene.ruler()->options().arrowSize()), 12);
     } else if (row == QLatin1String("ruler pen width")) {
-        QCOMPARE(scene.ruler()->options().pen.widthText(), QStringLiteral("0.5mm"));
+        QCOMPARE(scene.ruler()->options().pen().widthText(), QStringLiteral("0.5mm"));
     } else if (row == QLatin1String("point size")) {
-        QCOMPARE(scene.point()->options().size, 17);
+        QCOMPARE(scene.point()->options().size(), 17);
     } else if (row == QLatin1String("table count")) {
         QCOMPARE(scene.table()->count(), 4);
     } else if (row == QLatin1String("table start")) {
         QCOMPARE(scene.table()->start(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("table decimals")) {
-        QCOMPARE(scene.table()->opt().DecimalPlaces, 2);
+        QCOMPARE(scene.table()->opt().decimalPlaces(), 2);
     } else if (row == QLatin1String("table heading size in mm")) {
-        QVERIFY(std::fabs(scene.table()->opt().HeaderFont.pointSizeF() - 14.173) < 0.01);
+        QVERIFY(std::fabs(scene.table()->opt().headerFont().pointSizeF() - 14.173) < 0.01);
     } else if (row == QLatin1String("table opacity")) {
-        QCOMPARE(scene.table()->opt().BackgroundBrush.color().alpha(), 40);
+        QCOMPARE(scene.table()->opt().backgroundBrush().color().alpha(), 40);
     }
     scene.graph->undo();
     QCOMPARE(scene.bytes(k), before);
@@ -407,11 +414,15 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     // An arrow size of 40 and a point size of 40 from an old file show as 30 and are
     // stored as 30; the brush alpha of 240 shows and is stored as 99.
     Scene scene;
-    scene.ruler()->options().arrowSize = 40;
-    scene.point()->options().size = 40;
-    QColor shade = scene.table()->opt().BackgroundBrush.color();
+    scene.ruler()->options().setArrowSize(40);
+    scene.point()->options().setSize(40);
+    QColor shade = scene.table()->opt().backgroundBrush().color();
     shade.setAlpha(240);
-    scene.table()->opt().BackgroundBrush.setColor(shade);
+    {
+        auto value = scene.table()->opt().backgroundBrush();
+        value.setColor(shade);
+        scene.table()->opt().setBackgroundBrush(value);
+    }
     m_dialogs.answer = QDialog::Accepted;
     int shown = 0;
     m_dialogs.drive = [&](QDialog *d) {
@@ -424,13 +435,13 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     };
     QVERIFY(scene.edit(Ruler));
     QCOMPARE(shown, 30);
-    QCOMPARE(int(scene.ruler()->options().arrowSize), 30);
+    QCOMPARE(int(scene.ruler()->options().arrowSize()), 30);
     QVERIFY(scene.edit(Point));
     QCOMPARE(shown, 30);
-    QCOMPARE(scene.point()->options().size, 30);
+    QCOMPARE(scene.point()->options().size(), 30);
     QVERIFY(scene.edit(Table));
     QCOMPARE(shown, 99);
-    QCOMPARE(scene.table()->opt().BackgroundBrush.color().alpha(), 99);
+    QCOMPARE(scene.table()->opt().backgroundBrush().color().alpha(), 99);
 
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
@@ -460,7 +471,7 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
     bool rangeEnabled = true;
     m_dialogs.drive = [&](QDialog *d) {
         click(d, "ladder_2");
-        styleWhileOpen = scene.table()->opt().Style;
+        styleWhileOpen = scene.table()->opt().style();
         click(d, "Automatic");
         rangeEnabled = child<QLineEdit>(d, "startFrom")->isEnabled() || child<QLineEdit>(d, "count")->isEnabled();
         QVERIFY(scene.table()->isAuto());
@@ -473,7 +484,7 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
 
     m_dialogs.answer = QDialog::Accepted;
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.table()->opt().Style, 6);
+    QCOMPARE(scene.table()->opt().style(), 6);
     QVERIFY(scene.table()->isAuto());
 }
 
@@ -485,7 +496,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
 
     // Ruler: the copy takes the form, the defaults take it with the ruler's decimals,
     // the settings group is written; Cancel keeps the ruler itself as it was.
-    scene.ruler()->options().decimalPlaces = 3;
+    scene.ruler()->options().setDecimalPlaces(3);
     const QByteArray rulerBefore = scene.bytes(Ruler);
     m_dialogs.answer = QDialog::Rejected;
     m_dialogs.drive = [](QDialog *d) {
@@ -494,11 +505,11 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     };
     QVERIFY(!scene.edit(Ruler));
     QCOMPARE(scene.bytes(Ruler), rulerBefore);
-    QCOMPARE(int(scene.graph->scene().options().ruler.arrowSize), 9);
-    QCOMPARE(int(scene.graph->scene().options().ruler.decimalPlaces), 3);
+    QCOMPARE(int(scene.graph->scene().options().ruler().arrowSize()), 9);
+    QCOMPARE(int(scene.graph->scene().options().ruler().decimalPlaces()), 3);
     KwOptionGraphRuler storedRuler;
     storedRuler.loadSettings(QStringLiteral("KwG-Ruler"));
-    QCOMPARE(int(storedRuler.arrowSize), 9);
+    QCOMPARE(int(storedRuler.arrowSize()), 9);
 
     // Marked point: Set As Default then Cancel keeps the new defaults in the settings
     // while the point is unchanged.
@@ -512,8 +523,8 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     QCOMPARE(scene.bytes(Point), pointBefore);
     KwOptionMarkedPoint storedPoint;
     storedPoint.loadSettings(QStringLiteral("KwG-MarkedPoint"));
-    QCOMPARE(storedPoint.size, 21);
-    QCOMPARE(storedPoint.showConstruction, !scene.point()->options().showConstruction);
+    QCOMPARE(storedPoint.size(), 21);
+    QCOMPARE(storedPoint.showConstruction(), !scene.point()->options().showConstruction());
 
     // Table: the options shown become the graph's defaults and the settings'; a table
     // of a new graph takes them.
@@ -524,12 +535,12 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
         click(d, "setAsDefault");
     };
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.graph->scene().options().table.Style, 1);
-    QCOMPARE(scene.graph->scene().options().table.DecimalPlaces, 3);
+    QCOMPARE(scene.graph->scene().options().table().style(), 1);
+    QCOMPARE(scene.graph->scene().options().table().decimalPlaces(), 3);
     KwOptionTableOfValues storedTable;
     storedTable.loadSettings(QStringLiteral("KwG-TableOfValues"));
-    QCOMPARE(storedTable.Style, 1);
-    QCOMPARE(storedTable.DecimalPlaces, 3);
+    QCOMPARE(storedTable.style(), 1);
+    QCOMPARE(storedTable.decimalPlaces(), 3);
     QCOMPARE(m_dialogs.beeps, 3);
 }
 

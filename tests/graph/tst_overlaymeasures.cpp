@@ -212,10 +212,18 @@ void TestOverlayMeasures::arcLengthPainted()
     arc->setF1(0);
     arc->setAt(QStringLiteral("-4"));
     arc->setDelta(QStringLiteral("2"));
-    arc->opt().Pen.setPoints(2.0);
-    arc->opt().Pen.setColor(QColor(255, 0, 0));
-    arc->opt().arrowStyle = 2;
-    arc->opt().arrowSize = 12;
+    {
+        auto value = arc->opt().pen();
+        value.setPoints(2.0);
+        arc->opt().setPen(value);
+    }
+    {
+        auto value = arc->opt().pen();
+        value.setColor(QColor(255, 0, 0));
+        arc->opt().setPen(value);
+    }
+    arc->opt().setArrowStyle(2);
+    arc->opt().setArrowSize(12);
     fx.graph->scene().arcLengths().append(arc);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -234,7 +242,11 @@ void TestOverlayMeasures::arcLengthPainted()
     KwRecordingDevice device(600, 600);
     for (const double points : {2.0, 3.0}) {
         device.clear();
-        arc->opt().Pen.setPoints(points);
+        {
+            auto value = arc->opt().pen();
+            value.setPoints(points);
+            arc->opt().setPen(value);
+        }
         arc->setSelected(true);
         QPainter painter(&device);
         arc->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
@@ -359,12 +371,12 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     // Dragging the end the press took writes the decimals asked for; -1 means six.
     KwMousePoint press;
     press.end = 0;
-    ruler.options().decimalPlaces = 2;
+    ruler.options().setDecimalPlaces(2);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
     QCOMPARE(ruler.x1(), QStringLiteral("1.23"));
     QCOMPARE(ruler.y1(), QStringLiteral("-0.5"));
     press.end = 1;
-    ruler.options().decimalPlaces = -1;
+    ruler.options().setDecimalPlaces(-1);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
     QCOMPARE(ruler.x2(), QStringLiteral("1.234568"));
 
@@ -508,13 +520,13 @@ void TestOverlayMeasures::markedPointPainted()
     auto *m = new KwMarkedPoint;
     m->setX(QStringLiteral("4"));
     m->setY(QStringLiteral("6"));
-    m->options().style = 3;
-    m->options().size = 10;
-    m->options().colour = QColor(0, 0, 255);
-    m->options().showConstruction = true;
+    m->options().setStyle(3);
+    m->options().setSize(10);
+    m->options().setColour(QColor(0, 0, 255));
+    m->options().setShowConstruction(true);
     fx.graph->scene().markedPoints().append(m);
     auto *hidden = new KwMarkedPoint; // no place: draws nothing
-    hidden->options().showConstruction = true;
+    hidden->options().setShowConstruction(true);
     fx.graph->scene().markedPoints().append(hidden);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -542,7 +554,7 @@ void TestOverlayMeasures::markedPointPainted()
     // Selected: mark size 1.5 times; faint drawing: nothing.
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    m->options().showConstruction = false;
+    m->options().setShowConstruction(false);
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, true);
     QVERIFY(device.shapes.isEmpty());
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
@@ -585,13 +597,13 @@ void TestOverlayMeasures::markedPointLegacyRecords()
     QCOMPARE(a->f1(), 0);
     QCOMPARE(a->poiType(), 0); // the stored kind is dropped
     QVERIFY(a->isSelected());
-    QCOMPARE(a->options().style, 9);
-    QCOMPARE(a->options().size, 6); // stored five times larger
-    QCOMPARE(a->options().colour, QColor(200, 10, 20));
-    QVERIFY(a->options().showConstruction);
+    QCOMPARE(a->options().style(), 9);
+    QCOMPARE(a->options().size(), 6); // stored five times larger
+    QCOMPARE(a->options().colour(), QColor(200, 10, 20));
+    QVERIFY(a->options().showConstruction());
     const KwMarkedPoint *b = points.markedPoint(1);
-    QCOMPARE(b->options().size, -1); // truncated toward zero
-    QVERIFY(!b->options().showConstruction); // version 1 has no flag
+    QCOMPARE(b->options().size(), -1); // truncated toward zero
+    QVERIFY(!b->options().showConstruction()); // version 1 has no flag
 
     QByteArray cut = list.bytes.left(list.bytes.size() - 25);
     QByteArray huge = list.bytes;

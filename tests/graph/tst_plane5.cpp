@@ -24,19 +24,19 @@ KwOptionPlane5 planeOptions(const QString &xMin, const QString &xMax, const QStr
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Graph"));
-    o.xOpt.Min = xMin;
-    o.xOpt.Max = xMax;
-    o.yOpt.Min = yMin;
-    o.yOpt.Max = yMax;
+    o.xOpt().setMin(xMin);
+    o.xOpt().setMax(xMax);
+    o.yOpt().setMin(yMin);
+    o.yOpt().setMax(yMax);
     return o;
 }
 
 void setSteps(KwOptionAxis5 &o, const QString &major, const QString &minor)
 {
-    o.AutoMajor = false;
-    o.AutoMinor = false;
-    o.Major = major;
-    o.Minor = minor;
+    o.setAutoMajor(false);
+    o.setAutoMinor(false);
+    o.setMajor(major);
+    o.setMinor(minor);
 }
 
 // Lays the plane out until its margins settle, as owners do.
@@ -60,13 +60,13 @@ QStringList axesFields(const KwPlane5 &plane)
         ++index;
         if (!axis)
             continue;
-        KwOptionAxis5 options = axis->options;
+        KwOptionAxis5 options = axis->options();
         lines << QStringLiteral("axis%1 zero %2 before %3 scale %4 %5 wipe %6 band %7 from %8,%9 to %10,%11 alternative %12")
-                     .arg(index).arg(axis->showZeroNotation).arg(axis->zeroNotationBefore)
-                     .arg(axis->scaleOptions.scale).arg(axis->scaleOptions.Font.key())
-                     .arg(axis->scaleOptions.WipeBackground).arg(axis->bandDepth)
-                     .arg(axis->scaleStart.x).arg(axis->scaleStart.y).arg(axis->scaleEnd.x).arg(axis->scaleEnd.y)
-                     .arg(axis->options.useAlternativeEndTitle)
+                     .arg(index).arg(axis->showZeroNotation()).arg(axis->zeroNotationBefore())
+                     .arg(axis->scaleOptions().scale).arg(axis->scaleOptions().Font.key())
+                     .arg(axis->scaleOptions().WipeBackground).arg(axis->bandDepth())
+                     .arg(axis->scaleStart().x).arg(axis->scaleStart().y).arg(axis->scaleEnd().x).arg(axis->scaleEnd().y)
+                     .arg(axis->options().useAlternativeEndTitle())
               << options.toRecordText(KwRecord::WriteVerbose);
     }
     lines << QStringLiteral("origin %1,%2").arg(plane.origin().x).arg(plane.origin().y);
@@ -185,8 +185,8 @@ void TstPlane5::cartesianMapping()
     }
     QVERIFY(plane.containsPoint(x, y));
     QVERIFY(!plane.containsPoint(xMax.toDouble() * 2 + 1, y));
-    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis()->scaleMaximum).y));
-    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis()->scaleMaximum, 0).x));
+    QCOMPARE(plane.screenTop(), int(plane.toScreen(0, plane.yAxis()->scaleMaximum()).y));
+    QCOMPARE(plane.screenRight(), int(plane.toScreen(plane.xAxis()->scaleMaximum(), 0).x));
     QVERIFY(plane.screenTop() < plane.screenBottom());
     QVERIFY(plane.screenLeft() < plane.screenRight());
 }
@@ -196,7 +196,7 @@ void TstPlane5::polarMapping()
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
     KwRecordingDevice device;
     for (int system : {0, 1}) {
-        o.AngleSystem = system;
+        o.setAngleSystem(system);
         KwPlane5 plane;
         layOut(plane, o, device);
         const double k = KwPlane5::angleUnitFactor(system);
@@ -236,8 +236,8 @@ void TstPlane5::snapToGrid()
     QFETCH(int, subdivisions);
     QFETCH(double, value);
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
-    setSteps(o.xOpt, "2", "1");
-    setSteps(o.yOpt, "2", "1");
+    setSteps(o.xOpt(), "2", "1");
+    setSteps(o.yOpt(), "2", "1");
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -273,36 +273,36 @@ void TstPlane5::layoutMargins()
     KwAxis5 &x = *plane.xAxis();
     KwAxis5 &y = *plane.yAxis();
     QPainter painter(&device);
-    const int xBand = x.measureHorizontalBand(&painter, &o.xOpt, 0);
-    const int gap = o.StandardGap;
+    const int xBand = x.measureHorizontalBand(&painter, &o.xOpt(), 0);
+    const int gap = o.standardGap();
     QVERIFY(xBand > gap);
 
-    const double bottom = y.outerStart.y;
-    const double top = y.outerEnd.y;
+    const double bottom = y.outerStart().y;
+    const double top = y.outerEnd().y;
     if (xAxisAt == 0) {
         QCOMPARE(bottom, double(frame.bottom() - xBand));
-        QVERIFY(KwTest::near(x.outerStart.y, bottom, 1e-6));
+        QVERIFY(KwTest::near(x.outerStart().y, bottom, 1e-6));
     } else {
         QCOMPARE(bottom, double(frame.bottom() - gap));
     }
     // Equal ends count the top as above zero: the top margin is the gap.
     if (xAxisAt == 1) {
         QCOMPARE(top, double(frame.top() + xBand));
-        QVERIFY(KwTest::near(x.outerStart.y, top, 1e-6));
+        QVERIFY(KwTest::near(x.outerStart().y, top, 1e-6));
     } else {
         QCOMPARE(top, double(frame.top() + gap));
     }
     if (xAxisAt == 2)
-        QVERIFY(x.outerStart.y > top + xBand && x.outerStart.y < bottom - xBand);
-    QVERIFY(KwTest::near(x.outerStart.y, y.valueToScreen(0).y, 1e-6));
-    QVERIFY(frame.contains(QPoint(int(y.outerStart.x), int(bottom))));
-    QVERIFY(frame.contains(QPoint(int(y.outerEnd.x), int(top))));
+        QVERIFY(x.outerStart().y > top + xBand && x.outerStart().y < bottom - xBand);
+    QVERIFY(KwTest::near(x.outerStart().y, y.valueToScreen(0).y, 1e-6));
+    QVERIFY(frame.contains(QPoint(int(y.outerStart().x), int(bottom))));
+    QVERIFY(frame.contains(QPoint(int(y.outerEnd().x), int(top))));
 }
 
 void TstPlane5::equalUnitLengths()
 {
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
-    o.ScaleRestriction = 1;
+    o.setScaleRestriction(1);
     KwPlane5 plane;
     KwRecordingDevice device(1000, 500);
     layOut(plane, o, device, nullptr, QRect(0, 0, 1000, 400));
@@ -311,18 +311,18 @@ void TstPlane5::equalUnitLengths()
     const double yUnit = (plane.toScreen(0, 1) - plane.toScreen(0, 0)).length();
     QVERIFY2(KwTest::near(xUnit, yUnit, 0.05), qPrintable(QStringLiteral("%1 %2").arg(xUnit).arg(yUnit)));
     // The fit works in whole pixels.
-    QVERIFY(KwTest::near(plane.yAxis()->scaleStart.x, plane.xAxis()->valueToScreen(0).x, 1.0));
-    QVERIFY(KwTest::near(plane.origin().x, plane.yAxis()->scaleStart.x, 1e-6));
+    QVERIFY(KwTest::near(plane.yAxis()->scaleStart().x, plane.xAxis()->valueToScreen(0).x, 1.0));
+    QVERIFY(KwTest::near(plane.origin().x, plane.yAxis()->scaleStart().x, 1e-6));
     // The x axis was shortened, not the frame left empty on one side only.
-    QVERIFY(plane.xAxis()->scaleEnd.x - plane.xAxis()->scaleStart.x < 900);
+    QVERIFY(plane.xAxis()->scaleEnd().x - plane.xAxis()->scaleStart().x < 900);
 }
 
 void TstPlane5::fixedUnitLengths()
 {
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
-    o.ScaleRestriction = 2;
-    o.xScaleMeasurement = 500; // 5 mm per unit at 96 dpi: 18.9 pixels
-    o.yScaleMeasurement = 500;
+    o.setScaleRestriction(2);
+    o.setXScaleMeasurement(500); // 5 mm per unit at 96 dpi: 18.9 pixels
+    o.setYScaleMeasurement(500);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -335,18 +335,18 @@ void TstPlane5::fixedUnitLengths()
 void TstPlane5::labelAxisIgnoresRestriction()
 {
     KwOptionPlane5 o = planeOptions("0", "3", "0", "10");
-    o.ScaleRestriction = 1;
-    o.xOpt.setCategoryLabels({"red", "green", "blue"}, {});
+    o.setScaleRestriction(1);
+    o.xOpt().setCategoryLabels({"red", "green", "blue"}, {});
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
     QVERIFY(plane.hasLabelAxis());
     QCOMPARE(plane.xAxisKind(), 1);
     QCOMPARE(plane.yAxisKind(), 0);
-    QCOMPARE(plane.options().ScaleRestriction, 0);
-    QVERIFY(KwTest::near(plane.xAxis()->scaleMaximum, 3));
+    QCOMPARE(plane.options().scaleRestriction(), 0);
+    QVERIFY(KwTest::near(plane.xAxis()->scaleMaximum(), 3));
     // Plain again when the labels go; the object is replaced.
-    o.xOpt.setCategoryLabels({}, {});
+    o.xOpt().setCategoryLabels({}, {});
     layOut(plane, o, device);
     QCOMPARE(plane.xAxisKind(), 0);
     QVERIFY(!plane.hasLabelAxis());
@@ -356,18 +356,18 @@ void TstPlane5::supplementaryAxis()
 {
     KwOptionPlane5 o;
     o.setDefaults(5, QStringLiteral("Stats"));
-    o.xOpt.Max = QStringLiteral("10");
-    o.yOpt.Max = QStringLiteral("10");
-    o.sOpt.Max = QStringLiteral("50");
+    o.xOpt().setMax(QStringLiteral("10"));
+    o.yOpt().setMax(QStringLiteral("10"));
+    o.sOpt().setMax(QStringLiteral("50"));
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
     QVERIFY(plane.sAxis());
     // It stands at the x axis's maximum, inside the frame, and is drawn with its own scale.
     const double xAtMax = plane.xAxis()->valueToScreen(10).x;
-    QVERIFY(KwTest::near(plane.sAxis()->outerStart.x, xAtMax, 1e-6));
-    QVERIFY(plane.sAxis()->outerStart.x < frame.right());
-    QVERIFY(KwTest::near(plane.sAxis()->scaleMaximum, 50 + 50 / 16.0, 1e-9));
+    QVERIFY(KwTest::near(plane.sAxis()->outerStart().x, xAtMax, 1e-6));
+    QVERIFY(plane.sAxis()->outerStart().x < frame.right());
+    QVERIFY(KwTest::near(plane.sAxis()->scaleMaximum(), 50 + 50 / 16.0, 1e-9));
     device.clear();
     {
         QPainter painter(&device);
@@ -382,7 +382,7 @@ void TstPlane5::supplementaryAxis()
     }
     QVERIFY(fifty);
 
-    o.UseSupplementaryAxis = false;
+    o.setUseSupplementaryAxis(false);
     layOut(plane, o, device);
     QVERIFY(!plane.sAxis());
 }
@@ -390,7 +390,7 @@ void TstPlane5::supplementaryAxis()
 void TstPlane5::copies()
 {
     KwOptionPlane5 bars = planeOptions("0", "3", "0", "10");
-    bars.xOpt.setCategoryLabels({"red", "green", "blue"}, {});
+    bars.xOpt().setCategoryLabels({"red", "green", "blue"}, {});
     KwPlane5 labelled;
     KwRecordingDevice device;
     layOut(labelled, bars, device);
@@ -447,8 +447,8 @@ void TstPlane5::obliqueFrame()
     QVERIFY(KwTest::near(right.y, 0, 1e-6) && right.x > 0);
     // The parallelogram mapping adds the two moves.
     QVERIFY(KwTest::samePoint(plane.toScreen(5, 5), o0 + up + right, 1e-6));
-    QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal, KwVector(-1, 0), 1e-9));
-    QVERIFY(!plane.yAxis()->options.RotateNotations);
+    QVERIFY(KwTest::samePoint(plane.yAxis()->tickNormal(), KwVector(-1, 0), 1e-9));
+    QVERIFY(!plane.yAxis()->options().rotateNotations());
 }
 
 void TstPlane5::regionsAndBounds()
@@ -458,8 +458,8 @@ void TstPlane5::regionsAndBounds()
     KwRecordingDevice device;
     KwHitRegionSet regions;
     layOut(plane, o, device, &regions);
-    const KwVector c1 = plane.toScreen(plane.xAxis()->scaleMinimum, plane.yAxis()->scaleMaximum);
-    const KwVector c2 = plane.toScreen(plane.xAxis()->scaleMaximum, plane.yAxis()->scaleMinimum);
+    const KwVector c1 = plane.toScreen(plane.xAxis()->scaleMinimum(), plane.yAxis()->scaleMaximum());
+    const KwVector c2 = plane.toScreen(plane.xAxis()->scaleMaximum(), plane.yAxis()->scaleMinimum());
     QCOMPARE(regions.fixedRect(KwHitRegionSet::PlottedArea),
              QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y)));
     const QRect mark = regions.fixedRect(KwHitRegionSet::OriginMark);
@@ -500,14 +500,14 @@ void TstPlane5::polarGrid()
     QFETCH(QString, xMinor);
     QFETCH(int, rays);
     KwOptionPlane5 o = planeOptions(xMin, "10", "-10", "10");
-    setSteps(o.xOpt, "2", xMinor);
-    setSteps(o.yOpt, "2", "1");
+    setSteps(o.xOpt(), "2", xMinor);
+    setSteps(o.yOpt(), "2", "1");
     if (xMinor == QLatin1String("0")) {
         // The step itself stays 1; the option text only switches the minor rings off.
-        o.xOpt.AutoMinor = true;
+        o.xOpt().setAutoMinor(true);
     }
-    o.Grid.UsePolarGrid = true;
-    o.Grid.PolarRays = rays;
+    o.grid().setUsePolarGrid(true);
+    o.grid().setPolarRays(rays);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -517,8 +517,8 @@ void TstPlane5::polarGrid()
         plane.drawGrid(&painter);
     }
     const double unit = pixelsPerUnit(plane);
-    const QColor minorColour = o.Grid.xGridMinorPen.color();
-    const QColor majorColour = o.Grid.xGridMajorPen.color();
+    const QColor minorColour = o.grid().xGridMinorPen().color();
+    const QColor majorColour = o.grid().xGridMajorPen().color();
     QList<double> minor;
     QList<double> major;
     for (const KwRecordingDevice::Shape &s : device.shapes) {
@@ -562,11 +562,11 @@ void TstPlane5::rectangularDots()
 {
     QFETCH(QString, major);
     KwOptionPlane5 o = planeOptions("-4", "4", "-4", "4");
-    setSteps(o.xOpt, major, "1");
-    setSteps(o.yOpt, major, "1");
-    o.Grid.ShowGridDots = true;
-    o.Grid.MinorDot = 3;
-    o.Grid.MajorDot = 3;
+    setSteps(o.xOpt(), major, "1");
+    setSteps(o.yOpt(), major, "1");
+    o.grid().setShowGridDots(true);
+    o.grid().setMinorDot(3);
+    o.grid().setMajorDot(3);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -584,11 +584,11 @@ void TstPlane5::rectangularDots()
         // Never on an axis.
         QVERIFY(std::fabs(w.x) > 0.1 && std::fabs(w.y) > 0.1);
         const QPair<int, int> at(int(std::lround(w.x * 2)), int(std::lround(w.y * 2)));
-        if (s.brush.color() == o.Grid.MinorDotColor) {
+        if (s.brush.color() == o.grid().minorDotColor()) {
             ++minor;
             minorAt << at;
         } else {
-            QCOMPARE(s.brush.color(), o.Grid.MajorDotColor);
+            QCOMPARE(s.brush.color(), o.grid().majorDotColor());
             ++majorCount;
             majorAt.insert(at);
         }
@@ -604,7 +604,7 @@ void TstPlane5::rectangularDots()
 void TstPlane5::gridLinesWithoutShowGrid()
 {
     KwOptionPlane5 o = planeOptions("-4", "4", "-4", "4");
-    o.Grid.ShowGrid = false;
+    o.grid().setShowGrid(false);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -614,18 +614,18 @@ void TstPlane5::gridLinesWithoutShowGrid()
     QVERIFY(device.lines.isEmpty());
     plane.drawGrid(&painter);
     // Lines across both axes: majors of each axis in their colour.
-    QVERIFY(!device.linesOfColour(o.Grid.xGridMajorPen.color()).isEmpty());
-    QVERIFY(!device.linesOfColour(o.Grid.yGridMinorPen.color()).isEmpty());
+    QVERIFY(!device.linesOfColour(o.grid().xGridMajorPen().color()).isEmpty());
+    QVERIFY(!device.linesOfColour(o.grid().yGridMinorPen().color()).isEmpty());
     // A grid line of the x axis spans the y axis's grid range.
     const QLineF first = device.lines.first().line;
     QVERIFY(KwTest::near(first.x1(), first.x2(), 1e-6));
     QVERIFY(KwTest::near(std::fabs(first.y2() - first.y1()),
-                         (plane.yAxis()->gridHighOffset - plane.yAxis()->gridLowOffset).length(), 1e-6));
+                         (plane.yAxis()->gridHighOffset() - plane.yAxis()->gridLowOffset()).length(), 1e-6));
 
     // Dots and polar forms draw nothing without ShowGrid.
     for (bool polar : {false, true}) {
-        o.Grid.ShowGridDots = !polar;
-        o.Grid.UsePolarGrid = polar;
+        o.grid().setShowGridDots(!polar);
+        o.grid().setUsePolarGrid(polar);
         painter.end();
         layOut(plane, o, device);
         painter.begin(&device);
@@ -656,8 +656,8 @@ void TstPlane5::originStyles()
     QFETCH(int, style);
     QFETCH(bool, yAxisShown);
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
-    o.ShowOriginStyle = style;
-    o.yOpt.ShowAxis = yAxisShown;
+    o.setShowOriginStyle(style);
+    o.yOpt().setShowAxis(yAxisShown);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -682,8 +682,8 @@ void TstPlane5::originStyles()
     QFETCH(bool, xZero);
     QFETCH(bool, yZero);
     QCOMPARE(zeros, int(xZero) + int(yZero));
-    QCOMPARE(plane.xAxis()->showZeroNotation, xZero);
-    QCOMPARE(plane.yAxis()->showZeroNotation, yZero);
+    QCOMPARE(plane.xAxis()->showZeroNotation(), xZero);
+    QCOMPARE(plane.yAxis()->showZeroNotation(), yZero);
 
     int circles = 0;
     for (const KwRecordingDevice::Shape &s : device.shapes) {
@@ -747,17 +747,17 @@ void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt()
     QFETCH(double, sizeFactor);
     QFETCH(bool, faint);
     KwOptionPlane5 o = planeOptions("-10", "10", "-6", "6");
-    o.ShowOriginStyle = originStyle;
-    o.yOpt.ShowAxis = yAxisShown;
-    o.sizeFactor = sizeFactor;
-    o.xOpt.NotateEnd = QStringLiteral("x");
-    o.xOpt.NotateEndAlt = QStringLiteral("t");
-    o.yOpt.NotateEnd = QStringLiteral("y");
-    o.yOpt.NotateEndAlt = QStringLiteral("u");
+    o.setShowOriginStyle(originStyle);
+    o.yOpt().setShowAxis(yAxisShown);
+    o.setSizeFactor(sizeFactor);
+    o.xOpt().setNotateEnd(QStringLiteral("x"));
+    o.xOpt().setNotateEndAlt(QStringLiteral("t"));
+    o.yOpt().setNotateEnd(QStringLiteral("y"));
+    o.yOpt().setNotateEndAlt(QStringLiteral("u"));
     if (supplementary) {
-        o.UseSupplementaryAxis = true;
-        o.sOpt.Min = QStringLiteral("0");
-        o.sOpt.Max = QStringLiteral("50");
+        o.setUseSupplementaryAxis(true);
+        o.sOpt().setMin(QStringLiteral("0"));
+        o.sOpt().setMax(QStringLiteral("50"));
     }
     QImage image(640, 640, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -785,9 +785,9 @@ void TstPlane5::drawingLeavesThePlaneAsTheLayoutLeftIt()
 void TstPlane5::background()
 {
     KwOptionPlane5 o = planeOptions("-10", "10", "-10", "10");
-    o.FillBackground = true;
-    o.BackgroundColor = QColor(255, 255, 200);
-    o.Grid.ShowGrid = false;
+    o.setFillBackground(true);
+    o.setBackgroundColor(QColor(255, 255, 200));
+    o.grid().setShowGrid(false);
     KwPlane5 plane;
     KwRecordingDevice device;
     layOut(plane, o, device);
@@ -796,9 +796,9 @@ void TstPlane5::background()
     plane.drawBackground(&painter);
     QCOMPARE(device.shapes.size(), 1);
     QCOMPARE(device.shapes.first().bounds, QRectF(frame));
-    QCOMPARE(device.shapes.first().brush.color(), o.BackgroundColor);
-    QCOMPARE(painter.background().color(), o.BackgroundColor);
-    o.FillBackground = false;
+    QCOMPARE(device.shapes.first().brush.color(), o.backgroundColor());
+    QCOMPARE(painter.background().color(), o.backgroundColor());
+    o.setFillBackground(false);
     painter.end();
     layOut(plane, o, device);
     painter.begin(&device);

@@ -131,21 +131,21 @@ void TstPlanePicture::planes()
     QFETCH(int, originStyle);
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Picture"));
-    o.xOpt.Min = QStringLiteral("-5");
-    o.xOpt.Max = QStringLiteral("5");
-    o.yOpt.Min = QStringLiteral("-5");
-    o.yOpt.Max = QStringLiteral("5");
-    for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
-        axis->AutoMajor = false;
-        axis->AutoMinor = false;
-        axis->Major = QStringLiteral("2");
-        axis->Minor = QStringLiteral("1");
+    o.xOpt().setMin(QStringLiteral("-5"));
+    o.xOpt().setMax(QStringLiteral("5"));
+    o.yOpt().setMin(QStringLiteral("-5"));
+    o.yOpt().setMax(QStringLiteral("5"));
+    for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt()}) {
+        axis->setAutoMajor(false);
+        axis->setAutoMinor(false);
+        axis->setMajor(QStringLiteral("2"));
+        axis->setMinor(QStringLiteral("1"));
     }
-    o.xOpt.NotateMid = QStringLiteral("time");
-    o.ShowOriginStyle = originStyle;
-    o.Grid.ShowGridDots = grid == 1 || grid == 3;
-    o.Grid.UsePolarGrid = grid >= 2;
-    o.Grid.PolarRays = 12;
+    o.xOpt().setNotateMid(QStringLiteral("time"));
+    o.setShowOriginStyle(originStyle);
+    o.grid().setShowGridDots(grid == 1 || grid == 3);
+    o.grid().setUsePolarGrid(grid >= 2);
+    o.grid().setPolarRays(12);
 
     QImage image = blankPage();
     KwPlane5 plane;
@@ -207,14 +207,14 @@ void TstPlanePicture::labelsAndBreak()
 {
     KwOptionPlane5 o;
     o.setDefaults(1, QStringLiteral("Bars"));
-    o.xOpt.setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
+    o.xOpt().setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
                               "August", "September", "October", "November", "December"},
                              {});
-    o.yOpt.Min = QStringLiteral("100");
-    o.yOpt.Max = QStringLiteral("120");
-    o.yOpt.AutoMin = true;
-    o.Grid.ShowGrid = false;
-    o.ShowOriginStyle = 0;
+    o.yOpt().setMin(QStringLiteral("100"));
+    o.yOpt().setMax(QStringLiteral("120"));
+    o.yOpt().setAutoMin(true);
+    o.grid().setShowGrid(false);
+    o.setShowOriginStyle(0);
     QImage image = blankPage();
     KwPlane5 plane;
     {
@@ -227,17 +227,17 @@ void TstPlanePicture::labelsAndBreak()
         plane.drawAxes(&painter, false);
     }
     compareWithReference(image, QStringLiteral("plane_labels_broken"));
-    QVERIFY(plane.yAxis()->broken);
+    QVERIFY(plane.yAxis()->isBroken());
     // The slanted month names hang below the x axis, left of their slots.
-    const double axisY = plane.xAxis()->outerStart.y;
+    const double axisY = plane.xAxis()->outerStart().y;
     const QRect below(0, int(axisY) + 8, pictureSize, pictureSize - int(axisY) - 8);
     const QRect ink = KwTest::inkBox(image, below, 128);
     QVERIFY(!ink.isNull());
     QVERIFY(ink.height() > 30); // slanted text is taller than one line
     // The break glyph stands between the outer start of the y axis and its scale.
     const KwAxis5 &y = *plane.yAxis();
-    const QRect gap(int(y.outerStart.x) - 6, int(y.scaleStart.y), 12,
-                    int(y.outerStart.y - y.scaleStart.y));
+    const QRect gap(int(y.outerStart().x) - 6, int(y.scaleStart().y), 12,
+                    int(y.outerStart().y - y.scaleStart().y));
     QVERIFY(!KwTest::inkBox(image, gap, 128).isNull());
 }
 
@@ -245,7 +245,7 @@ void TstPlanePicture::triangle()
 {
     KwOptionPlane5 o;
     o.setDefaults(0, QStringLiteral("Triangle"));
-    o.TriGraph_GridPen = KwPen(QColor(120, 120, 220));
+    o.setTriGraphGridPen(KwPen(QColor(120, 120, 220)));
     QImage image = blankPage();
     KwTriAxes2 axes;
     {

@@ -186,11 +186,11 @@ struct LaidOutPlane
     LaidOutPlane(double low, double high, int angleSystem)
     {
         options.setDefaults(0, QStringLiteral("Graph"));
-        options.AngleSystem = angleSystem;
-        GraphFixture::setRange(options.xOpt, low, high);
-        GraphFixture::setRange(options.yOpt, -10, 10);
-        options.xOpt.Major = QString::number((high - low) / 4);
-        options.xOpt.Minor = QString::number((high - low) / 20);
+        options.setAngleSystem(angleSystem);
+        GraphFixture::setRange(options.xOpt(), low, high);
+        GraphFixture::setRange(options.yOpt(), -10, 10);
+        options.xOpt().setMajor(QString::number((high - low) / 4));
+        options.xOpt().setMinor(QString::number((high - low) / 20));
         QImage device(640, 640, QImage::Format_ARGB32);
         QPainter painter(&device);
         for (int rounds = 0; plane.layoutWithOptions(QRect(20, 20, 600, 600), &options, &painter) && rounds < 5; ++rounds) {
@@ -504,7 +504,7 @@ void TstPointsOfInterest::maximumBesideAPole()
     QStringList shown;
     for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest()) {
         if (p.type == 6)
-            shown << p.coordinatesText(&g.graph->scene().options().poi, 1, false, 3);
+            shown << p.coordinatesText(&g.graph->scene().options().poi(), 1, false, 3);
     }
     // sympy: solve(diff((x**2-1)/(x-2), x)) gives 2 - sqrt(3) = 0.267949..., where the
     // value is 4 - 2*sqrt(3) = 0.535898...
@@ -607,13 +607,13 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(QVector<double>, poles);
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
-    KwOptionPlane5 &plane = g.graph->scene().options().plane;
-    GraphFixture::setRange(plane.xOpt, view[0], view[1]);
-    GraphFixture::setRange(plane.yOpt, view[2], view[3]);
-    for (KwOptionAxis5 *axis : {&plane.xOpt, &plane.yOpt}) {
-        const double major = (axis->Max.toDouble() - axis->Min.toDouble()) / 4;
-        axis->Major = QString::number(major);
-        axis->Minor = QString::number(major / 5);
+    KwOptionPlane5 &plane = g.graph->scene().options().plane();
+    GraphFixture::setRange(plane.xOpt(), view[0], view[1]);
+    GraphFixture::setRange(plane.yOpt(), view[2], view[3]);
+    for (KwOptionAxis5 *axis : {&plane.xOpt(), &plane.yOpt()}) {
+        const double major = (axis->max().toDouble() - axis->min().toDouble()) / 4;
+        axis->setMajor(QString::number(major));
+        axis->setMinor(QString::number(major / 5));
     }
     g.graph->scene().applyOptions(&g.graph->scene().options());
     g.add(text).options().setVAsym(true);
@@ -787,9 +787,9 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QStringList, points);
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
-    GraphFixture::setRange(g.graph->scene().options().plane.xOpt, low, high);
-    g.graph->scene().options().plane.xOpt.Major = QString::number((high - low) / 4);
-    g.graph->scene().options().plane.xOpt.Minor = QString::number((high - low) / 20);
+    GraphFixture::setRange(g.graph->scene().options().plane().xOpt(), low, high);
+    g.graph->scene().options().plane().xOpt().setMajor(QString::number((high - low) / 4));
+    g.graph->scene().options().plane().xOpt().setMinor(QString::number((high - low) / 20));
     g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);

@@ -93,7 +93,7 @@ int countKind(const KwSpace3D &space, int kind)
 {
     int n = 0;
     for (const Kw3DElement *e : space.ownedElements())
-        n += e->kind == kind;
+        n += e->kind() == kind;
     return n;
 }
 
@@ -107,10 +107,10 @@ void fillFrame(KwSpace3D &space, int shift, int tint)
         const int x = 10 + 12 * i + (i == 3 ? shift : 0);
         for (QPoint corner : {QPoint(x, 10), QPoint(x + 25, 14), QPoint(x + 22, 40), QPoint(x - 3, 35)})
             patch->addCorner(corner);
-        patch->fillColor = QColor(40 * i, 120, i == 3 ? tint : 200, 140);
-        patch->edgeColor = QColor(20, 20, 90);
-        patch->edgeWidth = 2.0;
-        patch->depth = i % 3;
+        patch->setFillColor(QColor(40 * i, 120, i == 3 ? tint : 200, 140));
+        patch->setEdgeColor(QColor(20, 20, 90));
+        patch->setEdgeWidth(2.0);
+        patch->setDepth(i % 3);
     }
     auto *line = static_cast<Kw3DLine *>(space.createElement(0));
     line->setScreenEnds({0, 25}, 5, {100, 30}, 5, KwPen(QColor(Qt::red)), false);
@@ -168,25 +168,25 @@ private slots:
         QFETCH(KwVector3D, planeY);
         KwOptionSpace3D o = defaultOptions();
         o.setViewPreset(preset);
-        QVERIFY2(near(o.vPlaneX, unit(planeX)), qPrintable(text(o.vPlaneX)));
-        QVERIFY2(near(o.vPlaneY, unit(planeY)), qPrintable(text(o.vPlaneY)));
-        QVERIFY(near(o.vNormal, unit(cross(unit(planeY), unit(planeX)))));
-        QVERIFY(std::fabs(length(o.vNormal) - 1) < 1e-12);
+        QVERIFY2(near(o.vPlaneX(), unit(planeX)), qPrintable(text(o.vPlaneX())));
+        QVERIFY2(near(o.vPlaneY(), unit(planeY)), qPrintable(text(o.vPlaneY())));
+        QVERIFY(near(o.vNormal(), unit(cross(unit(planeY), unit(planeX)))));
+        QVERIFY(std::fabs(length(o.vNormal()) - 1) < 1e-12);
 
         // A number outside the table keeps the camera and only renormalises it.
-        const KwVector3D keptX = o.vPlaneX;
+        const KwVector3D keptX = o.vPlaneX();
         o.setViewPreset(8);
-        QVERIFY(near(o.vPlaneX, keptX, 1e-12));
+        QVERIFY(near(o.vPlaneX(), keptX, 1e-12));
     }
 
     void defaultViewIsPresetZero()
     {
         KwOptionSpace3D o = defaultOptions();
-        const KwVector3D x = o.vPlaneX, y = o.vPlaneY;
-        QVERIFY(near(o.vNormal, KwVector3D(0.5477, 0.5477, 0.6325), 1e-4));
+        const KwVector3D x = o.vPlaneX(), y = o.vPlaneY();
+        QVERIFY(near(o.vNormal(), KwVector3D(0.5477, 0.5477, 0.6325), 1e-4));
         o.setViewPreset(0);
-        QVERIFY(near(o.vPlaneX, x, 1e-6));
-        QVERIFY(near(o.vPlaneY, y, 1e-6));
+        QVERIFY(near(o.vPlaneX(), x, 1e-6));
+        QVERIFY(near(o.vPlaneY(), y, 1e-6));
     }
 
     void rotations_data()
@@ -212,9 +212,9 @@ private slots:
             o.rotateAboutY(quarter);
         else
             o.rotateAboutZ(quarter);
-        QVERIFY2(near(o.vPlaneX, planeX), qPrintable(text(o.vPlaneX)));
-        QVERIFY(std::fabs(length(o.vPlaneY) - 1) < 1e-12);
-        QVERIFY(near(o.viewNormal(), unit(cross(o.vPlaneY, o.vPlaneX)), 1e-12));
+        QVERIFY2(near(o.vPlaneX(), planeX), qPrintable(text(o.vPlaneX())));
+        QVERIFY(std::fabs(length(o.vPlaneY()) - 1) < 1e-12);
+        QVERIFY(near(o.viewNormal(), unit(cross(o.vPlaneY(), o.vPlaneX())), 1e-12));
         // Four quarter turns bring the camera home.
         for (int i = 0; i < 3; ++i) {
             if (axis == 0)
@@ -224,7 +224,7 @@ private slots:
             else
                 o.rotateAboutZ(quarter);
         }
-        QVERIFY(near(o.vPlaneY, defaultOptions().vPlaneY, 1e-9));
+        QVERIFY(near(o.vPlaneY(), defaultOptions().vPlaneY(), 1e-9));
     }
 
     void settingsClamped_data()
@@ -253,9 +253,9 @@ private slots:
         }
         KwOptionSpace3D o = defaultOptions();
         o.loadSettings(QStringLiteral("KwG-Space"));
-        const double value = key == QLatin1String("shadingOpacity") ? double(o.shadingOpacity)
-                : key == QLatin1String("KeyZoomRatio")              ? o.KeyZoomRatio
-                                                                    : double(o.ScaleRestriction);
+        const double value = key == QLatin1String("shadingOpacity") ? double(o.shadingOpacity())
+                : key == QLatin1String("KeyZoomRatio")              ? o.keyZoomRatio()
+                                                                    : double(o.scaleRestriction());
         QCOMPARE(value, loaded);
     }
 
@@ -263,13 +263,13 @@ private slots:
     {
         QSettings().clear();
         KwOptionSpace3D a = defaultOptions();
-        a.useShading = false;
-        a.shadingOpacity = 77;
-        a.FillBackground = true;
-        a.BackgroundColor = QColor(10, 20, 30);
-        a.zOpt.Max = QStringLiteral("7");
-        a.divisions = 12; // not kept in settings
-        a.xZoom = 9;
+        a.setUseShading(false);
+        a.setShadingOpacity(77);
+        a.setFillBackground(true);
+        a.setBackgroundColor(QColor(10, 20, 30));
+        a.zOpt().setMax(QStringLiteral("7"));
+        a.setDivisions(12); // not kept in settings
+        a.setXZoom(9);
         a.saveSettings(QStringLiteral("KwG-Space"));
 
         QSettings s;
@@ -283,39 +283,39 @@ private slots:
 
         KwOptionSpace3D b = defaultOptions();
         b.loadSettings(QStringLiteral("KwG-Space"));
-        QCOMPARE(b.useShading, false);
-        QCOMPARE(int(b.shadingOpacity), 77);
-        QCOMPARE(b.FillBackground, true);
-        QCOMPARE(b.BackgroundColor, QColor(10, 20, 30));
-        QCOMPARE(b.zOpt.Max, QStringLiteral("7"));
-        QCOMPARE(int(b.divisions), 50);
-        QCOMPARE(b.xZoom, 1.0);
+        QCOMPARE(b.useShading(), false);
+        QCOMPARE(int(b.shadingOpacity()), 77);
+        QCOMPARE(b.fillBackground(), true);
+        QCOMPARE(b.backgroundColor(), QColor(10, 20, 30));
+        QCOMPARE(b.zOpt().max(), QStringLiteral("7"));
+        QCOMPARE(int(b.divisions()), 50);
+        QCOMPARE(b.xZoom(), 1.0);
     }
 
     void streamVersionOneRoundTrip()
     {
         KwOptionSpace3D a = defaultOptions();
         a.setViewPreset(5);
-        a.xZoom = 7.5;
-        a.yOffset = -12.25;
-        a.divisions = 20;
-        a.ScaleRestriction = 1;
-        a.BackgroundColor = QColor(1, 2, 3, 4);
-        a.yOpt.Min = QStringLiteral("-3");
-        a.Grid.showGridyz = true;
+        a.setXZoom(7.5);
+        a.setYOffset(-12.25);
+        a.setDivisions(20);
+        a.setScaleRestriction(1);
+        a.setBackgroundColor(QColor(1, 2, 3, 4));
+        a.yOpt().setMin(QStringLiteral("-3"));
+        a.grid().setShowGridyz(true);
         const QByteArray bytes = streamed(a);
 
         KwOptionSpace3D b = defaultOptions();
-        b.fitFactor = 1.8;
-        b.sizeFactor = 3;
+        b.setFitFactor(1.8);
+        b.setSizeFactor(3);
         QDataStream in(bytes);
         QVERIFY(readOptionSpace3D(in, b));
         QVERIFY(in.atEnd());
-        QCOMPARE(b.fitFactor, 1.8);
-        QCOMPARE(b.sizeFactor, 3.0); // not stored: the reader's own stays
-        QCOMPARE(b.yOpt.Min, QStringLiteral("-3"));
-        QCOMPARE(b.vPlaneY.y, a.vPlaneY.y);
-        QCOMPARE(int(b.divisions), 20);
+        QCOMPARE(b.fitFactor(), 1.8);
+        QCOMPARE(b.sizeFactor(), 3.0); // not stored: the reader's own stays
+        QCOMPARE(b.yOpt().min(), QStringLiteral("-3"));
+        QCOMPARE(b.vPlaneY().y, a.vPlaneY().y);
+        QCOMPARE(int(b.divisions()), 20);
         // Byte for byte: what was read writes the same block again.
         QCOMPARE(streamed(b), bytes);
         QByteArray closing;
@@ -365,7 +365,7 @@ private slots:
     {
         KwOptionSpace3D written = defaultOptions();
         written.setViewPreset(6);
-        written.xOpt.Max = QStringLiteral("3pi");
+        written.xOpt().setMax(QStringLiteral("3pi"));
         const QByteArray seed = streamed(written);
         const KwOptionSpace3D original = defaultOptions();
         const QByteArray before = streamed(original);
@@ -399,30 +399,30 @@ private slots:
     {
         KwOptionSpace3D a = defaultOptions();
         a.setViewPreset(2);
-        a.xOffset = 123.5;
-        a.KeyZoomRatio = 2.5;
-        a.xOpt.Max = QStringLiteral("40");
-        a.reservedFlag = true;
-        a.sizeFactor = 2;
+        a.setXOffset(123.5);
+        a.setKeyZoomRatio(2.5);
+        a.xOpt().setMax(QStringLiteral("40"));
+        a.setReservedFlag(true);
+        a.setSizeFactor(2);
         const QString written = a.toRecordText(0);
 
         KwOptionSpace3D b = defaultOptions();
-        b.fitFactor = 1.8;
+        b.setFitFactor(1.8);
         b.fromRecordText(written);
-        QVERIFY(near(b.vPlaneX, a.vPlaneX, 1e-6));
-        QVERIFY(near(b.vNormal, a.vNormal, 1e-6));
-        QCOMPARE(b.xOffset, 123.5);
-        QCOMPARE(b.KeyZoomRatio, 2.5);
-        QCOMPARE(b.xOpt.Max, QStringLiteral("40"));
-        QCOMPARE(b.reservedFlag, false);
-        QCOMPARE(b.sizeFactor, 1.0);
-        QCOMPARE(b.fitFactor, 1.8);
+        QVERIFY(near(b.vPlaneX(), a.vPlaneX(), 1e-6));
+        QVERIFY(near(b.vNormal(), a.vNormal(), 1e-6));
+        QCOMPARE(b.xOffset(), 123.5);
+        QCOMPARE(b.keyZoomRatio(), 2.5);
+        QCOMPARE(b.xOpt().max(), QStringLiteral("40"));
+        QCOMPARE(b.reservedFlag(), false);
+        QCOMPARE(b.sizeFactor(), 1.0);
+        QCOMPARE(b.fitFactor(), 1.8);
 
         b.assign(a);
-        QCOMPARE(b.fitFactor, 1.8);
-        QCOMPARE(b.reservedFlag, true);
-        QCOMPARE(b.sizeFactor, 2.0);
-        QCOMPARE(KwOptionSpace3D(a).fitFactor, 2.2);
+        QCOMPARE(b.fitFactor(), 1.8);
+        QCOMPARE(b.reservedFlag(), true);
+        QCOMPARE(b.sizeFactor(), 2.0);
+        QCOMPARE(KwOptionSpace3D(a).fitFactor(), 2.2);
     }
 
     void depthOrder()
@@ -436,12 +436,12 @@ private slots:
         auto *numbered = static_cast<Kw3DPoint *>(space.createElement(7));
         const KwVector3D p = space.project({0, 0, 0});
         numbered->setPosition(&space, {0, 0, 0}, KwPen(), 1, 5, 2);
-        numbered->depth = 3;
+        numbered->setDepth(3);
         auto *text = static_cast<Kw3DText *>(space.createElement(3));
         text->setAt({1, 1}, -2, QStringLiteral("t"), QFont(), Qt::black);
         auto *arrow = static_cast<Kw3DArrow *>(space.createElement(5));
         arrow->setEnds(&space, {0, 0, 0}, {1, 0, 0}, QPen(), 2, 8);
-        QCOMPARE(arrow->depth, 4 * p.z);
+        QCOMPARE(arrow->depth(), 4 * p.z);
         space.addElements({line, numbered, arrow, text}, 1);
         QImage image(20, 20, QImage::Format_ARGB32);
         QPainter painter(&image);
@@ -466,15 +466,15 @@ private slots:
         for (auto *patch : {front, back})
             for (QPoint corner : {QPoint(0, 0), QPoint(20, 0), QPoint(20, 20), QPoint(0, 20)})
                 patch->addCorner(corner);
-        front->depth = 2;
-        back->depth = 1;
+        front->setDepth(2);
+        back->setDepth(1);
         auto *mark = static_cast<Kw3DPoint *>(space.createElement(7));
-        mark->position = QPointF(100, 100);
-        mark->depth = 9;
+        mark->setPosition(QPointF(100, 100));
+        mark->setDepth(9);
         // A polygon and a line under the point never answer, whatever their hit test says.
         auto *polygon = static_cast<Kw3DPolygon *>(space.createElement(1));
         polygon->addPolygon(QPolygonF(QRectF(-50, -50, 300, 300)));
-        polygon->depth = 50;
+        polygon->setDepth(50);
         auto *line = static_cast<Kw3DLine *>(space.createElement(0));
         line->setScreenEnds({0, 10}, 30, {20, 10}, 30, KwPen(), false);
         QVERIFY(line->hitTest(QPoint(10, 10)) && polygon->hitTest(QPoint(10, 10)));
@@ -555,11 +555,11 @@ private slots:
         QFETCH(bool, grid);
         QFETCH(int, patches);
         KwOptionSpace3D o = defaultOptions();
-        o.Grid.ShowGrid = grid;
-        o.Grid.showGridxy = grid;
-        o.Grid.showGridxz = grid;
-        o.FillBackground = true;
-        o.BackgroundColor = QColor(250, 250, 235);
+        o.grid().setShowGrid(grid);
+        o.grid().setShowGridxy(grid);
+        o.grid().setShowGridxz(grid);
+        o.setFillBackground(true);
+        o.setBackgroundColor(QColor(250, 250, 235));
         const auto build = [&](LaidOutSpace &s) {
             s.space.buildAxisElements();
             s.space.buildGridPlanes();
@@ -570,9 +570,9 @@ private slots:
                 const int x = 120 + 4 * i;
                 for (QPoint corner : {QPoint(x, 150), QPoint(x + 60, 160), QPoint(x + 50, 260), QPoint(x - 5, 250)})
                     patch->addCorner(corner);
-                patch->fillColor = QColor(6 * i, 100, 255 - 6 * i, 200);
-                patch->edgeColor = QColor(20, 20, 90);
-                patch->depth = i % 2;
+                patch->setFillColor(QColor(6 * i, 100, 255 - 6 * i, 200));
+                patch->setEdgeColor(QColor(20, 20, 90));
+                patch->setDepth(i % 2);
                 surface << patch;
             }
             for (int i = 0; i < surface.size(); ++i)
@@ -614,9 +614,9 @@ private slots:
         QVERIFY(first == second);
 
         KwOptionSpace3D again = defaultOptions();
-        again.Grid = o.Grid;
-        again.FillBackground = true;
-        again.BackgroundColor = o.BackgroundColor;
+        again.grid() = o.grid();
+        again.setFillBackground(true);
+        again.setBackgroundColor(o.backgroundColor());
         LaidOutSpace fresh(again);
         build(fresh);
         QVERIFY(drawn(fresh.space) == second);
@@ -663,8 +663,8 @@ private slots:
         QCOMPARE(s.space.zScale(), 1.0);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
-        QVERIFY(s.space.containsPoint(s.space.xAxis()->scaleMaximum, 0, 0));
-        QVERIFY(!s.space.containsPoint(s.space.xAxis()->scaleMaximum + 1e-6, 0, 0));
+        QVERIFY(s.space.containsPoint(s.space.xAxis()->scaleMaximum(), 0, 0));
+        QVERIFY(!s.space.containsPoint(s.space.xAxis()->scaleMaximum() + 1e-6, 0, 0));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 8), KwVector3D()));
         QVERIFY(near(KwSpace3D::pointOnAxis(5, 3), KwVector3D(0, 5, 0)));
     }
@@ -682,17 +682,17 @@ private slots:
         QFETCH(int, restriction);
         QFETCH(double, yOverX);
         KwOptionSpace3D o = defaultOptions();
-        o.ScaleRestriction = restriction;
-        o.xOpt.Min = QStringLiteral("0");
-        o.xOpt.Max = QStringLiteral("100");
+        o.setScaleRestriction(restriction);
+        o.xOpt().setMin(QStringLiteral("0"));
+        o.xOpt().setMax(QStringLiteral("100"));
         LaidOutSpace s(o);
         QVERIFY(std::fabs(s.space.yScale() / s.space.xScale() - yOverX) < 0.3);
         QVERIFY(std::fabs(s.space.zScale() - s.space.yScale()) < 1e-9);
         const KwVector3D origin = s.space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 200) < 1e-9 && std::fabs(origin.y - 200) < 1e-9);
         auto screenLength = [&](KwAxis5 *axis) {
-            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum, axis->options.AxisType));
-            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum, axis->options.AxisType));
+            const KwVector3D a = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMinimum(), axis->options().axisType()));
+            const KwVector3D b = s.space.project(KwSpace3D::pointOnAxis(axis->scaleMaximum(), axis->options().axisType()));
             return std::hypot(a.x - b.x, a.y - b.y);
         };
         const double xOverY = screenLength(s.space.xAxis()) / screenLength(s.space.yAxis());
@@ -702,8 +702,8 @@ private slots:
         // Stretched, every axis end stays inside the picture, the long x axis included.
         const QRectF frame(0, 0, 400, 400);
         for (KwAxis5 *axis : {s.space.xAxis(), s.space.yAxis(), s.space.zAxis()}) {
-            for (double v : {axis->scaleMinimum, axis->scaleMaximum}) {
-                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options.AxisType));
+            for (double v : {axis->scaleMinimum(), axis->scaleMaximum()}) {
+                const KwVector3D p = s.space.project(KwSpace3D::pointOnAxis(v, axis->options().axisType()));
                 QVERIFY2(frame.contains(p.x, p.y), qPrintable(text(p)));
             }
         }
@@ -714,13 +714,13 @@ private slots:
         KwOptionSpace3D o = defaultOptions();
         KwSpace3D space;
         space.setFirstLayout(false); // as after reading a saved graph
-        o.xZoom = 3;
-        o.xOffset = 17;
+        o.setXZoom(3);
+        o.setXOffset(17);
         QImage image(200, 100, QImage::Format_ARGB32);
         QPainter painter(&image);
         space.layoutWithOptions(QRect(0, 0, 200, 100), &o, &painter);
-        QCOMPARE(o.xZoom, 3.0);
-        QCOMPARE(o.xOffset, 17.0);
+        QCOMPARE(o.xZoom(), 3.0);
+        QCOMPARE(o.xOffset(), 17.0);
         QCOMPARE(space.layoutXOffset(), 17.0);
 
         space.setRefitRequested(true);
@@ -729,7 +729,7 @@ private slots:
         QVERIFY(!space.refitRequested());
         const KwVector3D origin = space.project({0, 0, 0});
         QVERIFY(std::fabs(origin.x - 100) < 1e-9 && std::fabs(origin.y - 50) < 1e-9);
-        QVERIFY(o.xZoom != o.yZoom); // width and height fitted apart
+        QVERIFY(o.xZoom() != o.yZoom()); // width and height fitted apart
         QVERIFY(!space.layout(QRect(0, 0, 10, 10), nullptr, nullptr));
         QCOMPARE(space.layoutRect(), QRect(0, 0, 200, 100));
     }
@@ -754,17 +754,20 @@ private slots:
         QFETCH(double, fitFactor);
         QFETCH(int, camera);
         KwOptionSpace3D o = defaultOptions();
-        o.fitFactor = fitFactor;
-        o.xOpt.Min = xRange.section(',', 0, 0);
-        o.xOpt.Max = xRange.section(',', 1, 1);
-        o.yOpt.Min = yRange.section(',', 0, 0);
-        o.yOpt.Max = yRange.section(',', 1, 1);
+        o.setFitFactor(fitFactor);
+        o.xOpt().setMin(xRange.section(',', 0, 0));
+        o.xOpt().setMax(xRange.section(',', 1, 1));
+        o.yOpt().setMin(yRange.section(',', 0, 0));
+        o.yOpt().setMax(yRange.section(',', 1, 1));
         if (camera == 1)
-            o.vPlaneY = o.vPlaneX; // no determinant: the view plane collapses to a line
-        if (camera == 2)
-            o.vPlaneX = o.vPlaneY = o.vNormal = KwVector3D();
+            o.setVPlaneY(o.vPlaneX()); // no determinant: the view plane collapses to a line
+        if (camera == 2) {
+            o.setVNormal(KwVector3D());
+            o.setVPlaneY(o.vNormal());
+            o.setVPlaneX(o.vPlaneY());
+        }
         LaidOutSpace s(o);
-        for (double v : {o.xZoom, o.yZoom, o.xOffset, o.yOffset, s.space.xScale(), s.space.yScale(),
+        for (double v : {o.xZoom(), o.yZoom(), o.xOffset(), o.yOffset(), s.space.xScale(), s.space.yScale(),
                          s.space.zScale()})
             QVERIFY(std::isfinite(v));
         QVERIFY(finite(s.space.project({5, -5, 5})));
@@ -774,36 +777,38 @@ private slots:
         s.space.sortElements();
         s.space.drawElements(&s.painter);
         for (const Kw3DElement *e : s.space.ownedElements())
-            QVERIFY(std::isfinite(e->depth));
+            QVERIFY(std::isfinite(e->depth()));
     }
 
     void equalRangeEndsOfYAndZ()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.yOpt.Min = o.yOpt.Max = QStringLiteral("3");
-        o.xOpt.Min = o.xOpt.Max = QStringLiteral("3");
+        o.yOpt().setMax(QStringLiteral("3"));
+        o.yOpt().setMin(o.yOpt().max());
+        o.xOpt().setMax(QStringLiteral("3"));
+        o.xOpt().setMin(o.xOpt().max());
         LaidOutSpace s(o);
         // y is laid out over 3 .. 4: its two ends land on different screen points.
-        QVERIFY(s.space.yAxis()->scaleStart.x != s.space.yAxis()->scaleEnd.x
-                || s.space.yAxis()->scaleStart.y != s.space.yAxis()->scaleEnd.y);
-        QCOMPARE(o.yOpt.maximumValue(), 3.0); // the options are not changed
+        QVERIFY(s.space.yAxis()->scaleStart().x != s.space.yAxis()->scaleEnd().x
+                || s.space.yAxis()->scaleStart().y != s.space.yAxis()->scaleEnd().y);
+        QCOMPARE(o.yOpt().maximumValue(), 3.0); // the options are not changed
     }
 
     void categoryLabelsMakeALabelAxis()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.ScaleRestriction = 1;
-        o.yOpt.categoryLabels = QStringList{"red", "green", "blue"};
+        o.setScaleRestriction(1);
+        o.yOpt().setCategoryLabels(QStringList{"red", "green", "blue"});
         LaidOutSpace s(o);
         QCOMPARE(s.space.yAxisKind(), 1);
         QVERIFY(dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
         QVERIFY(s.space.hasLabelAxis());
-        QCOMPARE(o.ScaleRestriction, 0);
+        QCOMPARE(o.scaleRestriction(), 0);
         QCOMPARE(s.space.xAxisKind(), 0);
         s.space.buildAxisElements();
         QVERIFY(countKind(s.space, 0) >= 18);
 
-        o.yOpt.categoryLabels.clear();
+        o.yOpt().setCategoryLabels({});
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
         QCOMPARE(s.space.yAxisKind(), 0);
         QVERIFY(!dynamic_cast<KwLabelAxis2 *>(s.space.yAxis()));
@@ -814,7 +819,7 @@ private slots:
     {
         KwOptionSpace3D o = defaultOptions();
         LaidOutSpace s(o);
-        QVERIFY(!o.zOpt.ShowTicks);
+        QVERIFY(!o.zOpt().showTicks());
         s.space.zAxis()->build3DAxisElements(&s.space);
         QCOMPARE(countKind(s.space, 0), 6);
         QVERIFY(countKind(s.space, 0) + countKind(s.space, 5) + countKind(s.space, 3)
@@ -824,53 +829,53 @@ private slots:
         QPointF previous;
         int i = 0;
         for (const Kw3DElement *e : s.space.ownedElements()) {
-            if (e->kind != 0)
+            if (e->kind() != 0)
                 continue;
             const auto *piece = static_cast<const Kw3DLine *>(e);
             if (i++ > 0)
-                QVERIFY((piece->start - previous).manhattanLength() < 1e-9);
-            previous = piece->end;
+                QVERIFY((piece->start() - previous).manhattanLength() < 1e-9);
+            previous = piece->end();
         }
     }
 
     void gridLinesOfMajorsOnly()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.xOpt.Major = QStringLiteral("5");
-        o.xOpt.Minor = QStringLiteral("1");
+        o.xOpt().setMajor(QStringLiteral("5"));
+        o.xOpt().setMinor(QStringLiteral("1"));
         LaidOutSpace s(o);
         s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int withMinors = countKind(s.space, 0);
         s.space.clearElements();
-        o.xOpt.Minor = QStringLiteral("0");
+        o.xOpt().setMinor(QStringLiteral("0"));
         s.space.layout(QRect(0, 0, 400, 400), &s.painter, nullptr);
         s.space.xAxis()->build3DElements(&s.space, KwPen(Qt::red), KwPen(Qt::blue), {0, 0}, {0, 10});
         const int majors = countKind(s.space, 0);
         QVERIFY(majors > 0 && majors < withMinors);
         for (const Kw3DElement *e : s.space.ownedElements())
-            QCOMPARE(static_cast<const Kw3DLine *>(e)->format.pen().pen().color(), QColor(Qt::blue));
+            QCOMPARE(static_cast<const Kw3DLine *>(e)->format().pen().pen().color(), QColor(Qt::blue));
     }
 
     void pictureOfAxesAndGridPlanes()
     {
         KwOptionSpace3D o = defaultOptions();
-        o.xOpt.Min = QStringLiteral("-50");
-        o.xOpt.Max = QStringLiteral("50");
-        o.xOpt.Major = QStringLiteral("10");
-        o.xOpt.Minor = QStringLiteral("5");
-        for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt}) {
-            axis->ShowTicks = true;
-            axis->ShowScale = true;
+        o.xOpt().setMin(QStringLiteral("-50"));
+        o.xOpt().setMax(QStringLiteral("50"));
+        o.xOpt().setMajor(QStringLiteral("10"));
+        o.xOpt().setMinor(QStringLiteral("5"));
+        for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt()}) {
+            axis->setShowTicks(true);
+            axis->setShowScale(true);
         }
-        o.Grid.xGridMinorPen = KwPen(QColor(190, 190, 255));
-        o.Grid.zGridMinorPen = KwPen(QColor(255, 190, 190));
-        o.Grid.ShowGrid = true;
-        o.Grid.showGridxy = true;
-        o.Grid.showGridxz = true;
-        o.Grid.xGridMajorPen = KwPen(QColor(Qt::blue));
-        o.Grid.zGridMajorPen = KwPen(QColor(Qt::red));
-        o.FillBackground = true;
-        o.BackgroundColor = QColor(250, 250, 235);
+        o.grid().setXGridMinorPen(KwPen(QColor(190, 190, 255)));
+        o.grid().setZGridMinorPen(KwPen(QColor(255, 190, 190)));
+        o.grid().setShowGrid(true);
+        o.grid().setShowGridxy(true);
+        o.grid().setShowGridxz(true);
+        o.grid().setXGridMajorPen(KwPen(QColor(Qt::blue)));
+        o.grid().setZGridMajorPen(KwPen(QColor(Qt::red)));
+        o.setFillBackground(true);
+        o.setBackgroundColor(QColor(250, 250, 235));
         LaidOutSpace s(o);
         s.space.fillBackground(&s.painter);
         s.space.buildAxisElements();

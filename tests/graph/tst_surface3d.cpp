@@ -31,11 +31,11 @@ struct Scene
         : image(400, 400, QImage::Format_ARGB32)
     {
         options.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&options.xOpt, &options.yOpt, &options.zOpt}) {
-            axis->Min = QStringLiteral("-5");
-            axis->Max = QStringLiteral("5");
+        for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()}) {
+            axis->setMin(QStringLiteral("-5"));
+            axis->setMax(QStringLiteral("5"));
         }
-        options.divisions = quint8(divisions);
+        options.setDivisions(quint8(divisions));
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
@@ -50,9 +50,9 @@ struct Scene
     {
         int n = 0;
         for (const Kw3DElement *e : function.surfaceElements())
-            n += e->kind == kind
+            n += e->kind() == kind
                     && (corners < 0
-                        || static_cast<const Kw3DSurfacePolygon *>(e)->cornerCount == corners);
+                        || static_cast<const Kw3DSurfacePolygon *>(e)->cornerCount() == corners);
         return n;
     }
 
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(p.x == 1 && std::fabs(p.z - p.y) < 1e-12);
         QVERIFY(s.function.sectionAtY().size() > 5 && s.function.sectionAtY().size() < 21);
         for (const KwVector3D &p : s.function.sectionAtY())
-            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum);
+            QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum());
     }
 
     void zeroDivisionsMakeOneStepCells()
@@ -140,9 +140,9 @@ private slots:
         const QRect frame(0, 0, 400, 400);
         for (const Kw3DElement *e : s.function.surfaceElements()) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(e);
-            QCOMPARE(patch->fillColor.alpha(), 150);
-            QCOMPARE(patch->edgeColor, shadeColor(QColor(0, 90, 200), 0.2));
-            for (int i = 0; i < patch->cornerCount; ++i)
+            QCOMPARE(patch->fillColor().alpha(), 150);
+            QCOMPARE(patch->edgeColor(), shadeColor(QColor(0, 90, 200), 0.2));
+            for (int i = 0; i < patch->cornerCount(); ++i)
                 QVERIFY(frame.contains(patch->corners[i]));
         }
         QVERIFY(s.space.ownedElements().size() == s.function.surfaceElements().size());
@@ -168,8 +168,8 @@ private slots:
         const KwVector3D p1(1, 0, heights[0]), p2(1, 1, heights[1]), p3(0, 1, heights[2]),
                 p4(0, 0, heights[3]);
         QVERIFY(buildSurfacePatch(patch, s.space, p1, p2, p3, p4, Qt::red, 1, -1, &s.function));
-        QCOMPARE(int(patch.cornerCount), corners);
-        QVERIFY(!patch.hasUndefinedCorner);
+        QCOMPARE(int(patch.cornerCount()), corners);
+        QVERIFY(!patch.hasUndefinedCorner());
         for (bool seam : patch.seamFlags)
             QVERIFY(!seam);
         // Another caller takes whole cells only.
@@ -196,9 +196,9 @@ private slots:
         QFETCH(double, fraction);
         KwOptionSpace3D o;
         o.setDefaults(0, QStringLiteral("Space"));
-        for (KwOptionAxis5 *axis : {&o.xOpt, &o.yOpt, &o.zOpt}) {
-            axis->Min = QStringLiteral("-200");
-            axis->Max = QStringLiteral("200");
+        for (KwOptionAxis5 *axis : {&o.xOpt(), &o.yOpt(), &o.zOpt()}) {
+            axis->setMin(QStringLiteral("-200"));
+            axis->setMax(QStringLiteral("200"));
         }
         QImage image(100, 100, QImage::Format_ARGB32);
         QPainter painter(&image);
@@ -211,14 +211,14 @@ private slots:
             QVERIFY(buildSurfacePatch(patch, space, a, d, c, b, colour, 1, -1, nullptr));
         else
             QVERIFY(buildSurfacePatch(patch, space, a, b, c, d, colour, 1, -1, nullptr));
-        QCOMPARE(rgbOf(patch.fillColor), rgbOf(shadeColor(colour, fraction)));
+        QCOMPARE(rgbOf(patch.fillColor()), rgbOf(shadeColor(colour, fraction)));
         // A flat plane gives one shade wherever the cell lies.
         Kw3DSurfacePolygon other;
         QVERIFY(buildSurfacePatch(other, space, {2 * size, 0, 0}, {2 * size, size, 0},
                                   {size, size, 0}, {size, 0, 0}, colour, 1, -1, nullptr));
         if (!flipped)
-            QCOMPARE(rgbOf(other.fillColor), rgbOf(patch.fillColor));
-        QCOMPARE(patch.depth, 4 * (space.project(a).z + space.project(b).z + space.project(c).z
+            QCOMPARE(rgbOf(other.fillColor()), rgbOf(patch.fillColor()));
+        QCOMPARE(patch.depth(), 4 * (space.project(a).z + space.project(b).z + space.project(c).z
                                    + space.project(d).z) / 4);
     }
 
@@ -244,7 +244,7 @@ private slots:
         int seamed = 0;
         for (const Kw3DElement *e : s.function.surfaceElements()) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(e);
-            QVERIFY(std::isfinite(patch->depth));
+            QVERIFY(std::isfinite(patch->depth()));
             seamed += patch->seamFlags[1] || patch->seamFlags[2] || patch->seamFlags[3];
         }
         QVERIFY(seamed > 0);
@@ -261,21 +261,21 @@ private slots:
             p->addCorner({10, 10});
             p->seamFlags[1] = true;
             p->seamFlags[4] = true; // beyond the three corners held: left alone
-            p->hasUndefinedCorner = true;
-            p->anchor = KwVector3D(1, 2, 0);
+            p->setHasUndefinedCorner(true);
+            p->setAnchor(KwVector3D(1, 2, 0));
             s.function.surfaceElements().append(p);
             return p;
         };
         Kw3DSurfacePolygon *a = makePatch({10, 0});
         Kw3DSurfacePolygon *b = makePatch({20, 4});
         Kw3DSurfacePolygon *c = makePatch({30, 8});
-        c->anchor.x += 1e-9; // another cell
+        c->setAnchor(KwVector3D(c->anchor().x + 1e-9, c->anchor().y, c->anchor().z)); // another cell
         plot.weldSurfaceSeams();
         QCOMPARE(a->corners[1], QPoint(15, 2));
         QCOMPARE(b->corners[1], QPoint(15, 2));
         QCOMPARE(c->corners[1], QPoint(30, 8));
-        QVERIFY(!b->hasUndefinedCorner && a->hasUndefinedCorner);
-        QCOMPARE(int(a->cornerCount), 3);
+        QVERIFY(!b->hasUndefinedCorner() && a->hasUndefinedCorner());
+        QCOMPARE(int(a->cornerCount()), 3);
     }
 
     void wireMesh()
@@ -290,10 +290,10 @@ private slots:
         QVERIFY(s.count(6) > 22);
         QCOMPARE(s.count(6), s.function.surfaceElements().size());
         for (const Kw3DElement *e : s.function.surfaceElements())
-            QCOMPARE(e->depth, 0.0);
+            QCOMPARE(e->depth(), 0.0);
         const auto *section = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().last());
-        QCOMPARE(section->format.pen().points(), 4.0);
-        QCOMPARE(section->pointCount, s.function.sectionAtY().size());
+        QCOMPARE(section->format().pen().points(), 4.0);
+        QCOMPARE(section->pointCount(), s.function.sectionAtY().size());
     }
 
     void surfaceForms_data()
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(s.count(6), 1);
         const auto *line = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().first());
         // The crossing in front, the three inside points; none after the last sample.
-        QCOMPARE(line->pointCount, 4);
+        QCOMPARE(line->pointCount(), 4);
         const double low = s.space.zAxis()->graphMinimum();
         const double lambda = (low + 2) / (-10 + 2);
         const KwVector3D crossing = s.space.project({low, 1 - 2 * lambda, 0});
@@ -362,7 +362,7 @@ private slots:
         KwFunctionPlot3D(s.function).addSurfaceMesh(grid);
         QList<int> counts;
         for (const Kw3DElement *e : s.function.surfaceElements())
-            counts.append(static_cast<const Kw3DPolyLine *>(e)->pointCount);
+            counts.append(static_cast<const Kw3DPolyLine *>(e)->pointCount());
         // Column 0 whole; column 1 cut at its last sample without a crossing (one point,
         // emitted all the same); row 0 whole; row 1 cut the same way.
         QCOMPARE(counts, QList<int>({2, 1, 2, 1}));
@@ -381,11 +381,11 @@ private slots:
         QCOMPARE(plot.plotSpaceCurve(), 3);
         QCOMPARE(s.function.surfaceElements().size(), 2);
         const auto *curve = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(0));
-        QCOMPARE(curve->kind, 6);
-        QCOMPARE(curve->pointCount, 100);
+        QCOMPARE(curve->kind(), 6);
+        QCOMPARE(curve->pointCount(), 100);
         const KwVector3D end = s.space.project({1, 1, 1});
         QVERIFY(std::fabs(curve->points[99].x() - end.x) < 1e-9);
-        QCOMPARE(s.function.surfaceElements().at(1)->kind, 7);
+        QCOMPARE(s.function.surfaceElements().at(1)->kind(), 7);
         QVERIFY(std::fabs(s.function.traceValue3D().z - 0.125) < 1e-12);
         QCOMPARE(s.function.traceParameter(), 0.5);
         QCOMPARE(s.function.currentProgramIndex(), 0);
@@ -410,8 +410,8 @@ private slots:
         // The sample that carries the break starts no line: the second piece begins after it.
         const auto *before = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(0));
         const auto *after = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(1));
-        QCOMPARE(before->pointCount, 5);
-        QCOMPARE(after->pointCount, 4);
+        QCOMPARE(before->pointCount(), 5);
+        QCOMPARE(after->pointCount(), 4);
         const KwVector3D p = s.space.project({1.5, 0.75, -1});
         QVERIFY(std::fabs(after->points[0].x() - p.x) < 1e-9);
 
@@ -435,9 +435,9 @@ private slots:
         QCOMPARE(s.count(7), 1);
         QCOMPARE(s.count(0), 3);
         const auto *up = static_cast<const Kw3DLine *>(s.function.surfaceElements().last());
-        QCOMPARE(up->format.pen().pen().style(), Qt::DotLine);
-        QCOMPARE(up->format.pen().points(), 0.5);
-        QCOMPARE(up->end, QPointF(s.space.project({1, 2, 3}).x, s.space.project({1, 2, 3}).y));
+        QCOMPARE(up->format().pen().pen().style(), Qt::DotLine);
+        QCOMPARE(up->format().pen().points(), 0.5);
+        QCOMPARE(up->end(), QPointF(s.space.project({1, 2, 3}).x, s.space.project({1, 2, 3}).y));
 
         s.function.surfaceElements().clear();
         s.function.options().setShow3DPointLines(false);
@@ -454,7 +454,7 @@ private slots:
         plot.plotSpaceVectors(false);
         QList<const Kw3DLine *> lines;
         for (const Kw3DElement *e : s.function.surfaceElements())
-            if (e->kind == 0)
+            if (e->kind() == 0)
                 lines.append(static_cast<const Kw3DLine *>(e));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(s.count(5), 3);
@@ -462,20 +462,20 @@ private slots:
             const KwVector3D q = s.space.project(p);
             return QPointF(q.x, q.y);
         };
-        QCOMPARE(lines[0]->start, at({0, 0, 0}));
-        QCOMPARE(lines[0]->end, at({1, 0, 0}));
-        QCOMPARE(lines[1]->start, at({1, 0, 0}));
-        QCOMPARE(lines[1]->end, at({1, 2, 0}));
-        QCOMPARE(lines[2]->end, at({1, 2, -1}));
+        QCOMPARE(lines[0]->start(), at({0, 0, 0}));
+        QCOMPARE(lines[0]->end(), at({1, 0, 0}));
+        QCOMPARE(lines[1]->start(), at({1, 0, 0}));
+        QCOMPARE(lines[1]->end(), at({1, 2, 0}));
+        QCOMPARE(lines[2]->end(), at({1, 2, -1}));
     }
 
     void pictureOfASurfaceAndASpaceCurve()
     {
         Scene s(QStringLiteral("z=x*y/3"));
-        s.options.Grid.ShowGrid = true;
-        s.options.Grid.showGridxy = true;
-        s.options.Grid.xGridMajorPen = KwPen(QColor(200, 200, 200));
-        s.options.Grid.xGridMinorPen = KwPen(QColor(235, 235, 235));
+        s.options.grid().setShowGrid(true);
+        s.options.grid().setShowGridxy(true);
+        s.options.grid().setXGridMajorPen(KwPen(QColor(200, 200, 200)));
+        s.options.grid().setXGridMinorPen(KwPen(QColor(235, 235, 235)));
         KwFunctionPlot3D plot(s.function);
         plot.sampleSurfaceGrid(12);
         plot.addShadedSurface(*s.function.currentSegment());

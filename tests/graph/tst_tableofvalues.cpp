@@ -27,7 +27,7 @@ KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, con
     t->setStart(start);
     t->setInc(inc);
     t->setCount(count);
-    t->opt().Style = style;
+    t->opt().setStyle(style);
     t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
@@ -46,7 +46,7 @@ std::unique_ptr<KwTableOfValues> filled(int style, const QStringList &headings,
 {
     auto table = std::make_unique<KwTableOfValues>();
     KwTableOfValues &t = *table;
-    t.opt().Style = style;
+    t.opt().setStyle(style);
     t.setHeading1(headings.value(0));
     t.setHeading2(headings.value(1));
     t.setHeading3(headings.value(2));
@@ -174,7 +174,7 @@ void TestTableOfValues::cells()
     GraphFixture fx(-10, 10);
     fx.add(function);
     KwTableOfValues *t = addTable(fx, 3, start, inc, count);
-    t->opt().DecimalPlaces = decimals;
+    t->opt().setDecimalPlaces(decimals);
     const QImage image = fx.paint();
     QVERIFY(t->isComputed());
     QCOMPARE((QStringList{t->heading1(), t->heading2(), t->heading3()}), headings);
@@ -215,43 +215,47 @@ void TestTableOfValues::verticalBoxPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2"));
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3); // vertical grid
-    t->opt().BackgroundBrush = QBrush(QColor(250, 240, 200), Qt::SolidPattern);
-    t->opt().Pen = KwPen(QColor(0, 120, 0));
-    t->opt().Pen.setPoints(1.0);
+    t->opt().setBackgroundBrush(QBrush(QColor(250, 240, 200), Qt::SolidPattern));
+    t->opt().setPen(KwPen(QColor(0, 120, 0)));
+    {
+        auto value = t->opt().pen();
+        value.setPoints(1.0);
+        t->opt().setPen(value);
+    }
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
     const KwTableLayout &box = boxOf(fx);
     const QRect r = box.rect();
     const KwOptionTableOfValues &o = t->opt();
     // The anchor is the right end of the first column's margin.
-    QCOMPARE(r.left(), 200 - box.extent1() - o.MarginRight - o.MarginLeft);
+    QCOMPARE(r.left(), 200 - box.extent1() - o.marginRight() - o.marginLeft());
     QCOMPARE(r.top(), 150);
-    QCOMPARE(r.width(), box.extent1() + box.extent2() + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
+    QCOMPARE(r.width(), box.extent1() + box.extent2() + 2 * (o.marginLeft() + o.marginRight() + o.gutter()));
     QCOMPARE(box.offsets().size(), 4);
-    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + box.headerExtent() + box.offsets().last());
+    QCOMPARE(r.height(), 4 * (o.marginTop() + o.marginBottom()) + box.headerExtent() + box.offsets().last());
     QVERIFY(box.headerExtent() > 5 && box.extent2() > box.extent1() / 2);
     // Background inside, grid lines in the pen's colour: under the headings, between the
     // columns (the anchor) and the frame.
     QVERIFY(pixels(image, r.adjusted(2, 2, -2, -2), QColor(250, 240, 200)) > r.width() * r.height() / 3);
-    const int underHeadings = 150 + o.MarginTop + box.headerExtent() + o.MarginBottom;
+    const int underHeadings = 150 + o.marginTop() + box.headerExtent() + o.marginBottom();
     const QColor green(0, 120, 0), paper(250, 240, 200);
     QCOMPARE(lineCoverage(image, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     QCOMPARE(lineCoverage(image, QRect(199, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     QCOMPARE(lineCoverage(image, QRect(r.left() - 1, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     // Ladder lines under each row but the last.
     for (int i = 1; i < 3; ++i) {
-        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets().at(i);
+        const int y = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets().at(i);
         QCOMPARE(lineCoverage(image, QRect(r.left() + 2, y - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     }
     // Dark text in both columns of every row.
     for (int i = 0; i < 3; ++i) {
-        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets().at(i) + o.MarginTop;
+        const int top = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets().at(i) + o.marginTop();
         const QRect row(r.left(), top, r.width(), box.offsets().at(i + 1) - box.offsets().at(i));
         QVERIFY(!KwTest::inkBox(image, QRect(row.left(), row.top(), 200 - row.left() - 1, row.height()), 100).isNull());
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
     // A line style has only the line under the headings.
-    t->opt().Style = 0;
+    t->opt().setStyle(0);
     fx.graph->scene().SetAllChange();
     const QImage line = fx.paint();
     QCOMPARE(lineCoverage(line, QRect(199, underHeadings + 4, 3, r.bottom() - underHeadings - 8), green, paper), 0);
@@ -270,19 +274,19 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     const QRect r = box.rect();
     QCOMPARE(r.topLeft(), QPoint(200, 150));
     QCOMPARE(box.offsets().size(), 4);
-    const int rows = o.MarginTop + o.MarginBottom;
+    const int rows = o.marginTop() + o.marginBottom();
     // Three rows inside the box: the third one's heights count.
     QCOMPARE(r.height(), box.extent1() + box.extent2() + box.extent3() + 3 * rows);
-    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + box.headerExtent() + box.offsets().last()
-                            + o.MarginLeft + o.MarginRight + o.Gutter);
+    QCOMPARE(r.width(), 4 * (o.marginLeft() + o.marginRight() + 2 * o.gutter()) + box.headerExtent() + box.offsets().last()
+                            + o.marginLeft() + o.marginRight() + o.gutter());
     // The third row's text (y = t^2: 0 1 4 9) lies below the second row inside the box.
     const int thirdTop = 150 + 2 * rows + box.extent1() + box.extent2();
     QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3() + rows), 100).isNull());
     QVERIFY(thirdTop + box.extent3() + rows <= r.bottom() + 1);
     // Grid lines in the pen's colour between the data columns.
-    const QColor pen = o.Pen.color();
-    const int between = 200 + box.headerExtent() + box.offsets().at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
-    QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.BackgroundBrush.color()),
+    const QColor pen = o.pen().color();
+    const int between = 200 + box.headerExtent() + box.offsets().at(0) + 2 * (o.marginLeft() + o.marginRight()) + 3 * o.gutter();
+    QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.backgroundBrush().color()),
              r.height() - 4);
 }
 
@@ -387,11 +391,11 @@ void TestTableOfValues::flipDragAndPlotRoom()
 {
     KwTableOfValues t;
     for (int style = 0; style < 8; ++style) {
-        t.opt().Style = style;
+        t.opt().setStyle(style);
         t.flipOrientation();
-        QCOMPARE(t.opt().Style, (style + 4) % 8);
+        QCOMPARE(t.opt().style(), (style + 4) % 8);
         t.flipOrientation();
-        QCOMPARE(t.opt().Style, style);
+        QCOMPARE(t.opt().style(), style);
     }
     // Dragging at scale 1 moves the box by the pointer's movement.
     GraphFixture fx(-10, 10);
@@ -423,18 +427,18 @@ void TestTableOfValues::flipDragAndPlotRoom()
     boxes[0].setRect(QRect(100, 300, 200, 40));
     QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
-    table->opt().Style = 2; // vertical, near the left edge
+    table->opt().setStyle(2); // vertical, near the left edge
     boxes[0].setRect(QRect(5, 300, 90, 40));
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
     table->applyFunctionColor(QColor(200, 0, 0));
-    QCOMPARE(table->opt().Pen.color(), QColor(200, 0, 0));
-    QCOMPARE(table->opt().BackgroundBrush.color().alpha(), 255);
-    table->opt().SetColorFromFunction = false;
+    QCOMPARE(table->opt().pen().color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().backgroundBrush().color().alpha(), 255);
+    table->opt().setSetColorFromFunction(false);
     table->applyFunctionColor(QColor(0, 0, 200));
-    QCOMPARE(table->opt().Pen.color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().pen().color(), QColor(200, 0, 0));
     table->fillSample();
     QCOMPARE(table->column2(), (QStringList{"5", "8"}));
 }
@@ -484,7 +488,7 @@ void TestTableOfValues::clipboardForms()
     // The clipboard's HTML is the bare document.
     QVERIFY(v.clipboardHtml().startsWith(QStringLiteral("<html><body>\r\n<!--StartFragment -->")));
 
-    v.opt().Style = 5;
+    v.opt().setStyle(5);
     QCOMPARE(v.clipboardText(), QStringLiteral("x\t1\t2\r\ny\t5\t8\r\n"));
     QCOMPARE(v.clipboardHtml(), QStringLiteral("<table><tr><td>x</td><td>1</td><td>2</td></tr>"
                                                "<tr><td>y</td><td>5</td><td>8</td></tr></table>"));
@@ -509,8 +513,8 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/3"));
     KwTableOfValues *t = addTable(fx, 3, "-2", "1/2", 9);
-    t->opt().XVal = QStringLiteral("x<sub>");
-    t->opt().DecimalPlaces = 4;
+    t->opt().setXVal(QStringLiteral("x<sub>"));
+    t->opt().setDecimalPlaces(4);
     fx.paint();
     QTemporaryDir dir;
     const auto write = [&dir](const QString &name, const QByteArray &bytes) {
@@ -630,17 +634,17 @@ void TestTableOfValues::legacyRecords()
         QDataStream in(legacyTableOptions(2, QStringLiteral("/KwOptionTableOfValues/")).bytes);
         QVERIFY(readLegacyTableOptions(in, o));
     }
-    QCOMPARE(o.Font.family(), QStringLiteral("Arial"));
-    QCOMPARE(o.valueColor, QColor(10, 0, 0));
-    QCOMPARE(o.headingColor, QColor(20, 0, 0));
-    QCOMPARE((QList<int>{o.Gutter, o.MarginTop, o.MarginBottom, o.MarginLeft, o.MarginRight}), (QList<int>{2, 3, 4, 5, -1}));
-    QCOMPARE((QStringList{o.XVal, o.YVal, o.RVal, o.TVal, o.THVal}), (QStringList{"X", "Y", "R", "T", "TH"}));
-    QCOMPARE(o.Style, 5);
-    QCOMPARE(o.BackgroundBrush.color(), QColor(10, 20, 30));
-    QCOMPARE(o.Pen.color(), QColor(0, 100, 0));
-    QVERIFY(std::fabs(o.Pen.points() - 0.75) < 0.01);
-    QVERIFY(!o.SetColorFromFunction);
-    QCOMPARE(o.DecimalPlaces, 10);
+    QCOMPARE(o.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(o.valueColor(), QColor(10, 0, 0));
+    QCOMPARE(o.headingColor(), QColor(20, 0, 0));
+    QCOMPARE((QList<int>{o.gutter(), o.marginTop(), o.marginBottom(), o.marginLeft(), o.marginRight()}), (QList<int>{2, 3, 4, 5, -1}));
+    QCOMPARE((QStringList{o.xVal(), o.yVal(), o.rVal(), o.tVal(), o.thVal()}), (QStringList{"X", "Y", "R", "T", "TH"}));
+    QCOMPARE(o.style(), 5);
+    QCOMPARE(o.backgroundBrush().color(), QColor(10, 20, 30));
+    QCOMPARE(o.pen().color(), QColor(0, 100, 0));
+    QVERIFY(std::fabs(o.pen().points() - 0.75) < 0.01);
+    QVERIFY(!o.setColorFromFunction());
+    QCOMPARE(o.decimalPlaces(), 10);
     QCOMPARE(o.className(), QStringLiteral("KwOptionTableOfValues"));
     // Version 1 has no decimals; another closing tag reads the block but answers false.
     KwOptionTableOfValues v1;
@@ -649,8 +653,8 @@ void TestTableOfValues::legacyRecords()
         QVERIFY(!readLegacyTableOptions(in, v1));
         QCOMPARE(in.status(), QDataStream::Ok);
     }
-    QCOMPARE(v1.DecimalPlaces, 6);
-    QCOMPARE(v1.Style, 5);
+    QCOMPARE(v1.decimalPlaces(), 6);
+    QCOMPARE(v1.style(), 5);
 
     RawBlock list;
     list.str(QStringLiteral("KwTableOfValuesList")).i16(1).i32(2);
@@ -669,7 +673,7 @@ void TestTableOfValues::legacyRecords()
     QCOMPARE(t->inc(), QStringLiteral("1/2"));
     QCOMPARE(t->count(), 1000);
     QVERIFY(!t->isAuto() && !t->isComputed());
-    QCOMPARE(t->opt().Style, 5);
+    QCOMPARE(t->opt().style(), 5);
     QVERIFY((t->anchorLogical() - KwVector(1.5, -2)).length() < 1e-12);
     QCOMPARE(t->savedAnchorScreen(), QPoint(10, 20));
     QCOMPARE(tables.table(1)->f1(), 1);
@@ -704,14 +708,14 @@ void TestTableOfValues::functionColourComesBack()
         made.setStart(QStringLiteral("1"));
         made.setInc(QStringLiteral("1"));
         made.setCount(3);
-        made.opt().valueColor = blue;
+        made.opt().setValueColor(blue);
         QDataStream out(&bytes, QIODevice::WriteOnly);
         made.writeStream(out);
     }
     auto *t = new KwTableOfValues;
     QDataStream in(bytes);
     QVERIFY(t->readStream(in));
-    QVERIFY(t->opt().SetColorFromFunction);
+    QVERIFY(t->opt().setColorFromFunction());
     t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
@@ -719,8 +723,8 @@ void TestTableOfValues::functionColourComesBack()
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
     const int coloured = pixels(image, fx.graph->scene().view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
-    t->opt().SetColorFromFunction = false;
-    t->opt().valueColor = QColor();
+    t->opt().setSetColorFromFunction(false);
+    t->opt().setValueColor(QColor());
     fx.graph->scene().SetAllChange();
     const int black = pixels(fx.paint(), fx.graph->scene().view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));

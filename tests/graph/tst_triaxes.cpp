@@ -54,19 +54,19 @@ void TstTriAxes::fitsTheFrame()
     QPainter painter(&device);
     KwTriAxes2 axes;
     QCOMPARE(axes.layout(rect, &o, &painter), 0);
-    const QRect f = axes.frame;
+    const QRect f = axes.frame();
     QVERIFY(rect.contains(f));
     if (widthBound) {
-        QCOMPARE(axes.side, f.width());
+        QCOMPARE(axes.side(), f.width());
         // Centred vertically: as much room above A as below C.
-        const double topOfA = axes.corner.y() - axes.side * sin60;
-        QVERIFY(KwTest::near(topOfA - f.top(), f.bottom() - axes.corner.y(), 2.0));
+        const double topOfA = axes.corner().y() - axes.side() * sin60;
+        QVERIFY(KwTest::near(topOfA - f.top(), f.bottom() - axes.corner().y(), 2.0));
     } else {
-        QCOMPARE(axes.side, int(f.height() / sin60));
-        QVERIFY(KwTest::near(axes.corner.x() + axes.side / 2.0, f.center().x(), 1.0));
+        QCOMPARE(axes.side(), int(f.height() / sin60));
+        QVERIFY(KwTest::near(axes.corner().x() + axes.side() / 2.0, f.center().x(), 1.0));
     }
-    QCOMPARE(axes.titleA, QStringLiteral("A"));
-    QCOMPARE(axes.titleC, QStringLiteral("C"));
+    QCOMPARE(axes.titleA(), QStringLiteral("A"));
+    QCOMPARE(axes.titleC(), QStringLiteral("C"));
 }
 
 void TstTriAxes::vertices()
@@ -76,9 +76,9 @@ void TstTriAxes::vertices()
     QPainter painter(&device);
     KwTriAxes2 axes;
     axes.layout(QRect(0, 0, 600, 600), &o, &painter);
-    const KwVector c(axes.corner.x(), axes.corner.y());
-    const KwVector b = c + KwVector(axes.side, 0);
-    const KwVector a = c + KwVector(axes.side / 2.0, -axes.side * sin60);
+    const KwVector c(axes.corner().x(), axes.corner().y());
+    const KwVector b = c + KwVector(axes.side(), 0);
+    const KwVector a = c + KwVector(axes.side() / 2.0, -axes.side() * sin60);
     QVERIFY(KwTest::samePoint(axes.toScreen(100, 0, 0), a, 1e-9));
     QVERIFY(KwTest::samePoint(axes.toScreen(0, 100, 0), b, 1e-9));
     QVERIFY(KwTest::samePoint(axes.toScreen(0, 0, 100), c, 1e-9));
@@ -104,8 +104,8 @@ void TstTriAxes::zeroSumIsUndefined()
 void TstTriAxes::scalesAndTitles()
 {
     KwOptionPlane5 o = triangleOptions();
-    o.TriGraph_GridPen = KwPen(QColor(0, 0, 255));
-    o.TriGraph_B = QStringLiteral("Sand");
+    o.setTriGraphGridPen(KwPen(QColor(0, 0, 255)));
+    o.setTriGraphB(QStringLiteral("Sand"));
     KwRecordingDevice device;
     QPainter painter(&device);
     KwTriAxes2 axes;

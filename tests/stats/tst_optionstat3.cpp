@@ -49,7 +49,7 @@ KwOptionStat3 changedStat()
     o.UseLabelBasedAxes = true;
     o.LinkGraph_AddArrow = true;
     o.ExtraStatColumns[4] = true;
-    o.Plane.ShowOriginStyle = 2;
+    o.Plane.setShowOriginStyle(2);
     o.DataSet[0].Column[0] = 2;
     o.DataSet[0].Transparency = 99;
     o.DataSet[1].GraphType = 5;
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(read.Histogram_NumberGroups, 7);
         QCOMPARE(read.StemLeaf_High, QStringLiteral("Hi"));
         QCOMPARE(read.stemFontColor, QColor(5, 6, 7));
-        QCOMPARE(read.Plane.ShowOriginStyle, 2);
+        QCOMPARE(read.Plane.showOriginStyle(), 2);
         QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QVERIFY(read.General_Title.isEmpty());
         KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QCOMPARE(read.DataSet[0].sectors.size(), 1);
         QCOMPARE(read.DataSet[0].sectors[0].num, 3);
-        QCOMPARE(read.Plane.ShowOriginStyle, 2);
+        QCOMPARE(read.Plane.showOriginStyle(), 2);
     }
 
     // A later sector record without a key keeps the earlier record's value.
@@ -658,7 +658,7 @@ private slots:
         QCOMPARE(o.Saved_GraphHeight, -4000);
         QVERIFY(o.ExtraStatColumns[3] && !o.ExtraStatColumns[4]);
         QVERIFY(o.StemLeaf_Spaces && o.CFPlot_ShowArrow);
-        QCOMPARE(o.Plane.xOpt.NotateEnd, QStringLiteral("t"));
+        QCOMPARE(o.Plane.xOpt().notateEnd(), QStringLiteral("t"));
         const KwOptionDataSet &a = o.DataSet[0];
         QCOMPARE(a.GraphType, 5);
         QCOMPARE(a.Column[0], 0);
@@ -737,13 +737,13 @@ private slots:
         QCOMPARE(o.General_TitleFont.pointSize(), 16);
         QVERIFY(o.General_TitleFont.bold());
         QCOMPARE(o.legendColor, QColor(2, 0, 0));
-        QCOMPARE(o.Plane.yOpt.NotateEnd, QStringLiteral("v"));
+        QCOMPARE(o.Plane.yOpt().notateEnd(), QStringLiteral("v"));
         QCOMPARE(o.Histogram_NumberGroups, 14);
         QCOMPARE(o.Saved_GraphWidth, 9000);
         QCOMPARE(o.StemLeaf_High, QStringLiteral("Up"));
         QCOMPARE(o.StemLeaf_NumStems, 20);
-        QCOMPARE(o.Plane.TriGraph_B, QStringLiteral("b"));
-        QCOMPARE(o.Plane.TriGraph_GridPen.color(), QColor(1, 2, 3));
+        QCOMPARE(o.Plane.triGraphB(), QStringLiteral("b"));
+        QCOMPARE(o.Plane.triGraphGridPen().color(), QColor(1, 2, 3));
         QVERIFY(o.StemLeaf_Reverse && o.BarCol_DeleteGap);
         QCOMPARE(o.DataSet[1].dsPen.color(), QColor(10, 0, 0));
         // A column slot beyond Z is damage: it is not assigned.

@@ -698,8 +698,8 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
     useSets(data, 10, {0});
-    data.options().Plane.yOpt.AutoMax = false;
-    data.options().Plane.yOpt.Max = QStringLiteral("20");
+    data.options().Plane.yOpt().setAutoMax(false);
+    data.options().Plane.yOpt().setMax(QStringLiteral("20"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
     KwStatsGraphPlane *kind = planeKind(widget);
@@ -1621,7 +1621,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.options().Histogram_Width = 1;
     data.options().General_Title = QStringLiteral("Heights");
     data.options().General_ShowLegend = true;
-    data.options().Plane.Grid.ShowGrid = true;
+    data.options().Plane.grid().setShowGrid(true);
     widget.refreshData();
     paint(widget);
     data.column(1).setCellNumber(3, 2.5);
@@ -1647,11 +1647,11 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         data.options().General_ShowLegend = false;
         break;
     case 5:
-        data.options().Plane.Grid.ShowGrid = false;
+        data.options().Plane.grid().setShowGrid(false);
         break;
     case 6:
-        data.options().Plane.FillBackground = true;
-        data.options().Plane.BackgroundColor = QColor(255, 240, 200);
+        data.options().Plane.setFillBackground(true);
+        data.options().Plane.setBackgroundColor(QColor(255, 240, 200));
         break;
     case 7:
         data.options().setDrawingScale(1.5);

@@ -431,47 +431,69 @@ void TestStatPageDialogs::titleDialog()
     QFETCH(int, field);
     KwStatData3 data;
     KwOptionStat3 &o = data.options();
-    QString *texts[5] = {&o.General_Title, &o.Plane.xOpt.NotateMid, &o.Plane.xOpt.NotateEnd, &o.Plane.yOpt.NotateMid,
-                         &o.Plane.yOpt.NotateEnd};
-    bool *equations[5] = {&o.General_TitleEqn, &o.Plane.xOpt.NotateMidEqn, &o.Plane.xOpt.NotateEndEqn,
-                          &o.Plane.yOpt.NotateMidEqn, &o.Plane.yOpt.NotateEndEqn};
-    QFont *fonts[5] = {&o.General_TitleFont, &o.Plane.xOpt.NotateMidFont, &o.Plane.xOpt.NotateEndFont,
-                       &o.Plane.yOpt.NotateMidFont, &o.Plane.yOpt.NotateEndFont};
-    QColor *colours[5] = {&o.titleColor, &o.Plane.xOpt.notateMidColor, &o.Plane.xOpt.notateEndColor,
-                          &o.Plane.yOpt.notateMidColor, &o.Plane.yOpt.notateEndColor};
+    // The graph's title, then the x axis's mid and end titles, then the y axis's.
+    KwOptionAxis5 *axes[5] = {nullptr, &o.Plane.xOpt(), &o.Plane.xOpt(), &o.Plane.yOpt(), &o.Plane.yOpt()};
+    const auto text = [&](int i) {
+        return i == 0 ? o.General_Title : i % 2 ? axes[i]->notateMid() : axes[i]->notateEnd();
+    };
+    const auto equation = [&](int i) {
+        return i == 0 ? o.General_TitleEqn : i % 2 ? axes[i]->notateMidEqn() : axes[i]->notateEndEqn();
+    };
+    const auto font = [&](int i) {
+        return i == 0 ? o.General_TitleFont : i % 2 ? axes[i]->notateMidFont() : axes[i]->notateEndFont();
+    };
+    const auto colour = [&](int i) {
+        return i == 0 ? o.titleColor : i % 2 ? axes[i]->notateMidColor() : axes[i]->notateEndColor();
+    };
     for (int i = 0; i < 5; ++i) {
-        *texts[i] = QStringLiteral("title %1").arg(i);
-        *equations[i] = false;
-        *fonts[i] = QFont(QStringLiteral("DejaVu Sans"), 9 + i);
-        *colours[i] = Qt::black;
+        QFont titleFont(QStringLiteral("DejaVu Sans"), 9 + i);
+        if (i == field) {
+            titleFont.setPointSizeF(10.5);
+            titleFont.setItalic(true);
+        }
+        const QString title = QStringLiteral("title %1").arg(i);
+        if (i == 0) {
+            o.General_Title = title;
+            o.General_TitleEqn = false;
+            o.General_TitleFont = titleFont;
+            o.titleColor = Qt::black;
+        } else if (i % 2) {
+            axes[i]->setNotateMid(title);
+            axes[i]->setNotateMidEqn(false);
+            axes[i]->setNotateMidFont(titleFont);
+            axes[i]->setNotateMidColor(Qt::black);
+        } else {
+            axes[i]->setNotateEnd(title);
+            axes[i]->setNotateEndEqn(false);
+            axes[i]->setNotateEndFont(titleFont);
+            axes[i]->setNotateEndColor(Qt::black);
+        }
     }
-    fonts[field]->setPointSizeF(10.5);
-    fonts[field]->setItalic(true);
 
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.editsTitle());
-    QCOMPARE(dialog.title().text->text(), *texts[field]);
-    QCOMPARE(dialog.title().font.size->currentText(), QStringLiteral("10.5"));
-    QVERIFY(dialog.title().font.italic->isChecked());
-    QVERIFY(!dialog.title().font.bold->isChecked());
+    QCOMPARE(dialog.title().text()->text(), text(field));
+    QCOMPARE(dialog.title().font().size->currentText(), QStringLiteral("10.5"));
+    QVERIFY(dialog.title().font().italic->isChecked());
+    QVERIFY(!dialog.title().font().bold->isChecked());
     // Nothing changes before OK.
-    dialog.title().text->setText(QStringLiteral("Height (cm)"));
-    dialog.title().equation->setChecked(true);
-    QTest::mouseClick(dialog.title().font.bold, Qt::LeftButton);
-    dialog.title().font.colour->setColor(Qt::red);
-    QCOMPARE(*texts[field], QStringLiteral("title %1").arg(field));
+    dialog.title().text()->setText(QStringLiteral("Height (cm)"));
+    dialog.title().equation()->setChecked(true);
+    QTest::mouseClick(dialog.title().font().bold, Qt::LeftButton);
+    dialog.title().font().colour->setColor(Qt::red);
+    QCOMPARE(text(field), QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     for (int i = 0; i < 5; ++i) {
         const bool edited = i == field;
-        QCOMPARE(*texts[i], edited ? QStringLiteral("Height (cm)") : QStringLiteral("title %1").arg(i));
-        QCOMPARE(*equations[i], edited);
-        QCOMPARE(fonts[i]->bold(), edited);
-        QCOMPARE(*colours[i], edited ? QColor(Qt::red) : QColor(Qt::black));
+        QCOMPARE(text(i), edited ? QStringLiteral("Height (cm)") : QStringLiteral("title %1").arg(i));
+        QCOMPARE(equation(i), edited);
+        QCOMPARE(font(i).bold(), edited);
+        QCOMPARE(colour(i), edited ? QColor(Qt::red) : QColor(Qt::black));
     }
-    QCOMPARE(fonts[field]->pointSizeF(), 10.5);
-    QVERIFY(fonts[field]->italic());
+    QCOMPARE(font(field).pointSizeF(), 10.5);
+    QVERIFY(font(field).italic());
     QVERIFY(o.isChanged());
 }
 
@@ -493,7 +515,7 @@ void TestStatPageDialogs::titleSizes()
     KwStatData3 data;
     data.options().General_TitleFont = QFont(QStringLiteral("DejaVu Sans"), 12);
     KwSGraphTitleDlg dialog(&data, 0);
-    dialog.title().font.size->setEditText(typed);
+    dialog.title().font().size->setEditText(typed);
     dialog.accept();
     QVERIFY(std::fabs(data.options().General_TitleFont.pointSizeF() - points) < 0.01);
 }
@@ -517,8 +539,8 @@ void TestStatPageDialogs::titleDialogOfOtherCodes()
     KwSGraphTitleDlg dialog(&data, code);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Title"));
     QVERIFY(!dialog.editsTitle());
-    QVERIFY(dialog.title().text->text().isEmpty());
-    dialog.title().text->setText(QStringLiteral("typed"));
+    QVERIFY(dialog.title().text()->text().isEmpty());
+    dialog.title().text()->setText(QStringLiteral("typed"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(optionsBytes(data.options()), before);
@@ -719,7 +741,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
         if (!title)
             return int(QDialog::Rejected);
-        title->title().text->setText(QStringLiteral("Class 7"));
+        title->title().text()->setText(QStringLiteral("Class 7"));
         QTest::mouseClick(okButton(title), Qt::LeftButton);
         return title->result();
     };

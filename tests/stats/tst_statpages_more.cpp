@@ -542,8 +542,8 @@ void TestStatPagesMore::marksAndAxisTexts()
         child<QLineEdit>(&triangle, QStringLiteral("a"))->setText(QStringLiteral("  sand "));
         child<QLineEdit>(&triangle, QStringLiteral("c"))->setText(QStringLiteral("clay, %"));
     });
-    QCOMPARE(o.Plane.TriGraph_A, QStringLiteral("  sand "));
-    QCOMPARE(o.Plane.TriGraph_C, QStringLiteral("clay, %"));
+    QCOMPARE(o.Plane.triGraphA(), QStringLiteral("  sand "));
+    QCOMPARE(o.Plane.triGraphC(), QStringLiteral("clay, %"));
     for (const QString &key : changed)
         QVERIFY2(key.startsWith(QLatin1String("Plane/")), qPrintable(key));
 }
@@ -573,9 +573,10 @@ void TestStatPagesMore::gridPen()
     QFETCH(int, storedStyle);
     KwOptionStat3 o;
     o.setDefaults();
-    KwPen &pen = o.Plane.TriGraph_GridPen;
-    pen.setWidthText(QStringLiteral("3pt"));
-    pen.setStyle(Qt::DashDotDotLine);
+    KwPen stored = o.Plane.triGraphGridPen();
+    stored.setWidthText(QStringLiteral("3pt"));
+    stored.setStyle(Qt::DashDotDotLine);
+    o.Plane.setTriGraphGridPen(stored);
     KwSPageTriangleGraph page(&o);
     page.updateWidgets();
     auto *styles = child<QComboBox>(&page, QStringLiteral("lineStyle"));
@@ -588,6 +589,7 @@ void TestStatPagesMore::gridPen()
     width->setEditText(typed);
     child<KwColorButton>(&page, QStringLiteral("color"))->setColor(QColor(200, 0, 200));
     page.update();
+    const KwPen &pen = o.Plane.triGraphGridPen();
     QVERIFY2(std::fabs(pen.points() - points) < 1e-4, qPrintable(QString::number(pen.points())));
     QCOMPARE(pen.widthText(), text);
     QCOMPARE(int(pen.style()), storedStyle);

@@ -46,8 +46,8 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
     o.General_Title = QStringLiteral("Heights");
     o.General_ShowLegend = true;
     o.General_LegendFont = QFont(QStringLiteral("DejaVu Sans"), 9);
-    o.Plane.yOpt.NotateMid = QStringLiteral("count");
-    const QString yEnd = o.Plane.yOpt.NotateEnd;
+    o.Plane.yOpt().setNotateMid(QStringLiteral("count"));
+    const QString yEnd = o.Plane.yOpt().notateEnd();
     KwATitlesPage page(&o);
     page.updateWidgets();
     QCOMPARE(child<QLineEdit>(&page, "title")->text(), QStringLiteral("Heights"));
@@ -64,13 +64,13 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
     page.update();
     QCOMPARE(o.General_Title, QStringLiteral("\\sum x_i/n"));
     QVERIFY(o.General_TitleEqn);
-    QCOMPARE(o.Plane.xOpt.NotateEnd, QStringLiteral("cm"));
-    QVERIFY(o.Plane.xOpt.NotateEndFont.bold());
-    QCOMPARE(o.Plane.xOpt.notateEndColor, QColor(Qt::blue));
+    QCOMPARE(o.Plane.xOpt().notateEnd(), QStringLiteral("cm"));
+    QVERIFY(o.Plane.xOpt().notateEndFont().bold());
+    QCOMPARE(o.Plane.xOpt().notateEndColor(), QColor(Qt::blue));
     QVERIFY(!o.General_ShowLegend);
     QCOMPARE(o.General_LegendFont.pointSizeF(), 9.0);
-    QCOMPARE(o.Plane.yOpt.NotateEnd, yEnd);
-    QCOMPARE(o.Plane.yOpt.NotateMid, QStringLiteral("count"));
+    QCOMPARE(o.Plane.yOpt().notateEnd(), yEnd);
+    QCOMPARE(o.Plane.yOpt().notateMid(), QStringLiteral("count"));
 
     child<QLineEdit>(&page, "title")->clear();
     page.updateAxes();
@@ -95,7 +95,11 @@ void TestTitlesPage::sizes()
     QFETCH(QString, typed);
     KwOptionStat3 o;
     o.setDefaults();
-    o.Plane.yOpt.NotateMidFont.setPointSizeF(stored);
+    {
+        auto value = o.Plane.yOpt().notateMidFont();
+        value.setPointSizeF(stored);
+        o.Plane.yOpt().setNotateMidFont(value);
+    }
     KwATitlesPage page(&o);
     page.updateWidgets();
     auto *size = child<QComboBox>(&page, "yMidFontSize");
@@ -105,8 +109,8 @@ void TestTitlesPage::sizes()
     if (!typed.isEmpty())
         size->setEditText(typed);
     page.update();
-    QVERIFY2(std::fabs(o.Plane.yOpt.NotateMidFont.pointSizeF() - points) < 1e-5,
-             qPrintable(QString::number(o.Plane.yOpt.NotateMidFont.pointSizeF())));
+    QVERIFY2(std::fabs(o.Plane.yOpt().notateMidFont().pointSizeF() - points) < 1e-5,
+             qPrintable(QString::number(o.Plane.yOpt().notateMidFont().pointSizeF())));
 }
 
 void TestTitlesPage::nullRecord()

@@ -16,7 +16,7 @@ inline KwTangentLine *addTestTangent(KwGraphScene &g)
 
 inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 {
-    auto *i = new KwIntegralFunction(g.options().integral);
+    auto *i = new KwIntegralFunction(g.options().integral());
     i->setF1(function);
     i->setLow(QStringLiteral("-1"));
     i->setHigh(QStringLiteral("2"));
@@ -26,7 +26,7 @@ inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 
 inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 {
-    auto *r = new KwGraphRuler(g.options().ruler);
+    auto *r = new KwGraphRuler(g.options().ruler());
     r->setX1(QStringLiteral("-3"));
     r->setY1(QStringLiteral("-3"));
     r->setX2(QStringLiteral("2"));
@@ -37,7 +37,7 @@ inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 
 inline KwArcLength *addTestArcLength(KwGraphScene &g)
 {
-    auto *a = new KwArcLength(&g.options().arcLength);
+    auto *a = new KwArcLength(&g.options().arcLength());
     a->setF1(0);
     a->setAt(QStringLiteral("-1"));
     a->setDelta(QStringLiteral("1.5"));
@@ -47,7 +47,7 @@ inline KwArcLength *addTestArcLength(KwGraphScene &g)
 
 inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 {
-    auto *m = new KwMarkedPoint(g.options().markedPoint);
+    auto *m = new KwMarkedPoint(g.options().markedPoint());
     m->setF1(0);
     m->setX(QStringLiteral("1.5"));
     m->setY(QStringLiteral("0.25"));
@@ -60,7 +60,7 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 {
     auto *v = new KwTableOfValues;
     v->setF1(0);
-    v->setOpt(g.options().table);
+    v->setOpt(g.options().table());
     v->setAuto(false);
     v->setCount(rows);
     v->setAnchorLogical(KwVector(-3.5, 3.5));
@@ -73,11 +73,12 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 // tableRows rows: the stored content of a graph with every overlay kind.
 inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int tableRows)
 {
-    KwOptionAxis5 &x = g.options().plane.xOpt;
-    x.AutoMin = x.AutoMax = false;
-    x.Min = QStringLiteral("-4");
-    x.Max = QStringLiteral("4");
-    g.options().FROnly = false;
+    KwOptionAxis5 &x = g.options().plane().xOpt();
+    x.setAutoMax(false);
+    x.setAutoMin(x.autoMax());
+    x.setMin(QStringLiteral("-4"));
+    x.setMax(QStringLiteral("4"));
+    g.options().setFrOnly(false);
     addTestTangent(g);
     addTestIntegral(g, integralFunction);
     addTestRuler(g);
@@ -90,10 +91,10 @@ inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int table
 inline QString spaceViewNumbers(const KwOptionSpace3D &view)
 {
     QString text;
-    for (const KwVector3D &v : {view.vNormal, view.vPlaneX, view.vPlaneY})
+    for (const KwVector3D &v : {view.vNormal(), view.vPlaneX(), view.vPlaneY()})
         for (double d : {v.x, v.y, v.z})
             text += QString::number(d, 'g', 17) + QLatin1Char(' ');
-    for (double d : {view.xZoom, view.yZoom, view.xOffset, view.yOffset})
+    for (double d : {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()})
         text += QString::number(d, 'g', 17) + QLatin1Char(' ');
     return text;
 }

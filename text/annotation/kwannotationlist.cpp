@@ -188,7 +188,7 @@ void KwAnnotationList::draw(QPainter *painter, double zoom)
 
 void KwAnnotationList::layOutTip(QPainter *painter, const KwPlainGraphAnnotation *tip, double zoom)
 {
-    m_tipShown = painter && tip && tip->displayed;
+    m_tipShown = painter && tip && tip->isDisplayed();
     if (!m_tipShown)
         return;
     if (!m_tip)
