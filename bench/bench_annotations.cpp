@@ -35,7 +35,7 @@ std::unique_ptr<KwAnnotationList> page()
         a->setAnchor(KwVector(anchor.x(), anchor.y()), anchor, i % 9, true);
         a->setBoxCorner(KwVector(20, -30));
         KwOptionsAnnotation options = a->options();
-        options.RectBrush = QBrush(QColor(255, 255, 220, 200), Qt::SolidPattern);
+        options.setRectBrush(QBrush(QColor(255, 255, 220, 200), Qt::SolidPattern));
         a->setOptions(options);
         a->setSelected(i % 50 == 0);
         list->add(a);

@@ -65,8 +65,8 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 void prepare(int mode)
 {
     KwAOptionArray::instance().fill();
-    GADSettings::attractionMode = mode;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(mode);
+    GADSettings::setUpdateDependencies(true);
     qInstallMessageHandler(quiet);
 }
 
@@ -87,7 +87,7 @@ void search(benchmark::State &state, int mode)
         const double angle = (step++ % 64) * 6.283185307 / 64;
         const KwVector pointer(15000 + 4000 * std::cos(angle), 15000 + 4000 * std::sin(angle));
         const GADAttractedPoint found = snapping.attract(pointer, mode, &edited, 1, 0);
-        snapped += found.weight;
+        snapped += found.weight();
         benchmark::DoNotOptimize(snapped);
     }
     state.counters["complexity"] = page.drawingComplexity();

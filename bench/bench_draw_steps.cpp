@@ -122,15 +122,15 @@ void hangOnCentre(KwFigure *line, const KwFigure *circle)
     const GADAttractedPointArray &points = circle->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - centre).length() < (points.at(best).snapPosition - centre).length())
+        if ((points.at(i).snapPosition() - centre).length() < (points.at(best).snapPosition() - centre).length())
             best = i;
     }
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(circle->uniqueId());
-    d.m_PointID = best;
-    d.m_ChildID = int(line->uniqueId());
-    line->setControlPointPosition(0, points.at(best).snapPosition);
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(circle->uniqueId()));
+    d.setPointID(best);
+    d.setChildID(int(line->uniqueId()));
+    line->setControlPointPosition(0, points.at(best).snapPosition());
     line->setControlPointDependency(0, d);
     line->UpdateGeometryInfo();
     line->refreshSpecialPoints();

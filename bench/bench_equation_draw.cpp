@@ -47,7 +47,7 @@ void BM_QTextLayoutDraw(benchmark::State &state)
     const KwEOptions options(0);
     QPainter painter(&canvas());
     for (auto _ : state) {
-        QTextLayout layout(text, options.Font, painter.device());
+        QTextLayout layout(text, options.font(), painter.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();

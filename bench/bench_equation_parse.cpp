@@ -40,7 +40,7 @@ void BM_SetText(benchmark::State &state)
     KwEOptions options(0);
     for (auto _ : state) {
         // Flipping the refresh toggle makes every call parse.
-        options.refreshToggle = !options.refreshToggle;
+        options.setRefreshToggle(!options.refreshToggle());
         benchmark::DoNotOptimize(engine.setText(text, options));
     }
     state.SetComplexityN(state.range(0));
@@ -52,7 +52,7 @@ void BM_Chain(benchmark::State &state)
     KwEquationEngine engine;
     KwEOptions options(int(state.range(2)));
     for (auto _ : state) {
-        options.refreshToggle = !options.refreshToggle;
+        options.setRefreshToggle(!options.refreshToggle());
         benchmark::DoNotOptimize(engine.setText(text, options));
     }
     state.SetLabel(std::string(KwEChains::links[state.range(0)]) + (engine.isTooDeep() ? " refused" : ""));

@@ -87,23 +87,23 @@ void mutate(QString &text, QRandomGenerator &random)
 KwEOptions styled(int set, QRandomGenerator &random)
 {
     KwEOptions o(set);
-    o.MultiplyStyle = random.bounded(-1, 4);
-    o.DoubleCaps = random.bounded(-1, 5);
-    o.DisplayVect = random.bounded(-1, 5);
-    o.IntegralStyle = random.bounded(-1, 3);
-    o.PermCombStyle = random.bounded(-1, 4);
+    o.setMultiplyStyle(random.bounded(-1, 4));
+    o.setDoubleCaps(random.bounded(-1, 5));
+    o.setDisplayVect(random.bounded(-1, 5));
+    o.setIntegralStyle(random.bounded(-1, 3));
+    o.setPermCombStyle(random.bounded(-1, 4));
     return o;
 }
 
 QString described(const KwEOptions &o)
 {
     return QStringLiteral("set %1 times %2 caps %3 vect %4 int %5 perm %6")
-        .arg(o.optionSet)
-        .arg(o.MultiplyStyle)
-        .arg(o.DoubleCaps)
-        .arg(o.DisplayVect)
-        .arg(o.IntegralStyle)
-        .arg(o.PermCombStyle);
+        .arg(o.optionSet())
+        .arg(o.multiplyStyle())
+        .arg(o.doubleCaps())
+        .arg(o.displayVect())
+        .arg(o.integralStyle())
+        .arg(o.permCombStyle());
 }
 
 // One line per output: line breaks and backslashes escaped, so equal lines mean equal texts.

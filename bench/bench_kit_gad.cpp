@@ -80,7 +80,7 @@ void splitPoints(const std::vector<std::unique_ptr<GADBase>> &shapes, int &withi
     GADAttractedPointArray points;
     GADIntersections::appendAllPairs(list, points, 0, [&](int a, int b, int from) {
         for (int k = from; k < points.size(); ++k) {
-            const KwVector &p = points.at(k).snapPosition;
+            const KwVector &p = points.at(k).snapPosition();
             const double past = std::max(pastEnd(*list[a], p), pastEnd(*list[b], p));
             ++(past > 1e-6 ? pastEnds : within);
         }
@@ -114,8 +114,8 @@ int main(int argc, char **argv)
             for (int k = from; k < points.size(); ++k) {
                 const GADAttractedPoint &p = points.at(k);
                 std::fprintf(out, "%d %d %.17g %.17g %d %s %.17g %.17g\n", i, j,
-                             p.snapPosition.x, p.snapPosition.y, p.weight,
-                             qPrintable(p.name), p.referencePoint.x, p.referencePoint.y);
+                             p.snapPosition().x, p.snapPosition().y, p.weight(),
+                             qPrintable(p.name()), p.referencePoint().x, p.referencePoint().y);
             }
         });
         std::fclose(out);

@@ -16,10 +16,10 @@ namespace {
 Kw3DObjectDescription sphere()
 {
     Kw3DObjectDescription d;
-    d.guid = QStringLiteral("sphere");
-    d.axisFactor = 2.4;
-    d.points = QStringLiteral("latlonggridpoints");
-    d.drawPolygons = QStringLiteral("latlonggridpolygons");
+    d.setGuid(QStringLiteral("sphere"));
+    d.setAxisFactor(2.4);
+    d.setPoints(QStringLiteral("latlonggridpoints"));
+    d.setDrawPolygons(QStringLiteral("latlonggridpolygons"));
     return d;
 }
 
@@ -61,7 +61,7 @@ struct SphereEdges
     {
         figure.figure.paintScaled(&painter(), false, nullptr);
         for (int c = 0; c < copies; ++c)
-            for (const Kw3DObject::Polygon &polygon : figure.figure.solid().polygons) {
+            for (const Kw3DObject::Polygon &polygon : figure.figure.solid().polygons()) {
                 const int n = polygon.corners.size();
                 for (int k = 0; k < n; ++k) {
                     const KwVector3D a = figure.figure.space.project(polygon.corners.at(k));

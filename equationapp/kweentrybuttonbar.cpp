@@ -284,7 +284,7 @@ void KwEEntryButtonBar::loadDefaults(const QString &group)
     settings.endGroup();
     m_transientFont.setPointSize(qRound(m_transientFont.pointSizeF() * m_viewZoom));
 
-    if (m_entryOptions && m_entryOptions->useStandardFont)
+    if (m_entryOptions && m_entryOptions->useStandardFont())
         m_transientFont = m_standardFont;
     loadTextEditorWithTransientFont();
 }
@@ -430,9 +430,9 @@ void KwEEntryButtonBar::updateToolbar()
     }
     m_equation->setEnabled(!m_autoequate->isChecked());
     if (m_entryOptions) {
-        m_alignEquals->setChecked(m_entryOptions->AlignEquals);
-        m_resetToStandard->setVisible(m_entryOptions->useStandardFont);
-        m_columnVector->setChecked(m_entryOptions->DetectColumnVectors);
+        m_alignEquals->setChecked(m_entryOptions->alignEquals());
+        m_resetToStandard->setVisible(m_entryOptions->useStandardFont());
+        m_columnVector->setChecked(m_entryOptions->detectColumnVectors());
     }
     m_updating = false;
 }
@@ -638,7 +638,7 @@ void KwEEntryButtonBar::slotalignEquals(bool on)
 {
     if (!m_entryOptions)
         return;
-    m_entryOptions->AlignEquals = on;
+    m_entryOptions->setAlignEquals(on);
     m_alignEquals->setChecked(on);
     sendUpdate();
     // The keys typed next go on in the text, not into the button.
@@ -652,18 +652,18 @@ void KwEEntryButtonBar::resetToStandard()
         return;
     const QTextCursor caret = m_textEdit->textCursor();
     QTextCharFormat standard;
-    if (m_entryOptions->useStandardFont)
+    if (m_entryOptions->useStandardFont())
         standard.setFontFamily(m_standardFont.family());
-    if (m_entryOptions->useStandardFontSize)
+    if (m_entryOptions->useStandardFontSize())
         standard.setFontPointSize(m_standardFont.pointSizeF());
     m_textEdit->selectAll();
     if (!formatFits(standard)) {
         m_textEdit->setTextCursor(caret);
         return;
     }
-    if (m_entryOptions->useStandardFont)
+    if (m_entryOptions->useStandardFont())
         m_textEdit->setFontFamily(m_standardFont.family());
-    if (m_entryOptions->useStandardFontSize)
+    if (m_entryOptions->useStandardFontSize())
         m_textEdit->setFontPointSize(m_standardFont.pointSizeF());
     // The caret goes back where it was and takes the keys, so that what is typed next
     // neither replaces the whole text nor goes into the button.

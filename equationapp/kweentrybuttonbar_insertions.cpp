@@ -361,7 +361,7 @@ void KwEEntryButtonBar::detectColumnVectors(bool on)
 {
     if (!m_entryOptions)
         return;
-    m_entryOptions->DetectColumnVectors = on;
+    m_entryOptions->setDetectColumnVectors(on);
     m_columnVector->setChecked(on);
     sendUpdate();
 }

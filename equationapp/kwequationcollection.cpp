@@ -367,7 +367,7 @@ void KwEquationCollection::fitToCurrentEntry()
 void KwEquationCollection::applyStandardFont(const QString &family, double pointSize)
 {
     KwEquationWidget *entry = currentEntry();
-    if (entry && !entry->options().useStandardFont)
+    if (entry && !entry->options().useStandardFont())
         m_buttonBar->setStandardFont(family, pointSize);
 }
 
@@ -381,7 +381,7 @@ void KwEquationCollection::clear()
 void KwEquationCollection::update()
 {
     if (KwEquationWidget *entry = currentEntry())
-        m_textBar->setTabStopWidth(entry->options().TabWidth);
+        m_textBar->setTabStopWidth(entry->options().tabWidth());
     QWidget::update();
 }
 

@@ -297,7 +297,7 @@ void KwEquationWidget::setFromPlainLines(const QString &plain)
     QTextEdit editor;
     editor.setPlainText(text);
     editor.selectAll();
-    QFont font = m_options.Font;
+    QFont font = m_options.font();
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * viewZoom());
     editor.setCurrentFont(font);

@@ -82,7 +82,7 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, const KwFileVersion &fil
     if (!(annotation.read(stream, fileVersion) || annotation.readVersion4(stream, fileVersion)
           || annotation.readVersion3(stream, fileVersion)))
         return false;
-    KwEOptions options = annotation.options().EquationOptions;
+    KwEOptions options = annotation.options().equationOptions();
     QString tip = m_TipString;
     if (version < 3) {
         qint32 ignored = 0;

@@ -149,7 +149,7 @@ bool KwEditDataText::readVersion3(QDataStream &stream, const KwFileVersion &file
             || !options.readLegacy(stream, fileVersion))
             return false;
     } else {
-        options.Font = font;
+        options.setFont(font);
     }
     text.replace(QLatin1String("\\"), QLatin1String("\\\\"));
     m_Text = text;
@@ -185,7 +185,7 @@ QFont KwEditDataText::font() const
 {
     // An empty box keeps its font in the equation options, which every font change sets.
     if (m_html.isEmpty() || !KwRichTextDocument::htmlProblem(m_html).isEmpty())
-        return m_EqnOpt.Font;
+        return m_EqnOpt.font();
     KwSafeTextDocument document;
     document.setHtml(m_html);
     QTextCursor cursor(&document);

@@ -298,8 +298,8 @@ void KwFigAnnotation::applyStyle(KwStyleDescription description)
     pen.setStyle(Qt::PenStyle(description.lineStyle));
     pen.setColor(description.lineColor);
     pen.setWidthText(description.thickness);
-    o.RectPen = pen;
-    o.RectBrush = QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle));
+    o.setRectPen(pen);
+    o.setRectBrush(QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle)));
     annotation().setOptions(o);
 }
 
@@ -308,11 +308,11 @@ void KwFigAnnotation::readStyle(KwStyleDescription *description) const
     if (!description)
         return;
     const KwOptionsAnnotation &o = annotation().options();
-    description->lineStyle = int(o.RectPen.style());
-    description->lineColor = o.RectPen.color();
-    description->thickness = o.RectPen.widthText();
-    description->fillStyle = int(o.RectBrush.style());
-    description->fillColor = o.RectBrush.color();
+    description->lineStyle = int(o.rectPen().style());
+    description->lineColor = o.rectPen().color();
+    description->thickness = o.rectPen().widthText();
+    description->fillStyle = int(o.rectBrush().style());
+    description->fillColor = o.rectBrush().color();
 }
 
 KwUndoRec *KwFigAnnotation::makeUndoCopy()
@@ -367,7 +367,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 {
     if (controlPoints().size() < 5)
         return false;
-    if (annotation().options().AnchorType != KwOptionsAnnotation::noAnchor) {
+    if (annotation().options().anchorType() != KwOptionsAnnotation::noAnchor) {
         const GADLine anchorLine(controlPoints().mappedPoint(0), controlPoints().mappedPoint(1));
         if (anchorLine.isNear(p, tolerance))
             return true;
@@ -385,9 +385,9 @@ void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwV
 {
     if (fromUpdate || index != 0)
         return;
-    GADDependency dependency = point.dependency;
-    dependency.m_Level = KwLL_FLOATINGANNOTATION;
-    dependency.m_ChildID = int(uniqueId());
+    GADDependency dependency = point.dependency();
+    dependency.setLevel(KwLL_FLOATINGANNOTATION);
+    dependency.setChildID(int(uniqueId()));
     controlPointsRef().setDependency(0, dependency);
 }
 
@@ -402,10 +402,10 @@ void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector targ
     setChanged(true);
     if (index <= 0) {
         const KwVector before = controlPoints().position(0);
-        const KwVector after = fromUpdate ? target : point.snapPosition;
+        const KwVector after = fromUpdate ? target : point.snapPosition();
         setControlPointPosition(0, after);
         // The figure the anchor hangs on moved it: the frame keeps its offset.
-        if (fromUpdate && annotation().options().MoveWithPoint) {
+        if (fromUpdate && annotation().options().moveWithPoint()) {
             for (int i = 1; i <= 4; ++i)
                 setControlPointPosition(i, controlPoints().position(i) + (after - before));
         }
@@ -418,7 +418,7 @@ void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point || controlPoints().size() < 5)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     switch (groupCount()) {
     case 0:
         // Only the anchor hangs on what it was placed on.
@@ -477,9 +477,9 @@ void KwFigAnnotation::UpdateGeometryInfo()
     KwAnnotation &a = annotation();
     const KwVector anchor = controlPoints().mappedPoint(0);
     // With Move With Point off the rectangle is drawn at its place, the frame's corner.
-    const KwVector corner = a.options().MoveWithPoint ? offset : controlPoints().mappedPoint(1);
+    const KwVector corner = a.options().moveWithPoint() ? offset : controlPoints().mappedPoint(1);
     a.setBoxCorner(KwVector(wholeStoredUnits(corner.x), wholeStoredUnits(corner.y)));
-    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().AnchorType, 1.0);
+    a.setAnchorAtZoom(controlPoints().position(0), anchor.toQPointF(), a.options().anchorType(), 1.0);
     a.setAnchorShown(a.isAnchored() && a.isActive());
     layOutForPage();
 }
@@ -508,8 +508,8 @@ void KwFigAnnotation::remapDependencies(KwIdTable *table)
     int &labelled = styleRecord()->m_FigureNum;
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
-    if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
-        labelled = anchor.m_ParentID1;
+    if (!anchor.isFree() && anchor.parentID1() != -1) {
+        labelled = anchor.parentID1();
         return;
     }
     const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;

@@ -243,7 +243,7 @@ void KwFigText::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point || controlPoints().size() < 4)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             setPoint(i, p);

@@ -66,9 +66,9 @@ void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair
             for (int i = 0; i < count; ++i) {
                 KwControlPoint point = figure->controlPoints().at(i);
                 GADDependency &dep = point.dependency();
-                if (dep.m_ParentID1 != -1 && dep.m_Level == KwLL_ONFIGURE
-                    && isCircleParent(factory->figureFromId(dep.m_ParentID1)))
-                    dep.m_Level = KwLL_FREE;
+                if (dep.parentID1() != -1 && dep.level() == KwLL_ONFIGURE
+                    && isCircleParent(factory->figureFromId(dep.parentID1())))
+                    dep.setLevel(KwLL_FREE);
                 figure->setControlPoint(i, point);
             }
         }
@@ -176,16 +176,15 @@ private:
     {
         if (dep.isFree())
             return;
-        int *ids[] = {&dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3, &dep.m_ChildID};
-        for (int *id : ids) {
-            if (*id != -1 && !m_numbers.contains(*id)) {
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            if (dep.linkId(k) != -1 && !m_numbers.contains(dep.linkId(k))) {
                 dep = GADDependency();
                 return;
             }
         }
-        for (int *id : ids) {
-            if (*id != -1)
-                *id = m_numbers.value(*id);
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            if (dep.linkId(k) != -1)
+                dep.setLinkId(k, m_numbers.value(dep.linkId(k)));
         }
     }
 

@@ -64,7 +64,7 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_TakenWeights.clear();
     m_DisabledShapes.clear();
 
-    const int mode = GADSettings::attractionMode;
+    const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
     if (!attracting && !anyDependents)
         return;
@@ -94,14 +94,14 @@ void KwDrawSnapping::rebuildSnapCandidates()
                     if (GADBase::isNoPoint(touching[k]))
                         continue;
                     GADAttractedPoint point(touching[k]);
-                    point.kind = KwAOptionArray::TangentToBothCircles;
-                    point.copyKindEntry(point.kind);
-                    point.figure1 = q;
-                    point.figure2 = s;
-                    point.dependency.m_Level = KwLL_LOCKEDTOCOT;
-                    point.dependency.m_ParentID1 = int(q->uniqueId());
-                    point.dependency.m_ParentID2 = int(s->uniqueId());
-                    point.dependency.m_PointID = k + 1;
+                    point.setKind(KwAOptionArray::TangentToBothCircles);
+                    point.copyKindEntry(point.kind());
+                    point.setFigure1(q);
+                    point.setFigure2(s);
+                    point.editDependency().setLevel(KwLL_LOCKEDTOCOT);
+                    point.editDependency().setParentID1(int(q->uniqueId()));
+                    point.editDependency().setParentID2(int(s->uniqueId()));
+                    point.editDependency().setPointID(k + 1);
                     snapSpecialPoints.append(point);
                 }
             }
@@ -133,17 +133,17 @@ void KwDrawSnapping::labelCrossings(GADAttractedPointArray &points, int from,
 {
     for (int k = 0; from + k < points.size(); ++k) {
         GADAttractedPoint &point = points[from + k];
-        point.figure1 = first.figure1;
-        point.figure2 = second.figure1;
-        point.shape1 = first.shape.get();
-        point.shape2 = second.shape.get();
-        point.dependency.m_grNum1 = first.shapeNumber;
-        point.dependency.m_grNum2 = second.shapeNumber;
-        point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->uniqueId()) : -1;
-        point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->uniqueId()) : -1;
-        point.dependency.m_PointID = k;
-        point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
-        point.kind = KwAOptionArray::Intersection;
+        point.setFigure1(first.figure1());
+        point.setFigure2(second.figure1());
+        point.setShape1(first.shape());
+        point.setShape2(second.shape());
+        point.editDependency().setGrNum1(first.shapeNumber());
+        point.editDependency().setGrNum2(second.shapeNumber());
+        point.editDependency().setParentID1(first.figure1() ? int(first.figure1()->uniqueId()) : -1);
+        point.editDependency().setParentID2(second.figure1() ? int(second.figure1()->uniqueId()) : -1);
+        point.editDependency().setPointID(k);
+        point.editDependency().setLevel(KwLL_LOCKEDTOINTERSECTION);
+        point.setKind(KwAOptionArray::Intersection);
     }
 }
 
@@ -152,7 +152,7 @@ void KwDrawSnapping::intersectCandidatePairs(int complexity)
     std::vector<const GADBase *> shapes;
     std::vector<int> candidateOf;
     for (int i = 0; i < shapeCandidates.count(); ++i) {
-        if (const GADBase *shape = shapeCandidates.at(i).shape.get()) {
+        if (const GADBase *shape = shapeCandidates.at(i).shape()) {
             shapes.push_back(shape);
             candidateOf.push_back(i);
         }
@@ -198,8 +198,8 @@ bool visitPrint(KwFigure *figure, Sink &sink)
     for (int i = 0; i < points.size(); ++i) {
         const KwControlPoint &point = points.at(i);
         const GADDependency &d = point.dependency();
-        if (!sink(point.position().x) || !sink(point.position().y) || !sink(d.m_Level)
-            || !sink(d.m_ParentID1) || !sink(d.m_ParentID2) || !sink(d.m_ParentID3))
+        if (!sink(point.position().x) || !sink(point.position().y) || !sink(d.level())
+            || !sink(d.parentID1()) || !sink(d.parentID2()) || !sink(d.parentID3()))
             return false;
     }
     // A group offers its members' points and shapes, which hang on what they hang on.
@@ -264,7 +264,7 @@ void KwDrawSnapping::recordRebuild(int complexity, bool attracting, bool anyDepe
     const KwFigureVector &figures = m_Context->snapFigures();
     const int n = figures.size();
     Rebuilt &r = m_Rebuilt;
-    r.mode = GADSettings::attractionMode;
+    r.mode = GADSettings::attractionMode();
     r.tool = m_Context->currentTool();
     r.complexity = complexity;
     r.attracting = attracting;
@@ -300,19 +300,19 @@ void KwDrawSnapping::recordRebuild(int complexity, bool attracting, bool anyDepe
 void KwDrawSnapping::takeWeight(GADAttractedPointArray &points, int index)
 {
     GADAttractedPoint &point = points[index];
-    if (point.weight == 0)
+    if (point.weight() == 0)
         return;
-    m_TakenWeights.append({&points, index, point.weight});
-    point.weight = 0;
+    m_TakenWeights.append({&points, index, point.weight()});
+    point.setWeight(0);
 }
 
 void KwDrawSnapping::restoreSearchMarks()
 {
     for (const TakenWeight &taken : qAsConst(m_TakenWeights))
-        (*taken.points)[taken.index].weight = taken.weight;
+        (*taken.points)[taken.index].setWeight(taken.weight);
     m_TakenWeights.clear();
     for (int index : qAsConst(m_DisabledShapes))
-        shapeCandidates.at(index).enabled = true;
+        shapeCandidates.at(index).setEnabled(true);
     m_DisabledShapes.clear();
 }
 
@@ -320,7 +320,7 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
 {
     const KwFigureVector &figures = m_Context->snapFigures();
     const int n = figures.size();
-    const int mode = GADSettings::attractionMode;
+    const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
     const int tool = m_Context->currentTool();
     bool inPlace = m_RebuildsInPlace && m_Rebuilt.valid && mode == m_Rebuilt.mode
@@ -381,7 +381,7 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
         bool refresh = moving.at(i);
         const KwDependents &records = figure->dependents();
         for (auto it = records.begin(); !refresh && it != records.end(); ++it)
-            refresh = reachedIds.contains(it->m_ChildID);
+            refresh = reachedIds.contains(it->childID());
         if (refresh)
             refreshed.append(figure);
     }
@@ -493,7 +493,7 @@ void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates,
     std::vector<int> candidateOf;
     std::vector<bool> touched;
     for (int i = 0; i < shapeCandidates.count(); ++i) {
-        if (const GADBase *shape = shapeCandidates.at(i).shape.get()) {
+        if (const GADBase *shape = shapeCandidates.at(i).shape()) {
             shapes.push_back(shape);
             candidateOf.push_back(i);
             touched.push_back(touchedCandidates[std::size_t(i)]);
@@ -554,8 +554,8 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
         return;
     for (int i = 0; i < shapeCandidates.count(); ++i) {
         GADCandidate &candidate = shapeCandidates.at(i);
-        if (candidate.figure1 == edited && candidate.enabled) {
-            candidate.enabled = false;
+        if (candidate.figure1() == edited && candidate.isEnabled()) {
+            candidate.setEnabled(false);
             m_DisabledShapes.append(i);
         }
     }
@@ -564,18 +564,18 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
     };
     for (int i = 0; i < snapIntersections.size(); ++i) {
         const GADAttractedPoint &point = snapIntersections.at(i);
-        if (point.figure1 == edited || point.figure2 == edited || dependsOnEdited(point.figure1)
-            || dependsOnEdited(point.figure2))
+        if (point.figure1() == edited || point.figure2() == edited || dependsOnEdited(point.figure1())
+            || dependsOnEdited(point.figure2()))
             takeWeight(snapIntersections, i);
     }
     QSet<int> children;
     for (const GADDependency &record : edited->dependents())
-        children.insert(record.m_ChildID);
+        children.insert(record.childID());
     if (children.isEmpty())
         return;
     for (int i = 0; i < snapSpecialPoints.size(); ++i) {
         const GADAttractedPoint &point = snapSpecialPoints.at(i);
-        if (point.figure1 && children.contains(int(point.figure1->uniqueId())))
+        if (point.figure1() && children.contains(int(point.figure1()->uniqueId())))
             takeWeight(snapSpecialPoints, i);
     }
 }
@@ -616,7 +616,7 @@ void KwDrawSnapping::purgeFiguresOffThePage()
 void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
 {
     auto names = [&gone](const GADAttractedPoint &point) {
-        return gone.contains(point.figure1) || gone.contains(point.figure2);
+        return gone.contains(point.figure1()) || gone.contains(point.figure2());
     };
 
     GADAttractedPointArray keptPoints;
@@ -638,9 +638,9 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     for (int i = 0; i < shapeCandidates.count(); ++i) {
         GADCandidate &candidate = shapeCandidates.at(i);
         KwFigure *owner = i < m_ShapeOwners.size() ? m_ShapeOwners.at(i) : nullptr;
-        if (gone.contains(owner) || gone.contains(candidate.figure1)
-            || gone.contains(candidate.figure2)) {
-            droppedShapes.insert(candidate.shape.get());
+        if (gone.contains(owner) || gone.contains(candidate.figure1())
+            || gone.contains(candidate.figure2())) {
+            droppedShapes.insert(candidate.shape());
             continue;
         }
         keptShapes.append(std::move(candidate));
@@ -650,8 +650,8 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     GADAttractedPointArray keptCrossings;
     keptCrossings.reserve(snapIntersections.size());
     for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
-        if (names(point) || droppedShapes.contains(point.shape1)
-            || droppedShapes.contains(point.shape2))
+        if (names(point) || droppedShapes.contains(point.shape1())
+            || droppedShapes.contains(point.shape2()))
             continue;
         keptCrossings.append(point);
     }

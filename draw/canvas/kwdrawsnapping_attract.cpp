@@ -45,9 +45,9 @@ QString pageText(const char *text)
 GADAttractedPoint plainCandidate(const KwVector &at, const QString &name)
 {
     GADAttractedPoint point(at);
-    point.name = name;
-    point.weight = 100;
-    point.kind = 0;
+    point.setName(name);
+    point.setWeight(100);
+    point.setKind(0);
     return point;
 }
 
@@ -64,35 +64,35 @@ KwVector truncated(const KwVector &p)
 // The link of a point found on a guide of the given kind.
 void linkToGuide(GADAttractedPoint &point, const GADCandidate &guide)
 {
-    GADDependency &d = point.dependency;
-    switch (guide.kind) {
+    GADDependency &d = point.editDependency();
+    switch (guide.kind()) {
     case KwAOptionArray::PerpendicularToLine:
-        d.m_Level = KwLL_ONLINEPERP;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONLINEPERP);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::ParallelToLine:
-        d.m_Level = KwLL_ONLINEPARA;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONLINEPARA);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::LineThroughCentre:
-        d.m_Level = KwLL_ONCIRCLECENTRELINE;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONCIRCLECENTRELINE);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::Tangent:
-        d.m_Level = KwLL_ONLINETANGENT;
-        d.m_ParentID1 = guide.id1;
-        d.m_PointID = guide.dependency.m_PointID;
+        d.setLevel(KwLL_ONLINETANGENT);
+        d.setParentID1(guide.id1());
+        d.setPointID(guide.dependency().pointID());
         break;
     case KwAOptionArray::EqualLength:
-        d.m_Level = KwLL_ONEQUALLENGTH;
-        d.m_ParentID1 = guide.id1;
+        d.setLevel(KwLL_ONEQUALLENGTH);
+        d.setParentID1(guide.id1());
         break;
     case KwAOptionArray::AngleBisector:
-        d.m_Level = KwLL_ONANGLEBISECT;
-        d.m_ParentID1 = guide.id1;
-        d.m_ParentID2 = guide.id2;
-        d.m_grNum1 = guide.dependency.m_grNum1;
-        d.m_grNum2 = guide.dependency.m_grNum2;
+        d.setLevel(KwLL_ONANGLEBISECT);
+        d.setParentID1(guide.id1());
+        d.setParentID2(guide.id2());
+        d.setGrNum1(guide.dependency().grNum1());
+        d.setGrNum2(guide.dependency().grNum2());
         break;
     default:
         break;
@@ -140,11 +140,11 @@ bool pickAndLookUnder(const GADAttractedPointArray &points, const KwVector &poin
     bool under = false;
     const double reachSquared = reach * reach;
     for (const GADAttractedPoint &candidate : points) {
-        if (candidate.weight == 0 || (excluded && candidate.figure1 == excluded))
+        if (candidate.weight() == 0 || (excluded && candidate.figure1() == excluded))
             continue;
-        const double dx = candidate.snapPosition.x - pointer.x;
-        const double dy = candidate.snapPosition.y - pointer.y;
-        under = under || (candidate.weight > 0 && dx * dx + dy * dy <= reachSquared);
+        const double dx = candidate.snapPosition().x - pointer.x;
+        const double dy = candidate.snapPosition().y - pointer.y;
+        under = under || (candidate.weight() > 0 && dx * dx + dy * dy <= reachSquared);
         const double score = candidate.attraction(pointer);
         if (score > bestScore) {
             bestScore = score;
@@ -239,7 +239,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
                 const double weight = kinds.entry(FigureMeetsGuide).code;
                 reach = std::max(std::sqrt(std::max(0.0, weight * weight / floor - 0.05)),
                                  underPointerReach())
-                        + 2.0 * GADSettings::selectTolerance + 1.0;
+                        + 2.0 * GADSettings::selectTolerance() + 1.0;
             }
             addFigureGuideCrossings(complexity, pointer, reach);
         }
@@ -249,7 +249,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
             for (int i = 0; i < snapIntersections.size(); ++i)
                 takeWeight(snapIntersections, i);
         }
-        const int setting = GADSettings::attractionMode;
+        const int setting = GADSettings::attractionMode();
         specialsOffered =
             !angleMark && (setting == 2 || setting == 3) && m_Context->isSnappingEnabled();
     }
@@ -259,17 +259,17 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     if (edited) {
         for (GADAttractedPointArray *points : searched) {
             for (GADAttractedPoint &point : *points) {
-                if (point.figure1
-                    && KwDependencies::reaches(*edited, int(point.figure1->uniqueId()), -1))
-                    point.weight = 0;
+                if (point.figure1()
+                    && KwDependencies::reaches(*edited, int(point.figure1()->uniqueId()), -1))
+                    point.setWeight(0);
             }
         }
     }
     if (pageTool == TwoClickAngleMark) {
         for (GADAttractedPointArray *points : searched) {
             for (GADAttractedPoint &point : *points) {
-                if (point.kind != KwAOptionArray::PointOnFigure)
-                    point.weight = 0;
+                if (point.kind() != KwAOptionArray::PointOnFigure)
+                    point.setWeight(0);
             }
         }
     }
@@ -295,8 +295,8 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     if (!specialUnder && !pick(m_PointsOnFigures))
         pickBestAttractedPoint(m_PointsOnGuides, pointer, best, bestScore, edited);
 
-    best.rawPosition = pointer;
-    best.gridPosition = grid;
+    best.setRawPosition(pointer);
+    best.setGridPosition(grid);
     finishResult(best, edited);
     return best;
 }
@@ -306,7 +306,7 @@ double KwDrawSnapping::underPointerReach() const
     // As near as a press must come to a handle to take it, on the screen: half the
     // selection tolerance at the page's zoom.
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
-    return 0.5 * GADSettings::selectTolerance / scale;
+    return 0.5 * GADSettings::selectTolerance() / scale;
 }
 
 KwVector KwDrawSnapping::gridCandidate(const KwVector &pointer, int mode,
@@ -331,16 +331,16 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
     const KwVector vertex = truncated(p);
     // Appending below does not touch snapIntersections, so references stay valid.
     for (const GADAttractedPoint &e : qAsConst(snapIntersections)) {
-        if (!e.shape1 || !e.shape2 || e.shape1->type() != GADBase::Line
-            || e.shape2->type() != GADBase::Line || e.weight < 1)
+        if (!e.shape1() || !e.shape2() || e.shape1()->type() != GADBase::Line
+            || e.shape2()->type() != GADBase::Line || e.weight() < 1)
             continue;
-        if (!sameWithin(e.snapPosition, vertex, 1e-12))
+        if (!sameWithin(e.snapPosition(), vertex, 1e-12))
             continue;
-        const auto &l1 = static_cast<const GADLine &>(*e.shape1);
-        const auto &l2 = static_cast<const GADLine &>(*e.shape2);
+        const auto &l1 = static_cast<const GADLine &>(*e.shape1());
+        const auto &l2 = static_cast<const GADLine &>(*e.shape2());
         auto isEnd = [&e](const GADLine &line) {
-            return sameWithin(e.snapPosition, line.start(), GADBase::tolerance)
-                   || sameWithin(e.snapPosition, line.end(), GADBase::tolerance);
+            return sameWithin(e.snapPosition(), line.start(), GADBase::tolerance)
+                   || sameWithin(e.snapPosition(), line.end(), GADBase::tolerance);
         };
         if (!isEnd(l1) || !isEnd(l2))
             continue;
@@ -358,22 +358,24 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
             }
             return true;
         };
-        if (passes(e.snapPosition + d) || passes(e.snapPosition - d))
+        if (passes(e.snapPosition() + d) || passes(e.snapPosition() - d))
             b2.setPoints(KwVector(0, 0), KwVector(0, 0));
         else
             b1.setPoints(KwVector(0, 0), KwVector(0, 0));
         for (GADLine *line : {&b1, &b2}) {
             GADCandidate candidate;
-            candidate.shape.reset(new GADLine(*line));
-            candidate.kind = KwAOptionArray::AngleBisector;
-            candidate.weight = entry.code;
-            candidate.name = entry.name;
-            candidate.figure1 = e.figure1;
-            candidate.figure2 = e.figure2;
-            candidate.id1 = e.figure1 ? int(e.figure1->uniqueId()) : -1;
-            candidate.id2 = e.figure2 ? int(e.figure2->uniqueId()) : -1;
-            candidate.dependency.m_grNum1 = e.dependency.m_grNum1;
-            candidate.dependency.m_grNum2 = e.dependency.m_grNum2;
+            candidate.setShape(std::make_unique<GADLine>(*line));
+            candidate.setKind(KwAOptionArray::AngleBisector);
+            candidate.setWeight(entry.code);
+            candidate.setName(entry.name);
+            candidate.setFigure1(e.figure1());
+            candidate.setFigure2(e.figure2());
+            candidate.setId1(e.figure1() ? int(e.figure1()->uniqueId()) : -1);
+            candidate.setId2(e.figure2() ? int(e.figure2()->uniqueId()) : -1);
+            GADDependency dependency;
+            dependency.setGrNum1(e.dependency().grNum1());
+            dependency.setGrNum2(e.dependency().grNum2());
+            candidate.setDependency(dependency);
             relativeCandidates.append(std::move(candidate));
         }
     }
@@ -386,16 +388,16 @@ void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector 
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnFigure = kinds.isOffered(GridPointOnFigure, complexity) && !angleMark;
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
-    const double tolerance = GADSettings::selectTolerance / scale;
+    const double tolerance = GADSettings::selectTolerance() / scale;
     for (const GADCandidate &candidate : shapeCandidates) {
-        KwFigure *figure = candidate.figure1;
-        if (!candidate.enabled || !figure)
+        KwFigure *figure = candidate.figure1();
+        if (!candidate.isEnabled() || !figure)
             continue;
         if (gridOnFigure && figure->isOnFigure(grid)) {
             m_OnFigureScratch.clear();
             figure->collectPointsOnFigure(grid, m_OnFigureScratch, complexity);
             for (GADAttractedPoint point : qAsConst(m_OnFigureScratch)) {
-                point.kind = GridPointOnFigure;
+                point.setKind(GridPointOnFigure);
                 point.copyKindEntry(GridPointOnFigure);
                 local.append(point);
             }
@@ -404,7 +406,7 @@ void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector 
             m_OnFigureScratch.clear();
             figure->collectPointsOnFigure(pointer, m_OnFigureScratch, complexity);
             for (GADAttractedPoint point : qAsConst(m_OnFigureScratch)) {
-                point.kind = KwAOptionArray::PointOnFigure;
+                point.setKind(KwAOptionArray::PointOnFigure);
                 m_PointsOnFigures.append(point);
             }
         }
@@ -417,20 +419,20 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnGuide = kinds.isOffered(GridPointOnGuide, complexity);
     const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (const GADCandidate &guide : relativeCandidates) {
-        const GADBase *shape = guide.shape.get();
+        const GADBase *shape = guide.shape();
         if (!shape)
             continue;
         auto onGuide = [&](const KwVector &at, const KwParameter &parameter) {
             GADAttractedPoint point(at);
-            point.dependency.m_Parameter = parameter;
-            point.dependency.m_PointID = parameter.ref;
-            point.kind = guide.kind;
-            point.figure1 = guide.figure1;
-            point.figure2 = guide.figure2;
-            point.dependency.m_grNum1 = guide.shapeNumber;
-            point.shape1 = shape;
+            point.editDependency().setParameter(parameter);
+            point.editDependency().setPointID(parameter.ref());
+            point.setKind(guide.kind());
+            point.setFigure1(guide.figure1());
+            point.setFigure2(guide.figure2());
+            point.editDependency().setGrNum1(guide.shapeNumber());
+            point.setShape1(shape);
             linkToGuide(point, guide);
             return point;
         };
@@ -438,16 +440,16 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
             KwParameter parameter;
             shape->nearestPoint(grid, parameter, 0);
             GADAttractedPoint point = onGuide(grid, parameter);
-            point.weight = kinds.entry(GridPointOnGuide).code;
-            point.name = onGuideName(kinds.entry(GridPointOnGuide).name, guide.name);
+            point.setWeight(kinds.entry(GridPointOnGuide).code);
+            point.setName(onGuideName(kinds.entry(GridPointOnGuide).name, guide.name()));
             m_PointsOnGuides.append(point);
         }
         if (pointOnGuide && shape->isNearLine(pointer, tolerance)) {
             KwParameter parameter;
             const KwVector at = shape->nearestPoint(pointer, parameter, 0);
             GADAttractedPoint point = onGuide(at, parameter);
-            point.weight = int(guide.weight);
-            point.name = guide.name;
+            point.setWeight(int(guide.weight()));
+            point.setName(guide.name());
             m_PointsOnGuides.append(point);
         }
     }
@@ -468,57 +470,57 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
     };
     m_GuidesInReach.clear();
     for (const GADCandidate &h : relativeCandidates)
-        m_GuidesInReach.append(h.shape && !outOfReach(*h.shape));
+        m_GuidesInReach.append(h.shape() && !outOfReach(*h.shape()));
     for (const GADCandidate &c : shapeCandidates) {
-        if (!c.enabled || !c.shape || outOfReach(*c.shape))
+        if (!c.isEnabled() || !c.shape() || outOfReach(*c.shape()))
             continue;
-        const int cId = c.figure1 ? int(c.figure1->uniqueId()) : -1;
+        const int cId = c.figure1() ? int(c.figure1()->uniqueId()) : -1;
         for (int k = 0; k < relativeCandidates.count(); ++k) {
             if (!m_GuidesInReach.at(k))
                 continue;
             const GADCandidate &h = relativeCandidates.at(k);
             m_IntersectionScratch.clear();
-            c.shape->intersections(*h.shape, m_IntersectionScratch, complexity);
+            c.shape()->intersections(*h.shape(), m_IntersectionScratch, complexity);
             for (GADAttractedPoint x : qAsConst(m_IntersectionScratch)) {
-                x.kind = h.kind;
-                x.figure1 = h.figure1;
-                x.figure2 = c.figure1;
-                x.shape1 = h.shape.get();
-                x.weight = entry.code;
-                x.name = onGuideName(entry.name, h.name);
-                GADDependency &d = x.dependency;
+                x.setKind(h.kind());
+                x.setFigure1(h.figure1());
+                x.setFigure2(c.figure1());
+                x.setShape1(h.shape());
+                x.setWeight(entry.code);
+                x.setName(onGuideName(entry.name, h.name()));
+                GADDependency &d = x.editDependency();
                 auto onFigure = [&]() {
                     KwParameter parameter;
-                    x.snapPosition = c.shape->nearestPoint(x.snapPosition, parameter, 0);
-                    d.m_Parameter = parameter;
+                    x.setSnapPosition(c.shape()->nearestPoint(x.snapPosition(), parameter, 0));
+                    d.setParameter(parameter);
                 };
-                switch (h.kind) {
+                switch (h.kind()) {
                 case KwAOptionArray::PerpendicularToLine:
                 case KwAOptionArray::ParallelToLine:
-                    d.m_Level = h.kind == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
-                                                                              : KwLL_FIGINTPARA;
+                    d.setLevel(h.kind() == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
+                                                                              : KwLL_FIGINTPARA);
                     onFigure();
-                    d.m_ParentID1 = cId;
-                    d.m_ParentID2 = h.id1;
-                    d.m_grNum1 = c.shapeNumber;
-                    d.m_grNum2 = h.shapeNumber;
+                    d.setParentID1(cId);
+                    d.setParentID2(h.id1());
+                    d.setGrNum1(c.shapeNumber());
+                    d.setGrNum2(h.shapeNumber());
                     break;
                 case KwAOptionArray::LineThroughCentre:
-                    d.m_Level = KwLL_FIGINTCIRCLECENTRELINE;
+                    d.setLevel(KwLL_FIGINTCIRCLECENTRELINE);
                     onFigure();
-                    d.m_ParentID1 = h.id1;
-                    d.m_ParentID2 = cId;
-                    d.m_grNum2 = c.shapeNumber;
+                    d.setParentID1(h.id1());
+                    d.setParentID2(cId);
+                    d.setGrNum2(c.shapeNumber());
                     break;
                 case KwAOptionArray::AngleBisector:
-                    d.m_Level = KwLL_FIGINTBISECT;
+                    d.setLevel(KwLL_FIGINTBISECT);
                     onFigure();
-                    d.m_ParentID1 = h.id1;
-                    d.m_ParentID2 = h.id2;
-                    d.m_ParentID3 = cId;
-                    d.m_grNum1 = h.dependency.m_grNum1;
-                    d.m_grNum2 = h.dependency.m_grNum2;
-                    d.m_grNum3 = c.shapeNumber;
+                    d.setParentID1(h.id1());
+                    d.setParentID2(h.id2());
+                    d.setParentID3(cId);
+                    d.setGrNum1(h.dependency().grNum1());
+                    d.setGrNum2(h.dependency().grNum2());
+                    d.setGrNum3(c.shapeNumber());
                     break;
                 default:
                     break;
@@ -532,8 +534,8 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
 GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, KwFigure *edited)
 {
     auto bothLines = [](const GADAttractedPoint &point) {
-        return point.shape1 && point.shape2 && point.shape1->type() == GADBase::Line
-               && point.shape2->type() == GADBase::Line;
+        return point.shape1() && point.shape2() && point.shape1()->type() == GADBase::Line
+               && point.shape2()->type() == GADBase::Line;
     };
     for (int i = 0; i < snapIntersections.size(); ++i) {
         if (!bothLines(snapIntersections.at(i)))
@@ -542,49 +544,49 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
     GADAttractedPoint r;
     double bestScore = 0.0;
     pickBestAttractedPoint(snapIntersections, pointer, r, bestScore, edited);
-    if (r.weight < 1) {
-        r.snapPosition = truncated(pointer);
-        r.editedFigure = edited;
+    if (r.weight() < 1) {
+        r.setSnapPosition(truncated(pointer));
+        r.setEditedFigure(edited);
         m_AttractedFigure1 = nullptr;
         m_AttractedFigure2 = nullptr;
         return r;
     }
     double smallest = 6.28;
-    const KwVector vertex = r.snapPosition;
+    const KwVector vertex = r.snapPosition();
     for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
-        if (point.weight <= 0 || !bothLines(point)
-            || !sameWithin(point.snapPosition, vertex, GADBase::tolerance))
+        if (point.weight() <= 0 || !bothLines(point)
+            || !sameWithin(point.snapPosition(), vertex, GADBase::tolerance))
             continue;
         double angle = 7.0;
-        angleMarkGeometry(*point.shape1, *point.shape2, pointer, angle);
+        angleMarkGeometry(*point.shape1(), *point.shape2(), pointer, angle);
         if (angle < smallest) {
             smallest = angle;
             r = point;
         }
     }
     double unused = 7.0;
-    r.dependency.m_Quadrant = angleMarkGeometry(*r.shape1, *r.shape2, pointer, unused);
-    r.kind = AngleVertex;
-    r.name = KwAOptionArray::instance().entry(AngleVertex).name;
+    r.editDependency().setQuadrant(angleMarkGeometry(*r.shape1(), *r.shape2(), pointer, unused));
+    r.setKind(AngleVertex);
+    r.setName(KwAOptionArray::instance().entry(AngleVertex).name);
     KwParameter parameter;
-    parameter.ref = 0;
-    parameter.d1 = (r.snapPosition - pointer).length();
-    parameter.d2 = 0.0;
-    r.dependency.m_Parameter = parameter;
-    r.editedFigure = edited;
-    m_AttractedFigure1 = r.figure1;
-    m_AttractedFigure2 = r.figure2;
-    emit showStatus(r.name, 2000);
+    parameter.setRef(0);
+    parameter.setD1((r.snapPosition() - pointer).length());
+    parameter.setD2(0.0);
+    r.editDependency().setParameter(parameter);
+    r.setEditedFigure(edited);
+    m_AttractedFigure1 = r.figure1();
+    m_AttractedFigure2 = r.figure2();
+    emit showStatus(r.name(), 2000);
     return r;
 }
 
 void KwDrawSnapping::finishResult(GADAttractedPoint &result, KwFigure *edited)
 {
-    result.editedFigure = edited;
-    m_AttractedFigure1 = result.figure1;
-    m_AttractedFigure2 = result.figure2;
-    if (result.weight > 0)
-        emit showStatus(result.name, 2000);
+    result.setEditedFigure(edited);
+    m_AttractedFigure1 = result.figure1();
+    m_AttractedFigure2 = result.figure2();
+    if (result.weight() > 0)
+        emit showStatus(result.name(), 2000);
     else
         emit showStatus(QString(), 1);
 }

@@ -208,7 +208,7 @@ KwDrawCollection *KwDrawWidget::drawCollection() const
 
 int KwDrawWidget::selectTolerance() const
 {
-    return GADSettings::selectTolerance;
+    return GADSettings::selectTolerance();
 }
 
 QPoint KwDrawWidget::toPage(const QPoint &widget) const
@@ -707,10 +707,15 @@ GADAttractedPoint KwDrawWidget::shownGuide() const
     // released them since the search). owns() compares addresses without reading them.
     GADAttractedPoint guide = m_CurrentPoint;
     const GADFactory *registry = m_Figures.factory();
-    for (KwFigure **figure : {&guide.figure1, &guide.figure2, &guide.editedFigure}) {
-        if (*figure && !registry->owns(*figure) && !GADFactory::global().owns(*figure))
-            *figure = nullptr;
-    }
+    auto released = [&](const KwFigure *figure) {
+        return figure && !registry->owns(figure) && !GADFactory::global().owns(figure);
+    };
+    if (released(guide.figure1()))
+        guide.setFigure1(nullptr);
+    if (released(guide.figure2()))
+        guide.setFigure2(nullptr);
+    if (released(guide.editedFigure()))
+        guide.setEditedFigure(nullptr);
     return guide;
 }
 
@@ -807,7 +812,7 @@ QList<KwFigure *> KwDrawWidget::figuresToCopy()
         if (!take && !views.isEmpty() && figure->type() == KwFigureType::Annotation
             && figure->controlPoints().size() > 0) {
             const GADDependency &anchor = figure->controlPoints().at(0).dependency();
-            take = !anchor.isFree() && views.contains(anchor.m_ParentID1);
+            take = !anchor.isFree() && views.contains(anchor.parentID1());
         }
         if (take)
             taken.append(figure);

@@ -250,14 +250,14 @@ void KwDrawWidget::addAutomaticMarks(KwFigure *figure)
     const GADAttractedPointArray special = m_SnapEngine->snapSpecialPoints;
     const GADAttractedPointArray crossings = m_SnapEngine->snapIntersections;
     auto ofFigure = [figure](const GADAttractedPoint &c) {
-        return c.figure1 == figure || c.figure2 == figure;
+        return c.figure1() == figure || c.figure2() == figure;
     };
     for (const GADAttractedPoint &c : special) {
-        if (ofFigure(c) && isMarkedKind(c.kind) && !hasMarkedPointAt(c.snapPosition))
+        if (ofFigure(c) && isMarkedKind(c.kind()) && !hasMarkedPointAt(c.snapPosition()))
             addAutomaticMark(c);
     }
     for (const GADAttractedPoint &c : crossings) {
-        if (ofFigure(c) && !hasMarkedPointAt(c.snapPosition))
+        if (ofFigure(c) && !hasMarkedPointAt(c.snapPosition()))
             addAutomaticMark(c);
     }
     stack->endGroup();
@@ -271,13 +271,13 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
         return;
     GADAttractedPoint p1 = c;
     GADAttractedPoint p2 = c;
-    p2.snapPosition = c.snapPosition + c.referencePoint;
-    p2.dependency.m_Level = KwLL_FREE;
-    p2.dependency.m_ParentID1 = -1;
-    p2.dependency.m_ParentID2 = -1;
-    p2.dependency.m_ParentID3 = -1;
-    p2.dependency.m_ChildID = -1;
-    p2.dependency.m_Quadrant = 0;
+    p2.setSnapPosition(c.snapPosition() + c.referencePoint());
+    p2.editDependency().setLevel(KwLL_FREE);
+    p2.editDependency().setParentID1(-1);
+    p2.editDependency().setParentID2(-1);
+    p2.editDependency().setParentID3(-1);
+    p2.editDependency().setChildID(-1);
+    p2.editDependency().setQuadrant(0);
     mark->setCreationPoint(&p1);
     mark->creationClick();
     mark->setCreationPoint(&p2);
@@ -285,7 +285,7 @@ void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
     mark->setScale(resolution());
 
     QString label;
-    if (c.kind == KwAOptionArray::Centre && !m_HasOriginLabel) {
+    if (c.kind() == KwAOptionArray::Centre && !m_HasOriginLabel) {
         label = settingText("Global", "CircleCentrePoint", "O");
         m_HasOriginLabel = true;
     } else {
@@ -398,8 +398,8 @@ void KwDrawWidget::startAngleMarkAt(const GADAttractedPoint &attracted)
 {
     // The one-click angle mark starts only on a vertex its search found, near enough: a
     // click away from every crossing of two lines makes nothing.
-    const bool onVertex = attracted.kind == KwDrawSnapping::angleVertexKind && attracted.weight > 0
-                          && attracted.dependency.m_Parameter.d1 < 2000;
+    const bool onVertex = attracted.kind() == KwDrawSnapping::angleVertexKind && attracted.weight() > 0
+                          && attracted.dependency().parameter().d1() < 2000;
     if (!onVertex || !startCreationAt(attracted))
         m_DragState = DragIdle;
 }

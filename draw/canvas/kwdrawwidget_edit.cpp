@@ -50,8 +50,8 @@ void KwDrawWidget::removeLinks()
             continue;
         for (int i = 0; i < figure->controlPoints().size(); ++i) {
             GADDependency dependency = figure->controlPoints().at(i).dependency();
-            dependency.m_Level = KwLL_FREE;
-            dependency.m_ParentID1 = -1;
+            dependency.setLevel(KwLL_FREE);
+            dependency.setParentID1(-1);
             figure->setControlPointDependency(i, dependency);
         }
     }
@@ -285,7 +285,7 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         point->setCreationPoint(&at);
         point->creationClick();
         // The label starts on the point but does not hang on the figure.
-        GADAttractedPoint label(at.snapPosition);
+        GADAttractedPoint label(at.snapPosition());
         point->setCreationPoint(&label);
         point->creationClick();
         point->m_PointData->m_CentreMark = style;
@@ -307,10 +307,10 @@ void KwDrawWidget::setIsometricGrid(bool on)
     // The snapping level is the program's, not the page's.
     if (on) {
         m_Grid.setSize(m_Grid.size() * 2);
-        GADSettings::attractionMode = 1;
+        GADSettings::setAttractionMode(1);
     } else {
         m_Grid.setSize(m_Grid.size() / 2);
-        GADSettings::attractionMode = 2;
+        GADSettings::setAttractionMode(2);
     }
     updateAll();
 }
@@ -324,7 +324,7 @@ bool KwDrawWidget::selectionHasLinks() const
 {
     for (KwFigure *figure : m_Selection) {
         for (int i = 0; i < figure->controlPoints().size(); ++i) {
-            if (figure->controlPoints().at(i).dependency().m_Level != KwLL_FREE)
+            if (figure->controlPoints().at(i).dependency().level() != KwLL_FREE)
                 return true;
         }
     }

@@ -90,7 +90,7 @@ int KwDrawWidget::creationModeOf(int tool) const
 
 int KwDrawWidget::attractionLevel() const
 {
-    return GADSettings::attractionMode;
+    return GADSettings::attractionMode();
 }
 
 void KwDrawWidget::mousePressEvent(QMouseEvent *event)
@@ -126,7 +126,7 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     m_StepBeforePress = undoStack()->currentStep();
     m_Mode = creationModeOf(m_CurrentTool);
     const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
-    const QPoint q = attracted.snapPosition.toQPointF().toPoint();
+    const QPoint q = attracted.snapPosition().toQPointF().toPoint();
     if (m_CurrentTool != m_PreviousTool && m_DragState == DragCreate) {
         // What the last tool left unfinished goes; this press starts afresh.
         setFocus();
@@ -273,7 +273,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
                 figuresStand();
                 m_AreaSelecting = true;
                 m_CurrentPoint = attract(p, level, nullptr, editCode, 1);
-                m_AreaCorner = m_CurrentPoint.snapPosition;
+                m_AreaCorner = m_CurrentPoint.snapPosition();
                 showPointStatus(m_CurrentPoint);
             } else {
                 creationMove(p, level);
@@ -426,7 +426,7 @@ void KwDrawWidget::beginControlPointDrag()
     if (m_HandleIndex < figure->controlPoints().size()) {
         const GADDependency &dependency = figure->controlPoints().at(m_HandleIndex).dependency();
         m_DragStartPoint = GADAttractedPoint(figure->controlPoints().position(m_HandleIndex));
-        m_DragStartPoint.dependency = dependency;
+        m_DragStartPoint.setDependency(dependency);
         // Once for the drag: its moves register the point only when they change it.
         KwDependencies::registerRecord(dependency, GADFactory::global(), int(figure->uniqueId()));
     }
@@ -620,7 +620,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
         case DragCreate:
             if (m_AreaSelecting) {
                 const QPoint from = m_PressPoint.toQPointF().toPoint();
-                const QPoint to = attracted.snapPosition.toQPointF().toPoint();
+                const QPoint to = attracted.snapPosition().toQPointF().toPoint();
                 m_AreaSelecting = false;
                 selectInRect(QRect(from, to));
                 m_DragState = DragIdle;

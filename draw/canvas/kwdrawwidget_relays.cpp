@@ -319,7 +319,7 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
         dropCreatingFigure();
         return;
     }
-    if (!finishCreation(best.snapPosition))
+    if (!finishCreation(best.snapPosition()))
         return;
     clearSelection();
     m_Selection.append(figure);
@@ -362,7 +362,7 @@ bool KwDrawWidget::placeRecordGraph(std::unique_ptr<KwPendingGraph> pending)
     GADAttractedPoint second(pending->farCorner(recordGraphOrigin, resolution()));
     figure->setCreationPoint(&second);
     pending->assignTo(figure);
-    finishCreation(second.snapPosition);
+    finishCreation(second.snapPosition());
     return true;
 }
 

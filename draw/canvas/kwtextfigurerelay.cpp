@@ -60,7 +60,7 @@ void KwTextFigureRelay::reloadOptions(KwFigure *annotationFigure)
     if (auto *figure = qobject_cast<KwFigAnnotation *>(annotationFigure)) {
         KwOptionsAnnotation options;
         options.loadDefaults(QStringLiteral("Annotation"));
-        options.MoveWithPoint = figure->annotation().options().MoveWithPoint;
+        options.setMoveWithPoint(figure->annotation().options().moveWithPoint());
         figure->annotation().setOptions(options);
     }
 }
@@ -70,7 +70,7 @@ QString KwTextFigureRelay::rectanglePenText(const KwFigure *annotationFigure) co
     const auto *figure = qobject_cast<const KwFigAnnotation *>(annotationFigure);
     if (!figure)
         return QString();
-    const KwPen &pen = figure->annotation().options().RectPen;
+    const KwPen &pen = figure->annotation().options().rectPen();
     return pen.widthText() + QLatin1Char(' ') + QString::number(int(pen.style()));
 }
 

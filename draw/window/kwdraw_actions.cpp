@@ -437,13 +437,13 @@ void KwDraw::enableButtons()
     enable(Secondary::RemoveLinks, n > 0 && linked);
     enable(Secondary::LockFigures, n > 0);
     check(Secondary::LockFigures, n > 0 && locked);
-    check(Secondary::UseDynamic, GADSettings::updateDependencies);
+    check(Secondary::UseDynamic, GADSettings::updateDependencies());
     check(Secondary::ShowGrid, drawing && drawing->isGridShown());
     check(Secondary::IsometricGrid, drawing && drawing->gridType() == 1);
     check(Secondary::AutoPoints, KwDrawSettings::autoPoints);
     const Secondary levels[] = {Secondary::GAD0, Secondary::GAD1, Secondary::GAD2, Secondary::GAD3};
     for (int level = 0; level < 4; ++level)
-        check(levels[level], GADSettings::attractionMode == level);
+        check(levels[level], GADSettings::attractionMode() == level);
     for (Secondary layout : {Secondary::LayoutBack, Secondary::LayoutBackward,
                              Secondary::LayoutFront, Secondary::LayoutForward})
         enable(layout, n > 0);

@@ -152,10 +152,10 @@ void KwDraw::lockFigures(bool lock)
 
 void KwDraw::toggleUseDynamic()
 {
-    GADSettings::updateDependencies = !GADSettings::updateDependencies;
+    GADSettings::setUpdateDependencies(!GADSettings::updateDependencies());
     QSettings settings;
     settings.setValue(QStringLiteral("Global/UpdateDependencies"),
-                      GADSettings::updateDependencies);
+                      GADSettings::updateDependencies());
     settings.sync();
 }
 
@@ -168,7 +168,7 @@ void KwDraw::setAutoPoints(bool on)
 
 void KwDraw::setSnapLevel(int level)
 {
-    GADSettings::attractionMode = level;
+    GADSettings::setAttractionMode(level);
     enableButtons();
 }
 

@@ -535,7 +535,7 @@ QString calculatorText(const KwEToken &token, const KwEquationEngine *engine)
 QString calculatorText(const KwEquationEngine &engine)
 {
     QString t = KwTextWriter{&engine}.calculatorRow(engine.tokens());
-    if (engine.options().subscriptPass)
+    if (engine.options().subscriptPass())
         t.remove(QLatin1Char('\\'));
     return t;
 }
@@ -573,7 +573,7 @@ QString substituteConstants(const QString &text, KwConstantLookup *constants, in
     if (!constants)
         return text;
     KwEOptions options(optionSet);
-    options.quotedText = true;
+    options.setQuotedText(true);
     KwEquationEngine engine;
     engine.setText(text, options);
     engine.substituteConstantValues(constants);

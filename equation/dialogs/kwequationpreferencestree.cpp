@@ -44,6 +44,6 @@ bool KwEquationPreferencesTree::edit(KwEOptions &options)
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
         return false;
     options = copy;
-    options.refreshToggle = !options.refreshToggle;
+    options.setRefreshToggle(!options.refreshToggle());
     return true;
 }

@@ -87,12 +87,12 @@ constexpr quint64 capitalLetters = (quint64(1) << 26) - 1;
 // best guess (a row without one is no vector row), the chosen letters otherwise.
 quint64 vectorCandidates(const KwEOptions &options)
 {
-    if (options.LowerCase == 1)
+    if (options.lowerCase() == 1)
         return letterBit('i') | letterBit('j') | letterBit('k');
     quint64 chosen = 0;
-    if (options.LowerCase == 2) {
+    if (options.lowerCase() == 2) {
         for (char c = 'a'; c <= 'z'; ++c) {
-            if (options.Letters[c - 'a'])
+            if (options.letters(c - 'a'))
                 chosen |= letterBit(c);
         }
     }
@@ -169,14 +169,14 @@ void KwEquationEngine::removeSpacers()
 void KwEquationEngine::applyOptions(const KwEOptions &o)
 {
     m_tablesFollowOptions = false;
-    if (m_tablesFilled && !o.rebuildTables)
+    if (m_tablesFilled && !o.rebuildTables())
         return;
     // A rebuild from the very lists the tables were last filled from would refill them
     // with the same entries; only options that change a list cost a fill.
     if (m_tablesFilled && m_tableSources.sameAs(o))
         return;
     KwETableSources sources(o);
-    if (o.minimalEntry && m_tablesFilled) {
+    if (o.minimalEntry() && m_tablesFilled) {
         // The minimal entry adds to whatever the tables held: a private copy.
         auto tables = std::make_shared<KwETableSet>(*m_tables);
         tables->addMinimal(o);
@@ -216,8 +216,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     root->set(TK_TEXT, m_source, QString(), 0);
     m_tokens.append(root);
 
-    const bool minimal = m_options.minimalEntry;
-    if (!minimal && m_options.quotedText)
+    const bool minimal = m_options.minimalEntry();
+    if (!minimal && m_options.quotedText())
         markQuotes();
     TableStage stages[5];
     int stageCount = 0;
@@ -226,15 +226,15 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             stages[stageCount++] = {&table, wholeWords};
     };
     if (!minimal) {
-        if (m_options.useMacros)
+        if (m_options.useMacros())
             addStage(m_tables->macros(), false);
-        if (m_options.UseIndicatedVectors || m_options.optionSet == 0)
+        if (m_options.useIndicatedVectors() || m_options.optionSet() == 0)
             addStage(m_tables->arrows(), false);
     }
-    if (m_options.UseWingdings)
+    if (m_options.useWingdings())
         addStage(m_tables->words(), true);
     addStage(m_tables->symbols(), false);
-    if (!minimal && m_options.UseRododevizEntry)
+    if (!minimal && m_options.useRododevizEntry())
         addStage(m_tables->shortcuts(), false);
     cutAndLexRaw(stages, stageCount);
 
@@ -267,10 +267,10 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (!minimal) {
         if (has(TK_MODIFIER))
             m_tokens.attachAccents(pool);
-        if (m_options.scientificE && hasLetter('E') && has(TK_NUMBER)
+        if (m_options.scientificE() && hasLetter('E') && has(TK_NUMBER)
             && m_tokens.expandScientificE(pool))
             present |= quint64(1) << TK_POWER;
-        if (m_options.permComb && (hasLetter('C') || hasLetter('P')) && m_tokens.markPermComb())
+        if (m_options.permComb() && (hasLetter('C') || hasLetter('P')) && m_tokens.markPermComb())
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
     }
 
@@ -303,7 +303,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (has(TK_AMPERSAND)
         && refusedAsTooDeep(!m_tokens.bracketOperands(TK_AMPERSAND, pool, bracketLimit)))
         return;
-    if (m_options.DetectColumnVectors && has(TK_LISTSEP)
+    if (m_options.detectColumnVectors() && has(TK_LISTSEP)
         && refusedAsTooDeep(!m_tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
         return;
 
@@ -319,7 +319,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
             && refusedAsTooDeep(!groupInfixOperands(bracketLimit)))
             return;
-        if (m_options.UseAutomaticVectors && (letters & capitalLetters) != 0)
+        if (m_options.useAutomaticVectors() && (letters & capitalLetters) != 0)
             markCapitalVectors();
         // Before the powers only the accents make child rows.
         const bool powers = has(TK_POWER) && m_tokens.buildPowers(pool);
@@ -330,7 +330,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             if (treeTooDeep())
                 return;
         }
-        if ((m_options.backslashSubscript || m_options.subscriptPass) && has(TK_SUBSCRIPT)) {
+        if ((m_options.backslashSubscript() || m_options.subscriptPass()) && has(TK_SUBSCRIPT)) {
             if (m_tokens.buildSubscripts(pool) && treeTooDeep())
                 return;
         }
@@ -347,15 +347,15 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             if (treeTooDeep())
                 return;
         }
-        if (m_options.arcOver && has(TK_ARC)) {
+        if (m_options.arcOver() && has(TK_ARC)) {
             if (m_tokens.buildPrefixOperator(TK_ARC, pool) && treeTooDeep())
                 return;
         }
-        if (m_options.longDivision && has(TK_LONGDIV)) {
+        if (m_options.longDivision() && has(TK_LONGDIV)) {
             if (m_tokens.buildInfixOperator(TK_LONGDIV, pool) && treeTooDeep())
                 return;
         }
-        if (m_options.permComb && has(TK_COMBINATION)) {
+        if (m_options.permComb() && has(TK_COMBINATION)) {
             const bool combinations = m_tokens.buildInfixOperator(TK_COMBINATION, pool);
             const bool permutations = m_tokens.buildInfixOperator(TK_PERMUTATION, pool);
             if ((combinations || permutations) && treeTooDeep())
@@ -371,7 +371,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // Only the separators of "," and "&" fold into matrices, and only those that stack
     // (most commas are plain): the matrix passes below run when one was built.
     bool matrices = false;
-    if (m_options.DetectColumnVectors && has(TK_LISTSEP))
+    if (m_options.detectColumnVectors() && has(TK_LISTSEP))
         matrices = m_tokens.buildFractions(TK_LISTSEP, pool);
     if (has(TK_DIVIDE))
         m_tokens.buildFractions(TK_DIVIDE, pool);
@@ -401,7 +401,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
-    if (!minimal && m_options.UseAutomaticVectors && (letters & vectorCandidates(m_options)) != 0)
+    if (!minimal && m_options.useAutomaticVectors() && (letters & vectorCandidates(m_options)) != 0)
         m_tokens.markLetterVectors(m_options);
 
     if (has(TK_MODIFIER))
@@ -409,11 +409,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (has(TK_SUBSCRIPT))
         m_tokens.unbracketSubscripted();
     // Only these two passes make small fractions.
-    const bool bracketLimits = m_options.binomialForm && has(TK_MATRIX);
-    const bool mixedNumbers = m_options.ShrinkNonAlgebraicFractions && has(TK_FRACTION);
+    const bool bracketLimits = m_options.binomialForm() && has(TK_MATRIX);
+    const bool mixedNumbers = m_options.shrinkNonAlgebraicFractions() && has(TK_FRACTION);
     if (bracketLimits)
         m_tokens.attachBracketLimits();
-    if (m_options.detectMatrices && has(TK_MATRIX))
+    if (m_options.detectMatrices() && has(TK_MATRIX))
         m_tokens.buildBracketMatrices(1, pool);
     const bool smallMixedNumbers = mixedNumbers && m_tokens.formMixedNumbers(m_options);
 

@@ -147,7 +147,7 @@ struct LexKey
 
 void KwECharacterKinds::fill(const KwEOptions &o)
 {
-    const bool minimal = o.minimalEntry;
+    const bool minimal = o.minimalEntry();
     add(QStringLiteral(" "), TK_SPACE);
     add(QString(QChar(0x00A0)), TK_HARDSPACE);
     if (!minimal) {
@@ -157,22 +157,22 @@ void KwECharacterKinds::fill(const KwEOptions &o)
         add(QStringLiteral("+"), TK_PLUS);
         add(QStringLiteral("-"), TK_MINUS);
         add(QStringLiteral("*"), TK_TIMES);
-        add(QString(o.listSeparator), TK_LISTSEP);
+        add(QString(o.listSeparator()), TK_LISTSEP);
         add(QStringLiteral("&"), TK_AMPERSAND);
         add(QStringLiteral("="), TK_EQUALS);
         add(QStringLiteral(">"), TK_GREATER);
         add(QStringLiteral("<"), TK_LESS);
-        if (o.letterODegree)
+        if (o.letterODegree())
             add(QStringLiteral("o"), TK_DEGREE);
-        if (o.tabMark)
+        if (o.tabMark())
             add(QString(QChar(0x00BB)), TK_TABMARK);
     }
-    if (o.backtickDegree)
+    if (o.backtickDegree())
         add(QString(QChar(0x0060)), TK_DEGREE);
     add(QStringLiteral("/"), TK_DIVIDE);
     if (!minimal) {
         add(QStringLiteral("^"), TK_POWER);
-        if (o.backslashSubscript)
+        if (o.backslashSubscript())
             add(QStringLiteral("\\"), TK_SUBSCRIPT);
         add(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), TK_LETTERS);
     }
@@ -189,12 +189,12 @@ Q_NEVER_INLINE const KwECharacterKinds &kindsFor(const KwEOptions &o)
     thread_local KwECharacterKinds last;
     thread_local bool filled = false;
     LexKey key;
-    key.minimal = o.minimalEntry;
-    key.listSeparator = o.listSeparator.unicode();
-    key.letterODegree = o.letterODegree;
-    key.tabMark = o.tabMark;
-    key.backtickDegree = o.backtickDegree;
-    key.backslashSubscript = o.backslashSubscript;
+    key.minimal = o.minimalEntry();
+    key.listSeparator = o.listSeparator().unicode();
+    key.letterODegree = o.letterODegree();
+    key.tabMark = o.tabMark();
+    key.backtickDegree = o.backtickDegree();
+    key.backslashSubscript = o.backslashSubscript();
     if (!filled || !(key == lastKey)) {
         last = KwECharacterKinds();
         last.fill(o);

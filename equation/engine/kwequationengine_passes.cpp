@@ -697,30 +697,30 @@ void KwEquationEngine::locateRelation(bool flag)
     m_relationInfo.which = 0;
     m_tokens.assignPositions();
     if (m_tokens.isEmpty()) {
-        m_relationInfo.which = flag ? m_relationInfo.main.index : 0;
+        m_relationInfo.which = flag ? m_relationInfo.main.index() : 0;
         return;
     }
 
     auto fillNext = [this](KwETokenMark &mark) {
-        const int right = mark.x + mark.width;
-        int next = mark.index + 1;
+        const int right = mark.x() + mark.width();
+        int next = mark.index() + 1;
         while (next < m_tokens.count() && isSpace(m_tokens.kindAt(next)))
             ++next;
         if (next < m_tokens.count()) {
-            mark.nextIndex = next;
-            mark.nextX = m_tokens.at(next)->x();
-            mark.gapAfter = mark.nextX - right;
+            mark.setNextIndex(next);
+            mark.setNextX(m_tokens.at(next)->x());
+            mark.setGapAfter(mark.nextX() - right);
         } else {
-            mark.nextIndex = mark.index + 1;
-            mark.nextX = right;
-            mark.gapAfter = 0;
+            mark.setNextIndex(mark.index() + 1);
+            mark.setNextX(right);
+            mark.setGapAfter(0);
         }
     };
 
     bool haveLead = false;
     if (const int cls = relationClass(*m_tokens.at(0))) {
         m_relationInfo.lead = m_tokens.at(0)->markToken(0);
-        m_relationInfo.lead.isComparison = cls == 2;
+        m_relationInfo.lead.setComparison(cls == 2);
         fillNext(m_relationInfo.lead);
         haveLead = true;
     }
@@ -730,19 +730,19 @@ void KwEquationEngine::locateRelation(bool flag)
             continue;
         KwETokenMark &main = m_relationInfo.main;
         main = m_tokens.at(i)->markToken(i);
-        main.isComparison = cls == 2;
+        main.setComparison(cls == 2);
         fillNext(main);
         const KwEToken *prev = m_tokens.at(i - 1);
-        main.prevIndex = i - 1;
-        main.prevRight = prev->x() + prev->extent().width;
-        main.gapBefore = main.x - main.prevRight;
-        main.shift = haveLead ? main.prevRight - m_relationInfo.lead.nextX : main.prevRight;
-        if (main.shift == -1)
-            main.shift = -1 - main.x;
+        main.setPrevIndex(i - 1);
+        main.setPrevRight(prev->x() + prev->extent().width);
+        main.setGapBefore(main.x() - main.prevRight());
+        main.setShift(haveLead ? main.prevRight() - m_relationInfo.lead.nextX() : main.prevRight());
+        if (main.shift() == -1)
+            main.setShift(-1 - main.x());
         break;
     }
     if (flag)
-        m_relationInfo.which = m_relationInfo.main.index;
+        m_relationInfo.which = m_relationInfo.main.index();
     else
         m_relationInfo.which = haveLead ? 1 : 0;
 }

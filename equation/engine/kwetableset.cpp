@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace {
-QString KwEOptionsFields::*const tableLists[] = {
-    &KwEOptionsFields::MacroList,       &KwEOptionsFields::shortcutList,
+// The getters of the option lists the tables are filled from, in the tables' order.
+const QString &(KwEOptionsFields::*const tableLists[])() const = {
+    &KwEOptionsFields::macroList,       &KwEOptionsFields::shortcutList,
     &KwEOptionsFields::relationList,    &KwEOptionsFields::symbolList,
     &KwEOptionsFields::numberSetList,   &KwEOptionsFields::extraSymbolList,
     &KwEOptionsFields::degreeList,      &KwEOptionsFields::logicAnd,
@@ -19,7 +20,7 @@ QString KwEOptionsFields::*const tableLists[] = {
     &KwEOptionsFields::logicNot,        &KwEOptionsFields::logicQed,
     &KwEOptionsFields::logicIff,        &KwEOptionsFields::logicNor,
     &KwEOptionsFields::circledList,     &KwEOptionsFields::markList,
-    &KwEOptionsFields::greekList,       &KwEOptionsFields::UnitsList,
+    &KwEOptionsFields::greekList,       &KwEOptionsFields::unitsList,
     &KwEOptionsFields::functionList,    &KwEOptionsFields::inverseFunctionList,
     &KwEOptionsFields::bigOperatorList, &KwEOptionsFields::accentList,
 };
@@ -56,13 +57,13 @@ std::vector<StoredTables> &store()
 }
 
 KwETableSources::KwETableSources(const KwEOptions &o)
-    : m_minimalEntry(o.minimalEntry)
-    , m_arcOver(o.arcOver)
-    , m_longDivision(o.longDivision)
-    , m_plusMinus(o.plusMinus)
+    : m_minimalEntry(o.minimalEntry())
+    , m_arcOver(o.arcOver())
+    , m_longDivision(o.longDivision())
+    , m_plusMinus(o.plusMinus())
 {
     for (size_t i = 0; i < std::size(tableLists); ++i)
-        m_lists[i] = o.*tableLists[i];
+        m_lists[i] = (o.*tableLists[i])();
 }
 
 namespace {
@@ -115,8 +116,8 @@ bool KwETableSources::operator==(const KwETableSources &other) const
 
 bool KwETableSources::sameAs(const KwEOptions &o) const
 {
-    return matches(o.minimalEntry, o.arcOver, o.longDivision, o.plusMinus,
-                   [&o](size_t i) -> const QString & { return o.*tableLists[i]; });
+    return matches(o.minimalEntry(), o.arcOver(), o.longDivision(), o.plusMinus(),
+                   [&o](size_t i) -> const QString & { return (o.*tableLists[i])(); });
 }
 
 std::shared_ptr<const KwETableSet> KwETableSet::empty()
@@ -138,7 +139,7 @@ std::shared_ptr<const KwETableSet> KwETableSet::shared(const KwEOptions &options
     // Filled outside the lock; two threads filling the same sources at once both
     // fill, and the first stored copy is the one kept.
     auto tables = std::make_shared<KwETableSet>();
-    if (options.minimalEntry)
+    if (options.minimalEntry())
         tables->addMinimal(options);
     else
         tables->fill(options);
@@ -156,7 +157,7 @@ std::shared_ptr<const KwETableSet> KwETableSet::shared(const KwEOptions &options
 
 void KwETableSet::addMinimal(const KwEOptions &o)
 {
-    m_symbols.addEntries(o.greekList, TK_GREEK, true, QLatin1Char(','));
+    m_symbols.addEntries(o.greekList(), TK_GREEK, true, QLatin1Char(','));
     m_symbols.sortByKeyLength();
     m_words.sortByKeyLength();
     // Sorting indexes a table, so that shared tables are only ever read.
@@ -171,11 +172,11 @@ void KwETableSet::fill(const KwEOptions &o)
     const QChar comma(QLatin1Char(','));
 
     m_macros.clear();
-    m_macros.addEntries(o.MacroList, TK_TEXT, true, QLatin1Char('%'));
+    m_macros.addEntries(o.macroList(), TK_TEXT, true, QLatin1Char('%'));
     m_macros.sortByKeyLength();
 
     m_shortcuts.clear();
-    m_shortcuts.addEntries(o.shortcutList, TK_TEXT, true, comma);
+    m_shortcuts.addEntries(o.shortcutList(), TK_TEXT, true, comma);
     m_shortcuts.sortByKeyLength();
 
     m_arrows.clear();
@@ -194,26 +195,26 @@ void KwETableSet::fill(const KwEOptions &o)
         bool enabled;
     };
     const ListRow rows[] = {
-        {&m_symbols, o.relationList, TK_RELATION, true, true},
-        {&m_symbols, o.symbolList, TK_SYMBOL, true, true},
-        {&m_symbols, o.numberSetList, TK_SETLETTER, true, true},
-        {&m_symbols, o.extraSymbolList, TK_SYMBOL3, true, true},
-        {&m_symbols, o.degreeList, TK_SYMBOL2, true, true},
+        {&m_symbols, o.relationList(), TK_RELATION, true, true},
+        {&m_symbols, o.symbolList(), TK_SYMBOL, true, true},
+        {&m_symbols, o.numberSetList(), TK_SETLETTER, true, true},
+        {&m_symbols, o.extraSymbolList(), TK_SYMBOL3, true, true},
+        {&m_symbols, o.degreeList(), TK_SYMBOL2, true, true},
         {&m_symbols, o.logicNames(), TK_SYMBOL2, true, true},
-        {&m_words, o.circledList, TK_CIRCLED, true, true},
-        {&m_symbols, o.markList, TK_MARK, true, true},
-        {&m_symbols, o.greekList, TK_GREEK, true, true},
-        {&m_symbols, o.UnitsList, TK_UNIT, false, true},
-        {&m_symbols, o.functionList, TK_FUNCTION, false, true},
-        {&m_symbols, o.inverseFunctionList, TK_INVFUNCTION, false, true},
+        {&m_words, o.circledList(), TK_CIRCLED, true, true},
+        {&m_symbols, o.markList(), TK_MARK, true, true},
+        {&m_symbols, o.greekList(), TK_GREEK, true, true},
+        {&m_symbols, o.unitsList(), TK_UNIT, false, true},
+        {&m_symbols, o.functionList(), TK_FUNCTION, false, true},
+        {&m_symbols, o.inverseFunctionList(), TK_INVFUNCTION, false, true},
         {&m_symbols, QStringLiteral("sqrt,sr"), TK_SQRT, false, true},
         {&m_symbols, QStringLiteral("root"), TK_ROOT, false, true},
         {&m_symbols, QStringLiteral("hl"), TK_HLINE, false, true},
-        {&m_symbols, QStringLiteral("arc"), TK_ARC, false, o.arcOver},
-        {&m_symbols, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision},
-        {&m_symbols, o.bigOperatorList, TK_BIGOP, false, true},
-        {&m_symbols, o.accentList, TK_MODIFIER, false, true},
-        {&m_symbols, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus},
+        {&m_symbols, QStringLiteral("arc"), TK_ARC, false, o.arcOver()},
+        {&m_symbols, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision()},
+        {&m_symbols, o.bigOperatorList(), TK_BIGOP, false, true},
+        {&m_symbols, o.accentList(), TK_MODIFIER, false, true},
+        {&m_symbols, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus()},
         {&m_symbols, QStringLiteral("|[,[|"), TK_OPEN, false, true},
         {&m_symbols, QStringLiteral("]|,|]"), TK_CLOSE, false, true},
         {&m_symbols, QStringLiteral("!!"), TK_HARDSPACE, false, true},

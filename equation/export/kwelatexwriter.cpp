@@ -273,7 +273,7 @@ public:
             return appendTextRun(out, inner);
         }
         case TK_TIMES:
-            switch (options().MultiplyStyle) {
+            switch (options().multiplyStyle()) {
             case 0: out += u"\\times"; return;
             case 1: out += u"\\cdot"; return;
             case 2: out += u"\\ast"; return;
@@ -377,7 +377,7 @@ public:
     {
         const int start = out.size();
         out += u"\\int";
-        if (options().IntegralStyle == 0 || options().IntegralStyle == 1)
+        if (options().integralStyle() == 0 || options().integralStyle() == 1)
             limits(out, token);
         operand(out, token, start);
     }

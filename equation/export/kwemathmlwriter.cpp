@@ -342,7 +342,7 @@ public:
 
     void integral(KwEMarkup &out, const KwEToken &token) const
     {
-        const int style = options().IntegralStyle;
+        const int style = options().integralStyle();
         if (style != 0 && style != 1) {
             // No limit placement is known: the sign and the operand without limits.
             out += u"<mml:mrow><mml:mo stretchy=\"false\">\u222B</mml:mo></mml:mrow>";

@@ -113,7 +113,7 @@ public:
     {
         if (token.kind() != TK_TIMES)
             return;
-        switch (options().MultiplyStyle) {
+        switch (options().multiplyStyle()) {
         case 0: out += u" times "; return;
         // A full stop between two numbers would read as one decimal number.
         case 1: out += u" cdot "; return;
@@ -200,9 +200,9 @@ public:
     void integral(KwEMarkup &out, const KwEToken &token) const
     {
         out += u" int ";
-        if (options().IntegralStyle == 0)
+        if (options().integralStyle() == 0)
             limits(out, token, u"_{", u"^{");
-        else if (options().IntegralStyle == 1)
+        else if (options().integralStyle() == 1)
             limits(out, token, u"csub{", u"csup{");
         operandOf(out, token.operand());
     }

@@ -380,14 +380,14 @@ void KwEWriterWalk<Form>::writeKind(KwEMarkup &out, const KwEToken &token,
     case TK_ARC: return f.accent(out, token, KwEAccent::Arc);
     case TK_VECTOR: {
         // Two capitals: plain, vector, segment or line.
-        const int style = f.options().DoubleCaps;
+        const int style = f.options().doubleCaps();
         if (style >= 0 && style <= 3)
             f.vector(out, token, style);
         return;
     }
     case TK_BOLDVECTOR: {
         // A lower-case vector: bold, line below, tilde below or arrow above.
-        const int style = f.options().DisplayVect;
+        const int style = f.options().displayVect();
         if (style >= 0 && style <= 3)
             f.boldVector(out, token, style);
         return;
@@ -403,7 +403,7 @@ void KwEWriterWalk<Form>::writeKind(KwEMarkup &out, const KwEToken &token,
     case TK_LONGDIV: return f.longDivision(out, token);
     case TK_PERMUTATION:
     case TK_COMBINATION: {
-        const int style = f.options().PermCombStyle;
+        const int style = f.options().permCombStyle();
         if (style >= 0 && style <= 2)
             f.permutation(out, token, token.kind() == TK_PERMUTATION ? 'P' : 'C', style);
         return;

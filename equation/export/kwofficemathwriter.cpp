@@ -314,7 +314,7 @@ public:
     // No sign element: the Office Math default n-ary sign is the integral.
     void integral(KwEMarkup &out, const KwEToken &token) const
     {
-        switch (options().IntegralStyle) {
+        switch (options().integralStyle()) {
         case 0: return nary(out, token, u"subSup", QStringView());
         case 1: return nary(out, token, u"undOvr", QStringView());
         default: return;

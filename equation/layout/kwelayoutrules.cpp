@@ -484,10 +484,10 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
         room = d + fm.ascent / 2;
         break;
     case Decoration::CapitalVector:
-        room = options.DoubleCaps == 0 ? 0 : wide;
+        room = options.doubleCaps() == 0 ? 0 : wide;
         break;
     case Decoration::LetterVector:
-        switch (options.DisplayVect) {
+        switch (options.displayVect()) {
         case 2:
             room = descender ? int(1.5 * d) : int(0.5 * d);
             break;

@@ -62,14 +62,14 @@ bool isStackedFraction(const KwETokenList &row)
 // applyStyle read. The styling reads them through a template that a StyleOptions
 // instantiates, so a field read there and missing here does not compile.
 #define KW_STYLE_OPTION_FIELDS(X)                                                          \
-    X(QFont, Font) X(QColor, FontColor) X(int, FracLevelMax) X(double, FracLevelRatio)     \
-    X(int, PowerLevelMax) X(double, PowerLevelRatio) X(bool, UseOneFont)                   \
-    X(bool, VariablesItalic) X(bool, VariablesBold) X(QColor, VariableColor)               \
-    X(QString, FunctionFont) X(bool, FunctionsBold) X(bool, FunctionsItalic)               \
-    X(QColor, FunctionColor) X(QString, QuoteFont) X(bool, QuoteBold) X(bool, QuoteItalic) \
-    X(QColor, QuoteColor) X(QString, UnitsFont) X(bool, UnitsBold) X(bool, UnitsItalic)    \
-    X(QColor, UnitColor) X(bool, GreekBold) X(bool, GreekItalic) X(QColor, GreekColor)     \
-    X(int, MultiplyStyle) X(bool, redTicks) X(KwPen, GeneralPen) X(bool, ThickVinculum)
+    X(QFont, font) X(QColor, fontColor) X(int, fracLevelMax) X(double, fracLevelRatio)     \
+    X(int, powerLevelMax) X(double, powerLevelRatio) X(bool, useOneFont)                   \
+    X(bool, variablesItalic) X(bool, variablesBold) X(QColor, variableColor)               \
+    X(QString, functionFont) X(bool, functionsBold) X(bool, functionsItalic)               \
+    X(QColor, functionColor) X(QString, quoteFont) X(bool, quoteBold) X(bool, quoteItalic) \
+    X(QColor, quoteColor) X(QString, unitsFont) X(bool, unitsBold) X(bool, unitsItalic)    \
+    X(QColor, unitColor) X(bool, greekBold) X(bool, greekItalic) X(QColor, greekColor)     \
+    X(int, multiplyStyle) X(bool, redTicks) X(KwPen, generalPen) X(bool, thickVinculum)
 
 template <typename T>
 bool sameStyleValue(const T &a, const T &b)
@@ -97,19 +97,21 @@ bool sameStyleValue(const QList<KwTextStyle> &a, const QList<KwTextStyle> &b)
 
 struct StyleOptions
 {
-#define KW_STYLE_MEMBER(type, name) type name{};
+#define KW_STYLE_MEMBER(type, name) \
+    type m_##name{};                \
+    const type &name() const { return m_##name; }
     KW_STYLE_OPTION_FIELDS(KW_STYLE_MEMBER)
 #undef KW_STYLE_MEMBER
 
     void assign(const KwEOptions &o)
     {
-#define KW_STYLE_ASSIGN(type, name) name = o.name;
+#define KW_STYLE_ASSIGN(type, name) m_##name = o.name();
         KW_STYLE_OPTION_FIELDS(KW_STYLE_ASSIGN)
 #undef KW_STYLE_ASSIGN
     }
     bool sameAs(const KwEOptions &o) const
     {
-#define KW_STYLE_SAME(type, name) &&sameStyleValue(name, o.name)
+#define KW_STYLE_SAME(type, name) &&sameStyleValue(m_##name, o.name())
         return true KW_STYLE_OPTION_FIELDS(KW_STYLE_SAME);
 #undef KW_STYLE_SAME
     }
@@ -283,10 +285,10 @@ inline FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOp
                     const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
-        return fontSizes(painter, measuringFont(options.Font));
+        return fontSizes(painter, measuringFont(options.font()));
     StyleMemory &memory = pass.memory;
     if (!memory.measuredBase) {
-        memory.base = fontSizes(painter, measuringFont(options.Font));
+        memory.base = fontSizes(painter, measuringFont(options.font()));
         memory.measuredBase = true;
     }
     return memory.base;
@@ -355,9 +357,9 @@ inline double basePoints(LayoutPassState &pass, QPainter *painter, const KwEOpti
                          const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
-        return pointSizeOf(options.Font);
+        return pointSizeOf(options.font());
     if (pass.memory.basePoints < 0)
-        pass.memory.basePoints = pointSizeOf(options.Font);
+        pass.memory.basePoints = pointSizeOf(options.font());
     return pass.memory.basePoints;
 }
 
@@ -366,12 +368,12 @@ void setBaseFont(LayoutPassState &pass, QPainter *painter, const KwEOptions &opt
                  const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles)) {
-        setPainterFont(painter, measuringFont(options.Font));
+        setPainterFont(painter, measuringFont(options.font()));
         return;
     }
     StyleMemory &memory = pass.memory;
     if (!memory.baseFont)
-        memory.baseFont = measuringFont(options.Font);
+        memory.baseFont = measuringFont(options.font());
     setLastingFont(pass, painter, *memory.baseFont);
 }
 
@@ -483,8 +485,8 @@ template <typename Options>
 QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
                                        const QList<KwTextStyle> &pieceStyles, bool shrink)
 {
-    QFont f = o.Font;
-    QColor colour = o.FontColor;
+    QFont f = o.font();
+    QColor colour = o.fontColor();
     const bool piece = hasPieceStyle(&token, pieceStyles);
     if (piece) {
         f = pieceStyles.at(token.pieceIndex()).font;
@@ -493,17 +495,18 @@ QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
     }
     if (shrink) {
         const double size = pointSizeOf(f)
-            * shrinkFactor(qMin(token.fractionDepth(), o.FracLevelMax), o.FracLevelRatio)
-            * shrinkFactor(qMin(token.scriptLevel(), double(o.PowerLevelMax)), o.PowerLevelRatio);
+            * shrinkFactor(qMin(token.fractionDepth(), o.fracLevelMax()), o.fracLevelRatio())
+            * shrinkFactor(qMin(token.scriptLevel(), double(o.powerLevelMax())),
+                           o.powerLevelRatio());
         setPointSizeOf(f, size);
     }
     QFont math = f;
     math.setFamily(QStringLiteral("Cambria Math"));
     QFont letters = f;
-    if (o.VariablesItalic && f.family().startsWith(QLatin1String("Cambria")))
+    if (o.variablesItalic() && f.family().startsWith(QLatin1String("Cambria")))
         letters.setFamily(QStringLiteral("Times New Roman"));
 
-    const bool ownStyle = !o.UseOneFont && !piece;
+    const bool ownStyle = !o.useOneFont() && !piece;
     auto styled = [&](QFont font, const QString &family, bool bold, bool italic,
                       const QColor &c) {
         if (ownStyle && !family.isEmpty())
@@ -518,13 +521,13 @@ QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
 
     switch (token.kind()) {
     case TK_FUNCTION:
-        f = styled(f, o.FunctionFont, o.FunctionsBold, o.FunctionsItalic, o.FunctionColor);
+        f = styled(f, o.functionFont(), o.functionsBold(), o.functionsItalic(), o.functionColor());
         break;
     case TK_QUOTED:
-        f = styled(f, o.QuoteFont, o.QuoteBold, o.QuoteItalic, o.QuoteColor);
+        f = styled(f, o.quoteFont(), o.quoteBold(), o.quoteItalic(), o.quoteColor());
         break;
     case TK_UNIT:
-        f = styled(f, o.UnitsFont, o.UnitsBold, o.UnitsItalic, o.UnitColor);
+        f = styled(f, o.unitsFont(), o.unitsBold(), o.unitsItalic(), o.unitColor());
         break;
     case TK_BIGOP:
         if (shrink && (token.operatorKind() == KwEOperator::Sum
@@ -538,22 +541,22 @@ QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
         break;
     case TK_GREEK:
         f = math;
-        f.setBold(o.GreekBold || (piece && f.bold()));
-        f.setItalic(o.GreekItalic || (piece && f.italic()));
-        if (!o.UseOneFont && o.GreekColor.isValid())
-            colour = o.GreekColor;
+        f.setBold(o.greekBold() || (piece && f.bold()));
+        f.setItalic(o.greekItalic() || (piece && f.italic()));
+        if (!o.useOneFont() && o.greekColor().isValid())
+            colour = o.greekColor();
         break;
     case TK_TIMES:
         f = math;
-        if (o.MultiplyStyle == 1 && !piece)
+        if (o.multiplyStyle() == 1 && !piece)
             f.setBold(true);
         break;
     case TK_LETTERS:
         f = letters;
-        f.setBold(o.VariablesBold || (piece && f.bold()));
-        f.setItalic(o.VariablesItalic || (piece && f.italic()));
-        if (ownStyle && o.VariableColor.isValid())
-            colour = o.VariableColor;
+        f.setBold(o.variablesBold() || (piece && f.bold()));
+        f.setItalic(o.variablesItalic() || (piece && f.italic()));
+        if (ownStyle && o.variableColor().isValid())
+            colour = o.variableColor();
         break;
     case TK_BOLDVECTOR:
     case TK_PERMUTATION:
@@ -565,7 +568,7 @@ QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
         break;
     case TK_MARK:
         f = math;
-        if (o.redTicks)
+        if (o.redTicks())
             colour = QColor(QStringLiteral("red"));
         break;
     case TK_SYMBOL2:
@@ -630,7 +633,7 @@ KwETokenStyle tokenStyle(const KwEToken &token, const Options &o,
 {
     const QPair<QFont, QColor> made = tokenFontAndColor(token, o, pieceStyles, true);
     points = pointSizeOf(made.first);
-    KwPen pen = tokenPen(o.GeneralPen, o.ThickVinculum ? points / 8.0 : points / 16.0);
+    KwPen pen = tokenPen(o.generalPen(), o.thickVinculum() ? points / 8.0 : points / 16.0);
     pen.setColor(made.second);
     return KwETokenStyle{made.first, pen, QBrush(made.second, Qt::SolidPattern)};
 }
@@ -886,14 +889,14 @@ KwEExtent TokenLayout::bigOperator()
     switch (t->operatorKind()) {
     case KwEOperator::Integral: {
         KwEExtent target;
-        if (o.IntegralStyle == 0)
+        if (o.integralStyle() == 0)
             target.height = int(qMax(1.2 * (lower.height + upper.height), 2.0 * L));
         else
             target.height = 2 * L;
         target.descent = int(0.33 * target.height);
         const KwEExtent sign = bracketGlyphExtent(p, t->font(), QString(QChar(242)), target);
         restoreFont();
-        if (o.IntegralStyle == 0) {
+        if (o.integralStyle() == 0) {
             e.width = sign.width + qMax(lower.width, upper.width);
             e.descent = int(sign.height * 0.3333 + lower.height * 0.5);
             e.height = int(upper.height * 0.2 + lower.height * 0.5 + sign.height);
@@ -926,7 +929,7 @@ KwEExtent TokenLayout::bigOperator()
         break;
     }
     case KwEOperator::Box: {
-        const int g = o.BoxGap;
+        const int g = o.boxGap();
         const QString two = QStringLiteral("2");
         e.width = 2 * g + qMax(lower.width, advance(two));
         e.height = 2 * g + qMax(lower.height, fm.height);
@@ -1096,8 +1099,8 @@ KwEExtent TokenLayout::bracketMatrix()
     const QPaintDevice *device = p ? p->device() : nullptr;
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
-    const double sh = qMax(0, o.MatrixHorizontalSpacing) / (2540.0 / dpiX);
-    const double sv = qMax(0, o.MatrixVerticalSpacing) / (2540.0 / dpiY);
+    const double sh = qMax(0, o.matrixHorizontalSpacing()) / (2540.0 / dpiX);
+    const double sv = qMax(0, o.matrixVerticalSpacing()) / (2540.0 / dpiY);
 
     auto geometry = std::make_unique<KwEMatrixGeometry>();
     double width = 0;
@@ -1149,7 +1152,7 @@ KwEExtent TokenLayout::permComb()
     const QString letter = t->kind() == TK_PERMUTATION ? QStringLiteral("P") : QStringLiteral("C");
     const int wl = textAdvance(p, bold, letter);
     KwEExtent e;
-    if (o.PermCombStyle == 0) {
+    if (o.permCombStyle() == 0) {
         e.width = wl + qMax(r.width, n.width);
         e.height = lm.height + lm.descent;
     } else {
@@ -1167,7 +1170,7 @@ KwEExtent TokenLayout::run()
     switch (t->kind()) {
     case TK_NUMBER: {
         KwEExtent e = textSize(text);
-        const QString shown = shownNumber(text, o.NegativeNumberStyle);
+        const QString shown = shownNumber(text, o.negativeNumberStyle());
         if (shown != text)
             e.width = advance(shown);
         return e;
@@ -1197,7 +1200,7 @@ KwEExtent TokenLayout::run()
     case TK_GREATER:
     case TK_LESS: {
         KwEExtent e = operatorSign(text);
-        if (o.spacedOperators)
+        if (o.spacedOperators())
             e.width = x == 0 ? int(e.width * 1.5) : e.width * 2;
         return e;
     }
@@ -1205,15 +1208,15 @@ KwEExtent TokenLayout::run()
         static const QString cross(QChar(0x00D7));
         static const QString dot(QChar(0x00B7));
         static const QString star(QLatin1Char('*'));
-        KwEExtent e = operatorSign(o.MultiplyStyle == 0 ? cross
-                                   : o.MultiplyStyle == 1 ? dot
+        KwEExtent e = operatorSign(o.multiplyStyle() == 0 ? cross
+                                   : o.multiplyStyle() == 1 ? dot
                                                           : star);
         e.width *= 2;
         return e;
     }
     case TK_MINUS: {
         static const QString dash(QChar(0x2013));
-        KwEExtent e = textSize(o.ExpandSubtract ? dash : text);
+        KwEExtent e = textSize(o.expandSubtract() ? dash : text);
         e.width *= 2;
         return e;
     }
@@ -1239,7 +1242,7 @@ KwEExtent TokenLayout::run()
         KwEExtent e = withEmptyFallback(textSize(text), fm);
         const bool descender = hasDescender(text);
         e.descent = int(1.5 * fm.descent);
-        if (descender && o.DisplayVect == 2)
+        if (descender && o.displayVect() == 2)
             e.descent += int(1.5 * fm.descent);
         const KwEExtent d = decoratedExtent(p, t->font(), e.width, e.height,
                                             Decoration::LetterVector, o, descender);
@@ -1261,10 +1264,11 @@ KwEExtent TokenLayout::run()
         if (t->kind() == TK_FRACTION && (isStackedFraction(t->row(0)) || isStackedFraction(t->row(1))))
             e.width = clampedSum(e.width, 2 * qMax(2, fm.averageCharWidth / 2));
         if (t->kind() == TK_FRACTION) {
-            e.height = clampedSum(clampedSum(n.height, 2 * o.FractionGap), d.height);
+            e.height = clampedSum(clampedSum(n.height, 2 * o.fractionGap()), d.height);
         } else {
-            e.height = int(qMin<double>(MaxExtent, 2 * o.FractionGap * 0.3 + n.height + d.height));
-            t->setBarPosition(int(o.FractionGap * 0.3 + d.height));
+            e.height =
+                int(qMin<double>(MaxExtent, 2 * o.fractionGap() * 0.3 + n.height + d.height));
+            t->setBarPosition(int(o.fractionGap() * 0.3 + d.height));
         }
         // The bar, drawn 2 above the denominator, sits on the axis of "=", however tall
         // the denominator (a fraction of fractions included).
@@ -1278,8 +1282,8 @@ KwEExtent TokenLayout::run()
         restoreFont();
         KwEExtent e;
         e.width = qMax(first.width, rest.width);
-        e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
-        t->setBarPosition(o.FractionGap + rest.height);
+        e.height = clampedSum(clampedSum(first.height, 2 * o.fractionGap()), rest.height);
+        t->setBarPosition(o.fractionGap() + rest.height);
         // Stacked rows are centred on the axis of "=" (a column vector): the rows as
         // drawn, the first 4 above the others, like a fraction without its bar.
         e.descent = qMax(0, clampedSum(clampedSum(first.height, rest.height), 4) / 2 - fm.axis);
@@ -1310,8 +1314,8 @@ KwEExtent TokenLayout::run()
     }
     case TK_TABMARK: {
         KwEExtent e;
-        if (o.TabWidth > 0)
-            e.width = o.TabWidth - (x % o.TabWidth);
+        if (o.tabWidth() > 0)
+            e.width = o.tabWidth() - (x % o.tabWidth());
         return e;
     }
     case TK_BRACKETMATRIX:

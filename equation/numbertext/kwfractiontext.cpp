@@ -87,15 +87,15 @@ SplitFraction splitFraction(const QString &text)
     for (int i = 0; i < end; ++i) {
         switch (text.at(i).unicode()) {
         case 'p':
-            split.flags.pi = true;
+            split.flags.setPi(true);
             ++i;
             break;
-        case 'e': split.flags.e = true; break;
-        case 'a': split.flags.a = true; break;
-        case 'b': split.flags.b = true; break;
-        case 'c': split.flags.c = true; break;
-        case 'd': split.flags.d = true; break;
-        case 'm': split.flags.m = true; break;
+        case 'e': split.flags.setE(true); break;
+        case 'a': split.flags.setA(true); break;
+        case 'b': split.flags.setB(true); break;
+        case 'c': split.flags.setC(true); break;
+        case 'd': split.flags.setD(true); break;
+        case 'm': split.flags.setM(true); break;
         default: split.numeratorText += text.at(i); break;
         }
     }
@@ -168,7 +168,7 @@ QString writeFractionText(qint64 numerator, qint64 denominator, bool pi, bool e,
 
 QString writeFractionText(const KwFractionValue &v)
 {
-    return writeFractionText(v.numerator, v.denominator, v.pi, v.e, v.a, v.b, v.c, v.d, v.m);
+    return writeFractionText(v.numerator(), v.denominator(), v.pi(), v.e(), v.a(), v.b(), v.c(), v.d(), v.m());
 }
 
 int classifyNumberText(const QString &text)
@@ -211,8 +211,12 @@ bool readFractionText(const QString &text, KwFractionValue &value)
 {
     const SplitFraction split = splitFraction(text);
     KwFractionValue v = split.flags;
-    if (!toInt64(numeratorOf(split), v.numerator) || !toInt64(denominatorOf(split), v.denominator))
+    qint64 numerator = v.numerator();
+    qint64 denominator = v.denominator();
+    if (!toInt64(numeratorOf(split), numerator) || !toInt64(denominatorOf(split), denominator))
         return false;
+    v.setNumerator(numerator);
+    v.setDenominator(denominator);
     value = v;
     return true;
 }
@@ -229,14 +233,14 @@ double fractionTextValue(const QString &text, const KwConstantLookup *constants)
     if (denominator == 0.0)
         return emptyValue;
     double factor = 1.0;
-    if (split.flags.pi)
+    if (split.flags.pi())
         factor *= kwPi;
-    if (split.flags.e)
+    if (split.flags.e())
         factor *= kwE;
     if (constants) {
         const struct { bool flag; char letter; } letters[] = {
-            {split.flags.a, 'a'}, {split.flags.b, 'b'}, {split.flags.c, 'c'},
-            {split.flags.d, 'd'}, {split.flags.m, 'm'}};
+            {split.flags.a(), 'a'}, {split.flags.b(), 'b'}, {split.flags.c(), 'c'},
+            {split.flags.d(), 'd'}, {split.flags.m(), 'm'}};
         for (const auto &l : letters) {
             if (l.flag)
                 factor *= constants->constantValue(QLatin1Char(l.letter));
@@ -254,15 +258,15 @@ double fractionTextValue(const QString &text, const KwConstantLookup *constants)
 
 void reduceFraction(KwFractionValue &value)
 {
-    qint64 d = value.denominator;
+    qint64 d = value.denominator();
     // 0 would be divided by every prime for ever.
     if (d == 1 || d == 0)
         return;
-    const bool negative = value.numerator < 0;
+    const bool negative = value.numerator() < 0;
     // The magnitude of the smallest 64-bit value does not fit in a signed integer.
-    quint64 n = negative ? quint64(0) - quint64(value.numerator) : quint64(value.numerator);
+    quint64 n = negative ? quint64(0) - quint64(value.numerator()) : quint64(value.numerator());
     if (n == 0) {
-        value.denominator = 1;
+        value.setDenominator(1);
         return;
     }
     // A prime common to both cannot exceed either of them; stopping earlier (at the
@@ -276,8 +280,8 @@ void reduceFraction(KwFractionValue &value)
             d /= p;
         }
     }
-    value.denominator = d;
-    value.numerator = negative ? qint64(quint64(0) - n) : qint64(n);
+    value.setDenominator(d);
+    value.setNumerator(negative ? qint64(quint64(0) - n) : qint64(n));
 }
 
 double textToNumberPlain(const QString &text)

@@ -7,19 +7,40 @@ class KwConstantLookup;
 
 // An exact value: numerator x the flagged factors / denominator. The factors are pi,
 // e and the graph constants a, b, c, d, m, always written in this order.
-struct KwFractionValue
+class KwFractionValue
 {
-    qint64 numerator = 0;
-    qint64 denominator = 1;
-    bool pi = false;
-    bool e = false;
-    bool a = false;
-    bool b = false;
-    bool c = false;
-    bool d = false;
-    bool m = false;
+public:
+    qint64 numerator() const { return m_numerator; }
+    void setNumerator(qint64 value) { m_numerator = value; }
+    qint64 denominator() const { return m_denominator; }
+    void setDenominator(qint64 value) { m_denominator = value; }
+    bool pi() const { return m_pi; }
+    void setPi(bool value) { m_pi = value; }
+    bool e() const { return m_e; }
+    void setE(bool value) { m_e = value; }
+    bool a() const { return m_a; }
+    void setA(bool value) { m_a = value; }
+    bool b() const { return m_b; }
+    void setB(bool value) { m_b = value; }
+    bool c() const { return m_c; }
+    void setC(bool value) { m_c = value; }
+    bool d() const { return m_d; }
+    void setD(bool value) { m_d = value; }
+    bool m() const { return m_m; }
+    void setM(bool value) { m_m = value; }
 
-    bool hasLetterFactor() const { return a || b || c || d || m; }
+    bool hasLetterFactor() const { return m_a || m_b || m_c || m_d || m_m; }
+
+private:
+    qint64 m_numerator = 0;
+    qint64 m_denominator = 1;
+    bool m_pi = false;
+    bool m_e = false;
+    bool m_a = false;
+    bool m_b = false;
+    bool m_c = false;
+    bool m_d = false;
+    bool m_m = false;
 };
 
 // "-3pi/4", "pi/2", "-e", "1a"; a zero numerator is written "0" alone.

@@ -31,7 +31,7 @@ bool beginsNumber(const QString &text, int i)
 
 bool sameLetters(const KwFractionValue &x, const KwFractionValue &y)
 {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.m == y.m;
+    return x.a() == y.a() && x.b() == y.b() && x.c() == y.c() && x.d() == y.d() && x.m() == y.m();
 }
 
 // Fraction texts are read through a double, so a written integer beyond 2^53 would not
@@ -39,8 +39,8 @@ bool sameLetters(const KwFractionValue &x, const KwFractionValue &y)
 bool readsBackExactly(const KwFractionValue &v)
 {
     constexpr qint64 exactLimit = qint64(1) << 53;
-    return v.numerator >= -exactLimit && v.numerator <= exactLimit && v.denominator >= -exactLimit
-           && v.denominator <= exactLimit;
+    return v.numerator() >= -exactLimit && v.numerator() <= exactLimit && v.denominator() >= -exactLimit
+           && v.denominator() <= exactLimit;
 }
 
 // The decimals a plain number text writes ("0.0000005" 7), at least the six a sum or
@@ -116,7 +116,7 @@ bool KwNumberText::add(const QString &other)
     const bool lettersMatter = (xRead && x.hasLetterFactor()) || (yRead && y.hasLetterFactor());
 
     if (ct == FractionText && co == FractionText && xRead && yRead) {
-        if (x.denominator == 0 || y.denominator == 0) {
+        if (x.denominator() == 0 || y.denominator() == 0) {
             m_text.clear();
             return false;
         }
@@ -124,18 +124,22 @@ bool KwNumberText::add(const QString &other)
         KwFractionValue sum;
         qint64 ps = 0;
         qint64 rq = 0;
-        if ((zero || (x.pi == y.pi && x.e == y.e && sameLetters(x, y)))
-            && !__builtin_mul_overflow(x.numerator, y.denominator, &ps)
-            && !__builtin_mul_overflow(y.numerator, x.denominator, &rq)
-            && !__builtin_add_overflow(ps, rq, &sum.numerator)
-            && !__builtin_mul_overflow(x.denominator, y.denominator, &sum.denominator)) {
-            sum.pi = x.pi || y.pi;
-            sum.e = x.e || y.e;
-            sum.a = x.a || y.a;
-            sum.b = x.b || y.b;
-            sum.c = x.c || y.c;
-            sum.d = x.d || y.d;
-            sum.m = x.m || y.m;
+        qint64 numerator = 0;
+        qint64 denominator = 0;
+        if ((zero || (x.pi() == y.pi() && x.e() == y.e() && sameLetters(x, y)))
+            && !__builtin_mul_overflow(x.numerator(), y.denominator(), &ps)
+            && !__builtin_mul_overflow(y.numerator(), x.denominator(), &rq)
+            && !__builtin_add_overflow(ps, rq, &numerator)
+            && !__builtin_mul_overflow(x.denominator(), y.denominator(), &denominator)) {
+            sum.setNumerator(numerator);
+            sum.setDenominator(denominator);
+            sum.setPi(x.pi() || y.pi());
+            sum.setE(x.e() || y.e());
+            sum.setA(x.a() || y.a());
+            sum.setB(x.b() || y.b());
+            sum.setC(x.c() || y.c());
+            sum.setD(x.d() || y.d());
+            sum.setM(x.m() || y.m());
             reduceFraction(sum);
             if (readsBackExactly(sum)) {
                 m_text = writeFractionText(sum);
@@ -170,11 +174,13 @@ bool KwNumberText::multiply(int factor, const KwConstantLookup *constants)
     if (ct == FractionText) {
         KwFractionValue v;
         if (readFractionText(m_text, v)) {
-            if (v.denominator == 0) {
+            if (v.denominator() == 0) {
                 m_text.clear();
                 return false;
             }
-            if (!__builtin_mul_overflow(v.numerator, qint64(factor), &v.numerator)) {
+            qint64 numerator = 0;
+            if (!__builtin_mul_overflow(v.numerator(), qint64(factor), &numerator)) {
+                v.setNumerator(numerator);
                 reduceFraction(v);
                 if (readsBackExactly(v)) {
                     m_text = writeFractionText(v);

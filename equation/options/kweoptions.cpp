@@ -17,50 +17,50 @@ enum Switch : signed char { Off = 0, On = 1, Keep = -1 };
 
 struct SwitchRow
 {
-    bool KwEOptionsFields::*member;
+    void (KwEOptionsFields::*set)(bool);
     Switch bySet[setCount];
 };
 
 const SwitchRow switchRows[] = {
-    { &KwEOptionsFields::DetectColumnVectors, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::UseIndicatedVectors, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::UseAutomaticVectors, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::UseRododevizEntry, { On, On, On, On, On, Off, Off } },
-    { &KwEOptionsFields::UseOneFont, { On, Off, Off, On, On, On, On } },
-    { &KwEOptionsFields::UseWingdings, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::WipeBackground, { Off, Keep, On, Off, Off, Off, On } },
-    { &KwEOptionsFields::AlignEquals, { Off, On, On, On, Off, Off, Off } },
-    { &KwEOptionsFields::ShrinkNonAlgebraicFractions, { On, On, On, Off, Off, Off, Off } },
-    { &KwEOptionsFields::minimalEntry, { Off, Off, Off, Off, On, Off, Off } },
-    { &KwEOptionsFields::useMacros, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::spacedOperators, { On, On, On, On, Off, On, On } },
-    { &KwEOptionsFields::scientificE, { On, On, On, On, Off, On, On } },
-    { &KwEOptionsFields::backslashSubscript, { On, On, Off, Off, Off, On, Off } },
-    { &KwEOptionsFields::subscriptPass, { Off, Off, Off, Off, Off, On, Off } },
-    { &KwEOptionsFields::detectMatrices, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::quotedText, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::plusMinus, { On, On, On, On, Off, On, On } },
-    { &KwEOptionsFields::letterODegree, { Off, Off, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::backtickDegree, { On, On, On, Off, On, Off, Off } },
-    { &KwEOptionsFields::tabMark, { On, On, On, Off, Off, Off, Off } },
-    { &KwEOptionsFields::longDivision, { On, Off, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::arcOver, { On, Off, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::permComb, { On, Off, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::rebuildTables, { On, On, Off, Off, Off, Off, Off } },
-    { &KwEOptionsFields::binomialForm, { On, Keep, Keep, Keep, Keep, Keep, Keep } },
+    { &KwEOptionsFields::setDetectColumnVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setUseIndicatedVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setUseAutomaticVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setUseRododevizEntry, { On, On, On, On, On, Off, Off } },
+    { &KwEOptionsFields::setUseOneFont, { On, Off, Off, On, On, On, On } },
+    { &KwEOptionsFields::setUseWingdings, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setWipeBackground, { Off, Keep, On, Off, Off, Off, On } },
+    { &KwEOptionsFields::setAlignEquals, { Off, On, On, On, Off, Off, Off } },
+    { &KwEOptionsFields::setShrinkNonAlgebraicFractions, { On, On, On, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setMinimalEntry, { Off, Off, Off, Off, On, Off, Off } },
+    { &KwEOptionsFields::setUseMacros, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setSpacedOperators, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::setScientificE, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::setBackslashSubscript, { On, On, Off, Off, Off, On, Off } },
+    { &KwEOptionsFields::setSubscriptPass, { Off, Off, Off, Off, Off, On, Off } },
+    { &KwEOptionsFields::setDetectMatrices, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setQuotedText, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setPlusMinus, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::setLetterODegree, { Off, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setBacktickDegree, { On, On, On, Off, On, Off, Off } },
+    { &KwEOptionsFields::setTabMark, { On, On, On, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setLongDivision, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setArcOver, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setPermComb, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setRebuildTables, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::setBinomialForm, { On, Keep, Keep, Keep, Keep, Keep, Keep } },
 };
 
 struct NumberRow
 {
-    int KwEOptionsFields::*member;
+    void (KwEOptionsFields::*set)(int);
     int bySet[setCount];
 };
 
 const NumberRow numberRows[] = {
-    { &KwEOptionsFields::LowerCase, { 1, 0, 0, 0, 0, 0, 0 } },
-    { &KwEOptionsFields::DisplayVect, { 3, 0, 0, 0, 0, 0, 0 } },
-    { &KwEOptionsFields::DoubleCaps, { 1, 1, 0, 0, 0, 0, 0 } },
-    { &KwEOptionsFields::NegativeNumberStyle, { 0, 0, 0, 0, 1, 0, 0 } },
+    { &KwEOptionsFields::setLowerCase, { 1, 0, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::setDisplayVect, { 3, 0, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::setDoubleCaps, { 1, 1, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::setNegativeNumberStyle, { 0, 0, 0, 0, 1, 0, 0 } },
 };
 
 // Shared list texts. Sets 0, 5 and 6 use Unicode code points; sets 1 and 2 (and
@@ -91,12 +91,12 @@ const char symbolDegree[] = "',162";
 // One row per vocabulary list; nullptr leaves the list as it was.
 struct ListRow
 {
-    QString KwEOptionsFields::*member;
+    void (KwEOptionsFields::*set)(const QString &);
     const char *bySet[setCount];
 };
 
 const ListRow listRows[] = {
-    { &KwEOptionsFields::relationList,
+    { &KwEOptionsFields::setRelationList,
       { ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800,=~,8773,->,8594,=>,8658,<=>,8660,/ ,247,"
         "~=,8773,~~,8776,-=,8801,prop,8733",
         ">=,179,<=,163,!=,185,=/,185,=~,64,->,174,=>,222,<=>,219,/ ,184,~=,64,~~,187,-=,186,"
@@ -107,7 +107,7 @@ const ListRow listRows[] = {
         ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800",
         ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800,=~,8773,=>,8658,<=>,8660,/ ,247,~=,8773,"
         "~~,8776,-=,8801,prop,8733" } },
-    { &KwEOptionsFields::symbolList,
+    { &KwEOptionsFields::setSymbolList,
       { "tri,8710,ang,8736,inf,8734,perp,8869,$and,8745,$or,8746,element,8712,notelement,8713,"
         "notsubset,8836,propersubset,8834,subset,8838,tf,8756,pd,8706,nabla,8711,te,8707,"
         "fa,8704,dp,183,es,8709",
@@ -122,26 +122,26 @@ const ListRow listRows[] = {
         "notelement,8713,notsubset,8836,propersubset,8834,subset,8838,tf,8756,pd,8706,"
         "nabla,8711,te,8707,fa,8704,dp,183" } },
     // Sets 1 to 6 keep the number sets, extra symbols, circled numbers and marks.
-    { &KwEOptionsFields::numberSetList,
+    { &KwEOptionsFields::setNumberSetList,
       { "CC,8450,ZZ,8484,RR,8477,QQ,8474,NN,8469", nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr } },
-    { &KwEOptionsFields::extraSymbolList,
+    { &KwEOptionsFields::setExtraSymbolList,
       { "el,8467,-+,8723", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
-    { &KwEOptionsFields::circledList,
+    { &KwEOptionsFields::setCircledList,
       { "(0),9450,(1),9312,(2),9313,(3),9314,(4),9315,(5),9316,(6),9317,(7),9318,(8),9319,"
         "(9),9320",
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
-    { &KwEOptionsFields::markList,
+    { &KwEOptionsFields::setMarkList,
       { "ck,10003,tk,10003,cr,10007", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
     // The backquote gives the degree sign, "o" the ring operator.
-    { &KwEOptionsFields::degreeList,
+    { &KwEOptionsFields::setDegreeList,
       { "`,176,o,8728", symbolDegree, symbolDegree, symbolDegree, "", "", "" } },
-    { &KwEOptionsFields::greekList,
+    { &KwEOptionsFields::setGreekList,
       { unicodeGreek, symbolGreek, symbolGreek, "pi,960,th,952", "pi,960", "pi,960,th,952,ph,966",
         unicodeGreek } },
     // Set 1 shares set 0's unit words.
-    { &KwEOptionsFields::UnitsList, { unitWords, unitWords, "", "", "", "", "" } },
-    { &KwEOptionsFields::functionList,
+    { &KwEOptionsFields::setUnitsList, { unitWords, unitWords, "", "", "", "", "" } },
+    { &KwEOptionsFields::setFunctionList,
       { "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
         "abs,arg,cis,mod,csc,sech,coth,csch,sgn,gint,asec,acosec,acot,arcsec,arccosec,arccot",
         "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
@@ -155,18 +155,18 @@ const ListRow listRows[] = {
         "abs,arg,normal,exp,sgn,gint,cis,asec,acosec,acot,arcsec,arccosec,arccot",
         "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
         "abs,arg,normal,exp,sgn," KW_STATISTICS_FUNCTIONS } },
-    { &KwEOptionsFields::inverseFunctionList,
+    { &KwEOptionsFields::setInverseFunctionList,
       { inverseFunctions, inverseFunctions, inverseFunctions, inverseFunctions, "",
         inverseFunctions, inverseFunctions } },
-    { &KwEOptionsFields::shortcutList,
+    { &KwEOptionsFields::setShortcutList,
       { "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6,au,197",
         "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6,ang,197",
         powerShortcuts, powerShortcuts, "", powerShortcuts, powerShortcuts } },
-    { &KwEOptionsFields::bigOperatorList,
+    { &KwEOptionsFields::setBigOperatorList,
       { "int,sigma,sum,product,lim,box,so,@", "int,sigma,sum,product,lim,box,so", "", "int", "",
         "int,@", "" } },
-    { &KwEOptionsFields::accentList, { accents, accents, accents, "", "", "", accents } },
-    { &KwEOptionsFields::MacroList,
+    { &KwEOptionsFields::setAccentList, { accents, accents, accents, "", "", "", accents } },
+    { &KwEOptionsFields::setMacroList,
       { "qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%",
         "#G%6.67E-11%#h%6.63E-34%#mp%1.67E-27%#mn%1.67E-27%#me%9.11E-31%#Avo%6.02E23", "", "", "",
         "", "" } },
@@ -241,124 +241,125 @@ KwEOptions::~KwEOptions() = default;
 
 void KwEOptions::setDefaults(int set)
 {
-    PowerRaise = 0.6;
-    minimalEntry = false;
-    hashToken = false;
-    FractionGap = 0;
-    SqrtGap = 6;
-    BoxGap = 5;
-    SqrtThickness1 = 30;
-    SqrtThickness2 = 90;
-    MultiplyStyle = 0;
-    FracLevelMax = 4;
-    PowerLevelMax = 2;
-    FracLevelRatio = 0.3;
-    PowerLevelRatio = 0.3;
-    GeneralPen = KwPen(QColor(Qt::black));
-    GeneralPen.setPoints(0.75);
-    IntegralStyle = 0;
-    PermCombStyle = 2;
-    UnitsBold = true;
-    UnitsItalic = true;
-    QuoteBold = false;
-    QuoteItalic = true;
-    UnitsFont = timesNewRoman;
-    QuoteFont = timesNewRoman;
-    FunctionFont = timesNewRoman;
-    VectorFont = timesNewRoman;
+    m_powerRaise = 0.6;
+    m_minimalEntry = false;
+    m_hashToken = false;
+    m_fractionGap = 0;
+    m_sqrtGap = 6;
+    m_boxGap = 5;
+    m_sqrtThickness1 = 30;
+    m_sqrtThickness2 = 90;
+    m_multiplyStyle = 0;
+    m_fracLevelMax = 4;
+    m_powerLevelMax = 2;
+    m_fracLevelRatio = 0.3;
+    m_powerLevelRatio = 0.3;
+    m_generalPen = KwPen(QColor(Qt::black));
+    m_generalPen.setPoints(0.75);
+    m_integralStyle = 0;
+    m_permCombStyle = 2;
+    m_unitsBold = true;
+    m_unitsItalic = true;
+    m_quoteBold = false;
+    m_quoteItalic = true;
+    m_unitsFont = timesNewRoman;
+    m_quoteFont = timesNewRoman;
+    m_functionFont = timesNewRoman;
+    m_vectorFont = timesNewRoman;
     const QColor black(Qt::black);
-    GreekColor = black;
-    VariableColor = black;
-    FunctionColor = black;
-    UnitColor = black;
-    QuoteColor = black;
-    VectorColor = black;
-    redTicks = false;
-    ShrinkNonAlgebraicFractions = true;
-    ExpandSubtract = true;
-    NegativeNumberStyle = 0;
-    MatrixVerticalSpacing = 500;
-    MatrixHorizontalSpacing = 500;
-    MatrixAlign = 1;
-    UseWordFont = false;
-    letterODegree = false;
-    backtickDegree = true;
-    tabMark = true;
-    Font = QFont(timesNewRoman, 12);
-    FontColor = black;
-    scale = 1.0;
-    optionSet = set;
-    plainMixedNumbers = false;
-    ThickVinculum = false;
+    m_greekColor = black;
+    m_variableColor = black;
+    m_functionColor = black;
+    m_unitColor = black;
+    m_quoteColor = black;
+    m_vectorColor = black;
+    m_redTicks = false;
+    m_shrinkNonAlgebraicFractions = true;
+    m_expandSubtract = true;
+    m_negativeNumberStyle = 0;
+    m_matrixVerticalSpacing = 500;
+    m_matrixHorizontalSpacing = 500;
+    m_matrixAlign = 1;
+    m_useWordFont = false;
+    m_letterODegree = false;
+    m_backtickDegree = true;
+    m_tabMark = true;
+    m_font = QFont(timesNewRoman, 12);
+    m_fontColor = black;
+    m_scale = 1.0;
+    m_optionSet = set;
+    m_plainMixedNumbers = false;
+    m_thickVinculum = false;
 
     if (set >= 0 && set < setCount) {
         for (const SwitchRow &row : switchRows) {
             if (row.bySet[set] != Keep)
-                this->*row.member = row.bySet[set] == On;
+                (this->*row.set)(row.bySet[set] == On);
         }
         for (const NumberRow &row : numberRows)
-            this->*row.member = row.bySet[set];
+            (this->*row.set)(row.bySet[set]);
         for (const ListRow &row : listRows) {
             if (row.bySet[set])
-                this->*row.member = QString::fromLatin1(row.bySet[set]);
+                (this->*row.set)(QString::fromLatin1(row.bySet[set]));
         }
         if (set == 0 && KwEProgramVariant::hasReverseImplies())
-            relationList += QStringLiteral(",<==,8656");
+            m_relationList += QStringLiteral(",<==,8656");
         if (set >= 3)
-            Font = QFont(QStringLiteral("Arial"), 10);
+            m_font = QFont(QStringLiteral("Arial"), 10);
     }
 
     const KwLocaleSeparators separators;
-    decimalPoint = separators.decimalPoint();
-    listSeparator = separators.listSeparator();
-    TabWidth = 80;
-    VerticalSpacing = 1000;
-    RaiseDecimal = false;
-    FunctionsItalic = false;
-    FunctionsBold = false;
-    VariablesItalic = true;
-    VariablesBold = false;
-    GreekItalic = false;
-    GreekBold = false;
-    std::fill(std::begin(Letters), std::end(Letters), false);
-    ArrowHeadStyle = 0;
-    UsePhiVariant = false;
-    UseSigmaVariant = false;
-    UseThetaVariant = false;
-    UseUpsilonVariant = false;
+    m_decimalPoint = separators.decimalPoint();
+    m_listSeparator = separators.listSeparator();
+    m_tabWidth = 80;
+    m_verticalSpacing = 1000;
+    m_raiseDecimal = false;
+    m_functionsItalic = false;
+    m_functionsBold = false;
+    m_variablesItalic = true;
+    m_variablesBold = false;
+    m_greekItalic = false;
+    m_greekBold = false;
+    std::fill(std::begin(m_letters), std::end(m_letters), false);
+    m_arrowHeadStyle = 0;
+    m_usePhiVariant = false;
+    m_useSigmaVariant = false;
+    m_useThetaVariant = false;
+    m_useUpsilonVariant = false;
 }
 
 bool KwEOptions::isEquivalent(const KwEOptions &other) const
 {
     // Only what changes the token tree of an unchanged text counts; every other edit
     // is signalled by flipping refreshToggle.
-    return scale == other.scale && Font == other.Font && VerticalSpacing == other.VerticalSpacing
-        && DetectColumnVectors == other.DetectColumnVectors && AlignEquals == other.AlignEquals
-        && refreshToggle == other.refreshToggle;
+    return m_scale == other.m_scale && m_font == other.m_font
+        && m_verticalSpacing == other.m_verticalSpacing
+        && m_detectColumnVectors == other.m_detectColumnVectors
+        && m_alignEquals == other.m_alignEquals && m_refreshToggle == other.m_refreshToggle;
 }
 
 QString KwEOptions::logicNames() const
 {
-    return QLatin1String("_and,") + logicAnd + QLatin1String(",_or,") + logicOr
-        + QLatin1String(",_imp,") + logicImplies + QLatin1String(",_not,") + logicNot
-        + QLatin1String(",_qed,") + logicQed + QLatin1String(",_iff,") + logicIff
-        + QLatin1String(",_nor,") + logicNor;
+    return QLatin1String("_and,") + m_logicAnd + QLatin1String(",_or,") + m_logicOr
+        + QLatin1String(",_imp,") + m_logicImplies + QLatin1String(",_not,") + m_logicNot
+        + QLatin1String(",_qed,") + m_logicQed + QLatin1String(",_iff,") + m_logicIff
+        + QLatin1String(",_nor,") + m_logicNor;
 }
 
 QStringList KwEOptions::macroParts() const
 {
-    return MacroList.split(QLatin1Char('%'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    return m_macroList.split(QLatin1Char('%'), Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
 void KwEOptions::setFontAndColor(const QFont &font, const QColor &color)
 {
-    Font = font;
-    FontColor = color;
+    m_font = font;
+    m_fontColor = color;
 }
 
 QFont KwEOptions::baseFont() const
 {
-    return Font;
+    return m_font;
 }
 
 void KwEOptions::scaleFont(double factor)

@@ -18,92 +18,104 @@
 #include <variant>
 
 namespace {
+struct SettingRow;
+}
 
+// The storage tables: they name the members of the fields (the record and stream order,
+// the settings rows).
+struct KwEOptionsStorage
+{
+    template <typename Fields, typename Visit>
+    static void visitStoredValues(Fields &o, Visit &&visit);
+    static const QVector<SettingRow> &settingRows();
+};
 
 // The 101 stored values in the one order that the record keys and the stream block
 // share; later stream versions appended to the end, so an older block is a prefix.
 template <typename Fields, typename Visit>
-void visitStoredValues(Fields &o, Visit &&visit)
+void KwEOptionsStorage::visitStoredValues(Fields &o, Visit &&visit)
 {
-    visit(QStringLiteral("LowerCase"), o.LowerCase);
-    visit(QStringLiteral("DisplayVect"), o.DisplayVect);
-    visit(QStringLiteral("DoubleCaps"), o.DoubleCaps);
-    visit(QStringLiteral("TabWidth"), o.TabWidth);
-    visit(QStringLiteral("VerticalSpacing"), o.VerticalSpacing);
-    visit(QStringLiteral("RaiseDecimal"), o.RaiseDecimal);
-    visit(QStringLiteral("DetectColumnVectors"), o.DetectColumnVectors);
-    visit(QStringLiteral("FunctionsItalic"), o.FunctionsItalic);
-    visit(QStringLiteral("FunctionsBold"), o.FunctionsBold);
-    visit(QStringLiteral("VariablesItalic"), o.VariablesItalic);
-    visit(QStringLiteral("VariablesBold"), o.VariablesBold);
-    visit(QStringLiteral("GreekItalic"), o.GreekItalic);
-    visit(QStringLiteral("GreekBold"), o.GreekBold);
+    visit(QStringLiteral("LowerCase"), o.m_lowerCase);
+    visit(QStringLiteral("DisplayVect"), o.m_displayVect);
+    visit(QStringLiteral("DoubleCaps"), o.m_doubleCaps);
+    visit(QStringLiteral("TabWidth"), o.m_tabWidth);
+    visit(QStringLiteral("VerticalSpacing"), o.m_verticalSpacing);
+    visit(QStringLiteral("RaiseDecimal"), o.m_raiseDecimal);
+    visit(QStringLiteral("DetectColumnVectors"), o.m_detectColumnVectors);
+    visit(QStringLiteral("FunctionsItalic"), o.m_functionsItalic);
+    visit(QStringLiteral("FunctionsBold"), o.m_functionsBold);
+    visit(QStringLiteral("VariablesItalic"), o.m_variablesItalic);
+    visit(QStringLiteral("VariablesBold"), o.m_variablesBold);
+    visit(QStringLiteral("GreekItalic"), o.m_greekItalic);
+    visit(QStringLiteral("GreekBold"), o.m_greekBold);
     for (int i = 0; i < 26; ++i)
-        visit(QStringLiteral("Letters[%1]").arg(i), o.Letters[i]);
-    visit(QStringLiteral("Font"), o.Font);
-    visit(QStringLiteral("UsePhiVariant"), o.UsePhiVariant);
-    visit(QStringLiteral("UseSigmaVariant"), o.UseSigmaVariant);
-    visit(QStringLiteral("UseThetaVariant"), o.UseThetaVariant);
-    visit(QStringLiteral("UseUpsilonVariant"), o.UseUpsilonVariant);
-    visit(QStringLiteral("PowerRaise"), o.PowerRaise);
-    visit(QStringLiteral("FractionGap"), o.FractionGap);
-    visit(QStringLiteral("SqrtGap"), o.SqrtGap);
-    visit(QStringLiteral("SqrtThickness1"), o.SqrtThickness1);
-    visit(QStringLiteral("SqrtThickness2"), o.SqrtThickness2);
-    visit(QStringLiteral("MultiplyStyle"), o.MultiplyStyle);
-    visit(QStringLiteral("FracLevelMax"), o.FracLevelMax);
-    visit(QStringLiteral("PowerLevelMax"), o.PowerLevelMax);
-    visit(QStringLiteral("FracLevelRatio"), o.FracLevelRatio);
-    visit(QStringLiteral("PowerLevelRatio"), o.PowerLevelRatio);
-    visit(QStringLiteral("VectorArrowSize"), o.VectorArrowSize);
-    visit(QStringLiteral("GeneralPen"), o.GeneralPen);
-    visit(QStringLiteral("IntegralStyle"), o.IntegralStyle);
-    visit(QStringLiteral("UseRododevizEntry"), o.UseRododevizEntry);
-    visit(QStringLiteral("UseIndicatedVectors"), o.UseIndicatedVectors);
-    visit(QStringLiteral("UseAutomaticVectors"), o.UseAutomaticVectors);
-    visit(QStringLiteral("UseOneFont"), o.UseOneFont);
-    visit(QStringLiteral("UnitsBold"), o.UnitsBold);
-    visit(QStringLiteral("UnitsItalic"), o.UnitsItalic);
-    visit(QStringLiteral("QuoteBold"), o.QuoteBold);
-    visit(QStringLiteral("QuoteItalic"), o.QuoteItalic);
-    visit(QStringLiteral("UnitsFont"), o.UnitsFont);
-    visit(QStringLiteral("QuoteFont"), o.QuoteFont);
-    visit(QStringLiteral("FunctionFont"), o.FunctionFont);
-    visit(QStringLiteral("VectorFont"), o.VectorFont);
-    visit(QStringLiteral("GreekColor"), o.GreekColor);
-    visit(QStringLiteral("VariableColor"), o.VariableColor);
-    visit(QStringLiteral("FunctionColor"), o.FunctionColor);
-    visit(QStringLiteral("UnitColor"), o.UnitColor);
-    visit(QStringLiteral("QuoteColor"), o.QuoteColor);
-    visit(QStringLiteral("VectorColor"), o.VectorColor);
-    visit(QStringLiteral("UnitsList"), o.UnitsList);
-    visit(QStringLiteral("MacroList"), o.MacroList);
-    visit(QStringLiteral("ShrinkNonAlgebraicFractions"), o.ShrinkNonAlgebraicFractions);
-    visit(QStringLiteral("ExpandSubtract"), o.ExpandSubtract);
-    visit(QStringLiteral("NegativeNumberStyle"), o.NegativeNumberStyle);
-    visit(QStringLiteral("MatrixVerticalSpacing"), o.MatrixVerticalSpacing);
-    visit(QStringLiteral("MatrixHorizontalSpacing"), o.MatrixHorizontalSpacing);
-    visit(QStringLiteral("MatrixAlign"), o.MatrixAlign);
+        visit(QStringLiteral("Letters[%1]").arg(i), o.m_letters[i]);
+    visit(QStringLiteral("Font"), o.m_font);
+    visit(QStringLiteral("UsePhiVariant"), o.m_usePhiVariant);
+    visit(QStringLiteral("UseSigmaVariant"), o.m_useSigmaVariant);
+    visit(QStringLiteral("UseThetaVariant"), o.m_useThetaVariant);
+    visit(QStringLiteral("UseUpsilonVariant"), o.m_useUpsilonVariant);
+    visit(QStringLiteral("PowerRaise"), o.m_powerRaise);
+    visit(QStringLiteral("FractionGap"), o.m_fractionGap);
+    visit(QStringLiteral("SqrtGap"), o.m_sqrtGap);
+    visit(QStringLiteral("SqrtThickness1"), o.m_sqrtThickness1);
+    visit(QStringLiteral("SqrtThickness2"), o.m_sqrtThickness2);
+    visit(QStringLiteral("MultiplyStyle"), o.m_multiplyStyle);
+    visit(QStringLiteral("FracLevelMax"), o.m_fracLevelMax);
+    visit(QStringLiteral("PowerLevelMax"), o.m_powerLevelMax);
+    visit(QStringLiteral("FracLevelRatio"), o.m_fracLevelRatio);
+    visit(QStringLiteral("PowerLevelRatio"), o.m_powerLevelRatio);
+    visit(QStringLiteral("VectorArrowSize"), o.m_vectorArrowSize);
+    visit(QStringLiteral("GeneralPen"), o.m_generalPen);
+    visit(QStringLiteral("IntegralStyle"), o.m_integralStyle);
+    visit(QStringLiteral("UseRododevizEntry"), o.m_useRododevizEntry);
+    visit(QStringLiteral("UseIndicatedVectors"), o.m_useIndicatedVectors);
+    visit(QStringLiteral("UseAutomaticVectors"), o.m_useAutomaticVectors);
+    visit(QStringLiteral("UseOneFont"), o.m_useOneFont);
+    visit(QStringLiteral("UnitsBold"), o.m_unitsBold);
+    visit(QStringLiteral("UnitsItalic"), o.m_unitsItalic);
+    visit(QStringLiteral("QuoteBold"), o.m_quoteBold);
+    visit(QStringLiteral("QuoteItalic"), o.m_quoteItalic);
+    visit(QStringLiteral("UnitsFont"), o.m_unitsFont);
+    visit(QStringLiteral("QuoteFont"), o.m_quoteFont);
+    visit(QStringLiteral("FunctionFont"), o.m_functionFont);
+    visit(QStringLiteral("VectorFont"), o.m_vectorFont);
+    visit(QStringLiteral("GreekColor"), o.m_greekColor);
+    visit(QStringLiteral("VariableColor"), o.m_variableColor);
+    visit(QStringLiteral("FunctionColor"), o.m_functionColor);
+    visit(QStringLiteral("UnitColor"), o.m_unitColor);
+    visit(QStringLiteral("QuoteColor"), o.m_quoteColor);
+    visit(QStringLiteral("VectorColor"), o.m_vectorColor);
+    visit(QStringLiteral("UnitsList"), o.m_unitsList);
+    visit(QStringLiteral("MacroList"), o.m_macroList);
+    visit(QStringLiteral("ShrinkNonAlgebraicFractions"), o.m_shrinkNonAlgebraicFractions);
+    visit(QStringLiteral("ExpandSubtract"), o.m_expandSubtract);
+    visit(QStringLiteral("NegativeNumberStyle"), o.m_negativeNumberStyle);
+    visit(QStringLiteral("MatrixVerticalSpacing"), o.m_matrixVerticalSpacing);
+    visit(QStringLiteral("MatrixHorizontalSpacing"), o.m_matrixHorizontalSpacing);
+    visit(QStringLiteral("MatrixAlign"), o.m_matrixAlign);
     // The deprecated switch keeps the key that older records carry.
-    visit(QStringLiteral("UseWordFontDEP"), o.UseWordFont);
-    visit(QStringLiteral("BoxGap"), o.BoxGap);
-    visit(QStringLiteral("PermCombStyle"), o.PermCombStyle);
-    visit(QStringLiteral("UseWingdings"), o.UseWingdings);
-    visit(QStringLiteral("VerticalAlignStyle"), o.VerticalAlignStyle);
-    visit(QStringLiteral("WipeBackground"), o.WipeBackground);
-    visit(QStringLiteral("AlignEquals"), o.AlignEquals);
-    visit(QStringLiteral("ArrowHeadStyle"), o.ArrowHeadStyle);
-    visit(QStringLiteral("useStandardFont"), o.useStandardFont);
-    visit(QStringLiteral("useStandardFontSize"), o.useStandardFontSize);
-    visit(QStringLiteral("logicAnd"), o.logicAnd);
-    visit(QStringLiteral("logicOr"), o.logicOr);
-    visit(QStringLiteral("logicImplies"), o.logicImplies);
-    visit(QStringLiteral("logicNot"), o.logicNot);
-    visit(QStringLiteral("logicQed"), o.logicQed);
-    visit(QStringLiteral("logicIff"), o.logicIff);
-    visit(QStringLiteral("logicNor"), o.logicNor);
-    visit(QStringLiteral("forceEquationsToStandard"), o.forceEquationsToStandard);
+    visit(QStringLiteral("UseWordFontDEP"), o.m_useWordFont);
+    visit(QStringLiteral("BoxGap"), o.m_boxGap);
+    visit(QStringLiteral("PermCombStyle"), o.m_permCombStyle);
+    visit(QStringLiteral("UseWingdings"), o.m_useWingdings);
+    visit(QStringLiteral("VerticalAlignStyle"), o.m_verticalAlignStyle);
+    visit(QStringLiteral("WipeBackground"), o.m_wipeBackground);
+    visit(QStringLiteral("AlignEquals"), o.m_alignEquals);
+    visit(QStringLiteral("ArrowHeadStyle"), o.m_arrowHeadStyle);
+    visit(QStringLiteral("useStandardFont"), o.m_useStandardFont);
+    visit(QStringLiteral("useStandardFontSize"), o.m_useStandardFontSize);
+    visit(QStringLiteral("logicAnd"), o.m_logicAnd);
+    visit(QStringLiteral("logicOr"), o.m_logicOr);
+    visit(QStringLiteral("logicImplies"), o.m_logicImplies);
+    visit(QStringLiteral("logicNot"), o.m_logicNot);
+    visit(QStringLiteral("logicQed"), o.m_logicQed);
+    visit(QStringLiteral("logicIff"), o.m_logicIff);
+    visit(QStringLiteral("logicNor"), o.m_logicNor);
+    visit(QStringLiteral("forceEquationsToStandard"), o.m_forceEquationsToStandard);
 }
+
+namespace {
 
 constexpr int storedValueCount = 101;
 
@@ -194,13 +206,13 @@ struct StreamReader
 
 void KwEOptions::exchangeValues(KwRecord &record, int mode)
 {
-    visitStoredValues(*this, RecordExchange{ record, mode });
+    KwEOptionsStorage::visitStoredValues(*this, RecordExchange{ record, mode });
 }
 
 QDataStream &writeEOptions(QDataStream &stream, const KwEOptions &options)
 {
     stream << QString(kwEOptionsStreamTag) << quint8(KwEOptions::streamVersion);
-    visitStoredValues(options, StreamWriter{ stream });
+    KwEOptionsStorage::visitStoredValues(options, StreamWriter{ stream });
     stream << kwEOptionsEndMarker();
     return stream;
 }
@@ -233,9 +245,10 @@ bool KwEOptions::readTagged(QDataStream &stream, const KwFileVersion &fileVersio
 
     // A block that turns out damaged must not leave half of its values behind.
     KwEOptionsFields values = *this;
-    visitStoredValues(values, StreamReader{ stream, version, storedValuesInVersion(version) });
+    KwEOptionsStorage::visitStoredValues(
+        values, StreamReader{ stream, version, storedValuesInVersion(version) });
     if (version < 7)
-        values.BoxGap = 5;
+        values.m_boxGap = 5;
     QString marker;
     stream >> marker;
     if (stream.status() != QDataStream::Ok || marker != kwEOptionsEndMarker())
@@ -251,11 +264,11 @@ KwEOptionsFields KwEOptions::valuesThroughRecord(const KwEOptionsFields &values)
     // the options would come back otherwise from a document saved in the current form.
     // They are read as that text holds them, so every form gives back the same options.
     KwEOptions through;
-    const KwPen freshPen = through.GeneralPen;
+    const KwPen freshPen = through.m_generalPen;
     through.KwEOptionsFields::operator=(values);
     const QString text = through.toRecordText(KwRecord::WriteVerbose);
     // The pen's text is its width, style and colour: the rest is a new option set's pen.
-    through.GeneralPen = freshPen;
+    through.m_generalPen = freshPen;
     through.fromRecordText(text);
     return through;
 }
@@ -294,7 +307,9 @@ struct Overloaded : Ts...
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-const QVector<SettingRow> &settingRows()
+} // namespace
+
+const QVector<SettingRow> &KwEOptionsStorage::settingRows()
 {
     static const QVector<SettingRow> rows = [] {
         const QVariant current;
@@ -305,87 +320,87 @@ const QVector<SettingRow> &settingRows()
         const QVariant defaultPen = QVariant::fromValue(pen.pen());
         const QVariant defaultFont = QVariant::fromValue(QFont(times, 12));
         QVector<SettingRow> r = {
-            {QStringLiteral("PowerRaise"), &Fields::PowerRaise, 0.6, 0.0, 1.0},
-            {QStringLiteral("FractionGap"), &Fields::FractionGap, 3, 0, 5},
-            {QStringLiteral("SqrtGap"), &Fields::SqrtGap, 6, 0, 10},
-            {QStringLiteral("BoxGap"), &Fields::BoxGap, 5, 0, 8},
-            {QStringLiteral("SqrtThickness1"), &Fields::SqrtThickness1, 30, 0, 150},
-            {QStringLiteral("SqrtThickness2"), &Fields::SqrtThickness2, 90, 0, 300},
-            {QStringLiteral("MultiplyStyle"), &Fields::MultiplyStyle, 0, 0, 2},
-            {QStringLiteral("FracLevelMax"), &Fields::FracLevelMax, 4, 0, 10},
-            {QStringLiteral("PowerLevelMax"), &Fields::PowerLevelMax, 2, 0, 10},
-            {QStringLiteral("FracLevelRatio"), &Fields::FracLevelRatio, 0.3, 0.0, 1.0},
-            {QStringLiteral("PowerLevelRatio"), &Fields::PowerLevelRatio, 0.3, 0.0, 1.0},
-            {QStringLiteral("VectorArrowSize"), &Fields::VectorArrowSize, 5, 0, 50},
-            {QStringLiteral("GeneralPen"), &Fields::GeneralPen, defaultPen},
-            {QStringLiteral("IntegralStyle"), &Fields::IntegralStyle, 0, 0, 1},
-            {QStringLiteral("PermCombStyle"), &Fields::PermCombStyle, 2, 0, 2},
-            {QStringLiteral("UnitsBold"), &Fields::UnitsBold, false},
-            {QStringLiteral("UnitsItalic"), &Fields::UnitsItalic, false},
-            {QStringLiteral("QuoteBold"), &Fields::QuoteBold, false},
-            {QStringLiteral("QuoteItalic"), &Fields::QuoteItalic, false},
-            {QStringLiteral("UnitsFont"), &Fields::UnitsFont, times},
-            {QStringLiteral("QuoteFont"), &Fields::QuoteFont, times},
-            {QStringLiteral("FunctionFont"), &Fields::FunctionFont, times},
-            {QStringLiteral("VectorFont"), &Fields::VectorFont, times},
-            {QStringLiteral("GreekColor"), &Fields::GreekColor, black},
-            {QStringLiteral("VariableColor"), &Fields::VariableColor, black},
-            {QStringLiteral("FunctionColor"), &Fields::FunctionColor, black},
-            {QStringLiteral("UnitColor"), &Fields::UnitColor, black},
-            {QStringLiteral("QuoteColor"), &Fields::QuoteColor, black},
-            {QStringLiteral("VectorColor"), &Fields::VectorColor, black},
-            {QStringLiteral("redTicks"), &Fields::redTicks, false},
-            {QStringLiteral("ShrinkNonAlgebraicFractions"), &Fields::ShrinkNonAlgebraicFractions, current},
-            {QStringLiteral("ExpandSubtract"), &Fields::ExpandSubtract, true},
-            {QStringLiteral("NegativeNumberStyle"), &Fields::NegativeNumberStyle, 0, 0, 2},
+            {QStringLiteral("PowerRaise"), &Fields::m_powerRaise, 0.6, 0.0, 1.0},
+            {QStringLiteral("FractionGap"), &Fields::m_fractionGap, 3, 0, 5},
+            {QStringLiteral("SqrtGap"), &Fields::m_sqrtGap, 6, 0, 10},
+            {QStringLiteral("BoxGap"), &Fields::m_boxGap, 5, 0, 8},
+            {QStringLiteral("SqrtThickness1"), &Fields::m_sqrtThickness1, 30, 0, 150},
+            {QStringLiteral("SqrtThickness2"), &Fields::m_sqrtThickness2, 90, 0, 300},
+            {QStringLiteral("MultiplyStyle"), &Fields::m_multiplyStyle, 0, 0, 2},
+            {QStringLiteral("FracLevelMax"), &Fields::m_fracLevelMax, 4, 0, 10},
+            {QStringLiteral("PowerLevelMax"), &Fields::m_powerLevelMax, 2, 0, 10},
+            {QStringLiteral("FracLevelRatio"), &Fields::m_fracLevelRatio, 0.3, 0.0, 1.0},
+            {QStringLiteral("PowerLevelRatio"), &Fields::m_powerLevelRatio, 0.3, 0.0, 1.0},
+            {QStringLiteral("VectorArrowSize"), &Fields::m_vectorArrowSize, 5, 0, 50},
+            {QStringLiteral("GeneralPen"), &Fields::m_generalPen, defaultPen},
+            {QStringLiteral("IntegralStyle"), &Fields::m_integralStyle, 0, 0, 1},
+            {QStringLiteral("PermCombStyle"), &Fields::m_permCombStyle, 2, 0, 2},
+            {QStringLiteral("UnitsBold"), &Fields::m_unitsBold, false},
+            {QStringLiteral("UnitsItalic"), &Fields::m_unitsItalic, false},
+            {QStringLiteral("QuoteBold"), &Fields::m_quoteBold, false},
+            {QStringLiteral("QuoteItalic"), &Fields::m_quoteItalic, false},
+            {QStringLiteral("UnitsFont"), &Fields::m_unitsFont, times},
+            {QStringLiteral("QuoteFont"), &Fields::m_quoteFont, times},
+            {QStringLiteral("FunctionFont"), &Fields::m_functionFont, times},
+            {QStringLiteral("VectorFont"), &Fields::m_vectorFont, times},
+            {QStringLiteral("GreekColor"), &Fields::m_greekColor, black},
+            {QStringLiteral("VariableColor"), &Fields::m_variableColor, black},
+            {QStringLiteral("FunctionColor"), &Fields::m_functionColor, black},
+            {QStringLiteral("UnitColor"), &Fields::m_unitColor, black},
+            {QStringLiteral("QuoteColor"), &Fields::m_quoteColor, black},
+            {QStringLiteral("VectorColor"), &Fields::m_vectorColor, black},
+            {QStringLiteral("redTicks"), &Fields::m_redTicks, false},
+            {QStringLiteral("ShrinkNonAlgebraicFractions"), &Fields::m_shrinkNonAlgebraicFractions, current},
+            {QStringLiteral("ExpandSubtract"), &Fields::m_expandSubtract, true},
+            {QStringLiteral("NegativeNumberStyle"), &Fields::m_negativeNumberStyle, 0, 0, 2},
             // Same fallback and range as the column gap, so the default row gap of 500
             // survives a save and load.
-            {QStringLiteral("MatrixVerticalSpacing"), &Fields::MatrixVerticalSpacing, 500, 0, 1000},
-            {QStringLiteral("MatrixHorizontalSpacing"), &Fields::MatrixHorizontalSpacing, 500, 0, 1000},
-            {QStringLiteral("MatrixAlign"), &Fields::MatrixAlign, 1, 0, 2},
-            {QStringLiteral("UseWordFont"), &Fields::UseWordFont, false},
-            {QStringLiteral("useStandardFont"), &Fields::useStandardFont, false},
-            {QStringLiteral("useStandardFontSize"), &Fields::useStandardFontSize, false},
-            {QStringLiteral("forceEquationsToStandard"), &Fields::forceEquationsToStandard, true},
-            {QStringLiteral("FunctionsItalic"), &Fields::FunctionsItalic, false},
-            {QStringLiteral("FunctionsBold"), &Fields::FunctionsBold, false},
-            {QStringLiteral("VariablesItalic"), &Fields::VariablesItalic, true},
-            {QStringLiteral("VariablesBold"), &Fields::VariablesBold, false},
-            {QStringLiteral("GreekItalic"), &Fields::GreekItalic, false},
-            {QStringLiteral("GreekBold"), &Fields::GreekBold, false},
-            {QStringLiteral("UsePhiVariant"), &Fields::UsePhiVariant, false},
-            {QStringLiteral("UseSigmaVariant"), &Fields::UseSigmaVariant, false},
-            {QStringLiteral("UseThetaVariant"), &Fields::UseThetaVariant, false},
-            {QStringLiteral("UseUpsilonVariant"), &Fields::UseUpsilonVariant, false},
-            {QStringLiteral("UsePiVariant"), &Fields::UsePiVariant, false},
-            {QStringLiteral("Font"), &Fields::Font, defaultFont},
-            {QStringLiteral("TabWidth"), &Fields::TabWidth, 80, 0, 80},
-            {QStringLiteral("VerticalSpacing"), &Fields::VerticalSpacing, 1000, 0, 5000},
-            {QStringLiteral("LowerCase"), &Fields::LowerCase, current, 0, 2},
-            {QStringLiteral("DisplayVect"), &Fields::DisplayVect, current, 0, 3},
-            {QStringLiteral("DoubleCaps"), &Fields::DoubleCaps, current, 0, 3},
-            {QStringLiteral("DetectColumnVectors"), &Fields::DetectColumnVectors, current},
-            {QStringLiteral("UnitsList"), &Fields::UnitsList, current},
-            {QStringLiteral("MacroList"), &Fields::MacroList, current},
-            {QStringLiteral("RaiseDecimal"), &Fields::RaiseDecimal, false},
-            {QStringLiteral("UseRododevizEntry"), &Fields::UseRododevizEntry, true},
-            {QStringLiteral("UseIndicatedVectors"), &Fields::UseIndicatedVectors, current},
-            {QStringLiteral("UseAutomaticVectors"), &Fields::UseAutomaticVectors, current},
-            {QStringLiteral("UseWingdings"), &Fields::UseWingdings, current},
-            {QStringLiteral("WipeBackground"), &Fields::WipeBackground, current},
-            {QStringLiteral("VerticalAlignStyle"), &Fields::VerticalAlignStyle, 0, 0, 1},
-            {QStringLiteral("AlignEquals"), &Fields::AlignEquals, true},
-            {QStringLiteral("UseOneFont"), &Fields::UseOneFont, current},
-            {QStringLiteral("ArrowHeadStyle"), &Fields::ArrowHeadStyle, 0, 0, 1},
-            {QStringLiteral("FontColor"), &Fields::FontColor, black},
-            {QStringLiteral("ThickVinculum"), &Fields::ThickVinculum, false},
-            {QStringLiteral("logicAnd"), &Fields::logicAnd, QStringLiteral("8226")},
-            {QStringLiteral("logicOr"), &Fields::logicOr, QStringLiteral("8744")},
-            {QStringLiteral("logicImplies"), &Fields::logicImplies, QStringLiteral("8835")},
-            {QStringLiteral("logicNot"), &Fields::logicNot, QStringLiteral("126")},
-            {QStringLiteral("logicQed"), &Fields::logicQed, QStringLiteral("8756")},
-            {QStringLiteral("logicIff"), &Fields::logicIff, QStringLiteral("8801")},
-            {QStringLiteral("logicNor"), &Fields::logicNor, QStringLiteral("8711")},
+            {QStringLiteral("MatrixVerticalSpacing"), &Fields::m_matrixVerticalSpacing, 500, 0, 1000},
+            {QStringLiteral("MatrixHorizontalSpacing"), &Fields::m_matrixHorizontalSpacing, 500, 0, 1000},
+            {QStringLiteral("MatrixAlign"), &Fields::m_matrixAlign, 1, 0, 2},
+            {QStringLiteral("UseWordFont"), &Fields::m_useWordFont, false},
+            {QStringLiteral("useStandardFont"), &Fields::m_useStandardFont, false},
+            {QStringLiteral("useStandardFontSize"), &Fields::m_useStandardFontSize, false},
+            {QStringLiteral("forceEquationsToStandard"), &Fields::m_forceEquationsToStandard, true},
+            {QStringLiteral("FunctionsItalic"), &Fields::m_functionsItalic, false},
+            {QStringLiteral("FunctionsBold"), &Fields::m_functionsBold, false},
+            {QStringLiteral("VariablesItalic"), &Fields::m_variablesItalic, true},
+            {QStringLiteral("VariablesBold"), &Fields::m_variablesBold, false},
+            {QStringLiteral("GreekItalic"), &Fields::m_greekItalic, false},
+            {QStringLiteral("GreekBold"), &Fields::m_greekBold, false},
+            {QStringLiteral("UsePhiVariant"), &Fields::m_usePhiVariant, false},
+            {QStringLiteral("UseSigmaVariant"), &Fields::m_useSigmaVariant, false},
+            {QStringLiteral("UseThetaVariant"), &Fields::m_useThetaVariant, false},
+            {QStringLiteral("UseUpsilonVariant"), &Fields::m_useUpsilonVariant, false},
+            {QStringLiteral("UsePiVariant"), &Fields::m_usePiVariant, false},
+            {QStringLiteral("Font"), &Fields::m_font, defaultFont},
+            {QStringLiteral("TabWidth"), &Fields::m_tabWidth, 80, 0, 80},
+            {QStringLiteral("VerticalSpacing"), &Fields::m_verticalSpacing, 1000, 0, 5000},
+            {QStringLiteral("LowerCase"), &Fields::m_lowerCase, current, 0, 2},
+            {QStringLiteral("DisplayVect"), &Fields::m_displayVect, current, 0, 3},
+            {QStringLiteral("DoubleCaps"), &Fields::m_doubleCaps, current, 0, 3},
+            {QStringLiteral("DetectColumnVectors"), &Fields::m_detectColumnVectors, current},
+            {QStringLiteral("UnitsList"), &Fields::m_unitsList, current},
+            {QStringLiteral("MacroList"), &Fields::m_macroList, current},
+            {QStringLiteral("RaiseDecimal"), &Fields::m_raiseDecimal, false},
+            {QStringLiteral("UseRododevizEntry"), &Fields::m_useRododevizEntry, true},
+            {QStringLiteral("UseIndicatedVectors"), &Fields::m_useIndicatedVectors, current},
+            {QStringLiteral("UseAutomaticVectors"), &Fields::m_useAutomaticVectors, current},
+            {QStringLiteral("UseWingdings"), &Fields::m_useWingdings, current},
+            {QStringLiteral("WipeBackground"), &Fields::m_wipeBackground, current},
+            {QStringLiteral("VerticalAlignStyle"), &Fields::m_verticalAlignStyle, 0, 0, 1},
+            {QStringLiteral("AlignEquals"), &Fields::m_alignEquals, true},
+            {QStringLiteral("UseOneFont"), &Fields::m_useOneFont, current},
+            {QStringLiteral("ArrowHeadStyle"), &Fields::m_arrowHeadStyle, 0, 0, 1},
+            {QStringLiteral("FontColor"), &Fields::m_fontColor, black},
+            {QStringLiteral("ThickVinculum"), &Fields::m_thickVinculum, false},
+            {QStringLiteral("logicAnd"), &Fields::m_logicAnd, QStringLiteral("8226")},
+            {QStringLiteral("logicOr"), &Fields::m_logicOr, QStringLiteral("8744")},
+            {QStringLiteral("logicImplies"), &Fields::m_logicImplies, QStringLiteral("8835")},
+            {QStringLiteral("logicNot"), &Fields::m_logicNot, QStringLiteral("126")},
+            {QStringLiteral("logicQed"), &Fields::m_logicQed, QStringLiteral("8756")},
+            {QStringLiteral("logicIff"), &Fields::m_logicIff, QStringLiteral("8801")},
+            {QStringLiteral("logicNor"), &Fields::m_logicNor, QStringLiteral("8711")},
         };
         for (int i = 0; i < 26; ++i)
             r.append({QStringLiteral("Letters_") + QChar('A' + i), LetterFlag{i}, false});
@@ -393,6 +408,8 @@ const QVector<SettingRow> &settingRows()
     }();
     return rows;
 }
+
+namespace {
 
 // An unreadable number converts to 0 first, then every number is clamped into range.
 void loadSetting(const QSettings &s, const SettingRow &row, Fields &o)
@@ -425,7 +442,7 @@ void loadSetting(const QSettings &s, const SettingRow &row, Fields &o)
                        o.*m = s.value(row.key, row.fallback).value<QFont>();
                    },
                    [&](LetterFlag f) {
-                       o.Letters[f.index] = s.value(row.key, row.fallback).toBool();
+                       o.setLetters(f.index, s.value(row.key, row.fallback).toBool());
                    },
                },
                row.member);
@@ -441,7 +458,7 @@ QVariant settingValue(const SettingRow &row, const Fields &o)
                           [&](QColor Fields::*m) { return QVariant::fromValue(o.*m); },
                           [&](KwPen Fields::*m) { return QVariant::fromValue((o.*m).pen()); },
                           [&](QFont Fields::*m) { return QVariant::fromValue(o.*m); },
-                          [&](LetterFlag f) { return QVariant(o.Letters[f.index]); },
+                          [&](LetterFlag f) { return QVariant(o.letters(f.index)); },
                       },
                       row.member);
 }
@@ -452,7 +469,7 @@ void KwEOptions::loadSettings(const QString &group)
 {
     QSettings s;
     s.beginGroup(group);
-    for (const SettingRow &row : settingRows())
+    for (const SettingRow &row : KwEOptionsStorage::settingRows())
         loadSetting(s, row, *this);
     s.endGroup();
 }
@@ -461,7 +478,7 @@ void KwEOptions::saveSettings(const QString &group) const
 {
     QSettings s;
     s.beginGroup(group);
-    for (const SettingRow &row : settingRows())
+    for (const SettingRow &row : KwEOptionsStorage::settingRows())
         s.setValue(row.key, settingValue(row, *this));
     s.endGroup();
     s.sync();

@@ -195,7 +195,7 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
     const int fd = fm.descent();
     const int u = int(1.33 * fd);
     const int top = y + contentDescent - contentHeight;
-    const int style = options.ArrowHeadStyle;
+    const int style = options.arrowHeadStyle();
     const double centre = x + contentWidth / 2.0;
     auto centred = [&](const QString &text, double baseline, double shift = 0) {
         painter->drawText(QPointF(centre + shift - fm.horizontalAdvance(text) / 2.0, baseline), text);
@@ -210,9 +210,9 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
         // In the room the extent leaves above the letters (the content box here is the
         // letters' own), so the arrowhead clears them.
         const double at = top - u / 2.0;
-        if (options.DoubleCaps >= 1 && options.DoubleCaps <= 3)
-            drawArrowLine(painter, x, at, contentWidth, options.DoubleCaps != 2,
-                          options.DoubleCaps == 3, u, style);
+        if (options.doubleCaps() >= 1 && options.doubleCaps() <= 3)
+            drawArrowLine(painter, x, at, contentWidth, options.doubleCaps() != 2,
+                          options.doubleCaps() == 3, u, style);
         break;
     }
     case Decoration::Arc:
@@ -243,7 +243,7 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
         centred(QStringLiteral("^"), top + fd);
         break;
     case Decoration::LetterVector:
-        switch (options.DisplayVect) {
+        switch (options.displayVect()) {
         case 1: {
             const double at = y + fd * (descender ? 4.0 / 3.0 : 2.0 / 3.0);
             const double w = fm.averageCharWidth();

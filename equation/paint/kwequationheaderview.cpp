@@ -67,13 +67,13 @@ void KwEquationHeaderView::paintSection(QPainter *painter, const QRect &rect,
 
     QString title = model()->headerData(logicalIndex, o, Qt::DisplayRole).toString();
     KwEOptions options;
-    options.Font = QFont(QStringLiteral("Helvetica"), 10);
-    options.quotedText = true;
-    options.QuoteItalic = false;
-    options.WipeBackground = false;
+    options.setFont(QFont(QStringLiteral("Helvetica"), 10));
+    options.setQuotedText(true);
+    options.setQuoteItalic(false);
+    options.setWipeBackground(false);
     if (title.startsWith(QLatin1String("\"+")) || title.startsWith(QLatin1String("\"-"))) {
         title.prepend(QLatin1Char(' '));
-        options.QuoteBold = true;
+        options.setQuoteBold(true);
     } else {
         title.prepend(QStringLiteral("    "));
     }

@@ -121,17 +121,17 @@ private:
 void TokenPainter::number()
 {
     QString s = t->text();
-    if (o.RaiseDecimal) {
+    if (o.raiseDecimal()) {
         const int point = s.indexOf(QLatin1Char('.'));
         if (point >= 0)
             s[point] = QChar(0x00B7);
     }
-    if (s.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 2) {
+    if (s.startsWith(QLatin1Char('-')) && o.negativeNumberStyle() == 2) {
         const QString minus = QStringLiteral("-");
         text(x, y - fm.descent(), minus);
         text(x + fm.horizontalAdvance(minus), y, s.mid(1));
     } else {
-        text(x, y, KwELayout::shownNumber(s, o.NegativeNumberStyle));
+        text(x, y, KwELayout::shownNumber(s, o.negativeNumberStyle()));
     }
 }
 
@@ -139,7 +139,7 @@ void TokenPainter::inverseFunction()
 {
     const QString name = t->text().left(3);
     text(x, y, name);
-    child(0, x + fm.horizontalAdvance(name), y - int(o.PowerRaise * fm.ascent() * 1.1));
+    child(0, x + fm.horizontalAdvance(name), y - int(o.powerRaise() * fm.ascent() * 1.1));
 }
 
 void TokenPainter::squareRoot()
@@ -185,7 +185,7 @@ void TokenPainter::bigOperator()
         const QString integral(QChar(242));
         const KwEExtent sign = bracketGlyphExtent(p, t->font(), integral, target);
         restyle();
-        if (o.IntegralStyle == 0) {
+        if (o.integralStyle() == 0) {
             drawTallBracket(p, int(x - 0.25 * sign.width), y, t->font(), integral, target);
             child(0, int(x + 0.7 * sign.width), y + D - d0);
             child(1, int(x + 0.95 * sign.width), y + D - H + upper.height - upper.descent);
@@ -225,7 +225,7 @@ void TokenPainter::bigOperator()
         const int W = qMax(fm.horizontalAdvance(two), lower.width);
         const int H0 = qMax(fm.height(), lower.height);
         if (meaning == KwEOperator::Box) {
-            const int g = o.BoxGap;
+            const int g = o.boxGap();
             child(0, x + g, y);
             p->setPen(t->pen().pen());
             const int bottom = int(y + d0 + 0.5 * g);
@@ -365,7 +365,7 @@ void TokenPainter::smallFraction()
     if (t->row(1).isEmpty() || d.height == 0)
         d = n;
     child(0, x + (e.width - n.width) / 2,
-          int(y - d.height - 0.3 * o.FractionGap + e.descent - n.descent));
+          int(y - d.height - 0.3 * o.fractionGap() + e.descent - n.descent));
     child(1, x + (e.width - t->row(1).extent().width) / 2, y + e.descent - d.descent);
     p->setPen(t->pen().pen());
     p->drawLine(x, y - n.descent, x + e.width, y - n.descent);
@@ -420,7 +420,7 @@ void TokenPainter::permComb()
     const KwEExtent &n = t->row(1).extent();
     const int lower = y + e.descent - r.descent;
     const int upper = y + e.descent + r.height - e.height - r.descent;
-    switch (o.PermCombStyle) {
+    switch (o.permCombStyle()) {
     case 0:
         text(x, y, letter);
         child(1, x + wl, upper);
@@ -428,7 +428,7 @@ void TokenPainter::permComb()
         break;
     case 1:
     case 2:
-        child(1, x, o.PermCombStyle == 1 ? lower : upper);
+        child(1, x, o.permCombStyle() == 1 ? lower : upper);
         p->setFont(bold);
         p->setPen(t->pen().pen());
         text(x + n.width, y, letter);
@@ -468,18 +468,18 @@ void TokenPainter::run()
     case TK_EQUALS:
     case TK_GREATER:
     case TK_LESS:
-        text(o.spacedOperators && !first ? x + e.width / 4 : x, y, s.left(1));
+        text(o.spacedOperators() && !first ? x + e.width / 4 : x, y, s.left(1));
         break;
     case TK_TIMES: {
         // The sign the layout measured; its width is always doubled, so it is centred.
-        const QChar sign = o.MultiplyStyle == 0 ? QChar(0x00D7)
-            : o.MultiplyStyle == 1              ? QChar(0x00B7)
+        const QChar sign = o.multiplyStyle() == 0 ? QChar(0x00D7)
+            : o.multiplyStyle() == 1              ? QChar(0x00B7)
                                                 : QChar(QLatin1Char('*'));
         text(x + e.width / 4, y, QString(sign));
         break;
     }
     case TK_MINUS:
-        text(x + e.width / 4, y, o.ExpandSubtract ? QString(QChar(0x2013)) : s.left(1));
+        text(x + e.width / 4, y, o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
         break;
     case TK_MODIFIER:
         modifier();
@@ -621,7 +621,7 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
     if (!painter || !painter->isActive())
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const bool opaque = options.WipeBackground;
+    const bool opaque = options.wipeBackground();
     painter->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     const KwEExtent &e = m_extent;
 
@@ -648,7 +648,7 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
         painter->setBackgroundMode(Qt::TransparentMode);
     }
     KwEStrikeState strike;
-    PaintContext context{options, m_fonts, strike, options.MatrixAlign, placed};
+    PaintContext context{options, m_fonts, strike, options.matrixAlign(), placed};
     paintRow(painter, m_tokens, x + dx, y + dy, context, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);
@@ -661,7 +661,7 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, const KwEOptions &o
         return;
     // As the paint sets them, before the layout measures.
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter->setBackgroundMode(options.wipeBackground() ? Qt::OpaqueMode : Qt::TransparentMode);
     layoutForPaint(painter, options);
     paint(painter, x, y, options, placed);
 }

@@ -26,14 +26,14 @@ void KwAEEquationString::appendHtml(const QString &html, const KwTextStyle &base
     const QString t = resolveReferences(html);
     const KwHtmlElement span = extractElement(t, QStringLiteral("span"), 0);
 
-    const bool keepFamily = options.useStandardFont && options.forceEquationsToStandard;
-    const bool keepSize = options.useStandardFontSize && options.forceEquationsToStandard;
+    const bool keepFamily = options.useStandardFont() && options.forceEquationsToStandard();
+    const bool keepSize = options.useStandardFontSize() && options.forceEquationsToStandard();
     m_font = base.font;
     m_color = base.color;
     if (keepFamily)
-        m_font.setFamily(options.Font.family());
-    if (keepSize && options.Font.pointSizeF() > 0)
-        m_font.setPointSizeF(options.Font.pointSizeF());
+        m_font.setFamily(options.font().family());
+    if (keepSize && options.font().pointSizeF() > 0)
+        m_font.setPointSizeF(options.font().pointSizeF());
 
     if (span.whole.isEmpty()) {
         m_pieceStyles.append({m_font, m_color});
@@ -44,10 +44,12 @@ void KwAEEquationString::appendHtml(const QString &html, const KwTextStyle &base
     const KwTextStyle s = _modifyFont(span.attributes, {m_font, m_color}, keepFamily, keepSize,
                                       applyScreenRatio);
     m_pieceStyles.append(s);
-    if (!options.useStandardFont)
-        m_options.Font.setFamily(s.font.family());
-    if ((!options.useStandardFontSize || !options.useStandardFont) && s.font.pointSizeF() > 0)
-        m_options.Font.setPointSizeF(s.font.pointSizeF());
+    QFont font = m_options.font();
+    if (!options.useStandardFont())
+        font.setFamily(s.font.family());
+    if ((!options.useStandardFontSize() || !options.useStandardFont()) && s.font.pointSizeF() > 0)
+        font.setPointSizeF(s.font.pointSizeF());
+    m_options.setFont(font);
     m_pieces.append(span.inner);
     m_text += span.inner;
 }

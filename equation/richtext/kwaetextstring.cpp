@@ -61,7 +61,7 @@ KwEExtent KwAETextString::measure(QPainter *painter)
         painter->setFont(m_font);
         metrics = painter->fontMetrics();
     }
-    const QSize size = metrics.size(Qt::TextExpandTabs, m_text, qMax(0, m_options.TabWidth));
+    const QSize size = metrics.size(Qt::TextExpandTabs, m_text, qMax(0, m_options.tabWidth()));
     m_extent = KwEExtent();
     m_extent.width = size.width();
     m_extent.height = size.height();
@@ -80,8 +80,8 @@ void KwAETextString::draw(QPainter *painter, double *x, double y) const
     painter->setFont(m_font);
     painter->setPen(m_color);
     QTextOption option;
-    if (m_options.TabWidth > 0)
-        option.setTabStopDistance(m_options.TabWidth);
+    if (m_options.tabWidth() > 0)
+        option.setTabStopDistance(m_options.tabWidth());
     const QRectF rect(*x, y - painter->fontMetrics().ascent(), 10000, 100);
     painter->drawText(rect, shownText(), option);
     *x += m_extent.width;

@@ -184,8 +184,11 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     m_lastHtml = html;
     m_options = given;
     m_drawOptions = given;
-    if (!htmlZoomed && m_drawOptions.Font.pointSizeF() > 0)
-        m_drawOptions.Font.setPointSizeF(m_drawOptions.Font.pointSizeF() * m_zoom);
+    if (!htmlZoomed && m_drawOptions.font().pointSizeF() > 0) {
+        QFont font = m_drawOptions.font();
+        font.setPointSizeF(font.pointSizeF() * m_zoom);
+        m_drawOptions.setFont(font);
+    }
     m_lastDetect = detectEquations;
     m_builtZoom = m_zoom;
     ++m_buildCount;
@@ -255,7 +258,7 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
         line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio);
         m_lines.append(line);
     }
-    if (m_options.AlignEquals && m_lines.count() > 1)
+    if (m_options.alignEquals() && m_lines.count() > 1)
         alignEqualSigns(m_alignment);
     return true;
 }
@@ -336,7 +339,7 @@ KwEExtent KwRichText::measure(QPainter *painter)
         }
     }
     painter->restore();
-    if (m_options.AlignEquals && m_lines.count() > 1) {
+    if (m_options.alignEquals() && m_lines.count() > 1) {
         alignEqualSigns(m_alignment);
         result.width += m_alignment.largestOffset;
     }
@@ -402,18 +405,18 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     }
 
     const KwEquationEngine *first = objects.first();
-    const int a = first->relationInfo().lead.index;
-    const int b = first->relationInfo().main.index;
+    const int a = first->relationInfo().lead.index();
+    const int b = first->relationInfo().main.index();
     QList<KwEquationEngine *> later;
     for (int i = 1; i < objects.count(); ++i) {
         if (!objects.at(i)->source().isEmpty())
             later.append(objects.at(i));
     }
     bool someLead = std::any_of(later.begin(), later.end(), [](const KwEquationEngine *e) {
-        return e->relationInfo().lead.index != -1;
+        return e->relationInfo().lead.index() != -1;
     });
     bool someMain = std::any_of(later.begin(), later.end(), [](const KwEquationEngine *e) {
-        return e->relationInfo().main.index != -1;
+        return e->relationInfo().main.index() != -1;
     });
 
     // A first line "y = ..." followed only by lines that begin with "=": the later
@@ -421,7 +424,7 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     if (a == -1 && someLead && b != -1 && !someMain) {
         for (KwEquationEngine *e : later) {
             KwERelationInfo info = e->relationInfo();
-            if (info.lead.index != -1 && info.main.index == -1) {
+            if (info.lead.index() != -1 && info.main.index() == -1) {
                 info.main = info.lead;
                 info.which = 0;
                 info.lead = KwETokenMark();
@@ -435,9 +438,9 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     int leadWidth = 0, leadGap = 0;
     if (a != -1 || someLead) {
         for (const KwEquationEngine *e : objects) {
-            if (e->relationInfo().lead.index == 0) {
-                leadWidth = std::max(leadWidth, e->relationInfo().lead.width);
-                leadGap = std::max(leadGap, e->relationInfo().lead.gapAfter);
+            if (e->relationInfo().lead.index() == 0) {
+                leadWidth = std::max(leadWidth, e->relationInfo().lead.width());
+                leadGap = std::max(leadGap, e->relationInfo().lead.gapAfter());
             }
         }
     }
@@ -446,29 +449,29 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
         int maxGapAfter = 0, maxGapBefore = 0;
         for (const KwEquationEngine *e : objects) {
             const KwETokenMark &m = e->relationInfo().main;
-            if (m.index == -1)
+            if (m.index() == -1)
                 continue;
-            maxShift = std::max(maxShift, m.shift);
-            maxGapAfter = std::max(maxGapAfter, m.gapAfter);
-            maxGapBefore = std::max(maxGapBefore, m.gapBefore);
+            maxShift = std::max(maxShift, m.shift());
+            maxGapAfter = std::max(maxGapAfter, m.gapAfter());
+            maxGapBefore = std::max(maxGapBefore, m.gapBefore());
         }
         for (KwEquationEngine *e : objects) {
             KwERelationInfo info = e->relationInfo();
-            if (info.main.index == -1)
+            if (info.main.index() == -1)
                 continue;
             if (maxGapAfter > 0)
-                info.alignment[GapAfterPad] = maxGapAfter - info.main.gapAfter;
+                info.alignment[GapAfterPad] = maxGapAfter - info.main.gapAfter();
             if (maxGapBefore > 0)
-                info.alignment[GapBeforePad] = maxGapBefore - info.main.gapBefore;
+                info.alignment[GapBeforePad] = maxGapBefore - info.main.gapBefore();
             e->setRelationInfo(info);
         }
     }
     if (leadWidth > 0) {
         for (KwEquationEngine *e : objects) {
             KwERelationInfo info = e->relationInfo();
-            if (info.lead.index == 0) {
-                info.alignment[LeadPad] = leadWidth - info.lead.width;
-                info.alignment[LeadGapPad] = leadGap - info.lead.gapAfter;
+            if (info.lead.index() == 0) {
+                info.alignment[LeadPad] = leadWidth - info.lead.width();
+                info.alignment[LeadGapPad] = leadGap - info.lead.gapAfter();
             } else {
                 info.alignment[LeadPad] = leadWidth;
                 info.alignment[LeadGapPad] = leadGap;
@@ -479,8 +482,8 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
     if (maxShift > 0) {
         for (KwEquationEngine *e : objects) {
             KwERelationInfo info = e->relationInfo();
-            if (info.main.index != -1) {
-                info.alignment[ShiftPad] = maxShift - info.main.shift;
+            if (info.main.index() != -1) {
+                info.alignment[ShiftPad] = maxShift - info.main.shift();
                 e->setRelationInfo(info);
             }
         }
@@ -492,7 +495,7 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
         const KwERelationInfo info = e->relationInfo();
         alignment.largestOffset = std::max(alignment.largestOffset, info.alignment[ShiftPad]);
         auto within = [e](int position) { return position >= 0 && position < e->tokens().count(); };
-        const int m = info.main.index;
+        const int m = info.main.index();
         if (m != -1) {
             if (within(m + 1))
                 e->insertSpacer(m + 1, info.alignment[GapAfterPad]);
@@ -501,7 +504,7 @@ void KwRichText::alignEqualSigns(KwEqualsAlignment &alignment)
             if (within(info.which))
                 e->insertSpacer(info.which, info.alignment[ShiftPad]);
         }
-        if (info.lead.index == -1) {
+        if (info.lead.index() == -1) {
             if (!e->tokens().isEmpty())
                 e->insertSpacer(0, info.alignment[LeadGapPad]);
             if (!e->tokens().isEmpty())

@@ -112,8 +112,8 @@ QString KwRichText::exportText() const
 // A copy pasted into a document says first what its preamble must add.
 QString KwRichText::exportLaTeX() const
 {
-    const QString body = QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines, m_options.AlignEquals)
-        + QStringLiteral("\\end{equation}");
+    const QString body = QStringLiteral("\\begin{equation}")
+        + displayLaTeX(m_lines, m_options.alignEquals()) + QStringLiteral("\\end{equation}");
     return KwELaTeXWriter::needsNote(body) + body;
 }
 
@@ -125,7 +125,8 @@ QString KwRichText::exportUnwrappedLaTeX() const
 
 QString KwRichText::exportMoodle() const
 {
-    QString out = QStringLiteral("$$ ") + displayLaTeX(m_lines, m_options.AlignEquals) + QStringLiteral(" $$");
+    QString out = QStringLiteral("$$ ") + displayLaTeX(m_lines, m_options.alignEquals())
+        + QStringLiteral(" $$");
     out.replace(QStringLiteral("\\operatorname"), QStringLiteral("\\mathrm"));
     return out;
 }

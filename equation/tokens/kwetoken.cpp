@@ -160,10 +160,10 @@ QString KwEToken::typedKey() const
 KwETokenMark KwEToken::markToken(int index) const
 {
     KwETokenMark mark;
-    mark.kind = m_kind;
-    mark.width = m_extent.width;
-    mark.index = index;
-    mark.x = m_x;
-    mark.isComparison = false;
+    mark.setKind(m_kind);
+    mark.setWidth(m_extent.width);
+    mark.setIndex(index);
+    mark.setX(m_x);
+    mark.setComparison(false);
     return mark;
 }

@@ -281,7 +281,7 @@ void KwETokenList::markLetterVectors(const KwEOptions &options)
 {
     if (m_tokens.isEmpty())
         return;
-    if (options.LowerCase == 1) {
+    if (options.lowerCase() == 1) {
         guessLetterVectors(*this, false);
         return;
     }
@@ -291,9 +291,9 @@ void KwETokenList::markLetterVectors(const KwEOptions &options)
                 token->row(r).markLetterVectors(options);
         }
     }
-    if (options.LowerCase == 2) {
+    if (options.lowerCase() == 2) {
         for (KwEToken *token : qAsConst(m_tokens)) {
-            if (isSingleLowerLetter(token) && options.Letters[token->text().at(0).unicode() - 'a'])
+            if (isSingleLowerLetter(token) && options.letters(token->text().at(0).unicode() - 'a'))
                 token->setKind(TK_BOLDVECTOR);
         }
     }
@@ -398,7 +398,7 @@ bool KwETokenList::formMixedNumbers(const KwEOptions &options)
         const double value = text.toDouble(&ok);
         if (!ok || std::fabs(value - std::round(value)) > 1e-8)
             continue;
-        if (options.plainMixedNumbers) {
+        if (options.plainMixedNumbers()) {
             number->setKind(TK_NUMERAL);
         } else {
             replaceKind(fraction, TK_FRACTION, TK_SMALLFRACTION);

@@ -97,9 +97,9 @@ bool KwFigAngleMark::parentLine(int id, int shapeNumber, GADLine &line) const
         return false;
     GADCandidateList shapes;
     parent->collectShapeCandidate(shapes, shapeNumber);
-    if (shapes.count() == 0 || !shapes.at(0).shape || shapes.at(0).shape->type() != GADBase::Line)
+    if (shapes.count() == 0 || !shapes.at(0).shape() || shapes.at(0).shape()->type() != GADBase::Line)
         return false;
-    const auto *found = dynamic_cast<const GADLine *>(shapes.at(0).shape.get());
+    const auto *found = dynamic_cast<const GADLine *>(shapes.at(0).shape());
     if (!found)
         return false;
     line.setPoints(found->start(), found->end());
@@ -156,15 +156,15 @@ void KwFigAngleMark::UpdateGeometryInfo()
     if (!m_Active || controlPoints().size() < 3)
         return;
     const GADDependency &link = controlPoints().at(0).dependency();
-    if (!figureOf(link.m_ParentID1) || !figureOf(link.m_ParentID2))
+    if (!figureOf(link.parentID1()) || !figureOf(link.parentID2()))
         return;
     KwEditDataAngle &r = *m_AngleData;
     GADLine line1;
-    if (!parentLine(link.m_ParentID1, r.m_Parent1GRNum, line1))
+    if (!parentLine(link.parentID1(), r.m_Parent1GRNum, line1))
         return;
     m_Line1 = line1;
     GADLine line2;
-    if (parentLine(link.m_ParentID2, r.m_Parent2GRNum, line2))
+    if (parentLine(link.parentID2(), r.m_Parent2GRNum, line2))
         m_Line2 = line2;
 
     const KwVector v = controlPoints().mappedPoint(0);
@@ -317,46 +317,46 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     KwEditDataAngle &r = *m_AngleData;
-    point->dependency.m_ChildID = int(uniqueId());
+    point->editDependency().setChildID(int(uniqueId()));
     if (controlPoints().size() < 3)
         controlPointsRef().resize(3);
     setChanged(true);
     if (type() == KwFigureType::AngleOneClick) {
-        GADDependency link = point->dependency;
-        link.m_Level = KwLL_LOCKEDTOINTERSECTION;
-        link.m_ParentNum = 2;
+        GADDependency link = point->dependency();
+        link.setLevel(KwLL_LOCKEDTOINTERSECTION);
+        link.setParentNum(2);
         controlPointsRef().setDependency(0, link);
         setControlPointCount(3);
-        setControlPointPosition(0, point->snapPosition);
-        const double n = std::round(std::max(point->dependency.m_Parameter.d1, sizeStep) / sizeStep);
+        setControlPointPosition(0, point->snapPosition());
+        const double n = std::round(std::max(point->dependency().parameter().d1(), sizeStep) / sizeStep);
         r.m_Size = int(n * sizeStep);
         r.m_Size2 = int(n * sizeStep * 1.3);
         if (r.m_MarkType == 3 || r.m_MarkType == 4 || r.m_MarkType == 7)
             std::swap(r.m_Size, r.m_Size2);
-        r.m_ParentID1 = link.m_ParentID1;
-        r.m_ParentID2 = link.m_ParentID2;
-        r.m_Quadrant = link.m_Quadrant;
-        r.m_Parent1GRNum = link.m_grNum1;
-        r.m_Parent2GRNum = link.m_grNum2;
+        r.m_ParentID1 = link.parentID1();
+        r.m_ParentID2 = link.parentID2();
+        r.m_Quadrant = link.quadrant();
+        r.m_Parent1GRNum = link.grNum1();
+        r.m_Parent2GRNum = link.grNum2();
         // Until the update puts them on the bisector, the other points sit at the vertex.
-        setControlPointPosition(1, point->snapPosition);
-        setControlPointPosition(2, point->snapPosition);
+        setControlPointPosition(1, point->snapPosition());
+        setControlPointPosition(2, point->snapPosition());
         return;
     }
     const int i = currentControlPoint();
     if (i != 0 && i != 1)
         return;
-    GADDependency link = point->dependency;
-    link.m_grNum1 = link.m_PointID;
+    GADDependency link = point->dependency();
+    link.setGrNum1(link.pointID());
     controlPointsRef().setDependency(i, link);
-    setControlPointPosition(i, point->snapPosition);
+    setControlPointPosition(i, point->snapPosition());
     if (i == 0) {
-        setControlPointPosition(1, point->snapPosition);
-        r.m_ParentID1 = point->dependency.m_ParentID1;
-        r.m_Parent1GRNum = point->dependency.m_PointID;
+        setControlPointPosition(1, point->snapPosition());
+        r.m_ParentID1 = point->dependency().parentID1();
+        r.m_Parent1GRNum = point->dependency().pointID();
     } else {
-        r.m_ParentID2 = point->dependency.m_ParentID1;
-        r.m_Parent2GRNum = point->dependency.m_PointID;
+        r.m_ParentID2 = point->dependency().parentID1();
+        r.m_Parent2GRNum = point->dependency().pointID();
     }
 }
 
@@ -434,27 +434,27 @@ bool KwFigAngleMark::completeFromParents()
     setControlPointPosition(2, x + d * 0.5);
 
     GADDependency vertex = controlPoints().at(0).dependency();
-    vertex.m_ParentID1 = r.m_ParentID1;
-    vertex.m_ParentID2 = r.m_ParentID2;
-    vertex.m_grNum1 = r.m_Parent1GRNum;
-    vertex.m_grNum2 = r.m_Parent2GRNum;
-    vertex.m_Quadrant = r.m_Quadrant;
-    vertex.m_Level = KwLL_LOCKEDTOINTERSECTION;
-    vertex.m_ParentNum = 2;
-    vertex.m_PointID = 0;
-    vertex.m_ChildID = int(uniqueId());
+    vertex.setParentID1(r.m_ParentID1);
+    vertex.setParentID2(r.m_ParentID2);
+    vertex.setGrNum1(r.m_Parent1GRNum);
+    vertex.setGrNum2(r.m_Parent2GRNum);
+    vertex.setQuadrant(r.m_Quadrant);
+    vertex.setLevel(KwLL_LOCKEDTOINTERSECTION);
+    vertex.setParentNum(2);
+    vertex.setPointID(0);
+    vertex.setChildID(int(uniqueId()));
     vertex.clearCachedFigures();
     controlPointsRef().setDependency(0, vertex);
 
     GADDependency free = controlPoints().at(1).dependency();
-    free.m_Level = KwLL_FREE;
-    free.m_ParentID1 = -1;
-    free.m_Quadrant = 0;
-    free.m_Parameter = KwParameter();
-    free.m_ChildID = -1;
+    free.setLevel(KwLL_FREE);
+    free.setParentID1(-1);
+    free.setQuadrant(0);
+    free.setParameter(KwParameter());
+    free.setChildID(-1);
     free.clearCachedFigures();
     controlPointsRef().setDependency(1, free);
-    controlPointsRef().point(1).dependency().m_ChildCP = -1;
+    controlPointsRef().point(1).dependency().setChildCP(-1);
     return true;
 }
 
@@ -463,7 +463,7 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 {
     if (index < 0 || index >= controlPoints().size())
         return;
-    const KwVector p = fromUpdate ? target : point.snapPosition;
+    const KwVector p = fromUpdate ? target : point.snapPosition();
     if ((index == 1 || index == 2) && !fromUpdate) {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
@@ -551,8 +551,8 @@ bool KwFigAngleMark::survivesDeletion(const QSet<int> &idsOnPage)
     bool present[2] = {false, false};
     if (controlPoints().size() > 0) {
         const GADDependency &link = controlPoints().at(0).dependency();
-        present[0] = idsOnPage.contains(link.m_ParentID1);
-        present[1] = idsOnPage.contains(link.m_ParentID2);
+        present[0] = idsOnPage.contains(link.parentID1());
+        present[1] = idsOnPage.contains(link.parentID2());
     }
     m_Active = present[0] && present[1];
     setShowHandles(m_Active);
@@ -566,8 +566,8 @@ void KwFigAngleMark::remapDependencies(KwIdTable *table)
     KwFigure::remapDependencies(table);
     if (controlPoints().size() > 0) {
         const GADDependency &link = controlPoints().at(0).dependency();
-        m_AngleData->m_ParentID1 = link.m_ParentID1;
-        m_AngleData->m_ParentID2 = link.m_ParentID2;
+        m_AngleData->m_ParentID1 = link.parentID1();
+        m_AngleData->m_ParentID2 = link.parentID2();
     }
 }
 

@@ -50,7 +50,7 @@ void KwFigArc3P::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
 void KwFigArc3P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step >= 0 && step <= 2)
         setPoint(step, p);

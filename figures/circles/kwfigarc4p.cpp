@@ -52,13 +52,13 @@ void KwFigArc4P::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
         KwVector local[3];
         for (int i = 0; i < 3; ++i)
             local[i] = frame.toLocalPoint(controlPoints().position(4 + i));
-        frame.dragCorner(index, point.snapPosition);
+        frame.dragCorner(index, point.snapPosition());
         for (int i = 0; i < 4; ++i)
             setPoint(i, frame.corner(i));
         for (int i = 0; i < 3; ++i)
             setPoint(4 + i, frame.mapPoint(local[i]));
     } else {
-        setPoint(index, m_Arc.nearestPointOnEllipse(point.snapPosition));
+        setPoint(index, m_Arc.nearestPointOnEllipse(point.snapPosition()));
     }
     setChanged(true);
     UpdateGeometryInfo();
@@ -68,7 +68,7 @@ void KwFigArc4P::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
 void KwFigArc4P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step < 0 || step > 6)
         return;

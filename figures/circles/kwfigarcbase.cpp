@@ -198,10 +198,10 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
         return;
     auto offer = [&](GADBase *shape, int part) {
         GADCandidate candidate;
-        candidate.shape.reset(shape);
-        candidate.shapeNumber = part;
-        candidate.figure1 = this;
-        candidate.id1 = int(uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(shape));
+        candidate.setShapeNumber(part);
+        candidate.setFigure1(this);
+        candidate.setId1(int(uniqueId()));
         candidates.append(std::move(candidate));
     };
     const bool all = shapeNumber == -1;
@@ -333,8 +333,8 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
 {
     if (!painter)
         return;
-    QPen working(GADSettings::workingLineColor, 0.25);
-    QPen dark(GADSettings::darkWorkingLineColor, 0.25);
+    QPen working(GADSettings::workingLineColor(), 0.25);
+    QPen dark(GADSettings::darkWorkingLineColor(), 0.25);
     painter->setPen(working);
     painter->setBrush(Qt::NoBrush);
     const double scale = controlPoints().scale();
@@ -357,8 +357,8 @@ void KwFigArcBase::drawConstruction(QPainter *painter, const QBrush &brush, int 
     KwFigArcBase::drawLine(painter, KwPen(dark), brush, nullptr);
 
     painter->setPen(QPen(Qt::black, 0.25));
-    painter->setBrush(QBrush(GADSettings::attractedColor));
-    const int radius = int(GADSettings::controlPointSize);
+    painter->setBrush(QBrush(GADSettings::attractedColor()));
+    const int radius = int(GADSettings::controlPointSize());
     for (int index : {startIndex, stopIndex}) {
         if (index < 0 || index >= controlPoints().size())
             continue;

@@ -50,7 +50,7 @@ void KwFigArcC2P::ModifyCP(int index, GADAttractedPoint point, KwVector target, 
     if (index < 0 || controlPoints().size() < 4
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    setPoint(index, point.snapPosition);
+    setPoint(index, point.snapPosition());
     const KwVector c = mapped(0);
     if (index == 0 || index == 1) {
         const double r = (mapped(1) - c).length();
@@ -97,7 +97,7 @@ bool KwFigArcC2P::placeStop(const KwVector &p, double &tracker)
 void KwFigArcC2P::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step < 0 || step > 2)
         return;

@@ -65,7 +65,7 @@ void KwFigCircle3C::ModifyCP(int index, GADAttractedPoint point, KwVector target
 void KwFigCircle3C::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step >= 0 && step <= 2)
         setPoint(step, p);

@@ -72,15 +72,15 @@ void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
     for (int i = 0; i < count; ++i) {
         GADAttractedPoint point(c + v);
         point.copyKindEntry(8);
-        point.kind = 8;
-        point.figure1 = this;
-        point.dependency.m_Level = KwLL_ONFIGURE;
-        point.dependency.m_ParentID1 = int(uniqueId());
+        point.setKind(8);
+        point.setFigure1(this);
+        point.editDependency().setLevel(KwLL_ONFIGURE);
+        point.editDependency().setParentID1(int(uniqueId()));
         // The parameter of the point's own position, so that the dependency update
         // leaves it where it was placed.
         KwParameter parameter;
         m_Circle.nearestPoint(c + v, parameter, 0);
-        point.dependency.m_Parameter.d1 = m_Circle.radius() > 0.0 ? parameter.d1 : double(i) / count;
+        point.editDependency().editParameter().setD1(m_Circle.radius() > 0.0 ? parameter.d1() : double(i) / count);
         points.append(point);
         v = KwVector(v.x * k - v.y * s, v.x * s + v.y * k);
     }

@@ -58,7 +58,7 @@ KwFigCircleCompass::KwFigCircleCompass()
 void KwFigCircleCompass::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step == 0 || step == 1)
         setPoint(step, p);

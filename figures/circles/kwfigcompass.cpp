@@ -29,7 +29,7 @@ void KwFigCompass::ModifyCP(int index, GADAttractedPoint point, KwVector target,
     if (index < 0 || controlPoints().size() < 4
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
-    setPoint(index, point.snapPosition);
+    setPoint(index, point.snapPosition());
     controlPointMoved(index);
     setChanged(true);
     UpdateGeometryInfo();
@@ -39,7 +39,7 @@ void KwFigCompass::ModifyCP(int index, GADAttractedPoint point, KwVector target,
 void KwFigCompass::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int step = currentControlPoint();
     if (step < 0 || step > 2)
         return;

@@ -54,7 +54,7 @@ void KwFigConicSection::freeLink(KwControlPoint &point)
 void KwFigConicSection::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int c = currentControlPoint();
     if (c < 0)
         return;
@@ -267,7 +267,7 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
                       : 1.0;
     // The dependency update hands the new place as the target, in stored coordinates.
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     double tested = 0.0;
     if (index == 0) {
         tested = (pagePoint(1) - t).length();
@@ -305,10 +305,10 @@ void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int 
                                  controlPoints().mappedPoint(ends[part][1]));
         line->update();
         GADCandidate candidate;
-        candidate.shape.reset(line);
-        candidate.shapeNumber = part;
-        candidate.figure1 = this;
-        candidate.id1 = int(uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(line));
+        candidate.setShapeNumber(part);
+        candidate.setFigure1(this);
+        candidate.setId1(int(uniqueId()));
         candidates.append(std::move(candidate));
     }
 }
@@ -326,20 +326,20 @@ void KwFigConicSection::drawHandles(QPainter *painter, double zoom) const
     auto at = [this](int i) { return KwFamily::displayPoint(controlPoints(), i); };
     const QPointF m = (at(0) + at(1)) * 0.5;
     painter->save();
-    QPen working(GADSettings::workingLineColor, 0.0);
+    QPen working(GADSettings::workingLineColor(), 0.0);
     painter->setPen(working);
     painter->drawLine(at(0), at(1));
     painter->drawLine(m, at(2));
     painter->drawLine(at(1), at(4));
     KwArrowMark1 arrow;
     arrow.setPen(KwPen(working));
-    arrow.setSolidColour(GADSettings::workingLineColor, 255);
+    arrow.setSolidColour(GADSettings::workingLineColor(), 255);
     arrow.draw(painter, KwVector(at(4)), KwVector(at(1)), 2, 10, false);
     arrow.draw(painter, KwVector(at(1)), KwVector(at(4)), 2, 10, false);
 
-    painter->setPen(QPen(GADSettings::darkWorkingLineColor));
+    painter->setPen(QPen(GADSettings::darkWorkingLineColor()));
     painter->setFont(QFont(QStringLiteral("Helvetica"), 9));
-    const double offset = 2.0 * GADSettings::controlPointSize / zoom;
+    const double offset = 2.0 * GADSettings::controlPointSize() / zoom;
     auto label = [&](const QPointF &p, const QString &text) {
         drawRotatedText(painter, int(p.x() + offset), int(p.y()), Qt::AlignLeft, text, 0.0);
     };

@@ -65,7 +65,7 @@ void KwFigConicSectionBase::freeLink(KwControlPoint &point)
 void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int c = currentControlPoint();
     if (c < 0)
         return;
@@ -157,7 +157,7 @@ void KwFigConicSectionBase::ModifyCP(int index, GADAttractedPoint point, KwVecto
         return;
     m_StoredLength = (pagePoint(2) - pagePoint(0)).length();
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;
@@ -236,7 +236,7 @@ void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom) const
     if (!painter || !(m_ParabolaReady || m_HyperbolaReady))
         return;
     painter->save();
-    painter->setPen(QPen(GADSettings::workingLineColor, 0.0));
+    painter->setPen(QPen(GADSettings::workingLineColor(), 0.0));
     painter->drawLine(m_DirectrixEnds[0].toQPointF(), m_DirectrixEnds[1].toQPointF());
     painter->drawLine(m_SymmetryEnds[0].toQPointF(), m_SymmetryEnds[1].toQPointF());
     painter->restore();

@@ -37,7 +37,7 @@ KwFigHyperbola::KwFigHyperbola()
 void KwFigHyperbola::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     if (controlPoints().size() < 5)
         controlPointsRef().resize(5);
     if (currentControlPoint() == 0) {
@@ -100,7 +100,7 @@ void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         return;
     m_StoredLength = (pagePoint(4) - pagePoint(2)).length();
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     static const int opposite[5] = {2, 3, 0, 1, 2};
     const double tested = (t - pagePoint(opposite[index])).length();
     if (tested <= 1.0)

@@ -30,7 +30,7 @@ KwVector KwFigParabolaFocusDirectrix::pageNormal() const
 void KwFigParabolaFocusDirectrix::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int c = currentControlPoint();
     if (c < 0)
         return;
@@ -121,7 +121,7 @@ void KwFigParabolaFocusDirectrix::ModifyCP(int index, GADAttractedPoint point, K
     m_StoredLength = (pagePoint(3) - pageMidpoint()).length();
     m_FocusBefore = pagePoint(3);
     const KwVector t =
-        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition;
+        fromUpdate ? controlPointsRef().groupRectangle().mapPoint(target) : point.snapPosition();
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;

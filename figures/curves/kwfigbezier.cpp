@@ -61,11 +61,11 @@ void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     const int i = currentControlPoint();
-    setControlPointPosition(i, point->snapPosition);
+    setControlPointPosition(i, point->snapPosition());
     switch (i) {
     case 0:
         for (int k = 1; k < 4; ++k)
-            setControlPointPosition(k, point->snapPosition);
+            setControlPointPosition(k, point->snapPosition());
         break;
     case 1:
         // Handles on the opposite ends: the curve is the straight segment.
@@ -121,7 +121,7 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
     for (int i = 0; i < 4; ++i)
         p[i] = KwFamily::displayPoint(controlPoints(), i);
     if (paintMode(page) == 1) {
-        painter->setPen(QPen(GADSettings::workingLineColor));
+        painter->setPen(QPen(GADSettings::workingLineColor()));
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
@@ -134,7 +134,7 @@ void KwFigBezier::drawHandles(QPainter *painter, double zoom) const
     if (!showHandles() || !painter || controlPoints().size() < 4)
         return;
     painter->save();
-    painter->setPen(QPen(GADSettings::workingLineColor));
+    painter->setPen(QPen(GADSettings::workingLineColor()));
     painter->drawLine(KwFamily::displayPoint(controlPoints(), 0),
                       KwFamily::displayPoint(controlPoints(), 2));
     painter->drawLine(KwFamily::displayPoint(controlPoints(), 1),

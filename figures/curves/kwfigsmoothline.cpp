@@ -66,9 +66,9 @@ void KwFigSmoothLine::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     if (currentControlPoint() == 0) {
-        setControlPointPosition(1, point->snapPosition);
+        setControlPointPosition(1, point->snapPosition());
         setCurrentControlPoint(1);
     }
     setControlPointCount(uint(qMax(int(controlPointCount()), currentControlPoint() + 1)));

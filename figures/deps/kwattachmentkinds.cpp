@@ -71,7 +71,7 @@ GADAttractedPointArray crossingsOf(const GADBase &a, const GADBase &b)
     a.extendedIntersections(b, found, 2);
     GADAttractedPointArray crossings;
     for (const GADAttractedPoint &p : qAsConst(found)) {
-        if (!GADBase::isNoPoint(p.snapPosition))
+        if (!GADBase::isNoPoint(p.snapPosition()))
             crossings.append(p);
     }
     return crossings;
@@ -97,13 +97,13 @@ KwAttachmentPlacement unplaced(const KwAttachmentQuery &q)
 // At its position along the changed figure; a circle that was turned turns the position.
 KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
 {
-    KwParameter parameter = q.record().m_Parameter;
+    KwParameter parameter = q.record().parameter();
     std::optional<double> turned;
     if (asCircle(q.changed().geometry())) {
-        parameter.d1 -= q.changed().rotationAngle() / 360.0;
-        turned = parameter.d1;
+        parameter.setD1(parameter.d1() - q.changed().rotationAngle() / 360.0);
+        turned = parameter.d1();
     }
-    KwParameter followed = q.record().m_Parameter;
+    KwParameter followed = q.record().parameter();
     const bool renumbered = q.changed().followParameter(followed);
     KwAttachmentPlacement placement = at(q.changed().pointAtParameter(parameter));
     placement.parameterValue = turned;
@@ -117,7 +117,7 @@ KwAttachmentPlacement onFigure(const KwAttachmentQuery &q)
 // figure's length.
 KwAttachmentPlacement onPerpendicular(const KwAttachmentQuery &q)
 {
-    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().m_grNum1));
+    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().grNum1()));
     if (!q.parent1() || !q.childLine() || !part1)
         return unplaced(q);
     return at(nearerAlong(part1->perpendicularThrough(q.anchor()), q.anchor(), q.childLength(),
@@ -127,7 +127,7 @@ KwAttachmentPlacement onPerpendicular(const KwAttachmentQuery &q)
 // As far from the other end as the first parent's part is long.
 KwAttachmentPlacement atEqualLength(const KwAttachmentQuery &q)
 {
-    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().m_grNum1));
+    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().grNum1()));
     const bool regularPolygon = q.childType() == KwFigureType::PolygonRegularCentre
                                 || q.childType() == KwFigureType::PolygonRegularSide;
     if (!q.parent1() || !part1 || !(q.childLine() || regularPolygon))
@@ -141,8 +141,8 @@ KwAttachmentPlacement atEqualLength(const KwAttachmentQuery &q)
 // share a vertex, the bisector of the angle between them.
 KwAttachmentPlacement onBisector(const KwAttachmentQuery &q)
 {
-    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().m_grNum1));
-    const GADLine *line2 = asLine(partOf(q.parent2(), q.record().m_grNum2));
+    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().grNum1()));
+    const GADLine *line2 = asLine(partOf(q.parent2(), q.record().grNum2()));
     if (!q.parent1() || !q.parent2() || !q.childLine() || !part1 || !line2)
         return unplaced(q);
     const KwVector x = part1->intersectionWith(*line2);
@@ -196,8 +196,8 @@ KwAttachmentPlacement onParallel(const KwAttachmentQuery &q)
 {
     if (!q.parent2or1() || !q.childLine())
         return unplaced(q);
-    if (q.record().m_ParentNum == 1 && q.parent2or1() == q.parent1()) {
-        const GADLine *part1 = asLine(partOf(q.parent1(), q.record().m_grNum1));
+    if (q.record().parentNum() == 1 && q.parent2or1() == q.parent1()) {
+        const GADLine *part1 = asLine(partOf(q.parent1(), q.record().grNum1()));
         if (!part1)
             return unplaced(q);
         return at(nearerAlong(part1->extendedLineThrough(q.anchor()), q.anchor(), q.childLength(),
@@ -225,15 +225,15 @@ KwAttachmentPlacement onCentreLine(const KwAttachmentQuery &q)
 KwAttachmentPlacement onTangent(const KwAttachmentQuery &q)
 {
     const GADCircle *circle = asCircle(geometryOf(q.parent1()));
-    if (!circle || !q.childLine() || q.record().m_ParentNum != 1 || q.parent2or1() != q.parent1())
+    if (!circle || !q.childLine() || q.record().parentNum() != 1 || q.parent2or1() != q.parent1())
         return unplaced(q);
     const KwVector anchor = q.anchor();
     GADLine tangent;
-    if (q.record().m_PointID == 0)
+    if (q.record().pointID() == 0)
         tangent = circle->tangentLineAt(anchor);
-    else if (q.record().m_PointID == 1)
+    else if (q.record().pointID() == 1)
         tangent = circle->tangentLineAt(circle->tangentPointA(anchor));
-    else if (q.record().m_PointID == 2)
+    else if (q.record().pointID() == 2)
         tangent = circle->tangentLineAt(circle->tangentPointB(anchor));
     return at(nearerAlong(tangent, anchor, q.childLength(), q.old()));
 }
@@ -242,10 +242,10 @@ KwAttachmentPlacement onTangent(const KwAttachmentQuery &q)
 KwAttachmentPlacement atSpecialPoint(const KwAttachmentQuery &q)
 {
     const GADAttractedPointArray &points = q.changed().specialPoints();
-    const int id = q.record().m_PointID;
+    const int id = q.record().pointID();
     if (id < 0 || id >= points.size())
         return unplaced(q);
-    return at(points.at(id).snapPosition);
+    return at(points.at(id).snapPosition());
 }
 
 // Where the two parents' shapes meet nearest the point; when they no longer meet, a
@@ -261,10 +261,10 @@ KwAttachmentPlacement atIntersection(const KwAttachmentQuery &q)
     placement.placed = true;
     double best = intersectionReach;
     for (const GADAttractedPoint &c : qAsConst(crossings)) {
-        const double d = distanceBetween(c.snapPosition, q.old());
+        const double d = distanceBetween(c.snapPosition(), q.old());
         if (d < best) {
             best = d;
-            placement.point = c.snapPosition;
+            placement.point = c.snapPosition();
         }
     }
     placement.releasesPoint = crossings.isEmpty() && q.childShowsHandles();
@@ -278,7 +278,7 @@ KwAttachmentPlacement atTangentPoint(const KwAttachmentQuery &q)
     const GADCircle *circle = asCircle(geometryOf(q.parent1()));
     if (!circle || !q.childLine())
         return unplaced(q);
-    return at(q.record().m_PointID == 1 ? circle->tangentPointA(q.anchor())
+    return at(q.record().pointID() == 1 ? circle->tangentPointA(q.anchor())
                                         : circle->tangentPointB(q.anchor()));
 }
 
@@ -295,7 +295,7 @@ KwAttachmentPlacement atCommonTangent(const KwAttachmentQuery &q)
     const GADCircle *c2 = asCircle(geometryOf(q.parent2()));
     if (!q.parent1() || !q.parent2() || !q.childLine())
         return unplaced(q);
-    const int id = q.record().m_PointID;
+    const int id = q.record().pointID();
     if (c1 && c2 && id >= 1 && id <= 4)
         return at((c1->*touching[id - 1])(*c2));
     return at(KwVector(0, 0));
@@ -305,8 +305,8 @@ KwAttachmentPlacement atCommonTangent(const KwAttachmentQuery &q)
 // first parent's part.
 KwAttachmentPlacement onGuideCrossing(const KwAttachmentQuery &q, bool parallel)
 {
-    const GADLine *part2 = asLine(partOf(q.parent2or1(), q.record().m_grNum2));
-    const GADBase *shape1 = partOf(q.parent1(), q.record().m_grNum1);
+    const GADLine *part2 = asLine(partOf(q.parent2or1(), q.record().grNum2()));
+    const GADBase *shape1 = partOf(q.parent1(), q.record().grNum1());
     if (!q.parent1() || !part2 || !shape1 || (parallel && !q.childLine()))
         return unplaced(q);
     const GADLine guide = parallel ? part2->extendedLineThrough(q.anchor())
@@ -328,9 +328,9 @@ KwAttachmentPlacement onParallelCrossing(const KwAttachmentQuery &q)
 // nearer the point.
 KwAttachmentPlacement onBisectorCrossing(const KwAttachmentQuery &q)
 {
-    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().m_grNum1));
-    const GADLine *part2 = asLine(partOf(q.parent2or1(), q.record().m_grNum2));
-    const GADBase *part3 = partOf(q.parent3or1(), q.record().m_grNum3);
+    const GADLine *part1 = asLine(partOf(q.parent1(), q.record().grNum1()));
+    const GADLine *part2 = asLine(partOf(q.parent2or1(), q.record().grNum2()));
+    const GADBase *part3 = partOf(q.parent3or1(), q.record().grNum3());
     if (!q.parent1() || !part1 || !part2 || !part3 || !q.childLine())
         return unplaced(q);
     const GADLine b1 = part1->bisectorLine(*part2, true);
@@ -355,7 +355,7 @@ KwAttachmentPlacement onCentreLineCrossing(const KwAttachmentQuery &q)
 
 std::optional<KwVector> oppositeOnPerpendicular(const KwOppositeQuery &q)
 {
-    const GADLine *part = asLine(const_cast<GADBase &>(q.guideParent).component(q.record.m_grNum1));
+    const GADLine *part = asLine(const_cast<GADBase &>(q.guideParent).component(q.record.grNum1()));
     if (!part)
         return std::nullopt;
     return nearerAlong(part->perpendicularThrough(q.placed), q.placed, q.length, q.opposite);
@@ -363,7 +363,7 @@ std::optional<KwVector> oppositeOnPerpendicular(const KwOppositeQuery &q)
 
 std::optional<KwVector> oppositeOnParallel(const KwOppositeQuery &q)
 {
-    const GADLine *part = asLine(const_cast<GADBase &>(q.guideParent).component(q.record.m_grNum1));
+    const GADLine *part = asLine(const_cast<GADBase &>(q.guideParent).component(q.record.grNum1()));
     if (!part)
         return std::nullopt;
     return nearerAlong(part->extendedLineThrough(q.placed), q.placed, q.length, q.opposite);
@@ -387,12 +387,12 @@ std::optional<KwVector> oppositeOnTangent(const KwOppositeQuery &q)
     if (!circle)
         return std::nullopt;
     GADLine tangent;
-    if (q.record.m_PointID == 0) {
+    if (q.record.pointID() == 0) {
         KwParameter unused;
         tangent = circle->tangentLineAt(circle->nearestPoint(q.placed, unused, 0));
-    } else if (q.record.m_PointID == 1) {
+    } else if (q.record.pointID() == 1) {
         tangent = circle->tangentLineAt(circle->tangentPointA(q.placed));
-    } else if (q.record.m_PointID == 2) {
+    } else if (q.record.pointID() == 2) {
         tangent = circle->tangentLineAt(circle->tangentPointB(q.placed));
     }
     return nearerAlong(tangent, q.placed, q.length, q.opposite);
@@ -403,7 +403,7 @@ std::optional<KwVector> oppositeAtTangentPoint(const KwOppositeQuery &q)
     const GADCircle *circle = asCircle(&q.guideParent);
     if (!circle)
         return std::nullopt;
-    return q.record.m_PointID == 1 ? circle->tangentPointA(q.placed)
+    return q.record.pointID() == 1 ? circle->tangentPointA(q.placed)
                                    : circle->tangentPointB(q.placed);
 }
 
@@ -492,9 +492,9 @@ KwVector nearestCrossing(const GADLine &line, const GADBase &shape, const KwVect
         KwParameter unused;
         return line.nearestPoint(near, unused, 0);
     }
-    KwVector best = crossings.first().snapPosition;
+    KwVector best = crossings.first().snapPosition();
     for (int i = 1; i < crossings.size(); ++i) {
-        const KwVector &p = crossings.at(i).snapPosition;
+        const KwVector &p = crossings.at(i).snapPosition();
         if (distanceBetween(p, near) < distanceBetween(best, near))
             best = p;
     }

@@ -17,8 +17,8 @@ constexpr int maxSearchDepth = 10;
 
 bool isOwnParent(const GADDependency &record)
 {
-    return record.m_ChildID == record.m_ParentID1 || record.m_ChildID == record.m_ParentID2
-           || record.m_ChildID == record.m_ParentID3;
+    return record.childID() == record.parentID1() || record.childID() == record.parentID2()
+           || record.childID() == record.parentID3();
 }
 
 // The child a record names, looked up as the holder's records look it up.
@@ -41,9 +41,9 @@ struct CycleSearch
 bool reachesFrom(const KwFigure &figure, CycleSearch &search)
 {
     for (const GADDependency &record : figure.dependents()) {
-        if (record.m_ChildID == search.key)
+        if (record.childID() == search.key)
             return true;
-        if (record.m_ChildID == search.stopKey || search.depth >= maxSearchDepth)
+        if (record.childID() == search.stopKey || search.depth >= maxSearchDepth)
             continue;
         const KwFigure *child = childOf(figure, record);
         if (!child)
@@ -69,11 +69,11 @@ void KwDependents::add(GADDependency record, int parentNum)
     for (GADDependency &held : m_Records) {
         if (KwDependencies::sameLink(held, record))
             return;
-        if (held.m_ChildID == record.m_ChildID && held.m_ChildCP == record.m_ChildCP
-            && record.m_Level != KwLL_FREE) {
+        if (held.childID() == record.childID() && held.childCP() == record.childCP()
+            && record.level() != KwLL_FREE) {
             qCDebug(kwFiguresLog) << "REPLACING existing dependency for the same control point";
             if (!isOwnParent(record)) {
-                record.m_ParentNum = parentNum;
+                record.setParentNum(parentNum);
                 held = record;
             }
             return;
@@ -81,7 +81,7 @@ void KwDependents::add(GADDependency record, int parentNum)
     }
     if (isOwnParent(record))
         return;
-    record.m_ParentNum = parentNum;
+    record.setParentNum(parentNum);
     m_Records.push_back(record);
 }
 
@@ -89,7 +89,7 @@ void KwDependents::remove(int childId, int childCp)
 {
     for (std::size_t k = 0; k < m_Records.size();) {
         const GADDependency &held = m_Records[k];
-        if (held.m_ChildID == childId && held.m_ChildCP == childCp)
+        if (held.childID() == childId && held.childCP() == childCp)
             eraseAt(k);
         else
             ++k;
@@ -105,37 +105,37 @@ void KwDependents::eraseAt(std::size_t k)
 void KwDependents::setParameterValue(std::size_t k, double value)
 {
     if (k < m_Records.size())
-        m_Records[k].m_Parameter.d1 = value;
+        m_Records[k].editParameter().setD1(value);
 }
 
 void KwDependents::setParameter(std::size_t k, const KwParameter &parameter)
 {
     if (k < m_Records.size())
-        m_Records[k].m_Parameter = parameter;
+        m_Records[k].setParameter(parameter);
 }
 
 bool KwDependencies::sameLink(const GADDependency &a, const GADDependency &b)
 {
-    return a.m_Level == b.m_Level && a.m_ParentID1 == b.m_ParentID1
-           && a.m_ParentID2 == b.m_ParentID2 && a.m_ParentID3 == b.m_ParentID3
-           && a.m_grNum1 == b.m_grNum1 && a.m_grNum2 == b.m_grNum2 && a.m_grNum3 == b.m_grNum3
-           && a.m_ChildID == b.m_ChildID && a.m_ChildCP == b.m_ChildCP
-           && a.m_PointID == b.m_PointID && a.m_Quadrant == b.m_Quadrant
-           && a.m_ParentNum == b.m_ParentNum;
+    return a.level() == b.level() && a.parentID1() == b.parentID1()
+           && a.parentID2() == b.parentID2() && a.parentID3() == b.parentID3()
+           && a.grNum1() == b.grNum1() && a.grNum2() == b.grNum2() && a.grNum3() == b.grNum3()
+           && a.childID() == b.childID() && a.childCP() == b.childCP()
+           && a.pointID() == b.pointID() && a.quadrant() == b.quadrant()
+           && a.parentNum() == b.parentNum();
 }
 
 bool KwDependencies::sameRecord(const GADDependency &a, const GADDependency &b)
 {
-    const KwParameter &p = a.m_Parameter;
-    const KwParameter &q = b.m_Parameter;
-    return sameLink(a, b) && p.d1 == q.d1 && p.d2 == q.d2 && p.ref == q.ref
-           && p.parameterstring == q.parameterstring;
+    const KwParameter &p = a.parameter();
+    const KwParameter &q = b.parameter();
+    return sameLink(a, b) && p.d1() == q.d1() && p.d2() == q.d2() && p.ref() == q.ref()
+           && p.parameterstring() == q.parameterstring();
 }
 
 void KwDependencies::registerRecord(const GADDependency &record, const GADFactory &factory,
                                     int skipId)
 {
-    const int ids[] = {record.m_ParentID1, record.m_ParentID2, record.m_ParentID3};
+    const int ids[] = {record.parentID1(), record.parentID2(), record.parentID3()};
     for (int n = 0; n < 3; ++n) {
         if (ids[n] == -1 || ids[n] == skipId)
             continue;
@@ -147,13 +147,13 @@ void KwDependencies::registerRecord(const GADDependency &record, const GADFactor
 void KwDependencies::releaseChildren(KwFigure &parent)
 {
     for (const GADDependency &record : parent.dependents()) {
-        if (record.m_ChildID == -1 || record.m_ChildCP == -1)
+        if (record.childID() == -1 || record.childCP() == -1)
             continue;
         KwFigure *child = childOf(parent, record);
         if (!child || child->type() == KwFigureType::AngleOneClick
             || child->type() == KwFigureType::AngleTwoClick)
             continue;
-        child->freeControlPoint(record.m_ChildCP);
+        child->freeControlPoint(record.childCP());
     }
     parent.dependents().clear();
 }
@@ -176,12 +176,12 @@ QString KwDependencies::report(const KwFigure &figure)
         if (!child)
             continue;
         // A record without a control point of the child names its own level.
-        const int cp = record.m_ChildCP;
+        const int cp = record.childCP();
         const int level = cp >= 0 && cp < child->controlPoints().size()
-                              ? child->controlPoints().at(cp).dependency().m_Level
-                              : record.m_Level;
+                              ? child->controlPoints().at(cp).dependency().level()
+                              : record.level();
         text += numberToText(double(k)) + QStringLiteral(": Figure ")
-                + numberToText(record.m_ChildID) + QStringLiteral(" (") + child->kind()
+                + numberToText(record.childID()) + QStringLiteral(" (") + child->kind()
                 + QStringLiteral(") cp ") + numberToText(cp) + QLatin1Char(' ')
                 + linkLevelName(level);
     }

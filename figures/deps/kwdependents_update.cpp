@@ -48,7 +48,7 @@ KwVector KwDependencies::storedPosition(const KwControlPointArray &points, const
 
 void KwDependencies::update(KwFigure &changed, int depth)
 {
-    if (!GADSettings::updateDependencies)
+    if (!GADSettings::updateDependencies())
         return;
     KwDependents &records = changed.dependents();
     qCDebug(kwFiguresLog) << "PRE" << report(changed);
@@ -56,39 +56,39 @@ void KwDependencies::update(KwFigure &changed, int depth)
     for (std::size_t k = 0; depth < maxUpdateDepth && k < records.size();) {
         GADDependency r = records[k];
         KwFigure *child = r.childFigure(changed.factory());
-        const int i = r.m_ChildCP;
+        const int i = r.childCP();
         if (!child || i < 0 || i >= child->controlPoints().size()) {
             ++k;
             continue;
         }
         qCDebug(kwFiguresLog) << "Checking child figure" << child->uniqueId() << "Pre Child Level"
-                              << child->controlPoints().at(i).dependency().m_Level << "Parent Level"
-                              << r.m_Level;
+                              << child->controlPoints().at(i).dependency().level() << "Parent Level"
+                              << r.level();
 
         const KwVector old = child->controlPoints().mappedPoint(i);
-        const KwAttachmentKind &kind = attachmentKind(r.m_Level);
+        const KwAttachmentKind &kind = attachmentKind(r.level());
         KwAttachmentPlacement placement;
         placement.point = old;
         if (kind.place)
             placement = kind.place(KwAttachmentQuery(changed, r, *child, i));
         if (placement.parameter) {
-            r.m_Parameter = *placement.parameter;
-            records.setParameter(k, r.m_Parameter);
-            child->setAttachmentParameter(i, r.m_Parameter);
+            r.setParameter(*placement.parameter);
+            records.setParameter(k, r.parameter());
+            child->setAttachmentParameter(i, r.parameter());
         }
         if (placement.parameterValue) {
-            r.m_Parameter.d1 = *placement.parameterValue;
-            records.setParameterValue(k, r.m_Parameter.d1);
-            child->setAttachmentParameter(i, r.m_Parameter.d1);
+            r.editParameter().setD1(*placement.parameterValue);
+            records.setParameterValue(k, r.parameter().d1());
+            child->setAttachmentParameter(i, r.parameter().d1());
         }
         if (placement.releasesPoint)
             child->freeControlPoint(i);
         // Against the point's old position: the point itself moves below.
         if (reSolvesOpposite(kind, placement))
-            child->resolveOppositePoint(i, r.m_Level);
+            child->resolveOppositePoint(i, r.level());
 
-        const int childLevel = child->controlPoints().at(i).dependency().m_Level;
-        qCDebug(kwFiguresLog) << "Child Level" << childLevel << "Parent Level" << r.m_Level;
+        const int childLevel = child->controlPoints().at(i).dependency().level();
+        qCDebug(kwFiguresLog) << "Child Level" << childLevel << "Parent Level" << r.level();
         if (childLevel == KwLL_FREE) {
             records.eraseAt(k);
             continue;
@@ -100,14 +100,14 @@ void KwDependencies::update(KwFigure &changed, int depth)
         // empty value) must not carry the point, and what hangs on it, off the page.
         if (next.x == 0.0 || next.y == 0.0 || !isPagePosition(next)) {
             qCDebug(kwFiguresLog) << "BLOCKED set newpoint to " << next.x << next.y << "for"
-                                  << r.m_ChildID << "cp" << r.m_ChildCP << r.m_Level;
+                                  << r.childID() << "cp" << r.childCP() << r.level();
             ++k;
             continue;
         }
         qCDebug(kwFiguresLog) << "Update dependents set newpoint to " << next.x << next.y << "from"
-                              << old.x << old.y << "for" << r.m_ChildID << "cp" << r.m_ChildCP
-                              << r.m_Level;
-        child->setAttachedPosition(i, next, r.m_Parameter, r.parent1(changed.factory()));
+                              << old.x << old.y << "for" << r.childID() << "cp" << r.childCP()
+                              << r.level();
+        child->setAttachedPosition(i, next, r.parameter(), r.parent1(changed.factory()));
         child->updateDependents(depth + 1);
         ++k;
     }

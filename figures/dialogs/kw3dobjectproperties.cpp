@@ -172,16 +172,16 @@ QRadioButton *Kw3DObjectProperties::styleButton(int style) const
 
 void Kw3DObjectProperties::showCurrentName()
 {
-    m_label->setText(m_collection ? m_collection->currentDescription().displayName : QString());
+    m_label->setText(m_collection ? m_collection->currentDescription().displayName() : QString());
 }
 
 void Kw3DObjectProperties::load(const KwEditData3DObject &record, Kw3DGalleryCollection *collection)
 {
-    const Kw3DObjectDescription &built = record.shape.sourceObjectDescription;
+    const Kw3DObjectDescription &built = record.shape.sourceObjectDescription();
     m_hiddenLines->setChecked(record.showHiddenLines);
     if (record.drawStyle >= 0 && record.drawStyle < 4)
         m_styles[record.drawStyle]->setChecked(true);
-    m_label->setText(built.guid);
+    m_label->setText(built.guid());
     m_collection = collection;
     fillGalleries();
     if (!m_collection) {

@@ -20,7 +20,7 @@ void KwFigEllipse4C::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
+    controlPointsRef().dragFrameCorner(index, point.snapPosition(), false);
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -28,7 +28,7 @@ void KwFigEllipse4C::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 void KwFigEllipse4C::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)
             setPoint(i, p);

@@ -24,7 +24,7 @@ void KwFigEllipseAP::ModifyCP(int index, GADAttractedPoint point, KwVector targe
 void KwFigEllipseAP::placeThreePoints(KwFigEllipseBase *figure, GADAttractedPoint *point)
 {
     figure->KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int k = figure->currentControlPoint();
     if (k < 0 || k > 2)
         return;

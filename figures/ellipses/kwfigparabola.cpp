@@ -79,7 +79,7 @@ void KwFigParabola::ModifyCP(int index, GADAttractedPoint point, KwVector target
 void KwFigParabola::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     const int k = currentControlPoint();
     if (k < 0 || k > 2)
         return;

@@ -62,7 +62,7 @@ QRect controlPointExtent(const KwControlPointArray &points, int count, int mode)
 void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)
 {
     figure->KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     figure->setChanged(true);
     figure->setControlPointPosition(figure->currentControlPoint(), p);
     if (figure->currentControlPoint() == 0)
@@ -73,7 +73,7 @@ void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)
 void placeBoundingSquare(KwFigure *figure, GADAttractedPoint *point)
 {
     figure->KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
+    const KwVector p = point ? point->snapPosition() : KwVector();
     KwControlPointArray cp = figure->controlPoints();
     figure->setChanged(true);
     if (figure->currentControlPoint() == 0) {
@@ -114,7 +114,7 @@ void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &po
         return;
     figure->setChanged(true);
     KwControlPointArray cp = figure->controlPoints();
-    cp.dragFrameCorner(index, point.snapPosition, true);
+    cp.dragFrameCorner(index, point.snapPosition(), true);
     figure->setControlPoints(cp);
     figure->UpdateGeometryInfo();
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
@@ -124,12 +124,12 @@ void dropGuideLink(GADAttractedPoint *point)
 {
     if (!point)
         return;
-    GADDependency &d = point->dependency;
-    if (d.m_Level >= KwLL_ONLINEPERP && d.m_Level <= KwLL_ONLINETANGENT) {
-        d.m_Level = KwLL_FREE;
-        d.m_ParentID1 = -1;
-        d.m_ParentID2 = -1;
-        d.m_ParentID3 = -1;
+    GADDependency &d = point->editDependency();
+    if (d.level() >= KwLL_ONLINEPERP && d.level() <= KwLL_ONLINETANGENT) {
+        d.setLevel(KwLL_FREE);
+        d.setParentID1(-1);
+        d.setParentID2(-1);
+        d.setParentID3(-1);
     }
 }
 
@@ -146,10 +146,10 @@ void appendSides(KwFigure *figure, const QVector<KwVector> &corners,
         side->update();
         side->setNumber(i);
         GADCandidate candidate;
-        candidate.shape.reset(side);
-        candidate.shapeNumber = i;
-        candidate.figure1 = figure;
-        candidate.id1 = int(figure->uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(side));
+        candidate.setShapeNumber(i);
+        candidate.setFigure1(figure);
+        candidate.setId1(int(figure->uniqueId()));
         candidates.append(std::move(candidate));
     }
 }
@@ -170,7 +170,7 @@ void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &poin
     if (index < 0 || !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     figure->setChanged(true);
-    figure->setControlPointPosition(index, point.snapPosition);
+    figure->setControlPointPosition(index, point.snapPosition());
     figure->UpdateGeometryInfo();
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
 }
@@ -182,7 +182,7 @@ void moveFreePoint(KwFigure *figure, int index, int count, const GADAttractedPoi
         return;
     if (index >= 0 && index < count) {
         figure->setChanged(true);
-        figure->setControlPointPosition(index, point.snapPosition);
+        figure->setControlPointPosition(index, point.snapPosition());
     }
     figure->UpdateGeometryInfo();
     if (!fromUpdate)

@@ -71,10 +71,10 @@ public:
         : m_painter(painter), m_scale(scale == 0.0 ? 1.0 : scale)
     {
         const double z = zoom == 0.0 ? 1.0 : zoom;
-        KwPen pen(GADSettings::workingLineColor);
+        KwPen pen(GADSettings::workingLineColor());
         pen.setPoints(1.0 / z);
         m_working = pen.pen();
-        KwPen dark(GADSettings::darkWorkingLineColor);
+        KwPen dark(GADSettings::darkWorkingLineColor());
         dark.setPoints(1.0 / z);
         m_dark = dark.pen();
     }
@@ -124,7 +124,7 @@ public:
     {
         const int radius = int(100.0 / m_scale);
         m_painter->setPen(m_working);
-        m_painter->setBrush(QBrush(GADSettings::workingLineColor, Qt::SolidPattern));
+        m_painter->setBrush(QBrush(GADSettings::workingLineColor(), Qt::SolidPattern));
         m_painter->drawEllipse(at(p), radius, radius);
     }
     void anglePreview(const KwVector &vertex, const KwVector &arm1, const KwVector &arm2) const
@@ -144,34 +144,34 @@ private:
 
 bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) const
 {
-    const GuideKind guide = guideKindOf(kind);
+    const GuideKind guide = guideKindOf(m_kind);
     if (!painter || guide == GuideKind::None)
         return true;
     painter->save();
     const GuidePainter g(painter, scale, zoom);
-    const KwVector p = snapPosition;
-    const GADBase *edited = editedFigure ? editedFigure->geometry() : nullptr;
+    const KwVector p = m_snapPosition;
+    const GADBase *edited = m_editedFigure ? m_editedFigure->geometry() : nullptr;
     const GADLine *editedLine = guideLineOf(edited);
     bool marker = true;
 
-    switch (guide == GuideKind::Special ? kind : -1) {
+    switch (guide == GuideKind::Special ? m_kind : -1) {
     case KwAOptionArray::Intersection:
-        g.highlight(figure1);
-        g.highlight(figure2);
+        g.highlight(m_figure1);
+        g.highlight(m_figure2);
         break;
     case 15: case 24: case 26: case 27:
-        g.highlight(figure1);
+        g.highlight(m_figure1);
         break;
     case KwAOptionArray::ParallelToLine:
-        if (const GADLine *line = lineComponent(figure1, dependency.m_grNum1)) {
+        if (const GADLine *line = lineComponent(m_figure1, m_dependency.grNum1())) {
             g.extended(*line);
-            g.highlight(figure1);
+            g.highlight(m_figure1);
         }
         if (editedLine)
             g.extended(*editedLine);
         break;
     case KwAOptionArray::PerpendicularToLine: {
-        const GADLine *line = lineComponent(figure1, dependency.m_grNum1);
+        const GADLine *line = lineComponent(m_figure1, m_dependency.grNum1());
         if (line)
             g.extended(*line);
         if (editedLine) {
@@ -181,14 +181,14 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
                 g.rightAngle(x, line->directionFrom(), editedLine->directionFrom());
             }
         }
-        g.highlight(figure1);
+        g.highlight(m_figure1);
         break;
     }
     case KwAOptionArray::AngleBisector: {
-        g.highlight(figure1);
-        g.highlight(figure2);
-        const GADLine *l1 = lineComponent(figure1, dependency.m_grNum1);
-        const GADLine *l2 = lineComponent(figure2, dependency.m_grNum2);
+        g.highlight(m_figure1);
+        g.highlight(m_figure2);
+        const GADLine *l1 = lineComponent(m_figure1, m_dependency.grNum1());
+        const GADLine *l2 = lineComponent(m_figure2, m_dependency.grNum2());
         if (!l1 || !l2)
             break;
         const KwVector v = l1->intersectionWith(*l2);
@@ -206,16 +206,16 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
         break;
     }
     case KwAOptionArray::Tangent: {
-        const GADCircle *circle = guideCircleOf(figure1 ? figure1->geometry() : nullptr);
-        g.highlight(figure1);
+        const GADCircle *circle = guideCircleOf(m_figure1 ? m_figure1->geometry() : nullptr);
+        g.highlight(m_figure1);
         if (!circle)
             break;
         const KwVector c = circle->centre();
-        if (!shape1) {
+        if (!m_shape1) {
             g.segment(c, p);
-            if (editedFigure)
+            if (m_editedFigure)
                 g.rightAngle(p, c - p, KwVector(-(p - c).y, (p - c).x));
-        } else if (const GADLine *tangent = guideLineOf(shape1)) {
+        } else if (const GADLine *tangent = guideLineOf(m_shape1)) {
             g.segment(*tangent);
             KwVector t = c;
             if (editedLine) {
@@ -235,16 +235,16 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
         break;
     }
     case KwAOptionArray::LineThroughCentre:
-        if (const GADLine *line = guideLineOf(shape1); line && figure1) {
-            g.highlight(figure1);
+        if (const GADLine *line = guideLineOf(m_shape1); line && m_figure1) {
+            g.highlight(m_figure1);
             g.segment(*line);
         }
         break;
     case KwAOptionArray::TangentToBothCircles: {
-        if (!figure1 || !figure2)
+        if (!m_figure1 || !m_figure2)
             break;
-        const GADCircle *c1 = guideCircleOf(figure1->geometry());
-        const GADCircle *c2 = guideCircleOf(figure2->geometry());
+        const GADCircle *c1 = guideCircleOf(m_figure1->geometry());
+        const GADCircle *c2 = guideCircleOf(m_figure2->geometry());
         if (c1 && c2) {
             const GADLine radius1(c1->centre(), p);
             const GADLine tangent = radius1.perpendicularThrough(p);
@@ -257,21 +257,21 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
             g.rightAngle(p, t - p, c1->centre() - p);
             g.rightAngle(t, p - t, c2->centre() - t);
         }
-        g.highlight(figure1);
-        g.highlight(figure2);
+        g.highlight(m_figure1);
+        g.highlight(m_figure2);
         break;
     }
     case 32: {
         marker = false;
-        const double d = dependency.m_Parameter.d1;
-        if (!(d < anglePreviewReach) || dependency.m_Quadrant == 0)
+        const double d = m_dependency.parameter().d1();
+        if (!(d < anglePreviewReach) || m_dependency.quadrant() == 0)
             break;
         const int radius =
             int(anglePreviewStep * std::round(std::max(d, anglePreviewStep) / anglePreviewStep));
-        g.highlight(figure1);
-        g.highlight(figure2);
-        const GADLine *l1 = lineComponent(figure1, dependency.m_grNum1);
-        const GADLine *l2 = lineComponent(figure2, dependency.m_grNum2);
+        g.highlight(m_figure1);
+        g.highlight(m_figure2);
+        const GADLine *l1 = lineComponent(m_figure1, m_dependency.grNum1());
+        const GADLine *l2 = lineComponent(m_figure2, m_dependency.grNum2());
         if (!l1 || !l2)
             break;
         const KwVector v = l1->intersectionWith(*l2);
@@ -279,20 +279,20 @@ bool GADAttractedPoint::drawGuide(QPainter *painter, double scale, double zoom) 
             break;
         // Quadrants pair the lines' ends: 1 start/start, 2 start/end, 3 end/end,
         // 4 end/start; a negative one is the reflex angle of the pair.
-        const int q = std::abs(dependency.m_Quadrant);
+        const int q = std::abs(m_dependency.quadrant());
         const KwVector end1 = q == 1 || q == 2 ? l1->start() : l1->end();
         const KwVector end2 = q == 1 || q == 4 ? l2->start() : l2->end();
         KwVector arm1 = unitOf(end1 - v) * double(radius);
         KwVector arm2 = unitOf(end2 - v) * double(radius);
         const bool convexFrom1 = arm1.angleTo(arm2) <= M_PI;
-        if (convexFrom1 == (dependency.m_Quadrant < 0))
+        if (convexFrom1 == (m_dependency.quadrant() < 0))
             std::swap(arm1, arm2);
         g.anglePreview(v, arm1, arm2);
         break;
     }
     case 34:
-        g.highlight(figure1);
-        if (const GADCircle *circle = guideCircleOf(shape1))
+        g.highlight(m_figure1);
+        if (const GADCircle *circle = guideCircleOf(m_shape1))
             g.circle(*circle);
         break;
     default:

@@ -34,7 +34,7 @@ GADBase *parentShape(KwFigure *parent, int shapeNumber, int slot)
     if (!parent)
         return nullptr;
     parent->collectShapeCandidate(shapes, shapeNumber);
-    return shapes.count() == 1 ? shapes.at(0).shape.get() : nullptr;
+    return shapes.count() == 1 ? shapes.at(0).shape() : nullptr;
 }
 
 } // namespace

@@ -40,15 +40,30 @@ bool readInt(QDataStream &stream, bool raw, int &value)
 bool readDependencyFields(QDataStream &stream, const KwFileVersion &fileVersion, bool raw,
                           GADDependency &dep)
 {
-    int *fields[] = {&dep.m_Level, &dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3,
-                     &dep.m_grNum1, &dep.m_grNum2, &dep.m_grNum3, &dep.m_ChildID,
-                     &dep.m_ChildCP, &dep.m_PointID, &dep.m_Quadrant};
-    for (int *field : fields) {
-        if (!readInt(stream, raw, *field))
+    using D = GADDependency;
+    const struct
+    {
+        int (D::*get)() const;
+        void (D::*set)(int);
+    } fields[] = {{&D::level, &D::setLevel},       {&D::parentID1, &D::setParentID1},
+                  {&D::parentID2, &D::setParentID2}, {&D::parentID3, &D::setParentID3},
+                  {&D::grNum1, &D::setGrNum1},     {&D::grNum2, &D::setGrNum2},
+                  {&D::grNum3, &D::setGrNum3},     {&D::childID, &D::setChildID},
+                  {&D::childCP, &D::setChildCP},   {&D::pointID, &D::setPointID},
+                  {&D::quadrant, &D::setQuadrant}};
+    for (const auto &field : fields) {
+        int value = (dep.*field.get)();
+        const bool read = readInt(stream, raw, value);
+        (dep.*field.set)(value);
+        if (!read)
             return false;
     }
-    return dep.m_Parameter.readAnyGeneration(stream, fileVersion)
-           && readInt(stream, raw, dep.m_ParentNum);
+    if (!dep.editParameter().readAnyGeneration(stream, fileVersion))
+        return false;
+    int parentNum = dep.parentNum();
+    const bool read = readInt(stream, raw, parentNum);
+    dep.setParentNum(parentNum);
+    return read;
 }
 
 } // namespace
@@ -76,7 +91,7 @@ KwControlPoint &KwControlPoint::operator=(const KwControlPoint &other)
 
 QColor KwControlPoint::markerColor() const
 {
-    const int level = m_Dependency.m_Level;
+    const int level = m_Dependency.level();
     if (level == KwLL_FREE)
         return QColor(0, 255, 0);
     if (level >= 8 && level <= 11)
@@ -103,16 +118,16 @@ void KwControlPoint::exchangeValues(KwRecord &record, int mode)
 bool KwControlPoint::write(QDataStream &stream) const
 {
     writeVector(stream, m_ControlPoint);
-    const bool isFree = m_Dependency.m_Level == 0;
+    const bool isFree = m_Dependency.level() == 0;
     stream << m_DrawSelect << isFree;
     if (!isFree) {
         const GADDependency &d = m_Dependency;
-        stream << qint32(d.m_Level) << qint32(d.m_ParentID1) << qint32(d.m_ParentID2)
-               << qint32(d.m_ParentID3) << qint32(d.m_grNum1) << qint32(d.m_grNum2)
-               << qint32(d.m_grNum3) << qint32(d.m_ChildID) << qint32(d.m_ChildCP)
-               << qint32(d.m_PointID) << qint32(d.m_Quadrant);
-        d.m_Parameter.write(stream);
-        stream << qint32(d.m_ParentNum);
+        stream << qint32(d.level()) << qint32(d.parentID1()) << qint32(d.parentID2())
+               << qint32(d.parentID3()) << qint32(d.grNum1()) << qint32(d.grNum2())
+               << qint32(d.grNum3()) << qint32(d.childID()) << qint32(d.childCP())
+               << qint32(d.pointID()) << qint32(d.quadrant());
+        d.parameter().write(stream);
+        stream << qint32(d.parentNum());
     }
     return stream.status() == QDataStream::Ok;
 }

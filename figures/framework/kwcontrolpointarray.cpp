@@ -126,7 +126,7 @@ void KwControlPointArray::refreshMappedPolygon(QVector<QPointF> &out)
 
 void KwControlPointArray::setDependency(int i, GADDependency dep)
 {
-    dep.m_ChildCP = i;
+    dep.setChildCP(i);
     point(i).dependency() = dep;
 }
 
@@ -153,7 +153,7 @@ void KwControlPointArray::markAllChanged()
 bool KwControlPointArray::hasAttachedPoint() const
 {
     for (const KwControlPoint &point : m_Points) {
-        const int level = point.dependency().m_Level;
+        const int level = point.dependency().level();
         if (level != KwLL_FREE && level != KwLL_ONLINEPERP && level != KwLL_ONLINEPARA)
             return true;
     }

@@ -329,28 +329,33 @@ void KwFigure::remapDependencies(KwIdTable *table)
     for (int i = 0; i < count; ++i) {
         GADDependency &d = m_CP.point(i).dependency();
         d.clearCachedFigures();
-        int *ids[] = {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID};
         bool outside = false;
-        for (int *id : ids) {
-            if (*id != -1 && indexOfOld(*id) < 0)
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            if (d.linkId(k) != -1 && indexOfOld(d.linkId(k)) < 0)
                 outside = true;
         }
         if (outside) {
-            d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
-            d.m_Level = KwLL_FREE;
+            d.setParentID1(-1);
+            d.setParentID2(-1);
+            d.setParentID3(-1);
+            d.setChildID(-1);
+            d.setLevel(KwLL_FREE);
             continue;
         }
-        for (int *id : ids) {
-            const int at = *id == -1 ? -1 : indexOfOld(*id);
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            const int at = d.linkId(k) == -1 ? -1 : indexOfOld(d.linkId(k));
             if (at >= 0)
-                *id = table->newIds[std::size_t(at)];
+                d.setLinkId(k, table->newIds[std::size_t(at)]);
         }
         if (table->dropsOldToolLinks && m_Factory) {
-            for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
+            for (int parentId : {d.parentID1(), d.parentID2(), d.parentID3()}) {
                 const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
                 if (parent && isOldToolCodeType(parent->m_Type)) {
-                    d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
-                    d.m_Level = KwLL_FREE;
+                    d.setParentID1(-1);
+                    d.setParentID2(-1);
+                    d.setParentID3(-1);
+                    d.setChildID(-1);
+                    d.setLevel(KwLL_FREE);
                     break;
                 }
             }
@@ -424,7 +429,7 @@ void KwFigure::drawHandles(QPainter *painter, double zoom) const
 {
     if (!m_ShowHandles || !painter || zoom <= 0.0)
         return;
-    const double h = GADSettings::controlPointSize / zoom;
+    const double h = GADSettings::controlPointSize() / zoom;
     KwPen pen(QColor(0, 0, 0, 150));
     pen.setPoints(0.75 / zoom);
     painter->save();
@@ -487,16 +492,16 @@ void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &
     if (!m_Geometry || !kinds.isOffered(8, complexity))
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
-    point.snapPosition = m_Geometry->nearestPoint(p, point.dependency.m_Parameter, 1);
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
+    point.setSnapPosition(m_Geometry->nearestPoint(p, point.editDependency().editParameter(), 1));
     point.copyKindEntry(8);
-    point.kind = 0;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(m_UniqueID);
-    point.dependency.m_grNum1 = point.dependency.m_Parameter.ref;
-    point.dependency.m_PointID = point.dependency.m_Parameter.ref;
-    if (point.dependency.m_Parameter.d1 != emptyValue)
+    point.setKind(0);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(m_UniqueID));
+    point.editDependency().setGrNum1(point.dependency().parameter().ref());
+    point.editDependency().setPointID(point.dependency().parameter().ref());
+    if (point.dependency().parameter().d1() != emptyValue)
         points.append(point);
 }
 
@@ -507,9 +512,9 @@ void KwFigure::collectSpecialPoints(GADAttractedPointArray &points, int complexi
         m_Geometry->specialPoints(m_SpecialPoints, complexity);
     for (int i = 0; i < m_SpecialPoints.size(); ++i) {
         GADAttractedPoint &point = m_SpecialPoints[i];
-        point.figure1 = this;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
-        point.dependency.m_PointID = i;
+        point.setFigure1(this);
+        point.editDependency().setParentID1(int(m_UniqueID));
+        point.editDependency().setPointID(i);
         points.append(point);
     }
 }
@@ -523,9 +528,9 @@ void KwFigure::collectPairCandidates(KwFigure *other, GADCandidateList &candidat
     m_Geometry->pairCandidates(*other->m_Geometry, m_CandidateScratch, complexity);
     for (GADCandidate &scratch : m_CandidateScratch) {
         GADCandidate candidate = std::move(scratch);
-        candidate.figure1 = this;
-        candidate.figure2 = other;
-        candidate.id1 = int(m_UniqueID);
+        candidate.setFigure1(this);
+        candidate.setFigure2(other);
+        candidate.setId1(int(m_UniqueID));
         candidates.append(std::move(candidate));
     }
     m_CandidateScratch.clear();
@@ -543,9 +548,9 @@ void KwFigure::collectRelativePoints(const KwVector &p, GADAttractedPointArray &
     m_Geometry->perpendicularPoints(p, m_RelativePoints, placedType, complexity);
     for (const GADAttractedPoint &found : qAsConst(m_RelativePoints)) {
         GADAttractedPoint point = found;
-        point.figure1 = this;
-        point.figure2 = nullptr;
-        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.setFigure1(this);
+        point.setFigure2(nullptr);
+        point.editDependency().setParentID1(int(m_UniqueID));
         points.append(point);
     }
 }
@@ -569,9 +574,9 @@ void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &ca
                                 complexity);
     for (GADCandidate &scratch : m_CandidateScratch) {
         GADCandidate candidate = std::move(scratch);
-        candidate.figure1 = this;
-        candidate.figure2 = nullptr;
-        candidate.id1 = int(m_UniqueID);
+        candidate.setFigure1(this);
+        candidate.setFigure2(nullptr);
+        candidate.setId1(int(m_UniqueID));
         candidates.append(std::move(candidate));
     }
     m_CandidateScratch.clear();
@@ -590,10 +595,10 @@ void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
         return;
     m_CandidateScratch.clear();
     GADCandidate candidate;
-    candidate.shape.reset(newGeometryCopy());
-    candidate.figure1 = this;
-    candidate.figure2 = nullptr;
-    candidate.id1 = int(m_UniqueID);
+    candidate.setShape(std::unique_ptr<GADBase>(newGeometryCopy()));
+    candidate.setFigure1(this);
+    candidate.setFigure2(nullptr);
+    candidate.setId1(int(m_UniqueID));
     candidates.append(std::move(candidate));
 }
 
@@ -709,7 +714,7 @@ int KwFigure::controlPointAt(KwVector *p) const
 {
     if (!m_ShowHandles || !p)
         return -1;
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const double limit = double((t * t) / 4);
     for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
         if (!m_CP.at(i).drawSelect())
@@ -727,14 +732,14 @@ bool KwFigure::lockedControlPointAt(KwVector *p) const
 {
     if (!m_ShowHandles || !p)
         return false;
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const double limit = double((t * t) / 4);
     for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
         if (!m_CP.at(i).drawSelect())
             continue;
         const KwVector d = *p - m_CP.position(i);
         if (d.x * d.x + d.y * d.y <= limit
-            && m_CP.at(i).dependency().m_Level == KwLL_LOCKEDTOPOINT)
+            && m_CP.at(i).dependency().level() == KwLL_LOCKEDTOPOINT)
             return true;
     }
     return false;
@@ -753,8 +758,8 @@ void KwFigure::setCreationPoint(GADAttractedPoint *point)
 {
     if (!m_DependenciesEnabled || !point)
         return;
-    point->dependency.m_ChildID = int(m_UniqueID);
-    m_CP.setDependency(m_CurrentCP, point->dependency);
+    point->editDependency().setChildID(int(m_UniqueID));
+    m_CP.setDependency(m_CurrentCP, point->dependency());
 }
 
 bool KwFigure::creationClick()
@@ -917,7 +922,7 @@ KwVector KwFigure::directionAt(KwParameter k1, KwParameter k2) const
 {
     const KwVector p1 = pointAtParameter(k1);
     KwParameter k = k2;
-    k.d1 = k1.d1 > k2.d1 ? k1.d1 - 0.02 : k1.d1 + 0.02;
+    k.setD1(k1.d1() > k2.d1() ? k1.d1() - 0.02 : k1.d1() + 0.02);
     const KwVector p2 = pointAtParameter(k);
     KwVector d = p1 - p2;
     d.normalize();
@@ -933,8 +938,8 @@ KwVector KwFigure::normalAt(KwParameter k1, KwParameter k2) const
 GADLine KwFigure::tangentLineAt(KwParameter k) const
 {
     const KwVector p1 = pointAtParameter(k);
-    KwParameter next(k.d1 < 0.97 ? k.d1 + 0.001 : k.d1 - 0.001);
-    next.ref = k.ref;
+    KwParameter next(k.d1() < 0.97 ? k.d1() + 0.001 : k.d1() - 0.001);
+    next.setRef(k.ref());
     const KwVector p2 = pointAtParameter(next);
     GADLine line(p1, p2);
     line.update();
@@ -944,11 +949,11 @@ GADLine KwFigure::tangentLineAt(KwParameter k) const
 KwVector KwFigure::offsetPointAhead(KwParameter k, bool forward, bool side) const
 {
     const KwVector p1 = pointAtParameter(k);
-    const double t2 = forward ? k.d1 + 0.001 : k.d1 - 0.001;
+    const double t2 = forward ? k.d1() + 0.001 : k.d1() - 0.001;
     if (t2 < 0.0 || t2 > 1.0)
         return GADBase::noPoint();
     KwParameter next = k;
-    next.d1 = t2;
+    next.setD1(t2);
     KwVector d = pointAtParameter(next) - p1;
     d.normalize();
     KwVector n(-d.y, d.x);
@@ -961,7 +966,7 @@ KwVector KwFigure::offsetPointBehind(KwParameter k, bool backward, bool side) co
 {
     const KwVector p1 = pointAtParameter(k);
     KwParameter previous = k;
-    previous.d1 = backward ? k.d1 - 0.001 : k.d1 + 0.001;
+    previous.setD1(backward ? k.d1() - 0.001 : k.d1() + 0.001);
     KwVector d = p1 - pointAtParameter(previous);
     d.normalize();
     KwVector n(-d.y, d.x);
@@ -1173,7 +1178,7 @@ void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const K
         painter->setRenderHint(QPainter::Antialiasing, true);
         break;
     case 2:
-        pen.setColor(GADSettings::attractedColor);
+        pen.setColor(GADSettings::attractedColor());
         drawLine(painter, pen, fill, page);
         break;
     case 3:

@@ -48,7 +48,7 @@ void KwFigure::resolveOppositePoint(int i, int level)
     GADDependency dj = m_CP.at(j).dependency();
     KwFigure *guideParent = dj.parent1(m_Factory);
     const GADBase *g = guideParent ? guideParent->m_Geometry : nullptr;
-    const KwAttachmentKind &opposite = attachmentKind(dj.m_Level);
+    const KwAttachmentKind &opposite = attachmentKind(dj.level());
     if (!attachmentKind(level).pinsPoint || !m_Geometry || !g || !opposite.solveAsOpposite)
         return;
     const KwVector a = m_CP.mappedPoint(i);
@@ -85,7 +85,7 @@ void KwFigure::setAttachmentParameter(int index, double value)
 {
     if (index < 0 || index >= m_CP.size())
         return;
-    m_CP.point(index).dependency().m_Parameter.d1 = value;
+    m_CP.point(index).dependency().editParameter().setD1(value);
     m_CP.setChanged(true);
 }
 
@@ -93,7 +93,7 @@ void KwFigure::setAttachmentParameter(int index, const KwParameter &parameter)
 {
     if (index < 0 || index >= m_CP.size())
         return;
-    m_CP.point(index).dependency().m_Parameter = parameter;
+    m_CP.point(index).dependency().setParameter(parameter);
     m_CP.setChanged(true);
 }
 
@@ -112,13 +112,13 @@ void KwFigure::mirrorHangingAngles(const GADLine &line)
     const double halfTurns = std::atan2(-d.y, d.x) / 3.141592654;
     for (std::size_t k = 0; k < m_Dependents.size(); ++k) {
         GADDependency record = m_Dependents[k];
-        if (record.m_Level != KwLL_ONFIGURE || record.m_ParentNum != 1)
+        if (record.level() != KwLL_ONFIGURE || record.parentNum() != 1)
             continue;
-        const double position = record.m_Parameter.d1;
+        const double position = record.parameter().d1();
         const double mirrored = shape == GADBase::Circle ? 1.0 + halfTurns - position : -position;
         m_Dependents.setParameterValue(k, mirrored);
         if (KwFigure *child = record.childFigure(m_Factory))
-            child->setAttachmentParameter(record.m_ChildCP, mirrored);
+            child->setAttachmentParameter(record.childCP(), mirrored);
     }
 }
 
@@ -139,21 +139,21 @@ bool KwFigure::mayMoveControlPoint(int index, GADAttractedPoint, KwVector target
         return true;
     GADDependency d = m_CP.at(index).dependency();
     const KwVector diff = m_CP.position(index) - target;
-    if (!attachmentKind(d.m_Level).holdsAgainstDrag)
+    if (!attachmentKind(d.level()).holdsAgainstDrag)
         return true;
     if (diff.length() < detachDistance)
         return false;
     // A parent that no longer resolves has no record to take back.
-    if (d.m_ParentID1 != -1) {
+    if (d.parentID1() != -1) {
         if (KwFigure *parent = d.parent1(m_Factory))
-            parent->dependents().remove(d.m_ChildID, d.m_ChildCP);
+            parent->dependents().remove(d.childID(), d.childCP());
     }
-    if (d.m_ParentID2 != -1) {
+    if (d.parentID2() != -1) {
         if (KwFigure *parent = d.parent2(m_Factory))
-            parent->dependents().remove(d.m_ChildID, d.m_ChildCP);
+            parent->dependents().remove(d.childID(), d.childCP());
     }
-    d.m_ParentID1 = -1;
-    d.m_Level = KwLL_FREE;
+    d.setParentID1(-1);
+    d.setLevel(KwLL_FREE);
     m_CP.setDependency(index, d);
     return true;
 }
@@ -163,22 +163,22 @@ void KwFigure::attachControlPoint(int index, GADAttractedPoint point, KwVector, 
 {
     if (fromUpdate)
         return;
-    GADDependency &dep = point.dependency;
-    dep.m_ChildID = int(m_UniqueID);
-    dep.m_ChildCP = index;
+    GADDependency &dep = point.editDependency();
+    dep.setChildID(int(m_UniqueID));
+    dep.setChildCP(index);
     // A point never hangs on its own figure: re-solved on every update it would follow
     // its own figure away.
     const int self = int(m_UniqueID);
-    bool allowed = dep.m_ParentID1 != self && dep.m_ParentID2 != self && dep.m_ParentID3 != self;
+    bool allowed = dep.parentID1() != self && dep.parentID2() != self && dep.parentID3() != self;
     for (const GADDependency &record : m_Dependents) {
-        if (record.m_ChildID == dep.m_ParentID1)
+        if (record.childID() == dep.parentID1())
             allowed = false;
     }
     const int j = oppositeIndex(index);
-    const int level = dep.m_Level;
+    const int level = dep.level();
     const bool sameGuideOpposite = attachmentKind(level).guideThroughOpposite && j >= 0
                                    && j < m_CP.size()
-                                   && m_CP.at(j).dependency().m_Level == level;
+                                   && m_CP.at(j).dependency().level() == level;
     if (!sameGuideOpposite && allowed && m_DependenciesEnabled && attach)
         m_CP.setDependency(index, dep);
     resolveOppositePoint(index, level);

@@ -68,7 +68,7 @@ KwUndoReleaseChildren::KwUndoReleaseChildren(KwFigure *parent) : m_Parent(parent
     for (const GADDependency &held : m_Dependents) {
         GADDependency lookup = held;
         KwFigure *child = lookup.childFigure(parent->factory());
-        const int cp = held.m_ChildCP;
+        const int cp = held.childCP();
         if (child && cp >= 0 && cp < child->controlPoints().size())
             m_Links.append({KwFigureKey(child), cp, child->controlPoints().at(cp).dependency()});
     }
@@ -107,7 +107,7 @@ KwUndoFreeLinks::KwUndoFreeLinks(const KwFigureVector &figures)
             continue;
         for (int i = 0; i < figure->controlPoints().size(); ++i) {
             const GADDependency &record = figure->controlPoints().at(i).dependency();
-            if (record.m_Level != KwLL_FREE)
+            if (record.level() != KwLL_FREE)
                 m_Links.append({KwFigureKey(figure), i, record});
         }
     }
@@ -133,8 +133,8 @@ void KwUndoFreeLinks::redo()
         if (!figure || link.cp >= figure->controlPoints().size())
             continue;
         GADDependency freed = figure->controlPoints().at(link.cp).dependency();
-        freed.m_Level = KwLL_FREE;
-        freed.m_ParentID1 = -1;
+        freed.setLevel(KwLL_FREE);
+        freed.setParentID1(-1);
         figure->setControlPointDependency(link.cp, freed);
     }
 }
@@ -153,7 +153,7 @@ KwUndoChildLinks::KwUndoChildLinks(const KwFigureVector &moved)
         for (const GADDependency &held : parent->dependents()) {
             GADDependency lookup = held;
             KwFigure *child = lookup.childFigure(parent->factory());
-            const int cp = held.m_ChildCP;
+            const int cp = held.childCP();
             if (!child || cp < 0 || cp >= child->controlPoints().size())
                 continue;
             m_Before.points.append({KwFigureKey(child), cp, child->controlPoints().at(cp).dependency(),
@@ -207,7 +207,7 @@ void KwUndoChildLinks::apply(const State &state)
         // The figure's own move of the point, as the dependency update makes it: what
         // goes with the point (a marked point's label) goes back with it.
         GADDependency link = point.link;
-        child->setAttachedPosition(point.cp, point.position, link.m_Parameter,
+        child->setAttachedPosition(point.cp, point.position, link.parameter(),
                                    link.parent1(child->factory()));
         child->setChanged(true);
     }

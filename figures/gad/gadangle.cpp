@@ -53,11 +53,11 @@ void GADAngle::specialPoints(GADAttractedPointArray &points, int complexity) con
     if (isNoPoint(m_a) || isNoPoint(m_b) || isNoPoint(m_c))
         return;
     GADAttractedPoint record;
-    record.kind = KwAOptionArray::AngleMark;
-    record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.setKind(KwAOptionArray::AngleMark);
+    record.copyKindEntry(record.kind());
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     for (const KwVector *point : {&m_a, &m_b, &m_c}) {
-        record.snapPosition = *point;
+        record.setSnapPosition(*point);
         points.append(record);
     }
 }

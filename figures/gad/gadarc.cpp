@@ -234,12 +234,12 @@ double GADArc::distance(const KwVector &p) const
 KwVector GADArc::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
     if (isDegenerate() || isNoPoint(p)) {
-        parameter.ref = 0;
+        parameter.setRef(0);
         return noPoint();
     }
     const double theta = angleOfPoint(p);
     KwVector arcPoint = noPoint();
-    double arcValue = parameter.d1;
+    double arcValue = parameter.d1();
     if (angleInside(theta) == m_direction) {
         arcValue = fractionOfAngle(theta);
         arcPoint = radialPoint(p);
@@ -257,33 +257,33 @@ KwVector GADArc::nearestPoint(const KwVector &p, KwParameter &parameter, int) co
     const KwVector start = pointAtAngle(m_startAngle);
     const KwVector stop = pointAtAngle(m_stopAngle);
     if (m_arcKind == Sector) {
-        const double tolerance = GADSettings::selectTolerance;
+        const double tolerance = GADSettings::selectTolerance();
         const GADLine startRadius(start, m_centre);
         const GADLine stopRadius(stop, m_centre);
         KwParameter lineParameter;
         if (startRadius.isNear(p, tolerance)) {
             linePoint = startRadius.nearestPoint(p, lineParameter, 1);
             lineType = 1;
-            lineValue = lineParameter.d1;
+            lineValue = lineParameter.d1();
         } else if (stopRadius.isNear(p, tolerance)) {
             linePoint = stopRadius.nearestPoint(p, lineParameter, 1);
             lineType = 2;
-            lineValue = lineParameter.d1;
+            lineValue = lineParameter.d1();
         }
     } else if (m_arcKind == Segment) {
         KwParameter lineParameter;
         linePoint = GADLine(start, stop).nearestPoint(p, lineParameter, 1);
         lineType = 1;
-        lineValue = lineParameter.d1;
+        lineValue = lineParameter.d1();
     }
 
     if (vectorDistance(p, arcPoint) > vectorDistance(p, linePoint) && !isNoPoint(linePoint)) {
-        parameter.ref = lineType;
-        parameter.d1 = lineValue;
+        parameter.setRef(lineType);
+        parameter.setD1(lineValue);
         return linePoint;
     }
-    parameter.ref = 0;
-    parameter.d1 = arcValue;
+    parameter.setRef(0);
+    parameter.setD1(arcValue);
     return arcPoint;
 }
 
@@ -291,10 +291,10 @@ KwVector GADArc::pointAtParameter(KwParameter parameter) const
 {
     if (isDegenerate())
         return noPoint();
-    const double t = parameter.d1;
+    const double t = parameter.d1();
     const KwVector start = pointAtAngle(m_startAngle);
     const KwVector stop = pointAtAngle(m_stopAngle);
-    if (parameter.ref == 0) {
+    if (parameter.ref() == 0) {
         const double e = sweep() * t;
         double angle = (m_direction && m_stopAngle > m_startAngle) || (!m_direction && m_startAngle > m_stopAngle)
             ? m_startAngle + e
@@ -303,11 +303,11 @@ KwVector GADArc::pointAtParameter(KwParameter parameter) const
             angle -= twoPiApprox;
         return pointAtAngle(angle);
     }
-    if (parameter.ref == 1 && m_arcKind == Segment)
+    if (parameter.ref() == 1 && m_arcKind == Segment)
         return GADLine(start, stop).pointAtParameter(KwParameter(t));
-    if (parameter.ref == 1 && m_arcKind == Sector)
+    if (parameter.ref() == 1 && m_arcKind == Sector)
         return GADLine(start, m_centre).pointAtParameter(KwParameter(t));
-    if (parameter.ref == 2 && m_arcKind == Sector)
+    if (parameter.ref() == 2 && m_arcKind == Sector)
         return GADLine(stop, m_centre).pointAtParameter(KwParameter(t));
     return KwVector(0, 0);
 }
@@ -326,9 +326,9 @@ void GADArc::specialPoints(GADAttractedPointArray &points, int complexity) const
         if (!kinds.isOffered(kind, complexity))
             return;
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     const KwVector start = pointAtAngle(m_startAngle);

@@ -13,7 +13,7 @@
 #include <QtGui/QPainter>
 
 GADAttractedPoint::GADAttractedPoint(const QPoint &position)
-    : snapPosition(position.x(), position.y())
+    : m_snapPosition(position.x(), position.y())
 {
 }
 
@@ -21,21 +21,21 @@ GADAttractedPoint::~GADAttractedPoint() = default;
 
 void GADAttractedPoint::keepShapes()
 {
-    if (shape1 && shape1 != m_keptShape1.get()) {
-        m_keptShape1.reset(shape1->clone());
-        shape1 = m_keptShape1.get();
+    if (m_shape1 && m_shape1 != m_keptShape1.get()) {
+        m_keptShape1.reset(m_shape1->clone());
+        m_shape1 = m_keptShape1.get();
     }
-    if (shape2 && shape2 != m_keptShape2.get()) {
-        m_keptShape2.reset(shape2->clone());
-        shape2 = m_keptShape2.get();
+    if (m_shape2 && m_shape2 != m_keptShape2.get()) {
+        m_keptShape2.reset(m_shape2->clone());
+        m_shape2 = m_keptShape2.get();
     }
 }
 
 double GADAttractedPoint::attraction(const KwVector &p) const
 {
-    const double dx = p.x - snapPosition.x;
-    const double dy = p.y - snapPosition.y;
-    const int squaredWeight = weight * weight;
+    const double dx = p.x - m_snapPosition.x;
+    const double dy = p.y - m_snapPosition.y;
+    const int squaredWeight = m_weight * m_weight;
     return squaredWeight / (dx * dx + dy * dy + 0.05);
 }
 
@@ -50,9 +50,9 @@ void GADAttractedPoint::drawMarkerAt(QPainter *painter, double scale, double zoo
         zoom = 1.0;
     KwPen pen(QColor(0, 0, 0, 255));
     pen.setPoints(0.75 / zoom);
-    QColor fill = GADSettings::attractedColor;
+    QColor fill = GADSettings::attractedColor();
     fill.setAlpha(128);
-    const int radius = int(GADSettings::controlPointSize / zoom);
+    const int radius = int(GADSettings::controlPointSize() / zoom);
     painter->save();
     painter->setPen(pen.pen());
     painter->setBrush(QBrush(fill, Qt::SolidPattern));
@@ -62,26 +62,26 @@ void GADAttractedPoint::drawMarkerAt(QPainter *painter, double scale, double zoo
 
 void GADAttractedPoint::drawMarker(QPainter *painter, double scale, double zoom) const
 {
-    drawMarkerAt(painter, scale, zoom, snapPosition);
+    drawMarkerAt(painter, scale, zoom, m_snapPosition);
 }
 
 void GADAttractedPoint::copyKindEntry(int kindNumber)
 {
     const KwAttractionKind &entry = KwAOptionArray::instance().entry(kindNumber);
-    name = entry.name;
-    weight = entry.code;
+    m_name = entry.name;
+    m_weight = entry.code;
 }
 
 KwVector GADAttractedPoint::toDisplayUnits() const
 {
-    if (hasValueCoordinates)
-        return valueCoordinates;
+    if (m_hasValueCoordinates)
+        return m_valueCoordinates;
     KwSettingsReader reader;
     const int unit = reader.settings().value(QStringLiteral("Measurement/Length"), 2).toInt();
     const double unitSize = KwLength(unit).fromText(QStringLiteral("1"));
     if (unitSize == 0.0)
-        return snapPosition;
-    return KwVector(snapPosition.x / unitSize, snapPosition.y / unitSize);
+        return m_snapPosition;
+    return KwVector(m_snapPosition.x / unitSize, m_snapPosition.y / unitSize);
 }
 
 bool pickBestAttractedPoint(const GADAttractedPointArray &points, const KwVector &p,
@@ -91,7 +91,7 @@ bool pickBestAttractedPoint(const GADAttractedPointArray &points, const KwVector
     const GADAttractedPoint *taken = nullptr;
     for (const GADAttractedPoint &candidate : points) {
         const double score = candidate.attraction(p);
-        if (score > bestScore && (!excludedFigure || candidate.figure1 != excludedFigure)) {
+        if (score > bestScore && (!excludedFigure || candidate.figure1() != excludedFigure)) {
             bestScore = score;
             taken = &candidate;
         }

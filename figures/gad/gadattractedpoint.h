@@ -24,7 +24,7 @@ class GADAttractedPoint
 {
 public:
     GADAttractedPoint() = default;
-    explicit GADAttractedPoint(const KwVector &position) : snapPosition(position) {}
+    explicit GADAttractedPoint(const KwVector &position) : m_snapPosition(position) {}
     explicit GADAttractedPoint(const QPoint &position);
     GADAttractedPoint(const GADAttractedPoint &) = default;
     GADAttractedPoint &operator=(const GADAttractedPoint &) = default;
@@ -47,7 +47,7 @@ public:
     // candidate lists the shapes came from are rebuilt or refilled.
     void keepShapes();
 
-    QPointF position() const { return snapPosition.toQPointF(); }
+    QPointF position() const { return m_snapPosition.toQPointF(); }
     // Takes name and weight (the kind's code) from the attraction kinds table; the kind
     // number itself is left to the caller, since some producers leave it 0.
     void copyKindEntry(int kindNumber);
@@ -55,24 +55,57 @@ public:
     // otherwise the page position in the length unit of the "Measurement" settings.
     KwVector toDisplayUnits() const;
 
-    QString name;
-    int weight = 0;
-    KwFigure *figure1 = nullptr;
-    KwFigure *figure2 = nullptr;
-    KwFigure *editedFigure = nullptr;
-    int kind = 0;
-    GADDependency dependency;
-    const GADBase *shape1 = nullptr;
-    const GADBase *shape2 = nullptr;
-    KwVector snapPosition;
-    KwVector rawPosition;
-    KwVector gridPosition;
-    KwVector valueCoordinates;
+    const QString &name() const { return m_name; }
+    void setName(const QString &value) { m_name = value; }
+    int weight() const { return m_weight; }
+    void setWeight(int value) { m_weight = value; }
+    KwFigure *figure1() const { return m_figure1; }
+    void setFigure1(KwFigure *value) { m_figure1 = value; }
+    KwFigure *figure2() const { return m_figure2; }
+    void setFigure2(KwFigure *value) { m_figure2 = value; }
+    KwFigure *editedFigure() const { return m_editedFigure; }
+    void setEditedFigure(KwFigure *value) { m_editedFigure = value; }
+    int kind() const { return m_kind; }
+    void setKind(int value) { m_kind = value; }
+    const GADDependency &dependency() const { return m_dependency; }
+    void setDependency(const GADDependency &value) { m_dependency = value; }
+    // The dependency as a point's maker fills it in place.
+    GADDependency &editDependency() { return m_dependency; }
+    const GADBase *shape1() const { return m_shape1; }
+    void setShape1(const GADBase *value) { m_shape1 = value; }
+    const GADBase *shape2() const { return m_shape2; }
+    void setShape2(const GADBase *value) { m_shape2 = value; }
+    const KwVector &snapPosition() const { return m_snapPosition; }
+    void setSnapPosition(const KwVector &value) { m_snapPosition = value; }
+    const KwVector &rawPosition() const { return m_rawPosition; }
+    void setRawPosition(const KwVector &value) { m_rawPosition = value; }
+    const KwVector &gridPosition() const { return m_gridPosition; }
+    void setGridPosition(const KwVector &value) { m_gridPosition = value; }
+    const KwVector &valueCoordinates() const { return m_valueCoordinates; }
+    void setValueCoordinates(const KwVector &value) { m_valueCoordinates = value; }
     // Offset from snapPosition to where the label of an automatic marked point goes.
-    KwVector referencePoint = KwVector(250, -250);
-    bool hasValueCoordinates = false;
+    const KwVector &referencePoint() const { return m_referencePoint; }
+    void setReferencePoint(const KwVector &value) { m_referencePoint = value; }
+    bool hasValueCoordinates() const { return m_hasValueCoordinates; }
+    void setHasValueCoordinates(bool value) { m_hasValueCoordinates = value; }
 
 private:
+    QString m_name;
+    int m_weight = 0;
+    KwFigure *m_figure1 = nullptr;
+    KwFigure *m_figure2 = nullptr;
+    KwFigure *m_editedFigure = nullptr;
+    int m_kind = 0;
+    GADDependency m_dependency;
+    const GADBase *m_shape1 = nullptr;
+    const GADBase *m_shape2 = nullptr;
+    KwVector m_snapPosition;
+    KwVector m_rawPosition;
+    KwVector m_gridPosition;
+    KwVector m_valueCoordinates;
+    // Offset from m_snapPosition to where the label of an automatic marked point goes.
+    KwVector m_referencePoint = KwVector(250, -250);
+    bool m_hasValueCoordinates = false;
     std::shared_ptr<const GADBase> m_keptShape1;
     std::shared_ptr<const GADBase> m_keptShape2;
 };

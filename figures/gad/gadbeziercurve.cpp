@@ -419,7 +419,7 @@ void GADBezierCurve::addArcPointsF(QPointF *points, double t0, double t1, int &c
 KwVector GADBezierCurve::pointAtParameter(KwParameter parameter) const
 {
     const int e = m_points.size();
-    const double v = std::floor(e / 3) * parameter.d1;
+    const double v = std::floor(e / 3) * parameter.d1();
     if (!std::isfinite(v))
         return KwVector(0, 0);
     const double i = std::floor(v);
@@ -453,7 +453,7 @@ bool GADBezierCurve::isOnCurve(double position) const
 int GADBezierCurve::segmentAtParameter(KwParameter parameter) const
 {
     const int e = m_points.size();
-    const double i = std::floor(std::floor(e / 3) * parameter.d1);
+    const double i = std::floor(std::floor(e / 3) * parameter.d1());
     if (!std::isfinite(i) || i < 0.0 || i >= e - 3)
         return -1;
     return int(i);
@@ -543,7 +543,7 @@ bool GADBezierCurve::isNear(const KwVector &p, double tolerance) const
 
 KwVector GADBezierCurve::nearestPoint(const KwVector &q, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     KwVector result(0, 0);
     double bestSegment = 0.0;
     double t = 0.0;
@@ -600,10 +600,10 @@ KwVector GADBezierCurve::nearestPoint(const KwVector &q, KwParameter &parameter,
         }
     }
     const double perSegment = std::floor(m_points.size() / 3);
-    parameter.d1 = perSegment > 0 ? (bestSegment / 3.0 + t) / perSegment : 0.0;
-    parameter.ref = 0;
-    qCDebug(kwFiguresLog) << "KwFigSmoothLine parameter" << parameter.d1 << parameter.d2
-                          << parameter.ref;
+    parameter.setD1(perSegment > 0 ? (bestSegment / 3.0 + t) / perSegment : 0.0);
+    parameter.setRef(0);
+    qCDebug(kwFiguresLog) << "KwFigSmoothLine parameter" << parameter.d1() << parameter.d2()
+                          << parameter.ref();
     return result;
 }
 
@@ -707,7 +707,7 @@ int GADBezierCurve::curveIntersections(const GADBezierCurve &other, KwVector *po
         return 0;
     // Chords of 0.005, the last ending at 1 exactly.
     const int chords = 200;
-    const double nearTolerance = GADSettings::selectTolerance / 10.0;
+    const double nearTolerance = GADSettings::selectTolerance() / 10.0;
     int written = 0;
     for (int k = 0; k < chords && written < room; ++k) {
         const double t0 = double(k) / chords;
@@ -722,7 +722,7 @@ int GADBezierCurve::curveIntersections(const GADBezierCurve &other, KwVector *po
         for (int round = 0; round < 2; ++round) {
             KwParameter position;
             const KwVector n = nearestPoint(p, position, 1);
-            const GADLine tangent = tangentAt(*this, n, position.d1, true);
+            const GADLine tangent = tangentAt(*this, n, position.d1(), true);
             KwVector crossing;
             if (!tangent.isEmpty() && other.nearestLineIntersection(tangent, p, false, crossing))
                 p = crossing;

@@ -22,19 +22,43 @@ public:
     GADCandidate(const GADCandidate &) = delete;
     GADCandidate &operator=(const GADCandidate &) = delete;
 
-    std::unique_ptr<GADBase> shape;
+    GADBase *shape() const { return m_shape.get(); }
+    void setShape(std::unique_ptr<GADBase> shape) { m_shape = std::move(shape); }
     // Copied to the shape numbers of the points found on the shape.
-    int shapeNumber = 0;
+    int shapeNumber() const { return m_shapeNumber; }
+    void setShapeNumber(int value) { m_shapeNumber = value; }
     // Cleared while the shape is the edited figure's own.
-    bool enabled = true;
-    double weight = 0.0;
-    QString name;
-    KwFigure *figure1 = nullptr;
-    KwFigure *figure2 = nullptr;
-    int id1 = -1;
-    int id2 = -1;
-    int kind = 0;
-    GADDependency dependency;
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool value) { m_enabled = value; }
+    double weight() const { return m_weight; }
+    void setWeight(double value) { m_weight = value; }
+    const QString &name() const { return m_name; }
+    void setName(const QString &value) { m_name = value; }
+    KwFigure *figure1() const { return m_figure1; }
+    void setFigure1(KwFigure *value) { m_figure1 = value; }
+    KwFigure *figure2() const { return m_figure2; }
+    void setFigure2(KwFigure *value) { m_figure2 = value; }
+    int id1() const { return m_id1; }
+    void setId1(int value) { m_id1 = value; }
+    int id2() const { return m_id2; }
+    void setId2(int value) { m_id2 = value; }
+    int kind() const { return m_kind; }
+    void setKind(int value) { m_kind = value; }
+    const GADDependency &dependency() const { return m_dependency; }
+    void setDependency(const GADDependency &value) { m_dependency = value; }
+
+private:
+    std::unique_ptr<GADBase> m_shape;
+    int m_shapeNumber = 0;
+    bool m_enabled = true;
+    double m_weight = 0.0;
+    QString m_name;
+    KwFigure *m_figure1 = nullptr;
+    KwFigure *m_figure2 = nullptr;
+    int m_id1 = -1;
+    int m_id2 = -1;
+    int m_kind = 0;
+    GADDependency m_dependency;
 };
 
 // The candidates of a page or of one search; appending counts.

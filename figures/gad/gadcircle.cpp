@@ -46,9 +46,9 @@ double GADCircle::distance(const KwVector &p) const
 
 KwVector GADCircle::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == emptyValue || !std::isfinite(m_radius)) {
-        parameter.d1 = 0.0;
+        parameter.setD1(0.0);
         return noPoint();
     }
     KwVector v = p - m_centre;
@@ -57,7 +57,7 @@ KwVector GADCircle::nearestPoint(const KwVector &p, KwParameter &parameter, int)
     if (m_angleStep)
         v.roundAngle(5);
     // KwVector::angle gives 1000 for a point at the centre, far outside 0..1.
-    parameter.d1 = (v.angle() + truncatedPi) / truncatedTwoPi;
+    parameter.setD1((v.angle() + truncatedPi) / truncatedTwoPi);
     return m_centre + v;
 }
 
@@ -78,9 +78,9 @@ void GADCircle::specialPoints(GADAttractedPointArray &points, int complexity) co
     if (isNoPoint(m_centre) || !KwAOptionArray::instance().isOffered(KwAOptionArray::Centre, complexity))
         return;
     GADAttractedPoint record(m_centre);
-    record.kind = KwAOptionArray::Centre;
-    record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.setKind(KwAOptionArray::Centre);
+    record.copyKindEntry(record.kind());
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     points.append(record);
 }
 
@@ -108,18 +108,18 @@ void GADCircle::tangentPoints(const KwVector &p, GADAttractedPointArray &points,
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::Tangent, complexity))
         return;
-    if (placedType != Line || isDegenerate() || isNoPoint(p) || isNear(p, GADSettings::selectTolerance))
+    if (placedType != Line || isDegenerate() || isNoPoint(p) || isNear(p, GADSettings::selectTolerance()))
         return;
     GADAttractedPoint record;
-    record.kind = KwAOptionArray::Tangent;
-    record.dependency.m_Level = KwLL_LOCKEDTOTANGENTPOINT;
+    record.setKind(KwAOptionArray::Tangent);
+    record.editDependency().setLevel(KwLL_LOCKEDTOTANGENTPOINT);
     const KwVector touching[2] = {tangentPointA(p), tangentPointB(p)};
     for (int i = 0; i < 2; ++i) {
         if (isNoPoint(touching[i]) || !isWithin(touching[i], tolerance))
             continue;
-        record.snapPosition = touching[i];
-        record.copyKindEntry(record.kind);
-        record.dependency.m_PointID = i + 1;
+        record.setSnapPosition(touching[i]);
+        record.copyKindEntry(record.kind());
+        record.editDependency().setPointID(i + 1);
         points.append(record);
     }
 }
@@ -133,12 +133,14 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
     auto append = [&](const GADLine &line, int kind, int pointId) {
         const KwAttractionKind &entry = kinds.entry(kind);
         GADCandidate candidate;
-        candidate.shape.reset(new GADLine(line));
-        candidate.shapeNumber = m_number;
-        candidate.weight = entry.code;
-        candidate.name = entry.name;
-        candidate.kind = kind;
-        candidate.dependency.m_PointID = pointId;
+        candidate.setShape(std::make_unique<GADLine>(line));
+        candidate.setShapeNumber(m_number);
+        candidate.setWeight(entry.code);
+        candidate.setName(entry.name);
+        candidate.setKind(kind);
+        GADDependency dependency;
+        dependency.setPointID(pointId);
+        candidate.setDependency(dependency);
         candidates.append(std::move(candidate));
     };
     if (kinds.isOffered(KwAOptionArray::Tangent, complexity) && placed && placed->type() == Line) {
@@ -152,7 +154,7 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
         }
     }
     if (kinds.isOffered(KwAOptionArray::LineThroughCentre, complexity)
-        && !isNear(p, GADSettings::selectTolerance)
+        && !isNear(p, GADSettings::selectTolerance())
         && (std::fabs(p.x - m_centre.x) > tolerance || std::fabs(p.y - m_centre.y) > tolerance))
         append(centreLineTo(p), KwAOptionArray::LineThroughCentre, -1);
 }
@@ -161,7 +163,7 @@ KwVector GADCircle::pointAtParameter(KwParameter parameter) const
 {
     if (isNoPoint(m_centre) || m_radius == emptyValue)
         return noPoint();
-    const double theta = truncatedPi - truncatedTwoPi * parameter.d1;
+    const double theta = truncatedPi - truncatedTwoPi * parameter.d1();
     return m_centre + KwVector(std::cos(theta), std::sin(theta)) * m_radius;
 }
 

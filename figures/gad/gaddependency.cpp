@@ -114,10 +114,10 @@ QString GADDependency::toText() const
                           m_ChildID, m_ChildCP, m_PointID, m_Quadrant, m_ParentNum};
     for (int value : fields)
         text += QLatin1Char(',') + partText(value);
-    text += QLatin1Char(',') + parameterText(m_Parameter.d1);
-    text += QLatin1Char(',') + parameterText(m_Parameter.d2);
-    text += QLatin1Char(',') + partText(m_Parameter.ref);
-    text += QLatin1Char(',') + m_Parameter.parameterstring;
+    text += QLatin1Char(',') + parameterText(m_Parameter.d1());
+    text += QLatin1Char(',') + parameterText(m_Parameter.d2());
+    text += QLatin1Char(',') + partText(m_Parameter.ref());
+    text += QLatin1Char(',') + m_Parameter.parameterstring();
     return text;
 }
 
@@ -131,8 +131,8 @@ void GADDependency::fromText(const QString &text)
                      &m_ChildID, &m_ChildCP, &m_PointID, &m_Quadrant, &m_ParentNum};
     for (int i = 0; i < 11; ++i)
         *fields[i] = intPart(parts.at(i + 1));
-    m_Parameter.d1 = textToNumber(parts.at(12), false);
-    m_Parameter.d2 = textToNumber(parts.at(13), false);
-    m_Parameter.ref = intPart(parts.at(14));
-    m_Parameter.parameterstring = parts.at(15);
+    m_Parameter.setD1(textToNumber(parts.at(12), false));
+    m_Parameter.setD2(textToNumber(parts.at(13), false));
+    m_Parameter.setRef(intPart(parts.at(14)));
+    m_Parameter.setParameterstring(parts.at(15));
 }

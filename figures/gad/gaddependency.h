@@ -23,21 +23,45 @@ public:
     GADDependency(const GADDependency &other);
     GADDependency &operator=(const GADDependency &other);
 
-    int m_Level = KwLL_FREE;
-    int m_ParentID1 = -1;
-    int m_ParentID2 = -1;
-    int m_ParentID3 = -1;
-    int m_grNum1 = 0;
-    int m_grNum2 = 0;
-    int m_grNum3 = 0;
-    int m_ChildID = -1;
-    int m_ChildCP = -1;
-    // For points locked to a special point: its index among those the parent offers;
-    // tangent points 1 and 2; common tangents 1 to 4.
-    int m_PointID = -1;
-    int m_Quadrant = 0;
-    KwParameter m_Parameter;
-    int m_ParentNum = 1;
+    // The fields, named after their record keys ("m_Level": level()).
+    int level() const { return m_Level; }
+    void setLevel(int value) { m_Level = value; }
+    int parentID1() const { return m_ParentID1; }
+    void setParentID1(int value) { m_ParentID1 = value; }
+    int parentID2() const { return m_ParentID2; }
+    void setParentID2(int value) { m_ParentID2 = value; }
+    int parentID3() const { return m_ParentID3; }
+    void setParentID3(int value) { m_ParentID3 = value; }
+    int grNum1() const { return m_grNum1; }
+    void setGrNum1(int value) { m_grNum1 = value; }
+    int grNum2() const { return m_grNum2; }
+    void setGrNum2(int value) { m_grNum2 = value; }
+    int grNum3() const { return m_grNum3; }
+    void setGrNum3(int value) { m_grNum3 = value; }
+    int childID() const { return m_ChildID; }
+    void setChildID(int value) { m_ChildID = value; }
+    int childCP() const { return m_ChildCP; }
+    void setChildCP(int value) { m_ChildCP = value; }
+    int pointID() const { return m_PointID; }
+    void setPointID(int value) { m_PointID = value; }
+    int quadrant() const { return m_Quadrant; }
+    void setQuadrant(int value) { m_Quadrant = value; }
+    const KwParameter &parameter() const { return m_Parameter; }
+    void setParameter(const KwParameter &value) { m_Parameter = value; }
+    int parentNum() const { return m_ParentNum; }
+    void setParentNum(int value) { m_ParentNum = value; }
+    // The parameter as a caller edits it in place (a nearest-point search fills it).
+    KwParameter &editParameter() { return m_Parameter; }
+    // The IDs that name other figures, by index: the three parents, then the child.
+    static constexpr int linkIdCount = 4;
+    int linkId(int index) const
+    {
+        return index == 0 ? m_ParentID1 : index == 1 ? m_ParentID2 : index == 2 ? m_ParentID3 : m_ChildID;
+    }
+    void setLinkId(int index, int id)
+    {
+        (index == 0 ? m_ParentID1 : index == 1 ? m_ParentID2 : index == 2 ? m_ParentID3 : m_ChildID) = id;
+    }
 
     bool isFree() const { return m_Level == KwLL_FREE; }
     // The point hangs on nothing from now on; the other fields stay as drawings have
@@ -75,6 +99,21 @@ public:
     void fromText(const QString &text);
 
 private:
+    int m_Level = KwLL_FREE;
+    int m_ParentID1 = -1;
+    int m_ParentID2 = -1;
+    int m_ParentID3 = -1;
+    int m_grNum1 = 0;
+    int m_grNum2 = 0;
+    int m_grNum3 = 0;
+    int m_ChildID = -1;
+    int m_ChildCP = -1;
+    // For points locked to a special point: its index among those the parent offers;
+    // tangent points 1 and 2; common tangents 1 to 4.
+    int m_PointID = -1;
+    int m_Quadrant = 0;
+    KwParameter m_Parameter;
+    int m_ParentNum = 1;
     KwFigure *m_Parent1 = nullptr;
     KwFigure *m_Parent2 = nullptr;
     KwFigure *m_Parent3 = nullptr;

@@ -61,7 +61,7 @@ KwVector nearestOn(const GADBase &curve, const KwVector &p, double &position)
 {
     KwParameter parameter;
     const KwVector n = curve.nearestPoint(p, parameter, 1);
-    position = parameter.d1;
+    position = parameter.d1();
     return n;
 }
 
@@ -73,11 +73,11 @@ bool appendIntersection(GADAttractedPointArray &points, int first, const KwVecto
     if (GADBase::isNoPoint(p))
         return false;
     for (int i = first; i < points.size(); ++i) {
-        if (vectorDistance(points.at(i).snapPosition, p) <= 0.001)
+        if (vectorDistance(points.at(i).snapPosition(), p) <= 0.001)
             return false;
     }
     GADAttractedPoint point = GADIntersections::templatePoint();
-    point.snapPosition = p;
+    point.setSnapPosition(p);
     points.append(point);
     return true;
 }
@@ -162,7 +162,7 @@ double GADEllipse::distance(const KwVector &p) const
 
 KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isDegenerate() || isNoPoint(p))
         return noPoint();
     const KwVector v = p - m_centre;
@@ -172,15 +172,15 @@ KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int
     qCDebug(kwFiguresLog) << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter"
                           << thetaP - thetaU;
     // At the centre the direction is undefined; the start of the first axis stands.
-    parameter.d1 = thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox;
+    parameter.setD1(thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox);
     return radialPointOf(p);
 }
 
 KwVector GADEllipse::pointAtParameter(KwParameter parameter) const
 {
-    if (isDegenerate() || !std::isfinite(parameter.d1))
+    if (isDegenerate() || !std::isfinite(parameter.d1()))
         return noPoint();
-    double phi = twoPiApprox * parameter.d1;
+    double phi = twoPiApprox * parameter.d1();
     phi = std::fmod(phi, twoPiApprox);
     while (phi > piApprox)
         phi -= twoPiApprox;
@@ -212,9 +212,9 @@ void GADEllipse::specialPoints(GADAttractedPointArray &points, int complexity) c
         if (!kinds.isOffered(kind, complexity))
             return;
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     offer(CentreKind, m_centre);
@@ -332,7 +332,7 @@ void GADEllipse::curveIntersections(const GADBezierCurve &curve, GADAttractedPoi
     if (isDegenerate())
         return;
     const int chords = 100;
-    const double nearTolerance = GADSettings::selectTolerance / 10.0;
+    const double nearTolerance = GADSettings::selectTolerance() / 10.0;
     for (int k = 0; k < chords; ++k) {
         const GADLine chord = chordOf(*this, k, chords);
         KwVector p;

@@ -12,7 +12,7 @@ double GADFilledRect::distance(const KwVector &q) const
 KwParameter GADFilledRect::parameterOf(const KwVector &q) const
 {
     KwParameter parameter;
-    parameter.ref = -1;
+    parameter.setRef(-1);
     double a, b;
     if (isNoPoint(q) || !fractionsOf(q, a, b))
         return parameter;
@@ -20,10 +20,10 @@ KwParameter GADFilledRect::parameterOf(const KwVector &q) const
         // The v fraction stays below 1 so that it never reads as the next thousandth.
         a = a < 0.0 ? 0.0 : (a > 1.0 ? 0.999 : a);
         b = b < 0.0 ? 0.0 : (b >= 1.0 ? 0.999 : b);
-        parameter.ref = 0;
-        parameter.d1 = std::trunc(1000.0 * a) + b;
+        parameter.setRef(0);
+        parameter.setD1(std::trunc(1000.0 * a) + b);
     } else {
-        parameter.d1 = emptyValue;
+        parameter.setD1(emptyValue);
     }
     return parameter;
 }
@@ -31,11 +31,11 @@ KwParameter GADFilledRect::parameterOf(const KwVector &q) const
 KwVector GADFilledRect::nearestPoint(const KwVector &q, KwParameter &parameter, int) const
 {
     const KwParameter found = parameterOf(q);
-    parameter.d1 = found.d1;
-    parameter.d2 = found.d2;
-    parameter.ref = found.ref;
-    parameter.parameterstring = found.parameterstring;
-    parameter.d1 = emptyValue;
+    parameter.setD1(found.d1());
+    parameter.setD2(found.d2());
+    parameter.setRef(found.ref());
+    parameter.setParameterstring(found.parameterstring());
+    parameter.setD1(emptyValue);
     return q;
 }
 
@@ -46,10 +46,10 @@ GADBase *GADFilledRect::clone() const
 
 KwVector GADFilledRect::pointAtParameter(KwParameter parameter) const
 {
-    if (!std::isfinite(parameter.d1) || parameter.d1 == emptyValue)
+    if (!std::isfinite(parameter.d1()) || parameter.d1() == emptyValue)
         return noPoint();
     const KwVector u = m_p[1] - m_p[0];
     const KwVector v = m_p[3] - m_p[0];
-    const double f = std::floor(parameter.d1);
-    return m_p[0] + u * (f / 1000.0) + v * (parameter.d1 - f);
+    const double f = std::floor(parameter.d1());
+    return m_p[0] + u * (f / 1000.0) + v * (parameter.d1() - f);
 }

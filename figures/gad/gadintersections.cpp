@@ -47,7 +47,7 @@ constexpr double circleSlack = 0.01;
 // itself; three keep clear of both for a pair.
 double lineMargin()
 {
-    return 3.0 * std::max(0.0, GADSettings::selectTolerance / 10.0) + roundingSlack;
+    return 3.0 * std::max(0.0, GADSettings::selectTolerance() / 10.0) + roundingSlack;
 }
 
 // Only the plain classes: a derived description may answer its near test otherwise.
@@ -183,7 +183,7 @@ bool cannotMeet(const GADBase &receiver, const GADBase &other)
 void appendAt(GADAttractedPointArray &points, const GADAttractedPoint &templ, const KwVector &p)
 {
     points.append(templ);
-    points.last().snapPosition = p;
+    points.last().setSnapPosition(p);
 }
 
 // The closed forms of the plain pairs, appending copies of templ (the kind's point). The
@@ -204,7 +204,7 @@ void lineLineCrossing(const GADLine &line, const GADLine &other, const GADAttrac
     if (!pointsDiffer(p, GADBase::noPoint()))
         return;
     appendAt(points, templ, p);
-    points.last().referencePoint = line.intersectionLabelOffset(other);
+    points.last().setReferencePoint(line.intersectionLabelOffset(other));
 }
 
 // Kept when near the segment: a crossing has been tested already (a miss is the no-point
@@ -261,7 +261,7 @@ void lineWithLineExtended(const GADBase &receiver, const GADBase &other,
     if (!line || !otherLine)
         return;
     GADAttractedPoint point = GADIntersections::templatePoint();
-    point.referencePoint = line->intersectionLabelOffset(*otherLine);
+    point.setReferencePoint(line->intersectionLabelOffset(*otherLine));
     appendAt(points, point, line->intersectionWith(*otherLine));
 }
 
@@ -502,8 +502,8 @@ void arcWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedP
     // The scan refines its points to about a thousandth of a unit, not to the 1e-8 of the
     // closed forms: on the arc within that.
     for (const GADAttractedPoint &point : found) {
-        if (arc->isWithin(point.snapPosition, scanTolerance))
-            appendAt(points, templ, point.snapPosition);
+        if (arc->isWithin(point.snapPosition(), scanTolerance))
+            appendAt(points, templ, point.snapPosition());
     }
 }
 

@@ -91,7 +91,7 @@ bool GADLine::isNear(const KwVector &p, double tolerance) const
 
 bool GADLine::isNearDefault(const KwVector &p) const
 {
-    return isNear(p, GADSettings::selectTolerance / 10.0);
+    return isNear(p, GADSettings::selectTolerance() / 10.0);
 }
 
 bool GADLine::isNearLineDefault(const KwVector &p) const
@@ -101,9 +101,9 @@ bool GADLine::isNearLineDefault(const KwVector &p) const
 
 KwVector GADLine::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
-    parameter.ref = 0;
+    parameter.setRef(0);
     if (isDegenerate() || isNoPoint(p)) {
-        parameter.d1 = 0.0;
+        parameter.setD1(0.0);
         return noPoint();
     }
     const KwVector d = directionFrom();
@@ -115,7 +115,7 @@ KwVector GADLine::nearestPoint(const KwVector &p, KwParameter &parameter, int) c
     else
         foot.y = p.y;
     const double t = (foot - m_start).dot(d) / lengthSquared;
-    parameter.d1 = std::clamp(t, 0.0, 1.0);
+    parameter.setD1(std::clamp(t, 0.0, 1.0));
     return foot;
 }
 
@@ -146,23 +146,23 @@ void GADLine::specialPoints(GADAttractedPointArray &points, int complexity) cons
     auto offer = [&](int kind, double fraction, int level, bool onFigure) {
         if (!kinds.isOffered(kind, complexity))
             return false;
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = m_start + d * fraction;
-        record.dependency.m_Level = level;
+        record.setSnapPosition(m_start + d * fraction);
+        record.editDependency().setLevel(level);
         if (onFigure)
-            record.dependency.m_Parameter.d1 = fraction;
+            record.editDependency().editParameter().setD1(fraction);
         return true;
     };
 
     if (offer(KwAOptionArray::EndOfLine, 0.0, KwLL_LOCKEDTOPOINT, false)) {
-        record.snapPosition = m_start;
-        record.referencePoint = outwards * -1.0;
+        record.setSnapPosition(m_start);
+        record.setReferencePoint(outwards * -1.0);
         points.append(record);
     }
     if (offer(KwAOptionArray::EndOfLine, 1.0, KwLL_LOCKEDTOPOINT, false)) {
-        record.snapPosition = m_end;
-        record.referencePoint = outwards;
+        record.setSnapPosition(m_end);
+        record.setReferencePoint(outwards);
         points.append(record);
     }
     if (offer(KwAOptionArray::MidPoint, 0.5, KwLL_LOCKEDTOPOINT, false))
@@ -195,15 +195,15 @@ void GADLine::perpendicularPoints(const KwVector &p, GADAttractedPointArray &poi
 {
     if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PerpendicularToLine, complexity))
         return;
-    if (placedType != Line || isNear(p, GADSettings::selectTolerance))
+    if (placedType != Line || isNear(p, GADSettings::selectTolerance()))
         return;
     KwParameter parameter;
     const KwVector foot = nearestPoint(p, parameter, 1);
     if (isNoPoint(foot))
         return;
     GADAttractedPoint record(foot);
-    record.kind = KwAOptionArray::PerpendicularToLine;
-    record.copyKindEntry(record.kind);
+    record.setKind(KwAOptionArray::PerpendicularToLine);
+    record.copyKindEntry(record.kind());
     points.append(record);
 }
 
@@ -215,11 +215,11 @@ void GADLine::guideCandidates(const KwVector &p, GADCandidateList &candidates, c
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     auto append = [&](GADBase *shape, int kind, double weight, const QString &name) {
         GADCandidate candidate;
-        candidate.shape.reset(shape);
-        candidate.kind = kind;
-        candidate.weight = weight;
-        candidate.name = name;
-        candidate.shapeNumber = m_number;
+        candidate.setShape(std::unique_ptr<GADBase>(shape));
+        candidate.setKind(kind);
+        candidate.setWeight(weight);
+        candidate.setName(name);
+        candidate.setShapeNumber(m_number);
         candidates.append(std::move(candidate));
     };
     for (int kind : {int(KwAOptionArray::PerpendicularToLine), int(KwAOptionArray::ParallelToLine)}) {
@@ -250,15 +250,15 @@ void GADLine::pairCandidates(const GADBase &other, GADCandidateList &candidates,
         if (bisector.isEmpty())
             continue;
         GADCandidate candidate;
-        candidate.shape.reset(new GADLine(bisector));
-        candidate.weight = weight;
+        candidate.setShape(std::make_unique<GADLine>(bisector));
+        candidate.setWeight(weight);
         candidates.append(std::move(candidate));
     }
 }
 
 KwVector GADLine::pointAtParameter(KwParameter parameter) const
 {
-    return m_start + directionFrom() * parameter.d1;
+    return m_start + directionFrom() * parameter.d1();
 }
 
 void GADLine::updateLength()

@@ -89,7 +89,7 @@ KwVector GADParabola::nearestPoint(const KwVector &p, KwParameter &parameter, in
     const KwVector foot = segment.nearestPoint(p, parameter, 1);
     // The foot on the segment's line, clamped to the segment like its position.
     const KwVector onSegment = segment.pointAtParameter(parameter);
-    parameter.ref = i;
+    parameter.setRef(i);
     return isNoPoint(foot) ? foot : onSegment;
 }
 
@@ -102,9 +102,9 @@ void GADParabola::specialPoints(GADAttractedPointArray &points, int) const
 {
     auto append = [&points](int kind, const KwVector &p) {
         GADAttractedPoint point(p);
-        point.kind = kind;
+        point.setKind(kind);
         point.copyKindEntry(kind);
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         points.append(point);
     };
     KwVector turning = noPoint();
@@ -122,7 +122,7 @@ void GADParabola::specialPoints(GADAttractedPointArray &points, int) const
 
 KwVector GADParabola::pointAtParameter(KwParameter parameter) const
 {
-    const int r = parameter.ref;
+    const int r = parameter.ref();
     if (r >= 0 && r < m_sampleCount && r < m_samples.size())
         return KwVector(m_samples.at(r));
     return KwVector(0, 0);

@@ -30,9 +30,9 @@ void GADPoint::specialPoints(GADAttractedPointArray &points, int complexity) con
     if (isNoPoint(m_point) || !KwAOptionArray::instance().isOffered(KwAOptionArray::Point, complexity))
         return;
     GADAttractedPoint record(m_point);
-    record.kind = KwAOptionArray::Point;
-    record.copyKindEntry(record.kind);
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.setKind(KwAOptionArray::Point);
+    record.copyKindEntry(record.kind());
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     points.append(record);
 }
 
@@ -44,6 +44,6 @@ void GADPoint::intersections(const GADBase &other, GADAttractedPointArray &point
     if (!other.isNearDefault(m_point))
         return;
     GADAttractedPoint point = GADIntersections::templatePoint();
-    point.snapPosition = m_point;
+    point.setSnapPosition(m_point);
     points.append(point);
 }

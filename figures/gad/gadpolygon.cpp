@@ -114,20 +114,20 @@ bool GADPolygon::isNear(const KwVector &p, double tolerance) const
 KwVector GADPolygon::nearestPoint(const KwVector &p, KwParameter &parameter, int search) const
 {
     if (!search)
-        m_nearestEdge = isEdgeIndex(parameter.ref) ? parameter.ref : -1;
+        m_nearestEdge = isEdgeIndex(parameter.ref()) ? parameter.ref() : -1;
     if (!isEdgeIndex(m_nearestEdge) || isNoPoint(p))
         return noPoint();
     const int edgeIndex = m_nearestEdge;
     const KwVector foot = edgeLine(edgeIndex).nearestPoint(p, parameter, 1);
-    parameter.ref = edgeIndex;
+    parameter.setRef(edgeIndex);
     return foot;
 }
 
 KwVector GADPolygon::pointAtParameter(KwParameter parameter) const
 {
-    if (!isEdgeIndex(parameter.ref))
+    if (!isEdgeIndex(parameter.ref()))
         return KwVector(0, 0);
-    return edgeLine(parameter.ref).pointAtParameter(parameter);
+    return edgeLine(parameter.ref()).pointAtParameter(parameter);
 }
 
 GADBase *GADPolygon::clone() const
@@ -151,17 +151,17 @@ void GADPolygon::specialPoints(GADAttractedPointArray &points, int complexity) c
     // One record serves every point: mid points and the centroid keep the label offset
     // of the vertex before them.
     GADAttractedPoint record;
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     auto offer = [&](int kind, const KwVector &p) {
         if (!kinds.isOffered(kind, complexity))
             return;
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = p;
+        record.setSnapPosition(p);
         if (kind == VertexKind) {
             KwVector outwards = p - m_centroid;
             outwards.setLength(353.5);
-            record.referencePoint = outwards;
+            record.setReferencePoint(outwards);
         }
         points.append(record);
     };

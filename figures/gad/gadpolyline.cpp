@@ -25,10 +25,10 @@ KwVector GADPolyLine::nearestPoint(const KwVector &p, KwParameter &parameter, in
     if (search)
         distance(p);
     else
-        m_nearestVertex = isEdgeIndex(parameter.ref) ? parameter.ref : -1;
+        m_nearestVertex = isEdgeIndex(parameter.ref()) ? parameter.ref() : -1;
     if (!isEdgeIndex(m_nearestVertex))
         return noPoint();
-    parameter.ref = m_nearestVertex;
+    parameter.setRef(m_nearestVertex);
     return m_vertices.at(m_nearestVertex);
 }
 
@@ -42,7 +42,7 @@ GADBase *GADPolyLine::clone() const
 
 KwVector GADPolyLine::pointAtParameter(KwParameter parameter) const
 {
-    if (!isEdgeIndex(parameter.ref))
+    if (!isEdgeIndex(parameter.ref()))
         return noPoint();
-    return m_vertices.at(parameter.ref);
+    return m_vertices.at(parameter.ref());
 }

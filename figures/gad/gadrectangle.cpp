@@ -395,28 +395,28 @@ KwVector GADRectangle::nearestPoint(const KwVector &q, KwParameter &parameter, i
                 best = d;
             }
         }
-    } else if (parameter.ref >= 1 && parameter.ref <= 4) {
-        chosen = parameter.ref;
+    } else if (parameter.ref() >= 1 && parameter.ref() <= 4) {
+        chosen = parameter.ref();
     }
     if (chosen == 0)
         return noPoint();
     KwParameter copy = parameter;
-    copy.ref = 0;
+    copy.setRef(0);
     const KwVector foot = m_edges[chosen - 1].nearestPoint(q, copy, 1);
     if (isNoPoint(foot))
         return noPoint();
-    parameter.d1 = copy.d1;
-    parameter.ref = chosen;
+    parameter.setD1(copy.d1());
+    parameter.setRef(chosen);
     return foot;
 }
 
 KwVector GADRectangle::pointAtParameter(KwParameter parameter) const
 {
-    if (parameter.ref < 1 || parameter.ref > 4)
+    if (parameter.ref() < 1 || parameter.ref() > 4)
         return KwVector(0, 0);
     KwParameter copy = parameter;
-    copy.ref = 0;
-    return m_edges[parameter.ref - 1].pointAtParameter(copy);
+    copy.setRef(0);
+    return m_edges[parameter.ref() - 1].pointAtParameter(copy);
 }
 
 GADBase *GADRectangle::clone() const
@@ -432,17 +432,17 @@ void GADRectangle::specialPoints(GADAttractedPointArray &points, int complexity)
     const KwVector d1 = withLength(m_p[2] - m_p[0], 353.5);
     const KwVector d2 = withLength(m_p[3] - m_p[1], 353.5);
     GADAttractedPoint record;
-    record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+    record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
     auto append = [&](int kind, const KwVector &p) {
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.snapPosition = p;
+        record.setSnapPosition(p);
         points.append(record);
     };
     if (kinds.isOffered(FrameVertexKind, complexity)) {
         const KwVector offsets[4] = {d1 * -1.0, d2 * -1.0, d1, d2};
         for (int i = 0; i < 4; ++i) {
-            record.referencePoint = offsets[i];
+            record.setReferencePoint(offsets[i]);
             append(FrameVertexKind, m_p[i]);
         }
     }

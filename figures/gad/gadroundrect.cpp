@@ -57,7 +57,7 @@ double GADRoundRect::distance(const KwVector &q) const
     if (isNoPoint(q))
         return emptyValue;
     double best = 1e8;
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (const GADLine &edge : m_edges) {
         if (!edge.isNear(q, tolerance))
             continue;
@@ -91,19 +91,19 @@ KwVector GADRoundRect::nearestPoint(const KwVector &q, KwParameter &parameter, i
                 continue;
             if (vectorDistance(q, result) > vectorDistance(q, c)) {
                 result = c;
-                parameter.d1 = fresh.d1;
-                parameter.ref = n;
+                parameter.setD1(fresh.d1());
+                parameter.setRef(n);
             }
         }
         return result;
     }
-    const int n = parameter.ref;
+    const int n = parameter.ref();
     if (n < 1 || n > 8)
         return result;
     KwParameter copy = parameter;
     result = element(n, q, copy);
-    parameter.d1 = copy.d1;
-    parameter.ref = n;
+    parameter.setD1(copy.d1());
+    parameter.setRef(n);
     return result;
 }
 
@@ -122,7 +122,7 @@ void GADRoundRect::specialPoints(GADAttractedPointArray &points, int complexity)
 
 KwVector GADRoundRect::pointAtParameter(KwParameter parameter) const
 {
-    const int n = parameter.ref;
+    const int n = parameter.ref();
     if (n >= 1 && n <= 4)
         return m_edges[n - 1].pointAtParameter(parameter);
     if (n >= 5 && n <= 8)

@@ -84,7 +84,7 @@ const KwAttractionKind &KwAOptionArray::entry(int kind) const
 
 int KwAOptionArray::attractionLevel(const KwAttractionKind &entry) const
 {
-    if (GADSettings::attractionMode >= 3)
+    if (GADSettings::attractionMode() >= 3)
         return unlimitedLevel;
     return entry.level;
 }

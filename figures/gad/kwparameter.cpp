@@ -13,36 +13,36 @@ KwParameter::KwParameter()
 
 KwParameter::KwParameter(double value) : KwParameter()
 {
-    d1 = value;
+    m_d1 = value;
 }
 
 KwParameter::KwParameter(const KwParameter &other)
-    : KwFileBase(other), d1(other.d1), d2(other.d2), ref(other.ref),
-      parameterstring(other.parameterstring)
+    : KwFileBase(other), m_d1(other.m_d1), m_d2(other.m_d2), m_ref(other.m_ref),
+      m_parameterstring(other.m_parameterstring)
 {
 }
 
 KwParameter &KwParameter::operator=(const KwParameter &other)
 {
     // The record name stays the one this object was given.
-    d1 = other.d1;
-    d2 = other.d2;
-    ref = other.ref;
-    parameterstring = other.parameterstring;
+    m_d1 = other.m_d1;
+    m_d2 = other.m_d2;
+    m_ref = other.m_ref;
+    m_parameterstring = other.m_parameterstring;
     return *this;
 }
 
 void KwParameter::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeDouble(QStringLiteral("d1"), &d1, mode);
-    record.exchangeDouble(QStringLiteral("d2"), &d2, mode);
-    record.exchangeInt(QStringLiteral("ref"), &ref, mode);
-    record.exchangeString(QStringLiteral("parameterstring"), &parameterstring, mode);
+    record.exchangeDouble(QStringLiteral("d1"), &m_d1, mode);
+    record.exchangeDouble(QStringLiteral("d2"), &m_d2, mode);
+    record.exchangeInt(QStringLiteral("ref"), &m_ref, mode);
+    record.exchangeString(QStringLiteral("parameterstring"), &m_parameterstring, mode);
 }
 
 bool KwParameter::write(QDataStream &stream) const
 {
-    stream << d1 << d2 << qint32(ref) << parameterstring;
+    stream << m_d1 << m_d2 << qint32(m_ref) << m_parameterstring;
     return stream.status() == QDataStream::Ok;
 }
 
@@ -57,10 +57,10 @@ bool KwParameter::read(QDataStream &stream, const KwFileVersion &fileVersion)
     stream >> a >> b >> r >> text;
     if (stream.status() != QDataStream::Ok)
         return false;
-    d1 = a;
-    d2 = b;
-    ref = r;
-    parameterstring = text;
+    m_d1 = a;
+    m_d2 = b;
+    m_ref = r;
+    m_parameterstring = text;
     return true;
 }
 
@@ -76,10 +76,10 @@ bool KwParameter::readVersion4(QDataStream &stream, const KwFileVersion &fileVer
         || !readLegacyString(stream, text))
         return false;
     qCDebug(kwFiguresLog) << "ParameterString" << text;
-    d1 = a;
-    d2 = b;
-    ref = r;
-    parameterstring = text;
+    m_d1 = a;
+    m_d2 = b;
+    m_ref = r;
+    m_parameterstring = text;
     return true;
 }
 
@@ -92,9 +92,9 @@ bool KwParameter::readVersion3(QDataStream &stream, const KwFileVersion &fileVer
     qint32 r = 0;
     if (!readRawDouble(stream, a) || !readRawDouble(stream, b) || !readRawInt32(stream, r))
         return false;
-    d1 = a;
-    d2 = b;
-    ref = r;
+    m_d1 = a;
+    m_d2 = b;
+    m_ref = r;
     return true;
 }
 

@@ -19,10 +19,15 @@ public:
     KwParameter(const KwParameter &other);
     KwParameter &operator=(const KwParameter &other);
 
-    double d1 = 0.0;
-    double d2 = 0.0;
-    int ref = 0;
-    QString parameterstring;
+    // The values, named after their record keys.
+    double d1() const { return m_d1; }
+    void setD1(double value) { m_d1 = value; }
+    double d2() const { return m_d2; }
+    void setD2(double value) { m_d2 = value; }
+    int ref() const { return m_ref; }
+    void setRef(int value) { m_ref = value; }
+    const QString &parameterstring() const { return m_parameterstring; }
+    void setParameterstring(const QString &value) { m_parameterstring = value; }
 
     // Keys "d1", "d2", "ref", "parameterstring".
     void exchangeValues(KwRecord &record, int mode) override;
@@ -36,4 +41,10 @@ public:
     bool readVersion3(QDataStream &stream, const KwFileVersion &fileVersion);
     // The three readers in turn.
     bool readAnyGeneration(QDataStream &stream, const KwFileVersion &fileVersion);
+
+private:
+    double m_d1 = 0.0;
+    double m_d2 = 0.0;
+    int m_ref = 0;
+    QString m_parameterstring;
 };

@@ -217,18 +217,18 @@ void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray
     KwPointOfInterest item;
     item.readText(scratch.item());
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.kind = 0;
-    point.name = item.kindName(true);
-    point.snapPosition = KwVector(scratch.screen().x() * scale, scratch.screen().y() * scale);
-    point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.item();
+    point.setKind(0);
+    point.setName(item.kindName(true));
+    point.setSnapPosition(KwVector(scratch.screen().x() * scale, scratch.screen().y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setParameterstring(scratch.item());
     if (onItem) {
         const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
-        point.dependency.m_Parameter.d1 = byParameter ? item.parameter : item.id;
+        point.editDependency().editParameter().setD1(byParameter ? item.parameter : item.id);
     }
     points.append(point);
 }
@@ -348,7 +348,7 @@ void KwFigGraph::updateDependents(int depth)
 KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
 {
     KwPointOfInterest point;
-    point.readText(parameter.parameterstring);
+    point.readText(parameter.parameterstring());
     if (point.type == 0)
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_scene->updatePointOfInterest(point);
@@ -359,14 +359,14 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
 bool KwFigGraph::followParameter(KwParameter &parameter) const
 {
     KwPointOfInterest point;
-    point.readText(parameter.parameterstring);
+    point.readText(parameter.parameterstring());
     const int id = point.id;
     if (point.type == 0 || !m_scene->followOverlay(point))
         return false;
-    parameter.parameterstring = point.writeText();
+    parameter.setParameterstring(point.writeText());
     // The first value holds the index of a point that is not placed by its parameter.
-    if (parameter.d1 == id)
-        parameter.d1 = point.id;
+    if (parameter.d1() == id)
+        parameter.setD1(point.id);
     return true;
 }
 

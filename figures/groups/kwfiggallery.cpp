@@ -44,7 +44,7 @@ void KwFigGallery::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)

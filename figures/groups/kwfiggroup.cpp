@@ -153,7 +153,7 @@ namespace {
 // Special points and shapes of a large group only at unlimited attraction.
 bool offersSnapShapes(const KwFigGroup &group)
 {
-    return GADSettings::attractionMode == 3 || group.complexityCount() < snapComplexityLimit;
+    return GADSettings::attractionMode() == 3 || group.complexityCount() < snapComplexityLimit;
 }
 
 } // namespace
@@ -293,10 +293,10 @@ void KwFigGroup::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
     GADRectangle frame(controlPoints().position(0), controlPoints().position(1),
                        controlPoints().position(2), controlPoints().position(3));
     if (isShiftPressed()) {
-        frame.dragCornerProportional(index, point.snapPosition);
+        frame.dragCornerProportional(index, point.snapPosition());
     } else {
         generaliseMembers();
-        frame.dragCorner(index, point.snapPosition);
+        frame.dragCorner(index, point.snapPosition());
     }
     for (int i = 0; i < 4; ++i)
         setControlPointPosition(i, frame.corner(i));

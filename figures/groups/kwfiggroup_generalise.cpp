@@ -50,10 +50,10 @@ void renameLinks(KwFigure *figure, const KwIdTable &map)
         KwControlPoint point = figure->controlPoints().at(i);
         GADDependency &d = point.dependency();
         d.clearCachedFigures();
-        for (int *id : {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID}) {
-            const int at = *id == -1 ? -1 : map.indexOfOld(*id);
+        for (int k = 0; k < GADDependency::linkIdCount; ++k) {
+            const int at = d.linkId(k) == -1 ? -1 : map.indexOfOld(d.linkId(k));
             if (at >= 0)
-                *id = map.newIds[std::size_t(at)];
+                d.setLinkId(k, map.newIds[std::size_t(at)]);
         }
         figure->setControlPoint(i, point);
     }

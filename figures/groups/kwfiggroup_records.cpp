@@ -114,7 +114,7 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
     for (KwFigure *copy : copies) {
         for (int i = 0; i < copy->controlPoints().size(); ++i) {
             const GADDependency &d = copy->controlPoints().at(i).dependency();
-            for (int id : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
+            for (int id : {d.parentID1(), d.parentID2(), d.parentID3()}) {
                 if (id != -1 && map.indexOfOld(id) < 0)
                     map.add(id, id);
             }

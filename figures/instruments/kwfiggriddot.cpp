@@ -842,14 +842,14 @@ void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArr
     if (!KwAOptionArray::instance().isOffered(paperPointKind, complexity) || !snapOffset(p, offset))
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
     point.copyKindEntry(paperPointKind);
-    point.snapPosition = frame(true).origin + offset;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.d1 = offset.x;
-    point.dependency.m_Parameter.d2 = offset.y;
+    point.setSnapPosition(frame(true).origin + offset);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setD1(offset.x);
+    point.editDependency().editParameter().setD2(offset.y);
     points.append(point);
 }
 
@@ -862,7 +862,7 @@ KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const
 {
     if (m_GridData->m_Coord < 0 || m_GridData->m_Coord > 4)
         return KwVector(emptyValue, emptyValue);
-    return frame(true).origin + KwVector(parameter.d1, parameter.d2);
+    return frame(true).origin + KwVector(parameter.d1(), parameter.d2());
 }
 
 int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)

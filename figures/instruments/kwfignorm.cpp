@@ -178,7 +178,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
         return;
     const double left = std::min(controlPoints().position(0).x, controlPoints().position(1).x);
     const double right = std::max(controlPoints().position(0).x, controlPoints().position(1).x);
-    double x = point.snapPosition.x;
+    double x = point.snapPosition().x;
     if (index == normLowHandle) {
         x = std::min(std::max(x, left), controlPoints().position(normHighHandle).x);
     } else {

@@ -336,13 +336,13 @@ void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPoint
     if (!std::isfinite(at.x) || at.x == emptyValue)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
-    point.figure2 = nullptr;
+    point.setFigure1(this);
+    point.setFigure2(nullptr);
     point.copyKindEntry(KwAOptionArray::PointOnFigure);
-    point.snapPosition = at * scale;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.d1 = v;
+    point.setSnapPosition(at * scale);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setD1(v);
     points.append(point);
 }
 

@@ -339,7 +339,7 @@ void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector targ
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     // The dependency update hands the new position as the target.
-    const KwVector to = fromUpdate ? target : point.snapPosition;
+    const KwVector to = fromUpdate ? target : point.snapPosition();
     const KwVector c = controlPoints().position(0);
     const double rho = (controlPoints().position(1) - c).length();
     if (index == 0) {

@@ -53,8 +53,8 @@ void KwFigLine::releasePoint(int i)
     if (i < 0 || i >= controlPoints().size())
         return;
     GADDependency d = controlPoints().at(i).dependency();
-    d.m_Level = KwLL_FREE;
-    d.m_ParentID1 = -1;
+    d.setLevel(KwLL_FREE);
+    d.setParentID1(-1);
     controlPointsRef().setDependency(i, d);
 }
 
@@ -157,15 +157,15 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
     auto pointOnLine = [&](const KwVector &p, double t) {
         GADAttractedPoint point(p);
         point.copyKindEntry(8);
-        point.kind = 8;
-        point.figure1 = this;
-        point.dependency.m_Level = KwLL_ONFIGURE;
-        point.dependency.m_ParentID1 = int(uniqueId());
+        point.setKind(8);
+        point.setFigure1(this);
+        point.editDependency().setLevel(KwLL_ONFIGURE);
+        point.editDependency().setParentID1(int(uniqueId()));
         if (drawnSquared > 1e-16) {
             const KwVector onPage = from + along * t - m_Line.start();
             t = (onPage.x * drawn.x + onPage.y * drawn.y) / drawnSquared;
         }
-        point.dependency.m_Parameter.d1 = t;
+        point.editDependency().editParameter().setD1(t);
         return point;
     };
     const KwVector start = startPoint();

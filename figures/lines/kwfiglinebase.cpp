@@ -73,14 +73,14 @@ void KwFigLineBase::collectSegmentPoints(GADAttractedPointArray &points, int com
     special.clear();
     m_Line.specialPoints(special, complexity);
     for (int i = 0; i < 2 && i < special.size() && i < controlPoints().size(); ++i) {
-        if (controlPoints().at(i).dependency().m_ParentID1 != -1)
-            special[i].kind /= 2;
+        if (controlPoints().at(i).dependency().parentID1() != -1)
+            special[i].setKind(special[i].kind() / 2);
     }
     for (int i = 0; i < special.size(); ++i) {
         GADAttractedPoint &point = special[i];
-        point.figure1 = this;
-        point.dependency.m_ParentID1 = int(uniqueId());
-        point.dependency.m_PointID = i;
+        point.setFigure1(this);
+        point.editDependency().setParentID1(int(uniqueId()));
+        point.editDependency().setPointID(i);
         points.append(point);
     }
 }

@@ -71,14 +71,14 @@ void KwFigLineExtended::ModifyCP(int index, GADAttractedPoint point, KwVector ta
     const double r2 = (old2 - p0).length();
     const double r3 = (old3 - p0).length();
     if (index == 0 || index == 1) {
-        setPoint(index, point.snapPosition);
+        setPoint(index, point.snapPosition());
         const KwVector q0 = controlPoints().position(0);
         const KwVector q1 = controlPoints().position(1);
         setPoint(2, KwLineRules::keepFarPoint(q0, q1, old2, r2));
         setPoint(3, KwLineRules::keepFarPoint(q0, q1, old3, r3));
     } else if (index == 2 || index == 3) {
         setPoint(index, KwLineRules::footOnLine(controlPoints().position(0),
-                                                controlPoints().position(1), point.snapPosition));
+                                                controlPoints().position(1), point.snapPosition()));
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -88,7 +88,7 @@ void KwFigLineExtended::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     if (currentControlPoint() >= 2) {
         setPoint(currentControlPoint(), KwLineRules::footOnLine(controlPointsRef().pointAt(0),
                                                                 controlPointsRef().pointAt(1), p));

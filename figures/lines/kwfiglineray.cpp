@@ -67,12 +67,12 @@ void KwFigLineRay::ModifyCP(int index, GADAttractedPoint point, KwVector target,
     const KwVector oldFar = controlPointsRef().pointAt(2);
     const double r2 = (oldFar - p0).length();
     if (index == 0 || index == 1) {
-        setPoint(index, point.snapPosition);
+        setPoint(index, point.snapPosition());
         setPoint(2, KwLineRules::keepFarPoint(controlPoints().position(0),
                                               controlPoints().position(1), oldFar, r2));
     } else if (index == 2) {
         setPoint(2, KwLineRules::footOnLine(controlPoints().position(0),
-                                            controlPoints().position(1), point.snapPosition));
+                                            controlPoints().position(1), point.snapPosition()));
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -82,7 +82,7 @@ void KwFigLineRay::setCreationPoint(GADAttractedPoint *point)
 {
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     if (currentControlPoint() == 2) {
         setPoint(2, KwLineRules::footOnLine(controlPointsRef().pointAt(0),
                                             controlPointsRef().pointAt(1), p));

@@ -81,7 +81,7 @@ void KwFigRectAngled::drawHandles(QPainter *painter, double zoom) const
                                 ? frame.corner(2)
                                 : frame.corner(3);
     painter->save();
-    QPen pen(GADSettings::workingLineColor);
+    QPen pen(GADSettings::workingLineColor());
     pen.setWidthF(1.0 / zoom);
     painter->setPen(pen);
     painter->drawLine(handle.toQPointF(), nearer.toQPointF());
@@ -106,7 +106,7 @@ void KwFigRectAngled::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 3; ++i)

@@ -72,7 +72,7 @@ void KwFigRectBase::ModifyCP(int index, GADAttractedPoint point, KwVector target
     setChanged(true);
     for (int i = 0; i < 4; ++i)
         controlPointsRef().pointAt(i);
-    controlPointsRef().dragFrameCorner(index, point.snapPosition, isShiftPressed());
+    controlPointsRef().dragFrameCorner(index, point.snapPosition(), isShiftPressed());
     UpdateGeometryInfo();
     if (!fromUpdate)
         attachControlPoint(index, point, target, attach, fromUpdate);
@@ -83,7 +83,7 @@ void KwFigRectBase::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)

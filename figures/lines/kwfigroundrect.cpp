@@ -155,14 +155,14 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         // radius reaches half the side.
         const KwVector p0 = controlPoints().position(0);
         KwVector onEdge = KwLineRules::footOnLine(p0, controlPoints().position(1),
-                                                  point.snapPosition);
+                                                  point.snapPosition());
         // Beyond corner 0, away from the edge, the corner is as sharp as it gets.
         if ((onEdge - p0).dot(controlPoints().position(1) - p0) < 0.0)
             onEdge = p0;
         setControlPointPosition(4, onEdge);
         m_RoundData->m_Radius = storedRadius((onEdge - controlPoints().position(0)).length());
     } else {
-        controlPointsRef().dragFrameCorner(index, point.snapPosition, false);
+        controlPointsRef().dragFrameCorner(index, point.snapPosition(), false);
     }
     placeRadiusHandle();
     UpdateGeometryInfo();
@@ -175,7 +175,7 @@ void KwFigRoundRect::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 4; ++i)

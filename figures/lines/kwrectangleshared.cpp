@@ -101,17 +101,17 @@ void appendEdges(KwFigure *figure, const KwVector corners[4], GADCandidateList &
         auto *line = new GADLine(corners[edge - 1], corners[edge % 4]);
         line->update();
         GADCandidate candidate;
-        candidate.shape.reset(line);
-        candidate.shapeNumber = edge;
-        candidate.figure1 = figure;
-        candidate.id1 = int(figure->uniqueId());
+        candidate.setShape(std::unique_ptr<GADBase>(line));
+        candidate.setShapeNumber(edge);
+        candidate.setFigure1(figure);
+        candidate.setId1(int(figure->uniqueId()));
         candidates.append(std::move(candidate));
     }
 }
 
 int edgeIndexNear(const GADRectangle &frame, const KwVector &p)
 {
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     for (int k = 4; k >= 1; --k) {
         if (frame.edge(k).isNear(p, tolerance))
             return k - 1;

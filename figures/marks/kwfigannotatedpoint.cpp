@@ -105,7 +105,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
     const QPointF p0 = KwFamily::displayPoint(controlPoints(), 0);
     const QPointF p1 = KwFamily::displayPoint(controlPoints(), 1);
     painter->save();
-    KwPen guide(GADSettings::workingLineColor);
+    KwPen guide(GADSettings::workingLineColor());
     guide.setPoints(0.75 / zoom);
     painter->setPen(guide.pen());
     painter->drawLine(p0, p1);
@@ -120,7 +120,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
         colour.setAlpha(150);
         painter->setBrush(QBrush(colour));
         if (i == 0) {
-            const double h = GADSettings::controlPointSize / zoom;
+            const double h = GADSettings::controlPointSize() / zoom;
             painter->drawRect(QRectF(p0.x() - h, p0.y() - h, 2 * h, 2 * h));
         } else if (!m_PointData->m_Text.isEmpty()) {
             painter->drawRect(labelRect(scale));
@@ -165,7 +165,7 @@ int KwFigAnnotatedPoint::controlPointAt(KwVector *p) const
         *p = controlPoints().position(1);
         return 1;
     }
-    const int t = GADSettings::selectTolerance;
+    const int t = GADSettings::selectTolerance();
     const KwVector d = *p - controlPoints().position(0);
     if (d.x * d.x + d.y * d.y <= double((t * t) / 4)) {
         *p = controlPoints().position(0);
@@ -198,10 +198,10 @@ void KwFigAnnotatedPoint::ModifyCP(int index, GADAttractedPoint point, KwVector 
     setChanged(true);
     if (index == 0 && controlPoints().size() > 1) {
         const KwVector offset = controlPointsRef().pointAt(1) - controlPointsRef().pointAt(0);
-        setControlPointPosition(0, point.snapPosition);
-        setControlPointPosition(1, point.snapPosition + offset);
+        setControlPointPosition(0, point.snapPosition());
+        setControlPointPosition(1, point.snapPosition() + offset);
     } else {
-        setControlPointPosition(index, point.snapPosition);
+        setControlPointPosition(index, point.snapPosition());
     }
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -213,7 +213,7 @@ void KwFigAnnotatedPoint::setCreationPoint(GADAttractedPoint *point)
     if (!point || currentControlPoint() < 0 || currentControlPoint() > 1)
         return;
     setChanged(true);
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     UpdateGeometryInfo();
 }
 

@@ -350,10 +350,10 @@ void KwFigBearing::ModifyCP(int index, GADAttractedPoint point, KwVector target,
     setChanged(true);
     const KwVector north = controlPoints().position(2) - controlPoints().position(0);
     if (index == 2) {
-        setControlPointPosition(2, point.snapPosition);
+        setControlPointPosition(2, point.snapPosition());
         emit newNorth(controlPoints().position(2) - controlPoints().position(0));
     } else {
-        setControlPointPosition(index, point.snapPosition);
+        setControlPointPosition(index, point.snapPosition());
         setControlPointPosition(2, controlPoints().position(0) + north);
     }
     UpdateGeometryInfo();
@@ -366,7 +366,7 @@ void KwFigBearing::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() >= 0)
         setControlPointPosition(currentControlPoint(), p);

@@ -235,7 +235,7 @@ void KwFigDimension::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    const KwVector p = point->snapPosition;
+    const KwVector p = point->snapPosition();
     setChanged(true);
     if (currentControlPoint() == 0) {
         for (int i = 0; i < 3; ++i)
@@ -245,10 +245,10 @@ void KwFigDimension::setCreationPoint(GADAttractedPoint *point)
         setControlPointPosition(2, p);
     } else if (currentControlPoint() == 2) {
         // The offset point follows the grid only and never hangs on another figure.
-        setControlPointPosition(2, point->gridPosition);
+        setControlPointPosition(2, point->gridPosition());
         GADDependency &dep = controlPointsRef().point(2).dependency();
-        dep.m_Level = 0;
-        dep.m_ParentID1 = -1;
+        dep.setLevel(0);
+        dep.setParentID1(-1);
     }
     UpdateGeometryInfo();
 }

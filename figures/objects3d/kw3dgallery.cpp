@@ -194,20 +194,20 @@ QString Kw3DGallery::untitled()
 
 bool Kw3DGallery::Load()
 {
-    if (fileName.isEmpty() || loaded)
-        return problem.isEmpty();
-    descriptions.clear();
-    thumbnailImages.clear();
-    problem.clear();
-    loaded = true;
+    if (m_fileName.isEmpty() || m_loaded)
+        return m_problem.isEmpty();
+    m_descriptions.clear();
+    m_thumbnailImages.clear();
+    m_problem.clear();
+    m_loaded = true;
     const auto refuse = [this](const QString &why) {
-        descriptions.clear();
-        problem = why;
-        qWarning("Kw3DGallery::Load: %s not loaded: %s", qPrintable(fileName), qPrintable(why));
+        m_descriptions.clear();
+        m_problem = why;
+        qWarning("Kw3DGallery::Load: %s not loaded: %s", qPrintable(m_fileName), qPrintable(why));
         return false;
     };
 
-    QFile file(fileName);
+    QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("it cannot be read"));
     if (file.size() > maximumGalleryBytes)
@@ -217,68 +217,68 @@ bool Kw3DGallery::Load()
     if (!ini.read(file.read(maximumGalleryBytes), &why))
         return refuse(why);
 
-    title = ini.contains(QStringLiteral("galleryTitle")) ? ini.text(QStringLiteral("galleryTitle"))
+    m_title = ini.contains(QStringLiteral("galleryTitle")) ? ini.text(QStringLiteral("galleryTitle"))
                                                          : untitled();
-    qCDebug(kwFiguresLog) << "3D gallery" << title;
+    qCDebug(kwFiguresLog) << "3D gallery" << m_title;
     QList<Kw3DObjectDescription> read;
     for (int n = 0;; ++n) {
         const QString group = QStringLiteral("Object") + QString::number(n) + QLatin1Char('/');
         Kw3DObjectDescription d;
-        d.guid = ini.text(group + QStringLiteral("guid"));
-        if (d.guid.isEmpty())
+        d.setGuid(ini.text(group + QStringLiteral("guid")));
+        if (d.guid().isEmpty())
             break;
         if (n == maximumGalleryObjects)
             return refuse(QStringLiteral("it holds more than %1 objects").arg(maximumGalleryObjects));
-        d.displayName = ini.text(group + QStringLiteral("displayName"));
-        d.axisFactor = ini.number(group + QStringLiteral("axisFactor"));
-        d.points = ini.text(group + QStringLiteral("points"));
-        d.circles = ini.text(group + QStringLiteral("circles"));
-        d.drawPolygons = ini.text(group + QStringLiteral("drawPolygons"));
-        d.drawCubes = ini.text(group + QStringLiteral("drawCubes"));
-        d.drawLines = ini.text(group + QStringLiteral("drawLines"));
-        d.drawPoints = ini.text(group + QStringLiteral("drawPoints"));
-        d.drawCircles = ini.text(group + QStringLiteral("drawCircles"));
-        d.colors = ini.text(group + QStringLiteral("colors"));
-        d.circleToPoint = ini.text(group + QStringLiteral("circletopoint"));
-        d.circleToCircle = ini.text(group + QStringLiteral("circletocircle"));
-        d.rotatePoints = ini.text(group + QStringLiteral("rotatePoints"));
-        d.use4gons = ini.flag(group + QStringLiteral("use4gons"));
+        d.setDisplayName(ini.text(group + QStringLiteral("displayName")));
+        d.setAxisFactor(ini.number(group + QStringLiteral("axisFactor")));
+        d.setPoints(ini.text(group + QStringLiteral("points")));
+        d.setCircles(ini.text(group + QStringLiteral("circles")));
+        d.setDrawPolygons(ini.text(group + QStringLiteral("drawPolygons")));
+        d.setDrawCubes(ini.text(group + QStringLiteral("drawCubes")));
+        d.setDrawLines(ini.text(group + QStringLiteral("drawLines")));
+        d.setDrawPoints(ini.text(group + QStringLiteral("drawPoints")));
+        d.setDrawCircles(ini.text(group + QStringLiteral("drawCircles")));
+        d.setColors(ini.text(group + QStringLiteral("colors")));
+        d.setCircleToPoint(ini.text(group + QStringLiteral("circletopoint")));
+        d.setCircleToCircle(ini.text(group + QStringLiteral("circletocircle")));
+        d.setRotatePoints(ini.text(group + QStringLiteral("rotatePoints")));
+        d.setUse4gons(ini.flag(group + QStringLiteral("use4gons")));
         const QString bad = d.problem();
         if (!bad.isEmpty())
-            return refuse(QStringLiteral("object %1 (%2): %3").arg(n).arg(d.guid.left(40), bad));
-        qCDebug(kwFiguresLog) << "3D object" << d.guid << d.displayName;
+            return refuse(QStringLiteral("object %1 (%2): %3").arg(n).arg(d.guid().left(40), bad));
+        qCDebug(kwFiguresLog) << "3D object" << d.guid() << d.displayName();
         read.append(d);
     }
-    descriptions = read;
+    m_descriptions = read;
     return true;
 }
 
 bool Kw3DGallery::save()
 {
-    if (fileName.isEmpty() || builtIn)
+    if (m_fileName.isEmpty() || m_builtIn)
         return false;
-    QSettings settings(fileName, QSettings::IniFormat);
+    QSettings settings(m_fileName, QSettings::IniFormat);
     // Objects of a longer earlier version would stay behind the new list: they go.
     settings.clear();
-    settings.setValue(QStringLiteral("galleryTitle"), title);
-    for (int i = 0; i < descriptions.size(); ++i) {
-        const Kw3DObjectDescription &d = descriptions.at(i);
+    settings.setValue(QStringLiteral("galleryTitle"), m_title);
+    for (int i = 0; i < m_descriptions.size(); ++i) {
+        const Kw3DObjectDescription &d = m_descriptions.at(i);
         settings.beginGroup(QStringLiteral("Object") + QString::number(i));
-        settings.setValue(QStringLiteral("guid"), d.guid);
-        settings.setValue(QStringLiteral("displayName"), d.displayName);
-        settings.setValue(QStringLiteral("axisFactor"), d.axisFactor);
-        settings.setValue(QStringLiteral("points"), d.points);
-        settings.setValue(QStringLiteral("circles"), d.circles);
-        settings.setValue(QStringLiteral("drawPolygons"), d.drawPolygons);
-        settings.setValue(QStringLiteral("drawCubes"), d.drawCubes);
-        settings.setValue(QStringLiteral("drawLines"), d.drawLines);
-        settings.setValue(QStringLiteral("drawPoints"), d.drawPoints);
-        settings.setValue(QStringLiteral("drawCircles"), d.drawCircles);
-        settings.setValue(QStringLiteral("colors"), d.colors);
-        settings.setValue(QStringLiteral("circletopoint"), d.circleToPoint);
-        settings.setValue(QStringLiteral("circletocircle"), d.circleToCircle);
-        settings.setValue(QStringLiteral("rotatePoints"), d.rotatePoints);
-        settings.setValue(QStringLiteral("use4gons"), d.use4gons);
+        settings.setValue(QStringLiteral("guid"), d.guid());
+        settings.setValue(QStringLiteral("displayName"), d.displayName());
+        settings.setValue(QStringLiteral("axisFactor"), d.axisFactor());
+        settings.setValue(QStringLiteral("points"), d.points());
+        settings.setValue(QStringLiteral("circles"), d.circles());
+        settings.setValue(QStringLiteral("drawPolygons"), d.drawPolygons());
+        settings.setValue(QStringLiteral("drawCubes"), d.drawCubes());
+        settings.setValue(QStringLiteral("drawLines"), d.drawLines());
+        settings.setValue(QStringLiteral("drawPoints"), d.drawPoints());
+        settings.setValue(QStringLiteral("drawCircles"), d.drawCircles());
+        settings.setValue(QStringLiteral("colors"), d.colors());
+        settings.setValue(QStringLiteral("circletopoint"), d.circleToPoint());
+        settings.setValue(QStringLiteral("circletocircle"), d.circleToCircle());
+        settings.setValue(QStringLiteral("rotatePoints"), d.rotatePoints());
+        settings.setValue(QStringLiteral("use4gons"), d.use4gons());
         settings.endGroup();
     }
     settings.sync();
@@ -287,14 +287,14 @@ bool Kw3DGallery::save()
 
 QString Kw3DGallery::thumbnailFileName() const
 {
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return (dot >= 0 ? fileName.left(dot + 1) : fileName + QLatin1Char('.'))
+    const int dot = m_fileName.lastIndexOf(QLatin1Char('.'));
+    return (dot >= 0 ? m_fileName.left(dot + 1) : m_fileName + QLatin1Char('.'))
            + QStringLiteral("3dthumb");
 }
 
 void Kw3DGallery::loadThumbnails()
 {
-    if (thumbnailsReady)
+    if (m_thumbnailsReady)
         return;
     const QString cache = thumbnailFileName();
     qCDebug(kwFiguresLog) << "Thumbnail File: " << cache;
@@ -302,7 +302,7 @@ void Kw3DGallery::loadThumbnails()
     if (in.open(QIODevice::ReadOnly)) {
         QDataStream stream(&in);
         stream.setVersion(galThumbnailStreamVersion);
-        thumbnailImages.clear();
+        m_thumbnailImages.clear();
         qint32 count = 0;
         stream >> count;
         // Each image takes at least its four-byte marker: a larger count is damage.
@@ -312,13 +312,13 @@ void Kw3DGallery::loadThumbnails()
                 stream >> image;
                 if (stream.status() != QDataStream::Ok)
                     break;
-                thumbnailImages.append(image);
+                m_thumbnailImages.append(image);
             }
         }
         return;
     }
-    thumbnailImages.clear();
-    for (const Kw3DObjectDescription &d : qAsConst(descriptions)) {
+    m_thumbnailImages.clear();
+    for (const Kw3DObjectDescription &d : qAsConst(m_descriptions)) {
         KwFig3DObject figure;
         figure.setDescription(d);
         KwEditData3DObject *record = figure.styleRecord();
@@ -327,127 +327,127 @@ void Kw3DGallery::loadThumbnails()
         record->m_pen = pen;
         record->m_LineThickness = QStringLiteral("0pt");
         record->m_brush = QBrush(QColor(134, 185, 92, 255), Qt::SolidPattern);
-        thumbnailImages.append(figure.renderThumbnail());
+        m_thumbnailImages.append(figure.renderThumbnail());
     }
     QFile out(cache);
     if (out.open(QIODevice::WriteOnly)) {
         QDataStream stream(&out);
         stream.setVersion(galThumbnailStreamVersion);
-        stream << qint32(thumbnailImages.size());
-        for (const QImage &image : qAsConst(thumbnailImages))
+        stream << qint32(m_thumbnailImages.size());
+        for (const QImage &image : qAsConst(m_thumbnailImages))
             stream << image;
     }
-    thumbnailsReady = true;
+    m_thumbnailsReady = true;
 }
 
 QVector<QImage> Kw3DGallery::thumbnails()
 {
     loadThumbnails();
-    return thumbnailImages;
+    return m_thumbnailImages;
 }
 
 Kw3DGalleryCollection::~Kw3DGalleryCollection() = default;
 
 void Kw3DGalleryCollection::setFolders(const QString &factory, const QString &user)
 {
-    factoryFolder = galWithSeparator(factory);
-    userFolder = galWithSeparator(user);
+    m_factoryFolder = galWithSeparator(factory);
+    m_userFolder = galWithSeparator(user);
 }
 
 void Kw3DGalleryCollection::findGalleries(const QString &factory, const QString &user)
 {
     setFolders(factory, user);
-    if (scanned)
+    if (m_scanned)
         return;
     const QStringList filter{QStringLiteral("*.3Dgal")};
-    const QStringList factoryEntries = QDir(factoryFolder).entryList(filter, QDir::Files);
-    const QStringList userEntries = QDir(userFolder).entryList(filter, QDir::Files);
+    const QStringList factoryEntries = QDir(m_factoryFolder).entryList(filter, QDir::Files);
+    const QStringList userEntries = QDir(m_userFolder).entryList(filter, QDir::Files);
     qCDebug(kwFiguresLog) << "Found 3D Galleries" << factoryEntries;
     // A gallery that does not load is left out with a message; the others load.
     const auto add = [this](const QString &path, bool builtIn) {
         Kw3DGallery g;
-        g.fileName = path;
-        g.builtIn = builtIn;
+        g.setFileName(path);
+        g.setBuiltIn(builtIn);
         if (g.Load())
-            galleries.append(g);
+            m_galleries.append(g);
         else
-            skipped.append(QStringLiteral("The 3D object gallery %1 was not loaded: %2.")
-                                   .arg(QFileInfo(path).fileName(), g.problem));
+            m_skipped.append(QStringLiteral("The 3D object gallery %1 was not loaded: %2.")
+                                   .arg(QFileInfo(path).fileName(), g.problem()));
     };
     for (const QString &entry : factoryEntries)
-        add(factoryFolder + entry, true);
+        add(m_factoryFolder + entry, true);
     for (const QString &entry : userEntries)
-        add(userFolder + entry, false);
-    scanned = true;
-    if (!galleries.isEmpty()) {
-        currentGallery = 0;
-        currentObject = 0;
+        add(m_userFolder + entry, false);
+    m_scanned = true;
+    if (!m_galleries.isEmpty()) {
+        m_currentGallery = 0;
+        m_currentObject = 0;
     }
 }
 
 void Kw3DGalleryCollection::setCurrent(int g, int o)
 {
-    if (g < 0 || g >= galleries.size() || o < 0 || o >= galleries.at(g).descriptions.size())
+    if (g < 0 || g >= m_galleries.size() || o < 0 || o >= m_galleries.at(g).descriptions().size())
         return;
-    currentGallery = g;
-    currentObject = o;
+    m_currentGallery = g;
+    m_currentObject = o;
 }
 
 void Kw3DGalleryCollection::selectGallery(int g)
 {
-    if (g < 0 || g >= galleries.size())
+    if (g < 0 || g >= m_galleries.size())
         return;
-    currentGallery = g;
-    currentObject = galleries.at(g).descriptions.isEmpty() ? -1 : 0;
+    m_currentGallery = g;
+    m_currentObject = m_galleries.at(g).descriptions().isEmpty() ? -1 : 0;
 }
 
 void Kw3DGalleryCollection::selectByGuid(const Kw3DObjectDescription &d)
 {
     // Gallery 0, object 0 first, as the first gallery may hold no object to find.
-    currentGallery = 0;
-    currentObject = 0;
-    for (int g = 0; g < galleries.size(); ++g)
-        for (int o = 0; o < galleries.at(g).descriptions.size(); ++o)
-            if (galleries.at(g).descriptions.at(o).guid == d.guid) {
-                currentGallery = g;
-                currentObject = o;
+    m_currentGallery = 0;
+    m_currentObject = 0;
+    for (int g = 0; g < m_galleries.size(); ++g)
+        for (int o = 0; o < m_galleries.at(g).descriptions().size(); ++o)
+            if (m_galleries.at(g).descriptions().at(o).guid() == d.guid()) {
+                m_currentGallery = g;
+                m_currentObject = o;
                 return;
             }
 }
 
 Kw3DObjectDescription Kw3DGalleryCollection::description(int g, int o) const
 {
-    if (g < 0 || g >= galleries.size() || o < 0 || o >= galleries.at(g).descriptions.size())
+    if (g < 0 || g >= m_galleries.size() || o < 0 || o >= m_galleries.at(g).descriptions().size())
         return Kw3DObjectDescription();
-    return galleries.at(g).descriptions.at(o);
+    return m_galleries.at(g).descriptions().at(o);
 }
 
 Kw3DObjectDescription Kw3DGalleryCollection::currentDescription() const
 {
-    return description(currentGallery, currentObject);
+    return description(m_currentGallery, m_currentObject);
 }
 
 QString Kw3DGalleryCollection::galleryName(int i) const
 {
-    if (i < 0 || i >= galleries.size())
+    if (i < 0 || i >= m_galleries.size())
         return QString();
-    const Kw3DGallery &g = galleries.at(i);
-    return g.builtIn ? g.title : QStringLiteral("User - ") + g.title;
+    const Kw3DGallery &g = m_galleries.at(i);
+    return g.isBuiltIn() ? g.title() : QStringLiteral("User - ") + g.title();
 }
 
 QVector<QImage> Kw3DGalleryCollection::currentEntry()
 {
-    if (currentGallery < 0 || currentGallery >= galleries.size())
+    if (m_currentGallery < 0 || m_currentGallery >= m_galleries.size())
         return {};
-    return galleries[currentGallery].thumbnails();
+    return m_galleries[m_currentGallery].thumbnails();
 }
 
 void Kw3DGalleryCollection::saveSelection() const
 {
     QSettings settings;
     settings.beginGroup(QStringLiteral("Galleries"));
-    settings.setValue(QStringLiteral("3DGallery"), currentGallery);
-    settings.setValue(QStringLiteral("3DFigure"), currentObject);
+    settings.setValue(QStringLiteral("3DGallery"), m_currentGallery);
+    settings.setValue(QStringLiteral("3DFigure"), m_currentObject);
     settings.endGroup();
     settings.sync();
 }

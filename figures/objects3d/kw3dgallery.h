@@ -36,14 +36,28 @@ public:
     // The title of a gallery file with none.
     static QString untitled();
 
-    QList<Kw3DObjectDescription> descriptions;
-    QString title;
-    QString fileName;
-    bool builtIn = false;
-    bool loaded = false;
-    QString problem;
-    QVector<QImage> thumbnailImages;
-    bool thumbnailsReady = false;
+    const QList<Kw3DObjectDescription> &descriptions() const { return m_descriptions; }
+    void setDescriptions(const QList<Kw3DObjectDescription> &value) { m_descriptions = value; }
+    const QString &title() const { return m_title; }
+    void setTitle(const QString &value) { m_title = value; }
+    const QString &fileName() const { return m_fileName; }
+    void setFileName(const QString &value) { m_fileName = value; }
+    bool isBuiltIn() const { return m_builtIn; }
+    void setBuiltIn(bool value) { m_builtIn = value; }
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool value) { m_loaded = value; }
+    const QString &problem() const { return m_problem; }
+    bool thumbnailsReady() const { return m_thumbnailsReady; }
+
+private:
+    QList<Kw3DObjectDescription> m_descriptions;
+    QString m_title;
+    QString m_fileName;
+    bool m_builtIn = false;
+    bool m_loaded = false;
+    QString m_problem;
+    QVector<QImage> m_thumbnailImages;
+    bool m_thumbnailsReady = false;
 };
 
 // The galleries of the factory folder and the user's folder (scanned once), with the
@@ -61,25 +75,29 @@ public:
     void selectByGuid(const Kw3DObjectDescription &description);
     Kw3DObjectDescription description(int gallery, int object) const;
     Kw3DObjectDescription currentDescription() const;
-    int currentObjectIndex() const { return currentObject; }
-    int currentGalleryIndex() const { return currentGallery; }
+    int currentObjectIndex() const { return m_currentObject; }
+    int currentGalleryIndex() const { return m_currentGallery; }
     // The title; "User - " and the title for a user gallery; empty past the end.
     QString galleryName(int i) const;
     QVector<QImage> currentEntry();
     // "Galleries": "3DGallery" and "3DFigure".
     void saveSelection() const;
-    int galleryCount() const { return galleries.size(); }
-    Kw3DGallery &gallery(int i) { return galleries[i]; }
-    bool isScanned() const { return scanned; }
-    QString factoryFolderPath() const { return factoryFolder; }
-    QString userFolderPath() const { return userFolder; }
+    int galleryCount() const { return m_galleries.size(); }
+    Kw3DGallery &gallery(int i) { return m_galleries[i]; }
+    bool isScanned() const { return m_scanned; }
+    QString factoryFolderPath() const { return m_factoryFolder; }
+    QString userFolderPath() const { return m_userFolder; }
 
-    QList<Kw3DGallery> galleries;
+    const QList<Kw3DGallery> &galleries() const { return m_galleries; }
     // A message for each gallery file the scan left out.
-    QStringList skipped;
-    int currentObject = -1;
-    int currentGallery = -1;
-    bool scanned = false;
-    QString factoryFolder;
-    QString userFolder;
+    const QStringList &skipped() const { return m_skipped; }
+
+private:
+    QList<Kw3DGallery> m_galleries;
+    QStringList m_skipped;
+    int m_currentObject = -1;
+    int m_currentGallery = -1;
+    bool m_scanned = false;
+    QString m_factoryFolder;
+    QString m_userFolder;
 };

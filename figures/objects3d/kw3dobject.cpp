@@ -33,26 +33,26 @@ Kw3DObject &Kw3DObject::operator=(const Kw3DObject &o)
     if (&o == this)
         return *this;
     KwFileBase::operator=(o);
-    selectedElement = o.selectedElement;
-    maxX = o.maxX, maxY = o.maxY, maxZ = o.maxZ;
-    minX = o.minX, minY = o.minY, minZ = o.minZ;
-    axisFactor = o.axisFactor;
+    m_selectedElement = o.m_selectedElement;
+    m_maxX = o.m_maxX, m_maxY = o.m_maxY, m_maxZ = o.m_maxZ;
+    m_minX = o.m_minX, m_minY = o.m_minY, m_minZ = o.m_minZ;
+    m_axisFactor = o.m_axisFactor;
     m_buildProblem = o.m_buildProblem;
-    sourceObjectDescription = o.sourceObjectDescription;
-    elementFormats = o.elementFormats;
-    drawStyle = o.drawStyle;
-    points = o.points;
-    colors = o.colors;
-    polygons = o.polygons;
-    circles = o.circles;
-    circleGroups = o.circleGroups;
-    cones = o.cones;
-    frustums = o.frustums;
-    pointGroups = o.pointGroups;
-    lineGroups = o.lineGroups;
+    m_sourceObjectDescription = o.m_sourceObjectDescription;
+    m_elementFormats = o.m_elementFormats;
+    m_drawStyle = o.m_drawStyle;
+    m_points = o.m_points;
+    m_colors = o.m_colors;
+    m_polygons = o.m_polygons;
+    m_circles = o.m_circles;
+    m_circleGroups = o.m_circleGroups;
+    m_cones = o.m_cones;
+    m_frustums = o.m_frustums;
+    m_pointGroups = o.m_pointGroups;
+    m_lineGroups = o.m_lineGroups;
     // The element lists belong to the frame of one space: a copy refers to none.
-    pickList = Kw3DElementList();
-    backList = Kw3DElementList();
+    m_pickList = Kw3DElementList();
+    m_backList = Kw3DElementList();
     return *this;
 }
 
@@ -95,27 +95,27 @@ bool Kw3DObject::build(Kw3DObjectDescription description)
     if (!m_buildProblem.isEmpty()) {
         // The description is kept, so that saving writes back what was read; the solid
         // is empty and draws nothing.
-        qWarning("Kw3DObject::build: solid \"%s\" refused: %s", qPrintable(description.guid.left(80)),
+        qWarning("Kw3DObject::build: solid \"%s\" refused: %s", qPrintable(description.guid().left(80)),
                  qPrintable(m_buildProblem));
-        axisFactor = 0.0;
-        maxX = maxY = maxZ = -1e10;
-        minX = minY = minZ = 1e10;
-        points.clear();
-        colors.clear();
-        polygons.clear();
-        circles.clear();
-        circleGroups.clear();
-        cones.clear();
-        frustums.clear();
-        pointGroups.clear();
-        lineGroups.clear();
-        sourceObjectDescription = description;
-        elementFormats.clear();
-        selectedElement = -1;
+        m_axisFactor = 0.0;
+        m_maxX = m_maxY = m_maxZ = -1e10;
+        m_minX = m_minY = m_minZ = 1e10;
+        m_points.clear();
+        m_colors.clear();
+        m_polygons.clear();
+        m_circles.clear();
+        m_circleGroups.clear();
+        m_cones.clear();
+        m_frustums.clear();
+        m_pointGroups.clear();
+        m_lineGroups.clear();
+        m_sourceObjectDescription = description;
+        m_elementFormats.clear();
+        m_selectedElement = -1;
         return false;
     }
     description.expandBuiltInShapes();
-    axisFactor = description.axisFactor;
+    m_axisFactor = description.axisFactor();
     buildPoints(description);
     buildPolygons(description);
     buildCircles(description);
@@ -126,18 +126,18 @@ bool Kw3DObject::build(Kw3DObjectDescription description)
     buildLineGroups(description);
     buildPointGroups(description);
     buildCubes(description);
-    sourceObjectDescription = description;
-    elementFormats.resize(elementCount());
-    selectedElement = -1;
+    m_sourceObjectDescription = description;
+    m_elementFormats.resize(elementCount());
+    m_selectedElement = -1;
     return true;
 }
 
 void Kw3DObject::buildPoints(const Kw3DObjectDescription &d)
 {
-    maxX = maxY = maxZ = -1e10;
-    minX = minY = minZ = 1e10;
-    points.clear();
-    const QStringList angles = d.rotatePoints.split(QLatin1Char(','));
+    m_maxX = m_maxY = m_maxZ = -1e10;
+    m_minX = m_minY = m_minZ = 1e10;
+    m_points.clear();
+    const QStringList angles = d.rotatePoints().split(QLatin1Char(','));
     const bool rotate = angles.size() == 3;
     double ax = 0, ay = 0, az = 0;
     if (rotate) {
@@ -145,7 +145,7 @@ void Kw3DObject::buildPoints(const Kw3DObjectDescription &d)
         ay = textToNumber(angles.at(1), true) / solidDegreesPerRadian;
         az = textToNumber(angles.at(2), true) / solidDegreesPerRadian;
     }
-    for (const QStringList &g : splitGroups(d.points)) {
+    for (const QStringList &g : splitGroups(d.points())) {
         if (g.size() != 3)
             continue;
         KwVector3D v(textToNumber(g.at(0), true), textToNumber(g.at(1), true),
@@ -155,167 +155,167 @@ void Kw3DObject::buildPoints(const Kw3DObjectDescription &d)
             v.rotateY(ay);
             v.rotateZ(az);
         }
-        maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y), maxZ = std::max(maxZ, v.z);
-        minX = std::min(minX, v.x), minY = std::min(minY, v.y), minZ = std::min(minZ, v.z);
-        points.append(v);
+        m_maxX = std::max(m_maxX, v.x), m_maxY = std::max(m_maxY, v.y), m_maxZ = std::max(m_maxZ, v.z);
+        m_minX = std::min(m_minX, v.x), m_minY = std::min(m_minY, v.y), m_minZ = std::min(m_minZ, v.z);
+        m_points.append(v);
     }
-    const KwVector3D centre((maxX + minX) / 2, (maxY + minY) / 2, (maxZ + minZ) / 2);
-    for (KwVector3D &v : points)
+    const KwVector3D centre((m_maxX + m_minX) / 2, (m_maxY + m_minY) / 2, (m_maxZ + m_minZ) / 2);
+    for (KwVector3D &v : m_points)
         v = v - centre;
 }
 
 void Kw3DObject::buildPolygons(const Kw3DObjectDescription &d)
 {
-    polygons.clear();
+    m_polygons.clear();
     int colour = 0;
-    for (const QStringList &g : splitGroups(d.drawPolygons)) {
+    for (const QStringList &g : splitGroups(d.drawPolygons())) {
         Polygon polygon;
         for (const QString &part : g) {
             if (colourPart(part, &colour))
                 continue;
             const int i = indexPart(part);
-            if (i >= 0 && i < points.size())
-                polygon.corners.append(points.at(i));
+            if (i >= 0 && i < m_points.size())
+                polygon.corners.append(m_points.at(i));
         }
         if (colour < 0)
             colour = 0;
         polygon.colourIndex = colour;
-        polygons.append(polygon);
+        m_polygons.append(polygon);
     }
 }
 
 void Kw3DObject::buildCircles(const Kw3DObjectDescription &d)
 {
-    circles.clear();
+    m_circles.clear();
     Circle last;
-    for (const QStringList &g : splitGroups(d.circles)) {
+    for (const QStringList &g : splitGroups(d.circles())) {
         if (g.size() == 3) {
             KwVector3D *targets[3] = {&last.centre, &last.p1, &last.p2};
             for (int k = 0; k < 3; ++k) {
                 const int i = indexPart(g.at(k));
-                if (i >= 0 && i < points.size())
-                    *targets[k] = points.at(i);
+                if (i >= 0 && i < m_points.size())
+                    *targets[k] = m_points.at(i);
             }
         }
-        circles.append(last);
+        m_circles.append(last);
     }
 }
 
 void Kw3DObject::buildColours(const Kw3DObjectDescription &d)
 {
-    colors.clear();
-    for (const QStringList &g : splitGroups(d.colors)) {
+    m_colors.clear();
+    for (const QStringList &g : splitGroups(d.colors())) {
         if (g.size() == 3)
-            colors.append(QColor(int(textToNumber(g.at(0), true)), int(textToNumber(g.at(1), true)),
+            m_colors.append(QColor(int(textToNumber(g.at(0), true)), int(textToNumber(g.at(1), true)),
                                  int(textToNumber(g.at(2), true)), 255));
         else if (g.size() == 1)
-            colors.append(QColor(g.at(0)));
+            m_colors.append(QColor(g.at(0)));
         else
-            colors.append(QColor(QStringLiteral("gray")));
+            m_colors.append(QColor(QStringLiteral("gray")));
     }
 }
 
 void Kw3DObject::buildCones(const Kw3DObjectDescription &d)
 {
-    cones.clear();
+    m_cones.clear();
     int colour = 0;
-    for (const QStringList &g : splitGroups(d.circleToPoint)) {
+    for (const QStringList &g : splitGroups(d.circleToPoint())) {
         if (g.size() < 2)
             continue;
         const int c = indexPart(g.at(0));
         const int v = indexPart(g.at(1));
         if (g.size() == 3)
             colourPart(g.at(2), &colour);
-        if (c < 0 || c >= circles.size() || v < 0 || v >= points.size())
+        if (c < 0 || c >= m_circles.size() || v < 0 || v >= m_points.size())
             continue;
         if (colour < 0)
             colour = 0;
-        cones.append({circles.at(c), points.at(v), colour});
+        m_cones.append({m_circles.at(c), m_points.at(v), colour});
     }
 }
 
 void Kw3DObject::buildFrustums(const Kw3DObjectDescription &d)
 {
-    frustums.clear();
+    m_frustums.clear();
     int colour = 0;
-    for (const QStringList &g : splitGroups(d.circleToCircle)) {
+    for (const QStringList &g : splitGroups(d.circleToCircle())) {
         if (g.size() < 2)
             continue;
         const int a = indexPart(g.at(0));
         const int b = indexPart(g.at(1));
         if (g.size() == 3)
             colourPart(g.at(2), &colour);
-        if (a < 0 || a >= circles.size() || b < 0 || b >= circles.size())
+        if (a < 0 || a >= m_circles.size() || b < 0 || b >= m_circles.size())
             continue;
-        frustums.append({circles.at(a), circles.at(b), colour});
+        m_frustums.append({m_circles.at(a), m_circles.at(b), colour});
     }
 }
 
 void Kw3DObject::buildCircleGroups(const Kw3DObjectDescription &d)
 {
-    circleGroups.clear();
+    m_circleGroups.clear();
     int colour = 0;
-    for (const QStringList &g : splitGroups(d.drawCircles)) {
+    for (const QStringList &g : splitGroups(d.drawCircles())) {
         IndexGroup group;
         for (const QString &part : g) {
             if (colourPart(part, &colour))
                 continue;
             const int i = indexPart(part);
-            if (i >= 0 && i < circles.size())
+            if (i >= 0 && i < m_circles.size())
                 group.indices.append(i);
         }
         if (colour < 0)
             colour = 0;
         group.colourIndex = colour;
         if (!group.indices.isEmpty())
-            circleGroups.append(group);
+            m_circleGroups.append(group);
     }
 }
 
 void Kw3DObject::buildLineGroups(const Kw3DObjectDescription &d)
 {
-    lineGroups.clear();
-    for (const QStringList &g : splitGroups(d.drawLines)) {
+    m_lineGroups.clear();
+    for (const QStringList &g : splitGroups(d.drawLines())) {
         IndexGroup group;
         int colour = 0;
         for (const QString &part : g) {
             if (colourPart(part, &colour))
                 continue;
             const int i = indexPart(part);
-            if (i >= 0 && i < points.size())
+            if (i >= 0 && i < m_points.size())
                 group.indices.append(i);
         }
         group.colourIndex = std::max(colour, 0);
         if (group.indices.size() >= 2)
-            lineGroups.append(group);
+            m_lineGroups.append(group);
     }
 }
 
 void Kw3DObject::buildPointGroups(const Kw3DObjectDescription &d)
 {
-    pointGroups.clear();
+    m_pointGroups.clear();
     int colour = 0;
-    for (const QStringList &g : splitGroups(d.drawPoints)) {
+    for (const QStringList &g : splitGroups(d.drawPoints())) {
         IndexGroup group;
         for (const QString &part : g) {
             if (colourPart(part, &colour))
                 continue;
             const int i = indexPart(part);
-            if (i >= 0 && i < points.size())
+            if (i >= 0 && i < m_points.size())
                 group.indices.append(i);
         }
         if (colour < 0)
             colour = 0;
         group.colourIndex = colour;
         if (!group.indices.isEmpty())
-            pointGroups.append(group);
+            m_pointGroups.append(group);
     }
 }
 
 void Kw3DObject::buildCubes(const Kw3DObjectDescription &d)
 {
     double cx = 0, cy = 0, cz = 0;
-    for (const QStringList &g : splitGroups(d.drawCubes)) {
+    for (const QStringList &g : splitGroups(d.drawCubes())) {
         if (g.size() >= 3) {
             cx = textToNumber(g.at(0), true);
             cy = textToNumber(g.at(1), true);
@@ -325,76 +325,77 @@ void Kw3DObject::buildCubes(const Kw3DObjectDescription &d)
         auto v = [&](double sx, double sy, double sz) {
             return KwVector3D(cx + sx * h, cy + sy * h, cz + sz * h);
         };
-        polygons.append({{v(-1, -1, -1), v(-1, 1, -1), v(-1, 1, 1), v(-1, -1, 1)}, 0});
-        polygons.append({{v(1, -1, -1), v(1, 1, -1), v(1, 1, 1), v(1, -1, 1)}, 0});
-        polygons.append({{v(1, -1, -1), v(-1, -1, -1), v(-1, -1, 1), v(1, -1, 1)}, 2});
-        polygons.append({{v(1, 1, -1), v(-1, 1, -1), v(-1, 1, 1), v(1, 1, 1)}, 2});
-        polygons.append({{v(1, -1, -1), v(-1, -1, -1), v(-1, 1, -1), v(1, 1, -1)}, 4});
-        polygons.append({{v(1, -1, 1), v(-1, -1, 1), v(-1, 1, 1), v(1, 1, 1)}, 4});
+        m_polygons.append({{v(-1, -1, -1), v(-1, 1, -1), v(-1, 1, 1), v(-1, -1, 1)}, 0});
+        m_polygons.append({{v(1, -1, -1), v(1, 1, -1), v(1, 1, 1), v(1, -1, 1)}, 0});
+        m_polygons.append({{v(1, -1, -1), v(-1, -1, -1), v(-1, -1, 1), v(1, -1, 1)}, 2});
+        m_polygons.append({{v(1, 1, -1), v(-1, 1, -1), v(-1, 1, 1), v(1, 1, 1)}, 2});
+        m_polygons.append({{v(1, -1, -1), v(-1, -1, -1), v(-1, 1, -1), v(1, 1, -1)}, 4});
+        m_polygons.append({{v(1, -1, 1), v(-1, -1, 1), v(-1, 1, 1), v(1, 1, 1)}, 4});
     }
 }
 
 int Kw3DObject::elementCount() const
 {
-    return polygons.size() + circleGroups.size() + cones.size() + frustums.size()
-            + lineGroups.size() + pointGroups.size();
+    return m_polygons.size() + m_circleGroups.size() + m_cones.size() + m_frustums.size()
+            + m_lineGroups.size() + m_pointGroups.size();
 }
 
 void Kw3DObject::clearUserFormats()
 {
-    for (KwPenBrush &format : elementFormats)
+    for (KwPenBrush &format : m_elementFormats)
         format.setStyle(0);
 }
 
 KwPenBrush Kw3DObject::formatAt(int index) const
 {
-    return index >= 0 && index < elementFormats.size() ? elementFormats.at(index) : KwPenBrush();
+    return index >= 0 && index < m_elementFormats.size() ? m_elementFormats.at(index) : KwPenBrush();
 }
 
 KwPenBrush Kw3DObject::circleFormat(int i) const
 {
-    return formatAt(i + polygons.size());
+    return formatAt(i + m_polygons.size());
 }
 
 KwPenBrush Kw3DObject::coneFormat(int i) const
 {
-    return formatAt(i + polygons.size() + circleGroups.size());
+    return formatAt(i + m_polygons.size() + m_circleGroups.size());
 }
 
 KwPenBrush Kw3DObject::frustumFormat(int i) const
 {
-    return formatAt(i + polygons.size() + circleGroups.size() + cones.size());
+    return formatAt(i + m_polygons.size() + m_circleGroups.size() + m_cones.size());
 }
 
 KwPenBrush Kw3DObject::lineFormat(int i) const
 {
-    return formatAt(i + polygons.size() + circleGroups.size() + cones.size() + frustums.size());
+    return formatAt(i + m_polygons.size() + m_circleGroups.size() + m_cones.size() + m_frustums.size());
 }
 
 KwPenBrush Kw3DObject::pointMarkFormat(int i) const
 {
-    return formatAt(i + polygons.size() + circleGroups.size() + cones.size() + frustums.size()
-                    + lineGroups.size());
+    return formatAt(i + m_polygons.size() + m_circleGroups.size() + m_cones.size() + m_frustums.size()
+                    + m_lineGroups.size());
 }
 
 bool Kw3DObject::selectionValid() const
 {
-    return selectedElement >= 0 && selectedElement < elementFormats.size();
+    return m_selectedElement >= 0 && m_selectedElement < m_elementFormats.size();
 }
 
 const Kw3DElement *Kw3DObject::selectedDrawn() const
 {
     // The pick list refers to live elements only after a solid generation.
-    if (drawStyle < 1 || drawStyle > 3 || selectedElement < 0 || selectedElement >= pickList.size())
+    if (m_drawStyle < 1 || m_drawStyle > 3 || m_selectedElement < 0
+        || m_selectedElement >= m_pickList.size())
         return nullptr;
-    return pickList.at(selectedElement);
+    return m_pickList.at(m_selectedElement);
 }
 
 bool Kw3DObject::selectedSource(KwPenBrush *out) const
 {
     if (!selectionValid())
         return false;
-    const KwPenBrush &stored = elementFormats.at(selectedElement);
+    const KwPenBrush &stored = m_elementFormats.at(m_selectedElement);
     if (stored.style() == 1) {
         *out = stored;
         return true;
@@ -409,7 +410,7 @@ bool Kw3DObject::selectedSource(KwPenBrush *out) const
 KwPenBrush Kw3DObject::selectedFormat() const
 {
     KwPenBrush format;
-    if (selectedElement >= pickList.size() || !selectedSource(&format))
+    if (m_selectedElement >= m_pickList.size() || !selectedSource(&format))
         return KwPenBrush();
     return format;
 }
@@ -450,7 +451,7 @@ void Kw3DObject::setSelectedFormat(const KwPenBrush &format)
         return;
     KwPenBrush stored = format;
     stored.setStyle(1);
-    elementFormats[selectedElement] = stored;
+    m_elementFormats[m_selectedElement] = stored;
 }
 
 void Kw3DObject::setSelectedFillColor(const QColor &colour)
@@ -519,18 +520,18 @@ void Kw3DObject::setSelectedLineStyle(Qt::PenStyle style)
 
 void Kw3DObject::exchangeValues(KwRecord &record, int mode)
 {
-    exchangeObject(record, QStringLiteral("sourceObjectDescription"), sourceObjectDescription, mode);
-    int count = elementFormats.size();
+    exchangeObject(record, QStringLiteral("sourceObjectDescription"), m_sourceObjectDescription, mode);
+    int count = m_elementFormats.size();
     record.exchangeInt(QStringLiteral("listSize"), &count, mode);
     if (KwRecord::isReadMode(mode)) {
         // A damaged count makes no more formats than the object can have.
         count = std::clamp(count, 0, 1000000);
-        elementFormats.clear();
-        elementFormats.resize(count);
+        m_elementFormats.clear();
+        m_elementFormats.resize(count);
     }
-    for (int i = 0; i < elementFormats.size(); ++i) {
+    for (int i = 0; i < m_elementFormats.size(); ++i) {
         const QString n = numberToText(i);
-        KwPenBrush &f = elementFormats[i];
+        KwPenBrush &f = m_elementFormats[i];
         KwPen pen = f.pen();
         QBrush brush = f.brush();
         bool used = f.style() == 1;
@@ -548,9 +549,9 @@ void Kw3DObject::exchangeValues(KwRecord &record, int mode)
 void write3DObject(QDataStream &stream, const Kw3DObject &object)
 {
     stream << Kw3DObject::streamVersion;
-    writeDescription(stream, object.sourceObjectDescription);
-    stream << qint32(object.elementFormats.size());
-    for (const KwPenBrush &format : object.elementFormats) {
+    writeDescription(stream, object.m_sourceObjectDescription);
+    stream << qint32(object.m_elementFormats.size());
+    for (const KwPenBrush &format : object.m_elementFormats) {
         writePen(stream, format);
         stream << (format.style() == 1);
     }
@@ -563,7 +564,7 @@ bool read3DObject(QDataStream &stream, Kw3DObject &object)
     if (stream.status() != QDataStream::Ok)
         return false;
     if (version <= 0) {
-        object.elementFormats.clear();
+        object.m_elementFormats.clear();
         return true;
     }
     Kw3DObjectDescription description;
@@ -588,7 +589,7 @@ bool read3DObject(QDataStream &stream, Kw3DObject &object)
         format.setStyle(used ? 1 : 0);
         formats.append(format);
     }
-    object.sourceObjectDescription = description;
-    object.elementFormats = formats;
+    object.m_sourceObjectDescription = description;
+    object.m_elementFormats = formats;
     return true;
 }

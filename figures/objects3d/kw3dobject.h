@@ -161,30 +161,66 @@ public:
     void addVertexSnapPoints(GADAttractedPointArray &points, int level, KwSpace3D *space,
                              double scale = 1.0) const;
 
-    int selectedElement = -1;
-    double maxX = 0.0, maxY = 0.0, maxZ = 0.0;
-    double minX = 0.0, minY = 0.0, minZ = 0.0;
-    double axisFactor = 0.0;
-    Kw3DObjectDescription sourceObjectDescription;
-    QVector<KwPenBrush> elementFormats;
-    int drawStyle = 0;
-    QVector<KwVector3D> points;
-    QVector<QColor> colors;
-    QVector<Polygon> polygons;
-    QVector<Circle> circles;
-    QVector<IndexGroup> circleGroups;
-    QVector<Cone> cones;
-    QVector<Frustum> frustums;
-    QVector<IndexGroup> pointGroups;
-    QVector<IndexGroup> lineGroups;
-    // The last generation's elements; they belong to the space and go when it clears
-    // them, which empties both lists.
-    Kw3DElementList pickList;
-    Kw3DElementList backList;
+    // What the last build and generation left, and the selection.
+    int selectedElement() const { return m_selectedElement; }
+    void setSelectedElement(int value) { m_selectedElement = value; }
+    double maxX() const { return m_maxX; }
+    double maxY() const { return m_maxY; }
+    double maxZ() const { return m_maxZ; }
+    double minX() const { return m_minX; }
+    double minY() const { return m_minY; }
+    double minZ() const { return m_minZ; }
+    double axisFactor() const { return m_axisFactor; }
+    const Kw3DObjectDescription &sourceObjectDescription() const { return m_sourceObjectDescription; }
+    const QVector<KwPenBrush> &elementFormats() const { return m_elementFormats; }
+    void setElementFormat(int index, const KwPenBrush &format) { m_elementFormats[index] = format; }
+    int drawStyle() const { return m_drawStyle; }
+    void setDrawStyle(int value) { m_drawStyle = value; }
+    const QVector<KwVector3D> &points() const { return m_points; }
+    // Moves one vertex of the built solid.
+    void setPoint(int index, const KwVector3D &point) { m_points[index] = point; }
+    const QVector<QColor> &colors() const { return m_colors; }
+    const QVector<Polygon> &polygons() const { return m_polygons; }
+    const QVector<Circle> &circles() const { return m_circles; }
+    const QVector<IndexGroup> &circleGroups() const { return m_circleGroups; }
+    const QVector<Cone> &cones() const { return m_cones; }
+    const QVector<Frustum> &frustums() const { return m_frustums; }
+    const QVector<IndexGroup> &pointGroups() const { return m_pointGroups; }
+    const QVector<IndexGroup> &lineGroups() const { return m_lineGroups; }
+    const Kw3DElementList &pickList() const { return m_pickList; }
+    const Kw3DElementList &backList() const { return m_backList; }
 
     static constexpr qint32 streamVersion = 2;
 
 private:
+    friend void write3DObject(QDataStream &stream, const Kw3DObject &object);
+    friend bool read3DObject(QDataStream &stream, Kw3DObject &object);
+
+    int m_selectedElement = -1;
+    double m_maxX = 0.0;
+    double m_maxY = 0.0;
+    double m_maxZ = 0.0;
+    double m_minX = 0.0;
+    double m_minY = 0.0;
+    double m_minZ = 0.0;
+    double m_axisFactor = 0.0;
+    Kw3DObjectDescription m_sourceObjectDescription;
+    QVector<KwPenBrush> m_elementFormats;
+    int m_drawStyle = 0;
+    QVector<KwVector3D> m_points;
+    QVector<QColor> m_colors;
+    QVector<Polygon> m_polygons;
+    QVector<Circle> m_circles;
+    QVector<IndexGroup> m_circleGroups;
+    QVector<Cone> m_cones;
+    QVector<Frustum> m_frustums;
+    QVector<IndexGroup> m_pointGroups;
+    QVector<IndexGroup> m_lineGroups;
+    // The last generation's elements; they belong to the space and go when it clears
+    // them, which empties both lists.
+    Kw3DElementList m_pickList;
+    Kw3DElementList m_backList;
+
     KwPenBrush formatAt(int index) const;
     QString m_buildProblem;
     // The drawn element of the selected index, when the last generation was solid.

@@ -83,15 +83,15 @@ void Kw3DObject::generateElements(QList<Kw3DElement *> &out, KwSpace3D *space, c
                                   const QVector<QColor> &palette)
 {
     out.clear();
-    drawStyle = style;
+    m_drawStyle = style;
     if (!space)
         return;
-    pickList.watch(space);
-    backList.watch(space);
+    m_pickList.watch(space);
+    m_backList.watch(space);
     if (style == 0) {
         // Nothing of a wireframe may be picked: the lists would refer to no element.
-        pickList.clear();
-        backList.clear();
+        m_pickList.clear();
+        m_backList.clear();
         addEdgeLines(out, space, pen, false);
     } else if (style >= 1 && style <= 3) {
         addFaces(out, space, pen, brush, style, palette);
@@ -103,10 +103,10 @@ void Kw3DObject::generateElements(QList<Kw3DElement *> &out, KwSpace3D *space, c
 void Kw3DObject::addFaces(QList<Kw3DElement *> &out, KwSpace3D *space, const KwPen &pen,
                           const QBrush &brush, int style, const QVector<QColor> &palette)
 {
-    pickList.clear();
-    backList.clear();
-    for (int i = 0; i < polygons.size(); ++i) {
-        const Polygon &polygon = polygons.at(i);
+    m_pickList.clear();
+    m_backList.clear();
+    for (int i = 0; i < m_polygons.size(); ++i) {
+        const Polygon &polygon = m_polygons.at(i);
         auto *element = static_cast<Kw3DUFPolygonBase *>(
                 space->createElement(polygon.corners.size() > 4 ? 1 : 8));
         element->setExtra(polygon.colourIndex);
@@ -118,7 +118,7 @@ void Kw3DObject::addFaces(QList<Kw3DElement *> &out, KwSpace3D *space, const KwP
         }
         element->setDepth(genUsableDepth(sum / polygon.corners.size()));
         applyElementFormat(style, space, element, brush, palette, polygonFormat(i), pen);
-        if (i == selectedElement)
+        if (i == m_selectedElement)
             element->setHighlighted(true);
         out.append(element);
     }
@@ -128,8 +128,8 @@ void Kw3DObject::addFaces(QList<Kw3DElement *> &out, KwSpace3D *space, const KwP
     addLines(space, style, palette, pen, out);
     addPointMarks(space, style, palette, pen, out);
     for (Kw3DElement *element : qAsConst(out))
-        pickList.append(element);
-    for (Kw3DElement *element : qAsConst(backList))
+        m_pickList.append(element);
+    for (Kw3DElement *element : qAsConst(m_backList))
         out.append(element);
 }
 
@@ -138,14 +138,14 @@ void Kw3DObject::addCircles(KwSpace3D *space, int style, const QBrush &brush,
                             bool noFill, QList<Kw3DElement *> &out)
 {
     const int start = out.size();
-    for (int i = 0; i < circleGroups.size(); ++i) {
-        const IndexGroup &entry = circleGroups.at(i);
+    for (int i = 0; i < m_circleGroups.size(); ++i) {
+        const IndexGroup &entry = m_circleGroups.at(i);
         const int index = entry.indices.value(0, -1);
-        if (index < 0 || index >= circles.size())
+        if (index < 0 || index >= m_circles.size())
             continue;
         auto *element = static_cast<Kw3DPolygon *>(space->createElement(1));
         element->setExtra(entry.colourIndex);
-        const Circle &circle = circles.at(index);
+        const Circle &circle = m_circles.at(index);
         KwVector3D r = circle.p1 - circle.centre;
         KwVector3D axis = genCross(circle.p2 - circle.centre, r);
         for (int k = 0; k < 72; ++k) {
@@ -156,7 +156,7 @@ void Kw3DObject::addCircles(KwSpace3D *space, int style, const QBrush &brush,
         element->setDepth(space->project(circle.centre).z);
         element->setName(QStringLiteral("Circle ") + numberToText(i) + QStringLiteral(" zvalue = ")
                         + numberToText(element->depth()));
-        if (start + i == selectedElement)
+        if (start + i == m_selectedElement)
             element->setHighlighted(true);
         applyElementFormat(style, space, element, brush, palette, circleFormat(i), pen);
         if (hiddenOverlay) {
@@ -180,14 +180,14 @@ void Kw3DObject::addLines(KwSpace3D *space, int, const QVector<QColor> &palette,
                           const KwPen &pen, QList<Kw3DElement *> &out)
 {
     const int start = out.size();
-    for (int i = 0; i < lineGroups.size(); ++i) {
-        const IndexGroup &entry = lineGroups.at(i);
+    for (int i = 0; i < m_lineGroups.size(); ++i) {
+        const IndexGroup &entry = m_lineGroups.at(i);
         auto *line = static_cast<Kw3DLine *>(space->createElement(0));
         line->setExtra(entry.colourIndex);
-        line->setEnds(space, points.at(entry.indices.at(0)), points.at(entry.indices.at(1)), pen,
+        line->setEnds(space, m_points.at(entry.indices.at(0)), m_points.at(entry.indices.at(1)), pen,
                       false);
         line->setDepth(line->depth() * 1.05);
-        if (start + i == selectedElement)
+        if (start + i == m_selectedElement)
             line->setHighlighted(true);
         genFormatMark(line, pen, lineFormat(i), palette);
         out.append(line);
@@ -198,14 +198,14 @@ void Kw3DObject::addPointMarks(KwSpace3D *space, int, const QVector<QColor> &pal
                                const KwPen &pen, QList<Kw3DElement *> &out)
 {
     const int start = out.size();
-    for (int i = 0; i < pointGroups.size(); ++i) {
-        const IndexGroup &entry = pointGroups.at(i);
+    for (int i = 0; i < m_pointGroups.size(); ++i) {
+        const IndexGroup &entry = m_pointGroups.at(i);
         for (int v : entry.indices) {
             auto *mark = static_cast<Kw3DPoint *>(space->createElement(7));
             mark->setExtra(entry.colourIndex);
-            mark->setPosition(space, points.at(v), pen, 3, 5, v);
+            mark->setPosition(space, m_points.at(v), pen, 3, 5, v);
             mark->setDepth(mark->depth() * 1.3);
-            if (start + i == selectedElement)
+            if (start + i == m_selectedElement)
                 mark->setHighlighted(true);
             genFormatMark(mark, pen, pointMarkFormat(i), palette);
             out.append(mark);
@@ -247,7 +247,7 @@ void Kw3DObject::addEdgeLines(QList<Kw3DElement *> &out, KwSpace3D *space, const
     if (hiddenOverlay)
         edgePen.setPoints(pen.points() / 2);
     QList<Kw3DElement *> edges;
-    for (const Polygon &polygon : qAsConst(polygons)) {
+    for (const Polygon &polygon : qAsConst(m_polygons)) {
         const int n = polygon.corners.size();
         if (n == 0)
             continue;
@@ -273,7 +273,7 @@ void Kw3DObject::addEdgeLines(QList<Kw3DElement *> &out, KwSpace3D *space, const
     out += edges;
     QBrush none;
     none.setStyle(Qt::NoBrush);
-    addCircles(space, 0, none, colors, pen, hiddenOverlay, true, out);
+    addCircles(space, 0, none, m_colors, pen, hiddenOverlay, true, out);
 }
 
 void Kw3DObject::removeDuplicateEdges(QList<Kw3DElement *> &edges)

@@ -20,14 +20,14 @@ constexpr double pickProbeStep = 0.01;
 
 int Kw3DObject::elementAt(QPoint point) const
 {
-    if (drawStyle < 1 || drawStyle > 3)
+    if (m_drawStyle < 1 || m_drawStyle > 3)
         return -1;
-    QList<Kw3DElement *> sorted = pickList;
+    QList<Kw3DElement *> sorted = m_pickList;
     sortElementsByDepth(sorted.begin(), sorted.end());
     for (int k = sorted.size() - 1; k >= 0; --k) {
         const auto *element = dynamic_cast<const Kw3DElementUserFormatted *>(sorted.at(k));
         if (element && element->hitTest(point)) {
-            const int index = pickList.indexOf(sorted.at(k));
+            const int index = m_pickList.indexOf(sorted.at(k));
             qCDebug(kwFiguresLog) << "Element Found" << index;
             return index;
         }
@@ -39,8 +39,8 @@ int Kw3DObject::nearestVertex(KwSpace3D *space, QPoint point) const
 {
     int best = -1;
     double bestDistance = 100000000000.0;
-    for (int i = 0; i < points.size(); ++i) {
-        const QPoint p = space->project(points.at(i)).toQPoint();
+    for (int i = 0; i < m_points.size(); ++i) {
+        const QPoint p = space->project(m_points.at(i)).toQPoint();
         const qint64 dx = p.x() - point.x();
         const qint64 dy = p.y() - point.y();
         const double d = double(dy * dy + dx * dx);
@@ -55,7 +55,7 @@ int Kw3DObject::nearestVertex(KwSpace3D *space, QPoint point) const
 bool Kw3DObject::isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex, QPointF &offset,
                                 QPoint point, double &best, bool &improved, double fineness) const
 {
-    const KwVector3D p = space->project(points.at(vertex));
+    const KwVector3D p = space->project(m_points.at(vertex));
     projected = QPoint(int(p.x * fineness), int(p.y * fineness));
     offset = QPointF(projected - point);
     const double distance = std::hypot(offset.x(), offset.y());
@@ -70,10 +70,10 @@ bool Kw3DObject::isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex,
 
 void Kw3DObject::turnVertexTowards(KwSpace3D *space, int vertex, QPoint point, double fineness)
 {
-    if (!space || !space->options() || vertex < 0 || vertex >= points.size())
+    if (!space || !space->options() || vertex < 0 || vertex >= m_points.size())
         return;
     KwOptionSpace3D *view = space->options();
-    const KwVector3D p = space->project(points.at(vertex));
+    const KwVector3D p = space->project(m_points.at(vertex));
     const QPoint start = QPoint(int(p.x * fineness), int(p.y * fineness)) - point;
     double best = std::hypot(double(start.x()), double(start.y()));
     QPoint projected;
@@ -110,12 +110,12 @@ void Kw3DObject::addVertexSnapPoints(GADAttractedPointArray &snapPoints, int lev
         return;
     if (KwAOptionArray::instance().attractionLevel(pickVertexKind) < level)
         return;
-    for (const KwVector3D &v : points) {
+    for (const KwVector3D &v : m_points) {
         const KwVector3D p = space->project(v);
         GADAttractedPoint point(KwVector(p.x * scale, p.y * scale));
         point.copyKindEntry(pickVertexKind);
-        point.kind = pickVertexKind;
-        point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
+        point.setKind(pickVertexKind);
+        point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
         snapPoints.append(point);
     }
 }

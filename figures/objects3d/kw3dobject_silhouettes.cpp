@@ -249,8 +249,8 @@ void Kw3DObject::addFrustums(KwSpace3D *space, int style, const QBrush &brush,
                              bool noFill, QList<Kw3DElement *> &out)
 {
     const int start = out.size();
-    for (int i = 0; i < frustums.size(); ++i) {
-        const Frustum &f = frustums.at(i);
+    for (int i = 0; i < m_frustums.size(); ++i) {
+        const Frustum &f = m_frustums.at(i);
         int a1 = -1, a2 = -1, b1 = -1, b2 = -1;
         bool aInsideB = true, bInsideA = true;
         QVector<KwVector3D> outlineA, outlineB;
@@ -259,7 +259,7 @@ void Kw3DObject::addFrustums(KwSpace3D *space, int style, const QBrush &brush,
         QPolygonF polygonA, polygonB;
         findCommonTangents(outlineA, outlineB, polygonA, polygonB, a1, a2, b1, b2, aInsideB,
                            bInsideA);
-        const bool highlighted = start + i == selectedElement;
+        const bool highlighted = start + i == m_selectedElement;
         const bool tangentsFound = a1 >= 0 && a2 >= 0 && b1 >= 0 && b2 >= 0 && a1 < 36 && a2 < 36
                                    && b1 < 36 && b2 < 36;
         if (aInsideB || bInsideA || !tangentsFound) {
@@ -295,7 +295,7 @@ void Kw3DObject::addFrustums(KwSpace3D *space, int style, const QBrush &brush,
         }
         const bool firstNear = halves[0]->depth() > halves[1]->depth();
         out.append(firstNear ? halves[0] : halves[1]);
-        backList.append(firstNear ? halves[1] : halves[0]);
+        m_backList.append(firstNear ? halves[1] : halves[0]);
     }
 }
 
@@ -304,8 +304,8 @@ void Kw3DObject::addCones(KwSpace3D *space, int style, const QBrush &brush,
                           bool noFill, QList<Kw3DElement *> &out)
 {
     const int start = out.size();
-    for (int i = 0; i < cones.size(); ++i) {
-        const Cone &cone = cones.at(i);
+    for (int i = 0; i < m_cones.size(); ++i) {
+        const Cone &cone = m_cones.at(i);
         int t1 = -1, t2 = -1;
         QVector<KwVector3D> outline;
         coneBaseOutline(space, outline, t1, t2, cone.base.centre, cone.base.p1, cone.base.p2,
@@ -315,7 +315,7 @@ void Kw3DObject::addCones(KwSpace3D *space, int style, const QBrush &brush,
             polygon.append(QPointF(int(p.x), int(p.y)));
         const KwVector3D apex = space->project(cone.apex);
         const QPoint apexPoint = silScreenPoint(apex);
-        const bool highlighted = start + i == selectedElement;
+        const bool highlighted = start + i == m_selectedElement;
         const bool tangentsFound = t1 >= 0 && t2 >= 0 && t1 < 72 && t2 < 72 && t1 != t2;
         if (polygon.containsPoint(apexPoint, Qt::WindingFill) || !tangentsFound) {
             qCDebug(kwFiguresLog) << "Apex fault";
@@ -349,6 +349,6 @@ void Kw3DObject::addCones(KwSpace3D *space, int style, const QBrush &brush,
         }
         const bool firstNear = halves[0]->depth() > halves[1]->depth();
         out.append(firstNear ? halves[0] : halves[1]);
-        backList.append(firstNear ? halves[1] : halves[0]);
+        m_backList.append(firstNear ? halves[1] : halves[0]);
     }
 }

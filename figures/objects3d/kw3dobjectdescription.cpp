@@ -139,60 +139,60 @@ Kw3DObjectDescription::Kw3DObjectDescription()
 
 void Kw3DObjectDescription::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeString(QStringLiteral("guid"), &guid, mode);
-    record.exchangeString(QStringLiteral("displayName"), &displayName, mode);
-    record.exchangeDouble(QStringLiteral("axisFactor"), &axisFactor, mode);
-    record.exchangeString(QStringLiteral("points"), &points, mode);
-    record.exchangeString(QStringLiteral("circles"), &circles, mode);
-    record.exchangeString(QStringLiteral("drawPolygons"), &drawPolygons, mode);
-    record.exchangeString(QStringLiteral("drawCubes"), &drawCubes, mode);
-    record.exchangeString(QStringLiteral("drawLines"), &drawLines, mode);
-    record.exchangeString(QStringLiteral("drawPoints"), &drawPoints, mode);
-    record.exchangeString(QStringLiteral("drawCircles"), &drawCircles, mode);
-    record.exchangeString(QStringLiteral("circleToPoint"), &circleToPoint, mode);
-    record.exchangeString(QStringLiteral("circleToCircle"), &circleToCircle, mode);
-    record.exchangeString(QStringLiteral("rotatePoints"), &rotatePoints, mode);
-    record.exchangeString(QStringLiteral("colors"), &colors, mode);
-    record.exchangeBool(QStringLiteral("use4gons"), &use4gons, mode);
+    record.exchangeString(QStringLiteral("guid"), &m_guid, mode);
+    record.exchangeString(QStringLiteral("displayName"), &m_displayName, mode);
+    record.exchangeDouble(QStringLiteral("axisFactor"), &m_axisFactor, mode);
+    record.exchangeString(QStringLiteral("points"), &m_points, mode);
+    record.exchangeString(QStringLiteral("circles"), &m_circles, mode);
+    record.exchangeString(QStringLiteral("drawPolygons"), &m_drawPolygons, mode);
+    record.exchangeString(QStringLiteral("drawCubes"), &m_drawCubes, mode);
+    record.exchangeString(QStringLiteral("drawLines"), &m_drawLines, mode);
+    record.exchangeString(QStringLiteral("drawPoints"), &m_drawPoints, mode);
+    record.exchangeString(QStringLiteral("drawCircles"), &m_drawCircles, mode);
+    record.exchangeString(QStringLiteral("circleToPoint"), &m_circleToPoint, mode);
+    record.exchangeString(QStringLiteral("circleToCircle"), &m_circleToCircle, mode);
+    record.exchangeString(QStringLiteral("rotatePoints"), &m_rotatePoints, mode);
+    record.exchangeString(QStringLiteral("colors"), &m_colors, mode);
+    record.exchangeBool(QStringLiteral("use4gons"), &m_use4gons, mode);
 }
 
 void Kw3DObjectDescription::expandBuiltInShapes()
 {
-    points = points.toLower();
-    circles = circles.toLower();
-    if (points.contains(QLatin1String("latlongcirclepoints")))
-        points.replace(QLatin1String("latlongcirclepoints"), descLatLongCirclePoints());
-    if (points.contains(QLatin1String("latlonggridpoints")))
-        points.replace(QLatin1String("latlonggridpoints"), descLatLongGridPoints());
-    if (circles.contains(QLatin1String("latitudecircles")))
-        circles.replace(QLatin1String("latitudecircles"), descLatitudeCircles());
-    if (circles.contains(QLatin1String("longitudecircles")))
-        circles.replace(QLatin1String("longitudecircles"), descLongitudeCircles());
-    if (drawPolygons.contains(QLatin1String("latlonggridpolygons")))
-        drawPolygons.replace(QLatin1String("latlonggridpolygons"), descLatLongGridPolygons());
+    m_points = m_points.toLower();
+    m_circles = m_circles.toLower();
+    if (m_points.contains(QLatin1String("latlongcirclepoints")))
+        m_points.replace(QLatin1String("latlongcirclepoints"), descLatLongCirclePoints());
+    if (m_points.contains(QLatin1String("latlonggridpoints")))
+        m_points.replace(QLatin1String("latlonggridpoints"), descLatLongGridPoints());
+    if (m_circles.contains(QLatin1String("latitudecircles")))
+        m_circles.replace(QLatin1String("latitudecircles"), descLatitudeCircles());
+    if (m_circles.contains(QLatin1String("longitudecircles")))
+        m_circles.replace(QLatin1String("longitudecircles"), descLongitudeCircles());
+    if (m_drawPolygons.contains(QLatin1String("latlonggridpolygons")))
+        m_drawPolygons.replace(QLatin1String("latlonggridpolygons"), descLatLongGridPolygons());
 }
 
 QString Kw3DObjectDescription::problem() const
 {
-    if (!std::isfinite(axisFactor) || std::fabs(axisFactor) > maximumMagnitude)
+    if (!std::isfinite(m_axisFactor) || std::fabs(m_axisFactor) > maximumMagnitude)
         return QStringLiteral("the axis factor is not a usable number");
 
     // Built-in keywords first, so that a text repeating one is refused before it grows.
-    const QString lowerPoints = points.toLower();
+    const QString lowerPoints = m_points.toLower();
     const int circleKeywords = lowerPoints.count(QLatin1String("latlongcirclepoints"));
     const int gridKeywords = lowerPoints.count(QLatin1String("latlonggridpoints"));
     const qint64 pointCount = qint64(circleKeywords) * latLongCirclePointCount
-            + qint64(gridKeywords) * latLongGridPointCount + groupCount(points);
+            + qint64(gridKeywords) * latLongGridPointCount + groupCount(m_points);
     if (pointCount > maximumPoints)
         return QStringLiteral("it has more than %1 vertices").arg(maximumPoints);
-    const int polygonKeywords = drawPolygons.count(QLatin1String("latlonggridpolygons"));
-    const int circleGroupKeywords = circles.toLower().count(QLatin1String("latitudecircles"))
-            + circles.toLower().count(QLatin1String("longitudecircles"));
+    const int polygonKeywords = m_drawPolygons.count(QLatin1String("latlonggridpolygons"));
+    const int circleGroupKeywords = m_circles.toLower().count(QLatin1String("latitudecircles"))
+            + m_circles.toLower().count(QLatin1String("longitudecircles"));
     const qint64 elementCount = qint64(polygonKeywords) * (2 + 16 * 36)
-            + qint64(circleGroupKeywords) * 36 + 6 * qint64(groupCount(drawCubes))
-            + groupCount(drawPolygons) + groupCount(circles) + groupCount(drawCircles)
-            + groupCount(circleToPoint) + groupCount(circleToCircle) + groupCount(drawLines)
-            + groupCount(drawPoints) + groupCount(colors);
+            + qint64(circleGroupKeywords) * 36 + 6 * qint64(groupCount(m_drawCubes))
+            + groupCount(m_drawPolygons) + groupCount(m_circles) + groupCount(m_drawCircles)
+            + groupCount(m_circleToPoint) + groupCount(m_circleToCircle) + groupCount(m_drawLines)
+            + groupCount(m_drawPoints) + groupCount(m_colors);
     if (elementCount > maximumElements)
         return QStringLiteral("it has more than %1 elements").arg(maximumElements);
 
@@ -201,7 +201,7 @@ QString Kw3DObjectDescription::problem() const
     // Read as Kw3DObject::build reads them, from the expanded texts (bounded by now).
     Kw3DObjectDescription expanded = *this;
     expanded.expandBuiltInShapes();
-    for (const QStringList &g : Kw3DObject::splitGroups(expanded.points)) {
+    for (const QStringList &g : Kw3DObject::splitGroups(expanded.m_points)) {
         if (g.size() != 3)
             continue;
         for (const QString &part : g) {
@@ -209,13 +209,13 @@ QString Kw3DObjectDescription::problem() const
                 return QStringLiteral("a vertex coordinate is not a usable number");
         }
     }
-    for (const QStringList &g : Kw3DObject::splitGroups(drawCubes)) {
+    for (const QStringList &g : Kw3DObject::splitGroups(m_drawCubes)) {
         for (int k = 0; k < g.size() && k < 4; ++k) {
             if ((g.size() >= 3 || k == 3) && !usableNumber(textToNumber(g.at(k), true)))
                 return QStringLiteral("a cube's centre or size is not a usable number");
         }
     }
-    const QStringList angles = rotatePoints.split(QLatin1Char(','));
+    const QStringList angles = m_rotatePoints.split(QLatin1Char(','));
     if (angles.size() == 3) {
         for (const QString &angle : angles) {
             if (!usableNumber(textToNumber(angle, true)))
@@ -227,20 +227,20 @@ QString Kw3DObjectDescription::problem() const
 
 bool Kw3DObjectDescription::operator==(const Kw3DObjectDescription &o) const
 {
-    return guid == o.guid && displayName == o.displayName && axisFactor == o.axisFactor
-            && points == o.points && circles == o.circles && drawCubes == o.drawCubes
-            && drawPolygons == o.drawPolygons && drawLines == o.drawLines
-            && drawPoints == o.drawPoints && drawCircles == o.drawCircles
-            && circleToPoint == o.circleToPoint && circleToCircle == o.circleToCircle
-            && rotatePoints == o.rotatePoints && colors == o.colors && use4gons == o.use4gons;
+    return m_guid == o.m_guid && m_displayName == o.m_displayName && m_axisFactor == o.m_axisFactor
+            && m_points == o.m_points && m_circles == o.m_circles && m_drawCubes == o.m_drawCubes
+            && m_drawPolygons == o.m_drawPolygons && m_drawLines == o.m_drawLines
+            && m_drawPoints == o.m_drawPoints && m_drawCircles == o.m_drawCircles
+            && m_circleToPoint == o.m_circleToPoint && m_circleToCircle == o.m_circleToCircle
+            && m_rotatePoints == o.m_rotatePoints && m_colors == o.m_colors && m_use4gons == o.m_use4gons;
 }
 
 void writeDescription(QDataStream &stream, const Kw3DObjectDescription &d)
 {
-    stream << Kw3DObjectDescription::streamVersion << d.guid << d.displayName << d.axisFactor
-           << d.points << d.circles << d.drawPolygons << d.drawCubes << d.drawLines
-           << d.drawPoints << d.drawCircles << d.circleToPoint << d.circleToCircle
-           << d.rotatePoints << d.colors << d.use4gons;
+    stream << Kw3DObjectDescription::streamVersion << d.m_guid << d.m_displayName << d.m_axisFactor
+           << d.m_points << d.m_circles << d.m_drawPolygons << d.m_drawCubes << d.m_drawLines
+           << d.m_drawPoints << d.m_drawCircles << d.m_circleToPoint << d.m_circleToCircle
+           << d.m_rotatePoints << d.m_colors << d.m_use4gons;
 }
 
 bool readDescription(QDataStream &stream, Kw3DObjectDescription &d)
@@ -252,10 +252,10 @@ bool readDescription(QDataStream &stream, Kw3DObjectDescription &d)
     if (version <= 0)
         return true;
     Kw3DObjectDescription read;
-    stream >> read.guid >> read.displayName >> read.axisFactor >> read.points >> read.circles
-            >> read.drawPolygons >> read.drawCubes >> read.drawLines >> read.drawPoints
-            >> read.drawCircles >> read.circleToPoint >> read.circleToCircle
-            >> read.rotatePoints >> read.colors >> read.use4gons;
+    stream >> read.m_guid >> read.m_displayName >> read.m_axisFactor >> read.m_points >> read.m_circles
+            >> read.m_drawPolygons >> read.m_drawCubes >> read.m_drawLines >> read.m_drawPoints
+            >> read.m_drawCircles >> read.m_circleToPoint >> read.m_circleToCircle
+            >> read.m_rotatePoints >> read.m_colors >> read.m_use4gons;
     if (stream.status() != QDataStream::Ok)
         return false;
     d = read;

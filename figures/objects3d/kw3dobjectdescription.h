@@ -28,21 +28,37 @@ public:
     QString problem() const;
     bool operator==(const Kw3DObjectDescription &other) const;
 
-    QString guid;
-    QString displayName;
-    double axisFactor = 0.0;
-    QString points;
-    QString circles;
-    QString drawCubes;
-    QString drawPolygons;
-    QString drawLines;
-    QString drawPoints;
-    QString drawCircles;
-    QString circleToPoint;
-    QString circleToCircle;
-    QString rotatePoints;
-    QString colors;
-    bool use4gons = false;
+    // The values, named after their record keys.
+    const QString &guid() const { return m_guid; }
+    void setGuid(const QString &value) { m_guid = value; }
+    const QString &displayName() const { return m_displayName; }
+    void setDisplayName(const QString &value) { m_displayName = value; }
+    double axisFactor() const { return m_axisFactor; }
+    void setAxisFactor(double value) { m_axisFactor = value; }
+    const QString &points() const { return m_points; }
+    void setPoints(const QString &value) { m_points = value; }
+    const QString &circles() const { return m_circles; }
+    void setCircles(const QString &value) { m_circles = value; }
+    const QString &drawCubes() const { return m_drawCubes; }
+    void setDrawCubes(const QString &value) { m_drawCubes = value; }
+    const QString &drawPolygons() const { return m_drawPolygons; }
+    void setDrawPolygons(const QString &value) { m_drawPolygons = value; }
+    const QString &drawLines() const { return m_drawLines; }
+    void setDrawLines(const QString &value) { m_drawLines = value; }
+    const QString &drawPoints() const { return m_drawPoints; }
+    void setDrawPoints(const QString &value) { m_drawPoints = value; }
+    const QString &drawCircles() const { return m_drawCircles; }
+    void setDrawCircles(const QString &value) { m_drawCircles = value; }
+    const QString &circleToPoint() const { return m_circleToPoint; }
+    void setCircleToPoint(const QString &value) { m_circleToPoint = value; }
+    const QString &circleToCircle() const { return m_circleToCircle; }
+    void setCircleToCircle(const QString &value) { m_circleToCircle = value; }
+    const QString &rotatePoints() const { return m_rotatePoints; }
+    void setRotatePoints(const QString &value) { m_rotatePoints = value; }
+    const QString &colors() const { return m_colors; }
+    void setColors(const QString &value) { m_colors = value; }
+    bool use4gons() const { return m_use4gons; }
+    void setUse4gons(bool value) { m_use4gons = value; }
 
     static constexpr qint32 streamVersion = 1;
     // A solid of more is refused: each vertex and element is projected and depth-sorted
@@ -51,6 +67,26 @@ public:
     static constexpr int maximumElements = 10000; // polygons (six per cube) and groups
     // Larger coordinates and axis factors are refused: the page maps them to pixels.
     static constexpr double maximumMagnitude = 1e6;
+
+private:
+    friend void writeDescription(QDataStream &stream, const Kw3DObjectDescription &description);
+    friend bool readDescription(QDataStream &stream, Kw3DObjectDescription &description);
+
+    QString m_guid;
+    QString m_displayName;
+    double m_axisFactor = 0.0;
+    QString m_points;
+    QString m_circles;
+    QString m_drawCubes;
+    QString m_drawPolygons;
+    QString m_drawLines;
+    QString m_drawPoints;
+    QString m_drawCircles;
+    QString m_circleToPoint;
+    QString m_circleToCircle;
+    QString m_rotatePoints;
+    QString m_colors;
+    bool m_use4gons = false;
 };
 
 // Version 1, then the fields; a version of 0 or below holds nothing more.

@@ -62,15 +62,15 @@ void KwEditData3DObject::updateAxisTexts()
         double min;
     };
     // A solid without vertices keeps its bounds at +-1e10: its empty view spans -1..1.
-    const bool empty = shape.points.isEmpty();
-    const Axis axes[3] = {{&spaceOptions.xOpt(), shape.maxX, shape.minX},
-                          {&spaceOptions.yOpt(), shape.maxY, shape.minY},
-                          {&spaceOptions.zOpt(), shape.maxZ, shape.minZ}};
+    const bool empty = shape.points().isEmpty();
+    const Axis axes[3] = {{&spaceOptions.xOpt(), shape.maxX(), shape.minX()},
+                          {&spaceOptions.yOpt(), shape.maxY(), shape.minY()},
+                          {&spaceOptions.zOpt(), shape.maxZ(), shape.minZ()}};
     for (const Axis &a : axes) {
         a.axis->setMax(numberToText(empty ? 1.0 : a.max));
         a.axis->setMin(numberToText(empty ? -1.0 : a.min));
     }
-    spaceOptions.setFitFactor(shape.axisFactor);
+    spaceOptions.setFitFactor(shape.axisFactor());
 }
 
 QVector<QColor> KwEditData3DObject::shadePalette() const
@@ -85,11 +85,11 @@ void KwEditData3DObject::exchangeValues(KwRecord &record, int mode)
     exchangeObject(record, QStringLiteral("spaceOptions"), spaceOptions, mode);
     exchangeObject(record, QStringLiteral("shape"), shape, mode);
     if (KwRecord::isReadMode(mode)) {
-        const QVector<KwPenBrush> formats = shape.elementFormats;
-        shape.build(shape.sourceObjectDescription);
+        const QVector<KwPenBrush> formats = shape.elementFormats();
+        shape.build(shape.sourceObjectDescription());
         // Formats read beyond the rebuilt elements are dropped; those before stay.
-        for (int i = 0; i < shape.elementFormats.size() && i < formats.size(); ++i)
-            shape.elementFormats[i] = formats.at(i);
+        for (int i = 0; i < shape.elementFormats().size() && i < formats.size(); ++i)
+            shape.setElementFormat(i, formats.at(i));
         updateAxisTexts();
     }
     record.exchangeInt(QStringLiteral("drawStyle"), &drawStyle, mode);
@@ -123,10 +123,10 @@ bool KwEditData3DObject::readParts(QDataStream &stream, qint16 version)
         drawStyle = style;
         showHiddenLines = hidden;
     }
-    const QVector<KwPenBrush> formats = shape.elementFormats;
-    shape.build(shape.sourceObjectDescription);
-    for (int i = 0; i < shape.elementFormats.size() && i < formats.size(); ++i)
-        shape.elementFormats[i] = formats.at(i);
+    const QVector<KwPenBrush> formats = shape.elementFormats();
+    shape.build(shape.sourceObjectDescription());
+    for (int i = 0; i < shape.elementFormats().size() && i < formats.size(); ++i)
+        shape.setElementFormat(i, formats.at(i));
     updateAxisTexts();
     return true;
 }

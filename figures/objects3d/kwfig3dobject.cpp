@@ -60,7 +60,7 @@ Kw3DGalleryCollection *KwFig3DObject::pageGalleries() const
 
 void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)
 {
-    if (currentControlPoint() == 0 && solid().sourceObjectDescription.guid.isEmpty()) {
+    if (currentControlPoint() == 0 && solid().sourceObjectDescription().guid().isEmpty()) {
         if (Kw3DGalleryCollection *galleries = pageGalleries())
             setDescription(galleries->currentDescription());
     }
@@ -198,10 +198,10 @@ bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
     const QPoint p = figurePoint(event, page);
     Kw3DObject &shape = solid();
     grabbedVertex = shape.nearestVertex(&space, p);
-    const int old = shape.selectedElement;
-    shape.selectedElement = shape.elementAt(p);
-    if (shape.selectedElement == old)
-        shape.selectedElement = -1;
+    const int old = shape.selectedElement();
+    shape.setSelectedElement(shape.elementAt(p));
+    if (shape.selectedElement() == old)
+        shape.setSelectedElement(-1);
     m_Turned = false;
     qCDebug(kwFiguresLog) << "Close Vertex" << grabbedVertex;
     setChanged(true);
@@ -265,7 +265,7 @@ void KwFig3DObject::readStyle(KwStyleDescription *description) const
     const Kw3DObject &shape = solid();
     if (!description)
         return;
-    if (shape.selectedElement >= 0 && shape.selectedElement < shape.elementCount()) {
+    if (shape.selectedElement() >= 0 && shape.selectedElement() < shape.elementCount()) {
         description->fillColor = shape.selectedFillColor();
         description->lineStyle = int(shape.selectedLineStyle());
         description->lineColor = shape.selectedLineColor();
@@ -278,7 +278,7 @@ void KwFig3DObject::readStyle(KwStyleDescription *description) const
 
 void KwFig3DObject::setLineColor(const QColor &color)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineColor(color);
     else
         solid().setSelectedLineColor(color);
@@ -287,7 +287,7 @@ void KwFig3DObject::setLineColor(const QColor &color)
 
 void KwFig3DObject::setLineStyle(int style)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineStyle(style);
     else
         solid().setSelectedLineStyle(Qt::PenStyle(style));
@@ -296,7 +296,7 @@ void KwFig3DObject::setLineStyle(int style)
 
 void KwFig3DObject::setLineThickness(const QString &thickness)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setLineThickness(thickness);
     else
         solid().setSelectedLineThickness(thickness);
@@ -305,7 +305,7 @@ void KwFig3DObject::setLineThickness(const QString &thickness)
 
 void KwFig3DObject::setFillColor(const QColor &color)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillColor(color);
     else
         solid().setSelectedFillColor(color);
@@ -314,7 +314,7 @@ void KwFig3DObject::setFillColor(const QColor &color)
 
 void KwFig3DObject::setFillAlpha(int alpha)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillAlpha(alpha);
     else
         solid().setSelectedFillAlpha(alpha);
@@ -323,7 +323,7 @@ void KwFig3DObject::setFillAlpha(int alpha)
 
 void KwFig3DObject::setFillStyle(int style)
 {
-    if (solid().selectedElement == -1)
+    if (solid().selectedElement() == -1)
         KwFigNoRotateRectBase::setFillStyle(style);
     else
         solid().setSelectedFillStyle(Qt::BrushStyle(style));
@@ -334,9 +334,9 @@ QString KwFig3DObject::variableValue(const QString &name) const
 {
     const QString key = name.toLower();
     if (key == QLatin1String("$name"))
-        return solid().sourceObjectDescription.guid;
+        return solid().sourceObjectDescription().guid();
     if (key == QLatin1String("$selected"))
-        return numberToText(solid().selectedElement);
+        return numberToText(solid().selectedElement());
     return QString();
 }
 

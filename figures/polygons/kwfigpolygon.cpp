@@ -61,7 +61,7 @@ void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     setControlPointCount(uint(currentControlPoint() + 1));
     if (m_PolyData->m_Edges.size() < int(controlPointCount()))
         m_PolyData->m_Edges.append(KwEdgeStyle());
@@ -182,7 +182,7 @@ void KwFigPolygon::collectShapeCandidate(GADCandidateList &candidates, int shape
 void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
                                       KwParameter parameter) const
 {
-    parameter.ref = edge;
+    parameter.setRef(edge);
     const KwVector p = m_Polygon->component(edge)->pointAtParameter(parameter);
     points[count] = QPoint(int(p.x), int(p.y));
     if (count < 9999)
@@ -192,7 +192,7 @@ void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
 int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
 {
     const KwVector p(point.x(), point.y());
-    const double tolerance = GADSettings::selectTolerance;
+    const double tolerance = GADSettings::selectTolerance();
     *onVertex = false;
     const int n = qMin(int(controlPointCount()), controlPoints().size());
     for (int i = 0; i < n; ++i) {

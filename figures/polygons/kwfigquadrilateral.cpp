@@ -146,10 +146,10 @@ void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     setChanged(true);
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     if (currentControlPoint() == 0) {
         for (int i = 1; i < 4; ++i)
-            setControlPointPosition(i, point->snapPosition);
+            setControlPointPosition(i, point->snapPosition());
     }
     if (keepsShapeWhilePlacing())
         keepShape();
@@ -166,7 +166,7 @@ void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVect
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    setControlPointPosition(index, point.snapPosition);
+    setControlPointPosition(index, point.snapPosition());
     keepShape();
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
@@ -238,7 +238,7 @@ int KwFigQuadrilateralBase::edgeAt(const QPoint &point) const
     const KwVector p(point.x(), point.y());
     int edge = -1;
     for (int k = 0; k < 4 && k < m_Polygon->vertexCount(); ++k) {
-        if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance))
+        if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance()))
             edge = k;
     }
     return qMax(0, edge);

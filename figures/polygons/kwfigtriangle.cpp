@@ -80,10 +80,10 @@ void KwFigTriangleBase::setCreationPoint(GADAttractedPoint *point)
     if (!point)
         return;
     setChanged(true);
-    setControlPointPosition(currentControlPoint(), point->snapPosition);
+    setControlPointPosition(currentControlPoint(), point->snapPosition());
     if (currentControlPoint() == 0) {
-        setControlPointPosition(1, point->snapPosition);
-        setControlPointPosition(2, point->snapPosition);
+        setControlPointPosition(1, point->snapPosition());
+        setControlPointPosition(2, point->snapPosition());
     }
     if (currentControlPoint() == 2 && keepShape() && controlPoints().size() > 2)
         freeLink(controlPointsRef().point(2));
@@ -105,7 +105,7 @@ void KwFigTriangleBase::ModifyCP(int index, GADAttractedPoint point, KwVector ta
     if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    setControlPointPosition(index, point.snapPosition);
+    setControlPointPosition(index, point.snapPosition());
     if (keepShape() && index < controlPoints().size())
         freeLink(controlPointsRef().point(index));
     m_Triangle.setRecalculation(true);
@@ -212,7 +212,7 @@ int KwFigTriangleBase::edgeAt(const QPoint &point) const
     const KwVector p(point.x(), point.y());
     int edge = -1;
     for (int i = 0; i < 3; ++i) {
-        if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance))
+        if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance()))
             edge = i;
     }
     return edge;

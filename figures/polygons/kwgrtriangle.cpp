@@ -423,7 +423,7 @@ double KwGRTriangle::distance(const KwVector &p) const
     double best = 1e8;
     for (int i = 0; i < 3; ++i) {
         const GADLine edge = edgeLine(i);
-        if (!edge.isNear(p, GADSettings::selectTolerance))
+        if (!edge.isNear(p, GADSettings::selectTolerance()))
             continue;
         const double d = edge.distance(p);
         if (d < best) {
@@ -440,7 +440,7 @@ KwVector KwGRTriangle::nearestPoint(const KwVector &p, KwParameter &parameter, i
         return noPoint();
     const int edge = m_NearestEdge;
     const KwVector foot = edgeLine(edge).nearestPoint(p, parameter, 1);
-    parameter.ref = edge;
+    parameter.setRef(edge);
     return foot;
 }
 
@@ -458,10 +458,10 @@ void KwGRTriangle::specialPoints(GADAttractedPointArray &points, int complexity)
         if (!kinds.isOffered(kind, complexity) || isNoPoint(p))
             return;
         GADAttractedPoint record(p);
-        record.kind = kind;
+        record.setKind(kind);
         record.copyKindEntry(kind);
-        record.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-        record.referencePoint = reference;
+        record.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+        record.setReferencePoint(reference);
         points.append(record);
     };
     const KwVector *vertices[3] = {&m_A, &m_B, &m_C};
@@ -515,7 +515,7 @@ GADBase *KwGRTriangle::component(int n)
 
 KwVector KwGRTriangle::pointAtParameter(KwParameter parameter) const
 {
-    if (parameter.ref < 0 || parameter.ref > 2)
+    if (parameter.ref() < 0 || parameter.ref() > 2)
         return noPoint();
-    return edgeLine(parameter.ref).pointAtParameter(parameter);
+    return edgeLine(parameter.ref()).pointAtParameter(parameter);
 }

@@ -77,7 +77,7 @@ void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
     pen.setWidthF(1.0 / zoom);
     painter->save();
     painter->setPen(pen);
-    const double s = GADSettings::controlPointSize / zoom;
+    const double s = GADSettings::controlPointSize() / zoom;
     for (int i = 0; i < controlPoints().size(); ++i) {
         if (!controlPoints().at(i).drawSelect())
             continue;
@@ -93,7 +93,7 @@ void KwFigClickRegion::setCreationPoint(GADAttractedPoint *point)
     KwFigure::setCreationPoint(point);
     if (!point)
         return;
-    setPoint(0, point->snapPosition);
+    setPoint(0, point->snapPosition());
     UpdateGeometryInfo();
 }
 

@@ -185,20 +185,20 @@ void KwFigStat::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray 
     if (scratch.anchorKind <= 0)
         return;
     GADAttractedPoint point;
-    point.figure1 = this;
+    point.setFigure1(this);
     point.copyKindEntry(8);
-    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
-    point.rawPosition = p;
-    point.dependency.m_Level = KwLL_ONFIGURE;
-    point.dependency.m_ParentID1 = int(uniqueId());
-    point.dependency.m_Parameter.parameterstring = scratch.pointText;
+    point.setSnapPosition(KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale));
+    point.setRawPosition(p);
+    point.editDependency().setLevel(KwLL_ONFIGURE);
+    point.editDependency().setParentID1(int(uniqueId()));
+    point.editDependency().editParameter().setParameterstring(scratch.pointText);
     points.append(point);
 }
 
 KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
 {
     KwPointOfInterest point;
-    if (!readPointOfInterestText(parameter.parameterstring, point))
+    if (!readPointOfInterestText(parameter.parameterstring(), point))
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_view.pointOfInterest(point);
     const double scale = controlPoints().usableScale();

@@ -164,7 +164,7 @@ void paintEquationPreview(QPainter &painter, const QRect &area, const QString &t
     if (!(points > 0.0))
         return;
     font.setPointSizeF(points);
-    options.setFontAndColor(font, options.FontColor);
+    options.setFontAndColor(font, options.fontColor());
     engine.setText(text, options);
     engine.setHAlign(4);
     engine.setVAlign(128);

@@ -491,8 +491,8 @@ void KwAxis5::prepareScaleOptions()
     if (font.pointSizeF() > 0 && m_options.sizeFactor() > 0)
         font.setPointSizeF(font.pointSizeF() * m_options.sizeFactor());
     m_scaleOptions.setFontAndColor(font, m_options.scaleColor());
-    m_scaleOptions.scale = m_options.sizeFactor();
-    m_scaleOptions.WipeBackground = m_options.blankUnderScale();
+    m_scaleOptions.setScale(m_options.sizeFactor());
+    m_scaleOptions.setWipeBackground(m_options.blankUnderScale());
 }
 
 void KwAxis5::measureNotations(QPainter *painter)

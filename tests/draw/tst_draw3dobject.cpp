@@ -63,7 +63,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.onExec = nullptr;
     }
@@ -93,8 +93,8 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFig3DObject *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->solid().sourceObjectDescription.guid, QStringLiteral("cube"));
-    QCOMPARE(figure->solid().points.size(), 8);
+    QCOMPARE(figure->solid().sourceObjectDescription().guid(), QStringLiteral("cube"));
+    QCOMPARE(figure->solid().points().size(), 8);
     QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("object3d-page-cube"));
     // Shaded faces inside the frame; the hidden edges dotted over them.
@@ -108,12 +108,12 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     KwSpace3D &space = figure->space;
     const int top = figure->solid().nearestVertex(&space, QPoint(250, 100));
     QVERIFY(top >= 0);
-    const QPoint from = space.project(figure->solid().points.at(top)).toQPoint();
+    const QPoint from = space.project(figure->solid().points().at(top)).toQPoint();
     const QPoint to = from + QPoint(60, 20);
     const KwVector3D before = figure->styleRecord()->spaceOptions.vPlaneX();
     const KwVector corner = figure->controlPoints().position(0);
     drag(widget, from, to);
-    const QPoint now = space.project(figure->solid().points.at(top)).toQPoint();
+    const QPoint now = space.project(figure->solid().points().at(top)).toQPoint();
     QVERIFY2(QLineF(now, to).length() < QLineF(from, to).length() - 30,
              qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(now.x()).arg(now.y()).arg(to.x()).arg(to.y())));
     QVERIFY(std::fabs(figure->styleRecord()->spaceOptions.vPlaneX().x - before.x) > 1e-3);
@@ -146,8 +146,8 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     page->setSelection({figure});
     page->editFigureProperties();
     QVERIFY(shown);
-    QCOMPARE(figure->solid().sourceObjectDescription.guid, QStringLiteral("cylinder"));
-    QCOMPARE(figure->solid().frustums.size(), 1);
+    QCOMPARE(figure->solid().sourceObjectDescription().guid(), QStringLiteral("cylinder"));
+    QCOMPARE(figure->solid().frustums().size(), 1);
     page->update();
     shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("object3d-page-cylinder"));
@@ -174,7 +174,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     QVERIFY(figure);
     const int top = figure->solid().nearestVertex(&figure->space, QPoint(250, 100));
     QVERIFY(top >= 0);
-    const QPoint from = figure->space.project(figure->solid().points.at(top)).toQPoint();
+    const QPoint from = figure->space.project(figure->solid().points().at(top)).toQPoint();
     drag(widget, from, from + QPoint(70, 25));
     clickAt(widget, QPoint(700, 700));
     const QString numbers = spaceViewNumbers(figure->styleRecord()->spaceOptions);

@@ -124,8 +124,8 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     QVERIFY(mark->m_Valid && mark->m_Placed);
     QVERIFY((mark->controlPoints().position(0) - m_crossing).length() < 1.0);
     const GADDependency link = mark->controlPoints().at(0).dependency();
-    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+    QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.parentID1(), link.parentID2()}),
              QSet<int>({int(m_line1->uniqueId()), int(m_line2->uniqueId())}));
     const double expected = degreesBetween(m_line1->controlPoints().position(1) - m_crossing,
                                            m_line2->controlPoints().position(1) - m_crossing);
@@ -385,8 +385,8 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     QSettings().setValue(QStringLiteral("Angle/Style"), style);
     // The lines drawn where the pointer goes, not snapped to the grid; the mark's click
     // then snaps to their crossing as it always does.
-    const int attraction = GADSettings::attractionMode;
-    GADSettings::attractionMode = 0;
+    const int attraction = GADSettings::attractionMode();
+    GADSettings::setAttractionMode(0);
     // Two lines of their own crossing at (250, 250) on the widget, the second turned by
     // degrees.
     m_page->setSelection({m_line1, m_line2});
@@ -399,7 +399,7 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     drag(m_widget, (vertex - along).toPoint(), (vertex + along).toPoint());
     QCOMPARE(m_page->figures().size(), 2);
     const KwVector crossing = crossingOf(m_page->figures().at(0), m_page->figures().at(1));
-    GADSettings::attractionMode = attraction;
+    GADSettings::setAttractionMode(attraction);
     m_page->setTool(48);
     // A short way into the angle, as a teacher clicks.
     const double half = a / 2;

@@ -230,8 +230,8 @@ void TestDrawAngleMarkVertices::marksReadTheFiguresAngles()
             QVERIFY2(mark && mark->type() == markTool, qPrintable(where));
             QVERIFY2(mark->m_Valid && mark->m_Placed && mark->isActive(), qPrintable(where));
             const GADDependency link = mark->controlPoints().at(0).dependency();
-            QCOMPARE(link.m_ParentID1, int(figure->uniqueId()));
-            QCOMPARE(link.m_ParentID2, int(figure->uniqueId()));
+            QCOMPARE(link.parentID1(), int(figure->uniqueId()));
+            QCOMPARE(link.parentID2(), int(figure->uniqueId()));
             QVERIFY2((mark->controlPoints().position(0) - v.at(i)).length() < 1.0,
                      qPrintable(where));
             QVERIFY2(angleToText(mark->m_Angle, 0, mark->m_AngleData->m_DecimalPlaces) == shown,

@@ -85,24 +85,24 @@ GADDependency link(int level, const KwFigure *p1, const KwFigure *p2 = nullptr,
                    const KwFigure *p3 = nullptr)
 {
     GADDependency d;
-    d.m_Level = level;
-    d.m_ParentID1 = p1 ? int(p1->uniqueId()) : -1;
-    d.m_ParentID2 = p2 ? int(p2->uniqueId()) : -1;
-    d.m_ParentID3 = p3 ? int(p3->uniqueId()) : -1;
+    d.setLevel(level);
+    d.setParentID1(p1 ? int(p1->uniqueId()) : -1);
+    d.setParentID2(p2 ? int(p2->uniqueId()) : -1);
+    d.setParentID3(p3 ? int(p3->uniqueId()) : -1);
     return d;
 }
 
 void hang(KwFigure *child, int cp, GADDependency d)
 {
-    d.m_ChildID = int(child->uniqueId());
+    d.setChildID(int(child->uniqueId()));
     child->setControlPointDependency(cp, d);
 }
 
 void Scene::onFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p) const
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
-    parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
-    child->setControlPointPosition(cp, parent->pointAtParameter(d.m_Parameter));
+    parent->geometry()->nearestPoint(p, d.editParameter(), 0);
+    child->setControlPointPosition(cp, parent->pointAtParameter(d.parameter()));
     child->UpdateGeometryInfo();
     hang(child, cp, d);
 }
@@ -113,11 +113,11 @@ void Scene::lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVect
     const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())
+        if ((points.at(i).snapPosition() - p).length() < (points.at(best).snapPosition() - p).length())
             best = i;
     }
-    d.m_PointID = best;
-    child->setControlPointPosition(cp, points.at(best).snapPosition);
+    d.setPointID(best);
+    child->setControlPointPosition(cp, points.at(best).snapPosition());
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();
     hang(child, cp, d);
@@ -128,7 +128,7 @@ void tangentThrough(Scene &s, int tangentPoint)
     KwFigure *c = s.add(8, {{10000, 10000}, {13000, 10000}});
     KwFigure *l = s.add(1, {{3000, 10000}, {9000, 6000}});
     GADDependency d = link(KwLL_ONLINETANGENT, c);
-    d.m_PointID = tangentPoint;
+    d.setPointID(tangentPoint);
     hang(l, 1, d);
     s.drag(c, 0, {30, 30});
 }
@@ -138,7 +138,7 @@ void atTangentPoint(Scene &s, int tangentPoint)
     KwFigure *c = s.add(8, {{10000, 10000}, {13000, 10000}});
     KwFigure *l = s.add(1, {{3000, 10000}, {9000, 7000}});
     GADDependency d = link(KwLL_LOCKEDTOTANGENTPOINT, c);
-    d.m_PointID = tangentPoint;
+    d.setPointID(tangentPoint);
     hang(l, 1, d);
     s.drag(c, 0, {30, -25});
 }
@@ -150,10 +150,10 @@ void onCommonTangent(Scene &s, int tangent)
     KwFigure *b = s.add(8, {{15000, 10000}, {16000, 10000}});
     KwFigure *l = s.add(1, {{7000, 8000}, {15000, 9000}});
     GADDependency d = link(KwLL_LOCKEDTOCOT, a, b);
-    d.m_PointID = tangent;
+    d.setPointID(tangent);
     hang(l, 0, d);
     d = link(KwLL_LOCKEDTOCOT, b, a);
-    d.m_PointID = tangent;
+    d.setPointID(tangent);
     hang(l, 1, d);
     s.drag(b, 1, {25, 10});
 }
@@ -193,9 +193,9 @@ const Place places[] = {
         KwFigure *l = s.add(1, {{2000, 4000}, {12500, 12000}});
         // A quarter along side B to C, as snapping records it.
         GADDependency d = link(KwLL_ONFIGURE, t);
-        d.m_grNum1 = 1;
-        d.m_Parameter.d1 = 0.25;
-        d.m_Parameter.ref = 1;
+        d.setGrNum1(1);
+        d.editParameter().setD1(0.25);
+        d.editParameter().setRef(1);
         hang(l, 1, d);
         s.drag(t, 2, {50, -20});
     },
@@ -274,7 +274,7 @@ const Place places[] = {
         KwFigure *l = s.add(1, {{10000, 7000}, {13000, 7000}});
         s.onFigure(l, 0, c, {10000, 7000});
         GADDependency d = link(KwLL_ONLINETANGENT, c);
-        d.m_PointID = 0;
+        d.setPointID(0);
         hang(l, 1, d);
         s.drag(c, 1, {40, 0});
     },
@@ -469,7 +469,7 @@ void describe(const KwFigure *figure, QString &text)
     for (int i = 0; i < figure->controlPoints().size(); ++i) {
         const KwVector p = figure->controlPoints().at(i).position();
         text += QLatin1Char(' ') + number(p.x) + QLatin1Char(',') + number(p.y);
-        const int level = figure->controlPoints().at(i).dependency().m_Level;
+        const int level = figure->controlPoints().at(i).dependency().level();
         if (level != KwLL_FREE)
             text += QLatin1Char('@') + QString::number(level);
     }
@@ -501,10 +501,10 @@ QString recordsOf(const KwDrawWidget *page, const KwFigure *parent)
     for (const GADDependency &record : parent->dependents()) {
         int child = -1;
         for (int i = 0; i < page->figures().size(); ++i) {
-            if (int(page->figures().at(i)->uniqueId()) == record.m_ChildID)
+            if (int(page->figures().at(i)->uniqueId()) == record.childID())
                 child = i;
         }
-        text += QStringLiteral("%1.%2@%3 ").arg(child).arg(record.m_ChildCP).arg(record.m_Level);
+        text += QStringLiteral("%1.%2@%3 ").arg(child).arg(record.childCP()).arg(record.level());
     }
     return text;
 }
@@ -785,7 +785,7 @@ void TestDrawAttachments::tangentFollowsTheCircleItTouches()
     drag(canvas, from, page->toWidget(touchingPoint()) + QPoint(1, -2));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    const int level = line->controlPoints().at(1).dependency().m_Level;
+    const int level = line->controlPoints().at(1).dependency().level();
     QVERIFY2(level == KwLL_LOCKEDTOTANGENTPOINT || level == KwLL_ONLINETANGENT,
              qPrintable(QString::number(level)));
     const auto gap = [&] {
@@ -876,7 +876,7 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
     QCOMPARE(page->figures().size(), 3);
     KwFigure *line = page->figures().at(2);
     const auto end = [&] { return line->controlPoints().mappedPoint(1); };
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
     QVERIFY(near(end(), crossing(), 0.01));
 
     page->setTool(0);
@@ -886,7 +886,7 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
     if (carried == 2) {
         // Step by step until the circles part: the last step frees the end.
         canvas->setFocus();
-        for (int k = 0; k < 20 && line->controlPoints().at(1).dependency().m_Level != KwLL_FREE; ++k) {
+        for (int k = 0; k < 20 && line->controlPoints().at(1).dependency().level() != KwLL_FREE; ++k) {
             c = centreOf(moved);
             QTest::keyClick(canvas, Qt::Key_Down, Qt::ControlModifier);
         }
@@ -898,12 +898,12 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
     }
     QVERIFY2((centreOf(moved) - c).length() > 50, "the circle did not move");
     QVERIFY((centreOf(fixed) - centreOf(moved)).length() > radiusOf(fixed) + radiusOf(moved));
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_FREE));
     const KwVector left = end();
 
     page->undo();
     QVERIFY(near(centreOf(moved), c, 0.01));
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
     QVERIFY2(near(end(), crossing(), 0.01),
              qPrintable(QStringLiteral("%1 %2").arg(end().x).arg(end().y)));
     page->clearSelection();
@@ -916,7 +916,7 @@ void TestDrawAttachments::crossingEndComesBackWithUndo()
     QVERIFY(!KwTest::inkBox(shown, QRect(nearEnd - QPoint(2, 2), QSize(5, 5))).isNull());
 
     page->redo();
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_FREE));
     QVERIFY(near(end(), left, 0.01));
     page->undo();
 

@@ -619,7 +619,7 @@ void TestDrawCanvas::controlPointDragIsOneUndoStep()
 {
     auto window = makeWindow();
     // Without snapping the point goes exactly where the pointer does.
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = surface(window.get());
     KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 7000));

@@ -461,7 +461,7 @@ void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
     QFETCH(int, tool);
     QFETCH(bool, crowded);
     QFETCH(QPoint, click);
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
@@ -526,7 +526,7 @@ void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
 {
     QFETCH(int, tool);
     QFETCH(bool, dragged);
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
@@ -636,7 +636,7 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(page->figures().size(), 2);
     const KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_ONLINETANGENT));
     GADLine tangent(start, touching);
     tangent.update();
     QVERIFY(tangent.isNearLine(line->controlPoints().position(1), 1.0));

@@ -171,7 +171,7 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1100, 760);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -230,7 +230,7 @@ void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1100, 900);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -288,7 +288,7 @@ void TestDrawDiagrams::vennOutsideShadedWithoutSeam()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(800, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -367,7 +367,7 @@ void TestDrawDiagrams::vennLabelsClearOfTheOutlines()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1000, 800);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -449,7 +449,7 @@ void TestDrawDiagrams::treeDecimalsKeepSmallProbabilities()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1100, 900);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -314,8 +314,8 @@ private slots:
         KwFigure *b = addLine(page, KwVector(1000, 0), KwVector(1000, 800));
         KwControlPoint point = b->controlPoints().at(0);
         GADDependency &dep = point.dependency();
-        dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(a->uniqueId());
+        dep.setLevel(KwLL_LOCKEDTOPOINT);
+        dep.setParentID1(int(a->uniqueId()));
         b->setControlPoint(0, point);
         page->grid().setGridType(1);
         page->setTool(7);
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(copy != page);
         QCOMPARE(copy->figures().size(), 2);
         QVERIFY(copy->figures().at(0) != a);
-        QCOMPARE(copy->figures().at(1)->controlPoints().at(0).dependency().m_ParentID1,
+        QCOMPARE(copy->figures().at(1)->controlPoints().at(0).dependency().parentID1(),
                  int(copy->figures().at(0)->uniqueId()));
         QCOMPARE(copy->gridType(), 1);
         QCOMPARE(copy->tool(), 0);

@@ -294,7 +294,7 @@ void TestDrawEdit::divideLine()
     QVERIFY2(off.isEmpty(), qPrintable(off));
     for (KwFigAnnotatedPoint *mark : marks) {
         QCOMPARE(mark->m_PointData->m_Size, 8);
-        QCOMPARE(mark->controlPoints().at(0).dependency().m_ParentID1, int(line->uniqueId()));
+        QCOMPARE(mark->controlPoints().at(0).dependency().parentID1(), int(line->uniqueId()));
     }
 
     // The points hang on the line: dragging it takes them along.
@@ -541,7 +541,7 @@ void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
     page->removeLinks();
     QCOMPARE(selection.count(), 1);
     QVERIFY(!page->selectionHasLinks());
-    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, -1);
+    QCOMPARE(second->controlPoints().at(0).dependency().parentID1(), -1);
     QCOMPARE(page->undoStack()->currentStep(), before);
 
     // The freed point stays when the first line moves.
@@ -560,11 +560,11 @@ void TestDrawEdit::isometricGridSetsTheSnappingLevel()
     page->setIsometricGrid(true);
     QCOMPARE(page->gridType(), 1);
     QCOMPARE(page->grid().size(), size * 2);
-    QCOMPARE(GADSettings::attractionMode, 1);
+    QCOMPARE(GADSettings::attractionMode(), 1);
     page->setIsometricGrid(false);
     QCOMPARE(page->gridType(), 0);
     QCOMPARE(page->grid().size(), size);
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
 }
 
 void TestDrawEdit::automaticMarks()
@@ -581,7 +581,7 @@ void TestDrawEdit::automaticMarks()
     QVERIFY(same(ends.at(0)->controlPoints().position(0), line->controlPoints().position(0)));
     QVERIFY(same(ends.at(1)->controlPoints().position(0), line->controlPoints().position(1)));
     // The marks hang on the ends.
-    QCOMPARE(ends.at(1)->controlPoints().at(0).dependency().m_ParentID1, int(line->uniqueId()));
+    QCOMPARE(ends.at(1)->controlPoints().at(0).dependency().parentID1(), int(line->uniqueId()));
 
     page->setTool(8);
     drag(widget, QPoint(200, 300), QPoint(260, 300));
@@ -597,8 +597,8 @@ void TestDrawEdit::automaticMarks()
     KwFigure *added = page->figures().at(before);
     QVERIFY2(page->figures().size() == before + 2,
              qPrintable(QStringLiteral("end link %1 on %2")
-                            .arg(added->controlPoints().at(1).dependency().m_Level)
-                            .arg(added->controlPoints().at(1).dependency().m_ParentID1)));
+                            .arg(added->controlPoints().at(1).dependency().level())
+                            .arg(added->controlPoints().at(1).dependency().parentID1())));
     QCOMPARE(labels(page), QStringLiteral("A,B,O,C,D"));
 
     // Off: nothing is marked.
@@ -671,9 +671,9 @@ void TestDrawEdit::autoPointsActionAndPointsOnACircle()
                                 .arg(i)
                                 .arg(text(point->controlPoints().position(0)))
                                 .arg(off)
-                                .arg(point->controlPoints().at(0).dependency().m_ParentID1)
+                                .arg(point->controlPoints().at(0).dependency().parentID1())
                                 .arg(circle->uniqueId())));
-        QCOMPARE(point->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+        QCOMPARE(point->controlPoints().at(0).dependency().parentID1(), int(circle->uniqueId()));
     }
     // The point follows the circle when the circle grows.
     circle->setControlPointPosition(1, centre + KwVector(2 * radius, 0));
@@ -902,7 +902,7 @@ void TestDrawEdit::lineEndOnATangentGuide()
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_ONLINETANGENT));
     const KwVector end = line->controlPoints().position(1);
     const KwVector start = line->controlPoints().position(0);
     // On the guide, within a pixel of the pointer; the line as long as it was drawn.
@@ -936,7 +936,7 @@ void TestDrawEdit::lineEndOnATangentGuide()
     QCOMPARE(page->figures().size(), 2);
     // Undo hangs the end on its guide again, which places it anew (to the last bits).
     line = page->figures().at(1);
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINETANGENT));
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_ONLINETANGENT));
     QVERIFY2(same(line->controlPoints().position(0), start, 1e-6), qPrintable(text(line->controlPoints().position(0))));
     QVERIFY2(same(line->controlPoints().position(1), end, 1e-6), qPrintable(text(line->controlPoints().position(1))));
 }

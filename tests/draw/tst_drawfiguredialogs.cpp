@@ -384,7 +384,7 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     const QPoint free(613, 471);
     KwFigure *line = linkedEnd == 1 ? byTool(window.get(), 1, free, centre) : byTool(window.get(), 1, centre, free);
     QVERIFY(line && line != circle);
-    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().parentID1(), int(circle->uniqueId()));
     QVERIFY(
         (line->controlPoints().position(linkedEnd) - circle->controlPoints().position(0)).length()
         < 1e-9);
@@ -413,8 +413,8 @@ void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
     QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLineProperties")});
     QVERIFY2((line->controlPoints().position(0) - start).length() < 1e-6, "the start moved");
     QVERIFY2((line->controlPoints().position(1) - end).length() < 1e-6, "the end moved");
-    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_Level, link.m_Level);
-    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().level(), link.level());
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().parentID1(), int(circle->uniqueId()));
 
     // Dragged by its rim, the circle takes the snapped end along.
     const KwVector radius =

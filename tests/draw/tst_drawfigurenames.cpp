@@ -51,7 +51,7 @@ void TestDrawFigureNames::draggedFigureShowsItsName()
     QFETCH(QString, tool);
     QFETCH(QString, name);
     auto window = makeWindow();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     window->resize(1000, 760);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -67,7 +67,7 @@ void TestDrawFigureNames::draggedFigureShowsItsName()
     GADCandidateList edges;
     if (auto *polygon = qobject_cast<KwFigPolygon *>(figure))
         polygon->edgeLines(edges, 0);
-    const auto *edge = edges.count() > 0 ? dynamic_cast<const GADLine *>(edges.at(0).shape.get()) : nullptr;
+    const auto *edge = edges.count() > 0 ? dynamic_cast<const GADLine *>(edges.at(0).shape()) : nullptr;
     const KwVector on =
         edge ? (edge->start() + edge->end()) * 0.5
              : (figure->controlPoints().mappedPoint(0) + figure->controlPoints().mappedPoint(3))

@@ -70,8 +70,8 @@ void fillDrawing(KwDrawCollection &collection)
                                      KwVector(3000, 4000));
         KwControlPoint point = second->controlPoints().at(1);
         GADDependency &dep = point.dependency();
-        dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(first->uniqueId());
+        dep.setLevel(KwLL_LOCKEDTOPOINT);
+        dep.setParentID1(int(first->uniqueId()));
         second->setControlPoint(1, point);
         first->dependents().add(dep, 1);
         addFigure(page, QStringLiteral("KwFigRectangle"), KwVector(1000, 1000),
@@ -238,8 +238,8 @@ private slots:
         // The link survives the renumbering: it names the first line's new ID.
         KwFigure *line = page->figures().at(0);
         const GADDependency &dep = page->figures().at(1)->controlPoints().at(1).dependency();
-        QCOMPARE(dep.m_ParentID1, int(line->uniqueId()));
-        QCOMPARE(dep.m_Level, int(KwLL_LOCKEDTOPOINT));
+        QCOMPARE(dep.parentID1(), int(line->uniqueId()));
+        QCOMPARE(dep.level(), int(KwLL_LOCKEDTOPOINT));
         QCOMPARE(page->figures().at(0)->page(), static_cast<KwFigurePage *>(page));
 
         // Reading gives every figure a fresh registry ID; the file numbers them by their
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(readBlock(again, third));
         QCOMPARE(blockOf(third), first);
         // The write put the registry's numbers back.
-        QCOMPARE(page->figures().at(1)->controlPoints().at(1).dependency().m_ParentID1,
+        QCOMPARE(page->figures().at(1)->controlPoints().at(1).dependency().parentID1(),
                  int(line->uniqueId()));
     }
 
@@ -267,8 +267,8 @@ private slots:
                                    KwVector(10, 10));
         KwControlPoint point = line->controlPoints().at(1);
         GADDependency &dep = point.dependency();
-        dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(elsewhere->uniqueId());
+        dep.setLevel(KwLL_LOCKEDTOPOINT);
+        dep.setParentID1(int(elsewhere->uniqueId()));
         line->setControlPoint(1, point);
         source.addGraphic(page);
         const QByteArray first = blockOf(source);
@@ -277,7 +277,7 @@ private slots:
         auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
         QVERIFY(back->figures().at(0)->controlPoints().at(1).dependency().isFree());
         QCOMPARE(blockOf(read), first);
-        QCOMPARE(line->controlPoints().at(1).dependency().m_ParentID1, int(elsewhere->uniqueId()));
+        QCOMPARE(line->controlPoints().at(1).dependency().parentID1(), int(elsewhere->uniqueId()));
     }
 
     // Saved, opened and saved again by the window: the same drawing bytes.

@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -552,7 +552,7 @@ void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
     QVERIFY(note);
     QCOMPARE(note->annotation().replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)"));
     QCOMPARE(note->annotation().itemKind(), 24);
-    QCOMPARE(note->controlPoints().at(0).dependency().m_ParentID1, int(scene.figure->uniqueId()));
+    QCOMPARE(note->controlPoints().at(0).dependency().parentID1(), int(scene.figure->uniqueId()));
     QCOMPARE(scene.steps(), steps + 1);
     // It points at the curve where it was clicked.
     const KwVector anchor = note->controlPoints().position(0);

@@ -116,7 +116,7 @@ private slots:
         // A window starting up loads the drawing whose marked image is on the clipboard;
         // a test before may have left one there (the copy a replaced drawing leaves).
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -709,7 +709,7 @@ void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
     QCOMPARE(minimum.type, 7);
     QVERIFY(std::fabs(minimum.position.x + 1) < 1e-6);
     KwParameter parameter;
-    parameter.parameterstring = minimum.writeText();
+    parameter.setParameterstring(minimum.writeText());
     auto drawingPoint = [&](double x, double y) { return graph.plane().toScreen(x, y) * page->resolution(); };
     QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(-1, 1)).length() < 0.5);
 
@@ -887,9 +887,9 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     figure->collectPointsOnFigure(pagePoint(page, onCurve), points, 3);
     QCOMPARE(points.size(), 1);
     KwPointOfInterest item;
-    item.readText(points.at(0).dependency.m_Parameter.parameterstring);
+    item.readText(points.at(0).dependency().parameter().parameterstring());
     QCOMPARE(item.type, 24);
-    QVERIFY((figure->pointAtParameter(points.at(0).dependency.m_Parameter) - points.at(0).snapPosition).length() < 1.0);
+    QVERIFY((figure->pointAtParameter(points.at(0).dependency().parameter()) - points.at(0).snapPosition()).length() < 1.0);
 }
 
 namespace {

@@ -135,7 +135,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -531,7 +531,7 @@ void TestDrawGraphLabels::copiedGraphTakesItsLabels()
         auto *label = qobject_cast<KwFigAnnotation *>(pasted.at(1 + i));
         QVERIFY(label);
         QCOMPARE(shownText(label), shown.at(i));
-        QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(graph->uniqueId()));
+        QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(graph->uniqueId()));
         const KwVector anchor = label->controlPoints().position(0) - graph->controlPoints().position(0);
         // Within a pixel of the graph: the pasted anchor sits on the item's own point.
         QVERIFY2(near(anchor, anchors.at(i), 1.5 * graph->controlPoints().usableScale()), qPrintable(QStringLiteral("label %1 at %2, %3, was %4, %5").arg(i).arg(anchor.x).arg(anchor.y).arg(anchors.at(i).x).arg(anchors.at(i).y)));

@@ -567,7 +567,7 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
     QVERIFY(relay);
     auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
     KwOptionsAnnotation tenDecimals = tipBox->options();
-    tenDecimals.decimalPoint = 10;
+    tenDecimals.setDecimalPoint(10);
     tipBox->setOptions(tenDecimals);
     const QString seen = tipAt(*on, point.x(), point.y());
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());

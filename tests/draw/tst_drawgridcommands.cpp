@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(grid->gridType(), 1);
         QCOMPARE(grid->size(), 1000);
         QCOMPARE(grid->sizeText(), QStringLiteral("10mm"));
-        QCOMPARE(GADSettings::attractionMode, 1);
+        QCOMPARE(GADSettings::attractionMode(), 1);
         QVERIFY(window->secondaryAction(Secondary::IsometricGrid)->isChecked());
         // Twice in a row doubles twice.
         window->isometricGrid(true);
@@ -109,7 +109,7 @@ private slots:
         window->isometricGrid(false);
         QCOMPARE(grid->gridType(), 0);
         QCOMPARE(grid->size(), 1000);
-        QCOMPARE(GADSettings::attractionMode, 2);
+        QCOMPARE(GADSettings::attractionMode(), 2);
         QVERIFY(!window->secondaryAction(Secondary::IsometricGrid)->isChecked());
         // 300 halves to the minimum, not to 150.
         grid->setSize(300);

@@ -471,8 +471,8 @@ void TestDrawGroup::bearingsShareNorth()
 
     // North of the first turned to the right: the second takes it, keeping its line.
     GADAttractedPoint east;
-    east.snapPosition = KwVector(6000, 5000);
-    first->ModifyCP(2, east, east.snapPosition, false, false);
+    east.setSnapPosition(KwVector(6000, 5000));
+    first->ModifyCP(2, east, east.snapPosition(), false, false);
     QCOMPARE(first->bearingAngle(), 90.0);
     QVERIFY(second->controlPoints().position(2).fuzzyEquals(13000, 5000));
     QCOMPARE(second->bearingAngle(), 315.0);
@@ -510,7 +510,7 @@ void TestDrawGroup::undoneGroupingHangsThePointsAgain()
                                            .arg(line->controlPoints().mappedPoint(1).x)
                                            .arg(line->controlPoints().mappedPoint(1).y)
                                            .arg(circle->controlPoints().mappedPoint(0).x)
-                                           .arg(circle->controlPoints().mappedPoint(0).y).arg(line->controlPoints().at(1).dependency().m_Level)));
+                                           .arg(circle->controlPoints().mappedPoint(0).y).arg(line->controlPoints().at(1).dependency().level())));
     const QList<KwVector> lineBefore = pagePositions(line);
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

@@ -133,7 +133,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
 

@@ -124,7 +124,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -227,7 +227,7 @@ void TestDrawInstruments::instrumentsStayAsDrawn()
     QVERIFY(near(page->figures().at(1)->controlPoints().position(1), drawn.at(1), 1));
     QVERIFY(near(page->figures().at(2)->controlPoints().position(1), drawn.at(2), 1));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(page->figures().at(i)->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
+        QCOMPARE(page->figures().at(i)->controlPoints().at(1).dependency().level(), int(KwLL_FREE));
     QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
 }

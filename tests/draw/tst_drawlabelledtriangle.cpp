@@ -159,7 +159,7 @@ void TestDrawLabelledTriangle::undoneCornerDragPutsTheSidesBack()
     drag(canvas, c, a);
     page->setTool(0);
     QCOMPARE(page->figures().size(), 3);
-    QCOMPARE(page->figures().at(1)->controlPoints().at(1).dependency().m_Level, int(KwLL_ONEQUALLENGTH));
+    QCOMPARE(page->figures().at(1)->controlPoints().at(1).dependency().level(), int(KwLL_ONEQUALLENGTH));
     const auto ends = [page]() {
         QVector<KwVector> points;
         for (KwFigure *side : page->figures())

@@ -67,7 +67,7 @@ int recordsFor(const KwFigure *parent, const KwFigure *child, int cp)
 {
     int count = 0;
     for (const GADDependency &record : parent->dependents()) {
-        if (record.m_ChildID == int(child->uniqueId()) && record.m_ChildCP == cp)
+        if (record.childID() == int(child->uniqueId()) && record.childCP() == cp)
             ++count;
     }
     return count;
@@ -147,7 +147,7 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     QVERIFY(same(second->controlPoints().position(0), first->controlPoints().position(1)));
     const GADDependency link = second->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the snapped start records no link");
-    QCOMPARE(link.m_ParentID1, int(first->uniqueId()));
+    QCOMPARE(link.parentID1(), int(first->uniqueId()));
     QVERIFY(second->controlPoints().at(1).dependency().isFree());
     const KwVector secondEnd = second->controlPoints().position(1);
 
@@ -182,7 +182,7 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QWidget *widget = window->drawCollection();
     const auto [first, second] = drawLineOnLineEnd(page, widget);
     QCOMPARE(page->figures().size(), 2);
-    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, int(first->uniqueId()));
+    QCOMPARE(second->controlPoints().at(0).dependency().parentID1(), int(first->uniqueId()));
 
     QAction *dynamic = window->secondaryAction(KwDrawActionTable::Secondary::UseDynamic);
     QWidget *button = window->formatToolbar()->widgetForAction(dynamic);
@@ -207,7 +207,7 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QVERIFY2(same(second->controlPoints().position(0), left),
              qPrintable(text(second->controlPoints().position(0)) + " followed, it was at "
                         + text(left)));
-    QCOMPARE(second->controlPoints().at(0).dependency().m_ParentID1, int(first->uniqueId()));
+    QCOMPARE(second->controlPoints().at(0).dependency().parentID1(), int(first->uniqueId()));
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(dynamic->isChecked());
@@ -236,7 +236,7 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
     QVERIFY(same(line->controlPoints().position(0), centre));
-    QCOMPARE(line->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(line->controlPoints().at(0).dependency().parentID1(), int(circle->uniqueId()));
 
     // Drag the circle by its rim, a quarter turn away from its control points.
     page->setTool(0);
@@ -268,8 +268,8 @@ void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
     QCOMPARE(page->figures().size(), 3);
     KwFigure *c = page->figures().at(2);
     const GADDependency link = c->controlPoints().at(0).dependency();
-    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+    QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.parentID1(), link.parentID2()}),
              QSet<int>({int(a->uniqueId()), int(b->uniqueId())}));
     // The crossing of the two diagonals.
     const KwVector a0 = a->controlPoints().position(0), a1 = a->controlPoints().position(1);
@@ -302,9 +302,9 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
     // Locked to the touching point, or on the tangent through it: either way the line
     // touches the circle and follows it.
     const GADDependency link = line->controlPoints().at(1).dependency();
-    QVERIFY2(link.m_Level == KwLL_LOCKEDTOTANGENTPOINT || link.m_Level == KwLL_ONLINETANGENT,
-             qPrintable(QString::number(link.m_Level)));
-    QCOMPARE(link.m_ParentID1, int(circle->uniqueId()));
+    QVERIFY2(link.level() == KwLL_LOCKEDTOTANGENTPOINT || link.level() == KwLL_ONLINETANGENT,
+             qPrintable(QString::number(link.level())));
+    QCOMPARE(link.parentID1(), int(circle->uniqueId()));
     auto centreDistance = [&] {
         const KwVector s0 = line->controlPoints().position(0);
         const KwVector d = line->controlPoints().position(1) - s0;
@@ -355,9 +355,9 @@ void TestDrawLinks::threeLinesGiveThreeCrossings()
     QVERIFY(snapping);
     QSet<QPair<int, int>> pairs;
     for (const GADAttractedPoint &x : snapping->snapIntersections) {
-        QCOMPARE(x.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-        pairs.insert(qMakePair(qMin(x.dependency.m_ParentID1, x.dependency.m_ParentID2),
-                               qMax(x.dependency.m_ParentID1, x.dependency.m_ParentID2)));
+        QCOMPARE(x.dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
+        pairs.insert(qMakePair(qMin(x.dependency().parentID1(), x.dependency().parentID2()),
+                               qMax(x.dependency().parentID1(), x.dependency().parentID2())));
     }
     QCOMPARE(snapping->snapIntersections.size(), 3);
     QCOMPARE(pairs.size(), 3);
@@ -383,8 +383,8 @@ void TestDrawLinks::editedLineNeverSnapsToItself()
     QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
     QVERIFY(!same(line->controlPoints().position(1), end, 100));
     const GADDependency link = line->controlPoints().at(1).dependency();
-    QVERIFY(link.m_ParentID1 != int(line->uniqueId()));
-    QVERIFY(link.m_ParentID2 != int(line->uniqueId()));
+    QVERIFY(link.parentID1() != int(line->uniqueId()));
+    QVERIFY(link.parentID2() != int(line->uniqueId()));
 }
 
 void TestDrawLinks::linksSurviveReopening_data()
@@ -412,7 +412,7 @@ void TestDrawLinks::linksSurviveReopening()
         drag(widget, end + QPoint(3, 2), QPoint(450, 300));
         KwKeyboard::setOverride(Qt::NoModifier);
         page->setTool(0);
-        QCOMPARE(page->figures().at(1)->controlPoints().at(0).dependency().m_ParentID1,
+        QCOMPARE(page->figures().at(1)->controlPoints().at(0).dependency().parentID1(),
                  int(page->figures().at(0)->uniqueId()));
         // The page's own grouping keeps the member's link, as stored drawings and copied
         // groups hold them (the window's command frees the links first).
@@ -431,7 +431,7 @@ void TestDrawLinks::linksSurviveReopening()
         KwFigure *radius = page->figures().at(1);
         page->setSelection({radius});
         drag(widget, page->toWidget(radius->controlPoints().position(1)), rim + QPoint(-2, 3));
-        QCOMPARE(radius->controlPoints().at(1).dependency().m_ParentID1,
+        QCOMPARE(radius->controlPoints().at(1).dependency().parentID1(),
                  int(page->figures().at(0)->uniqueId()));
         QCOMPARE(recordsFor(page->figures().at(0), radius, 1), 1);
     }
@@ -442,7 +442,7 @@ void TestDrawLinks::linksSurviveReopening()
     {
         const KwFigure *parent = page->figures().at(0);
         const GADDependency link = childOf(page)->controlPoints().at(0).dependency();
-        QCOMPARE(link.m_ParentID1, int(parent->uniqueId()));
+        QCOMPARE(link.parentID1(), int(parent->uniqueId()));
         QCOMPARE(recordsFor(parent, childOf(page), 0), 1);
     }
 
@@ -455,10 +455,10 @@ void TestDrawLinks::linksSurviveReopening()
     KwFigure *parent = page->figures().at(0);
     KwFigure *child = childOf(page);
     QVERIFY(child);
-    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, int(parent->uniqueId()));
+    QCOMPARE(child->controlPoints().at(0).dependency().parentID1(), int(parent->uniqueId()));
     for (int cp = 0; cp < child->controlPoints().size(); ++cp) {
         const int expected =
-            child->controlPoints().at(cp).dependency().m_ParentID1 == int(parent->uniqueId());
+            child->controlPoints().at(cp).dependency().parentID1() == int(parent->uniqueId());
         QCOMPARE(recordsFor(parent, child, cp), expected);
     }
     const QString second = dir.filePath(QStringLiteral("second.kwd"));
@@ -506,7 +506,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
         drag(widget, centre, QPoint(400, 350));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
-    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(line->controlPoints().at(linkedEnd).dependency().parentID1(), int(circle->uniqueId()));
     page->setTool(0);
     const QVector<KwFigure *> originals{circle, line};
     QVector<QVector<KwVector>> points;
@@ -545,7 +545,7 @@ void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
                                     + text(copy->controlPoints().position(i)) + " instead of "
                                     + text(points.at(f).at(i) + by)));
         }
-        QCOMPARE(lineCopy->controlPoints().at(linkedEnd).dependency().m_ParentID1,
+        QCOMPARE(lineCopy->controlPoints().at(linkedEnd).dependency().parentID1(),
                  int(circleCopy->uniqueId()));
     }
 }
@@ -601,7 +601,7 @@ void TestDrawLinks::vertexOnAGuideStaysWhenItsNeighbourIsDragged()
     QCOMPARE(page->figures().size(), 2);
     KwFigure *figure = page->figures().at(1);
     const GADDependency link = figure->controlPoints().at(1).dependency();
-    QVERIFY2(link.m_Level == KwLL_ONLINEPARA && link.m_ParentID1 == int(guide->uniqueId()),
+    QVERIFY2(link.level() == KwLL_ONLINEPARA && link.parentID1() == int(guide->uniqueId()),
              qPrintable(link.toText()));
     const KwVector b = figure->controlPoints().position(1);
 

@@ -108,7 +108,7 @@ private slots:
     {
         KwTest::resetGlobals();
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     }
 
     void drawingScaleComesBackWithUndo_data();

@@ -48,7 +48,7 @@ std::unique_ptr<KwDraw> startProgram()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();
@@ -334,7 +334,7 @@ void TestDrawMeasurements::tipShowsTheDrawnMeasurements()
     QSettings().setValue(QStringLiteral("Measurement/Length"), unit);
     auto window = startProgram();
     if (!snap)
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();

@@ -305,7 +305,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -376,7 +376,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     const int index = g.scene().annotations()->addFrom(plain, nullptr);
     auto *note = static_cast<KwAnnotation *>(g.scene().annotations()->graphAnnotation(index));
     g.grab();
-    const KwPen anchorPen = note->options().AnchorPen;
+    const KwPen anchorPen = note->options().anchorPen();
     m_dialogs.shown.clear();
     m_dialogs.beeps = 0;
     m_dialogs.drive = [](QDialog *d) {
@@ -431,11 +431,11 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
                              "underline", "#0000ff", "align=\"center\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
     const KwOptionsAnnotation &o = note->options();
-    QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.RectPen)).arg(o.RectBrush.color().name())
-                 .arg(o.RectBrush.color().alpha()).arg(o.MoveWithPoint).arg(o.decimalPoint)
-                 .arg(int(note->equationMode())).arg(o.AnchorType),
+    QCOMPARE(QStringLiteral("%1 %2/%3 m%4 dp%5 e%6 a%7").arg(penText(o.rectPen())).arg(o.rectBrush().color().name())
+                 .arg(o.rectBrush().color().alpha()).arg(o.moveWithPoint()).arg(o.decimalPoint())
+                 .arg(int(note->equationMode())).arg(o.anchorType()),
              QStringLiteral("2/2pt/#008000 #ff00ff/120 m1 dp4 e0 a8"));
-    QCOMPARE(penText(o.AnchorPen), penText(anchorPen));
+    QCOMPARE(penText(o.anchorPen()), penText(anchorPen));
     QCOMPARE(QSettings().value(QStringLiteral("Annotation/decimalPoint")).toInt(), 4);
     KwTest::saveImage(g.grab().toImage(), QStringLiteral("drawoverlaycontrols-window-annotation"));
 }

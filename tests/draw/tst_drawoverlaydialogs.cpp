@@ -118,7 +118,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.runs = 0;
         m_dialogs.names.clear();

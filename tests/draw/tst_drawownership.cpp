@@ -110,7 +110,7 @@ private slots:
         // A picture of a stored graphic left there by the last window (Close copies one)
         // would be loaded over the next window's page when it takes the focus.
         QGuiApplication::clipboard()->clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup() { KwKeyboard::clearOverride(); }
@@ -365,10 +365,10 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(box);
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
-    const bool detect = box->styleRecord()->m_EqnOpt.DetectColumnVectors;
+    const bool detect = box->styleRecord()->m_EqnOpt.detectColumnVectors();
     QCOMPARE(panel->columnVector()->isChecked(), detect);
     panel->columnVector()->click();
-    QCOMPARE(box->styleRecord()->m_EqnOpt.DetectColumnVectors, !detect);
+    QCOMPARE(box->styleRecord()->m_EqnOpt.detectColumnVectors(), !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

@@ -371,7 +371,7 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     click(panel, "justifyRight");
     pickColour(panel, "FontColor", Qt::darkGreen);
     click(panel, "columnVector");
-    QVERIFY(!box->styleRecord()->m_EqnOpt.DetectColumnVectors);
+    QVERIFY(!box->styleRecord()->m_EqnOpt.detectColumnVectors());
     click(panel, "setAsDefault");
     QCOMPARE(m_dialogs.beeps, 1);
     const QString html = box->styleRecord()->m_html;

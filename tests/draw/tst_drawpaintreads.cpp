@@ -250,7 +250,7 @@ void TestDrawPaintReads::dragThenPaintTwice()
                                    ? s.child->controlPoints().at(1).dependency()
                                    : s.child->controlPoints().at(0).dependency();
     QVERIFY2(!link.isFree(), "the second figure hangs on nothing");
-    QCOMPARE(link.m_ParentID1, int(s.parent->uniqueId()));
+    QCOMPARE(link.parentID1(), int(s.parent->uniqueId()));
 
     // The user drags the parent's control point with the select tool.
     page->setTool(0);
@@ -817,7 +817,7 @@ void TestDrawPaintReads::annotationLaidOutBeforeThePaint()
     // The pointer leaves: the information it showed goes.
     const QPoint away(700, 650);
     moveTo(widget, away);
-    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
 
     // A double click on the label edits its text in place.
     const auto onLabel = [&] {

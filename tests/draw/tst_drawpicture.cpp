@@ -76,7 +76,7 @@ private slots:
     void init()
     {
         KwTest::resetGlobals();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         m_dialogs.fileNames.clear();
         m_dialogs.captions.clear();
         QApplication::clipboard()->clear();

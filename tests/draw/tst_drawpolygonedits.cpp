@@ -54,7 +54,7 @@ public:
 std::unique_ptr<KwDraw> startProgram()
 {
     auto window = KwDrawTest::makeWindow();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();

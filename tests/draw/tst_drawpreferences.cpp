@@ -185,10 +185,10 @@ QStringList programState(KwDraw *window)
                  .arg(c->copyResolution()).arg(c->exportResolution()).arg(c->oleResolution())
                  .arg(c->transparentPNG()).arg(c->viewScale());
     state << QStringLiteral("drawing %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                 .arg(GADSettings::selectTolerance).arg(GADSettings::attractionMode)
-                 .arg(GADSettings::controlPointSize).arg(GADSettings::attractedColor.name())
-                 .arg(GADSettings::updateDependencies).arg(GADSettings::workingLineColor.name())
-                 .arg(GADSettings::darkWorkingLineColor.name()).arg(KwDrawSettings::drawBoundingRect)
+                 .arg(GADSettings::selectTolerance()).arg(GADSettings::attractionMode())
+                 .arg(GADSettings::controlPointSize()).arg(GADSettings::attractedColor().name())
+                 .arg(GADSettings::updateDependencies()).arg(GADSettings::workingLineColor().name())
+                 .arg(GADSettings::darkWorkingLineColor().name()).arg(KwDrawSettings::drawBoundingRect)
                  .arg(KwDrawSettings::zoomAdjust);
     const KwStatCompatibility *s = KwStatCompatibility::instance();
     state << QStringLiteral("statistics %1 %2 %3 %4")
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(settings.value("Word/wdWrapType").toInt(), 5);
         QCOMPARE(settings.value("Galleries/Location").toString(), QStringLiteral("/g"));
         QCOMPARE(settings.value("Default/Location").toString(), QStringLiteral("/d"));
-        QCOMPARE(GADSettings::selectTolerance, 750);
+        QCOMPARE(GADSettings::selectTolerance(), 750);
         QVERIFY(KwDrawSettings::drawBoundingRect);
     }
 
@@ -327,7 +327,7 @@ private slots:
     {
         KwDrawPreferenceTree tree(nullptr, nullptr, QSettings().fileName());
         tree.show();
-        QCOMPARE(GADSettings::controlPointSize, 5);
+        QCOMPARE(GADSettings::controlPointSize(), 5);
         clickButton(tree.drawPage()->large());
         clickButton(tree.drawPage()->increaseSelectionArea());
         clickButton(tree.drawPage()->showBoundingRect());
@@ -340,8 +340,8 @@ private slots:
         QCOMPARE(settings.value("Global/DrawBoundingRect").toBool(), true);
         QCOMPARE(settings.value("Measurement/Length").toInt(), 1);
         QCOMPARE(settings.value("Galleries/Location").toString(), QStringLiteral("/home/g"));
-        QCOMPARE(GADSettings::controlPointSize, 10);
-        QCOMPARE(GADSettings::selectTolerance, 750);
+        QCOMPARE(GADSettings::controlPointSize(), 10);
+        QCOMPARE(GADSettings::selectTolerance(), 750);
         QVERIFY(KwDrawSettings::drawBoundingRect);
     }
 
@@ -356,12 +356,12 @@ private slots:
         selectPage(tree, "Draw: Other");
         QCOMPARE(tree.currentPage(), tree.generalPage());
         QCOMPARE(QSettings().value("Global/CPSize").toInt(), 7);
-        QCOMPARE(GADSettings::controlPointSize, 7);
+        QCOMPARE(GADSettings::controlPointSize(), 7);
         tree.generalPage()->copyResolution()->setCurrentIndex(0);
         QTest::mouseClick(tree.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(tree.result(), int(QDialog::Rejected));
         QVERIFY(!QSettings().contains("Global/CPSize"));
-        QCOMPARE(GADSettings::controlPointSize, 5);
+        QCOMPARE(GADSettings::controlPointSize(), 5);
         QVERIFY(!QSettings().contains("BaseDoc/copyResolution"));
         QCOMPARE(collection.copyResolution(), 300);
     }

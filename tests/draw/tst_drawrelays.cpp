@@ -78,7 +78,7 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override
     {
         KwFigure::setCreationPoint(point);
-        setControlPointPosition(currentControlPoint(), point->snapPosition);
+        setControlPointPosition(currentControlPoint(), point->snapPosition());
     }
     bool creationClick() override
     {
@@ -492,8 +492,8 @@ private slots:
         KwFigure *b = addFigure(page, 1, KwVector(5000, 2000), KwVector(5000, 4000));
         KwControlPoint point = b->controlPoints().at(0);
         GADDependency &dep = point.dependency();
-        dep.m_Level = KwLL_LOCKEDTOPOINT;
-        dep.m_ParentID1 = int(a->uniqueId());
+        dep.setLevel(KwLL_LOCKEDTOPOINT);
+        dep.setParentID1(int(a->uniqueId()));
         b->setControlPoint(0, point);
         m_dialogs.onExec = [](QDialog *dialog) {
             if (auto *create = qobject_cast<KwGalleryCreateDlg *>(dialog))
@@ -532,8 +532,8 @@ private slots:
         QVERIFY((copyA->controlPoints().mappedPoint(0) - KwVector(1000, 2000)).length() < 1);
         QVERIFY((copyB->controlPoints().mappedPoint(1) - KwVector(5000, 4000)).length() < 1);
         // The copied link names the copy of its parent.
-        QCOMPARE(copyB->controlPoints().at(0).dependency().m_ParentID1, int(copyA->uniqueId()));
-        QCOMPARE(b->controlPoints().at(0).dependency().m_ParentID1, int(a->uniqueId()));
+        QCOMPARE(copyB->controlPoints().at(0).dependency().parentID1(), int(copyA->uniqueId()));
+        QCOMPARE(b->controlPoints().at(0).dependency().parentID1(), int(a->uniqueId()));
 
         // With a user gallery the second save asks which one.
         page->setSelection({b});

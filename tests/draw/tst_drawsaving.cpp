@@ -90,7 +90,7 @@ std::unique_ptr<KwDraw> startProgram()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();

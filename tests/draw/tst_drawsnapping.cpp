@@ -78,7 +78,7 @@ QString snapState(KwDrawWidget *page, const KwDrawSnapping &snapping)
     }
     QHash<const GADBase *, int> shapeOf;
     for (int i = 0; i < snapping.shapeCandidates.count(); ++i)
-        shapeOf.insert(snapping.shapeCandidates.at(i).shape.get(), i);
+        shapeOf.insert(snapping.shapeCandidates.at(i).shape(), i);
     const auto number = [](double v) { return QString::number(v, 'g', 17); };
     const auto vector = [&](const KwVector &v) { return number(v.x) + QLatin1Char(',') + number(v.y); };
     const auto figure = [&](const KwFigure *f) {
@@ -90,15 +90,15 @@ QString snapState(KwDrawWidget *page, const KwDrawSnapping &snapping)
     };
     const auto link = [&](const GADDependency &d) {
         return QStringLiteral("L%1 %2 %3 %4 p%5 g%6,%7,%8 c%9 %10 q%11 n%12 %13,%14")
-            .arg(d.m_Level).arg(id(d.m_ParentID1), id(d.m_ParentID2), id(d.m_ParentID3))
-            .arg(d.m_PointID).arg(d.m_grNum1).arg(d.m_grNum2).arg(d.m_grNum3).arg(id(d.m_ChildID))
-            .arg(d.m_ChildCP).arg(d.m_Quadrant).arg(d.m_ParentNum)
-            .arg(number(d.m_Parameter.d1), number(d.m_Parameter.d2));
+            .arg(d.level()).arg(id(d.parentID1()), id(d.parentID2()), id(d.parentID3()))
+            .arg(d.pointID()).arg(d.grNum1()).arg(d.grNum2()).arg(d.grNum3()).arg(id(d.childID()))
+            .arg(d.childCP()).arg(d.quadrant()).arg(d.parentNum())
+            .arg(number(d.parameter().d1()), number(d.parameter().d2()));
     };
     const auto point = [&](const GADAttractedPoint &p) {
         return QStringLiteral("%1 w%2 k%3 f%4,%5 s%6,%7 %8 at %9\n")
-            .arg(p.name).arg(p.weight).arg(p.kind).arg(figure(p.figure1), figure(p.figure2))
-            .arg(shape(p.shape1), shape(p.shape2), link(p.dependency), vector(p.snapPosition));
+            .arg(p.name()).arg(p.weight()).arg(p.kind()).arg(figure(p.figure1()), figure(p.figure2()))
+            .arg(shape(p.shape1()), shape(p.shape2()), link(p.dependency()), vector(p.snapPosition()));
     };
     QString text;
     for (int i = 0; i < figures.size(); ++i) {
@@ -118,14 +118,14 @@ QString snapState(KwDrawWidget *page, const KwDrawSnapping &snapping)
         text += QStringLiteral("crossing ") + point(p);
     for (const GADCandidate &c : snapping.shapeCandidates) {
         text += QStringLiteral("shape %1 n%2 e%3 w%4 %5 f%6,%7 %8,%9 k%10 %11:")
-                    .arg(c.shape ? c.shape->type() : -1).arg(c.shapeNumber).arg(c.enabled)
-                    .arg(number(c.weight), c.name, figure(c.figure1), figure(c.figure2), id(c.id1), id(c.id2))
-                    .arg(c.kind).arg(link(c.dependency));
+                    .arg(c.shape() ? c.shape()->type() : -1).arg(c.shapeNumber()).arg(c.isEnabled())
+                    .arg(number(c.weight()), c.name(), figure(c.figure1()), figure(c.figure2()), id(c.id1()), id(c.id2()))
+                    .arg(c.kind()).arg(link(c.dependency()));
         GADAttractedPointArray corners;
-        if (c.shape)
-            c.shape->specialPoints(corners, 1);
+        if (c.shape())
+            c.shape()->specialPoints(corners, 1);
         for (const GADAttractedPoint &p : qAsConst(corners))
-            text += QLatin1Char(' ') + vector(p.snapPosition);
+            text += QLatin1Char(' ') + vector(p.snapPosition());
         text += QLatin1Char('\n');
     }
     return text;
@@ -268,7 +268,7 @@ void TestDrawSnapping::cleanup()
     m_page.reset();
     m_factory.reset();
     KwKeyboard::clearOverride();
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
 }
 
 KwTestLineFigure *TestDrawSnapping::line(const KwVector &a, const KwVector &b, bool onPage)
@@ -350,15 +350,15 @@ void TestDrawSnapping::snapsToWhatTheUserMeans()
     QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
     const GADAttractedPoint found = search(pointer, edited, 0);
     if (scene == "tangent")
-        QCOMPARE(found.dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
-    QVERIFY2(near(found.snapPosition, expected, 1e-3),
-             qPrintable(QString("%1 %2").arg(found.snapPosition.x).arg(found.snapPosition.y)));
-    QCOMPARE(found.name, name);
-    QCOMPARE(found.kind, kind);
-    QCOMPARE(found.figure1, target);
-    QCOMPARE(found.dependency.m_ParentID1, int(target->uniqueId()));
-    QVERIFY(near(found.rawPosition, pointer));
-    QCOMPARE(found.editedFigure, edited);
+        QCOMPARE(found.dependency().level(), int(KwLL_LOCKEDTOTANGENTPOINT));
+    QVERIFY2(near(found.snapPosition(), expected, 1e-3),
+             qPrintable(QString("%1 %2").arg(found.snapPosition().x).arg(found.snapPosition().y)));
+    QCOMPARE(found.name(), name);
+    QCOMPARE(found.kind(), kind);
+    QCOMPARE(found.figure1(), target);
+    QCOMPARE(found.dependency().parentID1(), int(target->uniqueId()));
+    QVERIFY(near(found.rawPosition(), pointer));
+    QCOMPARE(found.editedFigure(), edited);
     QCOMPARE(m_snapping->attractedFigure1(), target);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), name);
@@ -383,22 +383,22 @@ void TestDrawSnapping::threeLinesGiveThreeCrossings()
     } expected[] = {{a, b, KwVector(5000, 0)}, {a, c, KwVector(8000, 0)}, {b, c, KwVector(8000, 3000)}};
     for (int i = 0; i < 3; ++i) {
         const GADAttractedPoint &p = crossings.at(i);
-        QVERIFY(near(p.snapPosition, expected[i].at));
-        QCOMPARE(p.figure1, expected[i].first);
-        QCOMPARE(p.figure2, expected[i].second);
-        QCOMPARE(p.dependency.m_ParentID1, int(expected[i].first->uniqueId()));
-        QCOMPARE(p.dependency.m_ParentID2, int(expected[i].second->uniqueId()));
-        QCOMPARE(p.dependency.m_PointID, 0);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-        QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
-        QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape.get());
+        QVERIFY(near(p.snapPosition(), expected[i].at));
+        QCOMPARE(p.figure1(), expected[i].first);
+        QCOMPARE(p.figure2(), expected[i].second);
+        QCOMPARE(p.dependency().parentID1(), int(expected[i].first->uniqueId()));
+        QCOMPARE(p.dependency().parentID2(), int(expected[i].second->uniqueId()));
+        QCOMPARE(p.dependency().pointID(), 0);
+        QCOMPARE(p.dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
+        QCOMPARE(p.kind(), int(KwAOptionArray::Intersection));
+        QCOMPARE(p.shape1(), m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape());
     }
     // Each is found by the search, in grid mode too while the setting allows figures.
     for (const Expected &e : expected) {
         for (int mode : {1, 2}) {
             const GADAttractedPoint found = search(e.at + KwVector(90, -60), nullptr, 0, mode);
-            QVERIFY(near(found.snapPosition, e.at));
-            QCOMPARE(found.name, QStringLiteral("Intersection"));
+            QVERIFY(near(found.snapPosition(), e.at));
+            QCOMPARE(found.name(), QStringLiteral("Intersection"));
         }
     }
 }
@@ -410,7 +410,7 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
     auto tangents = [this]() {
         QVector<const GADAttractedPoint *> found;
         for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints)) {
-            if (p.kind == KwAOptionArray::TangentToBothCircles)
+            if (p.kind() == KwAOptionArray::TangentToBothCircles)
                 found.append(&p);
         }
         return found;
@@ -428,14 +428,14 @@ void TestDrawSnapping::commonTangentsOnlyForLineTools()
     for (int i = 0; i < 8; ++i) {
         const GADAttractedPoint &p = *found.at(i);
         KwFigure *own = i < 4 ? q : s;
-        QCOMPARE(p.figure1, own);
-        QCOMPARE(p.figure2, i < 4 ? s : q);
-        QCOMPARE(p.dependency.m_PointID, i % 4 + 1);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOCOT));
-        QCOMPARE(p.name, QStringLiteral("Tangent to both circles"));
+        QCOMPARE(p.figure1(), own);
+        QCOMPARE(p.figure2(), i < 4 ? s : q);
+        QCOMPARE(p.dependency().pointID(), i % 4 + 1);
+        QCOMPARE(p.dependency().level(), int(KwLL_LOCKEDTOCOT));
+        QCOMPARE(p.name(), QStringLiteral("Tangent to both circles"));
         // Four on each circle.
         const GADCircle *c = i < 4 ? cq : cs;
-        QVERIFY(std::fabs((p.snapPosition - c->centre()).length() - c->radius()) < 1e-6);
+        QVERIFY(std::fabs((p.snapPosition() - c->centre()).length() - c->radius()) < 1e-6);
     }
     // Crossing circles have no inner tangents, and nothing stands in for them.
     static_cast<GADCircle *>(s->geometry())->setCentre(KwVector(6500, 5000));
@@ -450,23 +450,23 @@ void TestDrawSnapping::rebuildFollowsTheSettings()
     KwFigure *a = line(KwVector(0, 0), KwVector(10000, 0));
     KwFigure *b = line(KwVector(5000, -5000), KwVector(5000, 5000));
     for (int mode : {0, 1}) {
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         m_snapping->rebuildSnapCandidates();
         QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
         QVERIFY(m_snapping->snapIntersections.isEmpty());
         QCOMPARE(m_snapping->shapeCandidates.count(), 0);
     }
-    GADSettings::attractionMode = 2;
+    GADSettings::setAttractionMode(2);
     m_page->snapping = false;
     m_snapping->rebuildSnapCandidates();
     QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
 
     // A dependent figure needs the structures even with attraction off.
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(a->uniqueId());
-    d.m_ChildID = int(b->uniqueId());
-    d.m_PointID = 1;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(a->uniqueId()));
+    d.setChildID(int(b->uniqueId()));
+    d.setPointID(1);
     b->setControlPointDependency(0, d);
     b->registerWithParents();
     QVERIFY(!a->dependents().empty());
@@ -486,7 +486,7 @@ void TestDrawSnapping::optedOutFigureKeepsItsSpecialPoints()
     QVERIFY(m_snapping->snapIntersections.isEmpty());
     const int own = std::count_if(m_snapping->snapSpecialPoints.begin(),
                                   m_snapping->snapSpecialPoints.end(),
-                                  [quiet](const GADAttractedPoint &p) { return p.figure1 == quiet; });
+                                  [quiet](const GADAttractedPoint &p) { return p.figure1() == quiet; });
     QVERIFY(own > 0);
 }
 
@@ -499,19 +499,19 @@ void TestDrawSnapping::editedFigureNeverSnapsToItself()
     m_snapping->rebuildSnapCandidates();
     for (int mode : {1, 2, 3}) {
         const GADAttractedPoint found = search(KwVector(4080, 40), edited, 1, mode);
-        QVERIFY2(found.figure1 != edited, qPrintable(found.name));
-        QVERIFY(found.figure2 != edited);
+        QVERIFY2(found.figure1() != edited, qPrintable(found.name()));
+        QVERIFY(found.figure2() != edited);
     }
     // Its own special point right under the pointer: the other line's point on figure
     // wins instead.
     const GADAttractedPoint own = search(KwVector(2000, 0), edited, 1);
-    QVERIFY(own.figure1 != edited);
+    QVERIFY(own.figure1() != edited);
     for (const GADCandidate &c : m_snapping->shapeCandidates)
-        QCOMPARE(c.enabled, c.figure1 != edited);
+        QCOMPARE(c.isEnabled(), c.figure1() != edited);
     // The marks last until the next rebuild.
     m_snapping->rebuildSnapCandidates();
     for (const GADCandidate &c : m_snapping->shapeCandidates)
-        QVERIFY(c.enabled);
+        QVERIFY(c.isEnabled());
 }
 
 void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
@@ -520,23 +520,23 @@ void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
     // child hangs on the edited line's end; its other end is a tempting special point.
     KwTestLineFigure *child = line(KwVector(8000, 0), KwVector(8000, 5000));
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(edited->uniqueId());
-    d.m_ChildID = int(child->uniqueId());
-    d.m_PointID = 1;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(edited->uniqueId()));
+    d.setChildID(int(child->uniqueId()));
+    d.setPointID(1);
     child->setControlPointDependency(0, d);
     child->registerWithParents();
     KwTestLineFigure *other = line(KwVector(8200, 5100), KwVector(12000, 5100));
     m_snapping->rebuildSnapCandidates();
 
     const GADAttractedPoint found = search(KwVector(8050, 5050), edited, 0);
-    QVERIFY(found.figure1 != child);
-    QVERIFY(found.figure1 != edited);
-    QCOMPARE(found.figure1, other);
+    QVERIFY(found.figure1() != child);
+    QVERIFY(found.figure1() != edited);
+    QCOMPARE(found.figure1(), other);
     // Without an edit the child's end wins.
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint plain = search(KwVector(8050, 5050));
-    QCOMPARE(plain.figure1, child);
+    QCOMPARE(plain.figure1(), child);
 }
 
 void TestDrawSnapping::modesAndModifiers_data()
@@ -572,9 +572,9 @@ void TestDrawSnapping::modesAndModifiers()
     QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
     const GADAttractedPoint found = search(KwVector(3456.7, 2345.6), nullptr, 0, mode);
     QCOMPARE(found.position(), expectedAt);
-    QCOMPARE(found.name, name);
-    QCOMPARE(found.weight, 100);
-    QCOMPARE(found.kind, 0);
+    QCOMPARE(found.name(), name);
+    QCOMPARE(found.weight(), 100);
+    QCOMPARE(found.kind(), 0);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), name);
 
@@ -582,7 +582,7 @@ void TestDrawSnapping::modesAndModifiers()
     if (keys == Qt::ControlModifier) {
         const GADAttractedPoint beside = search(KwVector(20050.5, 20040), nullptr, 0, mode);
         QCOMPARE(beside.position(), QPointF(20050.5, 20040));
-        QCOMPARE(beside.name, QStringLiteral("Point"));
+        QCOMPARE(beside.name(), QStringLiteral("Point"));
     }
 }
 
@@ -594,16 +594,16 @@ void TestDrawSnapping::shiftKeepsPointsButNoGuides()
     KwTestLineFigure *edited = line(KwVector(3000, 1000), KwVector(3000, 4900), false);
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint foot = search(KwVector(3060, 4960), edited, 0);
-    QCOMPARE(foot.kind, int(KwAOptionArray::PerpendicularToLine));
-    QVERIFY(near(foot.snapPosition, KwVector(3000, 5000)));
+    QCOMPARE(foot.kind(), int(KwAOptionArray::PerpendicularToLine));
+    QVERIFY(near(foot.snapPosition(), KwVector(3000, 5000)));
 
     KwKeyboard::setOverride(Qt::ShiftModifier);
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint shifted = search(KwVector(3060, 4960), edited, 0);
-    QVERIFY(shifted.kind != KwAOptionArray::PerpendicularToLine);
+    QVERIFY(shifted.kind() != KwAOptionArray::PerpendicularToLine);
     QCOMPARE(m_snapping->relativeCandidates.count(), 0);
     const GADAttractedPoint end = search(KwVector(9950, 4980), edited, 0);
-    QCOMPARE(end.name, QStringLiteral("End of line"));
+    QCOMPARE(end.name(), QStringLiteral("End of line"));
 }
 
 void TestDrawSnapping::perpendicularGuideMeetsCircle()
@@ -615,14 +615,14 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     KwTestLineFigure *edited = line(KwVector(5000, 8000), KwVector(5000, 6000), false);
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 0);
-    QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
-             qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
-    QCOMPARE(found.name, QStringLiteral("Intersection of figure and Perpendicular to line"));
-    QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
-    QCOMPARE(found.figure1, base);
-    QCOMPARE(found.figure2, round);
-    QCOMPARE(found.dependency.m_ParentID1, int(round->uniqueId()));
-    QCOMPARE(found.dependency.m_ParentID2, int(base->uniqueId()));
+    QVERIFY2(near(found.snapPosition(), KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
+             qPrintable(QString("%1 %2 %3").arg(found.name()).arg(found.snapPosition().x).arg(found.snapPosition().y)));
+    QCOMPARE(found.name(), QStringLiteral("Intersection of figure and Perpendicular to line"));
+    QCOMPARE(found.dependency().level(), int(KwLL_FIGINTPERP));
+    QCOMPARE(found.figure1(), base);
+    QCOMPARE(found.figure2(), round);
+    QCOMPARE(found.dependency().parentID1(), int(round->uniqueId()));
+    QCOMPARE(found.dependency().parentID2(), int(base->uniqueId()));
 }
 
 void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide_data()
@@ -694,25 +694,25 @@ void TestDrawSnapping::specialPointUnderThePointerWinsOverAGuide()
     KwTestLineFigure *edited = line(KwVector(anchor.x(), anchor.y()), pointer, false);
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint found = search(pointer, edited, 0);
-    const QString what = QStringLiteral("%1 at %2, %3 (%4)").arg(found.name).arg(found.snapPosition.x)
-                             .arg(found.snapPosition.y).arg(found.dependency.toText());
+    const QString what = QStringLiteral("%1 at %2, %3 (%4)").arg(found.name()).arg(found.snapPosition().x)
+                             .arg(found.snapPosition().y).arg(found.dependency().toText());
     // A guide does pass through the pointer.
     bool guideThrough = false;
     for (const GADCandidate &guide : m_snapping->relativeCandidates) {
         KwParameter unused;
-        guideThrough |= (guide.shape->nearestPoint(pointer, unused, 0) - pointer).length() < 1;
+        guideThrough |= (guide.shape()->nearestPoint(pointer, unused, 0) - pointer).length() < 1;
     }
     QVERIFY(guideThrough);
-    QCOMPARE(found.name, name);
+    QCOMPARE(found.name(), name);
     if (expectedAt.x() < 0) {
-        QVERIFY2(std::fabs((found.snapPosition - centre).length() - radius) < 1e-6, qPrintable(what));
-        QVERIFY2(std::fabs(found.snapPosition.x - found.snapPosition.y) < 1e-6, qPrintable(what));
+        QVERIFY2(std::fabs((found.snapPosition() - centre).length() - radius) < 1e-6, qPrintable(what));
+        QVERIFY2(std::fabs(found.snapPosition().x - found.snapPosition().y) < 1e-6, qPrintable(what));
     } else {
-        QVERIFY2(near(found.snapPosition, KwVector(expectedAt.x(), expectedAt.y()), 1e-6), qPrintable(what));
+        QVERIFY2(near(found.snapPosition(), KwVector(expectedAt.x(), expectedAt.y()), 1e-6), qPrintable(what));
     }
     for (int onGuide : {KwLL_ONLINEPERP, KwLL_ONEQUALLENGTH, KwLL_ONANGLEBISECT, KwLL_ONLINEPARA,
                         KwLL_ONCIRCLECENTRELINE, KwLL_ONLINETANGENT, KwLL_FREE})
-        QVERIFY2(found.dependency.m_Level != onGuide, qPrintable(what));
+        QVERIFY2(found.dependency().level() != onGuide, qPrintable(what));
 }
 
 // Random lines and circles, each alone in its part of the page: the pointer on a guide a
@@ -753,10 +753,10 @@ void TestDrawSnapping::specialPointsWinOverGuidesAtRandom()
         KwTestLineFigure *edited = line(anchor, pointer, false);
         m_snapping->rebuildSnapCandidates();
         const GADAttractedPoint found = search(pointer, edited, 0);
-        QVERIFY2(near(found.snapPosition, special, 1e-6),
-                 qPrintable(QStringLiteral("trial %1: %2 at %3, %4 for %5, %6").arg(trial).arg(found.name)
-                                .arg(found.snapPosition.x).arg(found.snapPosition.y).arg(special.x).arg(special.y)));
-        QCOMPARE(found.name, ofCircle ? QStringLiteral("Centre") : QStringLiteral("End of line"));
+        QVERIFY2(near(found.snapPosition(), special, 1e-6),
+                 qPrintable(QStringLiteral("trial %1: %2 at %3, %4 for %5, %6").arg(trial).arg(found.name())
+                                .arg(found.snapPosition().x).arg(found.snapPosition().y).arg(special.x).arg(special.y)));
+        QCOMPARE(found.name(), ofCircle ? QStringLiteral("Centre") : QStringLiteral("End of line"));
         m_page->figures.clear();
     }
 }
@@ -777,8 +777,8 @@ void TestDrawSnapping::pointsOnGuidesAreNamedInWords()
         for (int y = 0; y < 16000; y += 170) {
             m_snapping->rebuildSnapCandidates();
             const GADAttractedPoint found = search(KwVector(x + 0.5, y + 0.5), edited, 0);
-            QVERIFY2(!joined.match(found.name).hasMatch(), qPrintable(found.name));
-            names.insert(found.name);
+            QVERIFY2(!joined.match(found.name()).hasMatch(), qPrintable(found.name()));
+            names.insert(found.name());
         }
     }
     QVERIFY2(names.contains(QStringLiteral("Intersection of figure and Perpendicular to line")),
@@ -798,18 +798,18 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     KwTestLineFigure *edited = line(KwVector(5000, 5000), KwVector(7000, 3000), false);
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 0);
-    QCOMPARE(inside.name, QStringLiteral("Angle Bisector"));
-    QCOMPARE(inside.dependency.m_Level, int(KwLL_ONANGLEBISECT));
-    QCOMPARE(inside.dependency.m_ParentID1, int(right->uniqueId()));
-    QCOMPARE(inside.dependency.m_ParentID2, int(up->uniqueId()));
-    QVERIFY(std::fabs(inside.snapPosition.x - 5000 + inside.snapPosition.y - 5000) < 1e-6);
+    QCOMPARE(inside.name(), QStringLiteral("Angle Bisector"));
+    QCOMPARE(inside.dependency().level(), int(KwLL_ONANGLEBISECT));
+    QCOMPARE(inside.dependency().parentID1(), int(right->uniqueId()));
+    QCOMPARE(inside.dependency().parentID2(), int(up->uniqueId()));
+    QVERIFY(std::fabs(inside.snapPosition().x - 5000 + inside.snapPosition().y - 5000) < 1e-6);
 
     // Exactly one of the two bisector candidates is usable; the other is collapsed.
     int usable = 0;
     for (const GADCandidate &c : m_snapping->relativeCandidates) {
-        if (c.kind != KwAOptionArray::AngleBisector)
+        if (c.kind() != KwAOptionArray::AngleBisector)
             continue;
-        const auto *b = static_cast<const GADLine *>(c.shape.get());
+        const auto *b = static_cast<const GADLine *>(c.shape());
         if (!(near(b->start(), KwVector(0, 0)) && near(b->end(), KwVector(0, 0))))
             ++usable;
     }
@@ -817,7 +817,7 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     // The other diagonal, outside the angle, offers no bisector.
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint outside = search(KwVector(3030, 2980), edited, 0);
-    QVERIFY(outside.name != QStringLiteral("Angle Bisector"));
+    QVERIFY(outside.name() != QStringLiteral("Angle Bisector"));
 }
 
 void TestDrawSnapping::angleVertexOfTwoLines()
@@ -831,30 +831,30 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     const KwVector pointer(5100, 4900);
     const GADAttractedPoint r =
         m_snapping->attract(pointer, 2, nullptr, KwDrawSnapping::OneClickAngleMark, 0);
-    QVERIFY(near(r.snapPosition, KwVector(5000, 5000)));
-    QCOMPARE(r.kind, 32);
-    QCOMPARE(r.name, QStringLiteral("Angle"));
-    QCOMPARE(r.weight, 400);
-    QCOMPARE(r.figure1, a);
-    QCOMPARE(r.figure2, b);
-    QVERIFY(std::fabs(r.dependency.m_Parameter.d1 - std::sqrt(2.0) * 100) < 1e-9);
-    QCOMPARE(r.dependency.m_Parameter.ref, 0);
+    QVERIFY(near(r.snapPosition(), KwVector(5000, 5000)));
+    QCOMPARE(r.kind(), 32);
+    QCOMPARE(r.name(), QStringLiteral("Angle"));
+    QCOMPARE(r.weight(), 400);
+    QCOMPARE(r.figure1(), a);
+    QCOMPARE(r.figure2(), b);
+    QVERIFY(std::fabs(r.dependency().parameter().d1() - std::sqrt(2.0) * 100) < 1e-9);
+    QCOMPARE(r.dependency().parameter().ref(), 0);
     double angle = 0;
-    QCOMPARE(r.dependency.m_Quadrant, angleMarkGeometry(*r.shape1, *r.shape2, pointer, angle));
-    QVERIFY(r.dependency.m_Quadrant != 0);
+    QCOMPARE(r.dependency().quadrant(), angleMarkGeometry(*r.shape1(), *r.shape2(), pointer, angle));
+    QVERIFY(r.dependency().quadrant() != 0);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("Angle"));
     // The line-circle crossings were switched off for the vertex search.
     for (const GADAttractedPoint &p : qAsConst(m_snapping->snapIntersections)) {
-        if (p.shape1->type() != GADBase::Line || p.shape2->type() != GADBase::Line)
-            QCOMPARE(p.weight, 0);
+        if (p.shape1()->type() != GADBase::Line || p.shape2()->type() != GADBase::Line)
+            QCOMPARE(p.weight(), 0);
     }
 
     // Far from the crossing the vertex is still found; the distance tells the caller.
     const GADAttractedPoint far =
         m_snapping->attract(KwVector(20000, 5000), 2, nullptr, 48, 0);
-    QVERIFY(near(far.snapPosition, KwVector(5000, 5000)));
-    QCOMPARE(far.dependency.m_Parameter.d1, 15000.0);
+    QVERIFY(near(far.snapPosition(), KwVector(5000, 5000)));
+    QCOMPARE(far.dependency().parameter().d1(), 15000.0);
 
     // Without two lines: the pointer itself, no status text.
     m_page->figures.remove(a);
@@ -864,7 +864,7 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     const GADAttractedPoint none =
         m_snapping->attract(KwVector(20000.7, 20000.2), 2, nullptr, 48, 0);
     QCOMPARE(none.position(), QPointF(20000, 20000));
-    QCOMPARE(none.weight, 0);
+    QCOMPARE(none.weight(), 0);
     QCOMPARE(status.count(), 0);
 }
 
@@ -877,18 +877,18 @@ void TestDrawSnapping::resultKeepsItsShapesPastTheRebuild()
     m_snapping->rebuildSnapCandidates();
     const GADAttractedPoint r =
         m_snapping->attract(KwVector(5100, 4900), 2, nullptr, KwDrawSnapping::OneClickAngleMark, 0);
-    QVERIFY(r.shape1 && r.shape2);
+    QVERIFY(r.shape1() && r.shape2());
     for (const GADCandidate &candidate : m_snapping->shapeCandidates) {
-        QVERIFY(candidate.shape.get() != r.shape1);
-        QVERIFY(candidate.shape.get() != r.shape2);
+        QVERIFY(candidate.shape() != r.shape1());
+        QVERIFY(candidate.shape() != r.shape2());
     }
     const GADAttractedPoint kept = r;
     m_snapping->rebuildSnapCandidates();
     m_snapping->attract(KwVector(2000, 2000), 2, nullptr, 1, 0);
     m_snapping->rebuildSnapCandidates();
-    QCOMPARE(kept.shape1->type(), int(GADBase::Line));
-    const auto *first = static_cast<const GADLine *>(kept.shape1);
-    const auto *second = static_cast<const GADLine *>(kept.shape2);
+    QCOMPARE(kept.shape1()->type(), int(GADBase::Line));
+    const auto *first = static_cast<const GADLine *>(kept.shape1());
+    const auto *second = static_cast<const GADLine *>(kept.shape2());
     QVERIFY(near(first->start(), KwVector(0, 5000)) && near(first->end(), KwVector(10000, 5000)));
     QVERIFY(near(second->start(), KwVector(5000, 0)) && near(second->end(), KwVector(5000, 10000)));
 }
@@ -902,13 +902,13 @@ void TestDrawSnapping::twoClickAngleMarkTakesPointsOnFigures()
     // Beside the end and the crossing: neither wins, nor the grid; the point on the
     // line does.
     const GADAttractedPoint found = search(KwVector(9950, 5040));
-    QCOMPARE(found.kind, int(KwAOptionArray::PointOnFigure));
-    QCOMPARE(found.figure1, a);
-    QVERIFY(near(found.snapPosition, KwVector(9950, 5000)));
+    QCOMPARE(found.kind(), int(KwAOptionArray::PointOnFigure));
+    QCOMPARE(found.figure1(), a);
+    QVERIFY(near(found.snapPosition(), KwVector(9950, 5000)));
     // Far from every figure nothing has weight: the status is cleared.
     QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
     const GADAttractedPoint none = search(KwVector(20000, 20000));
-    QCOMPARE(none.weight, 0);
+    QCOMPARE(none.weight(), 0);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), QString());
     QCOMPARE(status.at(0).at(1).toInt(), 1);
@@ -918,7 +918,7 @@ void TestDrawSnapping::prefilterKeepsTheResult()
 {
     // A crowded corner of lines and circles in unlimited mode, where every guide meets
     // many figures; the search with and without the prefilter must agree everywhere.
-    GADSettings::attractionMode = 3;
+    GADSettings::setAttractionMode(3);
     m_page->spacing = 500;
     std::mt19937 generator(4711);
     std::uniform_real_distribution<double> at(0.0, 8000.0);
@@ -941,14 +941,14 @@ void TestDrawSnapping::prefilterKeepsTheResult()
         plain.rebuildSnapCandidates();
         const GADAttractedPoint fast = search(pointer, edited, 0, 3);
         const GADAttractedPoint full = plain.attract(pointer, 3, edited, m_page->tool, 0);
-        QVERIFY(near(fast.snapPosition, full.snapPosition, 0));
-        QCOMPARE(fast.name, full.name);
-        QCOMPARE(fast.weight, full.weight);
-        QCOMPARE(fast.kind, full.kind);
-        QCOMPARE(fast.figure1, full.figure1);
-        QCOMPARE(fast.figure2, full.figure2);
-        QCOMPARE(fast.dependency.toText(), full.dependency.toText());
-        if (full.name.startsWith(QStringLiteral("Intersection of figure and")))
+        QVERIFY(near(fast.snapPosition(), full.snapPosition(), 0));
+        QCOMPARE(fast.name(), full.name());
+        QCOMPARE(fast.weight(), full.weight());
+        QCOMPARE(fast.kind(), full.kind());
+        QCOMPARE(fast.figure1(), full.figure1());
+        QCOMPARE(fast.figure2(), full.figure2());
+        QCOMPARE(fast.dependency().toText(), full.dependency().toText());
+        if (full.name().startsWith(QStringLiteral("Intersection of figure and")))
             ++crossings;
     }
     // The case the prefilter is about does occur.
@@ -965,7 +965,7 @@ void TestDrawSnapping::droppedFigureIsPurged()
     m_page->figures.append(dropped);
     line(KwVector(8000, 3000), KwVector(12000, 3000));
     m_snapping->rebuildSnapCandidates();
-    QCOMPARE(search(KwVector(10050, 5950)).figure1, dropped);
+    QCOMPARE(search(KwVector(10050, 5950)).figure1(), dropped);
     QCOMPARE(m_snapping->attractedFigure1(), dropped);
     QCOMPARE(m_snapping->snapIntersections.size(), 1);
 
@@ -973,13 +973,13 @@ void TestDrawSnapping::droppedFigureIsPurged()
     m_page->figures.remove(dropped);
     delete dropped;
     const GADAttractedPoint after = search(KwVector(10050, 5950));
-    QVERIFY(after.figure1 != dropped);
-    QVERIFY(after.figure2 != dropped);
+    QVERIFY(after.figure1() != dropped);
+    QVERIFY(after.figure2() != dropped);
     QVERIFY(m_snapping->attractedFigure1() != dropped);
     QVERIFY(m_snapping->snapIntersections.isEmpty());
     QCOMPARE(m_snapping->shapeCandidates.count(), 2);
     for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints))
-        QVERIFY(p.figure1 != dropped && p.figure2 != dropped);
+        QVERIFY(p.figure1() != dropped && p.figure2() != dropped);
 
     // Forgotten explicitly: gone at once, with the crossings on its shape.
     KwFigure *last = m_page->figures.at(1);
@@ -988,7 +988,7 @@ void TestDrawSnapping::droppedFigureIsPurged()
     m_snapping->forgetFigure(last);
     QCOMPARE(m_snapping->shapeCandidates.count(), 1);
     for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints))
-        QVERIFY(p.figure1 != last);
+        QVERIFY(p.figure1() != last);
 }
 
 void TestDrawSnapping::deadFiguresLeaveTheSelection()
@@ -1022,7 +1022,7 @@ void TestDrawSnapping::movesRebuildOnlyWhatMoved()
     QStringList runs[2];
     int inPlace[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         auto window = KwDrawTest::makeShownWindow();
         QVERIFY(window);
         KwDrawWidget *page = KwDrawTest::pageOf(window.get());
@@ -1068,11 +1068,11 @@ void TestDrawSnapping::searchMarksEndWithTheRebuildOfAMove()
     const auto marks = [](const KwDrawSnapping &snapping) {
         QStringList found;
         for (const GADAttractedPoint &p : snapping.snapSpecialPoints)
-            found.append(QStringLiteral("special %1").arg(p.weight));
+            found.append(QStringLiteral("special %1").arg(p.weight()));
         for (const GADAttractedPoint &p : snapping.snapIntersections)
-            found.append(QStringLiteral("crossing %1").arg(p.weight));
+            found.append(QStringLiteral("crossing %1").arg(p.weight()));
         for (const GADCandidate &c : snapping.shapeCandidates)
-            found.append(QStringLiteral("shape %1").arg(c.enabled));
+            found.append(QStringLiteral("shape %1").arg(c.isEnabled()));
         return found;
     };
     const QStringList before = marks(*m_snapping);

@@ -97,7 +97,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup()

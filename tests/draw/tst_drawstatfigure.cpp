@@ -252,7 +252,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup()

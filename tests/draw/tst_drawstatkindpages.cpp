@@ -194,7 +194,7 @@ private:
 void TestDrawStatKindPages::initTestCase()
 {
     QSettings().clear();
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     KwKeyboard::setOverride(Qt::NoModifier);
     KwDialogs::setInstance(&m_dialogs);
     m_window = makeWindow();

@@ -212,7 +212,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.kind = boxPlotType;
         m_dialogs.setAsDefault = false;

@@ -154,7 +154,7 @@ private slots:
     {
         KwDialogs::setInstance(&m_dialogs);
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_window = makeWindow();
         KwDrawWidget *page = pageOf(m_window.get());

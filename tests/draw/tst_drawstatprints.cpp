@@ -174,7 +174,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
     }
 
     void printLeavesTheScreenLayout_data();
@@ -228,20 +228,20 @@ void TestDrawStatPrints::printLeavesTheScreenLayout()
     figure->collectPointsOnFigure(middle, offered, 1);
     QCOMPARE(offered.isEmpty(), !plane);
     if (plane) {
-        hung << offered.at(0).dependency.m_Parameter;
+        hung << offered.at(0).dependency().parameter();
         label = GADFactory::global().createFigure(68, false, 0);
         QVERIFY(label);
         label->setPage(page);
         label->setScale(page->resolution());
-        const KwVector at = offered.at(0).snapPosition;
+        const KwVector at = offered.at(0).snapPosition();
         const QVector<KwVector> box = {at, at + KwVector(1000, -2000), at + KwVector(4000, -2000),
                                        at + KwVector(4000, -1000), at + KwVector(1000, -1000)};
         for (int i = 0; i < box.size(); ++i)
             label->setControlPointPosition(i, box.at(i));
         label->UpdateGeometryInfo();
         page->figures().append(label);
-        GADDependency d = offered.at(0).dependency;
-        d.m_ChildID = int(label->uniqueId());
+        GADDependency d = offered.at(0).dependency();
+        d.setChildID(int(label->uniqueId()));
         label->setControlPointDependency(0, d);
         label->registerWithParents();
         figure->updateDependents(0);

@@ -50,17 +50,17 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVec
 void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
 {
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(parent->uniqueId());
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(parent->uniqueId()));
     const GADAttractedPointArray &points = parent->specialPoints();
     int best = 0;
     for (int i = 1; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < (points.at(best).snapPosition - p).length())
+        if ((points.at(i).snapPosition() - p).length() < (points.at(best).snapPosition() - p).length())
             best = i;
     }
-    d.m_PointID = best;
-    d.m_ChildID = int(child->uniqueId());
-    child->setControlPointPosition(cp, points.at(best).snapPosition);
+    d.setPointID(best);
+    d.setChildID(int(child->uniqueId()));
+    child->setControlPointPosition(cp, points.at(best).snapPosition());
     child->setControlPointDependency(cp, d);
     child->UpdateGeometryInfo();
     child->refreshSpecialPoints();
@@ -123,7 +123,7 @@ struct LessonPage
 bool makeLessonPage(LessonPage &lesson, QRandomGenerator &random,
                     const std::function<void(KwDraw *)> &middle = {})
 {
-    GADSettings::attractionMode = 0;
+    GADSettings::setAttractionMode(0);
     lesson.window = makeWindow();
     KwDraw *window = lesson.window.get();
     window->resize(1000, 700);
@@ -417,7 +417,7 @@ void TestDrawStillPicture::firstFramesComeFromTheShownPicture()
     QWidget *canvas = lesson.canvas;
     KwDrawWidget *page = lesson.page;
     QVERIFY(point && point != circle && point->type() == KwFigureType::MarkedPoint);
-    QCOMPARE(point->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
+    QCOMPARE(point->controlPoints().at(0).dependency().parentID1(), int(circle->uniqueId()));
     KwFigure *lowest = page->figures().at(1);
     QCOMPARE(lowest->type(), int(KwFigureType::Line));
     const KwVector pointBefore = point->controlPoints().position(0);
@@ -698,7 +698,7 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
         const GADDependency &d = line->controlPoints().at(0).dependency();
         const KwFigure *circle = nullptr;
         for (KwFigure *c : lesson.circles) {
-            if (int(c->uniqueId()) == d.m_ParentID1)
+            if (int(c->uniqueId()) == d.parentID1())
                 circle = c;
         }
         QVERIFY(circle);

@@ -76,7 +76,7 @@ KwFigure *pointOnCurve(KwDraw *window, KwFigure *curve)
     clickAt(window->drawCollection(), page->toWidget(at));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     KwFigure *point = lastOfType(page, KwFigureType::MarkedPoint);
-    if (point && point->controlPoints().at(0).dependency().m_ParentID1 != int(curve->uniqueId()))
+    if (point && point->controlPoints().at(0).dependency().parentID1() != int(curve->uniqueId()))
         return nullptr;
     return point;
 }
@@ -199,7 +199,7 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
     QVERIFY(point);
     const KwVector start = point->controlPoints().position(0);
     const KwVector label = point->controlPoints().position(1);
-    const double startParameter = point->controlPoints().at(0).dependency().m_Parameter.d1;
+    const double startParameter = point->controlPoints().at(0).dependency().parameter().d1();
     const KwVector centre = circle->controlPoints().position(0);
 
     clickAt(window->drawCollection(), page->toWidget(centre + KwVector(0, (circle->controlPoints().position(1) - centre).length())));
@@ -214,7 +214,7 @@ void TestDrawTurns::pointOnATurnedCircleComesBackOnUndo()
     QVERIFY2(near(point->controlPoints().position(0), start, 0.01),
              qPrintable(QStringLiteral("undone, the point is at %1, it was at %2")
                             .arg(text(point->controlPoints().position(0)), text(start))));
-    QCOMPARE(point->controlPoints().at(0).dependency().m_Parameter.d1, startParameter);
+    QCOMPARE(point->controlPoints().at(0).dependency().parameter().d1(), startParameter);
     // Its label goes back beside it.
     QVERIFY2(near(point->controlPoints().position(1), label, 0.01),
              qPrintable(QStringLiteral("the label is at %1, it was at %2")

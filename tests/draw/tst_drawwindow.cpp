@@ -242,8 +242,8 @@ void TestDrawWindow::init()
     m_dialogs.result = QDialog::Accepted;
     m_dialogs.execs = 0;
     m_dialogs.onExec = nullptr;
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     currentDrawingStyle() = KwDrawingStyle();
 }
@@ -710,19 +710,19 @@ void TestDrawWindow::snappingLevels()
     QCOMPARE(checkedLevels(), QList<int>({2}));
     // Clicking the checked level unchecks it, and setGAD2(false) checks it again.
     window->secondaryAction(Secondary::GAD2)->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QCOMPARE(checkedLevels(), QList<int>({2}));
     window->secondaryAction(Secondary::GAD3)->trigger();
-    QCOMPARE(GADSettings::attractionMode, 3);
+    QCOMPARE(GADSettings::attractionMode(), 3);
     QCOMPARE(checkedLevels(), QList<int>({3}));
     window->secondaryAction(Secondary::GAD0)->trigger();
     QCOMPARE(checkedLevels(), QList<int>({0}));
     // Marking an angle needs the geometry-aware level; the user's level is not restored.
     window->toolAction(QStringLiteral("toolAngleTwoClick"))->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QCOMPARE(checkedLevels(), QList<int>({2}));
     window->toolAction(QStringLiteral("toolLine"))->trigger();
-    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(GADSettings::attractionMode(), 2);
     QVERIFY(!QSettings().contains(QStringLiteral("Global/GADLevel")));
 }
 
@@ -812,8 +812,8 @@ void TestDrawWindow::enableButtons()
     marked->editData()->m_LockCP = locked;
     if (linked) {
         GADDependency dependency;
-        dependency.m_Level = 8;
-        dependency.m_ParentID1 = 0;
+        dependency.setLevel(8);
+        dependency.setParentID1(0);
         marked->setControlPointDependency(0, dependency);
     }
     QList<KwFigure *> selection;
@@ -958,8 +958,8 @@ void TestDrawWindow::linksLockAndGroup()
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *angle = addFigure(page, 48, KwVector(0, 0), KwVector(50, 50));
     GADDependency dependency;
-    dependency.m_Level = 8;
-    dependency.m_ParentID1 = 1;
+    dependency.setLevel(8);
+    dependency.setParentID1(1);
     a->setControlPointDependency(0, dependency);
     angle->setControlPointDependency(0, dependency);
 
@@ -1002,7 +1002,7 @@ void TestDrawWindow::switches()
     QAction *dynamic = window->secondaryAction(Secondary::UseDynamic);
     QVERIFY(dynamic->isChecked());
     dynamic->trigger();
-    QVERIFY(!GADSettings::updateDependencies);
+    QVERIFY(!GADSettings::updateDependencies());
     QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
 
     QAction *autoPoints = window->secondaryAction(Secondary::AutoPoints);

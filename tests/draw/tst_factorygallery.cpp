@@ -145,7 +145,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 2;
+        GADSettings::setAttractionMode(2);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.onExec = nullptr;
         m_dialogs.messages.clear();

@@ -244,7 +244,7 @@ QString plainTextOf(const KwAnnotation &annotation)
 // as wide as the annotation laid it out; invalid when none.
 QRectF annotationBox(const KwRecordingDevice &device, const KwAnnotation &annotation)
 {
-    const QColor frame = annotation.options().RectPen.pen().color();
+    const QColor frame = annotation.options().rectPen().pen().color();
     QRectF box;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
         if (shape.kind == KwRecordingDevice::Shape::Rect && shape.pen.color() == frame
@@ -265,7 +265,7 @@ private slots:
     void init()
     {
         QSettings().clear();
-        GADSettings::attractionMode = 0;
+        GADSettings::setAttractionMode(0);
         KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs = SheetDialogs();
     }
@@ -456,7 +456,7 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QCOMPARE(annotation.replacementFor(code), shown);
     QVERIFY2(plainTextOf(annotation).contains(shown), qPrintable(plainTextOf(annotation)));
     // The user's options keep typed negative numbers as typed.
-    QCOMPARE(annotation.options().EquationOptions.NegativeNumberStyle, 0);
+    QCOMPARE(annotation.options().equationOptions().negativeNumberStyle(), 0);
 
     // The pointer off the graph, so that no tip covers the page.
     moveTo(sheet.canvas, QPoint(800, 650));

@@ -64,8 +64,8 @@ std::unique_ptr<KwDraw> startProgram()
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
     // Start-up reads the snapping level from the settings: geometrically aware drawing.
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     window->resize(1100, 760);
     window->show();
@@ -211,11 +211,11 @@ void TestMainRoad::circleTangentSaveAndReopen()
 
     // The links the snaps recorded.
     const int circleId = int(circle->uniqueId());
-    QCOMPARE(radiusLine->controlPoints().at(0).dependency().m_ParentID1, circleId);
-    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_ParentID1, circleId);
-    const int tangentLevel = tangentLine->controlPoints().at(1).dependency().m_Level;
+    QCOMPARE(radiusLine->controlPoints().at(0).dependency().parentID1(), circleId);
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().parentID1(), circleId);
+    const int tangentLevel = tangentLine->controlPoints().at(1).dependency().level();
     QVERIFY2(isTangentLink(tangentLevel), qPrintable(QString::number(tangentLevel)));
-    QCOMPARE(tangentLine->controlPoints().at(0).dependency().m_ParentID1,
+    QCOMPARE(tangentLine->controlPoints().at(0).dependency().parentID1(),
              int(radiusLine->uniqueId()));
     const QString drawn = KwTest::saveImage(window->grab().toImage(), QStringLiteral("mainroad-drawn"));
     QVERIFY(!drawn.isEmpty());
@@ -282,10 +282,10 @@ void TestMainRoad::circleTangentSaveAndReopen()
     QCOMPARE(circle->m_Circle.radius(), r);
     followsCircleAt(moved);
     QVERIFY(near(tangentLine->controlPoints().position(1), movedTouching, 1e-6));
-    QCOMPARE(radiusLine->controlPoints().at(0).dependency().m_ParentID1, int(circle->uniqueId()));
-    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_ParentID1, int(circle->uniqueId()));
-    QCOMPARE(tangentLine->controlPoints().at(1).dependency().m_Level, tangentLevel);
-    QCOMPARE(tangentLine->controlPoints().at(0).dependency().m_ParentID1,
+    QCOMPARE(radiusLine->controlPoints().at(0).dependency().parentID1(), int(circle->uniqueId()));
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().parentID1(), int(circle->uniqueId()));
+    QCOMPARE(tangentLine->controlPoints().at(1).dependency().level(), tangentLevel);
+    QCOMPARE(tangentLine->controlPoints().at(0).dependency().parentID1(),
              int(radiusLine->uniqueId()));
 
     // The reopened drawing looks as it did, and its links still work: the circle dragged

@@ -236,8 +236,8 @@ public:
         m_window = std::make_unique<KwDraw>();
         m_window->setArguments({QStringLiteral("KwDraw7")});
         m_window->startUp();
-        GADSettings::attractionMode = 2;
-        GADSettings::updateDependencies = true;
+        GADSettings::setAttractionMode(2);
+        GADSettings::setUpdateDependencies(true);
         KwDrawSettings::autoPoints = false;
         m_window->resize(1100, 760);
         m_window->show();

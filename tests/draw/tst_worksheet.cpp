@@ -78,8 +78,8 @@ std::unique_ptr<KwDraw> startProgram()
     auto window = std::make_unique<KwDraw>();
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
-    GADSettings::attractionMode = 2;
-    GADSettings::updateDependencies = true;
+    GADSettings::setAttractionMode(2);
+    GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();
@@ -242,11 +242,11 @@ void TestWorksheet::worksheet()
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
     QCOMPARE(label->styleRecord()->m_FigureNum, int(triangle->uniqueId()));
-    QCOMPARE(label->controlPoints().at(0).dependency().m_ParentID1, int(triangle->uniqueId()));
+    QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
     QVERIFY2((label->controlPoints().position(0) - triangle->controlPoints().position(2)).length() < 1,
              qPrintable(QStringLiteral("%1 %2 level %3").arg(label->controlPoints().position(0).x).arg(label->controlPoints().position(0).y)
-                            .arg(label->controlPoints().at(0).dependency().m_Level)));
-    QCOMPARE(label->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+                            .arg(label->controlPoints().at(0).dependency().level())));
+    QCOMPARE(label->controlPoints().at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
 
     // Its text becomes the angle at that vertex: a double click on the label, where it is
     // drawn, edits it in place.

@@ -134,7 +134,7 @@ void TstDetectedText::macroNamesCount()
     QVERIFY(d.wordWeight(QStringLiteral("volume")) < 1);
     KwEOptions options(0);
     options.loadSettings(QStringLiteral("Default Equation Options"));
-    options.MacroList = QStringLiteral("volume%V%");
+    options.setMacroList(QStringLiteral("volume%V%"));
     options.saveSettings(QStringLiteral("Default Equation Options"));
     QCOMPARE(d.reduceKnownWords(QStringLiteral("volume")), QStringLiteral("x"));
     QVERIFY(d.wordWeight(QStringLiteral("volume")) > 1);

@@ -145,18 +145,20 @@ QList<int> pieceCodes(const RecordingEngine &engine)
 KwEOptions styleOptions(bool varied)
 {
     KwEOptions o(0);
-    o.Font.setPointSize(18);
-    o.IntegralStyle = varied ? 1 : 0;
-    o.MultiplyStyle = varied ? 1 : 0;
-    o.DisplayVect = varied ? 3 : 0;
-    o.DoubleCaps = varied ? 3 : 0;
-    o.MatrixAlign = varied ? 1 : 0;
-    o.NegativeNumberStyle = varied ? 2 : 0;
-    o.ExpandSubtract = varied;
-    o.RaiseDecimal = varied;
-    o.ThickVinculum = varied;
-    o.PermCombStyle = varied ? 1 : 0;
-    o.ArrowHeadStyle = varied ? 1 : 0;
+    QFont font = o.font();
+    font.setPointSize(18);
+    o.setFont(font);
+    o.setIntegralStyle(varied ? 1 : 0);
+    o.setMultiplyStyle(varied ? 1 : 0);
+    o.setDisplayVect(varied ? 3 : 0);
+    o.setDoubleCaps(varied ? 3 : 0);
+    o.setMatrixAlign(varied ? 1 : 0);
+    o.setNegativeNumberStyle(varied ? 2 : 0);
+    o.setExpandSubtract(varied);
+    o.setRaiseDecimal(varied);
+    o.setThickVinculum(varied);
+    o.setPermCombStyle(varied ? 1 : 0);
+    o.setArrowHeadStyle(varied ? 1 : 0);
     return o;
 }
 
@@ -241,7 +243,9 @@ void TstDraw::corpusSheets()
     QFETCH(int, optionSet);
     QFETCH(int, pointSize);
     KwEOptions options(optionSet);
-    options.Font.setPointSize(pointSize);
+    QFont font = options.font();
+    font.setPointSize(pointSize);
+    options.setFont(font);
     const int count = int(sizeof(kwCorpusEquations) / sizeof(kwCorpusEquations[0]));
     QVERIFY(count >= 40);
 
@@ -356,9 +360,9 @@ void TstDraw::styleVariantMarks()
     Recording r = record("2.5*4-3", plain);
     QVERIFY(r.drew(cross) && r.drew(QStringLiteral("-")) && r.drew(QStringLiteral("2.5")));
     KwEOptions o = plain;
-    o.MultiplyStyle = 1;
-    o.ExpandSubtract = true;
-    o.RaiseDecimal = true;
+    o.setMultiplyStyle(1);
+    o.setExpandSubtract(true);
+    o.setRaiseDecimal(true);
     r = record("2.5*4-3", o);
     QVERIFY(r.drew(dot) && !r.drew(cross));
     QVERIFY(r.drew(dash) && !r.drew(QStringLiteral("-")));
@@ -369,7 +373,7 @@ void TstDraw::styleVariantMarks()
     r = record("x=-1.5", plain);
     QVERIFY(r.drew(QChar(0x2212) + QStringLiteral("1.5")));
     o = plain;
-    o.NegativeNumberStyle = 2;
+    o.setNegativeNumberStyle(2);
     r = record("x=-1.5", o);
     QVERIFY(r.drew(QStringLiteral("-")) && r.drew(QStringLiteral("1.5")));
     QVERIFY(r.at(QStringLiteral("-")).y() < r.at(QStringLiteral("1.5")).y());
@@ -381,7 +385,7 @@ void TstDraw::styleVariantMarks()
     QVERIFY(r.at(QStringLiteral("5")).y() < r.at(QStringLiteral("2")).y());
     QVERIFY(r.at(QStringLiteral("C")).x() < r.at(QStringLiteral("5")).x());
     o = plain;
-    o.PermCombStyle = 1;
+    o.setPermCombStyle(1);
     r = record("5C2", o);
     QCOMPARE(r.at(QStringLiteral("5")).y(), r.at(QStringLiteral("2")).y());
     QVERIFY(r.at(QStringLiteral("5")).x() < r.at(QStringLiteral("C")).x());
@@ -392,7 +396,7 @@ void TstDraw::styleVariantMarks()
     QVERIFY(r.at(QStringLiteral("1")).x() > r.at(QStringLiteral("0")).x());
     QVERIFY(r.at(QStringLiteral("1")).y() < r.at(QStringLiteral("0")).y());
     o = plain;
-    o.IntegralStyle = 1;
+    o.setIntegralStyle(1);
     r = record("int(0,1) x^2 dx", o);
     QCOMPARE(r.at(QStringLiteral("1")).x(), r.at(QStringLiteral("0")).x());
     QVERIFY(r.at(QStringLiteral("1")).y() < r.at(QStringLiteral("0")).y());
@@ -402,7 +406,7 @@ void TstDraw::styleVariantMarks()
     double shift[3];
     for (int align = 0; align < 3; ++align) {
         o = plain;
-        o.MatrixAlign = align;
+        o.setMatrixAlign(align);
         r = record("(1,22 333,4)", o);
         QVERIFY(r.drew(QStringLiteral("1")) && r.drew(QStringLiteral("22")));
         shift[align] = r.at(QStringLiteral("1")).x() - r.at(QStringLiteral("22")).x();
@@ -421,7 +425,7 @@ void TstDraw::styleVariantMarks()
     };
     const double thin = barWidth(record("a/b-c", plain));
     o = plain;
-    o.ThickVinculum = true;
+    o.setThickVinculum(true);
     QVERIFY(thin > 0);
     QCOMPARE(barWidth(record("a/b-c", o)), 2 * thin);
 
@@ -430,13 +434,13 @@ void TstDraw::styleVariantMarks()
     QVERIFY(r.lines.isEmpty());
     QCOMPARE(r.polygons, 0);
     o = plain;
-    o.DisplayVect = 3;
+    o.setDisplayVect(3);
     r = record("3i+4j", o);
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.polygons, 2);
     for (const QLineF &line : qAsConst(r.lines))
         QVERIFY(line.y1() == line.y2() && line.y1() < 100);
-    o.ArrowHeadStyle = 1;
+    o.setArrowHeadStyle(1);
     r = record("3i+4j", o);
     QCOMPARE(r.lines.size(), 2 * 3);
     QCOMPARE(r.polygons, 0);
@@ -445,7 +449,7 @@ void TstDraw::styleVariantMarks()
     r = record("AB+BC", plain);
     QVERIFY(r.lines.isEmpty());
     o = plain;
-    o.DoubleCaps = 3;
+    o.setDoubleCaps(3);
     r = record("AB+BC", o);
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.polygons, 4);
@@ -510,8 +514,8 @@ void TstDraw::negativeSignIsAMinus()
     QFETCH(QString, family);
     QFETCH(int, points);
     KwEOptions o(0);
-    o.Font = QFont(family, points);
-    o.NegativeNumberStyle = 0;
+    o.setFont(QFont(family, points));
+    o.setNegativeNumberStyle(0);
     const QImage negative = drawnEquation("-1", o);
     const QImage sum = drawnEquation("1+1", o);
     const QVector<QRect> signAndOne = inkRuns(negative);
@@ -532,7 +536,7 @@ void TstDraw::negativeSignIsAMinus()
     auto glyph = [&o](const QString &text) {
         QImage image = blank(200, 120);
         QPainter p(&image);
-        p.setFont(o.Font);
+        p.setFont(o.font());
         p.setPen(Qt::black);
         p.drawText(20, 80, text);
         return inkBox(image);
@@ -654,7 +658,7 @@ ScriptPlacement placeScript(const ScriptCase &c, const KwEOptions &options, int 
     {
         QPainter p(&scratch);
         e = whole.measure(&p, options);
-        placed.lineHeight = QFontMetrics(options.Font, &scratch).height();
+        placed.lineHeight = QFontMetrics(options.font(), &scratch).height();
     }
     const int margin = placed.lineHeight;
     const int baseline = margin + e.height - e.descent;
@@ -714,7 +718,7 @@ void TstDraw::scriptBesideClosingBracket()
     QList<QImage> shown;
     for (const auto &[dpi, points] : {std::pair{96, 12}, std::pair{300, 12}}) {
         KwEOptions o(0);
-        o.Font = QFont(family, points);
+        o.setFont(QFont(family, points));
         for (const ScriptCase &c : cases) {
             const ScriptPlacement placed = placeScript(c, o, dpi);
             const QRect &b = placed.bracket;
@@ -780,7 +784,7 @@ void TstDraw::matrixCentredInItsBrackets()
     QFETCH(QString, family);
     QFETCH(QString, text);
     KwEOptions o(0);
-    o.Font = QFont(family, 24);
+    o.setFont(QFont(family, 24));
     QImage image = blank(600, 400);
     {
         QPainter p(&image);
@@ -964,7 +968,9 @@ void TstDraw::rotatedDrawingCentres()
 {
     QFETCH(double, angle);
     KwEOptions options(0);
-    options.Font.setPointSize(20);
+    QFont font = options.font();
+    font.setPointSize(20);
+    options.setFont(font);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("(a+b)/(c-d)=x"), options);
     QImage image = blank(400, 400);

@@ -14,32 +14,32 @@ namespace {
 QStringList switchesOn(const KwEOptions &o)
 {
     const QList<QPair<const char *, bool>> all = {
-        { "DetectColumnVectors", o.DetectColumnVectors },
-        { "UseIndicatedVectors", o.UseIndicatedVectors },
-        { "UseAutomaticVectors", o.UseAutomaticVectors },
-        { "UseRododevizEntry", o.UseRododevizEntry },
-        { "UseOneFont", o.UseOneFont },
-        { "UseWingdings", o.UseWingdings },
-        { "WipeBackground", o.WipeBackground },
-        { "AlignEquals", o.AlignEquals },
-        { "ShrinkNonAlgebraicFractions", o.ShrinkNonAlgebraicFractions },
-        { "minimalEntry", o.minimalEntry },
-        { "useMacros", o.useMacros },
-        { "spacedOperators", o.spacedOperators },
-        { "scientificE", o.scientificE },
-        { "backslashSubscript", o.backslashSubscript },
-        { "subscriptPass", o.subscriptPass },
-        { "detectMatrices", o.detectMatrices },
-        { "quotedText", o.quotedText },
-        { "plusMinus", o.plusMinus },
-        { "letterODegree", o.letterODegree },
-        { "backtickDegree", o.backtickDegree },
-        { "tabMark", o.tabMark },
-        { "longDivision", o.longDivision },
-        { "arcOver", o.arcOver },
-        { "permComb", o.permComb },
-        { "rebuildTables", o.rebuildTables },
-        { "binomialForm", o.binomialForm },
+        { "DetectColumnVectors", o.detectColumnVectors() },
+        { "UseIndicatedVectors", o.useIndicatedVectors() },
+        { "UseAutomaticVectors", o.useAutomaticVectors() },
+        { "UseRododevizEntry", o.useRododevizEntry() },
+        { "UseOneFont", o.useOneFont() },
+        { "UseWingdings", o.useWingdings() },
+        { "WipeBackground", o.wipeBackground() },
+        { "AlignEquals", o.alignEquals() },
+        { "ShrinkNonAlgebraicFractions", o.shrinkNonAlgebraicFractions() },
+        { "minimalEntry", o.minimalEntry() },
+        { "useMacros", o.useMacros() },
+        { "spacedOperators", o.spacedOperators() },
+        { "scientificE", o.scientificE() },
+        { "backslashSubscript", o.backslashSubscript() },
+        { "subscriptPass", o.subscriptPass() },
+        { "detectMatrices", o.detectMatrices() },
+        { "quotedText", o.quotedText() },
+        { "plusMinus", o.plusMinus() },
+        { "letterODegree", o.letterODegree() },
+        { "backtickDegree", o.backtickDegree() },
+        { "tabMark", o.tabMark() },
+        { "longDivision", o.longDivision() },
+        { "arcOver", o.arcOver() },
+        { "permComb", o.permComb() },
+        { "rebuildTables", o.rebuildTables() },
+        { "binomialForm", o.binomialForm() },
     };
     QStringList on;
     for (const auto &entry : all) {
@@ -80,24 +80,24 @@ void TstEOptions::defaultIsSetZeroWithRecordName()
     QVERIFY(setZero.className().isEmpty());
 
     // Fixed values every set shares.
-    QCOMPARE(setZero.VectorArrowSize, 5);
-    QCOMPARE(setZero.GeneralPen.points(), 0.75);
-    QCOMPARE(setZero.GeneralPen.color(), QColor(Qt::black));
-    QCOMPARE(setZero.MatrixVerticalSpacing, 500);
-    QCOMPARE(setZero.MatrixHorizontalSpacing, 500);
-    QCOMPARE(setZero.PermCombStyle, 2);
-    QCOMPARE(setZero.TabWidth, 80);
-    QCOMPARE(setZero.VerticalSpacing, 1000);
-    QVERIFY(setZero.VariablesItalic && !setZero.FunctionsItalic && !setZero.GreekItalic);
-    QVERIFY(setZero.UnitsBold && setZero.UnitsItalic && !setZero.QuoteBold && setZero.QuoteItalic);
-    QCOMPARE(setZero.UnitsFont, QStringLiteral("Times New Roman"));
-    QCOMPARE(setZero.scale, 1.0);
+    QCOMPARE(setZero.vectorArrowSize(), 5);
+    QCOMPARE(setZero.generalPen().points(), 0.75);
+    QCOMPARE(setZero.generalPen().color(), QColor(Qt::black));
+    QCOMPARE(setZero.matrixVerticalSpacing(), 500);
+    QCOMPARE(setZero.matrixHorizontalSpacing(), 500);
+    QCOMPARE(setZero.permCombStyle(), 2);
+    QCOMPARE(setZero.tabWidth(), 80);
+    QCOMPARE(setZero.verticalSpacing(), 1000);
+    QVERIFY(setZero.variablesItalic() && !setZero.functionsItalic() && !setZero.greekItalic());
+    QVERIFY(setZero.unitsBold() && setZero.unitsItalic() && !setZero.quoteBold() && setZero.quoteItalic());
+    QCOMPARE(setZero.unitsFont(), QStringLiteral("Times New Roman"));
+    QCOMPARE(setZero.scale(), 1.0);
     // The locale's separators: '.' and ',' under the C locale of the test run.
-    QCOMPARE(setZero.decimalPoint, QChar('.'));
-    QCOMPARE(setZero.listSeparator, QChar(','));
+    QCOMPARE(setZero.decimalPoint(), QChar('.'));
+    QCOMPARE(setZero.listSeparator(), QChar(','));
     // Fields no set gives start empty.
-    QVERIFY(!setZero.refreshToggle && !setZero.UsePiVariant && !setZero.useStandardFont);
-    QVERIFY(setZero.logicAnd.isEmpty());
+    QVERIFY(!setZero.refreshToggle() && !setZero.usePiVariant() && !setZero.useStandardFont());
+    QVERIFY(setZero.logicAnd().isEmpty());
 }
 
 void TstEOptions::setValues_data()
@@ -150,10 +150,10 @@ void TstEOptions::setValues()
     QFETCH(QStringList, on);
 
     const KwEOptions o(set);
-    QCOMPARE(o.optionSet, set);
-    QCOMPARE(o.Font.family(), family);
-    QCOMPARE(o.Font.pointSize(), pointSize);
-    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps, o.NegativeNumberStyle }),
+    QCOMPARE(o.optionSet(), set);
+    QCOMPARE(o.font().family(), family);
+    QCOMPARE(o.font().pointSize(), pointSize);
+    QCOMPARE((QList<int>{ o.lowerCase(), o.displayVect(), o.doubleCaps(), o.negativeNumberStyle() }),
              numbers);
     QCOMPARE(switchesOn(o), on);
 }
@@ -162,102 +162,104 @@ void TstEOptions::vocabularyBySet()
 {
     const KwEOptions s0(0), s1(1), s2(2), s3(3), s4(4), s5(5), s6(6);
 
-    QVERIFY(s0.relationList.startsWith(QLatin1String(">=,8805,<=,8804,")));
-    QVERIFY(s0.relationList.contains(QLatin1String("->,8594")));
-    QCOMPARE(QString(s0.degreeList), QString(QChar(0x60)) + QLatin1String(",176,o,8728"));
-    QVERIFY(s0.greekList.endsWith(QLatin1String("PH,934,PS,936")));
-    QCOMPARE(s0.bigOperatorList, QStringLiteral("int,sigma,sum,product,lim,box,so,@"));
-    QCOMPARE(s0.numberSetList, QStringLiteral("CC,8450,ZZ,8484,RR,8477,QQ,8474,NN,8469"));
+    QVERIFY(s0.relationList().startsWith(QLatin1String(">=,8805,<=,8804,")));
+    QVERIFY(s0.relationList().contains(QLatin1String("->,8594")));
+    QCOMPARE(QString(s0.degreeList()), QString(QChar(0x60)) + QLatin1String(",176,o,8728"));
+    QVERIFY(s0.greekList().endsWith(QLatin1String("PH,934,PS,936")));
+    QCOMPARE(s0.bigOperatorList(), QStringLiteral("int,sigma,sum,product,lim,box,so,@"));
+    QCOMPARE(s0.numberSetList(), QStringLiteral("CC,8450,ZZ,8484,RR,8477,QQ,8474,NN,8469"));
 
     // Set 1 carries set 0's unit words; its Greek letters are Symbol-font codes.
-    QCOMPARE(s1.UnitsList, s0.UnitsList);
-    QCOMPARE(s1.UnitsList, QStringLiteral("cm,km,mm,L,mL,cL,kL,ML,mg,kg"));
-    QVERIFY(s1.greekList.startsWith(QLatin1String("pi,112,th,113,")));
-    QVERIFY(s1.MacroList.startsWith(QLatin1String("#G%6.67E-11%")));
-    QVERIFY(s1.numberSetList.isEmpty()); // sets 1 to 6 leave it as a new object has it
+    QCOMPARE(s1.unitsList(), s0.unitsList());
+    QCOMPARE(s1.unitsList(), QStringLiteral("cm,km,mm,L,mL,cL,kL,ML,mg,kg"));
+    QVERIFY(s1.greekList().startsWith(QLatin1String("pi,112,th,113,")));
+    QVERIFY(s1.macroList().startsWith(QLatin1String("#G%6.67E-11%")));
+    QVERIFY(s1.numberSetList().isEmpty()); // sets 1 to 6 leave it as a new object has it
 
-    QCOMPARE(s2.greekList, s1.greekList);
-    QVERIFY(s2.functionList.contains(QLatin1String(",sgn,normal,fisher,")));
-    QVERIFY(s2.functionList.endsWith(QLatin1String(",randexponential,diceroll")));
-    QVERIFY(s2.UnitsList.isEmpty() && s2.bigOperatorList.isEmpty() && s2.MacroList.isEmpty());
+    QCOMPARE(s2.greekList(), s1.greekList());
+    QVERIFY(s2.functionList().contains(QLatin1String(",sgn,normal,fisher,")));
+    QVERIFY(s2.functionList().endsWith(QLatin1String(",randexponential,diceroll")));
+    QVERIFY(s2.unitsList().isEmpty() && s2.bigOperatorList().isEmpty() && s2.macroList().isEmpty());
 
-    QCOMPARE(s3.relationList, QStringLiteral(">=,179,<=,163,<>,185,!=,185,=/,185"));
-    QCOMPARE(s3.greekList, QStringLiteral("pi,960,th,952"));
-    QCOMPARE(s3.bigOperatorList, QStringLiteral("int"));
+    QCOMPARE(s3.relationList(), QStringLiteral(">=,179,<=,163,<>,185,!=,185,=/,185"));
+    QCOMPARE(s3.greekList(), QStringLiteral("pi,960,th,952"));
+    QCOMPARE(s3.bigOperatorList(), QStringLiteral("int"));
 
-    QCOMPARE(s4.greekList, QStringLiteral("pi,960"));
-    for (const QString *list : { &s4.relationList, &s4.symbolList, &s4.degreeList, &s4.UnitsList,
-                                 &s4.functionList, &s4.inverseFunctionList, &s4.shortcutList,
-                                 &s4.bigOperatorList, &s4.accentList, &s4.MacroList })
+    QCOMPARE(s4.greekList(), QStringLiteral("pi,960"));
+    for (const QString *list : { &s4.relationList(), &s4.symbolList(), &s4.degreeList(), &s4.unitsList(),
+                                 &s4.functionList(), &s4.inverseFunctionList(), &s4.shortcutList(),
+                                 &s4.bigOperatorList(), &s4.accentList(), &s4.macroList() })
         QVERIFY(list->isEmpty());
 
-    QCOMPARE(s5.symbolList, QStringLiteral("tri,8710,+-,177"));
-    QCOMPARE(s5.bigOperatorList, QStringLiteral("int,@"));
-    QCOMPARE(s5.inverseFunctionList, QStringLiteral("sin-1,cos-1,tan-1"));
-    QCOMPARE(s5.shortcutList, s2.shortcutList);
-    QVERIFY(!s5.shortcutList.contains(QLatin1String("au")));
+    QCOMPARE(s5.symbolList(), QStringLiteral("tri,8710,+-,177"));
+    QCOMPARE(s5.bigOperatorList(), QStringLiteral("int,@"));
+    QCOMPARE(s5.inverseFunctionList(), QStringLiteral("sin-1,cos-1,tan-1"));
+    QCOMPARE(s5.shortcutList(), s2.shortcutList());
+    QVERIFY(!s5.shortcutList().contains(QLatin1String("au")));
 
-    QCOMPARE(s6.relationList, QString(s0.relationList).remove(QLatin1String("->,8594,")));
-    QCOMPARE(s6.greekList, s0.greekList);
-    QVERIFY(s6.functionList.startsWith(QLatin1String("sin,cos,tan,")));
-    QVERIFY(s6.functionList.contains(QLatin1String(",arg,normal,exp,sgn,normal,fisher,rank,")));
-    QVERIFY(s6.functionList.endsWith(QLatin1String(",diceroll")));
-    QVERIFY(!s6.symbolList.contains(QLatin1String("es,8709")));
+    QCOMPARE(s6.relationList(), QString(s0.relationList()).remove(QLatin1String("->,8594,")));
+    QCOMPARE(s6.greekList(), s0.greekList());
+    QVERIFY(s6.functionList().startsWith(QLatin1String("sin,cos,tan,")));
+    QVERIFY(s6.functionList().contains(QLatin1String(",arg,normal,exp,sgn,normal,fisher,rank,")));
+    QVERIFY(s6.functionList().endsWith(QLatin1String(",diceroll")));
+    QVERIFY(!s6.symbolList().contains(QLatin1String("es,8709")));
 }
 
 void TstEOptions::unknownSetGivesCommonValuesOnly()
 {
     KwEOptions o(7);
-    QCOMPARE(o.optionSet, 7);
-    QCOMPARE(o.Font, QFont(QStringLiteral("Times New Roman"), 12));
+    QCOMPARE(o.optionSet(), 7);
+    QCOMPARE(o.font(), QFont(QStringLiteral("Times New Roman"), 12));
     QCOMPARE(switchesOn(o),
              (QStringList{ "ShrinkNonAlgebraicFractions", "backtickDegree", "tabMark" }));
-    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps, o.NegativeNumberStyle }),
+    QCOMPARE((QList<int>{ o.lowerCase(), o.displayVect(), o.doubleCaps(), o.negativeNumberStyle() }),
              (QList<int>{ 0, 0, 0, 0 }));
-    for (const QString *list : { &o.relationList, &o.symbolList, &o.greekList, &o.UnitsList,
-                                 &o.functionList, &o.MacroList, &o.numberSetList })
+    for (const QString *list : { &o.relationList(), &o.symbolList(), &o.greekList(), &o.unitsList(),
+                                 &o.functionList(), &o.macroList(), &o.numberSetList() })
         QVERIFY(list->isEmpty());
 
     // On an object that held set 0 the lists stay as they were.
     KwEOptions held(0);
     held.setDefaults(-1);
-    QCOMPARE(held.optionSet, -1);
-    QCOMPARE(held.greekList, KwEOptions(0).greekList);
-    QCOMPARE(held.MacroList, KwEOptions(0).MacroList);
+    QCOMPARE(held.optionSet(), -1);
+    QCOMPARE(held.greekList(), KwEOptions(0).greekList());
+    QCOMPARE(held.macroList(), KwEOptions(0).macroList());
 }
 
 void TstEOptions::laterSetKeepsUnchangedFields()
 {
     KwEOptions o(0);
-    o.VectorArrowSize = 9;
-    o.UsePiVariant = true;
-    o.useStandardFont = true;
-    o.refreshToggle = true;
+    o.setVectorArrowSize(9);
+    o.setUsePiVariant(true);
+    o.setUseStandardFont(true);
+    o.setRefreshToggle(true);
     o.setDefaults(3);
-    QCOMPARE(o.numberSetList, KwEOptions(0).numberSetList);
-    QCOMPARE(o.extraSymbolList, KwEOptions(0).extraSymbolList);
-    QCOMPARE(o.circledList, KwEOptions(0).circledList);
-    QCOMPARE(o.markList, KwEOptions(0).markList);
-    QVERIFY(o.binomialForm);
-    QCOMPARE(o.VectorArrowSize, 9);
-    QVERIFY(o.UsePiVariant && o.useStandardFont && o.refreshToggle);
-    QCOMPARE(o.Font, QFont(QStringLiteral("Arial"), 10));
+    QCOMPARE(o.numberSetList(), KwEOptions(0).numberSetList());
+    QCOMPARE(o.extraSymbolList(), KwEOptions(0).extraSymbolList());
+    QCOMPARE(o.circledList(), KwEOptions(0).circledList());
+    QCOMPARE(o.markList(), KwEOptions(0).markList());
+    QVERIFY(o.binomialForm());
+    QCOMPARE(o.vectorArrowSize(), 9);
+    QVERIFY(o.usePiVariant() && o.useStandardFont() && o.refreshToggle());
+    QCOMPARE(o.font(), QFont(QStringLiteral("Arial"), 10));
 
     // Set 1 keeps the background switch of set 2.
     KwEOptions wiped(2);
     wiped.setDefaults(1);
-    QVERIFY(wiped.WipeBackground);
+    QVERIFY(wiped.wipeBackground());
     wiped.setDefaults(0);
-    QVERIFY(!wiped.WipeBackground);
+    QVERIFY(!wiped.wipeBackground());
 }
 
 void TstEOptions::copiesLeaveRecordNameOut()
 {
     KwEOptions source;
-    source.MacroList = QStringLiteral("a%b");
-    source.Letters[7] = true;
-    source.GeneralPen.setPoints(3.0);
-    source.redTicks = true;
+    source.setMacroList(QStringLiteral("a%b"));
+    source.setLetters(7, true);
+    KwPen pen = source.generalPen();
+    pen.setPoints(3.0);
+    source.setGeneralPen(pen);
+    source.setRedTicks(true);
 
     const KwEOptions copy(source);
     QVERIFY(copy.className().isEmpty());
@@ -298,15 +300,15 @@ void TstEOptions::assignmentTakesEveryChange()
     taken = source;
     QCOMPARE(differences(taken, source), QStringList());
     switch (change) {
-    case 1: source.symbolList.append(QStringLiteral(",zz,122")); break;
-    case 2: source.functionList = QString(source.functionList.constData(), source.functionList.size()); break;
-    case 3: source.Font.setPointSize(source.Font.pointSize() + 5); break;
-    case 4: source.GreekColor = Qt::darkGreen; break;
-    case 5: source.scientificE = !source.scientificE; break;
-    case 6: source.Letters[3] = !source.Letters[3]; break;
-    case 7: source.FracLevelRatio = 0.77; break;
-    case 8: source.GeneralPen.setPoints(4.5); break;
-    case 9: source.ThickVinculum = !source.ThickVinculum; break;
+    case 1: source.setSymbolList(source.symbolList() + QStringLiteral(",zz,122")); break;
+    case 2: source.setFunctionList(QString(source.functionList().constData(), source.functionList().size())); break;
+    case 3: { QFont font = source.font(); font.setPointSize(font.pointSize() + 5); source.setFont(font); } break;
+    case 4: source.setGreekColor(Qt::darkGreen); break;
+    case 5: source.setScientificE(!source.scientificE()); break;
+    case 6: source.setLetters(3, !source.letters(3)); break;
+    case 7: source.setFracLevelRatio(0.77); break;
+    case 8: { KwPen pen = source.generalPen(); pen.setPoints(4.5); source.setGeneralPen(pen); } break;
+    case 9: source.setThickVinculum(!source.thickVinculum()); break;
     }
     taken = source;
     QCOMPARE(differences(taken, source), QStringList());
@@ -342,16 +344,16 @@ void TstEOptions::equivalence()
     KwEOptions a(0);
     KwEOptions b(0);
     switch (change) {
-    case 1: b.MacroList = QStringLiteral("x%y"); break;
-    case 2: b.GreekColor = Qt::red; break;
-    case 3: b.scientificE = false; break;
-    case 4: b.refreshToggle = !b.refreshToggle; break;
-    case 5: b.Font.setPointSize(13); break;
-    case 6: b.scale = 2.0; break;
-    case 7: b.VerticalSpacing = 999; break;
-    case 8: b.DetectColumnVectors = !b.DetectColumnVectors; break;
-    case 9: b.AlignEquals = !b.AlignEquals; break;
-    case 10: a.scale = b.scale = qQNaN(); break;
+    case 1: b.setMacroList(QStringLiteral("x%y")); break;
+    case 2: b.setGreekColor(Qt::red); break;
+    case 3: b.setScientificE(false); break;
+    case 4: b.setRefreshToggle(!b.refreshToggle()); break;
+    case 5: { QFont font = b.font(); font.setPointSize(13); b.setFont(font); } break;
+    case 6: b.setScale(2.0); break;
+    case 7: b.setVerticalSpacing(999); break;
+    case 8: b.setDetectColumnVectors(!b.detectColumnVectors()); break;
+    case 9: b.setAlignEquals(!b.alignEquals()); break;
+    case 10: a.setScale(qQNaN()); b.setScale(qQNaN()); break;
     }
     QCOMPARE(a.isEquivalent(b), equivalent);
     QCOMPARE(b.isEquivalent(a), equivalent);
@@ -361,20 +363,20 @@ void TstEOptions::scaleFontResetsColour()
 {
     KwEOptions o(0);
     o.setFontAndColor(o.baseFont(), Qt::blue);
-    QCOMPARE(o.FontColor, QColor(Qt::blue));
+    QCOMPARE(o.fontColor(), QColor(Qt::blue));
     o.scaleFont(2.0);
-    QCOMPARE(o.Font.family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(o.Font.pointSizeF(), 24.0);
-    QCOMPARE(o.FontColor, QColor(QStringLiteral("black")));
+    QCOMPARE(o.font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(o.font().pointSizeF(), 24.0);
+    QCOMPARE(o.fontColor(), QColor(QStringLiteral("black")));
     o.scaleFont(0.25);
-    QCOMPARE(o.Font.pointSizeF(), 6.0);
+    QCOMPARE(o.font().pointSizeF(), 6.0);
     // A pixel-sized font scales its pixels.
     QFont pixels(QStringLiteral("Arial"));
     pixels.setPixelSize(20);
     o.setFontAndColor(pixels, Qt::red);
     o.scaleFont(1.5);
-    QCOMPARE(o.Font.pixelSize(), 30);
-    QCOMPARE(o.FontColor, QColor(Qt::black));
+    QCOMPARE(o.font().pixelSize(), 30);
+    QCOMPARE(o.fontColor(), QColor(Qt::black));
 }
 
 void TstEOptions::macroAndLogicTexts()
@@ -386,13 +388,13 @@ void TstEOptions::macroAndLogicTexts()
 
     KwEOptions o(0);
     QCOMPARE(o.logicNames(), QStringLiteral("_and,,_or,,_imp,,_not,,_qed,,_iff,,_nor,"));
-    o.logicAnd = QStringLiteral("8226");
-    o.logicOr = QStringLiteral("8744");
-    o.logicImplies = QStringLiteral("8835");
-    o.logicNot = QStringLiteral("126");
-    o.logicQed = QStringLiteral("8756");
-    o.logicIff = QStringLiteral("8801");
-    o.logicNor = QStringLiteral("8711");
+    o.setLogicAnd(QStringLiteral("8226"));
+    o.setLogicOr(QStringLiteral("8744"));
+    o.setLogicImplies(QStringLiteral("8835"));
+    o.setLogicNot(QStringLiteral("126"));
+    o.setLogicQed(QStringLiteral("8756"));
+    o.setLogicIff(QStringLiteral("8801"));
+    o.setLogicNor(QStringLiteral("8711"));
     QCOMPARE(o.logicNames(), QStringLiteral("_and,8226,_or,8744,_imp,8835,_not,126,_qed,8756,"
                                             "_iff,8801,_nor,8711"));
 }

@@ -17,8 +17,8 @@ void TstEOptionsDe::separatorsFollowTheLocale()
 {
     for (int set = 0; set <= 7; ++set) {
         const KwEOptions o(set);
-        QCOMPARE(o.decimalPoint, QChar(','));
-        QCOMPARE(o.listSeparator, QChar(';'));
+        QCOMPARE(o.decimalPoint(), QChar(','));
+        QCOMPARE(o.listSeparator(), QChar(';'));
     }
 }
 

@@ -40,83 +40,90 @@ const QStringList settingsOnly = { "FontColor", "UsePiVariant", "redTicks", "Thi
 KwEOptions scrambled()
 {
     KwEOptions o;
-    o.LowerCase = 2;
-    o.DisplayVect = 1;
-    o.DoubleCaps = 3;
-    o.TabWidth = 40;
-    o.VerticalSpacing = 1200;
-    o.RaiseDecimal = true;
-    o.DetectColumnVectors = true;
-    o.FunctionsItalic = true;
-    o.FunctionsBold = true;
-    o.VariablesItalic = false;
-    o.VariablesBold = true;
-    o.GreekItalic = true;
-    o.GreekBold = true;
-    for (bool &letter : o.Letters)
-        letter = true;
-    o.Font = QFont(QStringLiteral("Helvetica"), 17, QFont::Bold, true);
-    o.FontColor = QColor(1, 2, 3);
-    o.UsePhiVariant = o.UseSigmaVariant = o.UseThetaVariant = o.UseUpsilonVariant = true;
-    o.UsePiVariant = true;
-    o.PowerRaise = 0.45;
-    o.FractionGap = 2;
-    o.SqrtGap = 7;
-    o.BoxGap = 3;
-    o.SqrtThickness1 = 40;
-    o.SqrtThickness2 = 100;
-    o.MultiplyStyle = 1;
-    o.FracLevelMax = 3;
-    o.PowerLevelMax = 5;
-    o.FracLevelRatio = 0.25;
-    o.PowerLevelRatio = 0.35;
-    o.VectorArrowSize = 8;
-    o.GeneralPen = KwPen(QColor(0, 0, 255));
-    o.GeneralPen.setPoints(2.0);
-    o.GeneralPen.setStyle(Qt::DashLine);
-    o.IntegralStyle = 1;
-    o.PermCombStyle = 1;
-    o.UseRododevizEntry = false;
-    o.UseIndicatedVectors = o.UseAutomaticVectors = true;
-    o.UseOneFont = false;
-    o.UnitsBold = o.UnitsItalic = false;
-    o.QuoteBold = true;
-    o.QuoteItalic = false;
-    o.redTicks = true;
-    o.UnitsFont = QStringLiteral("Arial");
-    o.QuoteFont = QStringLiteral("Courier");
-    o.FunctionFont = QStringLiteral("Helvetica");
-    o.VectorFont = QStringLiteral("Tahoma");
-    o.GreekColor = QColor(10, 0, 0);
-    o.VariableColor = QColor(0, 20, 0);
-    o.FunctionColor = QColor(0, 0, 30);
-    o.UnitColor = QColor(40, 40, 0);
-    o.QuoteColor = QColor(0, 50, 50);
-    o.VectorColor = QColor(60, 0, 60);
-    o.UnitsList = QStringLiteral("m,s");
-    o.MacroList = QStringLiteral("ab%cd%");
-    o.ShrinkNonAlgebraicFractions = true;
-    o.ExpandSubtract = false;
-    o.NegativeNumberStyle = 2;
-    o.MatrixVerticalSpacing = 700;
-    o.MatrixHorizontalSpacing = 800;
-    o.MatrixAlign = 2;
-    o.UseWordFont = true;
-    o.useStandardFont = o.useStandardFontSize = true;
-    o.UseWingdings = true;
-    o.WipeBackground = true;
-    o.VerticalAlignStyle = 1;
-    o.AlignEquals = true;
-    o.ArrowHeadStyle = 1;
-    o.logicAnd = QStringLiteral("1");
-    o.logicOr = QStringLiteral("2");
-    o.logicImplies = QStringLiteral("3");
-    o.logicNot = QStringLiteral("4");
-    o.logicQed = QStringLiteral("5");
-    o.logicIff = QStringLiteral("6");
-    o.logicNor = QStringLiteral("7");
-    o.forceEquationsToStandard = true;
-    o.ThickVinculum = true;
+    o.setLowerCase(2);
+    o.setDisplayVect(1);
+    o.setDoubleCaps(3);
+    o.setTabWidth(40);
+    o.setVerticalSpacing(1200);
+    o.setRaiseDecimal(true);
+    o.setDetectColumnVectors(true);
+    o.setFunctionsItalic(true);
+    o.setFunctionsBold(true);
+    o.setVariablesItalic(false);
+    o.setVariablesBold(true);
+    o.setGreekItalic(true);
+    o.setGreekBold(true);
+    for (int i = 0; i < 26; ++i)
+        o.setLetters(i, true);
+    o.setFont(QFont(QStringLiteral("Helvetica"), 17, QFont::Bold, true));
+    o.setFontColor(QColor(1, 2, 3));
+    o.setUsePhiVariant(true);
+    o.setUseSigmaVariant(true);
+    o.setUseThetaVariant(true);
+    o.setUseUpsilonVariant(true);
+    o.setUsePiVariant(true);
+    o.setPowerRaise(0.45);
+    o.setFractionGap(2);
+    o.setSqrtGap(7);
+    o.setBoxGap(3);
+    o.setSqrtThickness1(40);
+    o.setSqrtThickness2(100);
+    o.setMultiplyStyle(1);
+    o.setFracLevelMax(3);
+    o.setPowerLevelMax(5);
+    o.setFracLevelRatio(0.25);
+    o.setPowerLevelRatio(0.35);
+    o.setVectorArrowSize(8);
+    KwPen pen(QColor(0, 0, 255));
+    pen.setPoints(2.0);
+    pen.setStyle(Qt::DashLine);
+    o.setGeneralPen(pen);
+    o.setIntegralStyle(1);
+    o.setPermCombStyle(1);
+    o.setUseRododevizEntry(false);
+    o.setUseIndicatedVectors(true);
+    o.setUseAutomaticVectors(true);
+    o.setUseOneFont(false);
+    o.setUnitsBold(false);
+    o.setUnitsItalic(false);
+    o.setQuoteBold(true);
+    o.setQuoteItalic(false);
+    o.setRedTicks(true);
+    o.setUnitsFont(QStringLiteral("Arial"));
+    o.setQuoteFont(QStringLiteral("Courier"));
+    o.setFunctionFont(QStringLiteral("Helvetica"));
+    o.setVectorFont(QStringLiteral("Tahoma"));
+    o.setGreekColor(QColor(10, 0, 0));
+    o.setVariableColor(QColor(0, 20, 0));
+    o.setFunctionColor(QColor(0, 0, 30));
+    o.setUnitColor(QColor(40, 40, 0));
+    o.setQuoteColor(QColor(0, 50, 50));
+    o.setVectorColor(QColor(60, 0, 60));
+    o.setUnitsList(QStringLiteral("m,s"));
+    o.setMacroList(QStringLiteral("ab%cd%"));
+    o.setShrinkNonAlgebraicFractions(true);
+    o.setExpandSubtract(false);
+    o.setNegativeNumberStyle(2);
+    o.setMatrixVerticalSpacing(700);
+    o.setMatrixHorizontalSpacing(800);
+    o.setMatrixAlign(2);
+    o.setUseWordFont(true);
+    o.setUseStandardFont(true);
+    o.setUseStandardFontSize(true);
+    o.setUseWingdings(true);
+    o.setWipeBackground(true);
+    o.setVerticalAlignStyle(1);
+    o.setAlignEquals(true);
+    o.setArrowHeadStyle(1);
+    o.setLogicAnd(QStringLiteral("1"));
+    o.setLogicOr(QStringLiteral("2"));
+    o.setLogicImplies(QStringLiteral("3"));
+    o.setLogicNot(QStringLiteral("4"));
+    o.setLogicQed(QStringLiteral("5"));
+    o.setLogicIff(QStringLiteral("6"));
+    o.setLogicNor(QStringLiteral("7"));
+    o.setForceEquationsToStandard(true);
+    o.setThickVinculum(true);
     return o;
 }
 
@@ -298,37 +305,37 @@ QByteArray legacyBlock(int version, const QByteArray &tag = "KwEOptions",
 // Values every tagged and raw fixture above carries.
 void checkCommonFixtureValues(const KwEOptions &o)
 {
-    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps, o.TabWidth, o.VerticalSpacing }),
+    QCOMPARE((QList<int>{ o.lowerCase(), o.displayVect(), o.doubleCaps(), o.tabWidth(), o.verticalSpacing() }),
              (QList<int>{ 2, 1, 3, 40, 1200 }));
-    QVERIFY(o.RaiseDecimal && !o.DetectColumnVectors && o.FunctionsItalic && o.FunctionsBold);
-    QVERIFY(!o.VariablesItalic && o.VariablesBold && o.GreekItalic);
+    QVERIFY(o.raiseDecimal() && !o.detectColumnVectors() && o.functionsItalic() && o.functionsBold());
+    QVERIFY(!o.variablesItalic() && o.variablesBold() && o.greekItalic());
     for (int i = 0; i < 26; ++i)
-        QCOMPARE(o.Letters[i], i % 3 == 0);
-    QVERIFY(o.UsePhiVariant && !o.UseSigmaVariant && o.UseThetaVariant && !o.UseUpsilonVariant);
-    QCOMPARE(o.PowerRaise, 0.45);
-    QCOMPARE((QList<int>{ o.FractionGap, o.SqrtGap, o.SqrtThickness1, o.SqrtThickness2,
-                          o.MultiplyStyle, o.FracLevelMax, o.PowerLevelMax, o.VectorArrowSize,
-                          o.IntegralStyle }),
+        QCOMPARE(o.letters(i), i % 3 == 0);
+    QVERIFY(o.usePhiVariant() && !o.useSigmaVariant() && o.useThetaVariant() && !o.useUpsilonVariant());
+    QCOMPARE(o.powerRaise(), 0.45);
+    QCOMPARE((QList<int>{ o.fractionGap(), o.sqrtGap(), o.sqrtThickness1(), o.sqrtThickness2(),
+                          o.multiplyStyle(), o.fracLevelMax(), o.powerLevelMax(), o.vectorArrowSize(),
+                          o.integralStyle() }),
              (QList<int>{ 2, 7, 40, 100, 1, 3, 5, 8, 1 }));
-    QCOMPARE(o.FracLevelRatio, 0.25);
-    QCOMPARE(o.PowerLevelRatio, 0.35);
-    QVERIFY(!o.UseRododevizEntry && !o.UseIndicatedVectors && !o.UseAutomaticVectors);
-    QVERIFY(!o.UseOneFont && !o.UnitsBold && !o.UnitsItalic && o.QuoteBold && !o.QuoteItalic);
-    QCOMPARE((QStringList{ o.UnitsFont, o.QuoteFont, o.FunctionFont, o.VectorFont }),
+    QCOMPARE(o.fracLevelRatio(), 0.25);
+    QCOMPARE(o.powerLevelRatio(), 0.35);
+    QVERIFY(!o.useRododevizEntry() && !o.useIndicatedVectors() && !o.useAutomaticVectors());
+    QVERIFY(!o.useOneFont() && !o.unitsBold() && !o.unitsItalic() && o.quoteBold() && !o.quoteItalic());
+    QCOMPARE((QStringList{ o.unitsFont(), o.quoteFont(), o.functionFont(), o.vectorFont() }),
              (QStringList{ "Arial", "Courier", "Helvetica", "Tahoma" }));
-    QCOMPARE(o.GreekColor, QColor(10, 0, 0));
-    QCOMPARE(o.VariableColor, QColor(0, 20, 0));
-    QCOMPARE(o.FunctionColor, QColor(0, 0, 30));
-    QCOMPARE(o.UnitColor, QColor(40, 40, 0));
-    QCOMPARE(o.QuoteColor, QColor(0, 50, 50));
-    QCOMPARE(o.VectorColor, QColor(60, 0, 60));
-    QCOMPARE(o.UnitsList, QStringLiteral("m,s"));
-    QCOMPARE(o.MacroList, QStringLiteral("ab%cd%"));
-    QVERIFY(!o.ShrinkNonAlgebraicFractions && !o.ExpandSubtract);
-    QCOMPARE((QList<int>{ o.NegativeNumberStyle, o.MatrixVerticalSpacing,
-                          o.MatrixHorizontalSpacing, o.MatrixAlign }),
+    QCOMPARE(o.greekColor(), QColor(10, 0, 0));
+    QCOMPARE(o.variableColor(), QColor(0, 20, 0));
+    QCOMPARE(o.functionColor(), QColor(0, 0, 30));
+    QCOMPARE(o.unitColor(), QColor(40, 40, 0));
+    QCOMPARE(o.quoteColor(), QColor(0, 50, 50));
+    QCOMPARE(o.vectorColor(), QColor(60, 0, 60));
+    QCOMPARE(o.unitsList(), QStringLiteral("m,s"));
+    QCOMPARE(o.macroList(), QStringLiteral("ab%cd%"));
+    QVERIFY(!o.shrinkNonAlgebraicFractions() && !o.expandSubtract());
+    QCOMPARE((QList<int>{ o.negativeNumberStyle(), o.matrixVerticalSpacing(),
+                          o.matrixHorizontalSpacing(), o.matrixAlign() }),
              (QList<int>{ 2, 700, 800, 2 }));
-    QVERIFY(o.UseWordFont);
+    QVERIFY(o.useWordFont());
 }
 
 } // namespace
@@ -463,9 +470,10 @@ void TstEOptionsStorage::olderTaggedVersions()
     QFETCH(bool, force);
 
     KwEOptions o(0);
-    o.useStandardFont = o.useStandardFontSize = false;
-    o.logicAnd = QStringLiteral("99");
-    o.forceEquationsToStandard = false;
+    o.setUseStandardFont(false);
+    o.setUseStandardFontSize(false);
+    o.setLogicAnd(QStringLiteral("99"));
+    o.setForceEquationsToStandard(false);
     const QByteArray bytes = taggedBlock(version);
     QDataStream in(bytes);
     QVERIFY(o.readTagged(in, KwFileVersion()));
@@ -474,20 +482,20 @@ void TstEOptionsStorage::olderTaggedVersions()
     checkCommonFixtureValues(o);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(o.Font, QFont(QStringLiteral("Helvetica"), 17));
-    QCOMPARE(o.BoxGap, boxGap);
-    QCOMPARE(o.GeneralPen.points(), penPoints);
-    QCOMPARE(o.GeneralPen.widthText(), QString::number(penPoints) + QLatin1String("pt"));
-    QCOMPARE(o.GeneralPen.style(), version < 7 ? Qt::DashLine : Qt::SolidLine);
-    QCOMPARE(o.PermCombStyle, 1);
-    QVERIFY(!o.UseWingdings && o.WipeBackground && o.AlignEquals);
-    QCOMPARE(o.VerticalAlignStyle, 1);
-    QCOMPARE(o.ArrowHeadStyle, 1);
-    QCOMPARE(o.useStandardFont, standardFont);
-    QCOMPARE(o.useStandardFontSize, standardFont);
-    QCOMPARE(o.logicAnd, logicAnd);
-    QCOMPARE(o.logicNor, version >= 8 ? QStringLiteral("7") : QString());
-    QCOMPARE(o.forceEquationsToStandard, force);
+    QCOMPARE(o.font(), QFont(QStringLiteral("Helvetica"), 17));
+    QCOMPARE(o.boxGap(), boxGap);
+    QCOMPARE(o.generalPen().points(), penPoints);
+    QCOMPARE(o.generalPen().widthText(), QString::number(penPoints) + QLatin1String("pt"));
+    QCOMPARE(o.generalPen().style(), version < 7 ? Qt::DashLine : Qt::SolidLine);
+    QCOMPARE(o.permCombStyle(), 1);
+    QVERIFY(!o.useWingdings() && o.wipeBackground() && o.alignEquals());
+    QCOMPARE(o.verticalAlignStyle(), 1);
+    QCOMPARE(o.arrowHeadStyle(), 1);
+    QCOMPARE(o.useStandardFont(), standardFont);
+    QCOMPARE(o.useStandardFontSize(), standardFont);
+    QCOMPARE(o.logicAnd(), logicAnd);
+    QCOMPARE(o.logicNor(), version >= 8 ? QStringLiteral("7") : QString());
+    QCOMPARE(o.forceEquationsToStandard(), force);
 }
 
 void TstEOptionsStorage::failedTaggedReadKeepsValues_data()
@@ -551,7 +559,7 @@ void TstEOptionsStorage::legacyLayout()
     const KwFileVersion older = fileOfFormat(false);
 
     KwEOptions o(0);
-    o.BoxGap = 4;
+    o.setBoxGap(4);
     const KwEOptions before(o);
     const QByteArray bytes = legacyBlock(version);
     QDataStream in(bytes);
@@ -562,26 +570,26 @@ void TstEOptionsStorage::legacyLayout()
     checkCommonFixtureValues(o);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(o.Font.family(), QStringLiteral("Arial"));
-    QCOMPARE(o.Font.pointSize(), 15);
-    QVERIFY(o.Font.bold() && o.Font.italic());
-    QCOMPARE(o.FontColor, QColor(10, 20, 30));
-    QCOMPARE(o.GeneralPen.points(), 1.5);
-    QCOMPARE(o.GeneralPen.style(), Qt::DashLine);
-    QCOMPARE(o.GeneralPen.color(), QColor(200, 0, 0));
+    QCOMPARE(o.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(o.font().pointSize(), 15);
+    QVERIFY(o.font().bold() && o.font().italic());
+    QCOMPARE(o.fontColor(), QColor(10, 20, 30));
+    QCOMPARE(o.generalPen().points(), 1.5);
+    QCOMPARE(o.generalPen().style(), Qt::DashLine);
+    QCOMPARE(o.generalPen().color(), QColor(200, 0, 0));
 
     // The tail fields of each version; the rest keep set 0's values.
-    QCOMPARE(o.BoxGap, version >= 2 ? 5 : before.BoxGap);
-    QCOMPARE(o.PermCombStyle, version >= 2 ? 1 : before.PermCombStyle);
-    QCOMPARE(o.UseWingdings, version >= 2 ? false : before.UseWingdings);
-    QCOMPARE(o.VerticalAlignStyle, version >= 2 ? 1 : before.VerticalAlignStyle);
-    QCOMPARE(o.WipeBackground, version >= 2 ? true : before.WipeBackground);
-    QCOMPARE(o.AlignEquals, version >= 3 ? true : before.AlignEquals);
-    QCOMPARE(o.ArrowHeadStyle, version >= 4 ? 1 : before.ArrowHeadStyle);
-    QCOMPARE(o.useStandardFont, version >= 6);
-    QCOMPARE(o.useStandardFontSize, version >= 6);
-    QCOMPARE(o.logicAnd, before.logicAnd);
-    QCOMPARE(o.greekList, before.greekList);
+    QCOMPARE(o.boxGap(), version >= 2 ? 5 : before.boxGap());
+    QCOMPARE(o.permCombStyle(), version >= 2 ? 1 : before.permCombStyle());
+    QCOMPARE(o.useWingdings(), version >= 2 ? false : before.useWingdings());
+    QCOMPARE(o.verticalAlignStyle(), version >= 2 ? 1 : before.verticalAlignStyle());
+    QCOMPARE(o.wipeBackground(), version >= 2 ? true : before.wipeBackground());
+    QCOMPARE(o.alignEquals(), version >= 3 ? true : before.alignEquals());
+    QCOMPARE(o.arrowHeadStyle(), version >= 4 ? 1 : before.arrowHeadStyle());
+    QCOMPARE(o.useStandardFont(), version >= 6);
+    QCOMPARE(o.useStandardFontSize(), version >= 6);
+    QCOMPARE(o.logicAnd(), before.logicAnd());
+    QCOMPARE(o.greekList(), before.greekList());
 }
 
 void TstEOptionsStorage::failedLegacyReadKeepsValues_data()
@@ -718,33 +726,33 @@ void TstEOptionsStorage::settingsFallbacks()
     KwEOptions o(0);
     o.loadSettings(group);
     const KwEOptions set0(0);
-    QCOMPARE(o.FractionGap, 3);
-    QCOMPARE(o.logicNot, QStringLiteral("126"));
-    QCOMPARE((QStringList{ o.logicAnd, o.logicOr, o.logicImplies, o.logicQed, o.logicIff,
-                           o.logicNor }),
+    QCOMPARE(o.fractionGap(), 3);
+    QCOMPARE(o.logicNot(), QStringLiteral("126"));
+    QCOMPARE((QStringList{ o.logicAnd(), o.logicOr(), o.logicImplies(), o.logicQed(), o.logicIff(),
+                           o.logicNor() }),
              (QStringList{ "8226", "8744", "8835", "8756", "8801", "8711" }));
-    QCOMPARE(o.UnitsList, set0.UnitsList);
-    QCOMPARE(o.MacroList, set0.MacroList);
-    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps }), (QList<int>{ 1, 3, 1 }));
-    QCOMPARE(o.MatrixVerticalSpacing, 500);
-    QCOMPARE(o.MatrixHorizontalSpacing, 500);
-    QCOMPARE(o.Font, QFont(QStringLiteral("Times New Roman"), 12));
-    QCOMPARE(o.GeneralPen.points(), 0.75);
-    QCOMPARE(o.GeneralPen.color(), QColor(Qt::black));
-    QVERIFY(o.forceEquationsToStandard && o.AlignEquals && o.UseRododevizEntry);
-    QVERIFY(!o.UnitsBold && !o.UnitsItalic && !o.QuoteItalic);
-    QCOMPARE(o.FontColor, QColor(Qt::black));
-    QVERIFY(o.UseWingdings && o.UseOneFont && o.DetectColumnVectors); // set 0's
+    QCOMPARE(o.unitsList(), set0.unitsList());
+    QCOMPARE(o.macroList(), set0.macroList());
+    QCOMPARE((QList<int>{ o.lowerCase(), o.displayVect(), o.doubleCaps() }), (QList<int>{ 1, 3, 1 }));
+    QCOMPARE(o.matrixVerticalSpacing(), 500);
+    QCOMPARE(o.matrixHorizontalSpacing(), 500);
+    QCOMPARE(o.font(), QFont(QStringLiteral("Times New Roman"), 12));
+    QCOMPARE(o.generalPen().points(), 0.75);
+    QCOMPARE(o.generalPen().color(), QColor(Qt::black));
+    QVERIFY(o.forceEquationsToStandard() && o.alignEquals() && o.useRododevizEntry());
+    QVERIFY(!o.unitsBold() && !o.unitsItalic() && !o.quoteItalic());
+    QCOMPARE(o.fontColor(), QColor(Qt::black));
+    QVERIFY(o.useWingdings() && o.useOneFont() && o.detectColumnVectors()); // set 0's
 
     // Set 4 keeps its own values where the fallback is the current value.
     KwEOptions axes(4);
     axes.loadSettings(group);
-    QCOMPARE((QList<int>{ axes.LowerCase, axes.DisplayVect, axes.DoubleCaps }),
+    QCOMPARE((QList<int>{ axes.lowerCase(), axes.displayVect(), axes.doubleCaps() }),
              (QList<int>{ 0, 0, 0 }));
-    QVERIFY(axes.UnitsList.isEmpty() && axes.MacroList.isEmpty());
-    QVERIFY(axes.UseOneFont && !axes.UseWingdings && !axes.ShrinkNonAlgebraicFractions);
-    QCOMPARE(axes.greekList, QStringLiteral("pi,960"));
-    QVERIFY(axes.minimalEntry);
+    QVERIFY(axes.unitsList().isEmpty() && axes.macroList().isEmpty());
+    QVERIFY(axes.useOneFont() && !axes.useWingdings() && !axes.shrinkNonAlgebraicFractions());
+    QCOMPARE(axes.greekList(), QStringLiteral("pi,960"));
+    QVERIFY(axes.minimalEntry());
 }
 
 void TstEOptionsStorage::settingsClamps_data()

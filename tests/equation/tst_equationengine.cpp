@@ -323,9 +323,9 @@ void TstEquationEngine::unchangedTextDoesNotReparse()
     QCOMPARE(engine.pool().count(), pooled);
 
     // A colour is not parse-relevant; the refresh toggle is.
-    options.FontColor = Qt::red;
+    options.setFontColor(Qt::red);
     QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
-    options.refreshToggle = !options.refreshToggle;
+    options.setRefreshToggle(!options.refreshToggle());
     QVERIFY(engine.setText(QStringLiteral("x^2+y"), options));
     QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
 
@@ -591,7 +591,7 @@ void TstEquationEngine::macroListBeyondCapacity()
     QString macros;
     for (int i = 0; i < 250; ++i)
         macros += QStringLiteral("#m%1%v%").arg(i, 3, 10, QLatin1Char('0'));
-    options.MacroList = macros;
+    options.setMacroList(macros);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("#m000"), options);
     QCOMPARE(engine.macroTable().count(), 199);
@@ -622,8 +622,8 @@ void TstEquationEngine::minimalSetTables()
     KwEquationEngine rebuilt;
     rebuilt.setText(QStringLiteral("x"), KwEOptions(3));
     KwEOptions rebuild(3);
-    rebuild.rebuildTables = true;
-    rebuild.greekList = QStringLiteral("pi,960");
+    rebuild.setRebuildTables(true);
+    rebuild.setGreekList(QStringLiteral("pi,960"));
     rebuilt.setText(QStringLiteral("th"), rebuild);
     QCOMPARE(row(rebuilt.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 }
@@ -633,7 +633,7 @@ void TstEquationEngine::minimalSetTables()
 void TstEquationEngine::rebuiltTablesFollowTheirLists()
 {
     KwEOptions options(0);
-    QVERIFY(options.rebuildTables);
+    QVERIFY(options.rebuildTables());
     const QStringList texts = {QStringLiteral("th+alpha"), QStringLiteral("sin2x-->v"),
                                QStringLiteral("x=(-b+-sqrt(b^2-4ac))/2a"), QStringLiteral("th+alpha")};
     KwEquationEngine kept;
@@ -647,21 +647,21 @@ void TstEquationEngine::rebuiltTablesFollowTheirLists()
         }
         // A changed list takes effect at the next parse, and so does its undoing (an
         // edit of the options is announced by flipping refreshToggle).
-        options.greekList = round == 0 ? QStringLiteral("alpha,945") : KwEOptions(0).greekList;
-        options.refreshToggle = !options.refreshToggle;
+        options.setGreekList(round == 0 ? QStringLiteral("alpha,945") : KwEOptions(0).greekList());
+        options.setRefreshToggle(!options.refreshToggle());
     }
     kept.setText(QStringLiteral("th"), KwEOptions(0));
     QVERIFY(row(kept.tokens()).startsWith(QStringLiteral("GREEK")));
     KwEOptions noTheta(0);
-    noTheta.greekList = QStringLiteral("alpha,945");
-    noTheta.refreshToggle = true;
+    noTheta.setGreekList(QStringLiteral("alpha,945"));
+    noTheta.setRefreshToggle(true);
     kept.setText(QStringLiteral("th"), noTheta);
     QCOMPARE(row(kept.tokens()), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
 
     // The minimal set adds its Greek letters without clearing: the same options again
     // must not add them twice.
     KwEOptions minimal(4);
-    minimal.rebuildTables = true;
+    minimal.setRebuildTables(true);
     KwEquationEngine small;
     for (int i = 0; i < 3; ++i) {
         small.setText(i % 2 ? QStringLiteral("pi") : QStringLiteral("x"), minimal);
@@ -682,7 +682,7 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     QCOMPARE(&second.macroTable(), &first.macroTable());
 
     KwEOptions fewer(0);
-    fewer.greekList = QStringLiteral("alpha,945");
+    fewer.setGreekList(QStringLiteral("alpha,945"));
     KwEquationEngine edited;
     edited.setText(QStringLiteral("th"), fewer);
     QVERIFY(&edited.symbolTable() != &first.symbolTable());
@@ -694,7 +694,7 @@ void TstEquationEngine::tablesSharedAcrossEngines()
     // holds; the engines sharing those tables keep them as they were.
     const int shared = first.symbolTable().count();
     KwEOptions minimal(4);
-    minimal.rebuildTables = true;
+    minimal.setRebuildTables(true);
     second.setText(QStringLiteral("pi"), minimal);
     QCOMPARE(second.symbolTable().count(), shared + 1);
     QCOMPARE(first.symbolTable().count(), shared);
@@ -712,7 +712,7 @@ void TstEquationEngine::tablesFilledFromOutsideGiveWay()
     engine.setText(QStringLiteral("th"), options);
     QVERIFY(row(engine.tokens()).startsWith(QStringLiteral("GREEK")));
     KwEOptions noTheta(0);
-    noTheta.greekList = QStringLiteral("alpha,945");
+    noTheta.setGreekList(QStringLiteral("alpha,945"));
     engine.applyOptions(noTheta);
     engine.setText(QStringLiteral("th+1"), options);
     QVERIFY2(row(engine.tokens()).startsWith(QStringLiteral("GREEK")), qPrintable(row(engine.tokens())));
@@ -1167,7 +1167,7 @@ void TstEquationEngine::tablesCutInTurn()
     QFETCH(QString, secondTexts);
     KwEOptions options(0);
     if (!macros.isEmpty())
-        options.MacroList = macros;
+        options.setMacroList(macros);
     KwEquationEngine engine;
     engine.setText(text, options);
     QStringList seconds;
@@ -1323,7 +1323,7 @@ void TstEquationEngine::levelsAreWhatTheWalksGive()
     QFETCH(QString, text);
     QFETCH(bool, eNotation);
     KwEOptions options(set);
-    options.scientificE = eNotation;
+    options.setScientificE(eNotation);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^(y^(z\\2)) 2 1/2+[3 1/4]1,2+sum(i=1,n) 3root(2 1/2)"), options);
     engine.setText(text, options);
@@ -1370,9 +1370,9 @@ void TstEquationEngine::lowerCaseVectors()
     QFETCH(QString, text);
     QFETCH(QString, tree);
     KwEOptions options(set);
-    options.LowerCase = lowerCase;
+    options.setLowerCase(lowerCase);
     for (const QChar c : chosen)
-        options.Letters[c.unicode() - 'a'] = true;
+        options.setLetters(c.unicode() - 'a', true);
     KwEquationEngine engine;
     engine.setText(text, options);
     QCOMPARE(row(engine.tokens()), tree);
@@ -1412,23 +1412,23 @@ void TstEquationEngine::relationPosition()
     }
     engine.locateRelation(flag);
     const KwERelationInfo &info = engine.relationInfo();
-    QCOMPARE(info.lead.kind, leadKind);
-    QCOMPARE(info.main.index, mainIndex);
-    QCOMPARE(info.main.isComparison, mainComparison);
+    QCOMPARE(info.lead.kind(), leadKind);
+    QCOMPARE(info.main.index(), mainIndex);
+    QCOMPARE(info.main.isComparison(), mainComparison);
     QCOMPARE(info.which, which);
     if (mainIndex > 0) {
-        QCOMPARE(info.main.prevIndex, mainIndex - 1);
-        QCOMPARE(info.main.x, mainIndex * 10);
-        QCOMPARE(info.main.prevRight, mainIndex * 10);
-        QCOMPARE(info.main.gapBefore, 0);
+        QCOMPARE(info.main.prevIndex(), mainIndex - 1);
+        QCOMPARE(info.main.x(), mainIndex * 10);
+        QCOMPARE(info.main.prevRight(), mainIndex * 10);
+        QCOMPARE(info.main.gapBefore(), 0);
     } else {
-        QCOMPARE(info.main.width, 0);
-        QCOMPARE(info.main.x, -1);
+        QCOMPARE(info.main.width(), 0);
+        QCOMPARE(info.main.x(), -1);
     }
     if (leadKind) {
-        QCOMPARE(info.lead.index, 0);
-        QCOMPARE(info.lead.nextIndex, 1);
-        QCOMPARE(info.lead.gapAfter, 0);
+        QCOMPARE(info.lead.index(), 0);
+        QCOMPARE(info.lead.nextIndex(), 1);
+        QCOMPARE(info.lead.gapAfter(), 0);
     }
 }
 
@@ -1486,17 +1486,19 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     for (int i = 0; i < 2; ++i)
         fonts << KwTextStyle{QFont(QStringLiteral("Arial"), 10), QColor(Qt::black)};
     KwEOptions options(0);
-    options.MultiplyStyle = 0;
+    options.setMultiplyStyle(0);
     KwEquationEngine engine;
     QVERIFY(engine.setRunText(text, pieces, fonts, &options));
 
     if (change == QLatin1String("colour")) {
-        options.FontColor = Qt::red;
+        options.setFontColor(Qt::red);
     } else if (change == QLatin1String("multiply")) {
-        options.MultiplyStyle = 1;
-        options.refreshToggle = !options.refreshToggle;
+        options.setMultiplyStyle(1);
+        options.setRefreshToggle(!options.refreshToggle());
     } else if (change == QLatin1String("size")) {
-        options.Font.setPointSizeF(options.Font.pointSizeF() * 2);
+        QFont font = options.font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        options.setFont(font);
     } else if (change == QLatin1String("pieces")) {
         pieces = QStringList {QStringLiteral("2"), QStringLiteral("*x^2")};
     } else if (change == QLatin1String("font")) {
@@ -1505,7 +1507,7 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     QCOMPARE(engine.setRunText(text, pieces, fonts, &options), reparsed);
     QCOMPARE(engine.tokens().at(1)->kind(), int(TK_TIMES));
     QCOMPARE(engine.tokens().at(1)->pieceIndex(), timesPiece);
-    QCOMPARE(engine.options().Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(engine.options().font().pointSizeF(), options.font().pointSizeF());
     QCOMPARE(engine.fonts(), fonts);
     QCOMPARE(engine.toLaTeX(), latex);
     // Nothing changed since: nothing to do.

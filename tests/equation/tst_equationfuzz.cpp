@@ -343,7 +343,7 @@ void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
         const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
         QVERIFY2(parseMs < longLineParseMs, where.constData());
         QVERIFY2(!engine.isTooLong(), where.constData());
-        const bool tooDeep = expected == Nesting::Refused && !options.minimalEntry;
+        const bool tooDeep = expected == Nesting::Refused && !options.minimalEntry();
         if (tooDeep || expected == Nesting::Accepted)
             QVERIFY2(engine.isTooDeep() == tooDeep, where.constData());
         // What is not refused is within the limit (the walk below counts the levels).

@@ -39,23 +39,23 @@ QList<KwEOptions> optionVariants()
     QList<KwEOptions> variants;
     variants << KwEOptions(0);
     KwEOptions a(0);
-    a.MultiplyStyle = 1;
-    a.DisplayVect = 1;
-    a.DoubleCaps = 2;
-    a.PermCombStyle = 0;
-    a.IntegralStyle = 1;
+    a.setMultiplyStyle(1);
+    a.setDisplayVect(1);
+    a.setDoubleCaps(2);
+    a.setPermCombStyle(0);
+    a.setIntegralStyle(1);
     variants << a;
     KwEOptions b(0);
-    b.MultiplyStyle = 2;
-    b.DisplayVect = 2;
-    b.DoubleCaps = 3;
-    b.PermCombStyle = 1;
-    b.IntegralStyle = 2;
+    b.setMultiplyStyle(2);
+    b.setDisplayVect(2);
+    b.setDoubleCaps(3);
+    b.setPermCombStyle(1);
+    b.setIntegralStyle(2);
     variants << b;
     KwEOptions c(0);
-    c.DisplayVect = 3;
-    c.DoubleCaps = 1;
-    c.plainMixedNumbers = true;
+    c.setDisplayVect(3);
+    c.setDoubleCaps(1);
+    c.setPlainMixedNumbers(true);
     variants << c;
     return variants;
 }
@@ -70,8 +70,8 @@ void TstLaTeX::examples_data()
     KwETreeBuilder b;
     auto write = [](const KwETokenList &row, int multiply = 0, int integral = 0) {
         KwEOptions o(0);
-        o.MultiplyStyle = multiply;
-        o.IntegralStyle = integral;
+        o.setMultiplyStyle(multiply);
+        o.setIntegralStyle(integral);
         return KwELaTeXWriter(o).writeList(row);
     };
 
@@ -115,7 +115,7 @@ void TstLaTeX::examples_data()
     QTest::newRow("bold vector")
         << [&] {
                KwEOptions o(0);
-               o.DisplayVect = 0;
+               o.setDisplayVect(0);
                return KwELaTeXWriter(o).writeList(b.row({b.t(TK_BOLDVECTOR, "v")}));
            }()
         << "\\mathbf{v}";
@@ -138,7 +138,7 @@ void TstLaTeX::examples_data()
     QTest::newRow("permutation, style 0")
         << [&] {
                KwEOptions o(0);
-               o.PermCombStyle = 0;
+               o.setPermCombStyle(0);
                return KwELaTeXWriter(o).writeList(
                    b.row({b.t(TK_PERMUTATION, "P", {b.letters("r")}, {b.letters("n")})}));
            }()

@@ -96,7 +96,7 @@ KwEExtent TstLayout::measure(const QString &text)
 {
     // Flipping the toggle makes the engine parse and lay out again even when only an
     // option the parse does not compare has changed.
-    m_options.refreshToggle = !m_engine.options().refreshToggle;
+    m_options.setRefreshToggle(!m_engine.options().refreshToggle());
     m_engine.setText(text, m_options);
     return m_engine.measure(&m_painter, m_options);
 }
@@ -110,8 +110,8 @@ void TstLayout::letterAndNumber()
     QCOMPARE(x.descent, fm(letter->font()).descent());
 
     const KwEExtent n = measure(QStringLiteral("123"));
-    QCOMPARE(n.width, fm(m_options.Font).horizontalAdvance(QStringLiteral("123")));
-    QCOMPARE(n.height, fm(m_options.Font).height());
+    QCOMPARE(n.width, fm(m_options.font()).horizontalAdvance(QStringLiteral("123")));
+    QCOMPARE(n.height, fm(m_options.font()).height());
 }
 
 void TstLayout::operatorSpacing_data()
@@ -132,12 +132,12 @@ void TstLayout::operatorSpacing()
     QFETCH(int, index);
     QFETCH(bool, spaced);
     QFETCH(double, factor);
-    m_options.spacedOperators = spaced;
+    m_options.setSpacedOperators(spaced);
     measure(text);
     const KwEToken *op = m_engine.tokens().at(index);
     const int w = fm(op->font()).horizontalAdvance(op->text());
     QCOMPARE(op->extent().width, factor == 1.5 ? int(w * 1.5) : int(w * factor));
-    QCOMPARE(op->extent().descent, fm(KwELayout::measuringFont(m_options.Font)).descent());
+    QCOMPARE(op->extent().descent, fm(KwELayout::measuringFont(m_options.font())).descent());
 }
 
 void TstLayout::rowSharesOneBaseline()
@@ -179,7 +179,7 @@ void TstLayout::powerRule()
 
 void TstLayout::fraction()
 {
-    m_options.FractionGap = 3;
+    m_options.setFractionGap(3);
     measure(QStringLiteral("ab/c"));
     const KwEToken *group = m_engine.tokens().first();
     const KwEToken *f = group->content().first();
@@ -212,7 +212,7 @@ void TstLayout::emptyChildFallbacks()
         const KwEExtent den = t->denominator().extent();
         const int hd = den.height ? den.height : m.height();
         QCOMPARE(t->extent().width, qMax(n.width, den.width ? den.width : m.averageCharWidth()));
-        QCOMPARE(t->extent().height, n.height + 2 * m_options.FractionGap + hd);
+        QCOMPARE(t->extent().height, n.height + 2 * m_options.fractionGap() + hd);
     } else {
         QCOMPARE(t->kind(), int(TK_SQRT));
         const KwEExtent r = t->radicand().extent();
@@ -237,7 +237,7 @@ void TstLayout::tabMark_data()
 void TstLayout::tabMark()
 {
     QFETCH(int, tabWidth);
-    m_options.TabWidth = tabWidth;
+    m_options.setTabWidth(tabWidth);
     measure(QString::fromUtf8("a\u00BBb"));
     const KwEToken *tab = m_engine.tokens().at(1);
     QCOMPARE(tab->kind(), int(TK_TABMARK));
@@ -366,26 +366,26 @@ void TstLayout::inverseFunction()
 // Script and fraction levels shrink the font by the ratios of the options.
 void TstLayout::shrinkingFonts()
 {
-    m_options.PowerLevelRatio = 0.25;
+    m_options.setPowerLevelRatio(0.25);
     measure(QStringLiteral("x^2"));
     const KwEToken *two = m_engine.tokens().at(1)->exponent().first()->row(0).first();
-    const double expected = m_options.Font.pointSizeF()
-        * (1 - qMin(two->scriptLevel(), double(m_options.PowerLevelMax)) * 0.25);
+    const double expected = m_options.font().pointSizeF()
+        * (1 - qMin(two->scriptLevel(), double(m_options.powerLevelMax())) * 0.25);
     QCOMPARE(two->font().pointSizeF(), expected);
     // A level that would size the font at zero or below stops at a tenth.
-    m_options.PowerLevelRatio = 2.0;
+    m_options.setPowerLevelRatio(2.0);
     measure(QStringLiteral("x^3"));
     const KwEToken *three = m_engine.tokens().at(1)->exponent().first()->row(0).first();
     QVERIFY(three->font().pointSizeF() > 0);
-    QVERIFY(three->font().pointSizeF() < m_options.Font.pointSizeF());
+    QVERIFY(three->font().pointSizeF() < m_options.font().pointSizeF());
 }
 
 // Rows share one descent: a shallower row's cells get the difference added; the
 // matrix is centred on the axis of "=".
 void TstLayout::bracketMatrixRows()
 {
-    m_options.MatrixHorizontalSpacing = 254; // 2.54 mm = 9.6 pixels at 96 dpi
-    m_options.MatrixVerticalSpacing = 0;
+    m_options.setMatrixHorizontalSpacing(254); // 2.54 mm = 9.6 pixels at 96 dpi
+    m_options.setMatrixVerticalSpacing(0);
     measure(QStringLiteral("(a,g b,y)"));
     const KwEToken *group = m_engine.tokens().first();
     const KwEToken *m = group->content().first();
@@ -464,11 +464,13 @@ void TstLayout::emptyExtents()
         QDataStream in(bytes);
         QFont zero;
         in >> zero;
-        m_options.Font = zero;
+        m_options.setFont(zero);
     } else {
-        m_options.Font.setPointSizeF(points);
+        QFont font = m_options.font();
+        font.setPointSizeF(points);
+        m_options.setFont(font);
     }
-    if (points > 0 && !text.isEmpty() && fm(m_options.Font).height() > 0)
+    if (points > 0 && !text.isEmpty() && fm(m_options.font()).height() > 0)
         QSKIP("this platform still gives the tiny font a line height");
     QCOMPARE(measure(text), KwEExtent());
     QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
@@ -557,16 +559,16 @@ void TstLayout::metricsRememberedPerFontAndResolution()
     QImage sharp(400, 200, QImage::Format_ARGB32_Premultiplied);
     sharp.setDotsPerMeterX(m_image.dotsPerMeterX() * 2);
     sharp.setDotsPerMeterY(m_image.dotsPerMeterY() * 2);
-    QFont italic = m_options.Font;
+    QFont italic = m_options.font();
     italic.setItalic(true);
-    QFont large = m_options.Font;
+    QFont large = m_options.font();
     KwELayout::setPointSizeOf(large, KwELayout::pointSizeOf(large) * 1.7);
     const QStringList texts = {QStringLiteral("x"), QStringLiteral("sin"), QStringLiteral("W"),
                                QString(), QString(QChar(0x2212)) + QStringLiteral("12")};
     for (int pass = 0; pass < 2; ++pass) {
         for (QImage *image : {&m_image, &sharp}) {
             QPainter painter(image);
-            for (const QFont &font : {m_options.Font, italic, large}) {
+            for (const QFont &font : {m_options.font(), italic, large}) {
                 const QFontMetrics fm(font, image);
                 const KwELayout::FontSizes sizes = KwELayout::fontSizes(&painter, font);
                 QCOMPARE(sizes.height, fm.height());
@@ -576,8 +578,8 @@ void TstLayout::metricsRememberedPerFontAndResolution()
                 for (const QString &text : texts)
                     QCOMPARE(KwELayout::textAdvance(&painter, font, text), fm.horizontalAdvance(text));
             }
-            const QFontMetrics plain(m_options.Font);
-            QCOMPARE(KwELayout::textAdvance(nullptr, m_options.Font, QStringLiteral("sin")),
+            const QFontMetrics plain(m_options.font());
+            QCOMPARE(KwELayout::textAdvance(nullptr, m_options.font(), QStringLiteral("sin")),
                      plain.horizontalAdvance(QStringLiteral("sin")));
         }
     }
@@ -604,8 +606,10 @@ void TstLayout::stylesFollowTheOptionsFromTreeToTree()
     const QList<KwTextStyle> noPieces;
     for (int i = 0; i < 300; ++i) {
         KwEOptions o(0);
-        o.Font.setPointSizeF(9 + (i % 150) * 0.25);
-        o.FontColor = QColor::fromHsv((i * 7) % 360, 255, 200);
+        QFont font = o.font();
+        font.setPointSizeF(9 + (i % 150) * 0.25);
+        o.setFont(font);
+        o.setFontColor(QColor::fromHsv((i * 7) % 360, 255, 200));
         m_engine.setText(i % 2 ? QStringLiteral("x^2+1=y") : QStringLiteral("(a+b)/c-3"), o);
         m_engine.measure(&m_painter, o);
         if (i % 50 == 0)
@@ -669,45 +673,45 @@ struct StyleEdit
 };
 
 const StyleEdit styleEdits[] = {
-    {"font size", [](KwEOptions &o) { o.Font.setPointSizeF(17); }},
+    {"font size", [](KwEOptions &o) { QFont font = o.font(); font.setPointSizeF(17); o.setFont(font); }},
     // Equal as fonts, but setting the strategy: a painter's own font no longer gives it.
-    {"font attributes set", [](KwEOptions &o) { o.Font.setStyleStrategy(o.Font.styleStrategy()); }},
-    {"font colour", [](KwEOptions &o) { o.FontColor = QColor(10, 20, 30); }},
-    {"fraction levels", [](KwEOptions &o) { o.FracLevelMax = 0; }},
-    {"fraction ratio", [](KwEOptions &o) { o.FracLevelRatio = 0.35; }},
-    {"power levels", [](KwEOptions &o) { o.PowerLevelMax = 0; }},
-    {"power ratio", [](KwEOptions &o) { o.PowerLevelRatio = 0.45; }},
-    {"one font", [](KwEOptions &o) { o.UseOneFont = true; }},
-    {"variables italic", [](KwEOptions &o) { o.VariablesItalic = !o.VariablesItalic; }},
-    {"variables bold", [](KwEOptions &o) { o.VariablesBold = !o.VariablesBold; }},
-    {"variable colour", [](KwEOptions &o) { o.VariableColor = QColor(200, 0, 0); }},
-    {"function font", [](KwEOptions &o) { o.FunctionFont = QStringLiteral("Arial"); }},
-    {"functions bold", [](KwEOptions &o) { o.FunctionsBold = !o.FunctionsBold; }},
-    {"functions italic", [](KwEOptions &o) { o.FunctionsItalic = !o.FunctionsItalic; }},
-    {"function colour", [](KwEOptions &o) { o.FunctionColor = QColor(0, 120, 0); }},
-    {"quote font", [](KwEOptions &o) { o.QuoteFont = QStringLiteral("Arial"); }},
-    {"quote bold", [](KwEOptions &o) { o.QuoteBold = !o.QuoteBold; }},
-    {"quote italic", [](KwEOptions &o) { o.QuoteItalic = !o.QuoteItalic; }},
-    {"quote colour", [](KwEOptions &o) { o.QuoteColor = QColor(0, 0, 150); }},
-    {"units font", [](KwEOptions &o) { o.UnitsFont = QStringLiteral("Arial"); }},
-    {"units bold", [](KwEOptions &o) { o.UnitsBold = !o.UnitsBold; }},
-    {"units italic", [](KwEOptions &o) { o.UnitsItalic = !o.UnitsItalic; }},
-    {"unit colour", [](KwEOptions &o) { o.UnitColor = QColor(90, 0, 90); }},
-    {"greek bold", [](KwEOptions &o) { o.GreekBold = !o.GreekBold; }},
-    {"greek italic", [](KwEOptions &o) { o.GreekItalic = !o.GreekItalic; }},
-    {"greek colour", [](KwEOptions &o) { o.GreekColor = QColor(0, 90, 90); }},
-    {"multiply style", [](KwEOptions &o) { o.MultiplyStyle = 1; }},
-    {"red ticks", [](KwEOptions &o) { o.redTicks = !o.redTicks; }},
-    {"general pen", [](KwEOptions &o) { o.GeneralPen.setStyle(Qt::DashLine); }},
-    {"thick vinculum", [](KwEOptions &o) { o.ThickVinculum = !o.ThickVinculum; }},
+    {"font attributes set", [](KwEOptions &o) { QFont font = o.font(); font.setStyleStrategy(font.styleStrategy()); o.setFont(font); }},
+    {"font colour", [](KwEOptions &o) { o.setFontColor(QColor(10, 20, 30)); }},
+    {"fraction levels", [](KwEOptions &o) { o.setFracLevelMax(0); }},
+    {"fraction ratio", [](KwEOptions &o) { o.setFracLevelRatio(0.35); }},
+    {"power levels", [](KwEOptions &o) { o.setPowerLevelMax(0); }},
+    {"power ratio", [](KwEOptions &o) { o.setPowerLevelRatio(0.45); }},
+    {"one font", [](KwEOptions &o) { o.setUseOneFont(true); }},
+    {"variables italic", [](KwEOptions &o) { o.setVariablesItalic(!o.variablesItalic()); }},
+    {"variables bold", [](KwEOptions &o) { o.setVariablesBold(!o.variablesBold()); }},
+    {"variable colour", [](KwEOptions &o) { o.setVariableColor(QColor(200, 0, 0)); }},
+    {"function font", [](KwEOptions &o) { o.setFunctionFont(QStringLiteral("Arial")); }},
+    {"functions bold", [](KwEOptions &o) { o.setFunctionsBold(!o.functionsBold()); }},
+    {"functions italic", [](KwEOptions &o) { o.setFunctionsItalic(!o.functionsItalic()); }},
+    {"function colour", [](KwEOptions &o) { o.setFunctionColor(QColor(0, 120, 0)); }},
+    {"quote font", [](KwEOptions &o) { o.setQuoteFont(QStringLiteral("Arial")); }},
+    {"quote bold", [](KwEOptions &o) { o.setQuoteBold(!o.quoteBold()); }},
+    {"quote italic", [](KwEOptions &o) { o.setQuoteItalic(!o.quoteItalic()); }},
+    {"quote colour", [](KwEOptions &o) { o.setQuoteColor(QColor(0, 0, 150)); }},
+    {"units font", [](KwEOptions &o) { o.setUnitsFont(QStringLiteral("Arial")); }},
+    {"units bold", [](KwEOptions &o) { o.setUnitsBold(!o.unitsBold()); }},
+    {"units italic", [](KwEOptions &o) { o.setUnitsItalic(!o.unitsItalic()); }},
+    {"unit colour", [](KwEOptions &o) { o.setUnitColor(QColor(90, 0, 90)); }},
+    {"greek bold", [](KwEOptions &o) { o.setGreekBold(!o.greekBold()); }},
+    {"greek italic", [](KwEOptions &o) { o.setGreekItalic(!o.greekItalic()); }},
+    {"greek colour", [](KwEOptions &o) { o.setGreekColor(QColor(0, 90, 90)); }},
+    {"multiply style", [](KwEOptions &o) { o.setMultiplyStyle(1); }},
+    {"red ticks", [](KwEOptions &o) { o.setRedTicks(!o.redTicks()); }},
+    {"general pen", [](KwEOptions &o) { KwPen pen = o.generalPen(); pen.setStyle(Qt::DashLine); o.setGeneralPen(pen); }},
+    {"thick vinculum", [](KwEOptions &o) { o.setThickVinculum(!o.thickVinculum()); }},
 };
 
 // Set 0 with each kind's own font and colour in use, one of them set.
 KwEOptions styleBase()
 {
     KwEOptions o(0);
-    o.UseOneFont = false;
-    o.VariableColor = QColor(60, 60, 60);
+    o.setUseOneFont(false);
+    o.setVariableColor(QColor(60, 60, 60));
     return o;
 }
 
@@ -809,7 +813,7 @@ void TstLayout::drawingStylesEveryTokenFromItsOptions()
             engine.setText(text, o);
         engine.measure(&m_painter, o);
         for (const QColor &colour : {QColor(Qt::black), QColor(200, 30, 90)}) {
-            o.FontColor = colour;
+            o.setFontColor(colour);
             engine.draw(&m_painter, 10, 200, o);
             QSet<const KwETokenStyle *> shared;
             int tokens = 0;
@@ -872,9 +876,11 @@ void TstLayout::keptStylesOutliveTheirPools()
     KwEquationEngine engine;
     for (int i = 0; i < 60; ++i) {
         KwEOptions o(0);
-        o.Font.setPointSizeF(9 + i * 0.25);
+        QFont font = o.font();
+        font.setPointSizeF(9 + i * 0.25);
+        o.setFont(font);
         for (int parse = 0; parse < 2; ++parse) {
-            o.refreshToggle = !o.refreshToggle;
+            o.setRefreshToggle(!o.refreshToggle());
             engine.setText(text, o);
             engine.measure(&m_painter, o);
             check(engine, o);
@@ -885,15 +891,15 @@ void TstLayout::keptStylesOutliveTheirPools()
 void TstLayout::tokenPensFollowTheirFontSizes()
 {
     for (const bool thick : {false, true}) {
-        m_options.ThickVinculum = thick;
-        m_options.refreshToggle = !m_options.refreshToggle;
+        m_options.setThickVinculum(thick);
+        m_options.setRefreshToggle(!m_options.refreshToggle());
         measure(QStringLiteral("x^2/(1+y_3) + sum(i=1,n) i^(k^2)"));
         int checked = 0;
         std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
             for (const KwEToken *t : row) {
                 const double points = KwELayout::pointSizeOf(t->font());
                 if (points > 0) {
-                    KwPen expected = m_options.GeneralPen;
+                    KwPen expected = m_options.generalPen();
                     expected.setPoints(thick ? points / 8.0 : points / 16.0);
                     expected.setColor(t->pen().color());
                     QVERIFY(t->pen() == expected);

@@ -91,7 +91,7 @@ void TstMathML::examples_data()
     KwETreeBuilder b;
     auto write = [](const KwETokenList &row, int integral = 0) {
         KwEOptions o(0);
-        o.IntegralStyle = integral;
+        o.setIntegralStyle(integral);
         return KwEMathMLWriter(o).writeList(row);
     };
     const QString crlf = QStringLiteral("\r\n");
@@ -231,9 +231,9 @@ void TstMathML::examples_data()
 
     // Marks beyond Latin-1 keep their code points.
     KwEOptions marks(0);
-    marks.DoubleCaps = 1;
-    marks.DisplayVect = 3;
-    marks.IntegralStyle = 2;
+    marks.setDoubleCaps(1);
+    marks.setDisplayVect(3);
+    marks.setIntegralStyle(2);
     const KwEMathMLWriter marked(marks);
     QTest::newRow("capital vector arrow")
         << marked.writeList(b.row({b.t(TK_VECTOR, "AB")}))
@@ -351,10 +351,10 @@ void TstMathML::corpusIsWellFormedMathML()
     variants << KwEOptions(0);
     for (int style = 0; style <= 3; ++style) {
         KwEOptions o(0);
-        o.DisplayVect = style;
-        o.DoubleCaps = style;
-        o.IntegralStyle = style;
-        o.PermCombStyle = style;
+        o.setDisplayVect(style);
+        o.setDoubleCaps(style);
+        o.setIntegralStyle(style);
+        o.setPermCombStyle(style);
         variants << o;
     }
 

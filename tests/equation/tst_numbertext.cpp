@@ -183,13 +183,13 @@ void TstNumberText::reduce()
     QFETCH(qint64, numerator);
     QFETCH(qint64, denominator);
     KwFractionValue v;
-    v.numerator = numerator;
-    v.denominator = denominator;
-    v.pi = true;
+    v.setNumerator(numerator);
+    v.setDenominator(denominator);
+    v.setPi(true);
     reduceFraction(v);
-    QTEST(v.numerator, "reducedNumerator");
-    QTEST(v.denominator, "reducedDenominator");
-    QVERIFY(v.pi);
+    QTEST(v.numerator(), "reducedNumerator");
+    QTEST(v.denominator(), "reducedDenominator");
+    QVERIFY(v.pi());
 }
 
 void TstNumberText::matchingParen_data()

@@ -42,10 +42,10 @@ QString write(const KwETokenList &row, const KwEOptions &options = KwEOptions(0)
     return KwOfficeMathWriter(options, {}, 1.0).writeList(row);
 }
 
-KwEOptions withOption(int KwEOptions::*field, int value)
+KwEOptions withOption(void (KwEOptionsFields::*set)(int), int value)
 {
     KwEOptions o(0);
-    o.*field = value;
+    (o.*set)(value);
     return o;
 }
 
@@ -129,7 +129,7 @@ void TstOfficeMath::runs_data()
     QTest::newRow("ampersand") << write(b.row({b.t(TK_AMPERSAND, "&")})) << "<m:r>Confused</m:r>";
     QTest::newRow("kind above 60") << write(b.row({b.t(61, "q")})) << "<m:r>Confused</m:r>";
     QTest::newRow("times keeps its text")
-        << write(b.row({b.t(TK_TIMES, "*")}), withOption(&KwEOptions::MultiplyStyle, 1))
+        << write(b.row({b.t(TK_TIMES, "*")}), withOption(&KwEOptions::setMultiplyStyle, 1))
         << "<m:r>*</m:r>";
     QTest::newRow("greek letter, span closed inside its run")
         << write(b.row({b.t(TK_GREEK, QString(QChar(0x03C0)))}))
@@ -206,12 +206,12 @@ void TstOfficeMath::structures_data()
                  "</m:sup></m:sSubSup>";
     KwEToken *integral = b.t(TK_BIGOP, "int", {}, {}, {b.letters("x")});
     QTest::newRow("integral without limits, above and below")
-        << write(b.row({integral}), withOption(&KwEOptions::IntegralStyle, 1))
+        << write(b.row({integral}), withOption(&KwEOptions::setIntegralStyle, 1))
         << R"(<m:nary><m:naryPr><m:limLoc m:val="undOvr"/><m:subHide m:val="on"/><m:supHide m:val="on"/>)"
            "<m:ctrlPr></m:ctrlPr></m:naryPr><m:sub></m:sub><m:sup></m:sup>"
            "<m:e><m:r><m:r>x</m:r></m:r></m:e></m:nary>";
     QTest::newRow("integral with an unknown limit style")
-        << write(b.row({integral}), withOption(&KwEOptions::IntegralStyle, 2)) << "";
+        << write(b.row({integral}), withOption(&KwEOptions::setIntegralStyle, 2)) << "";
     QTest::newRow("integral with limits at the side")
         << write(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")})}))
         << R"(<m:nary><m:naryPr><m:limLoc m:val="subSup"/><m:ctrlPr></m:ctrlPr></m:naryPr>)"
@@ -265,37 +265,37 @@ void TstOfficeMath::structures_data()
         << "<m:acc><m:accPr></m:accPr><m:e><m:r><m:r>A</m:r><m:r>B</m:r></m:r></m:e></m:acc>";
     KwEToken *vector = b.t(TK_VECTOR, "AB");
     QTest::newRow("capitals, plain")
-        << write(b.row({vector}), withOption(&KwEOptions::DoubleCaps, 0)) << "<m:r>AB</m:r>";
+        << write(b.row({vector}), withOption(&KwEOptions::setDoubleCaps, 0)) << "<m:r>AB</m:r>";
     QTest::newRow("capitals as a vector")
-        << write(b.row({vector}), withOption(&KwEOptions::DoubleCaps, 1)) << accentOf(0x20D7, "AB");
+        << write(b.row({vector}), withOption(&KwEOptions::setDoubleCaps, 1)) << accentOf(0x20D7, "AB");
     QTest::newRow("capitals as a line")
-        << write(b.row({vector}), withOption(&KwEOptions::DoubleCaps, 3)) << accentOf(0x20E1, "AB");
+        << write(b.row({vector}), withOption(&KwEOptions::setDoubleCaps, 3)) << accentOf(0x20E1, "AB");
     KwEToken *bold = b.t(TK_BOLDVECTOR, "v");
     QTest::newRow("bold vector")
-        << write(b.row({bold}), withOption(&KwEOptions::DisplayVect, 0)) << "<m:r><b>v</b></m:r>";
+        << write(b.row({bold}), withOption(&KwEOptions::setDisplayVect, 0)) << "<m:r><b>v</b></m:r>";
     QTest::newRow("vector with a line below")
-        << write(b.row({bold}), withOption(&KwEOptions::DisplayVect, 1))
+        << write(b.row({bold}), withOption(&KwEOptions::setDisplayVect, 1))
         << "<m:bar><m:barPr><m:ctrlPr></m:ctrlPr></m:barPr><m:e><b>v</b></m:e></m:bar>";
     QTest::newRow("vector with a tilde below")
-        << write(b.row({bold}), withOption(&KwEOptions::DisplayVect, 2)) << accentOf(0x0330, "<b>v</b>");
+        << write(b.row({bold}), withOption(&KwEOptions::setDisplayVect, 2)) << accentOf(0x0330, "<b>v</b>");
     KwEToken *combination = b.t(TK_COMBINATION, "C", {b.number("2")}, {b.number("5")});
     QTest::newRow("combination, style 0")
-        << write(b.row({combination}), withOption(&KwEOptions::PermCombStyle, 0))
+        << write(b.row({combination}), withOption(&KwEOptions::setPermCombStyle, 0))
         << "<m:sSubSup><m:sSubSupPr><m:ctrlPr></m:ctrlPr></m:sSubSupPr><m:e><b>C</b></m:e><m:sub>"
            "<m:r><m:r>2</m:r></m:r></m:sub><m:sup><m:r><m:r>5</m:r></m:r></m:sup></m:sSubSup>";
     QTest::newRow("combination, style 1")
-        << write(b.row({combination}), withOption(&KwEOptions::PermCombStyle, 1))
+        << write(b.row({combination}), withOption(&KwEOptions::setPermCombStyle, 1))
         << "<m:sPre><m:sPrePr><m:ctrlPr></m:ctrlPr></m:sPrePr><m:sub><m:r><m:r>5</m:r></m:r></m:sub>"
            "<m:sup>&nbsp;</m:sup><m:e><m:sSub><m:sSubPr><m:ctrlPr></m:ctrlPr></m:sSubPr><m:e><b>C</b>"
            "</m:e><m:sub><m:r><m:r>2</m:r></m:r></m:sub></m:sSub></m:e></m:sPre>";
     QTest::newRow("permutation, style 2")
         << write(b.row({b.t(TK_PERMUTATION, "P", {b.number("2")}, {b.number("5")})}),
-                 withOption(&KwEOptions::PermCombStyle, 2))
+                 withOption(&KwEOptions::setPermCombStyle, 2))
         << "<m:sPre><m:sPrePr><m:ctrlPr></m:ctrlPr></m:sPrePr><m:sup><m:r><m:r>5</m:r></m:r></m:sup>"
            "<m:sub>&nbsp;</m:sub><m:e><m:sSub><m:sSubPr><m:ctrlPr></m:ctrlPr></m:sSubPr><m:e><b>P</b>"
            "</m:e><m:sub><m:r><m:r>2</m:r></m:r></m:sub></m:sSub></m:e></m:sPre>";
     QTest::newRow("permutation, unknown style")
-        << write(b.row({combination}), withOption(&KwEOptions::PermCombStyle, 3)) << "";
+        << write(b.row({combination}), withOption(&KwEOptions::setPermCombStyle, 3)) << "";
     QTest::newRow("long division keeps its divisor")
         << write(b.row({b.t(TK_LONGDIV, "div", {b.number("144")}, {b.number("12")})}))
         << R"(<m:r><m:r>12</m:r></m:r><m:borderBox><m:borderBoxPr><m:hideBot m:val="on"/>)"
@@ -483,16 +483,16 @@ void TstOfficeMath::corpusIsWellFormed()
     QList<KwEOptions> variants;
     variants << KwEOptions(0);
     KwEOptions a(0);
-    a.DisplayVect = 1;
-    a.DoubleCaps = 2;
-    a.PermCombStyle = 1;
-    a.IntegralStyle = 1;
+    a.setDisplayVect(1);
+    a.setDoubleCaps(2);
+    a.setPermCombStyle(1);
+    a.setIntegralStyle(1);
     variants << a;
     KwEOptions c(0);
-    c.DisplayVect = 3;
-    c.DoubleCaps = 3;
-    c.PermCombStyle = 2;
-    c.plainMixedNumbers = true;
+    c.setDisplayVect(3);
+    c.setDoubleCaps(3);
+    c.setPermCombStyle(2);
+    c.setPlainMixedNumbers(true);
     variants << c;
     variants << KwEOptions(1) << KwEOptions(3);
 
@@ -527,8 +527,8 @@ void TstOfficeMath::everyKindIsWritten()
     const QList<int> silent = {TK_NONE,    TK_HARDSPACE, TK_OPEN,    TK_CLOSE,   25,     26,
                                35,         TK_BAR,       TK_REMOVED, TK_HASH};
     const QList<KwTextStyle> styles = {pieceStyle("Arial", 12, true, true, Qt::red)};
-    const QList<KwEOptions> variants = {KwEOptions(0), withOption(&KwEOptions::PermCombStyle, 1),
-                                        withOption(&KwEOptions::DisplayVect, 1)};
+    const QList<KwEOptions> variants = {KwEOptions(0), withOption(&KwEOptions::setPermCombStyle, 1),
+                                        withOption(&KwEOptions::setDisplayVect, 1)};
     for (bool piece : {false, true}) {
         KwETreeBuilder kinds;
         for (KwEToken *token : everyKind(kinds)) {

@@ -91,7 +91,7 @@ void TstOperatorWords::typedWordsCarryTheirMeaning()
     QFETCH(int, meaning);
     KwEOptions options(set);
     if (!ownWords.isEmpty())
-        options.bigOperatorList += QLatin1Char(',') + ownWords;
+        options.setBigOperatorList(options.bigOperatorList() + QLatin1Char(',') + ownWords);
     KwEquationEngine engine;
     engine.setText(text, options);
     const KwEToken *op = firstOperator(engine.tokens());
@@ -111,8 +111,8 @@ void TstOperatorWords::everyTableRowParsesToItsMeaning()
         const KwEOperatorWord &row = operatorWords()[i];
         (row.tokenKind == TK_BIGOP ? bigOps : accents) << QString::fromLatin1(row.word);
     }
-    options.bigOperatorList = bigOps.join(QLatin1Char(','));
-    options.accentList = accents.join(QLatin1Char(','));
+    options.setBigOperatorList(bigOps.join(QLatin1Char(',')));
+    options.setAccentList(accents.join(QLatin1Char(',')));
     for (int i = 0; i < operatorWordCount(); ++i) {
         const KwEOperatorWord &row = operatorWords()[i];
         const QString word = QString::fromLatin1(row.word);
@@ -133,8 +133,8 @@ void TstOperatorWords::everyListedWordHasAMeaning()
 {
     for (int set = 0; set <= 6; ++set) {
         const KwEOptions options(set);
-        const QPair<QString, int> lists[] = {{options.bigOperatorList, TK_BIGOP},
-                                             {options.accentList, TK_MODIFIER}};
+        const QPair<QString, int> lists[] = {{options.bigOperatorList(), TK_BIGOP},
+                                             {options.accentList(), TK_MODIFIER}};
         for (const auto &list : lists) {
             if (list.first.isEmpty())
                 continue;

@@ -101,7 +101,7 @@ int equalsX(KwEquationEngine *e)
 KwEOptions alignOptions(bool on)
 {
     KwEOptions o;
-    o.AlignEquals = on;
+    o.setAlignEquals(on);
     return o;
 }
 
@@ -260,7 +260,7 @@ void TstRichText::importEditorHtml()
     QCOMPARE(rt.lines().at(2)->alignment(), int(KwTextLine::Centred));
     QCOMPARE(first->alignment(), int(KwTextLine::Left));
     // The run options carry the zoomed option font.
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 1.5);
 }
 
 void TstRichText::unchangedBuildRunsOnce()
@@ -273,7 +273,7 @@ void TstRichText::unchangedBuildRunsOnce()
     QCOMPARE(rt.buildCount(), 1);
     rt.importHtml(html, &options, false, true, false, false);
     QCOMPARE(rt.buildCount(), 2);
-    options.AlignEquals = !options.AlignEquals;
+    options.setAlignEquals(!options.alignEquals());
     rt.importHtml(html, &options, true, false, false, false);
     QCOMPARE(rt.buildCount(), 3);
 }
@@ -421,7 +421,7 @@ void TstRichText::unzoomFontSizes()
     KwEOptions options;
     rt.importHtml(html, &options, false, false, true, false);
     QCOMPARE(static_cast<KwAETextString *>(rt.lines().first()->runs().first())->font().pointSizeF(), 12.0);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF());
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF());
 }
 
 
@@ -434,12 +434,12 @@ void TstRichText::zoomComesFromTheHolder()
     KwEOptions options;
     KwRichText rt;
     rt.importHtml(html, &options, false, false, false, false);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 1.5);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 1.5);
     rt.setZoom(2.0);
     rt.importHtml(html, &options, false, false, false, false);
     rt.importHtml(html, &options, false, false, false, false);
     QCOMPARE(rt.buildCount(), 2);
-    QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF() * 2.0);
+    QCOMPARE(rt.drawOptions().font().pointSizeF(), options.font().pointSizeF() * 2.0);
     rt.setZoom(0);
     QCOMPARE(rt.zoom(), 2.0);
 }

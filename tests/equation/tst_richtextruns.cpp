@@ -292,7 +292,9 @@ void TstRichTextRuns::equationRunDraws()
     QPainter painter(&image);
     KwAEEquationString eq;
     KwEOptions options;
-    options.Font.setPointSizeF(16);
+    QFont font = options.font();
+    font.setPointSizeF(16);
+    options.setFont(font);
     eq.startFromHtml(span(QStringLiteral(" font-size:16pt; text-decoration: underline;"),
                           QStringLiteral("x^2+1")),
                      baseStyle(), options, false);

@@ -51,9 +51,9 @@ void TstStarMath::examples_data()
     KwETreeBuilder b;
     auto write = [](const KwETokenList &row, int integral = 0, int permComb = 0) {
         KwEOptions o(0);
-        o.MultiplyStyle = 0;
-        o.IntegralStyle = integral;
-        o.PermCombStyle = permComb;
+        o.setMultiplyStyle(0);
+        o.setIntegralStyle(integral);
+        o.setPermCombStyle(permComb);
         return KwEStarMathWriter(o).writeList(row);
     };
 
@@ -190,11 +190,11 @@ void TstStarMath::corpusIsBalanced()
         equations << QString::fromUtf8(e);
     for (int style = 0; style <= 3; ++style) {
         KwEOptions o(0);
-        o.MultiplyStyle = style % 3;
-        o.DisplayVect = style;
-        o.DoubleCaps = style;
-        o.IntegralStyle = style;
-        o.PermCombStyle = style;
+        o.setMultiplyStyle(style % 3);
+        o.setDisplayVect(style);
+        o.setDoubleCaps(style);
+        o.setIntegralStyle(style);
+        o.setPermCombStyle(style);
         for (const QString &e : equations) {
             KwEquationEngine engine;
             engine.setText(e, o);

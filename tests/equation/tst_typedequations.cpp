@@ -100,7 +100,9 @@ QRect inkBox(const QImage &image)
 KwEOptions pictureOptions()
 {
     KwEOptions options(0);
-    options.Font.setPointSize(24);
+    QFont font = options.font();
+    font.setPointSize(24);
+    options.setFont(font);
     return options;
 }
 
@@ -209,9 +211,9 @@ void TstTypedEquations::corpusCompilesWithPdfLaTeX()
     const KwEOptions options(0);
     QStringList preamble;
     QStringList rawSymbols;
-    for (const QString &list : {options.relationList, options.symbolList, options.degreeList,
-                                options.markList, options.numberSetList, options.extraSymbolList,
-                                options.greekList, options.circledList}) {
+    for (const QString &list : {options.relationList(), options.symbolList(), options.degreeList(),
+                                options.markList(), options.numberSetList(), options.extraSymbolList(),
+                                options.greekList(), options.circledList()}) {
         const QStringList items = list.split(QLatin1Char(','));
         for (int i = 0; i + 1 < items.size(); i += 2) {
             if (items.at(i).isEmpty())
@@ -558,7 +560,7 @@ void TstTypedEquations::samePictureAs()
     QFETCH(QString, equivalent);
     QFETCH(int, equivalentLowerCase);
     KwEOptions other = pictureOptions();
-    other.LowerCase = equivalentLowerCase;
+    other.setLowerCase(equivalentLowerCase);
     const QImage a = picture(typed);
     const QImage b = picture(equivalent, other);
     QVERIFY(!inkBox(a).isEmpty());
@@ -567,7 +569,7 @@ void TstTypedEquations::samePictureAs()
 
     // Bold vectors do change the picture, so the comparison above can fail.
     KwEOptions plain = pictureOptions();
-    plain.LowerCase = 0;
+    plain.setLowerCase(0);
     QVERIFY(picture(QStringLiteral("3i+4j")) != picture(QStringLiteral("3i+4j"), plain));
 }
 
@@ -644,7 +646,7 @@ void TstTypedEquations::largeMatrixDrawnWhole()
     const QImage twentyOne = picture(typedMatrix(21, 2), options);
     KwTest::saveImage(twentyOne, QStringLiteral("typed_matrix_21_rows"));
     const int rowStep = (inkBox(twentyOne).height() - inkBox(twenty).height());
-    QVERIFY2(rowStep >= QFontMetrics(options.Font).height() / 2, qPrintable(QString::number(rowStep)));
+    QVERIFY2(rowStep >= QFontMetrics(options.font()).height() / 2, qPrintable(QString::number(rowStep)));
 
     KwEquationEngine engine;
     engine.setText(typedMatrix(21, 2), options);
@@ -847,7 +849,7 @@ int bands(const QVector<int> &rows)
 // braces of a column in braces match.
 void TstTypedEquations::typesetClearsAndCentres()
 {
-    const int em = QFontMetrics(pictureOptions().Font).height();
+    const int em = QFontMetrics(pictureOptions().font()).height();
     {
         Drawn d(QStringLiteral("AB+BC=AC"));
         KwTest::saveImage(d.image, QStringLiteral("typed_vector_arrows"));
@@ -882,7 +884,7 @@ void TstTypedEquations::typesetClearsAndCentres()
         QVERIFY2(fractionInk.left() - wholeInk.right() - 1 >= qMax(2, em / 12),
                  qPrintable(QStringLiteral("%1 to %2").arg(wholeInk.right()).arg(fractionInk.left())));
         // At least most of the null delimiter KaTeX puts between them (2\frac12).
-        const double gap = (fractionInk.left() - wholeInk.right() - 1) / double(QFontInfo(pictureOptions().Font).pixelSize());
+        const double gap = (fractionInk.left() - wholeInk.right() - 1) / double(QFontInfo(pictureOptions().font()).pixelSize());
         const double katexGap = katexNullDelimiter();
         QVERIFY2(katexGap == 0 || gap >= 0.75 * katexGap,
                  qPrintable(QStringLiteral("gap %1 em, KaTeX's %2 em").arg(gap).arg(katexGap)));
@@ -896,7 +898,7 @@ void TstTypedEquations::typesetClearsAndCentres()
     const QList<KaTeXGeometry> katex = KwTest::hasKaTeX() ? katexGeometry(katexTexts) : QList<KaTeXGeometry>();
     if (KwTest::hasKaTeX())
         QCOMPARE(katex.size(), katexTexts.size());
-    const double emPixels = QFontInfo(pictureOptions().Font).pixelSize();
+    const double emPixels = QFontInfo(pictureOptions().font()).pixelSize();
     // Our offset below the axis of "=" in em (pixel rows grow downwards), against KaTeX's.
     auto likeKaTeX = [&](int i, double ours, double katexMiddle, double tolerance) {
         if (katex.isEmpty())

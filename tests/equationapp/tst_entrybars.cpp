@@ -137,7 +137,7 @@ private slots:
     void standardFont()
     {
         KwEOptions options;
-        options.useStandardFont = true;
+        options.setUseStandardFont(true);
         QSettings settings;
         QFont standard(QStringLiteral("Times New Roman"));
         standard.setPointSize(14);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(bars.buttons.standardFont().pointSizeF(), 15.0);
         QCOMPARE(bars.edit()->styleSheet(), QStringLiteral("font: 15pt \"Arial\";"));
 
-        options.useStandardFont = false;
+        options.setUseStandardFont(false);
         bars.buttons.updateToolbar();
         QVERIFY(bars.button("resetToStandard")->isHidden());
     }
@@ -451,11 +451,11 @@ private slots:
     void alignEqualsEditsOptions()
     {
         KwEOptions options;
-        options.AlignEquals = true;
+        options.setAlignEquals(true);
         Bars bars(&options);
         QSignalSpy notices(&bars.buttons, &KwEEntryButtonBar::needUpdate);
         QTest::mouseClick(bars.button("alignEquals"), Qt::LeftButton);
-        QVERIFY(!options.AlignEquals);
+        QVERIFY(!options.alignEquals());
         QVERIFY(!bars.button("alignEquals")->isChecked());
         QCOMPARE(notices.count(), 1);
     }
@@ -463,8 +463,8 @@ private slots:
     void makeStandard()
     {
         KwEOptions options;
-        options.useStandardFont = true;
-        options.useStandardFontSize = true;
+        options.setUseStandardFont(true);
+        options.setUseStandardFontSize(true);
         Bars bars(&options);
         bars.buttons.setStandardFont(QStringLiteral("Times New Roman"), 16);
         bars.edit()->setPlainText(QStringLiteral("a=b"));

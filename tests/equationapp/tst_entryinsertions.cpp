@@ -293,7 +293,7 @@ private slots:
         QVERIFY(button->isChecked());
         QSignalSpy notices(&bars.buttons, &KwEEntryButtonBar::needUpdate);
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(!bars.options.DetectColumnVectors);
+        QVERIFY(!bars.options.detectColumnVectors());
         QVERIFY(!button->isChecked());
         QCOMPARE(notices.count(), 1);
     }

@@ -556,7 +556,7 @@ private slots:
             QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         QVERIFY(!wizard->isVisible());
-        QCOMPARE(window->equationCollection()->currentEntry()->options().PermCombStyle, 1);
+        QCOMPARE(window->equationCollection()->currentEntry()->options().permCombStyle(), 1);
 
         window->action(KwMainWindow::RerunInterview)->trigger();
         QVERIFY(wizard->isVisible());
@@ -591,8 +591,10 @@ private slots:
         QCOMPARE(wizard->pageIds().size(), 8);
         QVERIFY(qobject_cast<KwEWizardPageIntro *>(wizard->page(wizard->pageIds().first())));
         KwEOptions &options = window->equationCollection()->currentEntry()->options();
-        options.PermCombStyle = 2;
-        options.Font.setFamily(QStringLiteral("Arial"));
+        options.setPermCombStyle(2);
+        QFont font = options.font();
+        font.setFamily(QStringLiteral("Arial"));
+        options.setFont(font);
         wizard->hide();
         window->equationCollection()->setInterviewed(false);
         window->runInterview();
@@ -604,9 +606,9 @@ private slots:
         wizard->setField(QStringLiteral("fontSize"), 14);
         wizard->setField(QStringLiteral("comb3"), true);
         wizard->accept();
-        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
-        QCOMPARE(options.Font.pointSize(), 14);
-        QCOMPARE(options.PermCombStyle, 1);
+        QCOMPARE(options.font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(options.font().pointSize(), 14);
+        QCOMPARE(options.permCombStyle(), 1);
         QVERIFY(window->collection()->interviewed());
         QSettings settings;
         QVERIFY(settings.value(QStringLiteral("BaseDoc/interviewed")).toBool());
@@ -623,7 +625,7 @@ private slots:
         QCOMPARE(wizard->pageIds().size(), 8);
         QVERIFY(window->collection()->interviewed());
         wizard->reject();
-        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(options.font().family(), QStringLiteral("Times New Roman"));
 
         window.reset();
         auto next = std::make_unique<KwEquationWindow>();
@@ -651,7 +653,7 @@ private slots:
         {
             auto first = start();
             type(first.get(), QStringLiteral("y=2"));
-            before = first->equationCollection()->currentEntry()->options().Font;
+            before = first->equationCollection()->currentEntry()->options().font();
             QVERIFY(first->saveFile(path));
         }
         QVERIFY(before.family() != QLatin1String("Times New Roman") || before.pointSize() != 14);
@@ -679,7 +681,7 @@ private slots:
         window.reset();
 
         auto reopened = start({path});
-        const QFont shown = reopened->equationCollection()->currentEntry()->options().Font;
+        const QFont shown = reopened->equationCollection()->currentEntry()->options().font();
         QCOMPARE(shown.family(), changed ? QStringLiteral("Times New Roman") : before.family());
         QCOMPARE(shown.pointSize(), changed ? 14 : before.pointSize());
         QCOMPARE(reopened->textBar()->textEdit()->toPlainText(), QStringLiteral("y=2"));

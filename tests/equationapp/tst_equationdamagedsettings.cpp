@@ -116,12 +116,12 @@ void TestEquationDamagedSettings::damagedValuesKeepTheirDefaults()
     QVERIFY(entry);
     // The defaults of the damaged entry, the stored values beside it.
     const KwEOptions &options = entry->options();
-    QCOMPARE(options.GeneralPen.pen().color(), QColor(Qt::black));
-    QCOMPARE(options.GeneralPen.pen().style(), Qt::SolidLine);
-    QCOMPARE(options.VariableColor, QColor(Qt::black));
-    QCOMPARE(options.FunctionColor, QColor(Qt::red));
-    QCOMPARE(options.FractionGap, 4);
-    QVERIFY(!options.UseOneFont);
+    QCOMPARE(options.generalPen().pen().color(), QColor(Qt::black));
+    QCOMPARE(options.generalPen().pen().style(), Qt::SolidLine);
+    QCOMPARE(options.variableColor(), QColor(Qt::black));
+    QCOMPARE(options.functionColor(), QColor(Qt::red));
+    QCOMPARE(options.fractionGap(), 4);
+    QVERIFY(!options.useOneFont());
 
     // On the screen: the entry drawn, its fraction bar with the default pen and its
     // variables in the default black, no magenta anywhere.

@@ -192,8 +192,8 @@ private slots:
         Document doc;
         doc.add(QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)"));
         KwEquationWidget *second = doc.add(QStringLiteral("a^2+b^2=c^2\ny=mx+c"), 0);
-        second->options().AlignEquals = false;
-        second->options().TabWidth = 40;
+        second->options().setAlignEquals(false);
+        second->options().setTabWidth(40);
         doc.add(QStringLiteral("sum(i=1,n) i"));
         doc.collection.setCurrentIndex(1);
         const QByteArray bytes = blockOf(doc.collection);
@@ -206,8 +206,8 @@ private slots:
             QCOMPARE(other.collection.entryAt(i)->text(), doc.collection.entryAt(i)->text());
             QCOMPARE(other.collection.entryAt(i)->mode(), doc.collection.entryAt(i)->mode());
         }
-        QCOMPARE(other.collection.entryAt(1)->options().TabWidth, 40);
-        QVERIFY(!other.collection.entryAt(1)->options().AlignEquals);
+        QCOMPARE(other.collection.entryAt(1)->options().tabWidth(), 40);
+        QVERIFY(!other.collection.entryAt(1)->options().alignEquals());
         QCOMPARE(other.edit()->toPlainText(), QStringLiteral("a^2+b^2=c^2\ny=mx+c"));
         QCOMPARE(blockOf(other.collection), bytes);
     }
@@ -216,13 +216,13 @@ private slots:
     {
         Document doc;
         KwEquationWidget *entry = doc.add(QStringLiteral("y=x^2"));
-        entry->options().MultiplyStyle = 1;
+        entry->options().setMultiplyStyle(1);
         const QString text = entry->recordText(0);
         QVERIFY(text.contains(QStringLiteral("html")));
         KwEquationWidget *copy = doc.add();
         copy->fromRecordText(text);
         QCOMPARE(copy->text(), entry->text());
-        QCOMPARE(copy->options().MultiplyStyle, 1);
+        QCOMPARE(copy->options().multiplyStyle(), 1);
         QCOMPARE(doc.edit()->toPlainText(), QStringLiteral("y=x^2"));
     }
 
@@ -419,7 +419,7 @@ private slots:
         KwEquationWidget *entry = doc.add();
         doc.collection.applyStandardFont(QStringLiteral("Arial"), 10);
         QCOMPARE(doc.collection.buttonBar()->standardFont().family(), QStringLiteral("Arial"));
-        entry->options().useStandardFont = true;
+        entry->options().setUseStandardFont(true);
         doc.collection.applyStandardFont(QStringLiteral("Times New Roman"), 10);
         QCOMPARE(doc.collection.buttonBar()->standardFont().family(), QStringLiteral("Arial"));
     }

@@ -161,7 +161,7 @@ private slots:
             + lines[1]->exportLaTeX() + QStringLiteral(" \\\\ ") + lines[2]->exportLaTeX();
         QCOMPARE(e.text().exportUnwrappedLaTeX(), body);
         // The lines line up their equals signs, and so do the wrapped copies.
-        QVERIFY(e.entry->options().AlignEquals);
+        QVERIFY(e.entry->options().alignEquals());
         const QString aligned = QString(body).replace(QLatin1Char('='), QStringLiteral("&="));
         QCOMPARE(e.text().exportLaTeX(), QStringLiteral("\\begin{equation}\\begin{aligned}") + aligned
                                              + QStringLiteral("\\end{aligned}\\end{equation}"));
@@ -235,11 +235,11 @@ private slots:
     // Only option set 0 of the equation program carries the shortcut, at the list's end.
     void reverseImpliesShortcut()
     {
-        QVERIFY(KwEOptions(0).relationList.endsWith(QStringLiteral(",prop,8733,<==,8656")));
+        QVERIFY(KwEOptions(0).relationList().endsWith(QStringLiteral(",prop,8733,<==,8656")));
         for (int set = 1; set < 7; ++set)
-            QVERIFY(!KwEOptions(set).relationList.contains(QStringLiteral("<==")));
+            QVERIFY(!KwEOptions(set).relationList().contains(QStringLiteral("<==")));
         KwEProgramVariant::setReverseImplies(false);
-        QVERIFY(!KwEOptions(0).relationList.contains(QStringLiteral("<==")));
+        QVERIFY(!KwEOptions(0).relationList().contains(QStringLiteral("<==")));
         KwEProgramVariant::setReverseImplies(true);
     }
 

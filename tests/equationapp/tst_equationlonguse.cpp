@@ -221,9 +221,9 @@ private slots:
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("a+b")});
         // Set As Default in the Equation Options, which leaves the bar's typing font.
         KwEOptions defaults;
-        defaults.useStandardFont = standardFont;
-        defaults.useStandardFontSize = standardFont;
-        defaults.Font = QFont(QStringLiteral("Times New Roman"), 8);
+        defaults.setUseStandardFont(standardFont);
+        defaults.setUseStandardFontSize(standardFont);
+        defaults.setFont(QFont(QStringLiteral("Times New Roman"), 8));
         defaults.saveSettings(QStringLiteral("Default Equation Options"));
         window->collection()->setModified(false);
         window->fileClose();

@@ -413,9 +413,13 @@ class TestEquationRandomSteps : public QObject
         if (!entry)
             return;
         KwEOptions expected(entry->options());
-        expected.Font.setPointSizeF(qRound(expected.Font.pointSizeF()));
-        while (expected.MacroList.endsWith(QLatin1Char('%')))
-            expected.MacroList.chop(1);
+        QFont font = expected.font();
+        font.setPointSizeF(qRound(font.pointSizeF()));
+        expected.setFont(font);
+        QString macros = expected.macroList();
+        while (macros.endsWith(QLatin1Char('%')))
+            macros.chop(1);
+        expected.setMacroList(macros);
         m_dialogs.onExec = [this](QDialog *dialog) {
             auto *tree = qobject_cast<KwEquationPreferencesTree *>(dialog);
             if (!tree)

@@ -119,14 +119,14 @@ private slots:
         auto window = KwTestEquations::start();
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("5 kg"), QStringLiteral("y=2")});
         KwEquationWidget *entry = window->equationCollection()->entryAt(0);
-        entry->options().UnitsList = units;
-        entry->options().rebuildTables = true;
+        entry->options().setUnitsList(units);
+        entry->options().setRebuildTables(true);
         entry->relayout(); // laid out again with the unit words
         entry->updatePageRect();
         const QString path = m_folder.filePath(QStringLiteral("hostile-option.") + suffix);
         const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(window->equationCollection()->entryAt(0)->options().UnitsList, units);
+        QCOMPARE(window->equationCollection()->entryAt(0)->options().unitsList(), units);
     }
 
     // A fresh window, never saved: File > Open of a damaged document (cut in half, in each

@@ -273,13 +273,13 @@ private slots:
             QVERIFY(wizard->isVisible());
             wizard->setField(QStringLiteral("multiply2"), true);
             wizard->accept();
-            QCOMPARE(entry->options().MultiplyStyle, 1);
+            QCOMPARE(entry->options().multiplyStyle(), 1);
         } else {
             QPushButton *columns = window->buttonBar()->findChild<QPushButton *>(QStringLiteral("columnVector"));
             QVERIFY(columns);
-            const bool detecting = entry->options().DetectColumnVectors;
+            const bool detecting = entry->options().detectColumnVectors();
             columns->click();
-            QCOMPARE(entry->options().DetectColumnVectors, !detecting);
+            QCOMPARE(entry->options().detectColumnVectors(), !detecting);
         }
         QCOMPARE(entry->text(), html);
         window->copyAsLaTeX();

@@ -1003,18 +1003,18 @@ private slots:
         m_dialogs.onExec = nullptr;
         QCOMPARE(visited.size(), 8);
         const KwEOptions &o = window->equationCollection()->currentEntry()->options();
-        QVERIFY(o.useStandardFont);
-        QVERIFY(o.VariablesBold);
-        QCOMPARE(o.DisplayVect, 2);
-        QCOMPARE(o.DoubleCaps, 2);
-        QCOMPARE(o.MultiplyStyle, 1);
-        QCOMPARE(o.IntegralStyle, 1);
-        QCOMPARE(o.TabWidth, 40);
-        QCOMPARE(o.logicAnd, QStringLiteral("38"));
-        QVERIFY(o.UnitsList.endsWith(QLatin1String(",ha")));
-        QCOMPARE(o.MatrixHorizontalSpacing, 250);
-        QCOMPARE(o.MatrixAlign, 2);
-        QCOMPARE(o.MacroList, QStringLiteral("e%2.718"));
+        QVERIFY(o.useStandardFont());
+        QVERIFY(o.variablesBold());
+        QCOMPARE(o.displayVect(), 2);
+        QCOMPARE(o.doubleCaps(), 2);
+        QCOMPARE(o.multiplyStyle(), 1);
+        QCOMPARE(o.integralStyle(), 1);
+        QCOMPARE(o.tabWidth(), 40);
+        QCOMPARE(o.logicAnd(), QStringLiteral("38"));
+        QVERIFY(o.unitsList().endsWith(QLatin1String(",ha")));
+        QCOMPARE(o.matrixHorizontalSpacing(), 250);
+        QCOMPARE(o.matrixAlign(), 2);
+        QCOMPARE(o.macroList(), QStringLiteral("e%2.718"));
     }
 
     // A choice made on an Equation Options page, then the equation copied in the form
@@ -1318,8 +1318,8 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("y=2x"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         // Make Standard is offered to an entry that uses the standard font.
-        entry->options().useStandardFont = true;
-        entry->options().useStandardFontSize = true;
+        entry->options().setUseStandardFont(true);
+        entry->options().setUseStandardFontSize(true);
         window->buttonBar()->updateToolbar();
         auto *control = window->buttonBar()->findChild<QAbstractButton *>(button);
         QVERIFY(control);
@@ -1958,15 +1958,15 @@ private slots:
         m_dialogs.onExec = nullptr;
         const KwEOptions after = entry->options();
         if (control == QLatin1String("alignEquals")) {
-            QCOMPARE(after.AlignEquals, !before.AlignEquals);
+            QCOMPARE(after.alignEquals(), !before.alignEquals());
             // The second line no longer stands under the first's equals sign.
             const QImage shown = window->equationCollection()->grab().toImage();
             KwTest::saveImage(shown, QStringLiteral("equationwindow-alignequals-off"));
             QVERIFY(shown != shownBefore);
         } else if (control == QLatin1String("columnVector")) {
-            QCOMPARE(after.DetectColumnVectors, !before.DetectColumnVectors);
+            QCOMPARE(after.detectColumnVectors(), !before.detectColumnVectors());
         } else {
-            QCOMPARE(after.MultiplyStyle, accept ? 1 : before.MultiplyStyle);
+            QCOMPARE(after.multiplyStyle(), accept ? 1 : before.multiplyStyle());
         }
 
         m_dialogs.messages.clear();
@@ -1981,9 +1981,9 @@ private slots:
         auto reader = start();
         QVERIFY(reader->readFile(path, reader->collection(), nullptr));
         const KwEOptions &stored = reader->equationCollection()->currentEntry()->options();
-        QCOMPARE(stored.AlignEquals, after.AlignEquals);
-        QCOMPARE(stored.DetectColumnVectors, after.DetectColumnVectors);
-        QCOMPARE(stored.MultiplyStyle, after.MultiplyStyle);
+        QCOMPARE(stored.alignEquals(), after.alignEquals());
+        QCOMPARE(stored.detectColumnVectors(), after.detectColumnVectors());
+        QCOMPARE(stored.multiplyStyle(), after.multiplyStyle());
     }
 
     // A document named on the command line opens as it is, in either form; a missing or

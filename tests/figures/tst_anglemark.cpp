@@ -66,11 +66,11 @@ KwFigAngleMark *placeMark(const Crossing &c, int quadrant, double clickDistance,
     auto *mark = static_cast<KwFigAngleMark *>(GADFactory::global().createFigure(48, true, 0));
     mark->m_AngleData->m_MarkType = style;
     GADAttractedPoint snapped(vertex);
-    snapped.snapPosition = vertex;
-    snapped.dependency.m_ParentID1 = int(c.line1->uniqueId());
-    snapped.dependency.m_ParentID2 = int(c.line2->uniqueId());
-    snapped.dependency.m_Quadrant = quadrant;
-    snapped.dependency.m_Parameter.d1 = clickDistance;
+    snapped.setSnapPosition(vertex);
+    snapped.editDependency().setParentID1(int(c.line1->uniqueId()));
+    snapped.editDependency().setParentID2(int(c.line2->uniqueId()));
+    snapped.editDependency().setQuadrant(quadrant);
+    snapped.editDependency().editParameter().setD1(clickDistance);
     mark->setCreationPoint(&snapped);
     mark->creationClick();
     return mark;
@@ -236,7 +236,7 @@ void TestAngleMark::placedOnTwoLines()
     QVERIFY2(std::fabs(half - expectedHalf) < 1e-6 || std::fabs(half - (6.283185307 - expectedHalf)) < 1e-6,
              qPrintable(QString::number(half)));
     QVERIFY(!mark->controlPoints().at(0).drawSelect());
-    QCOMPARE(mark->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(mark->controlPoints().at(0).dependency().level(), int(KwLL_LOCKEDTOINTERSECTION));
 }
 
 void TestAngleMark::dragOfTheArcPoint_data()
@@ -259,16 +259,16 @@ void TestAngleMark::dragOfTheArcPoint()
     KwVector along = mark->controlPoints().position(1) - vertex;
     along.setLength(530);
     GADAttractedPoint p(vertex + along);
-    p.snapPosition = vertex + along;
-    mark->ModifyCP(1, p, p.snapPosition, true, false);
+    p.setSnapPosition(vertex + along);
+    mark->ModifyCP(1, p, p.snapPosition(), true, false);
     QCOMPARE(mark->m_AngleData->m_Size, size);
     QVERIFY(std::fabs((mark->controlPoints().position(1) - vertex).length() - size) < 1e-6);
     // The label, drawn outside the arc, gave way.
     QVERIFY(mark->m_AngleData->m_Size2 > size);
 
     // Dragged across to the far side: the reflex angle.
-    p.snapPosition = vertex - along;
-    mark->ModifyCP(1, p, p.snapPosition, true, false);
+    p.setSnapPosition(vertex - along);
+    mark->ModifyCP(1, p, p.snapPosition(), true, false);
     QCOMPARE(mark->m_AngleData->m_Quadrant, -3);
     QVERIFY(std::fabs(mark->m_Angle - 5.0 / 3.0 * M_PI) < 1e-6);
 }
@@ -281,8 +281,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->m_AngleData->m_MarkType = 1;
     mark->m_AngleData->m_AutoPerp = false;
     GADAttractedPoint first(vertex + KwVector(600, 0));
-    first.dependency.m_ParentID1 = int(c.line1->uniqueId());
-    first.dependency.m_PointID = 0;
+    first.editDependency().setParentID1(int(c.line1->uniqueId()));
+    first.editDependency().setPointID(0);
     mark->setCreationPoint(&first);
     QVERIFY(!mark->creationClick());
     // A click beside every line does not count.
@@ -290,8 +290,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     mark->setCreationPoint(&nowhere);
     QVERIFY(!mark->creationClick());
     GADAttractedPoint second(vertex + KwVector(0, -400));
-    second.dependency.m_ParentID1 = int(c.line2->uniqueId());
-    second.dependency.m_PointID = 0;
+    second.editDependency().setParentID1(int(c.line2->uniqueId()));
+    second.editDependency().setPointID(0);
     mark->setCreationPoint(&second);
     QVERIFY(mark->creationClick());
     QVERIFY(mark->m_Placed && mark->m_Valid);
@@ -302,8 +302,8 @@ void TestAngleMark::twoClickMarkTakesTheMiddleOfItsClicks()
     QCOMPARE(mark->m_AngleData->m_Quadrant, 3);
     QVERIFY(std::fabs(mark->m_Angle - M_PI / 2) < 1e-6);
     const GADDependency &link = mark->controlPoints().at(0).dependency();
-    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
-    QCOMPARE(link.m_ParentID2, int(c.line2->uniqueId()));
+    QCOMPARE(link.level(), int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(link.parentID2(), int(c.line2->uniqueId()));
     QVERIFY(mark->controlPoints().at(1).dependency().isFree());
 }
 

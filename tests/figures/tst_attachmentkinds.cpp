@@ -58,22 +58,22 @@ GADDependency link(int level, const KwFigure *p1, const KwFigure *p2 = nullptr,
                    const KwFigure *p3 = nullptr)
 {
     GADDependency d;
-    d.m_Level = level;
-    d.m_ParentID1 = p1 ? int(p1->uniqueId()) : -1;
-    d.m_ParentID2 = p2 ? int(p2->uniqueId()) : -1;
-    d.m_ParentID3 = p3 ? int(p3->uniqueId()) : -1;
+    d.setLevel(level);
+    d.setParentID1(p1 ? int(p1->uniqueId()) : -1);
+    d.setParentID2(p2 ? int(p2->uniqueId()) : -1);
+    d.setParentID3(p3 ? int(p3->uniqueId()) : -1);
     return d;
 }
 
 GADDependency withPoint(GADDependency d, int pointId)
 {
-    d.m_PointID = pointId;
+    d.setPointID(pointId);
     return d;
 }
 
 void hang(KwFigure *child, int cp, GADDependency d)
 {
-    d.m_ChildID = int(child->uniqueId());
+    d.setChildID(int(child->uniqueId()));
     child->setControlPointDependency(cp, d);
 }
 
@@ -81,8 +81,8 @@ void hang(KwFigure *child, int cp, GADDependency d)
 void hangOnFigure(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
 {
     GADDependency d = link(KwLL_ONFIGURE, parent);
-    parent->geometry()->nearestPoint(p, d.m_Parameter, 0);
-    child->setControlPointPosition(cp, parent->pointAtParameter(d.m_Parameter));
+    parent->geometry()->nearestPoint(p, d.editParameter(), 0);
+    child->setControlPointPosition(cp, parent->pointAtParameter(d.parameter()));
     child->UpdateGeometryInfo();
     hang(child, cp, d);
 }
@@ -93,8 +93,8 @@ void lockTo(KwFigure *child, int cp, const KwFigure *parent, const KwVector &p)
     GADDependency d = link(KwLL_LOCKEDTOPOINT, parent);
     const GADAttractedPointArray &points = parent->specialPoints();
     for (int i = 0; i < points.size(); ++i) {
-        if ((points.at(i).snapPosition - p).length() < 1e-6)
-            d.m_PointID = i;
+        if ((points.at(i).snapPosition() - p).length() < 1e-6)
+            d.setPointID(i);
     }
     child->setControlPointPosition(cp, p);
     child->UpdateGeometryInfo();
@@ -207,9 +207,9 @@ const Row rows[] = {
          KwFigure *l = f.add(1, {{2000, 4000}, {12500, 12000}});
          // A quarter along side B to C, as snapping records it.
          GADDependency d = link(KwLL_ONFIGURE, t);
-         d.m_grNum1 = 1;
-         d.m_Parameter.d1 = 0.25;
-         d.m_Parameter.ref = 1;
+         d.setGrNum1(1);
+         d.editParameter().setD1(0.25);
+         d.editParameter().setRef(1);
          hang(l, 1, d);
          f.watch(l, 1);
          f.drag(t, 2, {9000, 5000});
@@ -272,7 +272,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *a =
-             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().parentID1());
          return 10000 * std::fabs(dot(directionOf(f.child), directionOf(a))
                                   - dot(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -389,7 +389,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *p =
-             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().parentID1());
          return offLine(f.watched(), point(p, 0), point(p, 1))
                 + offLine(f.watched(), point(f.parent, 0), point(f.parent, 1));
      }},
@@ -404,7 +404,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *c =
-             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().parentID1());
          return offCircle(f.watched(), c)
                 + offLine(f.watched(), point(f.parent, 0), point(f.parent, 1));
      }},
@@ -430,7 +430,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *a =
-             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(0).dependency().parentID1());
          const KwVector s = point(f.child, 0);
          return offCircle(s, a) + offCircle(f.watched(), f.parent)
                 + offTangent(s, f.watched(), a) + offTangent(s, f.watched(), f.parent);
@@ -446,7 +446,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *c =
-             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().parentID1());
          return offCircle(f.watched(), c)
                 + 10000 * std::fabs(dot(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -461,7 +461,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *c =
-             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID1);
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().parentID1());
          return offCircle(f.watched(), c)
                 + 10000 * std::fabs(cross(directionOf(f.child), directionOf(f.parent)));
      }},
@@ -477,8 +477,8 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const GADDependency &d = f.child->controlPoints().at(1).dependency();
-         const KwFigure *a = f.factory->figureFromId(d.m_ParentID1);
-         const KwFigure *c = f.factory->figureFromId(d.m_ParentID3);
+         const KwFigure *a = f.factory->figureFromId(d.parentID1());
+         const KwFigure *c = f.factory->figureFromId(d.parentID3());
          return offCircle(f.watched(), c)
                 + std::fabs(offLine(f.watched(), point(a, 0), point(a, 1))
                             - offLine(f.watched(), point(f.parent, 0), point(f.parent, 1)));
@@ -494,7 +494,7 @@ const Row rows[] = {
      },
      [](const Fixture &f) {
          const KwFigure *q =
-             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().m_ParentID2);
+             f.factory->figureFromId(f.child->controlPoints().at(1).dependency().parentID2());
          return offLine(f.watched(), point(q, 0), point(q, 1))
                 + offLine(centreOf(f.parent), point(f.child, 0), f.watched());
      }},
@@ -513,7 +513,7 @@ const Row rows[] = {
 const GADDependency *recordOf(const Fixture &f)
 {
     for (const GADDependency &record : f.parent->dependents()) {
-        if (record.m_ChildID == int(f.child->uniqueId()) && record.m_ChildCP == f.cp)
+        if (record.childID() == int(f.child->uniqueId()) && record.childCP() == f.cp)
             return &record;
     }
     return nullptr;
@@ -522,7 +522,7 @@ const GADDependency *recordOf(const Fixture &f)
 // Where the attachment's resolver puts the watched point, the parents as they are now.
 KwVector resolved(const Fixture &f, const GADDependency &record)
 {
-    const KwAttachmentKind &kind = attachmentKind(record.m_Level);
+    const KwAttachmentKind &kind = attachmentKind(record.level());
     if (!kind.place)
         return f.watched();
     return kind.place(KwAttachmentQuery(*f.parent, record, *f.child, f.cp)).point;
@@ -539,8 +539,8 @@ class TestAttachmentKinds : public QObject
 
 private slots:
     void initTestCase() { KwAOptionArray::instance().fill(); }
-    void init() { GADSettings::updateDependencies = true; }
-    void cleanup() { GADSettings::updateDependencies = true; }
+    void init() { GADSettings::setUpdateDependencies(true); }
+    void cleanup() { GADSettings::setUpdateDependencies(true); }
 
     void tableHasEveryLevel();
     void hangingFigureLandsWhereTheResolverSays_data();
@@ -584,18 +584,18 @@ void TestAttachmentKinds::hangingFigureLandsWhereTheResolverSays()
     f.before = f.watched();
     const GADDependency *held = recordOf(f);
     QVERIFY2(held, "the parent holds no record of the point");
-    QCOMPARE(held->m_Level, r.level);
+    QCOMPARE(held->level(), r.level);
 
     // The parent's point moved alone first: the resolver answers from the parents as the
     // drag leaves them, and the update then takes that answer as it stands.
-    GADSettings::updateDependencies = false;
+    GADSettings::setUpdateDependencies(false);
     f.parent->ModifyCP(f.handle, KwTest::at(f.to), f.to, false, false);
     QVERIFY2((point(f.parent, f.handle) - f.to).length() < 1e-9, "the parent's point did not move");
     const KwVector said = resolved(f, *recordOf(f));
     int attached = 0;
     for (int i = 0; i < f.child->controlPoints().size(); ++i)
         attached += f.child->controlPoints().at(i).dependency().isFree() ? 0 : 1;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
     f.parent->updateDependents(0);
 
     const KwVector landed = f.watched();

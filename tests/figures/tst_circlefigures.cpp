@@ -312,13 +312,13 @@ void TestCircleFigures::dividingPoints()
                                  KwVector(1000, 0)};
     for (int i = 0; i < 4; ++i) {
         const GADAttractedPoint &p = points.at(i);
-        QVERIFY2(KwTest::samePoint(p.snapPosition, expected[i], 1e-6), qPrintable(QString::number(i)));
-        QCOMPARE(p.kind, 8);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
-        QCOMPARE(p.dependency.m_ParentID1, 7);
+        QVERIFY2(KwTest::samePoint(p.snapPosition(), expected[i], 1e-6), qPrintable(QString::number(i)));
+        QCOMPARE(p.kind(), 8);
+        QCOMPARE(p.dependency().level(), int(KwLL_ONFIGURE));
+        QCOMPARE(p.dependency().parentID1(), 7);
         // The parameter names the point's own place on the circle.
-        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency.m_Parameter),
-                                  p.snapPosition, 1e-6));
+        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency().parameter()),
+                                  p.snapPosition(), 1e-6));
     }
     points.clear();
     circle.dividingPoints(1, points);
@@ -329,7 +329,7 @@ void TestCircleFigures::dividingPoints()
     dot.dividingPoints(3, points);
     QCOMPARE(points.size(), 3);
     for (const GADAttractedPoint &p : points)
-        QVERIFY(KwTest::samePoint(p.snapPosition, KwVector(500, 500)));
+        QVERIFY(KwTest::samePoint(p.snapPosition(), KwVector(500, 500)));
 
     QMenu menu;
     circle.addToRightClickMenu(&menu, nullptr);
@@ -346,8 +346,8 @@ void TestCircleFigures::dividingPointsStayOnUpdate()
     GADAttractedPointArray points;
     circle.dividingPoints(3, points);
     for (const GADAttractedPoint &p : points)
-        QVERIFY(KwTest::samePoint(circle.pointAtParameter(p.dependency.m_Parameter),
-                                  p.snapPosition, 1e-6));
+        QVERIFY(KwTest::samePoint(circle.pointAtParameter(p.dependency().parameter()),
+                                  p.snapPosition(), 1e-6));
 }
 
 void TestCircleFigures::compassSpreadCarriesOver()

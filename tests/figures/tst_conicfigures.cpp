@@ -1067,7 +1067,7 @@ void TestConicFigures::tracedCurveIsTheSameAtEveryScale()
         QVector<KwVector> vertices;
         for (int i = 0; i < 5000; ++i) {
             KwParameter vertex;
-            vertex.ref = i;
+            vertex.setRef(i);
             const KwVector p = figure->pointAtParameter(vertex);
             if (GADBase::isNoPoint(p))
                 break;

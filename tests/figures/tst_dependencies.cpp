@@ -38,35 +38,35 @@ public:
 GADDependency fullRecord()
 {
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOINTERSECTION;
-    d.m_ParentID1 = 3;
-    d.m_ParentID2 = 4;
-    d.m_ParentID3 = -1;
-    d.m_grNum1 = 2;
-    d.m_grNum2 = 1;
-    d.m_grNum3 = 0;
-    d.m_ChildID = 7;
-    d.m_ChildCP = 1;
-    d.m_PointID = 5;
-    d.m_Quadrant = -2;
-    d.m_ParentNum = 2;
-    d.m_Parameter.d1 = 0.25;
-    d.m_Parameter.d2 = 1.5;
-    d.m_Parameter.ref = 3;
-    d.m_Parameter.parameterstring = QStringLiteral("edge");
+    d.setLevel(KwLL_LOCKEDTOINTERSECTION);
+    d.setParentID1(3);
+    d.setParentID2(4);
+    d.setParentID3(-1);
+    d.setGrNum1(2);
+    d.setGrNum2(1);
+    d.setGrNum3(0);
+    d.setChildID(7);
+    d.setChildCP(1);
+    d.setPointID(5);
+    d.setQuadrant(-2);
+    d.setParentNum(2);
+    d.editParameter().setD1(0.25);
+    d.editParameter().setD2(1.5);
+    d.editParameter().setRef(3);
+    d.editParameter().setParameterstring(QStringLiteral("edge"));
     return d;
 }
 
 bool sameFields(const GADDependency &a, const GADDependency &b)
 {
-    return a.m_Level == b.m_Level && a.m_ParentID1 == b.m_ParentID1
-           && a.m_ParentID2 == b.m_ParentID2 && a.m_ParentID3 == b.m_ParentID3
-           && a.m_grNum1 == b.m_grNum1 && a.m_grNum2 == b.m_grNum2 && a.m_grNum3 == b.m_grNum3
-           && a.m_ChildID == b.m_ChildID && a.m_ChildCP == b.m_ChildCP
-           && a.m_PointID == b.m_PointID && a.m_Quadrant == b.m_Quadrant
-           && a.m_ParentNum == b.m_ParentNum && a.m_Parameter.d1 == b.m_Parameter.d1
-           && a.m_Parameter.d2 == b.m_Parameter.d2 && a.m_Parameter.ref == b.m_Parameter.ref
-           && a.m_Parameter.parameterstring == b.m_Parameter.parameterstring;
+    return a.level() == b.level() && a.parentID1() == b.parentID1()
+           && a.parentID2() == b.parentID2() && a.parentID3() == b.parentID3()
+           && a.grNum1() == b.grNum1() && a.grNum2() == b.grNum2() && a.grNum3() == b.grNum3()
+           && a.childID() == b.childID() && a.childCP() == b.childCP()
+           && a.pointID() == b.pointID() && a.quadrant() == b.quadrant()
+           && a.parentNum() == b.parentNum() && a.parameter().d1() == b.parameter().d1()
+           && a.parameter().d2() == b.parameter().d2() && a.parameter().ref() == b.parameter().ref()
+           && a.parameter().parameterstring() == b.parameter().parameterstring();
 }
 
 } // namespace
@@ -129,14 +129,14 @@ void TestDependencies::initTestCase()
 void TestDependencies::init()
 {
     m_factory = new GADFactory;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
 }
 
 void TestDependencies::cleanup()
 {
     delete m_factory;
     m_factory = nullptr;
-    GADSettings::updateDependencies = true;
+    GADSettings::setUpdateDependencies(true);
 }
 
 KwTestFigure *TestDependencies::line(const KwVector &a, const KwVector &b)
@@ -154,11 +154,11 @@ void TestDependencies::link(KwFigure *child, int cp, KwFigure *parent, int level
                             KwFigure *parent2)
 {
     GADDependency d;
-    d.m_Level = level;
-    d.m_ParentID1 = int(parent->uniqueId());
-    d.m_ParentID2 = parent2 ? int(parent2->uniqueId()) : -1;
-    d.m_ChildID = int(child->uniqueId());
-    d.m_PointID = pointId;
+    d.setLevel(level);
+    d.setParentID1(int(parent->uniqueId()));
+    d.setParentID2(parent2 ? int(parent2->uniqueId()) : -1);
+    d.setChildID(int(child->uniqueId()));
+    d.setPointID(pointId);
     child->setControlPointDependency(cp, d);
     child->registerWithParents();
 }
@@ -176,7 +176,7 @@ void TestDependencies::textForm()
 
     // A free point is "0" whatever else it holds; "0" read back keeps the defaults.
     GADDependency free = d;
-    free.m_Level = KwLL_FREE;
+    free.setLevel(KwLL_FREE);
     QCOMPARE(free.toText(), QStringLiteral("0"));
     GADDependency fresh;
     fresh.fromText(QStringLiteral("0"));
@@ -184,11 +184,11 @@ void TestDependencies::textForm()
 
     // The parameter text ends at its first comma; what follows is ignored.
     GADDependency comma = d;
-    comma.m_Parameter.parameterstring = QStringLiteral("a,b");
+    comma.editParameter().setParameterstring(QStringLiteral("a,b"));
     GADDependency cut;
     cut.fromText(comma.toText());
-    QCOMPARE(cut.m_Parameter.parameterstring, QStringLiteral("a"));
-    QCOMPARE(cut.m_ParentID2, 4);
+    QCOMPARE(cut.parameter().parameterstring(), QStringLiteral("a"));
+    QCOMPARE(cut.parentID2(), 4);
 }
 
 void TestDependencies::shortTextSetsTheLevelOnly_data()
@@ -207,9 +207,9 @@ void TestDependencies::shortTextSetsTheLevelOnly()
     QFETCH(int, level);
     GADDependency d = fullRecord();
     d.fromText(text);
-    QCOMPARE(d.m_Level, level);
+    QCOMPARE(d.level(), level);
     GADDependency expected = fullRecord();
-    expected.m_Level = level;
+    expected.setLevel(level);
     QVERIFY(sameFields(d, expected));
 }
 
@@ -234,7 +234,7 @@ void TestDependencies::textFormFuzz()
         GADDependency again;
         again.fromText(d.toText());
         QVERIFY2(again.toText() == d.toText(), qPrintable(text));
-        QCOMPARE(again.m_Level, d.m_Level);
+        QCOMPARE(again.level(), d.level());
     }
 }
 
@@ -256,9 +256,9 @@ void TestDependencies::resolvesAndCaches()
     KwTestFigure *b = line(KwVector(500, 50), KwVector(500, 950));
     GADDependency d;
     QVERIFY(!d.parent1(m_factory));
-    d.m_ParentID1 = int(a->uniqueId());
-    d.m_ParentID2 = int(b->uniqueId());
-    d.m_ChildID = 77;
+    d.setParentID1(int(a->uniqueId()));
+    d.setParentID2(int(b->uniqueId()));
+    d.setChildID(77);
     QCOMPARE(d.parent1(m_factory), a);
     QCOMPARE(d.parent2(m_factory), b);
     QVERIFY(!d.childFigure(m_factory));
@@ -273,7 +273,7 @@ void TestDependencies::resolvesAndCaches()
     GADAttractedPointArray crossings;
     g1->extendedIntersections(*g2, crossings, 2);
     QCOMPARE(crossings.size(), 1);
-    QVERIFY(crossings.first().snapPosition.fuzzyEquals(500, 100));
+    QVERIFY(crossings.first().snapPosition().fuzzyEquals(500, 100));
     a->setOffersShapeCandidate(false);
     QVERIFY(!d.parentGeometry1(m_factory));
 }
@@ -282,43 +282,43 @@ void TestDependencies::registrationRules()
 {
     KwTestFigure *parent = line(KwVector(100, 100), KwVector(900, 100));
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = int(parent->uniqueId());
-    d.m_ChildID = 5;
-    d.m_ChildCP = 0;
-    d.m_PointID = 1;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(int(parent->uniqueId()));
+    d.setChildID(5);
+    d.setChildCP(0);
+    d.setPointID(1);
     parent->dependents().add(d, 1);
     parent->dependents().add(d, 1);
     QCOMPARE(int(parent->dependents().size()), 1);
 
     GADDependency other = d;
-    other.m_ChildID = 6;
+    other.setChildID(6);
     parent->dependents().add(other, 1);
     // A changed record for the same control point takes the old one's place.
     GADDependency changed = d;
-    changed.m_PointID = 0;
+    changed.setPointID(0);
     QTest::ignoreMessage(QtDebugMsg, "REPLACING existing dependency for the same control point");
     parent->dependents().add(changed, 1);
     QCOMPARE(int(parent->dependents().size()), 2);
-    QCOMPARE(parent->dependents()[0].m_PointID, 0);
-    QCOMPARE(parent->dependents()[1].m_ChildID, 6);
+    QCOMPARE(parent->dependents()[0].pointID(), 0);
+    QCOMPARE(parent->dependents()[1].childID(), 6);
 
     // A free record is appended beside, never in place.
     GADDependency free = d;
-    free.m_Level = KwLL_FREE;
+    free.setLevel(KwLL_FREE);
     parent->dependents().add(free, 1);
     QCOMPARE(int(parent->dependents().size()), 3);
 
     // A figure never becomes its own child.
     GADDependency own = d;
-    own.m_ChildID = int(parent->uniqueId());
-    own.m_ChildCP = 1;
+    own.setChildID(int(parent->uniqueId()));
+    own.setChildCP(1);
     parent->dependents().add(own, 1);
     QCOMPARE(int(parent->dependents().size()), 3);
 
     parent->dependents().remove(5, 0);
     QCOMPARE(int(parent->dependents().size()), 1);
-    QCOMPARE(parent->dependents()[0].m_ChildID, 6);
+    QCOMPARE(parent->dependents()[0].childID(), 6);
 }
 
 void TestDependencies::lockedEndFollowsItsParent()
@@ -327,13 +327,13 @@ void TestDependencies::lockedEndFollowsItsParent()
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
     QCOMPARE(int(parent->dependents().size()), 1);
-    QCOMPARE(parent->dependents()[0].m_ChildCP, 0);
+    QCOMPARE(parent->dependents()[0].childCP(), 0);
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->controlPoints().position(0).fuzzyEquals(3500, 1700));
     QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
     QVERIFY(child->needsUpdate());
     // The child's geometry and special points follow too.
-    QVERIFY(child->specialPoints().first().snapPosition.fuzzyEquals(3500, 1700));
+    QVERIFY(child->specialPoints().first().snapPosition().fuzzyEquals(3500, 1700));
     // A figure hanging on another is not moved as a whole.
     child->TranslateAllCP(KwVector(100, 100));
     QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));
@@ -344,7 +344,7 @@ void TestDependencies::switchedOff()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    GADSettings::updateDependencies = false;
+    GADSettings::setUpdateDependencies(false);
     parent->TranslateAllCP(KwVector(500, 700));
     QVERIFY(child->controlPoints().position(0).fuzzyEquals(3000, 1000));
     QCOMPARE(int(parent->dependents().size()), 1);
@@ -480,32 +480,32 @@ void TestDependencies::attachRefusesACycle()
     link(b, 0, a, KwLL_LOCKEDTOPOINT, 1);
     // a's end snapped onto b's end: b depends on a, so the link is not stored.
     GADAttractedPoint onB(KwVector(4000, 3000));
-    onB.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-    onB.dependency.m_ParentID1 = int(b->uniqueId());
-    onB.dependency.m_PointID = 1;
-    a->ModifyCP(1, onB, onB.snapPosition, true, false);
+    onB.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    onB.editDependency().setParentID1(int(b->uniqueId()));
+    onB.editDependency().setPointID(1);
+    a->ModifyCP(1, onB, onB.snapPosition(), true, false);
     QVERIFY(a->controlPoints().position(1).fuzzyEquals(4000, 3000));
     QVERIFY(a->controlPoints().at(1).dependency().isFree());
     // Snapped onto a free figure the link is stored, with the child's identity.
     KwTestFigure *c = line(KwVector(7000, 7000), KwVector(8000, 8000));
     GADAttractedPoint onC(KwVector(7000, 7000));
-    onC.dependency = onB.dependency;
-    onC.dependency.m_ParentID1 = int(c->uniqueId());
-    onC.dependency.m_PointID = 0;
-    a->ModifyCP(0, onC, onC.snapPosition, true, false);
-    QCOMPARE(a->controlPoints().at(0).dependency().m_ParentID1, int(c->uniqueId()));
-    QCOMPARE(a->controlPoints().at(0).dependency().m_ChildID, int(a->uniqueId()));
-    QCOMPARE(a->controlPoints().at(0).dependency().m_ChildCP, 0);
+    onC.setDependency(onB.dependency());
+    onC.editDependency().setParentID1(int(c->uniqueId()));
+    onC.editDependency().setPointID(0);
+    a->ModifyCP(0, onC, onC.snapPosition(), true, false);
+    QCOMPARE(a->controlPoints().at(0).dependency().parentID1(), int(c->uniqueId()));
+    QCOMPARE(a->controlPoints().at(0).dependency().childID(), int(a->uniqueId()));
+    QCOMPARE(a->controlPoints().at(0).dependency().childCP(), 0);
 
     // Both ends of one figure never hang on the same kind of relative guide.
     KwTestFigure *d = line(KwVector(3000, 3000), KwVector(3000, 6000));
     GADAttractedPoint perpendicular(KwVector(3000, 6000));
-    perpendicular.dependency.m_Level = KwLL_ONLINEPERP;
-    perpendicular.dependency.m_ParentID1 = int(c->uniqueId());
-    d->ModifyCP(1, perpendicular, perpendicular.snapPosition, true, false);
-    QCOMPARE(d->controlPoints().at(1).dependency().m_Level, int(KwLL_ONLINEPERP));
-    perpendicular.snapPosition = KwVector(3000, 3000);
-    d->ModifyCP(0, perpendicular, perpendicular.snapPosition, true, false);
+    perpendicular.editDependency().setLevel(KwLL_ONLINEPERP);
+    perpendicular.editDependency().setParentID1(int(c->uniqueId()));
+    d->ModifyCP(1, perpendicular, perpendicular.snapPosition(), true, false);
+    QCOMPARE(d->controlPoints().at(1).dependency().level(), int(KwLL_ONLINEPERP));
+    perpendicular.setSnapPosition(KwVector(3000, 3000));
+    d->ModifyCP(0, perpendicular, perpendicular.snapPosition(), true, false);
     QVERIFY(d->controlPoints().at(0).dependency().isFree());
 }
 
@@ -562,16 +562,16 @@ void TestDependencies::rotatedCircleShiftsTheParameter()
     circle->UpdateGeometryInfo();
     KwTestFigure *child = line(KwVector(4000, 5000), KwVector(9000, 9000));
     GADDependency d;
-    d.m_Level = KwLL_ONFIGURE;
-    d.m_ParentID1 = int(circle->uniqueId());
-    d.m_ChildID = int(child->uniqueId());
-    d.m_Parameter.d1 = 0.5;
+    d.setLevel(KwLL_ONFIGURE);
+    d.setParentID1(int(circle->uniqueId()));
+    d.setChildID(int(child->uniqueId()));
+    d.editParameter().setD1(0.5);
     child->setControlPointDependency(0, d);
     child->registerWithParents();
     circle->setRotation(90, 0);
     circle->updateDependents(0);
-    QCOMPARE(child->controlPoints().at(0).dependency().m_Parameter.d1, 0.25);
-    QCOMPARE(circle->dependents()[0].m_Parameter.d1, 0.25);
+    QCOMPARE(child->controlPoints().at(0).dependency().parameter().d1(), 0.25);
+    QCOMPARE(circle->dependents()[0].parameter().d1(), 0.25);
     KwParameter quarter(0.25);
     const KwVector expected = circle->geometry()->pointAtParameter(quarter);
     QVERIFY(child->controlPoints().position(0).fuzzyEquals(expected.x, expected.y));
@@ -588,7 +588,7 @@ void TestDependencies::releaseChildren()
     KwDependencies::releaseChildren(*parent);
     QVERIFY(parent->dependents().empty());
     QVERIFY(child->controlPoints().at(0).dependency().isFree());
-    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, -1);
+    QCOMPARE(child->controlPoints().at(0).dependency().parentID1(), -1);
     QVERIFY(!mark->controlPoints().at(0).dependency().isFree());
 }
 
@@ -625,11 +625,11 @@ void TestDependencies::remapAfterCopy()
     for (KwFigure *copy : copies)
         copy->registerWithParents();
     const GADDependency &kept = copies[1]->controlPoints().at(0).dependency();
-    QCOMPARE(kept.m_Level, int(KwLL_LOCKEDTOPOINT));
-    QCOMPARE(kept.m_ParentID1, int(copies[0]->uniqueId()));
-    QCOMPARE(kept.m_ChildID, int(copies[1]->uniqueId()));
+    QCOMPARE(kept.level(), int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(kept.parentID1(), int(copies[0]->uniqueId()));
+    QCOMPARE(kept.childID(), int(copies[1]->uniqueId()));
     QVERIFY(copies[1]->controlPoints().at(1).dependency().isFree());
-    QCOMPARE(copies[1]->controlPoints().at(1).dependency().m_ParentID1, -1);
+    QCOMPARE(copies[1]->controlPoints().at(1).dependency().parentID1(), -1);
     QCOMPARE(int(copies[0]->dependents().size()), 1);
     QCOMPARE(int(outside->dependents().size()), 1);
     // The copy follows its own parent, the original stays with its own.
@@ -647,14 +647,14 @@ void TestDependencies::idTableGrows()
     auto *f = new KwTestFigure;
     m_factory->registerFigure(f);
     GADDependency d;
-    d.m_Level = KwLL_LOCKEDTOPOINT;
-    d.m_ParentID1 = 10000;
-    d.m_ChildID = 3;
+    d.setLevel(KwLL_LOCKEDTOPOINT);
+    d.setParentID1(10000);
+    d.setChildID(3);
     f->setControlPointDependency(0, d);
     f->remapDependencies(&table);
     QCOMPARE(table.count, 10001);
-    QCOMPARE(f->controlPoints().at(0).dependency().m_ParentID1, 30000);
-    QCOMPARE(f->controlPoints().at(0).dependency().m_ChildID, 20003);
+    QCOMPARE(f->controlPoints().at(0).dependency().parentID1(), 30000);
+    QCOMPARE(f->controlPoints().at(0).dependency().childID(), 20003);
 }
 
 void TestDependencies::damagedRecordsFuzz()
@@ -681,20 +681,20 @@ void TestDependencies::damagedRecordsFuzz()
         auto anyId = [&] { return int(random.bounded(count + 3)) - 1; };
         for (int n = 0; n < count + 2; ++n) {
             GADDependency d;
-            d.m_Level = int(random.bounded(20)) - 2;
-            d.m_ParentID1 = anyId();
-            d.m_ParentID2 = anyId();
-            d.m_ParentID3 = anyId();
-            d.m_grNum1 = int(random.bounded(4)) - 1;
-            d.m_grNum2 = int(random.bounded(4)) - 1;
-            d.m_ChildID = anyId();
-            d.m_PointID = int(random.bounded(8)) - 2;
-            d.m_Parameter.d1 = random.generateDouble() * 1.4 - 0.2;
+            d.setLevel(int(random.bounded(20)) - 2);
+            d.setParentID1(anyId());
+            d.setParentID2(anyId());
+            d.setParentID3(anyId());
+            d.setGrNum1(int(random.bounded(4)) - 1);
+            d.setGrNum2(int(random.bounded(4)) - 1);
+            d.setChildID(anyId());
+            d.setPointID(int(random.bounded(8)) - 2);
+            d.editParameter().setD1(random.generateDouble() * 1.4 - 0.2);
             KwTestFigure *child = figures.at(int(random.bounded(count)));
             const int cp = int(random.bounded(2));
-            d.m_ChildCP = cp;
+            d.setChildCP(cp);
             child->setControlPointDependency(cp, d);
-            d.m_ChildCP = int(random.bounded(5)) - 1;
+            d.setChildCP(int(random.bounded(5)) - 1);
             figures.at(int(random.bounded(count)))->dependents().add(d, 1 + int(random.bounded(3)));
         }
         for (KwTestFigure *f : figures)

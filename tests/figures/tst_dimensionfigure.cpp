@@ -157,14 +157,14 @@ void TestDimensionFigure::creation()
     QVERIFY(!d.creationClick());
     // The offset point takes the grid position, not the snapped one.
     p = at(4000, 2500);
-    p.gridPosition = KwVector(4000, 3000);
+    p.setGridPosition(KwVector(4000, 3000));
     KwControlPoint point = d.controlPoints().at(2);
-    point.dependency().m_Level = 5;
+    point.dependency().setLevel(5);
     d.setControlPoint(2, point);
     d.setCreationPoint(&p);
     QCOMPARE(d.controlPoints().position(2).y, 3000.0);
-    QCOMPARE(d.controlPoints().at(2).dependency().m_Level, 0);
-    QCOMPARE(d.controlPoints().at(2).dependency().m_ParentID1, -1);
+    QCOMPARE(d.controlPoints().at(2).dependency().level(), 0);
+    QCOMPARE(d.controlPoints().at(2).dependency().parentID1(), -1);
     QVERIFY(d.creationClick());
     // The dimension line runs parallel to the measured points through point 2.
     QCOMPARE(d.m_Frame.corner(2).y, 3000.0);

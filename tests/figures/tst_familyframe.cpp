@@ -217,7 +217,7 @@ void TestFamilyFrame::creationSteps()
     QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(100, 200)));
     QCOMPARE(figure.updates, 1);
     // The link of the snapped point is stored on the point being placed.
-    QCOMPARE(figure.controlPoints().at(0).dependency().m_ChildID, int(figure.uniqueId()));
+    QCOMPARE(figure.controlPoints().at(0).dependency().childID(), int(figure.uniqueId()));
 
     QVERIFY(!figure.creationClick());
     GADAttractedPoint second(KwVector(700, 800));

@@ -171,8 +171,8 @@ void TestFigure::everyBaseDefault()
     GADCandidateList candidates;
     base.collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 1);
-    QCOMPARE(candidates.at(0).figure1, &base);
-    QCOMPARE(candidates.at(0).shapeNumber, 0);
+    QCOMPARE(candidates.at(0).figure1(), &base);
+    QCOMPARE(candidates.at(0).shapeNumber(), 0);
     base.setOffersShapeCandidate(false);
     base.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);
@@ -421,7 +421,7 @@ void TestFigure::drawModes()
     QCOMPARE(f.linePasses, linePasses);
     QCOMPARE(image.pixelColor(50, 50) == QColor(0, 128, 0), filled);
     if (mode == 2) {
-        QCOMPARE(image.pixelColor(10, 50), GADSettings::attractedColor);
+        QCOMPARE(image.pixelColor(10, 50), GADSettings::attractedColor());
     } else if (mode == 0) {
         QCOMPARE(image.pixelColor(10, 50), QColor(0, 0, 0));
     }
@@ -524,7 +524,7 @@ void TestFigure::translationRefused()
     KwTestFigure f;
     f.setControlPointPosition(1, KwVector(100, 100));
     KwControlPoint point = f.controlPoints().at(1);
-    point.dependency().m_Level = level;
+    point.dependency().setLevel(level);
     f.setControlPoint(1, point);
     f.editData()->m_LockCP = locked;
     f.TranslateAllCP(KwVector(300, -200));
@@ -554,9 +554,9 @@ void TestFigure::handlesPickedLastFirst()
     f.setControlPointPosition(0, KwVector(1000, 1000));
     f.setControlPointPosition(1, KwVector(1100, 1000));
     KwControlPoint point = f.controlPoints().at(1);
-    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    point.dependency().setLevel(KwLL_LOCKEDTOPOINT);
     f.setControlPoint(1, point);
-    const int tolerance = GADSettings::selectTolerance;
+    const int tolerance = GADSettings::selectTolerance();
     KwVector p(1050, 1000);
     QCOMPARE(f.controlPointAt(&p), 1);
     QVERIFY(same(p, KwVector(1100, 1000)));
@@ -592,7 +592,7 @@ void TestFigure::handlesDrawnByLinkLevel()
     f.setControlPointCount(3);
     f.setSliderCount(1);
     KwControlPoint point = f.controlPoints().at(1);
-    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    point.dependency().setLevel(KwLL_LOCKEDTOPOINT);
     f.setControlPoint(1, point);
     QImage image(80, 80, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -626,12 +626,12 @@ void TestFigure::creationPointStoresDependency()
     f.setUniqueId(12);
     f.setCurrentControlPoint(1);
     GADAttractedPoint point;
-    point.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-    point.dependency.m_ParentID1 = 3;
+    point.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    point.editDependency().setParentID1(3);
     f.setCreationPoint(&point);
-    QCOMPARE(f.controlPoints().at(1).dependency().m_ChildID, 12);
-    QCOMPARE(f.controlPoints().at(1).dependency().m_ChildCP, 1);
-    QCOMPARE(f.controlPoints().at(1).dependency().m_ParentID1, 3);
+    QCOMPARE(f.controlPoints().at(1).dependency().childID(), 12);
+    QCOMPARE(f.controlPoints().at(1).dependency().childCP(), 1);
+    QCOMPARE(f.controlPoints().at(1).dependency().parentID1(), 3);
     KwTestFigure off;
     off.setDependenciesEnabled(false);
     off.setCreationPoint(&point);
@@ -646,24 +646,24 @@ void TestFigure::renumbering()
     parent->setUniqueId(40);
     child->setUniqueId(41);
     KwControlPoint point = child->controlPoints().at(0);
-    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
-    point.dependency().m_ParentID1 = 40;
-    point.dependency().m_ChildID = 41;
+    point.dependency().setLevel(KwLL_LOCKEDTOPOINT);
+    point.dependency().setParentID1(40);
+    point.dependency().setChildID(41);
     child->setControlPoint(0, point);
     point = child->controlPoints().at(1);
-    point.dependency().m_Level = KwLL_ONFIGURE;
-    point.dependency().m_ParentID1 = 99; // not in the set
+    point.dependency().setLevel(KwLL_ONFIGURE);
+    point.dependency().setParentID1(99); // not in the set
     child->setControlPoint(1, point);
     auto table = std::make_unique<KwIdTable>();
     QCOMPARE(parent->registerCopy(&factory, table.get(), 40), 0);
     QCOMPARE(child->registerCopy(&factory, table.get(), 41), 1);
     QCOMPARE(table->count, 2);
     child->remapDependencies(table.get());
-    QCOMPARE(child->controlPoints().at(0).dependency().m_ParentID1, 0);
-    QCOMPARE(child->controlPoints().at(0).dependency().m_ChildID, 1);
-    QCOMPARE(child->controlPoints().at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(child->controlPoints().at(0).dependency().parentID1(), 0);
+    QCOMPARE(child->controlPoints().at(0).dependency().childID(), 1);
+    QCOMPARE(child->controlPoints().at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
     QVERIFY(child->controlPoints().at(1).dependency().isFree());
-    QCOMPARE(child->controlPoints().at(1).dependency().m_ParentID1, -1);
+    QCOMPARE(child->controlPoints().at(1).dependency().parentID1(), -1);
 }
 
 void TestFigure::directionsAlongTheFigure()

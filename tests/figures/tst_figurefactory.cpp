@@ -266,8 +266,8 @@ void TestFigureFactory::releasedFiguresLeaveTheirSlotsEmpty()
     kept->copyFrom(line);
     QCOMPARE(kept->copySource(), line);
     GADDependency link;
-    link.m_ParentID1 = int(line->uniqueId());
-    link.m_ParentID2 = int(removed->uniqueId());
+    link.setParentID1(int(line->uniqueId()));
+    link.setParentID2(int(removed->uniqueId()));
     QCOMPARE(link.parent1(&factory), line);
     QCOMPARE(link.parent2(&factory), removed);
     const QVector<int> ids = {int(line->uniqueId()), int(group->uniqueId()),

@@ -172,8 +172,8 @@ QList<QByteArray> fixtures()
         KwFigure *figure = fuzzFactory().createFigure(type, false, 0);
         figure->setControlPointPosition(1, KwVector(10, 20));
         GADDependency d;
-        d.m_Level = KwLL_ONFIGURE;
-        d.m_ParentID1 = 0;
+        d.setLevel(KwLL_ONFIGURE);
+        d.setParentID1(0);
         figure->setControlPointDependency(0, d);
         list.append(figure);
     }

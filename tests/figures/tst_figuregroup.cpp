@@ -221,10 +221,10 @@ void TestFigureGroup::generalisation()
     KwFigGroup *g = groupOf({member, watcher}, QRectF(QPointF(1000, 1000), QPointF(6000, 6000)));
     // The watcher hangs on the member: a replaced triangle passes the link on.
     GADDependency link;
-    link.m_Level = KwLL_ONFIGURE;
-    link.m_ParentID1 = int(member->uniqueId());
-    link.m_ChildID = int(watcher->uniqueId());
-    link.m_ChildCP = 0;
+    link.setLevel(KwLL_ONFIGURE);
+    link.setParentID1(int(member->uniqueId()));
+    link.setChildID(int(watcher->uniqueId()));
+    link.setChildCP(0);
     watcher->setControlPointDependency(0, link);
     const KwVector stored[3] = {member->controlPoints().position(0),
                                 member->controlPoints().position(1),
@@ -244,14 +244,14 @@ void TestFigureGroup::generalisation()
     QVERIFY(replaced != member);
     QCOMPARE(replaced->groupCount(), member->groupCount());
     QCOMPARE(g->members().at(1), watcher);
-    const int linked = watcher->controlPoints().at(0).dependency().m_ParentID1;
+    const int linked = watcher->controlPoints().at(0).dependency().parentID1();
     if (general == 30) {
         for (int i = 0; i < 3; ++i)
             QVERIFY(replaced->controlPoints().position(i).fuzzyEquals(stored[i].x, stored[i].y));
         QCOMPARE(linked, int(replaced->uniqueId()));
         const bool registered = std::any_of(
             replaced->dependents().begin(), replaced->dependents().end(),
-            [&](const GADDependency &d) { return d.m_ParentID1 == linked; });
+            [&](const GADDependency &d) { return d.parentID1() == linked; });
         QVERIFY(registered);
     } else {
         // Circles and arcs make no copy-map entry: links keep the old ID.
@@ -274,12 +274,12 @@ void TestFigureGroup::generalisation()
     reshape.undo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{member, watcher}));
     QVERIFY(g->controlPoints().position(2).fuzzyEquals(6000, 6000));
-    QCOMPARE(watcher->controlPoints().at(0).dependency().m_ParentID1, int(member->uniqueId()));
+    QCOMPARE(watcher->controlPoints().at(0).dependency().parentID1(), int(member->uniqueId()));
     QVERIFY(member->controlPoints().mappedPoint(0).fuzzyEquals(3000, 3000));
     reshape.redo();
     QCOMPARE(g->members().items(), (QVector<KwFigure *>{replaced, watcher}));
     QVERIFY(g->controlPoints().position(2).fuzzyEquals(11000, 6000));
-    QCOMPARE(watcher->controlPoints().at(0).dependency().m_ParentID1, linked);
+    QCOMPARE(watcher->controlPoints().at(0).dependency().parentID1(), linked);
 }
 
 void TestFigureGroup::shiftKeepsTheMembers()
@@ -332,14 +332,14 @@ void TestFigureGroup::largeGroupsOfferNoSnapsBelowLevelThree()
         KwFigGroup *g = groupOf(lines, QRectF(QPointF(1000, 1000), QPointF(2000, 1000 + 10 * count)));
         QCOMPARE(g->complexityCount(), count);
         for (int level : {0, 2, 3}) {
-            GADSettings::attractionMode = level;
+            GADSettings::setAttractionMode(level);
             GADAttractedPointArray points;
             g->collectSpecialPoints(points, 3);
             const bool offered = points.size() > 0;
             QCOMPARE(offered, count < 40 || level == 3);
             // Every candidate names a member, never the group.
             for (int i = 0; i < points.size(); ++i)
-                QVERIFY(points.at(i).figure1 != g);
+                QVERIFY(points.at(i).figure1() != g);
         }
     }
 }
@@ -395,13 +395,13 @@ void TestFigureGroup::copyRemapsLinks()
     KwFigure *b = line(KwVector(1000, 2000), KwVector(2000, 2000));
     KwFigGroup *g = groupOf({a, b}, QRectF(QPointF(1000, 1000), QPointF(2000, 2000)));
     GADDependency toB;
-    toB.m_Level = KwLL_ONFIGURE;
-    toB.m_ParentID1 = int(b->uniqueId());
-    toB.m_ChildID = int(a->uniqueId());
+    toB.setLevel(KwLL_ONFIGURE);
+    toB.setParentID1(int(b->uniqueId()));
+    toB.setChildID(int(a->uniqueId()));
     a->setControlPointDependency(0, toB);
     GADDependency toOutside = toB;
-    toOutside.m_ParentID1 = int(outside->uniqueId());
-    toOutside.m_ChildID = int(b->uniqueId());
+    toOutside.setParentID1(int(outside->uniqueId()));
+    toOutside.setChildID(int(b->uniqueId()));
     b->setControlPointDependency(1, toOutside);
 
     auto *copy = static_cast<KwFigGroup *>(make(67));
@@ -410,12 +410,12 @@ void TestFigureGroup::copyRemapsLinks()
     KwFigure *a2 = copy->members().at(0);
     KwFigure *b2 = copy->members().at(1);
     QVERIFY(a2 != a && b2 != b);
-    QCOMPARE(a2->controlPoints().at(0).dependency().m_ParentID1, int(b2->uniqueId()));
-    QCOMPARE(b2->controlPoints().at(1).dependency().m_ParentID1, int(outside->uniqueId()));
+    QCOMPARE(a2->controlPoints().at(0).dependency().parentID1(), int(b2->uniqueId()));
+    QCOMPARE(b2->controlPoints().at(1).dependency().parentID1(), int(outside->uniqueId()));
     // The parents know their new children.
     bool registered = false;
     for (const GADDependency &d : b2->dependents())
-        registered = registered || d.m_ChildID == int(a2->uniqueId());
+        registered = registered || d.childID() == int(a2->uniqueId());
     QVERIFY(registered);
     QVERIFY(a2->controlPoints().mappedPoint(1).fuzzyEquals(2000, 1000));
 

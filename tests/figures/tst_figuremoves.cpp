@@ -59,7 +59,7 @@ void TestFigureMoves::initTestCase()
 
 void TestFigureMoves::cleanup()
 {
-    GADSettings::selectTolerance = 500;
+    GADSettings::setSelectTolerance(500);
 }
 
 void TestFigureMoves::rotation_data()
@@ -203,7 +203,7 @@ void TestFigureMoves::pickRadius()
     QFETCH(int, tolerance);
     QFETCH(double, distance);
     QFETCH(int, picked);
-    GADSettings::selectTolerance = tolerance;
+    GADSettings::setSelectTolerance(tolerance);
     KwTestFigure f;
     f.setControlPointPosition(0, KwVector(0, 0));
     f.setControlPointPosition(1, KwVector(10000, 10000));
@@ -225,14 +225,14 @@ void TestFigureMoves::pointOnFigure()
     f->collectPointsOnFigure(KwVector(30, 5), points, 3);
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &p = points.first();
-    QVERIFY(p.snapPosition.fuzzyEquals(30, 0));
-    QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(p.dependency.m_ParentID1, int(f->uniqueId()));
-    QCOMPARE(p.dependency.m_Parameter.d1, 0.3);
-    QCOMPARE(p.name, QStringLiteral("Point on figure"));
-    QCOMPARE(p.weight, 40);
-    QCOMPARE(p.kind, 0);
-    QCOMPARE(p.figure1, f);
+    QVERIFY(p.snapPosition().fuzzyEquals(30, 0));
+    QCOMPARE(p.dependency().level(), int(KwLL_ONFIGURE));
+    QCOMPARE(p.dependency().parentID1(), int(f->uniqueId()));
+    QCOMPARE(p.dependency().parameter().d1(), 0.3);
+    QCOMPARE(p.name(), QStringLiteral("Point on figure"));
+    QCOMPARE(p.weight(), 40);
+    QCOMPARE(p.kind(), 0);
+    QCOMPARE(p.figure1(), f);
 
     // A plain description answers with the point itself.
     KwFigure plain;
@@ -241,7 +241,7 @@ void TestFigureMoves::pointOnFigure()
     points.clear();
     plain.collectPointsOnFigure(KwVector(30, 5), points, 3);
     QCOMPARE(points.size(), 1);
-    QVERIFY(points.first().snapPosition.fuzzyEquals(30, 5));
+    QVERIFY(points.first().snapPosition().fuzzyEquals(30, 5));
     plain.setGeometry(nullptr);
 }
 
@@ -254,9 +254,9 @@ void TestFigureMoves::specialPointsNumbered()
     QVERIFY(points.size() >= 3);
     QCOMPARE(points.size(), f->specialPoints().size());
     for (int i = 0; i < points.size(); ++i) {
-        QCOMPARE(points.at(i).dependency.m_PointID, i);
-        QCOMPARE(points.at(i).dependency.m_ParentID1, int(f->uniqueId()));
-        QCOMPARE(f->specialPoints().at(i).figure1, f);
+        QCOMPARE(points.at(i).dependency().pointID(), i);
+        QCOMPARE(points.at(i).dependency().parentID1(), int(f->uniqueId()));
+        QCOMPARE(f->specialPoints().at(i).figure1(), f);
     }
 }
 
@@ -274,9 +274,9 @@ void TestFigureMoves::queriesAboutTheEditedFigureItself()
     f->collectRelativeCandidates(KwVector(0, 0), candidates, edited, 1);
     QVERIFY(candidates.count() > 0);
     for (const GADCandidate &c : candidates) {
-        QCOMPARE(c.figure1, f);
-        QCOMPARE(c.id1, int(f->uniqueId()));
-        QVERIFY(c.shape);
+        QCOMPARE(c.figure1(), f);
+        QCOMPARE(c.id1(), int(f->uniqueId()));
+        QVERIFY(c.shape());
     }
 }
 
@@ -292,9 +292,9 @@ void TestFigureMoves::candidatesMoveTheirShapes()
     a->collectPairCandidates(b, candidates, 1);
     QCOMPARE(candidates.count(), 2 * once);
     for (const GADCandidate &c : candidates) {
-        QCOMPARE(c.figure1, a);
-        QCOMPARE(c.figure2, b);
-        QVERIFY(c.shape);
+        QCOMPARE(c.figure1(), a);
+        QCOMPARE(c.figure2(), b);
+        QVERIFY(c.shape());
     }
     a->setOffersShapeCandidate(false);
     a->collectShapeCandidate(candidates, 0);
@@ -303,7 +303,7 @@ void TestFigureMoves::candidatesMoveTheirShapes()
     a->collectShapeCandidate(candidates, 7);
     QCOMPARE(candidates.count(), 2 * once + 1);
     // The shape is a line of its own, not a plain description with a line's kind.
-    const auto *shape = dynamic_cast<const GADLine *>(candidates.at(2 * once).shape.get());
+    const auto *shape = dynamic_cast<const GADLine *>(candidates.at(2 * once).shape());
     QVERIFY(shape);
     QVERIFY(shape->end().fuzzyEquals(100, 0));
 }

@@ -260,12 +260,12 @@ void TestFigureStreams::version4List()
     QCOMPARE(line->controlPoints().position(0).x, -5.0);
     QCOMPARE(line->controlPoints().position(0).y, 40000.0);
     const GADDependency &d = line->controlPoints().at(1).dependency();
-    QCOMPARE(d.m_Level, 8);
-    QCOMPARE(d.m_ParentID1, 5);
-    QCOMPARE(d.m_ChildID, 9);
-    QCOMPARE(d.m_Parameter.d1, 0.25);
-    QCOMPARE(d.m_Parameter.ref, 2);
-    QCOMPARE(d.m_Parameter.parameterstring, QStringLiteral("p"));
+    QCOMPARE(d.level(), 8);
+    QCOMPARE(d.parentID1(), 5);
+    QCOMPARE(d.childID(), 9);
+    QCOMPARE(d.parameter().d1(), 0.25);
+    QCOMPARE(d.parameter().ref(), 2);
+    QCOMPARE(d.parameter().parameterstring(), QStringLiteral("p"));
     QVERIFY(line->controlPoints().at(0).dependency().isFree());
     const KwEditData *style = line->editData();
     QCOMPARE(style->m_pen.color(), QColor(255, 0, 0));
@@ -379,9 +379,9 @@ void TestFigureStreams::controlPointStreams()
     points.pointAt(0) = KwVector(-5, 40000);
     points.pointAt(1) = KwVector(120, 240);
     GADDependency attached;
-    attached.m_Level = KwLL_LOCKEDTOPOINT;
-    attached.m_ParentID1 = 4;
-    attached.m_Parameter.d1 = 0.5;
+    attached.setLevel(KwLL_LOCKEDTOPOINT);
+    attached.setParentID1(4);
+    attached.editParameter().setD1(0.5);
     points.setDependency(1, attached);
     points.pointAt(2) = KwVector(1, 2);
     points.pointAt(3) = KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300);
@@ -396,16 +396,16 @@ void TestFigureStreams::controlPointStreams()
     QCOMPARE(back.position(0).y, 40000.0);
     QCOMPARE(back.position(3).x, 0.0);
     QCOMPARE(back.position(3).y, 0.0);
-    QCOMPARE(back.at(1).dependency().m_ParentID1, 4);
-    QCOMPARE(back.at(1).dependency().m_ChildCP, 1);
-    QCOMPARE(back.at(1).dependency().m_Parameter.d1, 0.5);
+    QCOMPARE(back.at(1).dependency().parentID1(), 4);
+    QCOMPARE(back.at(1).dependency().childCP(), 1);
+    QCOMPARE(back.at(1).dependency().parameter().d1(), 0.5);
     // A free point after an attached one reads back free.
     QVERIFY(back.at(2).dependency().isFree());
-    QCOMPARE(back.at(2).dependency().m_ParentID1, -1);
+    QCOMPARE(back.at(2).dependency().parentID1(), -1);
 
     // A free point is its position, draw select and the free flag: 18 bytes.
     KwControlPoint free;
-    free.dependency().m_ParentID1 = 12;
+    free.dependency().setParentID1(12);
     QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { free.write(s); }).size(), 18);
 
     // An empty array is its count and the group rectangle.
@@ -461,7 +461,7 @@ void TestFigureStreams::attachedPoints()
     QFETCH(bool, attached);
     KwControlPointArray points;
     for (int i = 0; i < levels.size(); ++i)
-        points.point(i).dependency().m_Level = levels.at(i);
+        points.point(i).dependency().setLevel(levels.at(i));
     QCOMPARE(points.hasAttachedPoint(), attached);
 }
 
@@ -483,31 +483,31 @@ void TestFigureStreams::markerColours()
     QFETCH(int, level);
     QFETCH(QColor, colour);
     KwControlPoint point;
-    point.dependency().m_Level = level;
+    point.dependency().setLevel(level);
     QCOMPARE(point.markerColor(), colour);
 }
 
 void TestFigureStreams::parameterGenerations()
 {
     KwParameter p(0.75);
-    p.d2 = -2;
-    p.ref = 3;
-    p.parameterstring = QStringLiteral("edge");
+    p.setD2(-2);
+    p.setRef(3);
+    p.setParameterstring(QStringLiteral("edge"));
     const QByteArray current = KwTest::streamBytes([&](QDataStream &s) { p.write(s); });
     KwParameter back;
     QVERIFY(readBack(current, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.readAnyGeneration(s, fileVersion); }));
-    QCOMPARE(back.d1, 0.75);
-    QCOMPARE(back.d2, -2.0);
-    QCOMPARE(back.ref, 3);
-    QCOMPARE(back.parameterstring, QStringLiteral("edge"));
+    QCOMPARE(back.d1(), 0.75);
+    QCOMPARE(back.d2(), -2.0);
+    QCOMPARE(back.ref(), 3);
+    QCOMPARE(back.parameterstring(), QStringLiteral("edge"));
 
     RawBytes v4;
     v4.f64(0.5).f64(1.5).i32(7).text(QStringLiteral("t"));
     KwParameter four;
     QTest::ignoreMessage(QtDebugMsg, "ParameterString \"t\"");
     QVERIFY(readBack(v4.bytes(), 4, [&](QDataStream &s, const KwFileVersion &fileVersion) { return four.readAnyGeneration(s, fileVersion); }));
-    QCOMPARE(four.d2, 1.5);
-    QCOMPARE(four.parameterstring, QStringLiteral("t"));
+    QCOMPARE(four.d2(), 1.5);
+    QCOMPARE(four.parameterstring(), QStringLiteral("t"));
 
     RawBytes v3;
     v3.f64(0.5).f64(1.5).i32(7);
@@ -515,8 +515,8 @@ void TestFigureStreams::parameterGenerations()
     qint64 consumed = 0;
     QVERIFY(readBack(v3.bytes(), 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readAnyGeneration(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, 20);
-    QCOMPARE(three.ref, 7);
-    QVERIFY(three.parameterstring.isEmpty());
+    QCOMPARE(three.ref(), 7);
+    QVERIFY(three.parameterstring().isEmpty());
     // Each reader refuses another generation.
     QVERIFY(!readBack(v3.bytes(), 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.readVersion3(s, fileVersion); }));
     QVERIFY(!readBack(current, 3, [&](QDataStream &s, const KwFileVersion &fileVersion) { return three.read(s, fileVersion); }));
@@ -545,10 +545,10 @@ void TestFigureStreams::dependencyCommaForm()
     QFETCH(QString, parameterText);
     GADDependency d;
     d.fromText(text);
-    QCOMPARE(d.m_Level, level);
-    QCOMPARE(d.m_ParentID1, parent1);
-    QCOMPARE(d.m_Parameter.d1, d1);
-    QCOMPARE(d.m_Parameter.parameterstring, parameterText);
+    QCOMPARE(d.level(), level);
+    QCOMPARE(d.parentID1(), parent1);
+    QCOMPARE(d.parameter().d1(), d1);
+    QCOMPARE(d.parameter().parameterstring(), parameterText);
     if (!text.contains(QLatin1String("a,b")) && text.count(QLatin1Char(',')) != 2)
         QCOMPARE(d.toText(), text);
 }

@@ -159,9 +159,9 @@ void TestFigureUndo::modifyControlPoint()
     const QByteArray before = bytes();
     const GADAttractedPoint pointBefore(f->controlPoints().position(1));
     const GADAttractedPoint pointAfter(KwVector(2500, 3700));
-    f->ModifyCP(1, pointAfter, pointAfter.snapPosition, true, false);
-    KwUndoFigModifyCP record(f, 1, pointAfter, pointBefore, pointAfter.snapPosition,
-                             pointBefore.snapPosition);
+    f->ModifyCP(1, pointAfter, pointAfter.snapPosition(), true, false);
+    KwUndoFigModifyCP record(f, 1, pointAfter, pointBefore, pointAfter.snapPosition(),
+                             pointBefore.snapPosition());
     const QByteArray after = bytes();
     QVERIFY(after != before);
     record.undo();

@@ -142,17 +142,17 @@ private slots:
         GADAttractedPointArray points;
         arc.specialPoints(points, 2);
         QCOMPARE(points.size(), 4);
-        QCOMPARE(points[0].kind, 27);
-        QCOMPARE(points[3].name, QStringLiteral("Mid point of arc"));
+        QCOMPARE(points[0].kind(), 27);
+        QCOMPARE(points[3].name(), QStringLiteral("Mid point of arc"));
         // Across ±π: the mid point is on the short side, at angle π.
-        QVERIFY2(points[3].snapPosition.fuzzyEquals(-100, 0) || vectorDistance(points[3].snapPosition, KwVector(-100, 0)) < 1e-6,
-                 qPrintable(text(points[3].snapPosition)));
+        QVERIFY2(points[3].snapPosition().fuzzyEquals(-100, 0) || vectorDistance(points[3].snapPosition(), KwVector(-100, 0)) < 1e-6,
+                 qPrintable(text(points[3].snapPosition())));
         points.clear();
         arc.setArcKind(GADArc::Segment);
         arc.specialPoints(points, 2);
         QCOMPARE(points.size(), 5);
-        QCOMPARE(points[4].kind, 30);
-        QVERIFY(vectorDistance(points[4].snapPosition, KwVector(100 * std::cos(3.0), 0)) < 1e-6);
+        QCOMPARE(points[4].kind(), 30);
+        QVERIFY(vectorDistance(points[4].snapPosition(), KwVector(100 * std::cos(3.0), 0)) < 1e-6);
     }
 
     void distancesAndNearest()
@@ -168,20 +168,20 @@ private slots:
         GADArc sector = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4, GADArc::Sector);
         // On the radius to the start end, below the arc's range.
         KwVector n = sector.nearestPoint(KwVector(400, 30), parameter, 0);
-        QCOMPARE(parameter.ref, 1);
+        QCOMPARE(parameter.ref(), 1);
         QVERIFY(n.fuzzyEquals(400, 0));
-        QVERIFY(near(parameter.d1, 0.6, arcTolerance));
+        QVERIFY(near(parameter.d1(), 0.6, arcTolerance));
         QVERIFY(near(sector.distance(KwVector(400, 30)), 30, arcTolerance));
         QVERIFY(sector.pointAtParameter(parameter).fuzzyEquals(400, 0));
         // Near the radius to the stop end only (the start radius is checked first).
         n = sector.nearestPoint(KwVector(-30, -700), parameter, 0);
-        QCOMPARE(parameter.ref, 2);
+        QCOMPARE(parameter.ref(), 2);
         QVERIFY(n.fuzzyEquals(0, -700));
         // Moved onto the arc.
         n = sector.nearestPoint(KwVector(800, -800), parameter, 0);
-        QCOMPARE(parameter.ref, 0);
+        QCOMPARE(parameter.ref(), 0);
         QVERIFY(vectorDistance(n, KwVector(1000 / std::sqrt(2.0), -1000 / std::sqrt(2.0))) < 1e-6);
-        QVERIFY(near(parameter.d1, 0.5, arcTolerance));
+        QVERIFY(near(parameter.d1(), 0.5, arcTolerance));
 
         GADArc segment = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4, GADArc::Segment);
         // Off the arc's range: the distance to the chord's line x - y = 1000.
@@ -310,12 +310,12 @@ private slots:
         GADAttractedPointArray points;
         quarter.intersections(GADLine(KwVector(-2000, -600), KwVector(2000, -600)), points, 2);
         QCOMPARE(points.size(), 1);
-        QVERIFY(vectorDistance(points[0].snapPosition, KwVector(800, -600)) < 1e-6);
+        QVERIFY(vectorDistance(points[0].snapPosition(), KwVector(800, -600)) < 1e-6);
         // A circle of radius 1000 about (1000, 0) crosses at (500, ∓866.03); -866 is on it.
         points.clear();
         quarter.intersections(GADCircle(KwVector(1000, 0), 1000), points, 2);
         QCOMPARE(points.size(), 1);
-        QVERIFY(vectorDistance(points[0].snapPosition, KwVector(500, -866.0254037844386)) < 1e-6);
+        QVERIFY(vectorDistance(points[0].snapPosition(), KwVector(500, -866.0254037844386)) < 1e-6);
         // The other way round through the line's row on the arc's whole ellipse: both.
         points.clear();
         GADLine(KwVector(-2000, -600), KwVector(2000, -600)).intersections(quarter, points, 2);
@@ -326,8 +326,8 @@ private slots:
         points.clear();
         quarter.intersections(curve, points, 2);
         QCOMPARE(points.size(), 1);
-        QVERIFY2(vectorDistance(points[0].snapPosition, KwVector(707.1068, -707.1068)) < 0.5,
-                 qPrintable(text(points[0].snapPosition)));
+        QVERIFY2(vectorDistance(points[0].snapPosition(), KwVector(707.1068, -707.1068)) < 0.5,
+                 qPrintable(text(points[0].snapPosition())));
     }
 
     void degenerate()

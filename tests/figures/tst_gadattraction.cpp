@@ -17,10 +17,10 @@ GADAttractedPoint candidate(double x, double y, int weight, KwFigure *figure1 = 
                             KwFigure *figure2 = nullptr, const QString &name = QString())
 {
     GADAttractedPoint p(KwVector(x, y));
-    p.weight = weight;
-    p.figure1 = figure1;
-    p.figure2 = figure2;
-    p.name = name;
+    p.setWeight(weight);
+    p.setFigure1(figure1);
+    p.setFigure2(figure2);
+    p.setName(name);
     return p;
 }
 }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(table.entry(kind).code, code);
         QCOMPARE(table.entry(kind).level, level);
         QCOMPARE(table.attractionLevel(kind), level);
-        GADSettings::attractionMode = 3;
+        GADSettings::setAttractionMode(3);
         QCOMPARE(table.attractionLevel(kind), always);
     }
 
@@ -134,7 +134,7 @@ private slots:
         QFETCH(int, complexity);
         QFETCH(QVector<int>, offered);
         QFETCH(QVector<int>, withheld);
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         const KwAOptionArray &table = KwAOptionArray::instance();
         for (int kind : offered)
             QVERIFY2(table.isOffered(kind, complexity), qPrintable(QString::number(kind)));
@@ -154,9 +154,9 @@ private slots:
         QCOMPARE(table.entry(-1).name, QString());
         GADAttractedPoint p;
         p.copyKindEntry(14);
-        QVERIFY(p.name.isEmpty());
-        QCOMPARE(p.weight, 250);
-        QCOMPARE(p.kind, 0);
+        QVERIFY(p.name().isEmpty());
+        QCOMPARE(p.weight(), 250);
+        QCOMPARE(p.kind(), 0);
     }
 
     void scores_data()
@@ -187,7 +187,7 @@ private slots:
         GADAttractedPoint best;
         double score = 0;
         QVERIFY(pickBestAttractedPoint(points, KwVector(0, 0), best, score));
-        QCOMPARE(best.name, QStringLiteral("centre"));
+        QCOMPARE(best.name(), QStringLiteral("centre"));
         QVERIFY(qFuzzyCompare(score, 136900 / 13.74));
 
         // Weight 0 never wins, even under the pointer.
@@ -195,17 +195,17 @@ private slots:
         score = 0;
         QVERIFY(!pickBestAttractedPoint({candidate(0, 0, 0, nullptr, nullptr, QStringLiteral("zero"))},
                                         KwVector(0, 0), best, score));
-        QVERIFY(best.name.isEmpty());
+        QVERIFY(best.name().isEmpty());
 
         // Equal scores: the earlier point of an array, then the earlier array.
         score = 0;
         const GADAttractedPointArray tied{candidate(3, 4, 300, nullptr, nullptr, QStringLiteral("first")),
                                           candidate(-3, -4, 300, nullptr, nullptr, QStringLiteral("second"))};
         pickBestAttractedPoint(tied, KwVector(0, 0), best, score);
-        QCOMPARE(best.name, QStringLiteral("first"));
+        QCOMPARE(best.name(), QStringLiteral("first"));
         QVERIFY(!pickBestAttractedPoint({candidate(4, 3, 300, nullptr, nullptr, QStringLiteral("later array"))},
                                         KwVector(0, 0), best, score));
-        QCOMPARE(best.name, QStringLiteral("first"));
+        QCOMPARE(best.name(), QStringLiteral("first"));
     }
 
     void excludedFigure()
@@ -220,27 +220,27 @@ private slots:
         GADAttractedPoint best;
         double score = 0;
         QVERIFY(pickBestAttractedPoint(points, KwVector(0, 0), best, score, edited));
-        QCOMPARE(best.name, QStringLiteral("shared"));
+        QCOMPARE(best.name(), QStringLiteral("shared"));
         score = 0;
         pickBestAttractedPoint(points, KwVector(0, 0), best, score);
-        QCOMPARE(best.name, QStringLiteral("own"));
+        QCOMPARE(best.name(), QStringLiteral("own"));
     }
 
     void copies()
     {
         GADAttractedPoint p(QPoint(3, -4));
-        QCOMPARE(p.snapPosition.x, 3.0);
-        QCOMPARE(p.referencePoint.x, 250.0);
-        QCOMPARE(p.referencePoint.y, -250.0);
-        QCOMPARE(p.dependency.m_Level, int(KwLL_FREE));
-        QCOMPARE(p.dependency.m_ParentID1, -1);
-        p.name = QStringLiteral("Centre");
-        p.dependency.m_PointID = 3;
-        p.dependency.m_Parameter.d1 = 0.25;
+        QCOMPARE(p.snapPosition().x, 3.0);
+        QCOMPARE(p.referencePoint().x, 250.0);
+        QCOMPARE(p.referencePoint().y, -250.0);
+        QCOMPARE(p.dependency().level(), int(KwLL_FREE));
+        QCOMPARE(p.dependency().parentID1(), -1);
+        p.setName(QStringLiteral("Centre"));
+        p.editDependency().setPointID(3);
+        p.editDependency().editParameter().setD1(0.25);
         const GADAttractedPoint copy = p;
-        QCOMPARE(copy.name, p.name);
-        QCOMPARE(copy.dependency.m_PointID, 3);
-        QCOMPARE(copy.dependency.m_Parameter.d1, 0.25);
+        QCOMPARE(copy.name(), p.name());
+        QCOMPARE(copy.dependency().pointID(), 3);
+        QCOMPARE(copy.dependency().parameter().d1(), 0.25);
         QCOMPARE(copy.position(), QPointF(3, -4));
     }
 
@@ -276,8 +276,8 @@ private slots:
         QVERIFY(qFuzzyCompare(p.toDisplayUnits().x, 1.0));
         QSettings().setValue(QStringLiteral("Measurement/Length"), 9);
         QCOMPARE(p.toDisplayUnits().x, 2540.0);
-        p.hasValueCoordinates = true;
-        p.valueCoordinates = KwVector(-2, 0.5);
+        p.setHasValueCoordinates(true);
+        p.setValueCoordinates(KwVector(-2, 0.5));
         shown = p.toDisplayUnits();
         QCOMPARE(shown.x, -2.0);
         QCOMPARE(shown.y, 0.5);
@@ -293,15 +293,15 @@ private slots:
         settings.setValue(QStringLiteral("AttractedColor"), QColor(0, 128, 255));
         settings.endGroup();
         GADSettings::readFromSettings();
-        QCOMPARE(GADSettings::selectTolerance, 300);
-        QCOMPARE(GADSettings::attractionMode, 3);
-        QCOMPARE(GADSettings::controlPointSize, 5);
-        QCOMPARE(GADSettings::attractedColor, QColor(0, 128, 255));
+        QCOMPARE(GADSettings::selectTolerance(), 300);
+        QCOMPARE(GADSettings::attractionMode(), 3);
+        QCOMPARE(GADSettings::controlPointSize(), 5);
+        QCOMPARE(GADSettings::attractedColor(), QColor(0, 128, 255));
         settings.remove(QStringLiteral("Global"));
         GADSettings::readFromSettings();
-        QCOMPARE(GADSettings::selectTolerance, 500);
-        QCOMPARE(GADSettings::attractionMode, 2);
-        QCOMPARE(GADSettings::attractedColor, QColor(255, 0, 0));
+        QCOMPARE(GADSettings::selectTolerance(), 500);
+        QCOMPARE(GADSettings::attractionMode(), 2);
+        QCOMPARE(GADSettings::attractedColor(), QColor(255, 0, 0));
     }
 
     void marker()
@@ -310,8 +310,8 @@ private slots:
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            GADSettings::controlPointSize = 5;
-            GADSettings::attractedColor = QColor(255, 0, 0);
+            GADSettings::setControlPointSize(5);
+            GADSettings::setAttractedColor(QColor(255, 0, 0));
             GADAttractedPoint p(KwVector(200, 200));
             p.drawMarker(&painter, 10.0, 0.5); // at (20, 20), radius 10
             p.drawMarkerAt(&painter, 10.0, 1.0, KwVector(450, 200)); // at (45, 20), radius 5

@@ -25,7 +25,7 @@ private slots:
     void initTestCase()
     {
         KwAOptionArray::instance().fill();
-        GADSettings::attractionMode = 2;
+        GADSettings::setAttractionMode(2);
     }
 
     void plainDescription()
@@ -42,7 +42,7 @@ private slots:
         const KwVector nearest = plain.nearestPoint(p, parameter, 1);
         QCOMPARE(nearest.x, 12.0);
         QCOMPARE(nearest.y, 34.0);
-        QCOMPARE(parameter.d1, 0.4);
+        QCOMPARE(parameter.d1(), 0.4);
         QCOMPARE(plain.pointAtParameter(KwParameter(0.5)).x, 0.0);
         QVERIFY(plain.isEmpty());
         QCOMPARE(plain.component(3), &plain);
@@ -123,17 +123,17 @@ private slots:
         QCOMPARE(point.isEmpty(), empty);
         KwParameter parameter(0.7);
         QCOMPARE(point.nearestPoint(KwVector(probe), parameter, 1).x, at.x());
-        QCOMPARE(parameter.d1, 0.7);
+        QCOMPARE(parameter.d1(), 0.7);
         QCOMPARE(point.isNearLine(KwVector(probe), 5.0), distance <= 5.0);
         GADAttractedPointArray points;
         point.specialPoints(points, 999999);
         QCOMPARE(points.size(), special);
         if (special) {
-            QCOMPARE(points.at(0).kind, 23);
-            QCOMPARE(points.at(0).name, QStringLiteral("Point"));
-            QCOMPARE(points.at(0).weight, 370);
-            QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
-            QCOMPARE(points.at(0).snapPosition.x, at.x());
+            QCOMPARE(points.at(0).kind(), 23);
+            QCOMPARE(points.at(0).name(), QStringLiteral("Point"));
+            QCOMPARE(points.at(0).weight(), 370);
+            QCOMPARE(points.at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(0).snapPosition().x, at.x());
         }
         std::unique_ptr<GADBase> copy(point.clone());
         QCOMPARE(copy->distance(KwVector(probe)), distance);
@@ -150,17 +150,17 @@ private slots:
         QVERIFY(angle.isNearLine(KwVector(3, 4), 5.0));
         KwParameter parameter(0.2);
         QCOMPARE(angle.nearestPoint(KwVector(0, 0), parameter, 1).x, 70.71);
-        QCOMPARE(parameter.d1, 0.2);
+        QCOMPARE(parameter.d1(), 0.2);
         GADAttractedPointArray points;
         angle.specialPoints(points, 999999);
         QCOMPARE(points.size(), 3);
         const double xs[] = {100, 0, 70.71};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(points.at(i).kind, 31);
-            QCOMPARE(points.at(i).name, QStringLiteral("Angle mark"));
-            QCOMPARE(points.at(i).weight, 370);
-            QCOMPARE(points.at(i).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
-            QCOMPARE(points.at(i).snapPosition.x, xs[i]);
+            QCOMPARE(points.at(i).kind(), 31);
+            QCOMPARE(points.at(i).name(), QStringLiteral("Angle mark"));
+            QCOMPARE(points.at(i).weight(), 370);
+            QCOMPARE(points.at(i).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points.at(i).snapPosition().x, xs[i]);
         }
         std::unique_ptr<GADBase> copy(angle.clone());
         QCOMPARE(copy->distance(KwVector(3, 4)), 5.0);

@@ -198,11 +198,11 @@ private slots:
         KwParameter parameter;
         const KwVector n = curve.nearestPoint(p, parameter, 1);
         const QString where = QStringLiteral("(%1, %2) at %3, distance %4")
-                                  .arg(n.x).arg(n.y).arg(parameter.d1).arg(curve.distance(p));
+                                  .arg(n.x).arg(n.y).arg(parameter.d1()).arg(curve.distance(p));
         // The estimate works from axis crossings; it is close, not exact, off the curve.
         QVERIFY2(vectorDistance(n, KwVector(nearest)) <= tolerance * 2, qPrintable(where));
         QVERIFY2(near(curve.distance(p), distance, tolerance), qPrintable(where));
-        QVERIFY2(near(parameter.d1, position, tolerance / 100), qPrintable(where));
+        QVERIFY2(near(parameter.d1(), position, tolerance / 100), qPrintable(where));
     }
 
     void straightCurveBeyondItsEnd()
@@ -212,7 +212,7 @@ private slots:
         KwParameter parameter;
         const KwVector n = straight.nearestPoint(KwVector(400, 0), parameter, 1);
         QVERIFY(n.fuzzyEquals(300, 0));
-        QCOMPARE(parameter.d1, 1.0);
+        QCOMPARE(parameter.d1(), 1.0);
         // Lying along a line the cubic vanishes: only the ends that are line ends count.
         KwVector found[4];
         QCOMPARE(straight.lineIntersections(GADLine(KwVector(0, 0), KwVector(500, 0)), found, 4, true), 1);
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(curve.pointAtFraction(0.5, 1.0).fuzzyEquals(0, 0));
         KwParameter parameter(0.7);
         QVERIFY(curve.nearestPoint(KwVector(5, 5), parameter, 1).fuzzyEquals(0, 0));
-        QCOMPARE(parameter.d1, 0.0);
+        QCOMPARE(parameter.d1(), 0.0);
         KwVector found[2];
         QCOMPARE(curve.lineIntersections(GADLine(KwVector(0, -5), KwVector(0, 5)), found, 2, false), 0);
         QCOMPARE(curve.curveIntersections(wave(), found, 2), 0);
@@ -276,7 +276,7 @@ private slots:
         empty.computeControlPoints(false, 0.35);
         KwParameter p;
         QVERIFY(allFinite(empty.nearestPoint(KwVector(1, 1), p, 1)));
-        QVERIFY(std::isfinite(p.d1));
+        QVERIFY(std::isfinite(p.d1()));
         QVector<QPointF> samples;
         empty.sample(1.0, 0.0, 1.0, samples, count);
         QVERIFY(samples.isEmpty());

@@ -76,7 +76,7 @@ private slots:
         KwParameter parameter(0.6);
         const KwVector result = sample.nearestPoint(KwVector(p), parameter, 1);
         QVERIFY2(samePoint(result, nearest, circleTolerance), qPrintable(text(result)));
-        QVERIFY2(near(parameter.d1, t, 1e-9), qPrintable(QString::number(parameter.d1, 'g', 15)));
+        QVERIFY2(near(parameter.d1(), t, 1e-9), qPrintable(QString::number(parameter.d1(), 'g', 15)));
         if (!GADBase::isNoPoint(result)) {
             const KwVector back = sample.pointAtParameter(parameter);
             if (p != QPointF(1000, 2000))
@@ -120,13 +120,13 @@ private slots:
         GADAttractedPointArray points;
         sample.specialPoints(points, 5000);
         QCOMPARE(points.size(), 1);
-        QCOMPARE(points.at(0).kind, 15);
-        QCOMPARE(points.at(0).name, QStringLiteral("Centre"));
-        QCOMPARE(points.at(0).weight, 370);
-        QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
-        QCOMPARE(points.at(0).snapPosition.x, 1000.0);
-        QCOMPARE(points.at(0).referencePoint.x, 250.0);
-        QCOMPARE(points.at(0).referencePoint.y, -250.0);
+        QCOMPARE(points.at(0).kind(), 15);
+        QCOMPARE(points.at(0).name(), QStringLiteral("Centre"));
+        QCOMPARE(points.at(0).weight(), 370);
+        QCOMPARE(points.at(0).dependency().level(), int(KwLL_LOCKEDTOPOINT));
+        QCOMPARE(points.at(0).snapPosition().x, 1000.0);
+        QCOMPARE(points.at(0).referencePoint().x, 250.0);
+        QCOMPARE(points.at(0).referencePoint().y, -250.0);
     }
 
     void tangentPoints_data()
@@ -153,12 +153,12 @@ private slots:
         sample.perpendicularPoints(KwVector(p), points, placedType, complexity);
         QCOMPARE(points.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY2(samePoint(points.at(i).snapPosition, expected.at(i), circleTolerance), qPrintable(text(points.at(i).snapPosition)));
-            QCOMPARE(points.at(i).kind, 16);
-            QCOMPARE(points.at(i).name, QStringLiteral("Tangent"));
-            QCOMPARE(points.at(i).weight, 290);
-            QCOMPARE(points.at(i).dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
-            QCOMPARE(points.at(i).dependency.m_PointID, i + 1);
+            QVERIFY2(samePoint(points.at(i).snapPosition(), expected.at(i), circleTolerance), qPrintable(text(points.at(i).snapPosition())));
+            QCOMPARE(points.at(i).kind(), 16);
+            QCOMPARE(points.at(i).name(), QStringLiteral("Tangent"));
+            QCOMPARE(points.at(i).weight(), 290);
+            QCOMPARE(points.at(i).dependency().level(), int(KwLL_LOCKEDTOTANGENTPOINT));
+            QCOMPARE(points.at(i).dependency().pointID(), i + 1);
         }
     }
 
@@ -199,11 +199,11 @@ private slots:
         QCOMPARE(candidates.count(), kinds.size());
         for (int i = 0; i < kinds.size(); ++i) {
             const GADCandidate &c = candidates.at(i);
-            QCOMPARE(c.kind, kinds.at(i));
-            QCOMPARE(c.shapeNumber, 2);
-            QCOMPARE(c.weight, double(KwAOptionArray::instance().entry(kinds.at(i)).code));
-            QCOMPARE(c.dependency.m_PointID, pointIds.at(i));
-            const auto &line = static_cast<const GADLine &>(*c.shape);
+            QCOMPARE(c.kind(), kinds.at(i));
+            QCOMPARE(c.shapeNumber(), 2);
+            QCOMPARE(c.weight(), double(KwAOptionArray::instance().entry(kinds.at(i)).code));
+            QCOMPARE(c.dependency().pointID(), pointIds.at(i));
+            const auto &line = static_cast<const GADLine &>(*c.shape());
             if (lines.at(i).isNull()) {
                 QVERIFY(line.isEmpty());
                 continue;
@@ -224,7 +224,7 @@ private slots:
         GADCandidateList others;
         circle.guideCandidates(KwVector(3000, 2000), others, nullptr, 0);
         QCOMPARE(others.count(), 1);
-        QCOMPARE(others.at(0).kind, 17);
+        QCOMPARE(others.at(0).kind(), 17);
     }
 
     void tangentLines()

@@ -60,7 +60,7 @@ QString text(const GADAttractedPointArray &points)
 {
     QStringList parts;
     for (const GADAttractedPoint &p : points)
-        parts << QStringLiteral("(%1, %2)").arg(p.snapPosition.x, 0, 'f', 3).arg(p.snapPosition.y, 0, 'f', 3);
+        parts << QStringLiteral("(%1, %2)").arg(p.snapPosition().x, 0, 'f', 3).arg(p.snapPosition().y, 0, 'f', 3);
     return parts.join(QLatin1Char(' '));
 }
 }
@@ -123,15 +123,15 @@ private slots:
             for (const QPointF &q : crossings) {
                 bool seen = false;
                 for (const GADAttractedPoint &p : points)
-                    seen = seen || vectorDistance(p.snapPosition, KwVector(q)) < 0.05;
+                    seen = seen || vectorDistance(p.snapPosition(), KwVector(q)) < 0.05;
                 QVERIFY2(seen, qPrintable(text(points)));
             }
             return;
         }
         QCOMPARE(points.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY2(vectorDistance(points[i].snapPosition, KwVector(expected[i])) < 0.01, qPrintable(text(points)));
-            QCOMPARE(points[i].name, QStringLiteral("Intersection"));
+            QVERIFY2(vectorDistance(points[i].snapPosition(), KwVector(expected[i])) < 0.01, qPrintable(text(points)));
+            QCOMPARE(points[i].name(), QStringLiteral("Intersection"));
         }
         // The extended form of the curve rows: the same for ellipses, arcs and lines,
         // nothing for a curve receiver.
@@ -154,8 +154,8 @@ private slots:
             curve->intersections(*make(kind), points, 2);
             QVERIFY2(points.size() == 2, qPrintable(kind + QLatin1Char(' ') + text(points)));
             for (const GADAttractedPoint &p : points) {
-                QVERIFY2(std::fabs(vectorDistance(p.snapPosition, centre) - 300) < 0.5, qPrintable(text(points)));
-                QVERIFY(curve->distance(p.snapPosition) < 0.01);
+                QVERIFY2(std::fabs(vectorDistance(p.snapPosition(), centre) - 300) < 0.5, qPrintable(text(points)));
+                QVERIFY(curve->distance(p.snapPosition()) < 0.01);
             }
         }
         // A straight curve through the centre crosses the circle at x = 700 and 1300.
@@ -165,7 +165,7 @@ private slots:
         straight.intersections(*make(QStringLiteral("circle")), points, 2);
         QCOMPARE(points.size(), 2);
         for (const GADAttractedPoint &p : points)
-            QVERIFY2(std::fabs(std::fabs(p.snapPosition.x - 1000) - 300) < 0.5 && std::fabs(p.snapPosition.y - 1000) < 0.5,
+            QVERIFY2(std::fabs(std::fabs(p.snapPosition().x - 1000) - 300) < 0.5 && std::fabs(p.snapPosition().y - 1000) < 0.5,
                      qPrintable(text(points)));
         GADAttractedPointArray fromCircle;
         make(QStringLiteral("circle"))->intersections(straight, fromCircle, 2);

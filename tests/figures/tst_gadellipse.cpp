@@ -30,7 +30,7 @@ QString text(const GADAttractedPointArray &points)
 {
     QStringList parts;
     for (const GADAttractedPoint &p : points)
-        parts << text(p.snapPosition);
+        parts << text(p.snapPosition());
     return parts.join(QLatin1Char(' '));
 }
 
@@ -38,18 +38,18 @@ QString text(const GADAttractedPointArray &points)
 void compareSets(const GADAttractedPointArray &found, const QVector<QPointF> &expected, double tol)
 {
     for (const GADAttractedPoint &p : found) {
-        QVERIFY(std::isfinite(p.snapPosition.x) && std::isfinite(p.snapPosition.y));
-        QCOMPARE(p.name, QStringLiteral("Intersection"));
-        QCOMPARE(p.weight, 400);
+        QVERIFY(std::isfinite(p.snapPosition().x) && std::isfinite(p.snapPosition().y));
+        QCOMPARE(p.name(), QStringLiteral("Intersection"));
+        QCOMPARE(p.weight(), 400);
         bool matched = false;
         for (const QPointF &q : expected)
-            matched = matched || samePoint(p.snapPosition, q, tol);
+            matched = matched || samePoint(p.snapPosition(), q, tol);
         QVERIFY2(matched, qPrintable(text(found)));
     }
     for (const QPointF &q : expected) {
         bool seen = false;
         for (const GADAttractedPoint &p : found)
-            seen = seen || samePoint(p.snapPosition, q, tol);
+            seen = seen || samePoint(p.snapPosition(), q, tol);
         QVERIFY2(seen, qPrintable(text(found)));
     }
 }
@@ -76,9 +76,9 @@ private slots:
         const GADEllipse circle(KwVector(100, 200), 50, 50, KwVector(1, 0));
         KwParameter parameter;
         QVERIFY(samePoint(circle.nearestPoint(KwVector(200, 200), parameter, 0), QPointF(150, 200)));
-        QCOMPARE(parameter.d1, 0.0);
+        QCOMPARE(parameter.d1(), 0.0);
         QVERIFY(samePoint(circle.nearestPoint(KwVector(100, 199), parameter, 0), QPointF(100, 150)));
-        QVERIFY(near(parameter.d1, 0.25, 1e-9));
+        QVERIFY(near(parameter.d1(), 0.25, 1e-9));
         // The position leads back to the point.
         QVERIFY(samePoint(circle.pointAtParameter(parameter), QPointF(100, 150), 1e-6));
         QVERIFY(near(circle.distance(KwVector(100, 120)), 30));
@@ -118,17 +118,17 @@ private slots:
         const QVector<int> kinds = {24, 25, 25, 25, 25, 26, 26};
         QCOMPARE(points.size(), expected.size());
         for (int i = 0; i < points.size(); ++i) {
-            QVERIFY2(samePoint(points[i].snapPosition, expected[i], 1e-9), qPrintable(text(points[i].snapPosition)));
-            QCOMPARE(points[i].kind, kinds[i]);
-            QCOMPARE(points[i].dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
-            QCOMPARE(points[i].referencePoint.x, 250.0);
+            QVERIFY2(samePoint(points[i].snapPosition(), expected[i], 1e-9), qPrintable(text(points[i].snapPosition())));
+            QCOMPARE(points[i].kind(), kinds[i]);
+            QCOMPARE(points[i].dependency().level(), int(KwLL_LOCKEDTOPOINT));
+            QCOMPARE(points[i].referencePoint().x, 250.0);
         }
-        QCOMPARE(points[5].name, QStringLiteral("Focus"));
+        QCOMPARE(points[5].name(), QStringLiteral("Focus"));
         // A taller than wide ellipse has its foci on the second axis.
         points.clear();
         GADEllipse(KwVector(0, 0), 3, 5, KwVector(1, 0)).specialPoints(points, 2);
-        QVERIFY(samePoint(points[5].snapPosition, QPointF(0, 4)));
-        QVERIFY(samePoint(points[6].snapPosition, QPointF(0, -4)));
+        QVERIFY(samePoint(points[5].snapPosition(), QPointF(0, 4)));
+        QVERIFY(samePoint(points[6].snapPosition(), QPointF(0, -4)));
     }
 
     void constructionPoints_data()
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(fromLine.size(), points.size());
         // In parameter order: the first found lies at the smaller position.
         if (expected.size() == 2 && points.size() == 2)
-            QVERIFY(samePoint(points[0].snapPosition, expected[0], 1e-3));
+            QVERIFY(samePoint(points[0].snapPosition(), expected[0], 1e-3));
     }
 
     void circleCrossings()
@@ -222,7 +222,7 @@ private slots:
                                            {741.8011102528389, 1152.7525231651947},
                                            {1258.1988897471611, 1152.7525231651947}};
         for (int i = 0; i < 4; ++i)
-            QVERIFY2(samePoint(points[i].snapPosition, expected[i], 0.01), qPrintable(text(points)));
+            QVERIFY2(samePoint(points[i].snapPosition(), expected[i], 0.01), qPrintable(text(points)));
         GADAttractedPointArray fromCircle;
         circle.intersections(wide, fromCircle, 2);
         QCOMPARE(fromCircle.size(), 4);
@@ -253,8 +253,8 @@ private slots:
         wide.intersections(curve, points, 2);
         QVERIFY(!points.isEmpty());
         for (const GADAttractedPoint &p : points) {
-            QVERIFY2(wide.distance(p.snapPosition) < 0.01, qPrintable(text(points)));
-            QVERIFY2(curve.distance(p.snapPosition) < 0.5, qPrintable(text(points)));
+            QVERIFY2(wide.distance(p.snapPosition()) < 0.01, qPrintable(text(points)));
+            QVERIFY2(curve.distance(p.snapPosition()) < 0.5, qPrintable(text(points)));
         }
         GADAttractedPointArray fromCurve;
         curve.intersections(wide, fromCurve, 2);

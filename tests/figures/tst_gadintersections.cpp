@@ -64,7 +64,7 @@ void comparePoints(const GADAttractedPointArray &actual, const Points &expected)
 {
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
-        const KwVector &p = actual.at(i).snapPosition;
+        const KwVector &p = actual.at(i).snapPosition();
         QVERIFY2(std::isfinite(p.x) && std::isfinite(p.y), qPrintable(QString::number(i)));
         QVERIFY2(std::fabs(p.x - expected.at(i).x()) <= 1e-6 && std::fabs(p.y - expected.at(i).y()) <= 1e-6,
                  qPrintable(QStringLiteral("point %1 is (%2, %3), expected (%4, %5)")
@@ -270,10 +270,10 @@ private slots:
         a->intersections(*b, points, 0);
         comparePoints(points, expected);
         for (const GADAttractedPoint &p : points) {
-            QCOMPARE(p.name, QStringLiteral("Intersection"));
-            QCOMPARE(p.weight, 400);
-            QCOMPARE(p.kind, 0);
-            QCOMPARE(p.dependency.m_Level, int(KwLL_FREE));
+            QCOMPARE(p.name(), QStringLiteral("Intersection"));
+            QCOMPARE(p.weight(), 400);
+            QCOMPARE(p.kind(), 0);
+            QCOMPARE(p.dependency().level(), int(KwLL_FREE));
         }
         GADAttractedPointArray extendedPoints;
         a->extendedIntersections(*b, extendedPoints, 0);
@@ -286,8 +286,8 @@ private slots:
         points.append(GADAttractedPoint(KwVector(1, 2)));
         GADLine(KwVector(0, 0), KwVector(100, 100)).intersections(GADLine(KwVector(0, 100), KwVector(100, 0)), points, 0);
         QCOMPARE(points.size(), 2);
-        QCOMPARE(points.at(0).snapPosition.x, 1.0);
-        QCOMPARE(points.at(1).snapPosition.x, 50.0);
+        QCOMPARE(points.at(0).snapPosition().x, 1.0);
+        QCOMPARE(points.at(1).snapPosition().x, 50.0);
     }
 
     void labelOffsets()
@@ -296,14 +296,14 @@ private slots:
         GADLine(KwVector(0, 0), KwVector(100, 0)).intersections(GADLine(KwVector(50, -50), KwVector(50, 50)), points, 0);
         QCOMPARE(points.size(), 1);
         // 500 along the sum of the two directions.
-        QVERIFY(std::fabs(points.at(0).referencePoint.x - 353.553390593274) < 1e-9);
-        QVERIFY(std::fabs(points.at(0).referencePoint.y - 353.553390593274) < 1e-9);
+        QVERIFY(std::fabs(points.at(0).referencePoint().x - 353.553390593274) < 1e-9);
+        QVERIFY(std::fabs(points.at(0).referencePoint().y - 353.553390593274) < 1e-9);
 
         points.clear();
         GADCircle(KwVector(0, 0), 100).intersections(GADLine(KwVector(-200, 0), KwVector(200, 0)), points, 0);
         QCOMPARE(points.size(), 2);
-        QCOMPARE(points.at(0).referencePoint.x, 250.0);
-        QCOMPARE(points.at(0).referencePoint.y, -250.0);
+        QCOMPARE(points.at(0).referencePoint().x, 250.0);
+        QCOMPARE(points.at(0).referencePoint().y, -250.0);
     }
 
     void complexityLimit_data()
@@ -321,7 +321,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, complexity);
         QFETCH(int, count);
-        GADSettings::attractionMode = mode;
+        GADSettings::setAttractionMode(mode);
         const GADLine line(KwVector(-200, 0), KwVector(200, 0));
         const GADCircle circle(KwVector(0, 0), 100);
         GADPolygon square;
@@ -381,7 +381,7 @@ private slots:
                 GADAttractedPointArray points;
                 receiver->intersections(*other, points, 0);
                 for (const GADAttractedPoint &p : points) {
-                    const KwVector &q = p.snapPosition;
+                    const KwVector &q = p.snapPosition();
                     QVERIFY(std::isfinite(q.x) && std::isfinite(q.y) && !GADBase::isNoPoint(q));
                     for (const GADBase *shape : {receiver.get(), other.get()}) {
                         if (shape->type() == GADBase::Line)
@@ -394,7 +394,7 @@ private slots:
                 GADAttractedPointArray extendedPoints;
                 receiver->extendedIntersections(*other, extendedPoints, 0);
                 for (const GADAttractedPoint &p : extendedPoints) {
-                    const KwVector &q = p.snapPosition;
+                    const KwVector &q = p.snapPosition();
                     QVERIFY((std::isfinite(q.x) && std::isfinite(q.y)) || (q.x == emptyValue && q.y == emptyValue));
                 }
             }
@@ -416,7 +416,7 @@ private slots:
     void allPairsMatchesEveryPair()
     {
         QFETCH(int, selectTolerance);
-        GADSettings::selectTolerance = selectTolerance;
+        GADSettings::setSelectTolerance(selectTolerance);
         const double near = std::max(1.0, selectTolerance / 10.0);
         QRandomGenerator random(1215);
         auto coordinate = [&] { return random.bounded(20000.0); };
@@ -478,11 +478,11 @@ private slots:
         QVERIFY(expected.size() > 100);
         QCOMPARE(actual.size(), expected.size());
         for (int k = 0; k < expected.size(); ++k) {
-            QCOMPARE(actual.at(k).snapPosition.x, expected.at(k).snapPosition.x);
-            QCOMPARE(actual.at(k).snapPosition.y, expected.at(k).snapPosition.y);
-            QCOMPARE(actual.at(k).referencePoint.x, expected.at(k).referencePoint.x);
-            QCOMPARE(actual.at(k).referencePoint.y, expected.at(k).referencePoint.y);
-            QCOMPARE(actual.at(k).name, expected.at(k).name);
+            QCOMPARE(actual.at(k).snapPosition().x, expected.at(k).snapPosition().x);
+            QCOMPARE(actual.at(k).snapPosition().y, expected.at(k).snapPosition().y);
+            QCOMPARE(actual.at(k).referencePoint().x, expected.at(k).referencePoint().x);
+            QCOMPARE(actual.at(k).referencePoint().y, expected.at(k).referencePoint().y);
+            QCOMPARE(actual.at(k).name(), expected.at(k).name());
         }
 
         // The pairs of a few shapes (the ones a move touched), against the same loop over
@@ -512,9 +512,9 @@ private slots:
         QCOMPARE(touching.size(), expectedTouching.size());
         QVERIFY(pairs == expectedPairs);
         for (int k = 0; k < expectedTouching.size(); ++k) {
-            QCOMPARE(touching.at(k).snapPosition.x, expectedTouching.at(k).snapPosition.x);
-            QCOMPARE(touching.at(k).snapPosition.y, expectedTouching.at(k).snapPosition.y);
-            QCOMPARE(touching.at(k).name, expectedTouching.at(k).name);
+            QCOMPARE(touching.at(k).snapPosition().x, expectedTouching.at(k).snapPosition().x);
+            QCOMPARE(touching.at(k).snapPosition().y, expectedTouching.at(k).snapPosition().y);
+            QCOMPARE(touching.at(k).name(), expectedTouching.at(k).name());
         }
     }
 
@@ -531,7 +531,7 @@ private slots:
     void nearMissesAgreeWithClosedForms()
     {
         QFETCH(int, selectTolerance);
-        GADSettings::selectTolerance = selectTolerance;
+        GADSettings::setSelectTolerance(selectTolerance);
         const double near = std::max(1.0, selectTolerance / 10.0);
         QRandomGenerator random(20261215);
         auto uniform = [&](double lo, double hi) { return lo + random.bounded(hi - lo); };
@@ -601,7 +601,7 @@ private slots:
                 const QVector<KwVector> expected = closedFormCrossings(*receiver, *other);
                 QCOMPARE(points.size(), expected.size());
                 for (int k = 0; k < expected.size(); ++k) {
-                    const KwVector &q = points.at(k).snapPosition;
+                    const KwVector &q = points.at(k).snapPosition();
                     QVERIFY(q.x == expected.at(k).x && q.y == expected.at(k).y);
                 }
                 found += expected.size();

@@ -88,12 +88,12 @@ private slots:
         QVERIFY(near(line.distance(point), distance));
         QVERIFY(near(line.boundedDistance(point), bounded));
         KwParameter parameter(0.9);
-        parameter.ref = 4;
+        parameter.setRef(4);
         const KwVector nearest = line.nearestPoint(point, parameter, 1);
         QVERIFY2(near(nearest.x, foot.x()) && near(nearest.y, foot.y()),
                  qPrintable(QStringLiteral("%1, %2").arg(nearest.x).arg(nearest.y)));
-        QVERIFY(near(parameter.d1, t));
-        QCOMPARE(parameter.ref, 0);
+        QVERIFY(near(parameter.d1(), t));
+        QCOMPARE(parameter.ref(), 0);
         QVERIFY(std::isfinite(line.distance(point)) && std::isfinite(nearest.x));
     }
 
@@ -108,7 +108,7 @@ private slots:
         // the infinite line.
         QVERIFY(line.isNearDefault(KwVector(50, 49)));
         QVERIFY(!line.isNearDefault(KwVector(50, 51)));
-        GADSettings::selectTolerance = 1000;
+        GADSettings::setSelectTolerance(1000);
         QVERIFY(line.isNearDefault(KwVector(50, 99)));
         QVERIFY(line.isNearLineDefault(KwVector(5000, 0.009)));
         QVERIFY(!line.isNearLineDefault(KwVector(5000, 0.011)));
@@ -163,13 +163,13 @@ private slots:
         const KwAOptionArray &table = KwAOptionArray::instance();
         for (int i = 0; i < points.size(); ++i) {
             const GADAttractedPoint &p = points.at(i);
-            QCOMPARE(p.kind, kinds.at(i));
-            QCOMPARE(p.name, table.entry(kinds.at(i)).name);
-            QCOMPARE(p.weight, table.entry(kinds.at(i)).code);
-            QVERIFY(near(p.snapPosition.x, positions.at(i).x()) && near(p.snapPosition.y, positions.at(i).y()));
-            QVERIFY(near(p.referencePoint.x, references.at(i).x()) && near(p.referencePoint.y, references.at(i).y()));
-            QCOMPARE(p.dependency.m_Level, levels.at(i));
-            QCOMPARE(p.dependency.m_Parameter.d1, parameters.at(i));
+            QCOMPARE(p.kind(), kinds.at(i));
+            QCOMPARE(p.name(), table.entry(kinds.at(i)).name);
+            QCOMPARE(p.weight(), table.entry(kinds.at(i)).code);
+            QVERIFY(near(p.snapPosition().x, positions.at(i).x()) && near(p.snapPosition().y, positions.at(i).y()));
+            QVERIFY(near(p.referencePoint().x, references.at(i).x()) && near(p.referencePoint().y, references.at(i).y()));
+            QCOMPARE(p.dependency().level(), levels.at(i));
+            QCOMPARE(p.dependency().parameter().d1(), parameters.at(i));
         }
     }
 
@@ -179,11 +179,11 @@ private slots:
         GADAttractedPointArray points;
         line.perpendicularPoints(KwVector(1300, 0), points, GADBase::Line, 0);
         QCOMPARE(points.size(), 1);
-        QCOMPARE(points.at(0).kind, 7);
-        QCOMPARE(points.at(0).name, QStringLiteral("Perpendicular to line"));
-        QCOMPARE(points.at(0).weight, 120);
-        QVERIFY(near(points.at(0).snapPosition.x, 468) && near(points.at(0).snapPosition.y, 624));
-        QCOMPARE(points.at(0).dependency.m_Level, int(KwLL_FREE));
+        QCOMPARE(points.at(0).kind(), 7);
+        QCOMPARE(points.at(0).name(), QStringLiteral("Perpendicular to line"));
+        QCOMPARE(points.at(0).weight(), 120);
+        QVERIFY(near(points.at(0).snapPosition().x, 468) && near(points.at(0).snapPosition().y, 624));
+        QCOMPARE(points.at(0).dependency().level(), int(KwLL_FREE));
 
         points.clear();
         line.perpendicularPoints(KwVector(300, 0), points, GADBase::Line, 0); // 240 from it
@@ -231,21 +231,21 @@ private slots:
         QCOMPARE(candidates.count(), kinds.size());
         for (int i = 0; i < kinds.size(); ++i) {
             const GADCandidate &c = candidates.at(i);
-            QCOMPARE(c.kind, kinds.at(i));
-            QCOMPARE(c.shapeNumber, 3);
-            QVERIFY(c.shape);
+            QCOMPARE(c.kind(), kinds.at(i));
+            QCOMPARE(c.shapeNumber(), 3);
+            QVERIFY(c.shape());
             if (kinds.at(i) == 34) {
-                QCOMPARE(c.name, QStringLiteral("Equal length"));
-                QCOMPARE(c.weight, 100.0);
-                QCOMPARE(c.shape->type(), int(GADBase::Circle));
-                const auto *circle = static_cast<const GADCircle *>(c.shape.get());
+                QCOMPARE(c.name(), QStringLiteral("Equal length"));
+                QCOMPARE(c.weight(), 100.0);
+                QCOMPARE(c.shape()->type(), int(GADBase::Circle));
+                const auto *circle = static_cast<const GADCircle *>(c.shape());
                 QCOMPARE(circle->radius(), QLineF(segment).length());
                 QCOMPARE(circle->centre().x, p.x());
                 continue;
             }
-            QCOMPARE(c.name, KwAOptionArray::instance().entry(kinds.at(i)).name);
-            QCOMPARE(c.weight, double(KwAOptionArray::instance().entry(kinds.at(i)).code));
-            const auto *guide = static_cast<const GADLine *>(c.shape.get());
+            QCOMPARE(c.name(), KwAOptionArray::instance().entry(kinds.at(i)).name);
+            QCOMPARE(c.weight(), double(KwAOptionArray::instance().entry(kinds.at(i)).code));
+            const auto *guide = static_cast<const GADLine *>(c.shape());
             compareLine(*guide, lines.at(i).x1(), lines.at(i).y1(), lines.at(i).x2(), lines.at(i).y2());
         }
     }
@@ -257,11 +257,11 @@ private slots:
         GADCandidateList candidates;
         horizontal.pairCandidates(vertical, candidates, 20);
         QCOMPARE(candidates.count(), 2);
-        QCOMPARE(candidates.at(0).weight, 130.0);
-        QCOMPARE(candidates.at(0).kind, 0);
-        QVERIFY(candidates.at(0).name.isEmpty());
-        compareLine(static_cast<const GADLine &>(*candidates.at(0).shape), -60000, -60000, 60000, 60000);
-        compareLine(static_cast<const GADLine &>(*candidates.at(1).shape), -60000, 60000, 60000, -60000);
+        QCOMPARE(candidates.at(0).weight(), 130.0);
+        QCOMPARE(candidates.at(0).kind(), 0);
+        QVERIFY(candidates.at(0).name().isEmpty());
+        compareLine(static_cast<const GADLine &>(*candidates.at(0).shape()), -60000, -60000, 60000, 60000);
+        compareLine(static_cast<const GADLine &>(*candidates.at(1).shape()), -60000, 60000, 60000, -60000);
 
         // Not offered above level 20, nothing for parallel or apart segments, nothing
         // for other kinds.

@@ -79,18 +79,18 @@ private slots:
         GADAttractedPointArray points;
         parabola.specialPoints(points, 1000000000);
         QCOMPARE(points.size(), 4);
-        QCOMPARE(points[0].name, QStringLiteral("Turning Point"));
-        QVERIFY(points[0].snapPosition.fuzzyEquals(0, 0));
-        QCOMPARE(points[1].name, QStringLiteral("Point"));
-        QVERIFY(points[1].snapPosition.fuzzyEquals(0, 0.25));
-        QVERIFY(points[2].snapPosition.fuzzyEquals(-10, 100));
-        QVERIFY(points[3].snapPosition.fuzzyEquals(10, 100));
+        QCOMPARE(points[0].name(), QStringLiteral("Turning Point"));
+        QVERIFY(points[0].snapPosition().fuzzyEquals(0, 0));
+        QCOMPARE(points[1].name(), QStringLiteral("Point"));
+        QVERIFY(points[1].snapPosition().fuzzyEquals(0, 0.25));
+        QVERIFY(points[2].snapPosition().fuzzyEquals(-10, 100));
+        QVERIFY(points[3].snapPosition().fuzzyEquals(10, 100));
         KwParameter parameter;
-        parameter.ref = 0;
+        parameter.setRef(0);
         QVERIFY(parabola.pointAtParameter(parameter).fuzzyEquals(-10, 100));
-        parameter.ref = -1;
+        parameter.setRef(-1);
         QVERIFY(parabola.pointAtParameter(parameter).fuzzyEquals(0, 0));
-        parameter.ref = 100;
+        parameter.setRef(100);
         QVERIFY(parabola.pointAtParameter(parameter).fuzzyEquals(0, 0));
         QCOMPARE(parabola.clone(), nullptr);
         GADAttractedPointArray crossings;
@@ -108,7 +108,7 @@ private slots:
         KwParameter parameter;
         const KwVector n = parabola.nearestPoint(KwVector(0, -5), parameter, 1);
         QVERIFY(std::fabs(n.x) < 0.3 && std::fabs(n.y) < 0.1);
-        QCOMPARE(parameter.ref, parabola.nearestSegment());
+        QCOMPARE(parameter.ref(), parabola.nearestSegment());
         // Beyond both ends: no segment holds it.
         QCOMPARE(parabola.distance(KwVector(100, -1000)), 1e8);
         QVERIFY(GADBase::isNoPoint(parabola.nearestPoint(KwVector(100, -1000), parameter, 1)));
@@ -127,8 +127,8 @@ private slots:
         straight.solve(KwVector(0, 0), KwVector(10, 20), KwVector(20, 40));
         GADAttractedPointArray points;
         straight.specialPoints(points, 0);
-        QVERIFY(GADBase::isNoPoint(points[0].snapPosition));
-        QVERIFY(GADBase::isNoPoint(points[1].snapPosition));
+        QVERIFY(GADBase::isNoPoint(points[0].snapPosition()));
+        QVERIFY(GADBase::isNoPoint(points[1].snapPosition()));
         // Not solved: no samples, no nearest point.
         GADParabola empty;
         QCOMPARE(empty.distance(KwVector(1, 1)), 1e8);

@@ -114,8 +114,8 @@ private slots:
             return;
         }
         QVERIFY(n.fuzzyEquals(nearest.x(), nearest.y()));
-        QCOMPARE(parameter.ref, edge);
-        QVERIFY(near(parameter.d1, position));
+        QCOMPARE(parameter.ref(), edge);
+        QVERIFY(near(parameter.d1(), position));
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(nearest.x(), nearest.y()));
         QVERIFY(polygon.isNear(KwVector(q), distance));
     }
@@ -160,12 +160,12 @@ private slots:
     {
         GADPolygon polygon = polygonOf(square);
         KwParameter parameter;
-        parameter.ref = 3;
-        parameter.d1 = 0.25;
+        parameter.setRef(3);
+        parameter.setD1(0.25);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 75));
-        parameter.ref = -1;
+        parameter.setRef(-1);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 0));
-        parameter.ref = 4;
+        parameter.setRef(4);
         QVERIFY(polygon.pointAtParameter(parameter).fuzzyEquals(0, 0));
         QVERIFY(GADBase::isNoPoint(polygon.nearestPoint(KwVector(1, 1), parameter, 0)));
         auto *last = static_cast<GADLine *>(polygon.component(3));
@@ -189,14 +189,14 @@ private slots:
                                            {50, 100}, {0, 100}, {0, 50}, {50, 50}};
         QCOMPARE(points.size(), 9);
         for (int i = 0; i < 9; ++i) {
-            QVERIFY(points[i].snapPosition.fuzzyEquals(expected[i].x(), expected[i].y()));
-            QCOMPARE(points[i].kind, i == 8 ? 35 : (i % 2 ? 22 : 21));
-            QCOMPARE(points[i].dependency.m_Level, int(KwLL_LOCKEDTOPOINT));
+            QVERIFY(points[i].snapPosition().fuzzyEquals(expected[i].x(), expected[i].y()));
+            QCOMPARE(points[i].kind(), i == 8 ? 35 : (i % 2 ? 22 : 21));
+            QCOMPARE(points[i].dependency().level(), int(KwLL_LOCKEDTOPOINT));
         }
-        QVERIFY(near(points[0].referencePoint.x, -249.96224714944452, 1e-9));
-        QVERIFY(near(points[0].referencePoint.y, -249.96224714944452, 1e-9));
+        QVERIFY(near(points[0].referencePoint().x, -249.96224714944452, 1e-9));
+        QVERIFY(near(points[0].referencePoint().y, -249.96224714944452, 1e-9));
         // The mid point keeps the label offset of the vertex before it.
-        QCOMPARE(points[1].referencePoint.x, points[0].referencePoint.x);
+        QCOMPARE(points[1].referencePoint().x, points[0].referencePoint().x);
         GADAttractedPointArray none;
         GADPolygon().specialPoints(none, 2);
         QVERIFY(none.isEmpty());
@@ -214,10 +214,10 @@ private slots:
         QCOMPARE(line.nearestVertex(), 1);
         KwParameter parameter;
         QVERIFY(line.nearestPoint(KwVector(19, 1), parameter, 1).fuzzyEquals(10, 0));
-        QCOMPARE(parameter.ref, 1);
-        parameter.ref = 2;
+        QCOMPARE(parameter.ref(), 1);
+        parameter.setRef(2);
         QVERIFY(line.pointAtParameter(parameter).fuzzyEquals(20, 0));
-        parameter.ref = 3;
+        parameter.setRef(3);
         QVERIFY(GADBase::isNoPoint(line.pointAtParameter(parameter)));
         QVERIFY(GADBase::isNoPoint(line.nearestPoint(KwVector(1, 1), parameter, 0)));
         GADAttractedPointArray points;

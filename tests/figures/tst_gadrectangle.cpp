@@ -202,13 +202,13 @@ private slots:
         QVERIFY(GADBase::isNoPoint(frame.nearestPoint(KwVector(100, -5), parameter, 1)));
         setEdgesFromCorners(frame);
         QVERIFY(samePoint(frame.nearestPoint(KwVector(100, -5), parameter, 1), QPointF(100, 0)));
-        QCOMPARE(parameter.ref, 1);
-        QVERIFY(near(parameter.d1, 0.5));
+        QCOMPARE(parameter.ref(), 1);
+        QVERIFY(near(parameter.d1(), 0.5));
         QVERIFY(samePoint(frame.pointAtParameter(parameter), QPointF(100, 0)));
-        parameter.ref = 3;
-        parameter.d1 = 0.25;
+        parameter.setRef(3);
+        parameter.setD1(0.25);
         QVERIFY(samePoint(frame.pointAtParameter(parameter), QPointF(150, 100)));
-        parameter.ref = 0;
+        parameter.setRef(0);
         QVERIFY(samePoint(frame.pointAtParameter(parameter), QPointF(0, 0)));
 
         QVERIFY(frame.containsPoint(KwVector(-0.01, 50)));
@@ -218,16 +218,16 @@ private slots:
         QCOMPARE(filled.distance(KwVector(120, 40)), 0.0);
         QCOMPARE(filled.distance(KwVector(5000, 5000)), 1e8);
         KwParameter inside = filled.parameterOf(KwVector(50, 50));
-        QCOMPARE(inside.ref, 0);
-        QVERIFY(near(inside.d1, 250.5));
+        QCOMPARE(inside.ref(), 0);
+        QVERIFY(near(inside.d1(), 250.5));
         QVERIFY(samePoint(filled.pointAtParameter(inside), QPointF(50, 50)));
         KwParameter onTop = filled.parameterOf(KwVector(50, 100));
-        QVERIFY(near(onTop.d1, 250.999));
+        QVERIFY(near(onTop.d1(), 250.999));
         QVERIFY(samePoint(filled.pointAtParameter(onTop), QPointF(50, 99.9), 1e-9));
-        QCOMPARE(filled.parameterOf(KwVector(500, 50)).ref, -1);
-        QCOMPARE(filled.parameterOf(KwVector(500, 50)).d1, emptyValue);
+        QCOMPARE(filled.parameterOf(KwVector(500, 50)).ref(), -1);
+        QCOMPARE(filled.parameterOf(KwVector(500, 50)).d1(), emptyValue);
         GADFilledRect none;
-        QCOMPARE(none.parameterOf(KwVector(1, 1)).d1, 0.0);
+        QCOMPARE(none.parameterOf(KwVector(1, 1)).d1(), 0.0);
         GADAttractedPointArray points;
         filled.specialPoints(points, 2);
         QVERIFY(points.isEmpty());
@@ -244,12 +244,12 @@ private slots:
                                            {100, 0}, {200, 50}, {100, 100}, {0, 50}};
         QCOMPARE(points.size(), 8);
         for (int i = 0; i < 8; ++i) {
-            QVERIFY(samePoint(points[i].snapPosition, expected[i]));
-            QCOMPARE(points[i].kind, i < 4 ? 19 : 20);
+            QVERIFY(samePoint(points[i].snapPosition(), expected[i]));
+            QCOMPARE(points[i].kind(), i < 4 ? 19 : 20);
         }
         // p0's label points away along the diagonal, 353.5 long.
         const double d = 353.5 / std::hypot(200.0, 100.0);
-        QVERIFY(samePoint(points[0].referencePoint, QPointF(-200 * d, -100 * d), 1e-9));
+        QVERIFY(samePoint(points[0].referencePoint(), QPointF(-200 * d, -100 * d), 1e-9));
     }
 
     void recordAndStreams()

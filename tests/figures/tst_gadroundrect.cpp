@@ -91,7 +91,7 @@ private slots:
     void edgeExtensionBeyondTolerance()
     {
         // Along edge 1's line 2000 past its end: only the corner curves measure it.
-        GADSettings::selectTolerance = 500;
+        GADSettings::setSelectTolerance(500);
         const double d = sample().distance(KwVector(2100, 0));
         QVERIFY2(d > 1900, qPrintable(QString::number(d)));
         QVERIFY(sample().isNear(KwVector(50, -1), 1.5));
@@ -103,21 +103,21 @@ private slots:
         const GADRoundRect shape = sample();
         KwParameter parameter;
         QVERIFY(shape.nearestPoint(KwVector(50, -1), parameter, 1).fuzzyEquals(50, 0));
-        QCOMPARE(parameter.ref, 1);
-        QVERIFY(near(parameter.d1, 0.5));
+        QCOMPARE(parameter.ref(), 1);
+        QVERIFY(near(parameter.d1(), 0.5));
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(50, 0));
         // Diagonally outside the corner: the foot on edge 1's line, the clamped position.
         QVERIFY(shape.nearestPoint(KwVector(-5, -5), parameter, 1).fuzzyEquals(-5, 0));
-        QCOMPARE(parameter.ref, 1);
-        QCOMPARE(parameter.d1, 0.0);
+        QCOMPARE(parameter.ref(), 1);
+        QCOMPARE(parameter.d1(), 0.0);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(10, 0));
         // Without a search: the element the parameter names.
-        parameter.ref = 0;
+        parameter.setRef(0);
         QVERIFY(shape.nearestPoint(KwVector(5, 5), parameter, 0).fuzzyEquals(1000000, 1000000));
-        parameter.ref = 9;
+        parameter.setRef(9);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(0, 0));
-        parameter.ref = 6;
-        parameter.d1 = 0.0;
+        parameter.setRef(6);
+        parameter.setD1(0.0);
         QVERIFY(shape.pointAtParameter(parameter).fuzzyEquals(90, 0));
     }
 
@@ -127,8 +127,8 @@ private slots:
         GADAttractedPointArray points;
         shape.specialPoints(points, 0);
         QCOMPARE(points.size(), 28);
-        QVERIFY(points[0].snapPosition.fuzzyEquals(10, 0));
-        QVERIFY(points[2].snapPosition.fuzzyEquals(50, 0));
+        QVERIFY(points[0].snapPosition().fuzzyEquals(10, 0));
+        QVERIFY(points[2].snapPosition().fuzzyEquals(50, 0));
         std::unique_ptr<GADBase> copy(shape.clone());
         QCOMPARE(copy->type(), int(GADBase::RoundRect));
         QVERIFY(near(copy->distance(KwVector(50, -1)), 1.0));

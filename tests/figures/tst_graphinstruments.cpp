@@ -303,10 +303,10 @@ void TestGraphInstruments::paperSnapping()
     }
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &p = points.at(0);
-    QVERIFY(KwTest::near(p.snapPosition.x - origin.x, snapped.x, 1e-6));
-    QVERIFY(KwTest::near(origin.y - p.snapPosition.y, snapped.y, 1e-6));
-    QCOMPARE(p.figure1, &paper);
-    QVERIFY(KwTest::near((paper.pointAtParameter(p.dependency.m_Parameter) - p.snapPosition).length(), 0, 1e-6));
+    QVERIFY(KwTest::near(p.snapPosition().x - origin.x, snapped.x, 1e-6));
+    QVERIFY(KwTest::near(origin.y - p.snapPosition().y, snapped.y, 1e-6));
+    QCOMPARE(p.figure1(), &paper);
+    QVERIFY(KwTest::near((paper.pointAtParameter(p.dependency().parameter()) - p.snapPosition()).length(), 0, 1e-6));
 }
 
 // A point attached to the paper keeps its offset from the origin when the paper moves.
@@ -317,8 +317,8 @@ void TestGraphInstruments::paperPointsFollowThePaper()
     GADAttractedPointArray points;
     paper.collectPointsOnFigure(KwVector(4050, 5890), points, 1);
     QCOMPARE(points.size(), 1);
-    const KwParameter parameter = points.at(0).dependency.m_Parameter;
-    QVERIFY(KwTest::samePoint(points.at(0).snapPosition, KwVector(4000, 5800), 1e-9));
+    const KwParameter parameter = points.at(0).dependency().parameter();
+    QVERIFY(KwTest::samePoint(points.at(0).snapPosition(), KwVector(4000, 5800), 1e-9));
     paper.TranslateAllCP(KwVector(300, -700));
     paper.UpdateGeometryInfo();
     QVERIFY(KwTest::samePoint(paper.pointAtParameter(parameter), KwVector(4300, 5100), 1e-9));
@@ -686,8 +686,8 @@ void TestGraphInstruments::numberLineSnapsToMinorSteps()
     GADAttractedPointArray points;
     line.collectPointsOnFigure(line.planePoint(pointer, 0.2), points, 1);
     QCOMPARE(points.size(), 1);
-    QVERIFY((points.at(0).snapPosition - line.planePoint(snapped, 0)).length() < 1e-6);
-    QCOMPARE(points.at(0).dependency.m_Parameter.d1, snapped);
+    QVERIFY((points.at(0).snapPosition() - line.planePoint(snapped, 0)).length() < 1e-6);
+    QCOMPARE(points.at(0).dependency().parameter().d1(), snapped);
 }
 
 void TestGraphInstruments::numberLineRecordStreams()

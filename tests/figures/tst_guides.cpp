@@ -122,15 +122,15 @@ private:
 
 void TestGuides::initTestCase()
 {
-    GADSettings::workingLineColor = working;
-    GADSettings::darkWorkingLineColor = dark;
-    GADSettings::attractedColor = attracted;
+    GADSettings::setWorkingLineColor(working);
+    GADSettings::setDarkWorkingLineColor(dark);
+    GADSettings::setAttractedColor(attracted);
 }
 
 void TestGuides::cleanupTestCase()
 {
-    GADSettings::workingLineColor = QColor(200, 200, 200);
-    GADSettings::darkWorkingLineColor = QColor(150, 150, 150);
+    GADSettings::setWorkingLineColor(QColor(200, 200, 200));
+    GADSettings::setDarkWorkingLineColor(QColor(150, 150, 150));
 }
 
 template <typename T>
@@ -166,114 +166,114 @@ void TestGuides::eachKind()
     const KwVector c(1200, 1200);
 
     if (scene == QLatin1String("grid point")) {
-        p.kind = 0;
-        p.snapPosition = c;
+        p.setKind(0);
+        p.setSnapPosition(c);
     } else if (scene == QLatin1String("mid point")) {
-        p.kind = 3;
-        p.snapPosition = c;
+        p.setKind(3);
+        p.setSnapPosition(c);
         checks = {{c, marker, true}};
     } else if (scene == QLatin1String("intersection")) {
-        p.kind = 9;
-        p.figure1 = figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(2000, 1200));
-        p.figure2 = figure<KwGuideLine>(factory, KwVector(1200, 400), KwVector(1200, 2000));
-        p.snapPosition = c;
+        p.setKind(9);
+        p.setFigure1(figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(2000, 1200)));
+        p.setFigure2(figure<KwGuideLine>(factory, KwVector(1200, 400), KwVector(1200, 2000)));
+        p.setSnapPosition(c);
         checks = {{KwVector(600, 1200), attracted, true}, {KwVector(1200, 600), attracted, true}};
     } else if (scene == QLatin1String("centre")) {
-        p.kind = 15;
-        p.figure1 = figure<KwGuideCircle>(factory, c, KwVector(1800, 1200));
-        p.snapPosition = c;
+        p.setKind(15);
+        p.setFigure1(figure<KwGuideCircle>(factory, c, KwVector(1800, 1200)));
+        p.setSnapPosition(c);
         checks = {{KwVector(1200, 600), attracted, true}, {KwVector(1800, 1800), attracted, false}};
     } else if (scene == QLatin1String("parallel")) {
-        p.kind = 6;
-        p.figure1 = figure<KwGuideLine>(factory, KwVector(400, 800), KwVector(1200, 800));
-        p.editedFigure = figure<KwGuideLine>(factory, KwVector(400, 1600), KwVector(1000, 1600));
-        p.snapPosition = KwVector(1000, 1600);
+        p.setKind(6);
+        p.setFigure1(figure<KwGuideLine>(factory, KwVector(400, 800), KwVector(1200, 800)));
+        p.setEditedFigure(figure<KwGuideLine>(factory, KwVector(400, 1600), KwVector(1000, 1600)));
+        p.setSnapPosition(KwVector(1000, 1600));
         checks = {{KwVector(2200, 800), working, true}, {KwVector(2200, 1600), working, true},
                   {KwVector(800, 800), attracted, true}};
     } else if (scene == QLatin1String("parallel without its figure")) {
-        p.kind = 6;
-        p.editedFigure = figure<KwGuideLine>(factory, KwVector(400, 1600), KwVector(1000, 1600));
-        p.snapPosition = KwVector(1000, 1600);
-        checks = {{KwVector(2200, 1600), working, true}, {p.snapPosition, marker, true},
+        p.setKind(6);
+        p.setEditedFigure(figure<KwGuideLine>(factory, KwVector(400, 1600), KwVector(1000, 1600)));
+        p.setSnapPosition(KwVector(1000, 1600));
+        checks = {{KwVector(2200, 1600), working, true}, {p.snapPosition(), marker, true},
                   {KwVector(2200, 800), working, false}};
     } else if (scene == QLatin1String("perpendicular")) {
-        p.kind = 7;
-        p.figure1 = figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(1200, 1200));
-        p.editedFigure = figure<KwGuideLine>(factory, KwVector(1600, 400), KwVector(1600, 1000));
-        p.snapPosition = KwVector(1600, 1000);
+        p.setKind(7);
+        p.setFigure1(figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(1200, 1200)));
+        p.setEditedFigure(figure<KwGuideLine>(factory, KwVector(1600, 400), KwVector(1600, 1000)));
+        p.setSnapPosition(KwVector(1600, 1000));
         checks = {{KwVector(2200, 1200), working, true}, {KwVector(1600, 2200), working, true},
                   {KwVector(800, 1200), attracted, true}};
     } else if (scene == QLatin1String("angle bisector")) {
-        p.kind = 10;
+        p.setKind(10);
         const KwVector v(400, 2000);
-        p.figure1 = figure<KwGuideLine>(factory, v, KwVector(2200, 2000));
-        p.figure2 = figure<KwGuideLine>(factory, v, KwVector(1800, 600));
+        p.setFigure1(figure<KwGuideLine>(factory, v, KwVector(2200, 2000)));
+        p.setFigure2(figure<KwGuideLine>(factory, v, KwVector(1800, 600)));
         const double a = M_PI / 8;
-        p.snapPosition = v + KwVector(std::cos(a), -std::sin(a)) * 800;
+        p.setSnapPosition(v + KwVector(std::cos(a), -std::sin(a)) * 800);
         const KwVector probe = v + KwVector(std::cos(a), -std::sin(a)) * 1000;
         const KwVector onFirst = v + KwVector(1000, 0);
         const KwVector onSecond = v + KwVector(1, -1) * (1000 / std::sqrt(2.0));
         checks = {{(probe + onFirst) * 0.5, working, true}, {(probe + onSecond) * 0.5, working, true}};
     } else if (scene == QLatin1String("tangent point")) {
-        p.kind = 16;
-        p.figure1 = figure<KwGuideCircle>(factory, c, KwVector(1800, 1200));
-        p.editedFigure = figure<KwGuideLine>(factory, KwVector(1800, 1200), KwVector(1800, 400));
-        p.snapPosition = KwVector(1800, 1200);
+        p.setKind(16);
+        p.setFigure1(figure<KwGuideCircle>(factory, c, KwVector(1800, 1200)));
+        p.setEditedFigure(figure<KwGuideLine>(factory, KwVector(1800, 1200), KwVector(1800, 400)));
+        p.setSnapPosition(KwVector(1800, 1200));
         checks = {{KwVector(1500, 1200), working, true}, {KwVector(1800, 1200), marker, true}};
     } else if (scene == QLatin1String("tangent guide")) {
-        p.kind = 16;
+        p.setKind(16);
         auto *circle = figure<KwGuideCircle>(factory, c, KwVector(1600, 1200));
-        p.figure1 = circle;
+        p.setFigure1(circle);
         const KwVector from(2200, 1200);
         const auto *g = static_cast<const GADCircle *>(circle->geometry());
         const KwVector t = g->tangentPointA(from);
-        p.editedFigure = figure<KwGuideLine>(factory, from, t);
+        p.setEditedFigure(figure<KwGuideLine>(factory, from, t));
         shape = std::make_unique<GADLine>(g->tangentLineAt(t));
-        p.shape1 = shape.get();
-        p.snapPosition = t;
+        p.setShape1(shape.get());
+        p.setSnapPosition(t);
         KwVector along = from - t;
         along.setLength(1400);
         checks = {{t + along * 0.5, working, true}, {(c + t) * 0.5, working, true},
                   {t - along * 0.5, working, true}};
     } else if (scene == QLatin1String("line through centre")) {
-        p.kind = 17;
-        p.figure1 = figure<KwGuideCircle>(factory, c, KwVector(1600, 1200));
+        p.setKind(17);
+        p.setFigure1(figure<KwGuideCircle>(factory, c, KwVector(1600, 1200)));
         shape = std::make_unique<GADLine>(KwVector(400, 400), KwVector(2000, 2000));
-        p.shape1 = shape.get();
-        p.snapPosition = KwVector(1800, 1800);
+        p.setShape1(shape.get());
+        p.setSnapPosition(KwVector(1800, 1800));
         checks = {{KwVector(600, 600), working, true}, {KwVector(1200, 800), attracted, true}};
     } else if (scene == QLatin1String("tangent to both circles")) {
-        p.kind = 18;
+        p.setKind(18);
         auto *c1 = figure<KwGuideCircle>(factory, KwVector(800, 1200), KwVector(1200, 1200));
         auto *c2 = figure<KwGuideCircle>(factory, KwVector(1800, 1200), KwVector(2100, 1200));
-        p.figure1 = c1;
-        p.figure2 = c2;
+        p.setFigure1(c1);
+        p.setFigure2(c2);
         const auto *g1 = static_cast<const GADCircle *>(c1->geometry());
         const auto *g2 = static_cast<const GADCircle *>(c2->geometry());
         const KwVector touch1 = g1->outerTangentPoint1(*g2);
         const KwVector touch2 = g2->outerTangentPoint2(*g1);
-        p.snapPosition = touch1;
+        p.setSnapPosition(touch1);
         checks = {{(g1->centre() + touch1) * 0.5, working, true},
                   {(g2->centre() + touch2) * 0.5, working, true},
                   {(touch1 + touch2) * 0.5, working, true}};
     } else if (scene.startsWith(QLatin1String("angle"))) {
-        p.kind = 32;
-        p.figure1 = figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(2000, 1200));
-        p.figure2 = figure<KwGuideLine>(factory, KwVector(1200, 400), KwVector(1200, 2000));
-        p.snapPosition = KwVector(1500, 1500);
+        p.setKind(32);
+        p.setFigure1(figure<KwGuideLine>(factory, KwVector(400, 1200), KwVector(2000, 1200)));
+        p.setFigure2(figure<KwGuideLine>(factory, KwVector(1200, 400), KwVector(1200, 2000)));
+        p.setSnapPosition(KwVector(1500, 1500));
         // Ends and ends: the arms run right and down; 700 from the vertex gives radius 800.
-        p.dependency.m_Quadrant = 3;
+        p.editDependency().setQuadrant(3);
         const bool reach = scene == QLatin1String("angle");
-        p.dependency.m_Parameter.d1 = reach ? 700 : 2000;
+        p.editDependency().editParameter().setD1(reach ? 700 : 2000);
         const KwVector onArc = c + KwVector(1, 1) * (800 / std::sqrt(2.0));
         checks = {{onArc, dark, reach}, {KwVector(600, 1200), attracted, reach},
-                  {p.snapPosition, marker, false}};
+                  {p.snapPosition(), marker, false}};
     } else if (scene == QLatin1String("equal length")) {
-        p.kind = 34;
-        p.figure1 = figure<KwGuideLine>(factory, KwVector(400, 1200), c);
+        p.setKind(34);
+        p.setFigure1(figure<KwGuideLine>(factory, KwVector(400, 1200), c));
         shape = std::make_unique<GADCircle>(c, 800);
-        p.shape1 = shape.get();
-        p.snapPosition = KwVector(1200, 400);
+        p.setShape1(shape.get());
+        p.setSnapPosition(KwVector(1200, 400));
         checks = {{KwVector(1200, 2000), working, true}, {KwVector(800, 1200), attracted, true}};
     }
 
@@ -285,9 +285,9 @@ void TestGuides::eachKind()
         QVERIFY(p.drawGuide(&painter, pageScale, 0.5));
     }
     KwTest::saveImage(image, QStringLiteral("guide-") + scene.replace(QLatin1Char(' '), QLatin1Char('-')));
-    if (p.kind == 0 || scene == QLatin1String("angle-out-of-reach"))
+    if (p.kind() == 0 || scene == QLatin1String("angle-out-of-reach"))
         QVERIFY(KwTest::inkBox(image, QRect(), 255).isNull());
-    if (p.kind == 3) {
+    if (p.kind() == 3) {
         const QRect ink = KwTest::inkBox(image, QRect(), 255);
         QVERIFY(!ink.isNull());
         QVERIFY(QRect(288, 288, 25, 25).contains(ink));
@@ -298,7 +298,7 @@ void TestGuides::eachKind()
                                 .arg(px(check.at).x()).arg(px(check.at).y())));
     }
     // Every highlighted figure is back in its plain draw mode.
-    for (KwFigure *f : {p.figure1, p.figure2}) {
+    for (KwFigure *f : {p.figure1(), p.figure2()}) {
         if (f)
             QCOMPARE(f->drawMode(), 0);
     }

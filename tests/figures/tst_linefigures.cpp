@@ -236,16 +236,16 @@ void TestLineFigures::numericEntry()
     auto *line = static_cast<KwFigLine *>(factory.createFigure(type, false, 0));
     create(*line, {KwVector(1000, 1000), KwVector(1500, 1000)});
     KwControlPoint point = line->controlPoints().at(1);
-    point.dependency().m_Level = KwLL_LOCKEDTOPOINT;
-    point.dependency().m_ParentID1 = 7;
+    point.dependency().setLevel(KwLL_LOCKEDTOPOINT);
+    point.dependency().setParentID1(7);
     line->setControlPoint(1, point);
     QVERIFY(line->finishCreationStep(nullptr, 0));
     QCOMPARE(answers.shownTitle, QStringLiteral("Enter Line Properties"));
     QVERIFY(KwTest::samePoint(line->controlPoints().position(1), end, 1e-6));
     QCOMPARE(line->variableValue(QStringLiteral("$length")), length);
     QCOMPARE(line->type(), 1);
-    QCOMPARE(line->controlPoints().at(1).dependency().m_Level, int(KwLL_FREE));
-    QCOMPARE(line->controlPoints().at(1).dependency().m_ParentID1, -1);
+    QCOMPARE(line->controlPoints().at(1).dependency().level(), int(KwLL_FREE));
+    QCOMPARE(line->controlPoints().at(1).dependency().parentID1(), -1);
     if (type == 4) {
         QCOMPARE(answers.shownFirst, QStringLiteral("0.5cm"));
         QCOMPARE(answers.shownSecond, QStringLiteral("0cm"));
@@ -361,17 +361,17 @@ void TestLineFigures::dividingPoints()
     GADAttractedPointArray ends;
     line.dividingPoints(1, ends);
     QCOMPARE(ends.size(), 2);
-    QCOMPARE(ends.at(1).dependency.m_Parameter.d1, 1.0);
+    QCOMPARE(ends.at(1).dependency().parameter().d1(), 1.0);
 
     GADAttractedPointArray points;
     line.dividingPoints(3, points);
     QCOMPARE(points.size(), 4);
-    QVERIFY(KwTest::samePoint(points.at(2).snapPosition, KwVector(1000, 200), 1e-9));
-    QVERIFY(KwTest::samePoint(points.at(3).snapPosition, KwVector(2000, 400), 1e-9));
-    QCOMPARE(points.at(3).dependency.m_Parameter.d1, 2.0 / 3.0);
+    QVERIFY(KwTest::samePoint(points.at(2).snapPosition(), KwVector(1000, 200), 1e-9));
+    QVERIFY(KwTest::samePoint(points.at(3).snapPosition(), KwVector(2000, 400), 1e-9));
+    QCOMPARE(points.at(3).dependency().parameter().d1(), 2.0 / 3.0);
     for (const GADAttractedPoint &p : points) {
-        QCOMPARE(p.kind, 8);
-        QCOMPARE(p.dependency.m_ParentID1, 12);
+        QCOMPARE(p.kind(), 8);
+        QCOMPARE(p.dependency().parentID1(), 12);
     }
 
     QMenu menu;
@@ -412,17 +412,17 @@ void TestLineFigures::linkedEndsOfferLowerKinds()
     GADAttractedPointArray free;
     line.collectSpecialPoints(free, 0);
     QVERIFY(free.size() >= 2);
-    QCOMPARE(free.at(0).kind, 2);
-    QCOMPARE(free.at(1).kind, 2);
+    QCOMPARE(free.at(0).kind(), 2);
+    QCOMPARE(free.at(1).kind(), 2);
 
     KwControlPoint point = line.controlPoints().at(1);
-    point.dependency().m_ParentID1 = 9;
+    point.dependency().setParentID1(9);
     line.setControlPoint(1, point);
     GADAttractedPointArray linked;
     line.collectSpecialPoints(linked, 0);
-    QCOMPARE(linked.at(0).kind, 2);
-    QCOMPARE(linked.at(1).kind, 1);
-    QCOMPARE(linked.at(1).dependency.m_ParentID1, 3);
+    QCOMPARE(linked.at(0).kind(), 2);
+    QCOMPARE(linked.at(1).kind(), 1);
+    QCOMPARE(linked.at(1).dependency().parentID1(), 3);
     QCOMPARE(linked.size(), free.size());
 }
 

@@ -51,14 +51,16 @@ void writeGallery(const QString &path, const QString &title, int objects)
 {
     QFile::remove(path);
     Kw3DGallery g;
-    g.fileName = path;
-    g.title = title;
+    g.setFileName(path);
+    g.setTitle(title);
+    QList<Kw3DObjectDescription> descriptions;
     for (int k = 0; k < objects; ++k) {
         Kw3DObjectDescription d = factoryGalleries().at(0).objects.at(k % 7);
-        d.guid = QFileInfo(path).baseName() + QStringLiteral("-o") + QString::number(k);
-        d.displayName = QStringLiteral("Object ") + QString::number(k);
-        g.descriptions.append(d);
+        d.setGuid(QFileInfo(path).baseName() + QStringLiteral("-o") + QString::number(k));
+        d.setDisplayName(QStringLiteral("Object ") + QString::number(k));
+        descriptions.append(d);
     }
+    g.setDescriptions(descriptions);
     QVERIFY(g.save());
 }
 
@@ -113,10 +115,10 @@ void TestObject3DGalleries::writeFactoryGalleries()
         QSKIP("KW_WRITE_3D_GALLERIES names no folder to write the 3-D galleries into");
     for (const FactoryGallery &f : factoryGalleries()) {
         Kw3DGallery g;
-        g.fileName = target + QLatin1Char('/') + QLatin1String(f.file);
-        QFile::remove(g.fileName);
-        g.title = QLatin1String(f.title);
-        g.descriptions = QList<Kw3DObjectDescription>(f.objects.begin(), f.objects.end());
+        g.setFileName(target + QLatin1Char('/') + QLatin1String(f.file));
+        QFile::remove(g.fileName());
+        g.setTitle(QLatin1String(f.title));
+        g.setDescriptions(QList<Kw3DObjectDescription>(f.objects.begin(), f.objects.end()));
         QVERIFY(g.save());
     }
 }
@@ -129,11 +131,11 @@ void TestObject3DGalleries::shippedGalleriesRead()
     QCOMPARE(collection.galleryCount(), expected.size());
     for (int g = 0; g < expected.size(); ++g) {
         QCOMPARE(collection.galleryName(g), QString::fromLatin1(expected.at(g).title));
-        QVERIFY(collection.gallery(g).builtIn);
-        QCOMPARE(collection.gallery(g).descriptions.size(), expected.at(g).objects.size());
+        QVERIFY(collection.gallery(g).isBuiltIn());
+        QCOMPARE(collection.gallery(g).descriptions().size(), expected.at(g).objects.size());
         for (int o = 0; o < expected.at(g).objects.size(); ++o)
             QVERIFY2(collection.description(g, o) == expected.at(g).objects.at(o),
-                     qPrintable(expected.at(g).objects.at(o).guid));
+                     qPrintable(expected.at(g).objects.at(o).guid()));
     }
     QCOMPARE(collection.currentGalleryIndex(), 0);
     QCOMPARE(collection.currentObjectIndex(), 0);
@@ -170,29 +172,29 @@ with open(path, 'w') as f:
     QCOMPARE(KwTest::runConsumer(python, {script, dir + QStringLiteral("Foreign.3Dgal")}, &out, &err), 0);
 
     Kw3DGallery g;
-    g.fileName = dir + QStringLiteral("Foreign.3Dgal");
+    g.setFileName(dir + QStringLiteral("Foreign.3Dgal"));
     g.Load();
-    QCOMPARE(g.title, Kw3DGallery::untitled());
-    QCOMPARE(g.descriptions.size(), 2);
-    const Kw3DObjectDescription &box = g.descriptions.at(0);
-    QCOMPARE(box.displayName, QStringLiteral("A box,plain"));
-    QCOMPARE(box.axisFactor, 2.5);
-    QVERIFY(box.use4gons);
+    QCOMPARE(g.title(), Kw3DGallery::untitled());
+    QCOMPARE(g.descriptions().size(), 2);
+    const Kw3DObjectDescription &box = g.descriptions().at(0);
+    QCOMPARE(box.displayName(), QStringLiteral("A box,plain"));
+    QCOMPARE(box.axisFactor(), 2.5);
+    QVERIFY(box.use4gons());
     Kw3DObject solid;
     solid.build(box);
-    QCOMPARE(solid.points.size(), 8);
-    QCOMPARE(solid.polygons.size(), 6);
-    QCOMPARE(solid.polygons.at(0).colourIndex, 4);
-    QCOMPARE(solid.polygons.at(1).colourIndex, 4); // carried over
-    QCOMPARE(solid.polygons.at(2).colourIndex, 2);
-    QCOMPARE(solid.lineGroups.size(), 1);
-    QCOMPARE(solid.colors.size(), 2);
-    QCOMPARE(solid.colors.at(1), QColor(Qt::blue));
+    QCOMPARE(solid.points().size(), 8);
+    QCOMPARE(solid.polygons().size(), 6);
+    QCOMPARE(solid.polygons().at(0).colourIndex, 4);
+    QCOMPARE(solid.polygons().at(1).colourIndex, 4); // carried over
+    QCOMPARE(solid.polygons().at(2).colourIndex, 2);
+    QCOMPARE(solid.lineGroups().size(), 1);
+    QCOMPARE(solid.colors().size(), 2);
+    QCOMPARE(solid.colors().at(1), QColor(Qt::blue));
     Kw3DObject tip;
-    tip.build(g.descriptions.at(1));
-    QCOMPARE(tip.cones.size(), 1);
-    QCOMPARE(tip.cones.at(0).colourIndex, 2);
-    QCOMPARE(g.descriptions.at(1).rotatePoints, QStringLiteral("30,0,45"));
+    tip.build(g.descriptions().at(1));
+    QCOMPARE(tip.cones().size(), 1);
+    QCOMPARE(tip.cones().at(0).colourIndex, 2);
+    QCOMPARE(g.descriptions().at(1).rotatePoints(), QStringLiteral("30,0,45"));
 }
 
 void TestObject3DGalleries::savedGalleryReadByConfigparser()
@@ -201,20 +203,22 @@ void TestObject3DGalleries::savedGalleryReadByConfigparser()
         QSKIP("/usr/bin/python3 is missing");
     const QString dir = folder("saved");
     Kw3DGallery g;
-    g.fileName = dir + QStringLiteral("Mine.3Dgal");
-    g.title = QStringLiteral("Mine, all mine");
+    g.setFileName(dir + QStringLiteral("Mine.3Dgal"));
+    g.setTitle(QStringLiteral("Mine, all mine"));
     const QVector<FactoryGallery> shipped = factoryGalleries();
+    QList<Kw3DObjectDescription> descriptions;
     for (const Kw3DObjectDescription &d : shipped.at(1).objects)
-        g.descriptions.append(d);
-    g.descriptions[0].rotatePoints = QStringLiteral("30,0,45");
-    g.descriptions[1].use4gons = true;
+        descriptions.append(d);
+    descriptions[0].setRotatePoints(QStringLiteral("30,0,45"));
+    descriptions[1].setUse4gons(true);
+    g.setDescriptions(descriptions);
     QVERIFY(g.save());
     // A built-in gallery is never written.
     Kw3DGallery factory = g;
-    factory.builtIn = true;
-    factory.fileName = dir + QStringLiteral("Factory.3Dgal");
+    factory.setBuiltIn(true);
+    factory.setFileName(dir + QStringLiteral("Factory.3Dgal"));
     QVERIFY(!factory.save());
-    QVERIFY(!QFile::exists(factory.fileName));
+    QVERIFY(!QFile::exists(factory.fileName()));
 
     const QString script = writeFile(dir + QStringLiteral("read.py"), R"(
 import configparser, json, sys
@@ -233,35 +237,37 @@ for s in c.sections():
 print(json.dumps(out))
 )");
     QString out, err;
-    QCOMPARE(KwTest::runConsumer(python, {script, g.fileName}, &out, &err), 0);
+    QCOMPARE(KwTest::runConsumer(python, {script, g.fileName()}, &out, &err), 0);
     const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
     QVERIFY2(!read.isEmpty(), qPrintable(out + err));
-    QCOMPARE(read.value(QStringLiteral("title")).toString(), g.title);
+    QCOMPARE(read.value(QStringLiteral("title")).toString(), g.title());
     const QJsonArray objects = read.value(QStringLiteral("objects")).toArray();
-    QCOMPARE(objects.size(), g.descriptions.size());
+    QCOMPARE(objects.size(), g.descriptions().size());
     for (int i = 0; i < objects.size(); ++i) {
         const QJsonObject o = objects.at(i).toObject();
-        const Kw3DObjectDescription &d = g.descriptions.at(i);
-        QCOMPARE(o.value(QStringLiteral("guid")).toString(), d.guid);
-        QCOMPARE(o.value(QStringLiteral("points")).toString(), d.points);
-        QCOMPARE(o.value(QStringLiteral("circles")).toString(), d.circles);
-        QCOMPARE(o.value(QStringLiteral("drawPolygons")).toString(), d.drawPolygons);
-        QCOMPARE(o.value(QStringLiteral("drawCircles")).toString(), d.drawCircles);
-        QCOMPARE(o.value(QStringLiteral("circletopoint")).toString(), d.circleToPoint);
-        QCOMPARE(o.value(QStringLiteral("circletocircle")).toString(), d.circleToCircle);
-        QCOMPARE(o.value(QStringLiteral("rotatePoints")).toString(), d.rotatePoints);
-        QCOMPARE(o.value(QStringLiteral("axisFactor")).toString().toDouble(), d.axisFactor);
+        const Kw3DObjectDescription &d = g.descriptions().at(i);
+        QCOMPARE(o.value(QStringLiteral("guid")).toString(), d.guid());
+        QCOMPARE(o.value(QStringLiteral("points")).toString(), d.points());
+        QCOMPARE(o.value(QStringLiteral("circles")).toString(), d.circles());
+        QCOMPARE(o.value(QStringLiteral("drawPolygons")).toString(), d.drawPolygons());
+        QCOMPARE(o.value(QStringLiteral("drawCircles")).toString(), d.drawCircles());
+        QCOMPARE(o.value(QStringLiteral("circletopoint")).toString(), d.circleToPoint());
+        QCOMPARE(o.value(QStringLiteral("circletocircle")).toString(), d.circleToCircle());
+        QCOMPARE(o.value(QStringLiteral("rotatePoints")).toString(), d.rotatePoints());
+        QCOMPARE(o.value(QStringLiteral("axisFactor")).toString().toDouble(), d.axisFactor());
         QCOMPARE(o.value(QStringLiteral("use4gons")).toString(),
-                 d.use4gons ? QStringLiteral("true") : QStringLiteral("false"));
+                 d.use4gons() ? QStringLiteral("true") : QStringLiteral("false"));
     }
     // Saving a shorter list leaves no object of the longer one behind.
-    g.descriptions.removeLast();
+    QList<Kw3DObjectDescription> shorter = g.descriptions();
+    shorter.removeLast();
+    g.setDescriptions(shorter);
     QVERIFY(g.save());
     Kw3DGallery back;
-    back.fileName = g.fileName;
+    back.setFileName(g.fileName());
     back.Load();
-    QCOMPARE(back.descriptions.size(), g.descriptions.size());
-    QCOMPARE(back.title, g.title);
+    QCOMPARE(back.descriptions().size(), g.descriptions().size());
+    QCOMPARE(back.title(), g.title());
 }
 
 void TestObject3DGalleries::thumbnailCacheHoldsPngs()
@@ -272,20 +278,20 @@ void TestObject3DGalleries::thumbnailCacheHoldsPngs()
     QFile::copy(QStringLiteral(KW_SOURCE_DIR "/resources/galleries3d/Round Solids.3Dgal"),
                 dir + QStringLiteral("Round Solids.3Dgal"));
     Kw3DGallery g;
-    g.fileName = dir + QStringLiteral("Round Solids.3Dgal");
+    g.setFileName(dir + QStringLiteral("Round Solids.3Dgal"));
     g.Load();
     QCOMPARE(g.thumbnailFileName(), dir + QStringLiteral("Round Solids.3dthumb"));
     const QVector<QImage> images = g.thumbnails();
-    QCOMPARE(images.size(), g.descriptions.size());
-    QVERIFY(g.thumbnailsReady);
+    QCOMPARE(images.size(), g.descriptions().size());
+    QVERIFY(g.thumbnailsReady());
     QVERIFY(QFile::exists(g.thumbnailFileName()));
     for (int i = 0; i < images.size(); ++i) {
         QCOMPARE(images.at(i).size(), QSize(100, 100));
         // Drawn inside the frame, in the figure's green, on white.
         const QRect ink = KwTest::inkBox(images.at(i), QRect(1, 1, 98, 98));
-        KwTest::saveImage(images.at(i), QStringLiteral("object3d-thumb-") + g.descriptions.at(i).guid);
+        KwTest::saveImage(images.at(i), QStringLiteral("object3d-thumb-") + g.descriptions().at(i).guid());
         QVERIFY2(ink.isValid() && QRect(8, 8, 85, 85).contains(ink),
-                 qPrintable(g.descriptions.at(i).guid + QStringLiteral(" ink ")
+                 qPrintable(g.descriptions().at(i).guid() + QStringLiteral(" ink ")
                             + QString::number(ink.left()) + QLatin1Char(',') + QString::number(ink.top())
                             + QLatin1Char(' ') + QString::number(ink.right()) + QLatin1Char(',')
                             + QString::number(ink.bottom())));
@@ -329,11 +335,11 @@ print(' '.join(sizes))
 
     // The next gallery object reads the cache rather than rendering.
     Kw3DGallery again;
-    again.fileName = g.fileName;
+    again.setFileName(g.fileName());
     again.Load();
     const QVector<QImage> cached = again.thumbnails();
     QCOMPARE(cached.size(), images.size());
-    QVERIFY(!again.thumbnailsReady);
+    QVERIFY(!again.thumbnailsReady());
     QCOMPARE(cached.at(0).convertToFormat(QImage::Format_ARGB32),
              images.at(0).convertToFormat(QImage::Format_ARGB32));
 }
@@ -342,7 +348,7 @@ void TestObject3DGalleries::damagedThumbnailCountReadsNothing()
 {
     const QString dir = folder("damaged");
     Kw3DGallery g;
-    g.fileName = dir + QStringLiteral("Broken.3Dgal");
+    g.setFileName(dir + QStringLiteral("Broken.3Dgal"));
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(12);
@@ -392,21 +398,21 @@ void TestObject3DGalleries::hostileGalleriesSkipped()
     writeFile(user + QStringLiteral("Bad.3Dgal"), bytes);
 
     Kw3DGallery bad;
-    bad.fileName = user + QStringLiteral("Bad.3Dgal");
+    bad.setFileName(user + QStringLiteral("Bad.3Dgal"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kw3DGallery::Load: .*Bad.3Dgal not loaded: ")));
     QVERIFY(!bad.Load());
-    QVERIFY2(bad.problem.contains(reason), qPrintable(bad.problem));
-    QVERIFY(bad.descriptions.isEmpty());
+    QVERIFY2(bad.problem().contains(reason), qPrintable(bad.problem()));
+    QVERIFY(bad.descriptions().isEmpty());
 
     Kw3DGalleryCollection c;
     c.findGalleries(factory, user);
     QCOMPARE(c.galleryCount(), 2);
     QCOMPARE(c.galleryName(0), QStringLiteral("Shipped"));
     QCOMPARE(c.galleryName(1), QStringLiteral("User - Mine"));
-    QCOMPARE(c.gallery(1).descriptions.size(), 3);
-    QCOMPARE(c.skipped.size(), 1);
-    QVERIFY(c.skipped.first().startsWith(QStringLiteral("The 3D object gallery Bad.3Dgal was not loaded: ")));
-    QVERIFY(c.skipped.first().contains(reason));
+    QCOMPARE(c.gallery(1).descriptions().size(), 3);
+    QCOMPARE(c.skipped().size(), 1);
+    QVERIFY(c.skipped().first().startsWith(QStringLiteral("The 3D object gallery Bad.3Dgal was not loaded: ")));
+    QVERIFY(c.skipped().first().contains(reason));
 }
 
 void TestObject3DGalleries::collectionSelection()
@@ -422,7 +428,7 @@ void TestObject3DGalleries::collectionSelection()
     c.setFolders(QStringLiteral("/x/y"), QStringLiteral("C:\\z\\"));
     QCOMPARE(c.factoryFolderPath(), QStringLiteral("/x/y/"));
     QCOMPARE(c.userFolderPath(), QStringLiteral("C:\\z\\"));
-    QCOMPARE(c.currentDescription().guid, QString());
+    QCOMPARE(c.currentDescription().guid(), QString());
     QCOMPARE(c.currentGalleryIndex(), -1);
 
     c.findGalleries(factory.chopped(1), user);
@@ -437,21 +443,21 @@ void TestObject3DGalleries::collectionSelection()
     QCOMPARE(c.galleryCount(), 4);
 
     Kw3DObjectDescription wanted;
-    wanted.guid = QStringLiteral("Mine-o4");
+    wanted.setGuid(QStringLiteral("Mine-o4"));
     c.selectByGuid(wanted);
     QCOMPARE(c.currentGalleryIndex(), 3);
     QCOMPARE(c.currentObjectIndex(), 4);
-    wanted.guid = QStringLiteral("nobody");
+    wanted.setGuid(QStringLiteral("nobody"));
     c.selectByGuid(wanted);
     QCOMPARE(c.currentGalleryIndex(), 0);
     QCOMPARE(c.currentObjectIndex(), 0);
     c.selectGallery(2);
     QCOMPARE(c.currentObjectIndex(), -1);
-    QCOMPARE(c.currentDescription().guid, QString());
+    QCOMPARE(c.currentDescription().guid(), QString());
     c.setCurrent(3, 6);
     QCOMPARE(c.currentGalleryIndex(), 2);
     c.setCurrent(1, 2);
-    QCOMPARE(c.currentDescription().guid, QStringLiteral("B-o2"));
+    QCOMPARE(c.currentDescription().guid(), QStringLiteral("B-o2"));
     c.selectGallery(9);
     QCOMPARE(c.currentGalleryIndex(), 1);
     c.saveSelection();
@@ -480,7 +486,7 @@ void TestObject3DGalleries::dialogBrowsesGalleries()
     };
     figure.editProperties(nullptr, &page, nullptr, 0, false);
     m_dialogs.onExec = nullptr;
-    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("One-o0"));
+    QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("One-o0"));
     QCOMPARE(figure.styleRecord()->drawStyle, 0);
     QVERIFY(!figure.styleRecord()->showHiddenLines);
     QCOMPARE(QSettings().value(QStringLiteral("Galleries/3DGallery")).toInt(), 0);
@@ -537,11 +543,11 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     KwFig3DObject figure;
     figure.setDescription(c.description(0, 1));
     Kw3DObject &solid = figure.solid();
-    solid.selectedElement = 2;
+    solid.setSelectedElement(2);
     KwPenBrush red;
     red.setBrush(QBrush(Qt::red));
     solid.setSelectedFormat(red);
-    QCOMPARE(solid.elementFormats.at(2).style(), 1);
+    QCOMPARE(solid.elementFormats().at(2).style(), 1);
 
     GalleryPage page(&c);
     // Cancel after confirming the reset: nothing changes, nothing is stored.
@@ -560,8 +566,8 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     QCOMPARE(m_dialogs.messages.value(0),
              QStringLiteral("Reset User Formatting|Reset all user formatting?"));
     QVERIFY(resetAsked);
-    QCOMPARE(solid.elementFormats.at(2).style(), 1);
-    QCOMPARE(solid.selectedElement, 2);
+    QCOMPARE(solid.elementFormats().at(2).style(), 1);
+    QCOMPARE(solid.selectedElement(), 2);
     QVERIFY(!QSettings().contains(QStringLiteral("3DObject/drawStyle")));
     // OK after it: the solid rebuilt, every face format gone, the defaults stored.
     m_dialogs.onExec = [](QDialog *shown) {
@@ -574,8 +580,8 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     };
     figure.editProperties(nullptr, &page, nullptr, 0, false);
     m_dialogs.onExec = nullptr;
-    QCOMPARE(figure.solid().elementFormats.at(2).style(), 0);
-    QCOMPARE(figure.solid().selectedElement, -1);
+    QCOMPARE(figure.solid().elementFormats().at(2).style(), 0);
+    QCOMPARE(figure.solid().selectedElement(), -1);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("3DObject/drawStyle")).toInt(), 2);
     QCOMPARE(settings.value(QStringLiteral("3DObject/showHiddenLines")).toBool(), true);

@@ -19,15 +19,15 @@ inline Kw3DObjectDescription factorySolid(const char *guid, const char *name, co
                                           const char *frustums = "")
 {
     Kw3DObjectDescription d;
-    d.guid = QString::fromLatin1(guid);
-    d.displayName = QString::fromLatin1(name);
-    d.axisFactor = 2.4;
-    d.points = QString::fromLatin1(points);
-    d.drawPolygons = QString::fromLatin1(polygons);
-    d.circles = QString::fromLatin1(circles);
-    d.drawCircles = QString::fromLatin1(drawCircles);
-    d.circleToPoint = QString::fromLatin1(cones);
-    d.circleToCircle = QString::fromLatin1(frustums);
+    d.setGuid(QString::fromLatin1(guid));
+    d.setDisplayName(QString::fromLatin1(name));
+    d.setAxisFactor(2.4);
+    d.setPoints(QString::fromLatin1(points));
+    d.setDrawPolygons(QString::fromLatin1(polygons));
+    d.setCircles(QString::fromLatin1(circles));
+    d.setDrawCircles(QString::fromLatin1(drawCircles));
+    d.setCircleToPoint(QString::fromLatin1(cones));
+    d.setCircleToCircle(QString::fromLatin1(frustums));
     return d;
 }
 

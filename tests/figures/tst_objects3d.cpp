@@ -48,7 +48,7 @@ Kw3DObjectDescription shipped(const char *guid)
 {
     for (const FactoryGallery &g : factoryGalleries())
         for (const Kw3DObjectDescription &d : g.objects)
-            if (d.guid == QLatin1String(guid))
+            if (d.guid() == QLatin1String(guid))
                 return d;
     return {};
 }
@@ -63,8 +63,8 @@ Kw3DObject solidOf(const Kw3DObjectDescription &d)
 Kw3DObjectDescription describe(const QString &points, const QString &polygons = QString())
 {
     Kw3DObjectDescription d;
-    d.points = points;
-    d.drawPolygons = polygons;
+    d.setPoints(points);
+    d.setDrawPolygons(polygons);
     return d;
 }
 
@@ -80,13 +80,13 @@ struct View
         options.setScaleRestriction(1);
         for (KwOptionAxis5 *axis : {&options.xOpt(), &options.yOpt(), &options.zOpt()})
             axis->setExpandScaleForArrows(false);
-        options.xOpt().setMax(QString::number(solid.maxX));
-        options.xOpt().setMin(QString::number(solid.minX));
-        options.yOpt().setMax(QString::number(solid.maxY));
-        options.yOpt().setMin(QString::number(solid.minY));
-        options.zOpt().setMax(QString::number(solid.maxZ));
-        options.zOpt().setMin(QString::number(solid.minZ));
-        options.setFitFactor(solid.axisFactor > 0 ? solid.axisFactor : 2.4);
+        options.xOpt().setMax(QString::number(solid.maxX()));
+        options.xOpt().setMin(QString::number(solid.minX()));
+        options.yOpt().setMax(QString::number(solid.maxY()));
+        options.yOpt().setMin(QString::number(solid.minY()));
+        options.zOpt().setMax(QString::number(solid.maxZ()));
+        options.zOpt().setMin(QString::number(solid.minZ()));
+        options.setFitFactor(solid.axisFactor() > 0 ? solid.axisFactor() : 2.4);
         options.setViewPreset(preset);
         options.rotateAboutX(ax);
         options.rotateAboutY(ay);
@@ -236,13 +236,13 @@ void TestObjects3D::groupsAndCentring()
 {
     QFETCH(QString, points);
     const Kw3DObject solid = solidOf(describe(points));
-    QCOMPARE(solid.points.size(), 3);
-    QCOMPARE(solid.points.at(0).x, -1.0);
-    QCOMPARE(solid.points.at(0).y, -1.0);
-    QCOMPARE(solid.points.at(1).x, 1.0);
-    QCOMPARE(solid.points.at(2).y, 1.0);
-    QCOMPARE(solid.maxX, 2.0);
-    QCOMPARE(solid.minX, 0.0);
+    QCOMPARE(solid.points().size(), 3);
+    QCOMPARE(solid.points().at(0).x, -1.0);
+    QCOMPARE(solid.points().at(0).y, -1.0);
+    QCOMPARE(solid.points().at(1).x, 1.0);
+    QCOMPARE(solid.points().at(2).y, 1.0);
+    QCOMPARE(solid.maxX(), 2.0);
+    QCOMPARE(solid.minX(), 0.0);
 }
 
 void TestObjects3D::shapeListsAndColours()
@@ -253,99 +253,99 @@ void TestObjects3D::shapeListsAndColours()
 
     Kw3DObjectDescription d = describe(QStringLiteral("(0,0,0)(1,0,0)(0,1,0)(1,1,0)(0,0,1)(1,1,1)"),
                                        QStringLiteral("(0,1,#2,2)(1,2,3)(0,1,99)"));
-    d.drawLines = QStringLiteral("(0,#3,1)(2,3)(0,1,99)(4)");
-    d.circles = QStringLiteral("(0,1,2)");
-    d.circleToPoint = QStringLiteral("(0,5,#-3)(0,6)(1,5)");
-    d.circleToCircle = QStringLiteral("(0,0,#-3)");
-    d.drawCircles = QStringLiteral("(0)(7)");
-    d.drawPoints = QStringLiteral("(0,1,#1)(2)");
-    d.colors = QStringLiteral("(255,0,0)(blue)(1,2)(nosuchcolour)");
-    d.rotatePoints = QStringLiteral("0,0");
+    d.setDrawLines(QStringLiteral("(0,#3,1)(2,3)(0,1,99)(4)"));
+    d.setCircles(QStringLiteral("(0,1,2)"));
+    d.setCircleToPoint(QStringLiteral("(0,5,#-3)(0,6)(1,5)"));
+    d.setCircleToCircle(QStringLiteral("(0,0,#-3)"));
+    d.setDrawCircles(QStringLiteral("(0)(7)"));
+    d.setDrawPoints(QStringLiteral("(0,1,#1)(2)"));
+    d.setColors(QStringLiteral("(255,0,0)(blue)(1,2)(nosuchcolour)"));
+    d.setRotatePoints(QStringLiteral("0,0"));
     const Kw3DObject s = solidOf(d);
-    QCOMPARE(s.polygons.size(), 3);
-    QCOMPARE(s.polygons.at(0).corners.size(), 3);
-    QCOMPARE(s.polygons.at(0).colourIndex, 2);
-    QCOMPARE(s.polygons.at(1).colourIndex, 2); // carried over
-    QCOMPARE(s.polygons.at(2).corners.size(), 2); // 99 skipped
-    QCOMPARE(s.lineGroups.size(), 3);
-    QCOMPARE(s.lineGroups.at(0).colourIndex, 3);
-    QCOMPARE(s.lineGroups.at(1).colourIndex, 0); // lines do not carry
-    QCOMPARE(s.lineGroups.at(2).indices, QVector<int>({0, 1}));
-    QCOMPARE(s.cones.size(), 1); // the apex index is checked against the vertices
-    QCOMPARE(s.cones.at(0).colourIndex, 0);
-    QCOMPARE(s.frustums.size(), 1);
-    QCOMPARE(s.frustums.at(0).colourIndex, -3);
-    QCOMPARE(s.circleGroups.size(), 1);
-    QCOMPARE(s.pointGroups.size(), 2);
-    QCOMPARE(s.pointGroups.at(1).colourIndex, 1);
-    QCOMPARE(s.colors.size(), 4);
-    QCOMPARE(s.colors.at(0), QColor(255, 0, 0));
-    QCOMPARE(s.colors.at(1), QColor(Qt::blue));
-    QCOMPARE(s.colors.at(2), QColor(QStringLiteral("gray")));
-    QVERIFY(!s.colors.at(3).isValid());
+    QCOMPARE(s.polygons().size(), 3);
+    QCOMPARE(s.polygons().at(0).corners.size(), 3);
+    QCOMPARE(s.polygons().at(0).colourIndex, 2);
+    QCOMPARE(s.polygons().at(1).colourIndex, 2); // carried over
+    QCOMPARE(s.polygons().at(2).corners.size(), 2); // 99 skipped
+    QCOMPARE(s.lineGroups().size(), 3);
+    QCOMPARE(s.lineGroups().at(0).colourIndex, 3);
+    QCOMPARE(s.lineGroups().at(1).colourIndex, 0); // lines do not carry
+    QCOMPARE(s.lineGroups().at(2).indices, QVector<int>({0, 1}));
+    QCOMPARE(s.cones().size(), 1); // the apex index is checked against the vertices
+    QCOMPARE(s.cones().at(0).colourIndex, 0);
+    QCOMPARE(s.frustums().size(), 1);
+    QCOMPARE(s.frustums().at(0).colourIndex, -3);
+    QCOMPARE(s.circleGroups().size(), 1);
+    QCOMPARE(s.pointGroups().size(), 2);
+    QCOMPARE(s.pointGroups().at(1).colourIndex, 1);
+    QCOMPARE(s.colors().size(), 4);
+    QCOMPARE(s.colors().at(0), QColor(255, 0, 0));
+    QCOMPARE(s.colors().at(1), QColor(Qt::blue));
+    QCOMPARE(s.colors().at(2), QColor(QStringLiteral("gray")));
+    QVERIFY(!s.colors().at(3).isValid());
     QCOMPARE(s.elementCount(), 3 + 1 + 1 + 1 + 3 + 2);
-    QCOMPARE(s.elementFormats.size(), s.elementCount());
+    QCOMPARE(s.elementFormats().size(), s.elementCount());
 
     // Rotation by whole turns of 90 degrees, applied x, then y, then z.
     Kw3DObjectDescription turned = describe(QStringLiteral("(1,0,0)(-1,0,0)"));
-    turned.rotatePoints = QStringLiteral("0,0,90");
+    turned.setRotatePoints(QStringLiteral("0,0,90"));
     const Kw3DObject t = solidOf(turned);
-    QVERIFY(std::fabs(t.maxY - 1.0) < 1e-6 && std::fabs(t.maxX) < 1e-6);
+    QVERIFY(std::fabs(t.maxY() - 1.0) < 1e-6 && std::fabs(t.maxX()) < 1e-6);
 
     // Cubes: six faces, not vertices, not centred.
     Kw3DObjectDescription cubes;
-    cubes.drawCubes = QStringLiteral("(5,5,5,2)(1)");
+    cubes.setDrawCubes(QStringLiteral("(5,5,5,2)(1)"));
     const Kw3DObject c = solidOf(cubes);
-    QCOMPARE(c.polygons.size(), 12);
-    QCOMPARE(c.points.size(), 0);
-    QCOMPARE(c.polygons.at(0).corners.at(0).x, 4.0);
-    QCOMPARE(c.polygons.at(6).corners.at(0).x, 4.5); // the previous centre, side 1
-    QCOMPARE(c.polygons.at(4).colourIndex, 4);
+    QCOMPARE(c.polygons().size(), 12);
+    QCOMPARE(c.points().size(), 0);
+    QCOMPARE(c.polygons().at(0).corners.at(0).x, 4.0);
+    QCOMPARE(c.polygons().at(6).corners.at(0).x, 4.5); // the previous centre, side 1
+    QCOMPARE(c.polygons().at(4).colourIndex, 4);
 
     const Kw3DObject empty = solidOf(Kw3DObjectDescription());
     QCOMPARE(empty.elementCount(), 0);
-    QCOMPARE(empty.maxX, -1e10);
-    QCOMPARE(empty.minZ, 1e10);
+    QCOMPARE(empty.maxX(), -1e10);
+    QCOMPARE(empty.minZ(), 1e10);
 }
 
 void TestObjects3D::builtInSphere()
 {
     const Kw3DObject sphere = solidOf(shipped("sphere"));
-    QCOMPARE(sphere.points.size(), 614);
-    QCOMPARE(sphere.polygons.size(), 1 + 16 * 36 + 1);
-    QCOMPARE(sphere.polygons.last().corners.size(), 36);
-    for (const KwVector3D &v : sphere.polygons.last().corners)
+    QCOMPARE(sphere.points().size(), 614);
+    QCOMPARE(sphere.polygons().size(), 1 + 16 * 36 + 1);
+    QCOMPARE(sphere.polygons().last().corners.size(), 36);
+    for (const KwVector3D &v : sphere.polygons().last().corners)
         QVERIFY(std::fabs(v.z + 0.985) < 1e-9); // sin(-80 degrees) to 3 decimals
     Kw3DObjectDescription circles = describe(QStringLiteral("LatLongCirclePoints"));
-    circles.circles = QStringLiteral("latitudecircles longitudecircles");
+    circles.setCircles(QStringLiteral("latitudecircles longitudecircles"));
     const Kw3DObject c = solidOf(circles);
-    QCOMPARE(c.points.size(), 95);
-    QCOMPARE(c.circles.size(), 17 + 36);
+    QCOMPARE(c.points().size(), 95);
+    QCOMPARE(c.circles().size(), 17 + 36);
     // The keyword of the polygons matches in lower case only.
     const Kw3DObject upper = solidOf(describe(QStringLiteral("latlonggridpoints"),
                                               QStringLiteral("LatLongGridPolygons")));
-    QVERIFY(upper.polygons.size() < 5);
+    QVERIFY(upper.polygons().size() < 5);
 }
 
 void TestObjects3D::formatsSurviveRebuild()
 {
     Kw3DObject s = solidOf(shipped("cube"));
-    s.selectedElement = 3;
+    s.setSelectedElement(3);
     KwPenBrush red;
     red.setBrush(QBrush(Qt::red));
     s.setSelectedFormat(red);
     s.build(shipped("squarepyramid")); // 5 faces
-    QCOMPARE(s.elementFormats.size(), 5);
-    QCOMPARE(s.elementFormats.at(3).style(), 1);
-    QCOMPARE(s.elementFormats.at(3).brush().color(), QColor(Qt::red));
-    QCOMPARE(s.selectedElement, -1);
+    QCOMPARE(s.elementFormats().size(), 5);
+    QCOMPARE(s.elementFormats().at(3).style(), 1);
+    QCOMPARE(s.elementFormats().at(3).brush().color(), QColor(Qt::red));
+    QCOMPARE(s.selectedElement(), -1);
     s.build(shipped("triangularprism"));
     s.build(shipped("hexagonalprism")); // 8 faces: new ones unused
-    QCOMPARE(s.elementFormats.size(), 8);
-    QCOMPARE(s.elementFormats.at(7).style(), 0);
-    QCOMPARE(s.elementFormats.at(3).style(), 1);
+    QCOMPARE(s.elementFormats().size(), 8);
+    QCOMPARE(s.elementFormats().at(7).style(), 0);
+    QCOMPARE(s.elementFormats().at(3).style(), 1);
     s.clearUserFormats();
-    QCOMPARE(s.elementFormats.at(3).style(), 0);
+    QCOMPARE(s.elementFormats().at(3).style(), 0);
 }
 
 void TestObjects3D::selectedFormatSetters()
@@ -356,12 +356,12 @@ void TestObjects3D::selectedFormatSetters()
     QCOMPARE(s.selectedFillColor(), QColor(QStringLiteral("lightgray")));
     QCOMPARE(s.selectedLineThickness(), QStringLiteral("1pt"));
     QCOMPARE(s.selectedLineStyle(), Qt::SolidLine);
-    for (const KwPenBrush &f : s.elementFormats)
+    for (const KwPenBrush &f : s.elementFormats())
         QCOMPARE(f.style(), 0);
 
     View view(s);
     view.generate(s, 3, false);
-    s.selectedElement = 1;
+    s.setSelectedElement(1);
     // Not set by the user: the pen and brush it was drawn with.
     QCOMPARE(s.selectedFormat().brush().color().alpha(), 255);
     s.setSelectedFillAlpha(128);
@@ -372,7 +372,7 @@ void TestObjects3D::selectedFormatSetters()
     s.setSelectedLineStyle(Qt::DashLine);
     s.setSelectedFillStyle(Qt::Dense4Pattern);
     QCOMPARE(s.selectedFillStyle(), Qt::Dense4Pattern);
-    QCOMPARE(s.elementFormats.at(1).style(), 1);
+    QCOMPARE(s.elementFormats().at(1).style(), 1);
     // The stored format wins over the palette in every solid style.
     for (int style : {1, 2, 3}) {
         const QList<Kw3DElement *> out = view.generate(s, style, false);
@@ -385,7 +385,7 @@ void TestObjects3D::selectedFormatSetters()
 void TestObjects3D::recordsRoundTrip()
 {
     Kw3DObject s = solidOf(shipped("cylinder"));
-    s.selectedElement = 2;
+    s.setSelectedElement(2);
     KwPenBrush f;
     f.setBrush(QBrush(QColor(10, 20, 30, 40)));
     s.setSelectedFormat(f);
@@ -394,10 +394,10 @@ void TestObjects3D::recordsRoundTrip()
     QVERIFY(text.contains(QStringLiteral("used2")));
     Kw3DObject back;
     back.fromRecordText(text);
-    QCOMPARE(back.elementFormats.size(), s.elementFormats.size());
-    QCOMPARE(back.elementFormats.at(2).style(), 1);
-    QCOMPARE(back.elementFormats.at(2).brush().color(), QColor(10, 20, 30, 40));
-    QVERIFY(back.sourceObjectDescription == s.sourceObjectDescription);
+    QCOMPARE(back.elementFormats().size(), s.elementFormats().size());
+    QCOMPARE(back.elementFormats().at(2).style(), 1);
+    QCOMPARE(back.elementFormats().at(2).brush().color(), QColor(10, 20, 30, 40));
+    QVERIFY(back.sourceObjectDescription() == s.sourceObjectDescription());
 
     QByteArray bytes;
     {
@@ -407,9 +407,9 @@ void TestObjects3D::recordsRoundTrip()
     QDataStream in(bytes);
     Kw3DObject streamed;
     QVERIFY(read3DObject(in, streamed));
-    QVERIFY(streamed.sourceObjectDescription == s.sourceObjectDescription);
-    QCOMPARE(streamed.elementFormats.size(), s.elementFormats.size());
-    QCOMPARE(streamed.elementFormats.at(2).style(), 1);
+    QVERIFY(streamed.sourceObjectDescription() == s.sourceObjectDescription());
+    QCOMPARE(streamed.elementFormats().size(), s.elementFormats().size());
+    QCOMPARE(streamed.elementFormats().at(2).style(), 1);
     QVERIFY(in.atEnd());
 
     // The style record rebuilds its solid after reading.
@@ -422,8 +422,8 @@ void TestObjects3D::recordsRoundTrip()
     readBack.fromRecordText(record.toRecordText(KwRecord::WriteVerbose));
     QCOMPARE(readBack.drawStyle, 1);
     QVERIFY(!readBack.showHiddenLines);
-    QCOMPARE(readBack.shape.frustums.size(), 1);
-    QCOMPARE(readBack.shape.elementFormats.at(2).style(), 1);
+    QCOMPARE(readBack.shape.frustums().size(), 1);
+    QCOMPARE(readBack.shape.elementFormats().at(2).style(), 1);
     QCOMPARE(readBack.spaceOptions.xOpt().max(), QStringLiteral("1"));
     QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY().z - record.spaceOptions.vPlaneY().z) < 1e-6);
 }
@@ -445,33 +445,33 @@ void TestObjects3D::unusableSolidsRefused_data()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     Kw3DObjectDescription d = shipped("cube");
-    d.axisFactor = nan;
+    d.setAxisFactor(nan);
     QTest::newRow("NaN axis factor") << d << false;
-    d.axisFactor = -inf;
+    d.setAxisFactor(-inf);
     QTest::newRow("infinite axis factor") << d << false;
     d = shipped("cube");
-    d.points = QStringLiteral("(10000000000000,0,0)(0,1,0)(0,0,1)");
+    d.setPoints(QStringLiteral("(10000000000000,0,0)(0,1,0)(0,0,1)"));
     QTest::newRow("huge coordinate") << d << false;
-    d.points = QStringLiteral("(inf,0,0)(0,1,0)(0,0,1)");
+    d.setPoints(QStringLiteral("(inf,0,0)(0,1,0)(0,0,1)"));
     QTest::newRow("infinite coordinate") << d << false;
-    d.points = QStringLiteral("(nan,0,0)(0,1,0)(0,0,1)");
+    d.setPoints(QStringLiteral("(nan,0,0)(0,1,0)(0,0,1)"));
     QTest::newRow("NaN coordinate") << d << false;
     d = shipped("cube");
-    d.drawCubes = QStringLiteral("(0,0,0,nan)");
+    d.setDrawCubes(QStringLiteral("(0,0,0,nan)"));
     QTest::newRow("NaN cube size") << d << false;
     d = shipped("sphere");
-    d.points = repeated(QStringLiteral("latlonggridpoints"), 20000);
+    d.setPoints(repeated(QStringLiteral("latlonggridpoints"), 20000));
     QTest::newRow("repeated built-in sphere") << d << false;
     d = describe(repeated(QStringLiteral("(1,2,3)"), 100000));
-    d.drawPoints = QStringLiteral("(0,1,2)");
+    d.setDrawPoints(QStringLiteral("(0,1,2)"));
     QTest::newRow("100000 vertices") << d << false;
     d = describe(QStringLiteral("(0,0,0)"));
-    d.drawCubes = repeated(QStringLiteral("(1,1,1,0.5)"), 20000);
+    d.setDrawCubes(repeated(QStringLiteral("(1,1,1,0.5)"), 20000));
     QTest::newRow("20000 cubes") << d << false;
     d = describe(repeated(QStringLiteral("(1,2,3)"), Kw3DObjectDescription::maximumPoints));
     QTest::newRow("vertices at the bound") << d << true;
     d = describe(QStringLiteral("(0,0,0)"));
-    d.drawCubes = repeated(QStringLiteral("(1,1,1,0.5)"), Kw3DObjectDescription::maximumElements / 6);
+    d.setDrawCubes(repeated(QStringLiteral("(1,1,1,0.5)"), Kw3DObjectDescription::maximumElements / 6));
     QTest::newRow("cubes at the bound") << d << true;
     QTest::newRow("shipped sphere") << shipped("sphere") << true;
 }
@@ -490,12 +490,12 @@ void TestObjects3D::unusableSolidsRefused()
     QCOMPARE(solid.build(description), accepted);
     QCOMPARE(solid.buildProblem().isEmpty(), accepted);
     if (!accepted) {
-        QVERIFY(solid.points.isEmpty());
+        QVERIFY(solid.points().isEmpty());
         QCOMPARE(solid.elementCount(), 0);
-        QCOMPARE(solid.sourceObjectDescription.points, description.points);
-        QCOMPARE(solid.axisFactor, 0.0);
+        QCOMPARE(solid.sourceObjectDescription().points(), description.points());
+        QCOMPARE(solid.axisFactor(), 0.0);
     } else {
-        QVERIFY(solid.points.size() + solid.elementCount() > 0);
+        QVERIFY(solid.points().size() + solid.elementCount() > 0);
     }
 
     // Stored and opened again: the file opens, the solid is refused the same way.
@@ -509,8 +509,8 @@ void TestObjects3D::unusableSolidsRefused()
     KwEditData3DObject back;
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
-    QCOMPARE(back.shape.points.isEmpty(), !accepted);
-    QCOMPARE(back.shape.sourceObjectDescription.guid, description.guid);
+    QCOMPARE(back.shape.points().isEmpty(), !accepted);
+    QCOMPARE(back.shape.sourceObjectDescription().guid(), description.guid());
     QVERIFY(std::isfinite(back.spaceOptions.fitFactor()));
     const QImage thumbnail = figure.renderThumbnail();
     QVERIFY(!thumbnail.isNull());
@@ -541,11 +541,11 @@ void TestObjects3D::streamRefusesDamage()
     Kw3DObject target = solidOf(shipped("tetrahedron"));
     QDataStream in(damaged);
     QVERIFY(!read3DObject(in, target));
-    QCOMPARE(target.sourceObjectDescription.guid, QStringLiteral("tetrahedron"));
+    QCOMPARE(target.sourceObjectDescription().guid(), QStringLiteral("tetrahedron"));
     // Cut short: refused, unchanged.
     QDataStream cut(bytes.left(bytes.size() - 3));
     QVERIFY(!read3DObject(cut, target));
-    QCOMPARE(target.elementFormats.size(), 4);
+    QCOMPARE(target.elementFormats().size(), 4);
     // Version 0 holds nothing more.
     QByteArray zero;
     QDataStream(&zero, QIODevice::WriteOnly) << qint32(0);
@@ -560,15 +560,15 @@ void TestObjects3D::wireframeDropsSharedEdges()
     const QList<Kw3DElement *> out = view.generate(cube, 0, false);
     QCOMPARE(countKind(out, 0), 12); // 24 edges, each shared by two faces
     QCOMPARE(out.size(), 12);
-    QVERIFY(cube.pickList.isEmpty());
+    QVERIFY(cube.pickList().isEmpty());
     QCOMPARE(cube.elementAt(QPoint(200, 200)), -1);
     // The space clears its elements: the lists it watches go with them.
     QList<Kw3DElement *> solidOut;
     cube.generateElements(solidOut, &view.space, KwPen(), QBrush(), 3, false,
                           KwShadePalettes(green).palette(3));
-    QCOMPARE(cube.pickList.size(), 6);
+    QCOMPARE(cube.pickList().size(), 6);
     view.space.clearElements();
-    QVERIFY(cube.pickList.isEmpty());
+    QVERIFY(cube.pickList().isEmpty());
 }
 
 void TestObjects3D::hiddenLineOverlay()
@@ -635,15 +635,15 @@ void TestObjects3D::lineAndMarkDepths()
 {
     // Camera looking down the z axis: depth is -z.
     Kw3DObjectDescription d = describe(QStringLiteral("(0,0,-2)(1,0,-4)(0,1,-2)(1,1,-3)"));
-    d.drawLines = QStringLiteral("(0,1)");
-    d.drawPoints = QStringLiteral("(0,2)");
-    d.circles = QStringLiteral("(0,1,2)");
-    d.drawCircles = QStringLiteral("(0)");
+    d.setDrawLines(QStringLiteral("(0,1)"));
+    d.setDrawPoints(QStringLiteral("(0,2)"));
+    d.setCircles(QStringLiteral("(0,1,2)"));
+    d.setDrawCircles(QStringLiteral("(0)"));
     Kw3DObject s;
     s.build(d);
-    s.points[0] = KwVector3D(0, 0, -2);
-    s.points[1] = KwVector3D(1, 0, -4);
-    s.points[2] = KwVector3D(0, 1, -2);
+    s.setPoint(0, KwVector3D(0, 0, -2));
+    s.setPoint(1, KwVector3D(1, 0, -4));
+    s.setPoint(2, KwVector3D(0, 1, -2));
     View view(s);
     view.options.setVPlaneX(KwVector3D(1, 0, 0));
     view.options.setVPlaneY(KwVector3D(0, 1, 0));
@@ -651,7 +651,7 @@ void TestObjects3D::lineAndMarkDepths()
     QVERIFY(std::fabs(view.space.project(KwVector3D(0, 0, -2)).z - 2.0) < 1e-9);
     view.space.clearElements();
     QList<Kw3DElement *> out;
-    s.selectedElement = 1; // out holds one line: the point group, both marks light up
+    s.setSelectedElement(1); // out holds one line: the point group, both marks light up
     s.addLines(&view.space, 3, {}, KwPen(), out);
     s.addPointMarks(&view.space, 3, {}, KwPen(), out);
     QCOMPARE(out.size(), 3);
@@ -730,9 +730,9 @@ void TestObjects3D::projectionsAgainstNumpy()
         o[QStringLiteral("name")] = QLatin1String(c.guid);
         o[QStringLiteral("view")] = viewJson(view.options);
         QJsonArray faces;
-        for (int i = 0; i < s.polygons.size(); ++i) {
+        for (int i = 0; i < s.polygons().size(); ++i) {
             QJsonArray corners;
-            for (const KwVector3D &v : s.polygons.at(i).corners)
+            for (const KwVector3D &v : s.polygons().at(i).corners)
                 corners.append(vector3(v));
             QJsonObject f;
             f[QStringLiteral("corners")] = corners;
@@ -825,11 +825,11 @@ void TestObjects3D::silhouettesAgainstShapely()
         o[QStringLiteral("view")] = viewJson(view.options);
         o[QStringLiteral("polygons")] = polygons;
         QJsonArray circles;
-        for (const Kw3DObject::Circle &k : s.circles)
+        for (const Kw3DObject::Circle &k : s.circles())
             circles.append(QJsonArray{vector3(k.centre), vector3(k.p1), vector3(k.p2)});
         o[QStringLiteral("circles")] = circles;
         QJsonArray apex;
-        for (const Kw3DObject::Cone &k : s.cones)
+        for (const Kw3DObject::Cone &k : s.cones())
             apex = vector3(k.apex);
         o[QStringLiteral("apex")] = apex;
         cases.append(o);
@@ -915,11 +915,11 @@ void TestObjects3D::silhouetteFaults()
     // Seen from the side: two halves; the far one is in the back list, not pickable.
     View side(cone, 400, 1.2, 0.3, 0.2);
     out = side.generate(cone, 3, false);
-    QCOMPARE(cone.backList.size(), 1);
-    QCOMPARE(cone.pickList.size(), 2);
-    QVERIFY(!cone.pickList.contains(cone.backList.at(0)));
-    QVERIFY(out.last() == cone.backList.at(0));
-    QVERIFY(cone.pickList.at(1)->depth() >= cone.backList.at(0)->depth());
+    QCOMPARE(cone.backList().size(), 1);
+    QCOMPARE(cone.pickList().size(), 2);
+    QVERIFY(!cone.pickList().contains(cone.backList().at(0)));
+    QVERIFY(out.last() == cone.backList().at(0));
+    QVERIFY(cone.pickList().at(1)->depth() >= cone.backList().at(0)->depth());
 }
 
 void TestObjects3D::picking()
@@ -945,8 +945,8 @@ void TestObjects3D::picking()
 
     // A line within 5 pixels picks it; a point mark never does.
     Kw3DObjectDescription d = describe(QStringLiteral("(-1,0,0)(1,0,0)(0,1,0)"));
-    d.drawLines = QStringLiteral("(0,1)");
-    d.drawPoints = QStringLiteral("(2)");
+    d.setDrawLines(QStringLiteral("(0,1)"));
+    d.setDrawPoints(QStringLiteral("(2)"));
     Kw3DObject lines = solidOf(d);
     View flat(lines, 400);
     flat.options.setVPlaneX(KwVector3D(1, 0, 0));
@@ -970,16 +970,16 @@ void TestObjects3D::vertexSearchAndDrag()
 
     Kw3DObject twin = solidOf(describe(QStringLiteral("(0,0,0)(0,0,0)(1,1,1)")));
     View tv(twin);
-    QCOMPARE(twin.nearestVertex(&tv.space, tv.space.project(twin.points.at(1)).toQPoint()), 0);
+    QCOMPARE(twin.nearestVertex(&tv.space, tv.space.project(twin.points().at(1)).toQPoint()), 0);
 
     Kw3DObject cube = solidOf(shipped("cube"));
     View view(cube, 400);
-    const QPoint start = view.space.project(cube.points.at(6)).toQPoint();
+    const QPoint start = view.space.project(cube.points().at(6)).toQPoint();
     QCOMPARE(cube.nearestVertex(&view.space, start + QPoint(3, -2)), 6);
     const QPoint target = start + QPoint(40, 25);
     const KwVector3D before = view.options.vPlaneX();
     cube.turnVertexTowards(&view.space, 6, target);
-    const QPoint after = view.space.project(cube.points.at(6)).toQPoint();
+    const QPoint after = view.space.project(cube.points().at(6)).toQPoint();
     QVERIFY(QLineF(after, target).length() < QLineF(start, target).length() - 20);
     QVERIFY(std::fabs(view.options.vPlaneX().x - before.x) > 1e-3);
     // At the end no single step of 0.01 radians brings the vertex closer.
@@ -994,7 +994,7 @@ void TestObjects3D::vertexSearchAndDrag()
             probe.rotateAboutZ(step);
         else
             probe.rotateAboutY(step);
-        const QPoint p = view.space.project(cube.points.at(6)).toQPoint();
+        const QPoint p = view.space.project(cube.points().at(6)).toQPoint();
         QVERIFY(QLineF(p, target).length() >= best - 1e-9);
         view.space.setOptions(saved);
     }
@@ -1069,12 +1069,12 @@ void TestObjects3D::figureStyleAndUndo()
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 200), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QVERIFY(figure.innerMousePress(&press, nullptr));
-    const int face = figure.solid().selectedElement;
+    const int face = figure.solid().selectedElement();
     QVERIFY(face >= 0);
     QCOMPARE(figure.variableValue(QStringLiteral("$selected")), QString::number(face));
     QVERIFY(figure.grabbedVertex >= 0);
     figure.innerMousePress(&press, nullptr);
-    QCOMPARE(figure.solid().selectedElement, -1);
+    QCOMPARE(figure.solid().selectedElement(), -1);
 
     // No face selected: the figure's brush. A face selected: only its format, which
     // keeps its alpha.
@@ -1085,11 +1085,11 @@ void TestObjects3D::figureStyleAndUndo()
         figure.paintScaled(&painter, false, nullptr);
     }
     figure.innerMousePress(&press, nullptr);
-    QCOMPARE(figure.solid().selectedElement, face);
+    QCOMPARE(figure.solid().selectedElement(), face);
     figure.setFillAlpha(90);
     figure.setFillColor(Qt::blue);
     QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
-    QCOMPARE(figure.solid().elementFormats.at(face).brush().color(), QColor(0, 0, 255, 90));
+    QCOMPARE(figure.solid().elementFormats().at(face).brush().color(), QColor(0, 0, 255, 90));
     KwStyleDescription read;
     figure.readStyle(&read);
     QCOMPARE(read.fillColor, QColor(0, 0, 255, 90));
@@ -1099,10 +1099,10 @@ void TestObjects3D::figureStyleAndUndo()
     figure.setDescription(shipped("octahedron"));
     figure.styleRecord()->spaceOptions.rotateAboutZ(1.0);
     undo->undo();
-    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("cube"));
-    QCOMPARE(figure.solid().elementFormats.at(face).style(), 1);
+    QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("cube"));
+    QCOMPARE(figure.solid().elementFormats().at(face).style(), 1);
     undo->redo();
-    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("octahedron"));
+    QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("octahedron"));
 
     // A drag turns the view; with Shift the page moves the figure instead.
     figure.setDescription(shipped("cube"));
@@ -1144,7 +1144,7 @@ void TestObjects3D::figureDrawModesAndSnaps()
     const QImage solid = paint(0);
     const QRect ink = KwTest::inkBox(solid);
     QVERIFY(ink.isValid() && QRect(95, 95, 210, 210).contains(ink));
-    QCOMPARE(figure.solid().pickList.size(), 6);
+    QCOMPARE(figure.solid().pickList().size(), 6);
     // The frame only: the corners inked, the middle white.
     const QImage frame = paint(1);
     QVERIFY(qGray(frame.pixel(100, 200)) < 128);
@@ -1157,7 +1157,7 @@ void TestObjects3D::figureDrawModesAndSnaps()
     GADAttractedPointArray points;
     figure.collectSpecialPoints(points, 0);
     QCOMPARE(points.size(), 8);
-    QCOMPARE(points.at(0).kind, 21);
+    QCOMPARE(points.at(0).kind(), 21);
     for (const GADAttractedPoint &p : points)
         QVERIFY(QRectF(95, 95, 210, 210).contains(p.position()));
     points.clear();
@@ -1174,7 +1174,7 @@ void TestObjects3D::figureStreamsAndRecords()
     figure.setDescription(shipped("frustum"));
     figure.styleRecord()->drawStyle = 2;
     figure.styleRecord()->spaceOptions.rotateAboutY(0.4);
-    figure.solid().selectedElement = 1;
+    figure.solid().setSelectedElement(1);
     figure.solid().setSelectedFormat(KwPenBrush());
     QByteArray bytes;
     {
@@ -1185,9 +1185,9 @@ void TestObjects3D::figureStreamsAndRecords()
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(back.drawStyle, 2);
-    QCOMPARE(back.shape.sourceObjectDescription.guid, QStringLiteral("frustum"));
-    QCOMPARE(back.shape.frustums.size(), 1);
-    QCOMPARE(back.shape.elementFormats.at(1).style(), 1);
+    QCOMPARE(back.shape.sourceObjectDescription().guid(), QStringLiteral("frustum"));
+    QCOMPARE(back.shape.frustums().size(), 1);
+    QCOMPARE(back.shape.elementFormats().at(1).style(), 1);
     QVERIFY(std::fabs(back.spaceOptions.vPlaneX().z - figure.styleRecord()->spaceOptions.vPlaneX().z) < 1e-9);
     QCOMPARE(back.spaceOptions.zOpt().max(), QStringLiteral("1"));
 

@@ -150,7 +150,7 @@ void TstParabolicArc::solveInAnyOrder()
     GADAttractedPointArray specials;
     arc.m_Parabola.specialPoints(specials, 3);
     QVERIFY(specials.size() >= 1);
-    QVERIFY(samePoint(specials.at(0).snapPosition, KwVector(2, -4), 1e-9));
+    QVERIFY(samePoint(specials.at(0).snapPosition(), KwVector(2, -4), 1e-9));
     QVERIFY(arc.Near(KwVector(1, -3), 1e-3));
     QVERIFY(!arc.Near(KwVector(2, 0), 1.0));
 }
@@ -216,9 +216,9 @@ void TstParabolicArc::candidateAnswersLikeTheFigure()
     GADCandidateList candidates;
     arc.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);
-    const GADBase *shape = candidates.at(0).shape.get();
+    const GADBase *shape = candidates.at(0).shape();
     QVERIFY(shape && shape->type() == GADBase::Parabola);
-    QCOMPARE(candidates.at(0).figure1, static_cast<KwFigure *>(&arc));
+    QCOMPARE(candidates.at(0).figure1(), static_cast<KwFigure *>(&arc));
     // (100, -300) lies on y = 0.01 x² - 4 x.
     QVERIFY(shape->distance(KwVector(100, -300)) < 1.0);
     QVERIFY(KwTest::near(shape->distance(KwVector(150, -300)),

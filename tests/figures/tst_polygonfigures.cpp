@@ -163,8 +163,8 @@ void TstPolygonFigures::polygonMeasures()
     GADCandidateList edges;
     square.edgeLines(edges, -1);
     QCOMPARE(edges.count(), 4);
-    QCOMPARE(edges.at(3).shapeNumber, 3);
-    const auto *closing = dynamic_cast<const GADLine *>(edges.at(3).shape.get());
+    QCOMPARE(edges.at(3).shapeNumber(), 3);
+    const auto *closing = dynamic_cast<const GADLine *>(edges.at(3).shape());
     QVERIFY(closing);
     QVERIFY(samePoint(closing->start(), KwVector(1000, 3000)));
     QVERIFY(samePoint(closing->end(), KwVector(1000, 1000)));
@@ -495,14 +495,14 @@ void TstPolygonFigures::trianglesKeepTheirShape()
     KwFigTriangleConstrained linked(KwFigureType::TriangleRightBase);
     place(linked, {a, b});
     GADAttractedPoint snapped(KwVector(4500, 1000));
-    snapped.dependency.m_Level = KwLL_LOCKEDTOPOINT;
-    snapped.dependency.m_ParentID1 = 7;
+    snapped.editDependency().setLevel(KwLL_LOCKEDTOPOINT);
+    snapped.editDependency().setParentID1(7);
     linked.setCreationPoint(&snapped);
-    QCOMPARE(linked.controlPoints().at(2).dependency().m_Level, int(KwLL_FREE));
+    QCOMPARE(linked.controlPoints().at(2).dependency().level(), int(KwLL_FREE));
     KwFigTriangle plain;
     place(plain, {a, b});
     plain.setCreationPoint(&snapped);
-    QCOMPARE(plain.controlPoints().at(2).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+    QCOMPARE(plain.controlPoints().at(2).dependency().level(), int(KwLL_LOCKEDTOPOINT));
 }
 
 void TstPolygonFigures::triangleMeasures()

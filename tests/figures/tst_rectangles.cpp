@@ -372,15 +372,15 @@ void TestRectangles::edgeCandidates()
     GADCandidateList all;
     rectangle.collectShapeCandidate(all, -1);
     QCOMPARE(all.count(), 4);
-    const auto *edge4 = static_cast<const GADLine *>(all.at(3).shape.get());
+    const auto *edge4 = static_cast<const GADLine *>(all.at(3).shape());
     QVERIFY(KwTest::samePoint(edge4->start(), KwVector(0, 1000)));
     QVERIFY(KwTest::samePoint(edge4->end(), KwVector(0, 0)));
-    QCOMPARE(all.at(3).shapeNumber, 4);
-    QCOMPARE(all.at(3).id1, 4);
+    QCOMPARE(all.at(3).shapeNumber(), 4);
+    QCOMPARE(all.at(3).id1(), 4);
     GADCandidateList one;
     rectangle.collectShapeCandidate(one, 2);
     QCOMPARE(one.count(), 1);
-    QCOMPARE(one.at(0).shapeNumber, 2);
+    QCOMPARE(one.at(0).shapeNumber(), 2);
 
     KwFigRoundRect round;
     place(round, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000), KwVector(0, 1000)});
@@ -513,7 +513,7 @@ void TestRectangles::angledCreationAndMoves()
     angled.drawHandles(&painter, 0.1);
     painter.end();
     const QColor guide = image.pixelColor(450, 200);
-    QCOMPARE(guide, GADSettings::workingLineColor);
+    QCOMPARE(guide, GADSettings::workingLineColor());
     QCOMPARE(image.pixelColor(250, 200), QColor(Qt::white));
 }
 

@@ -462,12 +462,12 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     figure.collectPointsOnFigure(KwVector(200, 150), points, 1);
     QCOMPARE(points.size(), 1);
     const GADAttractedPoint &point = points.at(0);
-    QCOMPARE(point.figure1, static_cast<KwFigure *>(&figure));
-    QCOMPARE(point.dependency.m_Level, int(KwLL_ONFIGURE));
-    QCOMPARE(point.dependency.m_ParentID1, int(figure.uniqueId()));
-    QVERIFY(point.dependency.m_Parameter.parameterstring.contains(QLatin1String("POI4")));
-    QVERIFY((point.snapPosition - KwVector(200, 150)).length() < 60);
-    QVERIFY((figure.pointAtParameter(point.dependency.m_Parameter) - point.snapPosition).length() < 1.5);
+    QCOMPARE(point.figure1(), static_cast<KwFigure *>(&figure));
+    QCOMPARE(point.dependency().level(), int(KwLL_ONFIGURE));
+    QCOMPARE(point.dependency().parentID1(), int(figure.uniqueId()));
+    QVERIFY(point.dependency().parameter().parameterstring().contains(QLatin1String("POI4")));
+    QVERIFY((point.snapPosition() - KwVector(200, 150)).length() < 60);
+    QVERIFY((figure.pointAtParameter(point.dependency().parameter()) - point.snapPosition()).length() < 1.5);
 
     // Outside the plane nothing is offered.
     GADAttractedPointArray outside;
@@ -481,8 +481,8 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     QPainter painter(&wide);
     figure.drawLine(&painter, KwPen(), QBrush(), nullptr);
     painter.end();
-    const KwVector moved = figure.pointAtParameter(point.dependency.m_Parameter);
-    QVERIFY2(moved.x > point.snapPosition.x + 100, qPrintable(QStringLiteral("%1 -> %2").arg(point.snapPosition.x).arg(moved.x)));
+    const KwVector moved = figure.pointAtParameter(point.dependency().parameter());
+    QVERIFY2(moved.x > point.snapPosition().x + 100, qPrintable(QStringLiteral("%1 -> %2").arg(point.snapPosition().x).arg(moved.x)));
 }
 
 KW_TEST_MAIN(TestStatFigure)

@@ -217,7 +217,7 @@ void TstTriangleSolver::specialPointsOfARightTriangle()
     KwParameter k;
     QVERIFY(t.distance(KwVector(2000, 100)) <= 100.0 + 1e-9);
     QVERIFY(KwTest::samePoint(t.nearestPoint(KwVector(2000, 100), k, 1), KwVector(2000, 0)));
-    QCOMPARE(k.ref, 0);
+    QCOMPARE(k.ref(), 0);
     QCOMPARE(t.distance(KwVector(1000, 800)), 1e8);
 }
 

@@ -240,10 +240,10 @@ private slots:
         QVERIFY(box->controlPoints().position(0).x > 500);
 
         box->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.FontColor, QColor(Qt::black));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::black));
         QCOMPARE(box->font().family(), QStringLiteral("DejaVu Serif"));
         box->setFontAndColor(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.FontColor, QColor(Qt::red));
+        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::red));
         QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("#ff0000")));
     }
 
@@ -298,7 +298,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         QVERIFY(figure);
         figure->setScale(1.0);
-        QVERIFY(figure->annotation().options().MoveWithPoint);
+        QVERIFY(figure->annotation().options().moveWithPoint());
         GADAttractedPoint a = at(10, 10), b = at(50, 20), c = at(150, 80);
         figure->setCreationPoint(&a);
         QVERIFY(!figure->creationClick());
@@ -326,7 +326,7 @@ private slots:
         // The segment from the anchor to the frame hits, unless the style has no anchor.
         QVERIFY(figure->Near(KwVector(32, 17), 3));
         KwOptionsAnnotation changed = figure->annotation().options();
-        changed.AnchorType = 8;
+        changed.setAnchorType(8);
         figure->annotation().setOptions(changed);
         QVERIFY(!figure->Near(KwVector(32, 17), 3));
         QVERIFY(figure->Near(KwVector(100, 50), 3));
@@ -363,7 +363,7 @@ private slots:
         // Dragged by the user: the frame stays.
         figure->ModifyCP(0, at(5000, 2000), KwVector(5000, 2000), true, false);
         QVERIFY(same(figure->controlPoints().position(1), KwVector(6000, 700)));
-        QCOMPARE(figure->controlPoints().at(0).dependency().m_Level, int(KwLL_FLOATINGANNOTATION));
+        QCOMPARE(figure->controlPoints().at(0).dependency().level(), int(KwLL_FLOATINGANNOTATION));
 
         labelled->setControlPointPosition(1, KwVector(7000, 1000));
         labelled->UpdateGeometryInfo();
@@ -392,12 +392,12 @@ private slots:
         QRect rect;
         figure->attachEditor(&rect, &panel, &toolbar);
         QCOMPARE(toolbar.annotation(), &figure->annotation());
-        QCOMPARE(panel.equationOptions(), &figure->annotation().options().EquationOptions);
+        QCOMPARE(panel.equationOptions(), &figure->annotation().options().equationOptions());
         panel.textEdit()->setFocus();
         QTest::keyClicks(panel.textEdit(), QStringLiteral("Note"));
         QVERIFY(figure->annotation().textHTML().contains(QLatin1String("Note")));
         toolbar.anchorStyle()->setCurrentIndex(4);
-        QCOMPARE(figure->annotation().options().AnchorType, 4);
+        QCOMPARE(figure->annotation().options().anchorType(), 4);
         figure->detachEditor(nullptr);
         QCOMPARE(toolbar.annotation(), nullptr);
         QImage image = blank(300, 150);

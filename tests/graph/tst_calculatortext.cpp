@@ -104,13 +104,13 @@ void TstCalculatorText::negateMinus()
 void TstCalculatorText::subscripts()
 {
     KwEOptions options(0);
-    options.subscriptPass = false;
+    options.setSubscriptPass(false);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x\\1"), options);
     QCOMPARE(engine.calculatorText(), QStringLiteral("x\\1"));
     QCOMPARE(engine.evaluatorText(false), QStringLiteral("x\\(1)"));
 
-    options.subscriptPass = true;
+    options.setSubscriptPass(true);
     KwEquationEngine passed;
     passed.setText(QStringLiteral("x\\1"), options);
     QVERIFY(!passed.calculatorText().contains(QLatin1Char('\\')));

@@ -1227,7 +1227,7 @@ void TestGraphController::blankAnnotationTakesTheTipsBox()
     QCOMPARE(list->annotationCount(), 1);
     auto *blank = static_cast<KwAnnotation *>(list->graphAnnotation(0));
     QCOMPARE(blank->anchorType(), 8);
-    QVERIFY(!blank->options().MoveWithPoint);
+    QVERIFY(!blank->options().moveWithPoint());
     QCOMPARE(blank->boxCorner().x, tipBox.x());
     QCOMPARE(blank->boxCorner().y, tipBox.y());
     scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();

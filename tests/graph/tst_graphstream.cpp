@@ -460,11 +460,11 @@ void TstGraphStream::independentDecoderAgrees()
                  live->defaultFont().family());
         QVERIFY(a.value(QStringLiteral("_displayed")).toBool());
         const QJsonObject options = a.value(QStringLiteral("_options")).toObject();
-        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->options().AnchorType);
+        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->options().anchorType());
         const QJsonArray pen = options.value(QStringLiteral("RectPen")).toObject().value(QStringLiteral("brush"))
                                    .toObject().value(QStringLiteral("colour")).toObject()
                                    .value(QStringLiteral("rgba")).toArray();
-        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->options().RectPen.color());
+        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->options().rectPen().color());
     }
     const QJsonArray pairs = annotations.at(0).toObject().value(QStringLiteral("replacements")).toArray();
     QCOMPARE(pairs.size(), 1);

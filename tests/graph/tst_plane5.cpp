@@ -63,8 +63,8 @@ QStringList axesFields(const KwPlane5 &plane)
         KwOptionAxis5 options = axis->options();
         lines << QStringLiteral("axis%1 zero %2 before %3 scale %4 %5 wipe %6 band %7 from %8,%9 to %10,%11 alternative %12")
                      .arg(index).arg(axis->showZeroNotation()).arg(axis->zeroNotationBefore())
-                     .arg(axis->scaleOptions().scale).arg(axis->scaleOptions().Font.key())
-                     .arg(axis->scaleOptions().WipeBackground).arg(axis->bandDepth())
+                     .arg(axis->scaleOptions().scale()).arg(axis->scaleOptions().font().key())
+                     .arg(axis->scaleOptions().wipeBackground()).arg(axis->bandDepth())
                      .arg(axis->scaleStart().x).arg(axis->scaleStart().y).arg(axis->scaleEnd().x).arg(axis->scaleEnd().y)
                      .arg(axis->options().useAlternativeEndTitle())
               << options.toRecordText(KwRecord::WriteVerbose);

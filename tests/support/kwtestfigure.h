@@ -73,7 +73,7 @@ public:
     {
         if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
             return;
-        setControlPointPosition(index, point.snapPosition);
+        setControlPointPosition(index, point.snapPosition());
         UpdateGeometryInfo();
         attachControlPoint(index, point, target, attach, fromUpdate);
     }

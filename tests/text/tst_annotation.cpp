@@ -53,11 +53,19 @@ KwAnnotation sample()
     a.setItemText(QStringLiteral("POI4,1,2"));
     a.setDisplayedFlag(true);
     KwOptionsAnnotation changed = a.options();
-    changed.AnchorType = 4;
-    changed.decimalPoint = 2;
-    changed.RectPen.setColor(QColor(200, 0, 0));
-    changed.RectPen.setWidthText(QStringLiteral("2pt"));
-    changed.RectBrush = QBrush(QColor(255, 255, 0, 128), Qt::SolidPattern);
+    changed.setAnchorType(4);
+    changed.setDecimalPoint(2);
+    {
+        KwPen pen = changed.rectPen();
+        pen.setColor(QColor(200, 0, 0));
+        changed.setRectPen(pen);
+    }
+    {
+        KwPen pen = changed.rectPen();
+        pen.setWidthText(QStringLiteral("2pt"));
+        changed.setRectPen(pen);
+    }
+    changed.setRectBrush(QBrush(QColor(255, 255, 0, 128), Qt::SolidPattern));
     a.setOptions(changed);
     return a;
 }
@@ -134,24 +142,24 @@ private slots:
     {
         KwAnnotation a;
         KwOptionsAnnotation changed = a.options();
-        changed.AnchorType = 3;
+        changed.setAnchorType(3);
         a.setOptions(changed);
         a.setAnchor(KwVector(1, 2), QPointF(10, 20), 9, false);
-        QCOMPARE(a.options().AnchorType, 3);
+        QCOMPARE(a.options().anchorType(), 3);
         QVERIFY(a.isActive() && a.isAnchored());
-        QVERIFY(!a.options().MoveWithPoint);
+        QVERIFY(!a.options().moveWithPoint());
         a.setAnchor(KwVector(1, 2), QPointF(10, 20), 8, true);
         QVERIFY(a.isActive() && !a.isAnchored());
 
         QVERIFY(!a.setAnchorAtZoom(KwVector(), QPointF(100, 40), 8, 2.0));
         QCOMPARE(a.anchorScreen(), QPointF(50, 20));
         QVERIFY(a.setAnchorAtZoom(KwVector(), QPointF(100, 40), 9, 0.0));
-        QCOMPARE(a.options().AnchorType, 9);
+        QCOMPARE(a.options().anchorType(), 9);
         QCOMPARE(a.anchorScreen(), QPointF(100, 40));
 
         KwAnnotation b;
         KwOptionsAnnotation unmoved = b.options();
-        unmoved.MoveWithPoint = false;
+        unmoved.setMoveWithPoint(false);
         b.setOptions(unmoved);
         b.setBoxCorner(KwVector(300, 600));
         b.setAnchorScreen(QPointF(100, 100));
@@ -197,7 +205,7 @@ private slots:
         QCOMPARE(target.rect(), QRectF(1, 2, 3, 4));
         QCOMPARE(target.equationMode(), EquationModeText);
         QCOMPARE(target.replacementCount(), 3);
-        QCOMPARE(target.options().AnchorType, 4);
+        QCOMPARE(target.options().anchorType(), 4);
 
         KwAnnotation content;
         content.setMargin(30);
@@ -263,7 +271,7 @@ private slots:
         QCOMPARE(b.replacementCount(), 3);
         text.replace(QLatin1String("<|dp=2|>"), QLatin1String("<|dp=99|>"));
         b.fromRecordText(text);
-        QCOMPARE(b.options().decimalPoint, 10);
+        QCOMPARE(b.options().decimalPoint(), 10);
     }
 
     void streamRoundTrip()
@@ -278,7 +286,7 @@ private slots:
         QVERIFY(in.atEnd());
         QCOMPARE(streamed(b), bytes);
         QCOMPARE(b.defaultFont().family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(b.options().RectPen.widthText(), QStringLiteral("2pt"));
+        QCOMPARE(b.options().rectPen().widthText(), QStringLiteral("2pt"));
 
         // A frame flag of older writers turns into a hidden frame; blocks written now
         // keep their frame.
@@ -289,7 +297,7 @@ private slots:
         KwAnnotation kept;
         QDataStream inKept(older);
         QVERIFY(kept.read(inKept, fileVersion));
-        QCOMPARE(kept.options().RectPen.widthText(), QStringLiteral("2pt"));
+        QCOMPARE(kept.options().rectPen().widthText(), QStringLiteral("2pt"));
         // anchorshow, active, margin 16, rectshow, selected
         const QByteArray flags = QByteArray::fromHex("01010000001001") + QByteArray(1, '\0');
         const int at = older.indexOf(flags);
@@ -299,7 +307,7 @@ private slots:
         QDataStream in2(older);
         QVERIFY(d.read(in2, fileVersion));
         QVERIFY(d.isRectShown());
-        QCOMPARE(d.options().RectPen.points(), 0.0);
+        QCOMPARE(d.options().rectPen().points(), 0.0);
         QVERIFY(d.isDisplayed());
 
         // Older generations are left to the raw readers.
@@ -392,10 +400,10 @@ private slots:
         QCOMPARE(a.ref(), 6);
         QVERIFY(a.isDisplayed());
         QCOMPARE(a.anchorScreen(), QPointF(40, 50));
-        QCOMPARE(a.options().AnchorType, 6);
+        QCOMPARE(a.options().anchorType(), 6);
         QCOMPARE(a.margin(), 18);
-        QVERIFY(!a.options().MoveWithPoint);
-        QCOMPARE(a.options().AnchorPen.color(), QColor(Qt::blue));
+        QVERIFY(!a.options().moveWithPoint());
+        QCOMPARE(a.options().anchorPen().color(), QColor(Qt::blue));
         QCOMPARE(a.source(), QStringLiteral("KwG4"));
         // The lines joined, the final two characters cut.
         QVERIFY(a.textHTML().contains(QLatin1String("first")));
@@ -426,10 +434,10 @@ private slots:
         QCOMPARE(a.boxCorner().x, 20.0);
         QCOMPARE(a.boxCorner().y, 30.0);
         QCOMPARE(a.margin(), 14);
-        QCOMPARE(a.options().AnchorType, 3);
+        QCOMPARE(a.options().anchorType(), 3);
         QCOMPARE(a.ref(), 9);
         QVERIFY(a.isDisplayed());
-        QVERIFY(a.options().MoveWithPoint);
+        QVERIFY(a.options().moveWithPoint());
         QCOMPARE(a.source(), QStringLiteral("KwG4"));
         QCOMPARE(a.defaultFont().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(a.replacementFor(QStringLiteral("$angle")), QStringLiteral("45"));
@@ -545,10 +553,10 @@ private slots:
         QDataStream in(bytes);
         QVERIFY(o.read(in));
         QVERIFY(in.atEnd());
-        QCOMPARE(o.AnchorType, 7);
-        QCOMPARE(o.decimalPoint, places);
-        QCOMPARE(o.RectPen.color(), QColor(Qt::red));
-        QCOMPARE(o.RectPen.widthText(), QStringLiteral("3pt"));
+        QCOMPARE(o.anchorType(), 7);
+        QCOMPARE(o.decimalPoint(), places);
+        QCOMPARE(o.rectPen().color(), QColor(Qt::red));
+        QCOMPARE(o.rectPen().widthText(), QStringLiteral("3pt"));
     }
 
     // Each field of the options' table reaches the stream block and the settings group
@@ -573,9 +581,9 @@ private slots:
         settings.setValue(QStringLiteral("Annotation/decimalPoint"), 99);
         settings.setValue(QStringLiteral("Annotation/RectPen"), QStringLiteral("no pen"));
         o.loadDefaults(group);
-        QCOMPARE(o.decimalPoint, KwOptionsAnnotation::maxDecimalPoint);
-        QCOMPARE(o.RectPen.points(), 1.0);
-        QCOMPARE(o.RectBrush, QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern));
+        QCOMPARE(o.decimalPoint(), KwOptionsAnnotation::maxDecimalPoint);
+        QCOMPARE(o.rectPen().points(), 1.0);
+        QCOMPARE(o.rectBrush(), QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern));
     }
 
     void listStreamAndRecord()

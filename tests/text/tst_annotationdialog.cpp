@@ -43,9 +43,13 @@ KwAnnotation sample()
     a.addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
     a.setAnchor(KwVector(1, 2), QPointF(100, 100), 2, true);
     KwOptionsAnnotation changed = a.options();
-    changed.AnchorPen.setColor(QColor(Qt::blue));
-    changed.RectBrush = QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern);
-    changed.decimalPoint = 4;
+    {
+        KwPen pen = changed.anchorPen();
+        pen.setColor(QColor(Qt::blue));
+        changed.setAnchorPen(pen);
+    }
+    changed.setRectBrush(QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern));
+    changed.setDecimalPoint(4);
     a.setOptions(changed);
     return a;
 }
@@ -72,8 +76,8 @@ private slots:
     {
         KwAnnotation a = sample();
         KwOptionsAnnotation changed = a.options();
-        changed.RectBrush = QBrush(QColor(255, 255, 255, 3), Qt::SolidPattern);
-        changed.AnchorType = 4;
+        changed.setRectBrush(QBrush(QColor(255, 255, 255, 3), Qt::SolidPattern));
+        changed.setAnchorType(4);
         a.setOptions(changed);
         KwAnnotation3Properties dialog(&a);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Annotation Properties"));
@@ -88,8 +92,8 @@ private slots:
         QCOMPARE(dialog.penWidth()->findText(QStringLiteral("0pt")), -1);
         QVERIFY(dialog.autoequate()->isChecked());
         dialog.accept();
-        QCOMPARE(a.options().RectBrush.color().alpha(), 10);
-        QCOMPARE(a.options().AnchorType, 4);
+        QCOMPARE(a.options().rectBrush().color().alpha(), 10);
+        QCOMPARE(a.options().anchorType(), 4);
     }
 
     void emptyTextAndEquationMark()
@@ -217,14 +221,14 @@ private slots:
         KwTest::saveImage(page, QStringLiteral("annotation_dialog_result"));
         const QColor mark = page.pixelColor(100, 100);
         QVERIFY2(mark.green() > mark.red() + 40 && mark.green() > mark.blue() + 40, qPrintable(mark.name()));
-        QCOMPARE(a->options().AnchorType, 6);
-        QCOMPARE(a->options().AnchorPen.color(), QColor(Qt::darkGreen));
-        QCOMPARE(a->options().RectPen.points(), 0.0);
-        QCOMPARE(a->options().decimalPoint, 1);
+        QCOMPARE(a->options().anchorType(), 6);
+        QCOMPARE(a->options().anchorPen().color(), QColor(Qt::darkGreen));
+        QCOMPARE(a->options().rectPen().points(), 0.0);
+        QCOMPARE(a->options().decimalPoint(), 1);
         // Move With Point off: the frame keeps its place on the screen.
-        QVERIFY(!a->options().MoveWithPoint);
+        QVERIFY(!a->options().moveWithPoint());
         QCOMPARE(a->boxCorner().x, 400.0);
-        QCOMPARE(defaults.AnchorType, before.AnchorType);
+        QCOMPARE(defaults.anchorType(), before.anchorType());
     }
 
     // An annotation whose stored text nests tables 5,000 deep opens with the reason,
@@ -254,7 +258,7 @@ private slots:
         QVERIFY(readOnly);
         QVERIFY(shown.contains(QLatin1String("tables nested more than 8 deep")));
         QCOMPARE(list.at(0)->textHTML(), html);
-        QCOMPARE(list.at(0)->options().decimalPoint, 1);
+        QCOMPARE(list.at(0)->options().decimalPoint(), 1);
     }
 
     void cancelChangesNothing()
@@ -289,7 +293,7 @@ private slots:
         };
         list.editAnnotation(0, &defaults);
         QCOMPARE(list.at(0)->toRecordText(KwRecord::WriteVerbose), before);
-        QCOMPARE(defaults.AnchorType, 3);
+        QCOMPARE(defaults.anchorType(), 3);
         QSettings settings;
         QCOMPARE(settings.value(QStringLiteral("Annotation/AnchorType")).toInt(), 3);
         QCOMPARE(settings.value(QStringLiteral("Default Annotation Font/Font")).value<QFont>().pointSizeF(), 17.0);
@@ -300,12 +304,16 @@ private slots:
     {
         KwAnnotation a = sample();
         KwOptionsAnnotation changed = a.options();
-        changed.RectPen.setStyle(Qt::CustomDashLine);
+        {
+            KwPen pen = changed.rectPen();
+            pen.setStyle(Qt::CustomDashLine);
+            changed.setRectPen(pen);
+        }
         a.setOptions(changed);
         KwAnnotation3Properties dialog(&a);
         QCOMPARE(dialog.penStyle_2()->currentIndex(), -1);
         dialog.accept();
-        QCOMPARE(a.options().RectPen.style(), Qt::CustomDashLine);
+        QCOMPARE(a.options().rectPen().style(), Qt::CustomDashLine);
         QString record = a.toRecordText(KwRecord::WriteVerbose);
         record.replace(QLatin1String("<|dp=4|>"), QLatin1String("<|dp=40|>"));
         KwAnnotation b;
@@ -318,16 +326,16 @@ private slots:
     {
         KwAnnotation a = sample();
         KwOptionsAnnotation changed = a.options();
-        changed.AnchorType = 8;
+        changed.setAnchorType(8);
         a.setOptions(changed);
-        const KwPen pen = a.options().AnchorPen;
+        const KwPen pen = a.options().anchorPen();
         KwAnnotation3Properties dialog(&a);
         QVERIFY(!dialog.anchorStyle()->isEnabled());
         QVERIFY(!dialog.penColor()->isEnabled());
         dialog.penWidth()->setEditText(QStringLiteral("5pt"));
         dialog.accept();
-        QCOMPARE(a.options().AnchorType, 8);
-        QVERIFY(a.options().AnchorPen == pen);
+        QCOMPARE(a.options().anchorType(), 8);
+        QVERIFY(a.options().anchorPen() == pen);
     }
 
     void fontSizeSteps()

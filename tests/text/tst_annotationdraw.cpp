@@ -35,10 +35,22 @@ KwAnnotation *labelAt(double x, double y, int style, const QString &text)
     a->setAnchor(KwVector(x, y), QPointF(x, y), style, true);
     a->setBoxCorner(KwVector(60, -40));
     KwOptionsAnnotation changed = a->options();
-    changed.AnchorPen.setWidthText(QStringLiteral("1pt"));
-    changed.RectPen.setWidthText(QStringLiteral("1pt"));
-    changed.RectBrush = QBrush(QColor(255, 255, 220), Qt::SolidPattern);
-    changed.AnchorPen.setColor(QColor(0, 0, 200));
+    {
+        KwPen pen = changed.anchorPen();
+        pen.setWidthText(QStringLiteral("1pt"));
+        changed.setAnchorPen(pen);
+    }
+    {
+        KwPen pen = changed.rectPen();
+        pen.setWidthText(QStringLiteral("1pt"));
+        changed.setRectPen(pen);
+    }
+    changed.setRectBrush(QBrush(QColor(255, 255, 220), Qt::SolidPattern));
+    {
+        KwPen pen = changed.anchorPen();
+        pen.setColor(QColor(0, 0, 200));
+        changed.setAnchorPen(pen);
+    }
     a->setOptions(changed);
     a->setEquationMode(EquationModeText);
     a->setDisplayed(true);
@@ -182,7 +194,7 @@ private slots:
         // The gap at zoom 1.5 is 6 units of 1.5.
         a->draw(&painter, 1.5, false);
         KwOptionsAnnotation changed = a->options();
-        changed.AnchorType = 5;
+        changed.setAnchorType(5);
         a->setOptions(changed);
         a->draw(&painter, 1.5, false);
         QVERIFY(std::fabs((a->anchorOffset() - KwVector(150, 150)).length() - 9.0) < 1e-9);
@@ -194,8 +206,12 @@ private slots:
             QPainter p(&text);
             std::unique_ptr<KwAnnotation> b(labelAt(10, 150, 0, QStringLiteral("Margin")));
             KwOptionsAnnotation changed = b->options();
-            changed.RectBrush = QBrush(Qt::NoBrush);
-            changed.RectPen.setPoints(0.0);
+            changed.setRectBrush(QBrush(Qt::NoBrush));
+            {
+                KwPen pen = changed.rectPen();
+                pen.setPoints(0.0);
+                changed.setRectPen(pen);
+            }
             b->setOptions(changed);
             b->setMargin(14 + i);
             b->draw(&p, 1.0, false);
@@ -213,8 +229,12 @@ private slots:
             QImage image = page();
             std::unique_ptr<KwAnnotation> a(labelAt(20, 160, 0, QString()));
             KwOptionsAnnotation changed = a->options();
-            changed.RectBrush = QBrush(Qt::NoBrush);
-            changed.RectPen.setWidthText(QStringLiteral("0pt"));
+            changed.setRectBrush(QBrush(Qt::NoBrush));
+            {
+                KwPen pen = changed.rectPen();
+                pen.setWidthText(QStringLiteral("0pt"));
+                changed.setRectPen(pen);
+            }
             a->setOptions(changed);
             a->setSelected(selected == 1);
             QPainter painter(&image);
@@ -226,8 +246,12 @@ private slots:
         QImage image = page();
         std::unique_ptr<KwAnnotation> white(labelAt(20, 160, 0, QString()));
         KwOptionsAnnotation changed = white->options();
-        changed.RectBrush = QBrush(Qt::NoBrush);
-        changed.RectPen.setColor(QColor(255, 255, 255));
+        changed.setRectBrush(QBrush(Qt::NoBrush));
+        {
+            KwPen pen = changed.rectPen();
+            pen.setColor(QColor(255, 255, 255));
+            changed.setRectPen(pen);
+        }
         white->setOptions(changed);
         white->setSelected(true);
         QPainter painter(&image);
@@ -373,7 +397,7 @@ private slots:
         // Style 4: its picture is shown; a colour change elsewhere keeps it.
         KwAnnotation four;
         KwOptionsAnnotation changed = four.options();
-        changed.AnchorType = 4;
+        changed.setAnchorType(4);
         four.setOptions(changed);
         toolbar.setAnnotation(&four);
         QCOMPARE(updates.count(), 0);
@@ -381,33 +405,37 @@ private slots:
         toolbar.penColor_2()->setColor(QColor(Qt::magenta));
         emit toolbar.penColor_2()->colorChange();
         QCOMPARE(updates.count(), 1);
-        QCOMPARE(four.options().AnchorType, 4);
-        QCOMPARE(four.options().RectPen.color(), QColor(Qt::magenta));
+        QCOMPARE(four.options().anchorType(), 4);
+        QCOMPARE(four.options().rectPen().color(), QColor(Qt::magenta));
 
         // Opacity changes only when the slider is let go.
-        const int alpha = four.options().RectBrush.color().alpha();
+        const int alpha = four.options().rectBrush().color().alpha();
         toolbar.shadeOpacity()->setValue(100);
-        QCOMPARE(four.options().RectBrush.color().alpha(), alpha);
+        QCOMPARE(four.options().rectBrush().color().alpha(), alpha);
         emit toolbar.shadeOpacity()->sliderReleased();
-        QCOMPARE(four.options().RectBrush.color().alpha(), 100);
-        QCOMPARE(four.options().RectBrush.style(), Qt::SolidPattern);
+        QCOMPARE(four.options().rectBrush().color().alpha(), 100);
+        QCOMPARE(four.options().rectBrush().style(), Qt::SolidPattern);
 
         // Style 8: the anchor widgets are off and its anchor stays as it was.
         KwAnnotation floating;
         KwOptionsAnnotation free = floating.options();
-        free.AnchorType = 8;
-        free.AnchorPen.setWidthText(QStringLiteral("3pt"));
+        free.setAnchorType(8);
+        {
+            KwPen pen = free.anchorPen();
+            pen.setWidthText(QStringLiteral("3pt"));
+            free.setAnchorPen(pen);
+        }
         floating.setOptions(free);
         toolbar.setAnnotation(&floating);
         QVERIFY(!toolbar.anchorStyle()->isEnabled());
         QVERIFY(!toolbar.penWidth()->isEnabled());
         toolbar.penWidth_2()->setCurrentIndex(0);
-        QCOMPARE(floating.options().RectPen.points(), 0.0);
-        QCOMPARE(floating.options().AnchorType, 8);
-        QCOMPARE(floating.options().AnchorPen.widthText(), QStringLiteral("3pt"));
+        QCOMPARE(floating.options().rectPen().points(), 0.0);
+        QCOMPARE(floating.options().anchorType(), 8);
+        QCOMPARE(floating.options().anchorPen().widthText(), QStringLiteral("3pt"));
 
         toolbar.moveWithPoint()->click();
-        QVERIFY(!floating.options().MoveWithPoint);
+        QVERIFY(!floating.options().moveWithPoint());
 
         floating.addReplacement(QStringLiteral("$length"), QStringLiteral("5"));
         floating.addReplacement(QString(), QStringLiteral("skipped"));
@@ -422,7 +450,7 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("GraphAnnotation/AnchorType")).toInt(), 8);
         KwOptionsAnnotation loaded;
         loaded.loadDefaults(QStringLiteral("Annotation"));
-        QCOMPARE(loaded.RectPen.points(), 0.0);
+        QCOMPARE(loaded.rectPen().points(), 0.0);
 
         toolbar.detachAnnotation();
         QCOMPARE(toolbar.annotation(), nullptr);

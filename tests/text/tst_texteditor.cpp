@@ -447,7 +447,7 @@ private slots:
         // Detection and aligned equals keep the text whole.
         parts.importHtml(editor->html(), &options, true, false, false, false);
         QVERIFY(parts.isWhole());
-        options.AlignEquals = true;
+        options.setAlignEquals(true);
         parts.importHtml(editor->html(), &options, false, false, false, false);
         QVERIFY(parts.isWhole());
     }
@@ -607,20 +607,20 @@ private slots:
         KwEOptions options;
         editor->lendEquationOptions(&options, editor.get());
         QSignalSpy spy(editor.get(), &KwTextEditor::needUpdate);
-        const bool toggle = options.refreshToggle;
+        const bool toggle = options.refreshToggle();
         m_dialogs.onExec = [](QDialog *) { return QDialog::Rejected; };
         editor->options()->click();
-        QCOMPARE(options.refreshToggle, toggle);
+        QCOMPARE(options.refreshToggle(), toggle);
         QCOMPARE(spy.count(), 1);
         m_dialogs.onExec = [](QDialog *) { return QDialog::Accepted; };
         editor->options()->click();
-        QCOMPARE(options.refreshToggle, !toggle);
+        QCOMPARE(options.refreshToggle(), !toggle);
         QCOMPARE(spy.count(), 2);
 
-        options.DetectColumnVectors = false;
+        options.setDetectColumnVectors(false);
         editor->columnVector()->click();
-        QCOMPARE(options.DetectColumnVectors, editor->columnVector()->isChecked());
-        options.DetectColumnVectors = true;
+        QCOMPARE(options.detectColumnVectors(), editor->columnVector()->isChecked());
+        options.setDetectColumnVectors(true);
         editor->updateToolbar();
         QVERIFY(editor->columnVector()->isChecked());
     }

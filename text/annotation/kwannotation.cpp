@@ -157,9 +157,9 @@ bool KwAnnotation::clear(bool alsoReplacements)
         m_replacements.clear();
     _displayed = false;
     _active = false;
-    _options.EquationOptions.loadSettings(QStringLiteral("Default Equation Options"));
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.editEquationOptions().loadSettings(QStringLiteral("Default Equation Options"));
+    _options.editEquationOptions().setUseStandardFont(false);
+    _options.editEquationOptions().setUseStandardFontSize(false);
     return wasDisplayed;
 }
 
@@ -169,16 +169,20 @@ void KwAnnotation::setAnchor(const KwVector &logical, const QPointF &screen, int
     _anchorlogical = logical;
     _anchorscreen = screen;
     if (type != keepAnchorStyle)
-        _options.AnchorType = type;
+        _options.setAnchorType(type);
     _active = true;
-    _anchored = _options.AnchorType != KwOptionsAnnotation::noAnchor;
-    _options.MoveWithPoint = moveWithPoint;
+    _anchored = _options.anchorType() != KwOptionsAnnotation::noAnchor;
+    _options.setMoveWithPoint(moveWithPoint);
 }
 
 void KwAnnotation::setPenColors(const QColor &colour)
 {
-    _options.RectPen.setColor(colour);
-    _options.AnchorPen.setColor(colour);
+    KwPen rectPen = _options.rectPen();
+    rectPen.setColor(colour);
+    _options.setRectPen(rectPen);
+    KwPen anchorPen = _options.anchorPen();
+    anchorPen.setColor(colour);
+    _options.setAnchorPen(anchorPen);
 }
 
 bool KwAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &screen, int type,
@@ -187,7 +191,7 @@ bool KwAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &scree
     _anchorlogical = logical;
     // A zoom of 0 would make the anchor infinite: the point is then taken as it is.
     _anchorscreen = zoom > 0.0 ? screen / zoom : screen;
-    _options.AnchorType = type;
+    _options.setAnchorType(type);
     _active = true;
     _anchored = type != KwOptionsAnnotation::noAnchor;
     return _anchored;
@@ -195,11 +199,11 @@ bool KwAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &scree
 
 void KwAnnotation::setMoveWithPoint(bool on)
 {
-    if (on == _options.MoveWithPoint)
+    if (on == _options.moveWithPoint())
         return;
     const KwVector anchor(_anchorscreen.x(), _anchorscreen.y());
     _anchorvector = on ? _anchorvector - anchor : _anchorvector + anchor;
-    _options.MoveWithPoint = on;
+    _options.setMoveWithPoint(on);
 }
 
 void KwAnnotation::scaleAnchorScreen(double factor)

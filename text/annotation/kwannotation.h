@@ -93,8 +93,8 @@ public:
     // paragraphs. reloadFont first reads the default font again.
     void setPlainText(const QString &text, bool reloadFont) override;
     void applyFont(const QFont &font, const QColor &color, bool applySize, bool applyColor);
-    KwPen rectPen() const { return _options.RectPen; }
-    QBrush rectBrush() const { return _options.RectBrush; }
+    KwPen rectPen() const { return _options.rectPen(); }
+    QBrush rectBrush() const { return _options.rectBrush(); }
 
     // --- What figures see (KwFigureAnnotation)
     void loadDefaultFont() override { loadDefaultFont(nullptr); }
@@ -103,11 +103,11 @@ public:
     QColor fontColor() const override { return _defaultFontColor; }
     void setFontColor(const QColor &color) override { _defaultFontColor = color; }
     // The colour of the equations.
-    QColor secondColor() const override { return _options.EquationOptions.FontColor; }
-    void setSecondColor(const QColor &color) override { _options.EquationOptions.FontColor = color; }
+    QColor secondColor() const override { return _options.equationOptions().fontColor(); }
+    void setSecondColor(const QColor &color) override { _options.editEquationOptions().setFontColor(color); }
     void setFont(const QFont &font) override { _defaultFont = font; }
-    void setRectanglePen(const KwPen &pen) override { _options.RectPen = pen; }
-    void setRectangleBrush(const QBrush &brush) override { _options.RectBrush = brush; }
+    void setRectanglePen(const KwPen &pen) override { _options.setRectPen(pen); }
+    void setRectangleBrush(const QBrush &brush) override { _options.setRectBrush(brush); }
 
     // --- What graphs see (KwGraphAnnotation): the record fields of the described item
     void setPenColors(const QColor &colour) override;
@@ -118,8 +118,8 @@ public:
     void setItemText(const QString &text) override { _paramstr = text; }
     void setItemSource(const QString &source) override { _source = source; }
     bool followsItem() const override { return _anchored; }
-    int anchorType() const override { return _options.AnchorType; }
-    int pointDecimals() const override { return _options.decimalPoint; }
+    int anchorType() const override { return _options.anchorType(); }
+    int pointDecimals() const override { return _options.decimalPoint(); }
     KwVector anchorLogical() const override { return _anchorlogical; }
     QPointF anchorScreen() const override { return _anchorscreen; }
     KwVector boxCorner() const override { return _anchorvector; }
@@ -215,8 +215,8 @@ public:
     void setOptions(const KwOptionsAnnotation &options) { _options = options; }
     // The equation options, for an editor that changes them in place while the
     // annotation is edited (the text panel, the equation preferences).
-    KwEOptions &equationOptions() { return _options.EquationOptions; }
-    const KwEOptions &equationOptions() const { return _options.EquationOptions; }
+    KwEOptions &equationOptions() { return _options.editEquationOptions(); }
+    const KwEOptions &equationOptions() const { return _options.equationOptions(); }
     // The frame as last drawn or laid out (zoomed pixels).
     const QRectF &rect() const { return _rect; }
     void setRect(const QRectF &rect) { _rect = rect; }

@@ -51,7 +51,7 @@ QString KwAnnotation::shownHtml() const
 
 void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFlag)
 {
-    const KwEOptions &options = _options.EquationOptions;
+    const KwEOptions &options = _options.equationOptions();
     KwRichText &text = richText();
     Layout &last = m_layout;
     const bool same = last.options && html == last.html && _equationMode == last.mode
@@ -169,7 +169,7 @@ void KwAnnotation::layOutFor(QPainter *painter, double zoom, bool renderFlag)
 void KwAnnotation::layOutBeside(QPainter *painter, double zoom, const KwVector &offset,
                                 const QRectF &within)
 {
-    _options.MoveWithPoint = true;
+    _options.setMoveWithPoint(true);
     _anchorvector = offset;
     layOutFor(painter, zoom, false);
     if (!_displayed || !_active || !painter || !(zoom > 0.0) || within.isEmpty())
@@ -200,7 +200,7 @@ KwAnnotation::Placement KwAnnotation::placement() const
     const double zoom = _zoom;
     double left = _anchorvector.x * zoom;
     double top = _anchorvector.y * zoom;
-    if (_options.MoveWithPoint) {
+    if (_options.moveWithPoint()) {
         left += _anchorscreen.x() * zoom;
         top += _anchorscreen.y() * zoom;
     }
@@ -209,7 +209,7 @@ KwAnnotation::Placement KwAnnotation::placement() const
     const QRectF rect(left, top, width, height);
     placed.rect = rect;
 
-    const int style = _options.AnchorType;
+    const int style = _options.anchorType();
     if (style == KwOptionsAnnotation::noAnchor || (!drawsLine(style) && !_selected))
         return placed;
     const KwVector a(_anchorscreen.x() * zoom, _anchorscreen.y() * zoom);
@@ -255,7 +255,7 @@ bool KwAnnotation::isTextLaidOutFor(const QPainter *painter, const QString &html
     const Layout &last = m_layout;
     if (!m_richText || !last.options || !last.measured || !last.laidOut || html != last.html
         || _equationMode != last.mode || renderFlag != last.renderFlag
-        || !_options.EquationOptions.isEquivalent(*last.options))
+        || !_options.equationOptions().isEquivalent(*last.options))
         return false;
     const QPaintDevice *device = painter->device();
     if ((device ? device->logicalDpiX() : 0) != last.dpiX || (device ? device->logicalDpiY() : 0) != last.dpiY)
@@ -302,7 +302,7 @@ void KwAnnotation::paintLaidOut(QPainter *painter, bool renderFlag) const
     drawAnchorLine(painter);
     drawAnchorMarks(painter);
 
-    QColor colour = _options.EquationOptions.FontColor;
+    QColor colour = _options.equationOptions().fontColor();
     colour.setAlpha(100);
     painter->setPen(QPen(colour));
     const int inset = _margin / 2;
@@ -312,16 +312,16 @@ void KwAnnotation::paintLaidOut(QPainter *painter, bool renderFlag) const
 void KwAnnotation::drawFrame(QPainter *painter) const
 {
     painter->setPen(Qt::NoPen);
-    painter->setBrush(_options.RectBrush);
+    painter->setBrush(_options.rectBrush());
     painter->drawRect(_rect);
-    if (_options.RectPen.points() > 0.0 && !_selected) {
-        qCDebug(kwAnnotationPaint) << "_drawrectangle RectPen style" << int(_options.RectPen.style())
-                                   << _options.RectPen.widthText();
-        painter->setPen(_options.RectPen.pen());
+    if (_options.rectPen().points() > 0.0 && !_selected) {
+        qCDebug(kwAnnotationPaint) << "_drawrectangle RectPen style" << int(_options.rectPen().style())
+                                   << _options.rectPen().widthText();
+        painter->setPen(_options.rectPen().pen());
         painter->drawRect(_rect);
     }
     if (_selected) {
-        KwPen selected = _options.RectPen;
+        KwPen selected = _options.rectPen();
         selected.setPoints(4.0);
         const QColor c = selected.color();
         if (c.red() > lightChannel && c.green() > lightChannel && c.blue() > lightChannel)
@@ -333,10 +333,10 @@ void KwAnnotation::drawFrame(QPainter *painter) const
 
 void KwAnnotation::drawAnchorLine(QPainter *painter) const
 {
-    const int style = _options.AnchorType;
+    const int style = _options.anchorType();
     if (style == KwOptionsAnnotation::noAnchor || (!drawsLine(style) && !_selected))
         return;
-    painter->setPen(_options.AnchorPen.pen());
+    painter->setPen(_options.anchorPen().pen());
     painter->drawLine(_lineAnchorEnd.toQPointF(), _lineFrameEnd.toQPointF());
 }
 
@@ -344,8 +344,8 @@ void KwAnnotation::drawAnchorMarks(QPainter *painter) const
 {
     if (!_anchorshow)
         return;
-    const QColor colour = _options.AnchorPen.color();
-    const int style = _options.AnchorType;
+    const QColor colour = _options.anchorPen().color();
+    const int style = _options.anchorType();
     const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
     if (style == 1 || style == 3 || style == 6) {
         KwPointMark1 point;
@@ -359,7 +359,7 @@ void KwAnnotation::drawAnchorMarks(QPainter *painter) const
         point.draw(painter, a, 3, 5);
     } else if (style == 4 || style == 7) {
         KwArrowMark1 arrow;
-        arrow.setPen(_options.AnchorPen);
+        arrow.setPen(_options.anchorPen());
         QColor fill = colour;
         fill.setAlpha(255);
         arrow.setBrush(QBrush(fill, Qt::SolidPattern));

@@ -169,7 +169,9 @@ bool KwAnnotation::readCurrentFields(QDataStream &stream)
     if (!streamOk(stream) || !_options.read(stream))
         return false;
     if (!_rectshow) {
-        _options.RectPen.setPoints(0.0);
+        KwPen pen = _options.rectPen();
+        pen.setPoints(0.0);
+        _options.setRectPen(pen);
         _rectshow = true;
     }
     stream >> _displayed;
@@ -216,7 +218,7 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
     stream >> _anchorscreen;
     readVector(stream, _anchorlogical);
     stream >> anchorType;
-    _options.EquationOptions.useStandardFont = false;
+    _options.editEquationOptions().setUseStandardFont(false);
     readVector(stream, _anchorvector);
     stream >> margin >> _rectshow >> _selected;
     readVector(stream, _rectcentre);
@@ -229,13 +231,15 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
     QColor colour;
     readFontThroughText(stream, font);
     readQtColor(stream, colour);
-    stream >> equationType >> _options.MoveWithPoint >> _source;
+    bool moveWithPoint = _options.moveWithPoint();
+    stream >> equationType >> moveWithPoint >> _source;
+    _options.setMoveWithPoint(moveWithPoint);
     if (!streamOk(stream))
         return false;
-    _options.AnchorPen = anchorPen;
-    _options.RectPen = rectPen;
-    _options.RectBrush = brush;
-    _options.AnchorType = anchorType;
+    _options.setAnchorPen(anchorPen);
+    _options.setRectPen(rectPen);
+    _options.setRectBrush(brush);
+    _options.setAnchorType(anchorType);
     _type = type;
     _ref = ref;
     _margin = std::clamp(int(margin), 0, largestMargin);
@@ -289,6 +293,9 @@ bool KwAnnotation::readVersion4(QDataStream &stream, const KwFileVersion &fileVe
         copy.m_replacements = pairs;
         qint32 type = 0, ref = 0, anchorType = 0, margin = 0, equationType = 0;
         QPoint oldAnchor;
+        KwPen anchorPen = copy._options.anchorPen();
+        KwPen rectPen = copy._options.rectPen();
+        QBrush rectBrush = copy._options.rectBrush();
         if (!readLegacyString(stream, copy._paramstr) || !readRawInt32(stream, type)
             || !readRawInt32(stream, ref) || !readRawDouble(stream, copy._param)
             || !readRawBool8(stream, copy._anchored) || !readRawBool8(stream, copy._anchorshow)
@@ -299,9 +306,8 @@ bool KwAnnotation::readVersion4(QDataStream &stream, const KwFileVersion &fileVe
             || !readRawBool8(stream, copy._rectshow) || !readRawBool8(stream, copy._selected)
             || !readRawVector(stream, copy._rectcentre)
             || !readRawVector(stream, copy._anchoroffset)
-            || !readLegacyPen(stream, copy._options.AnchorPen)
-            || !readLegacyPen(stream, copy._options.RectPen)
-            || !readLegacyBrush(stream, copy._options.RectBrush)
+            || !readLegacyPen(stream, anchorPen) || !readLegacyPen(stream, rectPen)
+            || !readLegacyBrush(stream, rectBrush)
             || !readLegacyTextFont(stream, copy._defaultFont, copy._defaultFontColor)
             || !readRawInt32(stream, equationType))
             return false;
@@ -312,12 +318,19 @@ bool KwAnnotation::readVersion4(QDataStream &stream, const KwFileVersion &fileVe
         // Old drawings kept screen positions in 22nds, y upwards, and margins in 25ths.
         copy._anchorscreen = QPointF(oldAnchor.x() / 22, oldAnchor.y() / -22);
         copy._anchorvector = KwVector(copy._anchorvector.x / 22.0, copy._anchorvector.y / -22.0);
-        copy._options.AnchorType = anchorType;
+        copy._options.setAnchorPen(anchorPen);
+        copy._options.setRectPen(rectPen);
+        copy._options.setRectBrush(rectBrush);
+        copy._options.setAnchorType(anchorType);
         copy._margin = std::clamp(margin / 25, 0, largestMargin);
         copy._equationtype = equationType;
     }
-    if (version > 1 && !readRawBool8(stream, copy._options.MoveWithPoint))
-        return false;
+    if (version > 1) {
+        bool moveWithPoint = copy._options.moveWithPoint();
+        if (!readRawBool8(stream, moveWithPoint))
+            return false;
+        copy._options.setMoveWithPoint(moveWithPoint);
+    }
     if (version > 2 && !readLegacyString(stream, copy._source))
         return false;
     copy._textHTML = KwScratchText::fromText(text, copy._defaultFont, QColor());
@@ -364,8 +377,8 @@ bool KwAnnotation::readVersion3(QDataStream &stream, const KwFileVersion &fileVe
     _displayed = true;
     _active = true;
     _textHTML = KwScratchText::fromText(tipLines(lines), _defaultFont, QColor());
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.editEquationOptions().setUseStandardFont(false);
+    _options.editEquationOptions().setUseStandardFontSize(false);
     return trailer == QLatin1String("/KwTipInfo/");
 }
 
@@ -443,7 +456,7 @@ bool KwAnnotation::readGraphAnnotation(QDataStream &stream, const KwFileVersion 
     _displayed = true;
     _active = true;
     _textHTML = KwScratchText::fromText(_textHTML, _defaultFont, QColor());
-    _options.EquationOptions.useStandardFont = false;
-    _options.EquationOptions.useStandardFontSize = false;
+    _options.editEquationOptions().setUseStandardFont(false);
+    _options.editEquationOptions().setUseStandardFontSize(false);
     return trailer == QLatin1String("/KwGAnnotation/");
 }

@@ -43,11 +43,11 @@ const KwFieldTable<KwOptionsAnnotation> &KwOptionsAnnotation::fieldTable()
 {
     using R = KwOptionsAnnotation;
     static const KwFieldTable<R> table = {
-        {"RectPen", &R::RectPen, KwSetting(onePointPen())},
-        {"AnchorPen", &R::AnchorPen, KwSetting(onePointPen())},
-        {"RectBrush", &R::RectBrush, KwSetting(QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern))},
-        {"AnchorType", &R::AnchorType, KwSetting(0)},
-        {"dp", &R::decimalPoint, KwSetting(3).range(0, maxDecimalPoint).named("decimalPoint")},
+        {"RectPen", &R::m_rectPen, KwSetting(onePointPen())},
+        {"AnchorPen", &R::m_anchorPen, KwSetting(onePointPen())},
+        {"RectBrush", &R::m_rectBrush, KwSetting(QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern))},
+        {"AnchorType", &R::m_anchorType, KwSetting(0)},
+        {"dp", &R::m_decimalPoint, KwSetting(3).range(0, maxDecimalPoint).named("decimalPoint")},
     };
     return table;
 }
@@ -68,36 +68,36 @@ KwOptionsAnnotation &KwOptionsAnnotation::operator=(const KwOptionsAnnotation &o
     if (this == &other)
         return *this;
     KwFields::copy(fieldTable(), *this, other);
-    EquationOptions = other.EquationOptions;
-    MoveWithPoint = other.MoveWithPoint;
+    m_equationOptions = other.m_equationOptions;
+    m_moveWithPoint = other.m_moveWithPoint;
     return *this;
 }
 
 void KwOptionsAnnotation::setBuiltInDefaults()
 {
-    RectPen = thinBlackPen();
-    AnchorPen = thinBlackPen();
+    m_rectPen = thinBlackPen();
+    m_anchorPen = thinBlackPen();
     QColor white(Qt::white);
     white.setAlpha(220);
-    RectBrush = QBrush(white, Qt::NoBrush);
-    AnchorType = 0;
-    EquationOptions.loadSettings(equationGroup);
-    EquationOptions.useStandardFont = false;
-    EquationOptions.useStandardFontSize = false;
-    MoveWithPoint = true;
-    decimalPoint = 3;
+    m_rectBrush = QBrush(white, Qt::NoBrush);
+    m_anchorType = 0;
+    m_equationOptions.loadSettings(equationGroup);
+    m_equationOptions.setUseStandardFont(false);
+    m_equationOptions.setUseStandardFontSize(false);
+    m_moveWithPoint = true;
+    m_decimalPoint = 3;
 }
 
 void KwOptionsAnnotation::loadDefaults(const QString &group)
 {
     KwFields::loadSettings(fieldTable(), *this, group);
-    EquationOptions.loadSettings(equationGroup);
-    qCDebug(kwTextLog) << "RectPen style" << int(RectPen.style());
+    m_equationOptions.loadSettings(equationGroup);
+    qCDebug(kwTextLog) << "RectPen style" << int(m_rectPen.style());
 }
 
 void KwOptionsAnnotation::saveDefaults(const QString &group) const
 {
-    qCDebug(kwTextLog) << "RectPen style" << int(RectPen.style()) << RectPen.widthText();
+    qCDebug(kwTextLog) << "RectPen style" << int(m_rectPen.style()) << m_rectPen.widthText();
     KwFields::saveSettings(fieldTable(), *this, group);
 }
 
@@ -105,15 +105,15 @@ void KwOptionsAnnotation::exchangeValues(KwRecord &record, int mode)
 {
     KwFields::exchange(fieldTable(), *this, record, mode);
     if (isReadMode(mode))
-        decimalPoint = clampedDecimals(decimalPoint);
+        m_decimalPoint = clampedDecimals(m_decimalPoint);
 }
 
 void KwOptionsAnnotation::write(QDataStream &stream) const
 {
     stream << streamTag << streamVersion;
-    writePen(stream, RectPen);
-    writePen(stream, AnchorPen);
-    stream << RectBrush << qint32(AnchorType) << qint32(decimalPoint);
+    writePen(stream, m_rectPen);
+    writePen(stream, m_anchorPen);
+    stream << m_rectBrush << qint32(m_anchorType) << qint32(m_decimalPoint);
     stream << QStringLiteral("/KwOptionsAnnotation/");
 }
 
@@ -125,11 +125,11 @@ bool KwOptionsAnnotation::read(QDataStream &stream)
         return false;
     quint8 version = 0;
     stream >> version;
-    KwPen rectPen = RectPen;
-    KwPen anchorPen = AnchorPen;
-    QBrush brush = RectBrush;
-    qint32 anchorType = AnchorType;
-    qint32 places = decimalPoint;
+    KwPen rectPen = m_rectPen;
+    KwPen anchorPen = m_anchorPen;
+    QBrush brush = m_rectBrush;
+    qint32 anchorType = m_anchorType;
+    qint32 places = m_decimalPoint;
     if (version == 3) {
         QPen rect, anchor;
         if (!readQtPen(stream, rect) || !readQtPen(stream, anchor))
@@ -152,10 +152,10 @@ bool KwOptionsAnnotation::read(QDataStream &stream)
     stream >> trailer;
     if (stream.status() != QDataStream::Ok)
         return false;
-    RectPen = rectPen;
-    AnchorPen = anchorPen;
-    RectBrush = brush;
-    AnchorType = anchorType;
-    decimalPoint = clampedDecimals(places);
+    m_rectPen = rectPen;
+    m_anchorPen = anchorPen;
+    m_rectBrush = brush;
+    m_anchorType = anchorType;
+    m_decimalPoint = clampedDecimals(places);
     return true;
 }

@@ -55,13 +55,32 @@ public:
     // Places of decimals the dialogs offer.
     static constexpr int maxDecimalPoint = 10;
 
-    KwPen RectPen;
-    KwPen AnchorPen;
-    QBrush RectBrush;
+    // The fields, named after their record and settings keys (RectPen: rectPen()).
+    const KwPen &rectPen() const { return m_rectPen; }
+    void setRectPen(const KwPen &value) { m_rectPen = value; }
+    const KwPen &anchorPen() const { return m_anchorPen; }
+    void setAnchorPen(const KwPen &value) { m_anchorPen = value; }
+    const QBrush &rectBrush() const { return m_rectBrush; }
+    void setRectBrush(const QBrush &value) { m_rectBrush = value; }
+    int anchorType() const { return m_anchorType; }
+    void setAnchorType(int value) { m_anchorType = value; }
+    const KwEOptions &equationOptions() const { return m_equationOptions; }
+    void setEquationOptions(const KwEOptions &value) { m_equationOptions = value; }
+    // The equation options as an annotation edits them in place.
+    KwEOptions &editEquationOptions() { return m_equationOptions; }
+    bool moveWithPoint() const { return m_moveWithPoint; }
+    void setMoveWithPoint(bool value) { m_moveWithPoint = value; }
+    int decimalPoint() const { return m_decimalPoint; }
+    void setDecimalPoint(int value) { m_decimalPoint = value; }
+
+private:
+    KwPen m_rectPen;
+    KwPen m_anchorPen;
+    QBrush m_rectBrush;
     // 0 to 8 (8: no anchor); values above 8 draw as 0.
-    int AnchorType = 0;
-    KwEOptions EquationOptions;
-    bool MoveWithPoint = true;
+    int m_anchorType = 0;
+    KwEOptions m_equationOptions;
+    bool m_moveWithPoint = true;
     // Kept within 0 .. maxDecimalPoint wherever it is read.
-    int decimalPoint = 3;
+    int m_decimalPoint = 3;
 };

@@ -80,7 +80,7 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     m_ShadeOpacity->setRange(10, 255);
     m_penWidth_2->addZeroWidthItem();
     updateWidgets();
-    const bool anchored = !m_annotation || m_annotation->options().AnchorType != KwOptionsAnnotation::noAnchor;
+    const bool anchored = !m_annotation || m_annotation->options().anchorType() != KwOptionsAnnotation::noAnchor;
     for (QWidget *w : std::initializer_list<QWidget *>{m_anchorStyle, m_penStyle, m_penWidth, m_penColor})
         w->setEnabled(anchored);
 
@@ -309,13 +309,13 @@ void KwAnnotation3Properties::updateWidgets()
         return;
     const KwOptionsAnnotation &o = m_annotation->options();
     showText(m_annotation->textHTML());
-    KwAnnotationStyleWidgets::showPen(o.AnchorPen, m_penStyle, m_penWidth, m_penColor);
-    m_decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint, 0, KwOptionsAnnotation::maxDecimalPoint));
-    KwAnnotationStyleWidgets::showPen(o.RectPen, m_penStyle_2, m_penWidth_2, m_penColor_2);
-    KwAnnotationStyleWidgets::showBrush(o.RectBrush, m_ShadeColor, m_ShadeOpacity);
+    KwAnnotationStyleWidgets::showPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor);
+    m_decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint(), 0, KwOptionsAnnotation::maxDecimalPoint));
+    KwAnnotationStyleWidgets::showPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2);
+    KwAnnotationStyleWidgets::showBrush(o.rectBrush(), m_ShadeColor, m_ShadeOpacity);
     m_autoequate->setChecked(m_annotation->equationMode() == EquationModeAuto);
-    m_moveWithPoint->setChecked(o.MoveWithPoint);
-    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.AnchorType);
+    m_moveWithPoint->setChecked(o.moveWithPoint());
+    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.anchorType());
 }
 
 void KwAnnotation3Properties::updateOptions()
@@ -328,15 +328,15 @@ void KwAnnotation3Properties::updateOptions()
         a.setTextHTML(m_textEdit->toHtml());
     KwOptionsAnnotation o = a.options();
     if (m_decimalPoints->currentIndex() >= 0)
-        o.decimalPoint = m_decimalPoints->currentIndex();
-    if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
-        o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, m_penStyle, m_penWidth, m_penColor);
+        o.setDecimalPoint(m_decimalPoints->currentIndex());
+    if (o.anchorType() != KwOptionsAnnotation::noAnchor) {
+        o.setAnchorPen(KwAnnotationStyleWidgets::shownPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor));
         const QVariant style = m_anchorStyle->currentData();
         if (style.isValid())
-            o.AnchorType = style.toInt();
+            o.setAnchorType(style.toInt());
     }
-    o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, m_penStyle_2, m_penWidth_2, m_penColor_2);
-    o.RectBrush = KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity);
+    o.setRectPen(KwAnnotationStyleWidgets::shownPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2));
+    o.setRectBrush(KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity));
     a.setOptions(o);
     a.setEquationMode(m_autoequate->isChecked() ? EquationModeAuto : EquationModeText);
 }

@@ -85,13 +85,13 @@ void KwMathHelperMenus::build(const KwMathHelperButtons &b)
         return;
     struct ButtonRow { Menu menu; QToolButton *button; const char *icon; const char *tooltip; };
     const ButtonRow buttons[] = {
-        {Menu::Symbols, b.symbols, ":/ToolButtons/toolSymbols.png", "Mathematical Symbols"},
-        {Menu::Greek, b.greekLetters, ":/ToolButtons/toolsGreek.png", "Lowercase Greek Letters"},
-        {Menu::UpperGreek, b.UCGreekLetters, ":/ToolButtons/toolsUCGreek.png", "Uppercase Greek Letters"},
-        {Menu::Numbers, b.equationNumbers, ":/ToolButtons/toolsNumber.png", "Equation Numbers"},
-        {Menu::Tools, b.equationTools, ":/ToolButtons/toolsTools.png", "Roots and Other Formatting"},
-        {Menu::Wizards, b.wizards, ":/ToolButtons/toolsWizards.png", "Calculus and Statistics"},
-        {Menu::Grids, b.grids, ":/ToolButtons/toolsGrid.png",
+        {Menu::Symbols, b.symbols(), ":/ToolButtons/toolSymbols.png", "Mathematical Symbols"},
+        {Menu::Greek, b.greekLetters(), ":/ToolButtons/toolsGreek.png", "Lowercase Greek Letters"},
+        {Menu::UpperGreek, b.ucGreekLetters(), ":/ToolButtons/toolsUCGreek.png", "Uppercase Greek Letters"},
+        {Menu::Numbers, b.equationNumbers(), ":/ToolButtons/toolsNumber.png", "Equation Numbers"},
+        {Menu::Tools, b.equationTools(), ":/ToolButtons/toolsTools.png", "Roots and Other Formatting"},
+        {Menu::Wizards, b.wizards(), ":/ToolButtons/toolsWizards.png", "Calculus and Statistics"},
+        {Menu::Grids, b.grids(), ":/ToolButtons/toolsGrid.png",
          "Matrices, Vectors and Piecewise Defined Functions"},
     };
     const QVector<const Row *> offered = KwMathInsertions::rowsOf(KwMathInsertions::TextPanel);

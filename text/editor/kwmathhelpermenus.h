@@ -14,15 +14,32 @@ class QTextEdit;
 class QToolButton;
 
 // The buttons of a helper row that carry menus.
-struct KwMathHelperButtons
+class KwMathHelperButtons
 {
-    QToolButton *symbols = nullptr;
-    QToolButton *greekLetters = nullptr;
-    QToolButton *UCGreekLetters = nullptr;
-    QToolButton *equationTools = nullptr;
-    QToolButton *wizards = nullptr;
-    QToolButton *equationNumbers = nullptr;
-    QToolButton *grids = nullptr;
+public:
+    QToolButton *symbols() const { return m_symbols; }
+    void setSymbols(QToolButton *value) { m_symbols = value; }
+    QToolButton *greekLetters() const { return m_greekLetters; }
+    void setGreekLetters(QToolButton *value) { m_greekLetters = value; }
+    QToolButton *ucGreekLetters() const { return m_ucGreekLetters; }
+    void setUcGreekLetters(QToolButton *value) { m_ucGreekLetters = value; }
+    QToolButton *equationTools() const { return m_equationTools; }
+    void setEquationTools(QToolButton *value) { m_equationTools = value; }
+    QToolButton *wizards() const { return m_wizards; }
+    void setWizards(QToolButton *value) { m_wizards = value; }
+    QToolButton *equationNumbers() const { return m_equationNumbers; }
+    void setEquationNumbers(QToolButton *value) { m_equationNumbers = value; }
+    QToolButton *grids() const { return m_grids; }
+    void setGrids(QToolButton *value) { m_grids = value; }
+
+private:
+    QToolButton *m_symbols = nullptr;
+    QToolButton *m_greekLetters = nullptr;
+    QToolButton *m_ucGreekLetters = nullptr;
+    QToolButton *m_equationTools = nullptr;
+    QToolButton *m_wizards = nullptr;
+    QToolButton *m_equationNumbers = nullptr;
+    QToolButton *m_grids = nullptr;
 };
 
 // The buttons of a host whose form names them as both hosts' forms do.
@@ -30,13 +47,13 @@ template <class Host>
 KwMathHelperButtons helperButtonsOf(const Host &host)
 {
     KwMathHelperButtons buttons;
-    buttons.symbols = host.symbols();
-    buttons.greekLetters = host.greekLetters();
-    buttons.UCGreekLetters = host.ucGreekLetters();
-    buttons.equationTools = host.equationTools();
-    buttons.wizards = host.wizards();
-    buttons.equationNumbers = host.equationNumbers();
-    buttons.grids = host.grids();
+    buttons.setSymbols(host.symbols());
+    buttons.setGreekLetters(host.greekLetters());
+    buttons.setUcGreekLetters(host.ucGreekLetters());
+    buttons.setEquationTools(host.equationTools());
+    buttons.setWizards(host.wizards());
+    buttons.setEquationNumbers(host.equationNumbers());
+    buttons.setGrids(host.grids());
     return buttons;
 }
 

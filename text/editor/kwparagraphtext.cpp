@@ -90,7 +90,7 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
     QStringList paragraphs;
     // Text beyond the rich-text bounds stays whole, so that it shows as the one line that
     // gives the reason: split, each paragraph could pass the bounds the whole exceeds.
-    const bool whole = detectEquations || htmlZoomed || (options && options->AlignEquals)
+    const bool whole = detectEquations || htmlZoomed || (options && options->alignEquals())
                        || !KwRichTextDocument::htmlProblem(html).isEmpty()
                        || !split(html, head, paragraphs);
     if (whole) {

@@ -265,7 +265,7 @@ void KwTextEditor::updateToolbar()
     m_format->showCurrentFormat(false);
     m_Equation->setEnabled(!m_autoequate->isChecked());
     if (KwEOptions *options = equationOptions())
-        m_columnVector->setChecked(options->DetectColumnVectors);
+        m_columnVector->setChecked(options->detectColumnVectors());
 }
 
 void KwTextEditor::autoequateClicked(bool checked)
@@ -300,8 +300,8 @@ void KwTextEditor::editOptions()
 void KwTextEditor::detectColumnVectors(bool checked)
 {
     if (KwEOptions *options = equationOptions()) {
-        options->DetectColumnVectors = checked;
-        m_columnVector->setChecked(options->DetectColumnVectors);
+        options->setDetectColumnVectors(checked);
+        m_columnVector->setChecked(options->detectColumnVectors());
     }
     notify();
 }

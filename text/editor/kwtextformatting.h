@@ -11,21 +11,50 @@ class QTextEdit;
 // The formatting row of a rich-text host: the widgets that format one text area's
 // selection. Both hosts (the text editor panel and the annotation dialog) build their own
 // form and hand the widgets over.
-struct KwTextFormatWidgets
+class KwTextFormatWidgets
 {
-    QTextEdit *text = nullptr;
-    QFontComboBox *name = nullptr;
-    KwFontSizeCombo *size = nullptr;
-    KwColorButton *colour = nullptr;
-    QPushButton *bold = nullptr;
-    QPushButton *italic = nullptr;
-    QPushButton *equation = nullptr; // underlined text is equation text
-    QPushButton *strikeOut = nullptr;
-    QPushButton *increase = nullptr;
-    QPushButton *decrease = nullptr;
-    QPushButton *left = nullptr;
-    QPushButton *centre = nullptr;
-    QPushButton *right = nullptr;
+public:
+    QTextEdit *text() const { return m_text; }
+    void setText(QTextEdit *value) { m_text = value; }
+    QFontComboBox *name() const { return m_name; }
+    void setName(QFontComboBox *value) { m_name = value; }
+    KwFontSizeCombo *size() const { return m_size; }
+    void setSize(KwFontSizeCombo *value) { m_size = value; }
+    KwColorButton *colour() const { return m_colour; }
+    void setColour(KwColorButton *value) { m_colour = value; }
+    QPushButton *bold() const { return m_bold; }
+    void setBold(QPushButton *value) { m_bold = value; }
+    QPushButton *italic() const { return m_italic; }
+    void setItalic(QPushButton *value) { m_italic = value; }
+    QPushButton *equation() const { return m_equation; }
+    void setEquation(QPushButton *value) { m_equation = value; }
+    QPushButton *strikeOut() const { return m_strikeOut; }
+    void setStrikeOut(QPushButton *value) { m_strikeOut = value; }
+    QPushButton *increase() const { return m_increase; }
+    void setIncrease(QPushButton *value) { m_increase = value; }
+    QPushButton *decrease() const { return m_decrease; }
+    void setDecrease(QPushButton *value) { m_decrease = value; }
+    QPushButton *left() const { return m_left; }
+    void setLeft(QPushButton *value) { m_left = value; }
+    QPushButton *centre() const { return m_centre; }
+    void setCentre(QPushButton *value) { m_centre = value; }
+    QPushButton *right() const { return m_right; }
+    void setRight(QPushButton *value) { m_right = value; }
+
+private:
+    QTextEdit *m_text = nullptr;
+    QFontComboBox *m_name = nullptr;
+    KwFontSizeCombo *m_size = nullptr;
+    KwColorButton *m_colour = nullptr;
+    QPushButton *m_bold = nullptr;
+    QPushButton *m_italic = nullptr;
+    QPushButton *m_equation = nullptr; // underlined text is equation text
+    QPushButton *m_strikeOut = nullptr;
+    QPushButton *m_increase = nullptr;
+    QPushButton *m_decrease = nullptr;
+    QPushButton *m_left = nullptr;
+    QPushButton *m_centre = nullptr;
+    QPushButton *m_right = nullptr;
 };
 
 // The row of a host whose form names its widgets as both hosts' forms do.
@@ -33,19 +62,19 @@ template <class Host>
 KwTextFormatWidgets formatWidgetsOf(const Host &host)
 {
     KwTextFormatWidgets row;
-    row.text = host.textEdit();
-    row.name = host.fontName();
-    row.size = host.fontSizeBox();
-    row.colour = host.fontColorButton();
-    row.bold = host.bold();
-    row.italic = host.italic();
-    row.equation = host.equation();
-    row.strikeOut = host.strikeOut();
-    row.increase = host.increase();
-    row.decrease = host.decrease();
-    row.left = host.justifyLeftButton();
-    row.centre = host.justifyCentreButton();
-    row.right = host.justifyRightButton();
+    row.setText(host.textEdit());
+    row.setName(host.fontName());
+    row.setSize(host.fontSizeBox());
+    row.setColour(host.fontColorButton());
+    row.setBold(host.bold());
+    row.setItalic(host.italic());
+    row.setEquation(host.equation());
+    row.setStrikeOut(host.strikeOut());
+    row.setIncrease(host.increase());
+    row.setDecrease(host.decrease());
+    row.setLeft(host.justifyLeftButton());
+    row.setCentre(host.justifyCentreButton());
+    row.setRight(host.justifyRightButton());
     return row;
 }
 

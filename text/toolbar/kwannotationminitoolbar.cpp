@@ -139,15 +139,15 @@ void KwAnnotationMiniToolbar::setAnnotation(KwAnnotation *a)
     m_annotation = a;
     m_updating = true;
     const KwOptionsAnnotation &o = a->options();
-    const bool anchored = o.AnchorType != KwOptionsAnnotation::noAnchor;
+    const bool anchored = o.anchorType() != KwOptionsAnnotation::noAnchor;
     for (QWidget *w : {static_cast<QWidget *>(m_anchorStyle), static_cast<QWidget *>(m_penStyle),
                        static_cast<QWidget *>(m_penWidth), static_cast<QWidget *>(m_penColor)})
         w->setEnabled(anchored);
-    KwAnnotationStyleWidgets::showPen(o.AnchorPen, m_penStyle, m_penWidth, m_penColor);
-    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.AnchorType);
-    KwAnnotationStyleWidgets::showPen(o.RectPen, m_penStyle_2, m_penWidth_2, m_penColor_2);
-    KwAnnotationStyleWidgets::showBrush(o.RectBrush, m_ShadeColor, m_ShadeOpacity);
-    m_moveWithPoint->setChecked(o.MoveWithPoint);
+    KwAnnotationStyleWidgets::showPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor);
+    KwAnnotationStyleWidgets::selectByData(m_anchorStyle, o.anchorType());
+    KwAnnotationStyleWidgets::showPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2);
+    KwAnnotationStyleWidgets::showBrush(o.rectBrush(), m_ShadeColor, m_ShadeOpacity);
+    m_moveWithPoint->setChecked(o.moveWithPoint());
     m_updating = false;
 }
 
@@ -159,15 +159,15 @@ void KwAnnotationMiniToolbar::detachAnnotation()
 void KwAnnotationMiniToolbar::takeWidgets()
 {
     KwOptionsAnnotation o = m_annotation->options();
-    o.MoveWithPoint = m_moveWithPoint->isChecked();
-    if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
-        o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, m_penStyle, m_penWidth, m_penColor);
+    o.setMoveWithPoint(m_moveWithPoint->isChecked());
+    if (o.anchorType() != KwOptionsAnnotation::noAnchor) {
+        o.setAnchorPen(KwAnnotationStyleWidgets::shownPen(o.anchorPen(), m_penStyle, m_penWidth, m_penColor));
         const QVariant style = m_anchorStyle->currentData();
         if (style.isValid())
-            o.AnchorType = style.toInt();
+            o.setAnchorType(style.toInt());
     }
-    o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, m_penStyle_2, m_penWidth_2, m_penColor_2);
-    o.RectBrush = KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity);
+    o.setRectPen(KwAnnotationStyleWidgets::shownPen(o.rectPen(), m_penStyle_2, m_penWidth_2, m_penColor_2));
+    o.setRectBrush(KwAnnotationStyleWidgets::shownBrush(m_ShadeColor, m_ShadeOpacity));
     m_annotation->setOptions(o);
 }
 

@@ -25,7 +25,9 @@ QRect paintConstructPreview(QPainter &painter, const QRect &area, const QString 
                                       double(area.height()) / extent.height) * 0.9;
         if (step > 0 && std::abs(scale - 1.0) < 0.005)
             break;
-        options.Font.setPointSizeF(options.Font.pointSizeF() * scale);
+        QFont font = options.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        options.setFont(font);
         engine.setText(text, options);
         extent = engine.measure(&painter, options);
         if (extent.width <= 0 || extent.height <= 0)

@@ -49,15 +49,15 @@ void setFields(QWizard &wizard, const KwEOptions &options)
         const Choice &row = choices.rows[i];
         setRadioField(wizard, row.name, value(options, row.option) == row.value);
     }
-    wizard.setField(QStringLiteral("useStandardFont"), options.useStandardFont);
-    wizard.setField(QStringLiteral("useStandardSize"), options.useStandardFontSize);
-    const QString family = options.Font.family();
+    wizard.setField(QStringLiteral("useStandardFont"), options.useStandardFont());
+    wizard.setField(QStringLiteral("useStandardSize"), options.useStandardFontSize());
+    const QString family = options.font().family();
     setRadioField(wizard, "cambria", family == QLatin1String("Cambria"));
     setRadioField(wizard, "timesNewRoman", family == QLatin1String("Times New Roman"));
     setRadioField(wizard, "arialHelvetica",
                   family == QLatin1String("Arial") || family == QLatin1String("Helvetica"));
     // The spin box limits the size to 3-48.
-    wizard.setField(QStringLiteral("fontSize"), int(std::lround(options.Font.pointSizeF())));
+    wizard.setField(QStringLiteral("fontSize"), int(std::lround(options.font().pointSizeF())));
 }
 
 void readFields(const QWizard &wizard, KwEOptions &options)
@@ -68,15 +68,17 @@ void readFields(const QWizard &wizard, KwEOptions &options)
         if (wizard.field(QLatin1String(row.name)).toBool())
             setValue(options, row.option, row.value);
     }
-    options.useStandardFont = wizard.field(QStringLiteral("useStandardFont")).toBool();
-    options.useStandardFontSize = wizard.field(QStringLiteral("useStandardSize")).toBool();
+    options.setUseStandardFont(wizard.field(QStringLiteral("useStandardFont")).toBool());
+    options.setUseStandardFontSize(wizard.field(QStringLiteral("useStandardSize")).toBool());
     int count = 0;
     const FamilyChoice *families = interviewFamilies(&count);
+    QFont font = options.font();
     for (int i = 0; i < count; ++i) {
         if (wizard.field(QLatin1String(families[i].name)).toBool())
-            options.Font.setFamily(QLatin1String(families[i].family));
+            font.setFamily(QLatin1String(families[i].family));
     }
-    options.Font.setPointSize(wizard.field(QStringLiteral("fontSize")).toInt());
+    font.setPointSize(wizard.field(QStringLiteral("fontSize")).toInt());
+    options.setFont(font);
 }
 
 void keepPagesOneSize(QWizard &wizard)

@@ -84,22 +84,29 @@ ChoiceTable tableOf(const Choice (&rows)[N])
     return ChoiceTable{rows, N};
 }
 
-// The integer field of an option; RaiseDecimal, a boolean, has none.
-int KwEOptionsFields::*intField(Option option)
+// The getter and setter of an option's integer field; RaiseDecimal, a boolean, has none.
+using F = KwEOptionsFields;
+struct IntField
+{
+    int (F::*get)() const;
+    void (F::*set)(int);
+};
+
+IntField intField(Option option)
 {
     switch (option) {
-    case O::MultiplyStyle: return &KwEOptionsFields::MultiplyStyle;
-    case O::NegativeNumberStyle: return &KwEOptionsFields::NegativeNumberStyle;
-    case O::PermCombStyle: return &KwEOptionsFields::PermCombStyle;
-    case O::IntegralStyle: return &KwEOptionsFields::IntegralStyle;
-    case O::DisplayVect: return &KwEOptionsFields::DisplayVect;
-    case O::DoubleCaps: return &KwEOptionsFields::DoubleCaps;
-    case O::LowerCase: return &KwEOptionsFields::LowerCase;
-    case O::ArrowHeadStyle: return &KwEOptionsFields::ArrowHeadStyle;
-    case O::MatrixAlign: return &KwEOptionsFields::MatrixAlign;
+    case O::MultiplyStyle: return {&F::multiplyStyle, &F::setMultiplyStyle};
+    case O::NegativeNumberStyle: return {&F::negativeNumberStyle, &F::setNegativeNumberStyle};
+    case O::PermCombStyle: return {&F::permCombStyle, &F::setPermCombStyle};
+    case O::IntegralStyle: return {&F::integralStyle, &F::setIntegralStyle};
+    case O::DisplayVect: return {&F::displayVect, &F::setDisplayVect};
+    case O::DoubleCaps: return {&F::doubleCaps, &F::setDoubleCaps};
+    case O::LowerCase: return {&F::lowerCase, &F::setLowerCase};
+    case O::ArrowHeadStyle: return {&F::arrowHeadStyle, &F::setArrowHeadStyle};
+    case O::MatrixAlign: return {&F::matrixAlign, &F::setMatrixAlign};
     case O::RaiseDecimal: break;
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 }
 
@@ -117,16 +124,16 @@ const FamilyChoice *interviewFamilies(int *count)
 int value(const KwEOptions &options, Option option)
 {
     if (option == O::RaiseDecimal)
-        return options.RaiseDecimal ? 1 : 0;
-    return options.*intField(option);
+        return options.raiseDecimal() ? 1 : 0;
+    return (options.*intField(option).get)();
 }
 
 void setValue(KwEOptions &options, Option option, int value)
 {
     if (option == O::RaiseDecimal)
-        options.RaiseDecimal = value != 0;
+        options.setRaiseDecimal(value != 0);
     else
-        options.*intField(option) = value;
+        (options.*intField(option).set)(value);
 }
 
 void setButtonChecked(QAbstractButton *button, bool checked)

@@ -20,27 +20,31 @@
 #include <cmath>
 
 namespace {
+using F = KwEOptionsFields;
+
 struct ModifierRow
 {
     const char *label;
     const char *text;
     const char *bold;
     const char *italic;
-    bool KwEOptionsFields::*boldField;
-    bool KwEOptionsFields::*italicField;
+    bool (F::*isBold)() const;
+    void (F::*setBold)(bool);
+    bool (F::*isItalic)() const;
+    void (F::*setItalic)(bool);
 };
 
 const ModifierRow modifierRows[] = {
     {"label", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Variables"), "boldVariable", "italicVariable",
-     &KwEOptionsFields::VariablesBold, &KwEOptionsFields::VariablesItalic},
+     &F::variablesBold, &F::setVariablesBold, &F::variablesItalic, &F::setVariablesItalic},
     {"label_2", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Greek Letters"), "boldGreek", "italicGreek",
-     &KwEOptionsFields::GreekBold, &KwEOptionsFields::GreekItalic},
+     &F::greekBold, &F::setGreekBold, &F::greekItalic, &F::setGreekItalic},
     {"label_3", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Functions"), "boldFunctions", "italicFunctions",
-     &KwEOptionsFields::FunctionsBold, &KwEOptionsFields::FunctionsItalic},
+     &F::functionsBold, &F::setFunctionsBold, &F::functionsItalic, &F::setFunctionsItalic},
     {"label_4", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Quoted Text"), "boldQuoted", "italicQuoted",
-     &KwEOptionsFields::QuoteBold, &KwEOptionsFields::QuoteItalic},
+     &F::quoteBold, &F::setQuoteBold, &F::quoteItalic, &F::setQuoteItalic},
     {"label_5", QT_TRANSLATE_NOOP("KwEOptionsFontPage", "Units"), "boldUnits", "italicUnits",
-     &KwEOptionsFields::UnitsBold, &KwEOptionsFields::UnitsItalic},
+     &F::unitsBold, &F::setUnitsBold, &F::unitsItalic, &F::setUnitsItalic},
 };
 
 }
@@ -109,17 +113,17 @@ void KwEOptionsFontPage::updateWidgets()
     if (!m_options)
         return;
     for (const ModifierRow &m : modifierRows) {
-        findChild<QCheckBox *>(QLatin1String(m.bold))->setChecked(m_options->*m.boldField);
-        findChild<QCheckBox *>(QLatin1String(m.italic))->setChecked(m_options->*m.italicField);
+        findChild<QCheckBox *>(QLatin1String(m.bold))->setChecked((m_options->*m.isBold)());
+        findChild<QCheckBox *>(QLatin1String(m.italic))->setChecked((m_options->*m.isItalic)());
     }
-    m_useCurrent->setChecked(!m_options->useStandardFont);
-    m_useStandard->setChecked(m_options->useStandardFont);
-    m_forceEquationsToStandard->setChecked(m_options->forceEquationsToStandard);
-    m_useStandardFontSize->setChecked(m_options->useStandardFontSize);
-    m_fontName->setCurrentFont(m_options->Font);
+    m_useCurrent->setChecked(!m_options->useStandardFont());
+    m_useStandard->setChecked(m_options->useStandardFont());
+    m_forceEquationsToStandard->setChecked(m_options->forceEquationsToStandard());
+    m_useStandardFontSize->setChecked(m_options->useStandardFontSize());
+    m_fontName->setCurrentFont(m_options->font());
     m_fontName->setFontFilters(QFontComboBox::ScalableFonts);
     m_shownFamily = m_fontName->currentFont().family();
-    m_fontSize->setEditText(numberToText(std::round(m_options->Font.pointSizeF())));
+    m_fontSize->setEditText(numberToText(std::round(m_options->font().pointSizeF())));
 }
 
 void KwEOptionsFontPage::updateOptions()
@@ -127,15 +131,18 @@ void KwEOptionsFontPage::updateOptions()
     if (!m_options)
         return;
     for (const ModifierRow &m : modifierRows) {
-        m_options->*m.boldField = findChild<QCheckBox *>(QLatin1String(m.bold))->isChecked();
-        m_options->*m.italicField = findChild<QCheckBox *>(QLatin1String(m.italic))->isChecked();
+        (m_options->*m.setBold)(findChild<QCheckBox *>(QLatin1String(m.bold))->isChecked());
+        (m_options->*m.setItalic)(findChild<QCheckBox *>(QLatin1String(m.italic))->isChecked());
     }
-    m_options->useStandardFont = !m_useCurrent->isChecked();
-    m_options->forceEquationsToStandard = m_forceEquationsToStandard->isChecked();
-    m_options->useStandardFontSize = m_useStandardFontSize->isChecked();
+    m_options->setUseStandardFont(!m_useCurrent->isChecked());
+    m_options->setForceEquationsToStandard(m_forceEquationsToStandard->isChecked());
+    m_options->setUseStandardFontSize(m_useStandardFontSize->isChecked());
     const QString family = m_fontName->currentFont().family();
-    if (family != m_shownFamily)
-        m_options->Font.setFamily(family);
+    if (family != m_shownFamily) {
+        QFont font = m_options->font();
+        font.setFamily(family);
+        m_options->setFont(font);
+    }
     KwLength size(KwLength::Points);
     size.setText(m_fontSize->currentText());
     const double points = size.points();
@@ -143,8 +150,8 @@ void KwEOptionsFontPage::updateOptions()
         return;
     // Only a size that the stored options read back as it is: beyond it, Save and Open
     // would give the default size.
-    QFont sized = m_options->Font;
+    QFont sized = m_options->font();
     sized.setPointSizeF(points);
     if (hasSaneFontSize(sized))
-        m_options->Font = sized;
+        m_options->setFont(sized);
 }

@@ -15,20 +15,25 @@ struct SymbolRow
     const char *label;
     const char *text;
     const char *list;
-    QString KwEOptionsFields::*field;
+    const QString &(KwEOptionsFields::*field)() const;
+    void (KwEOptionsFields::*setField)(const QString &);
     uint codes[3]; // 0 ends a shorter list
 };
 
 // Stored in this order (and, not, implies, iff); shown in the order of the form.
 const SymbolRow symbolRows[] = {
     {"label", QT_TRANSLATE_NOOP("KwEOptionsLogicPage", "And Symbol"), "andSymbol",
-     &KwEOptionsFields::logicAnd, {0x26, 0x2227, 0x2022}},
+     &KwEOptionsFields::logicAnd, &KwEOptionsFields::setLogicAnd,
+     {0x26, 0x2227, 0x2022}},
     {"label_3", QT_TRANSLATE_NOOP("KwEOptionsLogicPage", "Not Symbol"), "notSymbol",
-     &KwEOptionsFields::logicNot, {0x7e, 0xac}},
+     &KwEOptionsFields::logicNot, &KwEOptionsFields::setLogicNot,
+     {0x7e, 0xac}},
     {"label_2", QT_TRANSLATE_NOOP("KwEOptionsLogicPage", "Implies Symbol"), "impliesSymbol",
-     &KwEOptionsFields::logicImplies, {0x2283, 0x2192}},
+     &KwEOptionsFields::logicImplies, &KwEOptionsFields::setLogicImplies,
+     {0x2283, 0x2192}},
     {"label_4", QT_TRANSLATE_NOOP("KwEOptionsLogicPage", "Iff Symbol"), "iffSymbol",
-     &KwEOptionsFields::logicIff, {0x2261, 0x2194}},
+     &KwEOptionsFields::logicIff, &KwEOptionsFields::setLogicIff,
+     {0x2261, 0x2194}},
 };
 const int formOrder[] = {0, 2, 1, 3};
 }
@@ -62,7 +67,8 @@ void KwEOptionsLogicPage::updateWidgets()
         return;
     for (const SymbolRow &row : symbolRows) {
         auto *list = findChild<QComboBox *>(QLatin1String(row.list));
-        list->setCurrentIndex(list->findData(m_options->*row.field, Qt::UserRole, Qt::MatchExactly));
+        list->setCurrentIndex(
+            list->findData((m_options->*row.field)(), Qt::UserRole, Qt::MatchExactly));
     }
 }
 
@@ -74,6 +80,6 @@ void KwEOptionsLogicPage::updateOptions()
         // A code none of the items carries shows no item and keeps the stored code.
         const auto *list = findChild<QComboBox *>(QLatin1String(row.list));
         if (list->currentIndex() >= 0)
-            m_options->*row.field = list->currentData().toString();
+            (m_options->*row.setField)(list->currentData().toString());
     }
 }

@@ -24,11 +24,11 @@ KwEOptionsMacrosPage::KwEOptionsMacrosPage(KwEOptions *options, QWidget *parent)
 void KwEOptionsMacrosPage::updateWidgets()
 {
     if (m_options)
-        m_edit->setPlainText(KwEOptionMapping::macroListToText(m_options->MacroList));
+        m_edit->setPlainText(KwEOptionMapping::macroListToText(m_options->macroList()));
 }
 
 void KwEOptionsMacrosPage::updateOptions()
 {
     if (m_options)
-        m_options->MacroList = KwEOptionMapping::macroTextToList(m_edit->toPlainText());
+        m_options->setMacroList(KwEOptionMapping::macroTextToList(m_edit->toPlainText()));
 }

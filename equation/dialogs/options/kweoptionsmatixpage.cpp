@@ -73,8 +73,8 @@ void KwEOptionsMatixPage::updateWidgets()
 {
     if (!m_options)
         return;
-    m_columnGap->setText(numberToText(m_options->MatrixHorizontalSpacing / 100.0));
-    m_rowGap->setText(numberToText(m_options->MatrixVerticalSpacing / 100.0));
+    m_columnGap->setText(numberToText(m_options->matrixHorizontalSpacing() / 100.0));
+    m_rowGap->setText(numberToText(m_options->matrixVerticalSpacing() / 100.0));
     KwEOptionMapping::showChoices(this, *m_options, KwEOptionMapping::matrixPageChoices());
 }
 
@@ -84,8 +84,8 @@ void KwEOptionsMatixPage::updateOptions()
         return;
     int gap = 0;
     if (KwEOptionMapping::readTruncated(m_columnGap->text(), 100.0, &gap))
-        m_options->MatrixHorizontalSpacing = gap;
+        m_options->setMatrixHorizontalSpacing(gap);
     if (KwEOptionMapping::readTruncated(m_rowGap->text(), 100.0, &gap))
-        m_options->MatrixVerticalSpacing = gap;
+        m_options->setMatrixVerticalSpacing(gap);
     KwEOptionMapping::storeChoices(this, *m_options, KwEOptionMapping::matrixPageChoices());
 }

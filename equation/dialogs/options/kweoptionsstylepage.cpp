@@ -24,21 +24,27 @@ struct SwitchRow
 {
     const char *name;
     const char *text;
-    bool KwEOptionsFields::*field;
+    bool (KwEOptionsFields::*field)() const;
+    void (KwEOptionsFields::*setField)(bool);
 };
 
 // The first four form the column at the right; "Align Equal Signs" sits under the tab width.
 const SwitchRow switchRows[] = {
     {"formatMixedNumerals", QT_TRANSLATE_NOOP("KwEOptionsStylePage", "Format Mixed Numerals"),
-     &KwEOptionsFields::ShrinkNonAlgebraicFractions},
+     &KwEOptionsFields::shrinkNonAlgebraicFractions,
+     &KwEOptionsFields::setShrinkNonAlgebraicFractions},
     {"raiseDecimalPoint", QT_TRANSLATE_NOOP("KwEOptionsStylePage", "Raise Decimal Point"),
-     &KwEOptionsFields::RaiseDecimal},
+     &KwEOptionsFields::raiseDecimal,
+     &KwEOptionsFields::setRaiseDecimal},
     {"wipeBackground", QT_TRANSLATE_NOOP("KwEOptionsStylePage", "Wipe Background"),
-     &KwEOptionsFields::WipeBackground},
+     &KwEOptionsFields::wipeBackground,
+     &KwEOptionsFields::setWipeBackground},
     {"convertEquationNumbers", QT_TRANSLATE_NOOP("KwEOptionsStylePage", "Convert (1), (2) etc"),
-     &KwEOptionsFields::UseWingdings},
+     &KwEOptionsFields::useWingdings,
+     &KwEOptionsFields::setUseWingdings},
     {"alignEqual", QT_TRANSLATE_NOOP("KwEOptionsStylePage", "Align Equal Signs"),
-     &KwEOptionsFields::AlignEquals},
+     &KwEOptionsFields::alignEquals,
+     &KwEOptionsFields::setAlignEquals},
 };
 
 QGroupBox *pictureGroup(QWidget *page, const char *name, const QString &title, const char *layout,
@@ -117,8 +123,8 @@ void KwEOptionsStylePage::updateWidgets()
         return;
     KwEOptionMapping::showChoices(this, *m_options, KwEOptionMapping::stylePageChoices());
     for (const SwitchRow &row : switchRows)
-        findChild<QCheckBox *>(QLatin1String(row.name))->setChecked(m_options->*row.field);
-    m_tabWidth->setText(numberToText(m_options->TabWidth));
+        findChild<QCheckBox *>(QLatin1String(row.name))->setChecked((m_options->*row.field)());
+    m_tabWidth->setText(numberToText(m_options->tabWidth()));
 }
 
 void KwEOptionsStylePage::updateOptions()
@@ -126,9 +132,9 @@ void KwEOptionsStylePage::updateOptions()
     if (!m_options)
         return;
     for (const SwitchRow &row : switchRows)
-        m_options->*row.field = findChild<QCheckBox *>(QLatin1String(row.name))->isChecked();
+        (m_options->*row.setField)(findChild<QCheckBox *>(QLatin1String(row.name))->isChecked());
     int tabWidth = 0;
     if (KwEOptionMapping::readTruncated(m_tabWidth->text(), 1.0, &tabWidth))
-        m_options->TabWidth = tabWidth;
+        m_options->setTabWidth(tabWidth);
     KwEOptionMapping::storeChoices(this, *m_options, KwEOptionMapping::stylePageChoices());
 }

@@ -31,11 +31,11 @@ KwEOptionsUnits::KwEOptionsUnits(KwEOptions *options, QWidget *parent)
 void KwEOptionsUnits::updateWidgets()
 {
     if (m_options)
-        m_units->setPlainText(KwEOptionMapping::unitsListToText(m_options->UnitsList));
+        m_units->setPlainText(KwEOptionMapping::unitsListToText(m_options->unitsList()));
 }
 
 void KwEOptionsUnits::updateOptions()
 {
     if (m_options)
-        m_options->UnitsList = KwEOptionMapping::unitsTextToList(m_units->toPlainText());
+        m_options->setUnitsList(KwEOptionMapping::unitsTextToList(m_units->toPlainText()));
 }

@@ -137,15 +137,15 @@ void KwEOptionsVectorPage::updateWidgets()
 {
     if (!m_options)
         return;
-    m_autorecognition->setChecked(m_options->UseAutomaticVectors);
-    m_detectColumnVectors->setChecked(m_options->DetectColumnVectors);
+    m_autorecognition->setChecked(m_options->useAutomaticVectors());
+    m_detectColumnVectors->setChecked(m_options->detectColumnVectors());
     KwEOptionMapping::showChoices(this, *m_options, KwEOptionMapping::vectorPageChoices());
     for (int k = 0; k < 26; ++k)
-        m_letters[k]->setChecked(m_options->Letters[k]);
+        m_letters[k]->setChecked(m_options->letters(k));
 
-    const bool automatic = m_options->UseAutomaticVectors;
+    const bool automatic = m_options->useAutomaticVectors();
     for (QCheckBox *box : m_letters)
-        box->setEnabled(automatic && m_options->LowerCase == 2);
+        box->setEnabled(automatic && m_options->lowerCase() == 2);
     for (const char *name : recognitionButtons)
         findChild<QAbstractButton *>(QLatin1String(name))->setEnabled(automatic);
 }
@@ -154,9 +154,9 @@ void KwEOptionsVectorPage::updateOptions()
 {
     if (!m_options)
         return;
-    m_options->UseAutomaticVectors = m_autorecognition->isChecked();
-    m_options->DetectColumnVectors = m_detectColumnVectors->isChecked();
+    m_options->setUseAutomaticVectors(m_autorecognition->isChecked());
+    m_options->setDetectColumnVectors(m_detectColumnVectors->isChecked());
     KwEOptionMapping::storeChoices(this, *m_options, KwEOptionMapping::vectorPageChoices());
     for (int k = 0; k < 26; ++k)
-        m_options->Letters[k] = m_letters[k]->isChecked();
+        m_options->setLetters(k, m_letters[k]->isChecked());
 }

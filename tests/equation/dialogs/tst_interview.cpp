@@ -104,16 +104,16 @@ private slots:
     void outOfRangeChecksNone()
     {
         KwEOptions options;
-        options.PermCombStyle = 0;
+        options.setPermCombStyle(0);
         Interview interview(options);
         QVERIFY(interview.button("comb2")->isChecked());
         // A later showing with a value outside the pictures clears the earlier choice.
-        options.PermCombStyle = 9;
+        options.setPermCombStyle(9);
         KwEInterviewFields::setFields(interview.wizard, options);
         for (const char *name : {"comb1", "comb2", "comb3"})
             QVERIFY(!interview.button(name)->isChecked());
         KwEInterviewFields::readFields(interview.wizard, options);
-        QCOMPARE(options.PermCombStyle, 9);
+        QCOMPARE(options.permCombStyle(), 9);
     }
 
     void fontFields_data()
@@ -139,24 +139,28 @@ private slots:
         QFETCH(int, shownSize);
         QFETCH(QString, familyAfter);
         KwEOptions options;
-        options.Font = QFont(family);
-        options.Font.setPointSizeF(points);
+        options.setFont(QFont(family));
+        QFont font = options.font();
+        font.setPointSizeF(points);
+        options.setFont(font);
         Interview interview(options);
         for (const char *name : {"cambria", "timesNewRoman", "arialHelvetica"})
             QCOMPARE(interview.wizard.field(QLatin1String(name)).toBool(), checked == QLatin1String(name));
         QCOMPARE(interview.wizard.field(QStringLiteral("fontSize")).toInt(), shownSize);
         KwEInterviewFields::readFields(interview.wizard, options);
-        QCOMPARE(options.Font.family(), familyAfter);
-        QCOMPARE(options.Font.pointSizeF(), double(shownSize));
+        QCOMPARE(options.font().family(), familyAfter);
+        QCOMPARE(options.font().pointSizeF(), double(shownSize));
     }
 
     void standardFontEnabling()
     {
         KwEOptions options;
-        options.useStandardFont = false;
-        options.useStandardFontSize = true;
-        options.Font = QFont(QStringLiteral("Cambria"));
-        options.Font.setPointSize(20);
+        options.setUseStandardFont(false);
+        options.setUseStandardFontSize(true);
+        options.setFont(QFont(QStringLiteral("Cambria")));
+        QFont font = options.font();
+        font.setPointSize(20);
+        options.setFont(font);
         Interview interview(options);
         interview.wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&interview.wizard));
@@ -165,8 +169,8 @@ private slots:
         // Disabled controls are still written on acceptance.
         interview.wizard.setField(QStringLiteral("fontSize"), 30);
         KwEInterviewFields::readFields(interview.wizard, options);
-        QCOMPARE(options.Font.pointSize(), 30);
-        QCOMPARE(options.useStandardFontSize, true);
+        QCOMPARE(options.font().pointSize(), 30);
+        QCOMPARE(options.useStandardFontSize(), true);
 
         QTest::mouseClick(interview.button("useStandardFont"), Qt::LeftButton);
         QVERIFY(interview.button("cambria")->isEnabled());
@@ -180,7 +184,7 @@ private slots:
     void acceptWritesAndSaves()
     {
         KwEOptions options;
-        options.MultiplyStyle = 0;
+        options.setMultiplyStyle(0);
         Interview interview(options);
         interview.wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&interview.wizard));
@@ -192,19 +196,19 @@ private slots:
         QTest::mouseClick(interview.button("multiply3"), Qt::LeftButton);
         interview.wizard.accept();
         QVERIFY(KwEInterviewFields::complete(interview.wizard, options));
-        QCOMPARE(options.PermCombStyle, 1);
-        QCOMPARE(options.MultiplyStyle, 2);
+        QCOMPARE(options.permCombStyle(), 1);
+        QCOMPARE(options.multiplyStyle(), 2);
         KwEOptions saved;
         saved.loadSettings(QStringLiteral("Default Equation Options"));
-        QCOMPARE(saved.MultiplyStyle, 2);
-        QCOMPARE(saved.PermCombStyle, 1);
+        QCOMPARE(saved.multiplyStyle(), 2);
+        QCOMPARE(saved.permCombStyle(), 1);
     }
 
     void cancelSavesNothing()
     {
         const QSettings::SettingsMap before = savedDefaults();
         KwEOptions options;
-        options.NegativeNumberStyle = 0;
+        options.setNegativeNumberStyle(0);
         KwEOptions original(options);
         Interview interview(options);
         interview.wizard.show();

@@ -140,11 +140,12 @@ private slots:
     void fontPageRoundTrip()
     {
         KwEOptions options;
-        options.Font = QFont(QStringLiteral("Times New Roman"));
-        options.Font.setPointSizeF(14);
-        options.Font.setBold(true);
-        options.useStandardFont = true;
-        options.forceEquationsToStandard = false;
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSizeF(14);
+        font.setBold(true);
+        options.setFont(font);
+        options.setUseStandardFont(true);
+        options.setForceEquationsToStandard(false);
         auto page = shown<KwEOptionsFontPage>(&options);
         QVERIFY(child(page.get(), "useStandard")->isChecked());
         QVERIFY(child(page.get(), "italicVariable")->isChecked());
@@ -155,9 +156,9 @@ private slots:
 
         // The radio choice reaches the record at once.
         click(page.get(), "useCurrent");
-        QCOMPARE(options.useStandardFont, false);
+        QCOMPARE(options.useStandardFont(), false);
         click(page.get(), "useStandardFontSize");
-        QCOMPARE(options.useStandardFontSize, true);
+        QCOMPARE(options.useStandardFontSize(), true);
 
         click(page.get(), "boldGreek");
         click(page.get(), "italicVariable");
@@ -166,16 +167,16 @@ private slots:
         page->fontSize()->lineEdit()->selectAll();
         QTest::keyClicks(page->fontSize(), QStringLiteral("10.5"));
         page->update();
-        QCOMPARE(options.GreekBold, true);
-        QCOMPARE(options.VariablesItalic, false);
-        QCOMPARE(options.forceEquationsToStandard, true);
-        QCOMPARE(options.Font.pointSizeF(), 10.5);
-        QVERIFY(options.Font.bold());
-        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(options.greekBold(), true);
+        QCOMPARE(options.variablesItalic(), false);
+        QCOMPARE(options.forceEquationsToStandard(), true);
+        QCOMPARE(options.font().pointSizeF(), 10.5);
+        QVERIFY(options.font().bold());
+        QCOMPARE(options.font().family(), QStringLiteral("Times New Roman"));
         // Shown again rounded; storing what is shown gives 11.
         QCOMPARE(page->fontSize()->currentText(), QStringLiteral("11"));
         page->update();
-        QCOMPARE(options.Font.pointSizeF(), 11.0);
+        QCOMPARE(options.font().pointSizeF(), 11.0);
     }
 
     void fontSizeTexts_data()
@@ -197,13 +198,15 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, points);
         KwEOptions options;
-        options.Font.setPointSizeF(16);
+        QFont font = options.font();
+        font.setPointSizeF(16);
+        options.setFont(font);
         auto page = shown<KwEOptionsFontPage>(&options);
         page->fontSize()->lineEdit()->selectAll();
         QTest::keyClick(page->fontSize()->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(page->fontSize()->lineEdit(), typed);
         page->update();
-        QVERIFY2(std::abs(options.Font.pointSizeF() - points) < 0.01, qPrintable(QString::number(options.Font.pointSizeF())));
+        QVERIFY2(std::abs(options.font().pointSizeF() - points) < 0.01, qPrintable(QString::number(options.font().pointSizeF())));
     }
 
     // A family that is not installed shows as a substitute but stays stored unless the
@@ -211,22 +214,24 @@ private slots:
     void missingFamilyKept()
     {
         KwEOptions options;
-        options.Font.setFamily(QStringLiteral("No Such Family Kw"));
+        QFont font = options.font();
+        font.setFamily(QStringLiteral("No Such Family Kw"));
+        options.setFont(font);
         auto page = shown<KwEOptionsFontPage>(&options);
         page->update();
-        QCOMPARE(options.Font.family(), QStringLiteral("No Such Family Kw"));
+        QCOMPARE(options.font().family(), QStringLiteral("No Such Family Kw"));
         page->fontName()->setCurrentFont(QFont(QStringLiteral("Liberation Mono")));
         page->update();
-        QCOMPARE(options.Font.family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(options.font().family(), QStringLiteral("Liberation Mono"));
     }
 
     void stylePage()
     {
         KwEOptions options;
-        options.PermCombStyle = 1;
-        options.MultiplyStyle = 5;
-        options.TabWidth = 80;
-        options.UseWingdings = false;
+        options.setPermCombStyle(1);
+        options.setMultiplyStyle(5);
+        options.setTabWidth(80);
+        options.setUseWingdings(false);
         auto page = shown<KwEOptionsStylePage>(&options);
         QVERIFY(child(page.get(), "combperm1")->isChecked());
         for (const char *name : {"multiplication0", "multiplication1", "multiplication2"})
@@ -235,8 +240,8 @@ private slots:
         QVERIFY(!child(page.get(), "multiplication0")->icon().isNull());
 
         page->update();
-        QCOMPARE(options.PermCombStyle, 1);
-        QCOMPARE(options.MultiplyStyle, 5);
+        QCOMPARE(options.permCombStyle(), 1);
+        QCOMPARE(options.multiplyStyle(), 5);
 
         click(page.get(), "negative2");
         click(page.get(), "integral1");
@@ -249,40 +254,40 @@ private slots:
         retype(page->tabWidth(), QStringLiteral("1209"));
         QCOMPARE(page->tabWidth()->text(), QStringLiteral("120"));
         page->update();
-        QCOMPARE(options.NegativeNumberStyle, 2);
-        QCOMPARE(options.IntegralStyle, 1);
-        QCOMPARE(options.MultiplyStyle, 1);
-        QCOMPARE(options.ShrinkNonAlgebraicFractions, false);
-        QCOMPARE(options.UseWingdings, true);
-        QCOMPARE(options.RaiseDecimal, true);
-        QCOMPARE(options.WipeBackground, true);
-        QCOMPARE(options.AlignEquals, true);
-        QCOMPARE(options.TabWidth, 120);
+        QCOMPARE(options.negativeNumberStyle(), 2);
+        QCOMPARE(options.integralStyle(), 1);
+        QCOMPARE(options.multiplyStyle(), 1);
+        QCOMPARE(options.shrinkNonAlgebraicFractions(), false);
+        QCOMPARE(options.useWingdings(), true);
+        QCOMPARE(options.raiseDecimal(), true);
+        QCOMPARE(options.wipeBackground(), true);
+        QCOMPARE(options.alignEquals(), true);
+        QCOMPARE(options.tabWidth(), 120);
 
         // An emptied tab width keeps the stored width.
         retype(page->tabWidth(), QString());
         page->update();
-        QCOMPARE(options.TabWidth, 120);
+        QCOMPARE(options.tabWidth(), 120);
     }
 
     // The limits of the storage apply when read back, not on the page.
     void tabWidthLimitedBySettings()
     {
         KwEOptions options;
-        options.TabWidth = 120;
+        options.setTabWidth(120);
         options.saveSettings(QStringLiteral("TabProbe"));
         KwEOptions read;
         read.loadSettings(QStringLiteral("TabProbe"));
-        QCOMPARE(read.TabWidth, 80);
+        QCOMPARE(read.tabWidth(), 80);
     }
 
     void logicPage()
     {
         KwEOptions options;
-        options.logicAnd = QStringLiteral("8743");
-        options.logicImplies = QStringLiteral("8594");
-        options.logicNot = QStringLiteral("9999"); // not offered
-        options.logicIff = QString();
+        options.setLogicAnd(QStringLiteral("8743"));
+        options.setLogicImplies(QStringLiteral("8594"));
+        options.setLogicNot(QStringLiteral("9999")); // not offered
+        options.setLogicIff(QString());
         auto page = shown<KwEOptionsLogicPage>(&options);
         auto *andList = child<QComboBox>(page.get(), "andSymbol");
         QCOMPARE(andList->currentText(), QString(QChar(0x2227)));
@@ -295,11 +300,11 @@ private slots:
         QTest::keyClick(andList, Qt::Key_Up);
         QCOMPARE(andList->currentText(), QStringLiteral("&"));
         page->update();
-        QCOMPARE(options.logicAnd, QStringLiteral("38"));
-        QCOMPARE(options.logicImplies, QStringLiteral("8594"));
+        QCOMPARE(options.logicAnd(), QStringLiteral("38"));
+        QCOMPARE(options.logicImplies(), QStringLiteral("8594"));
         // No current item keeps the stored code rather than storing "".
-        QCOMPARE(options.logicNot, QStringLiteral("9999"));
-        QCOMPARE(options.logicIff, QString());
+        QCOMPARE(options.logicNot(), QStringLiteral("9999"));
+        QCOMPARE(options.logicIff(), QString());
     }
 
     void macroTransforms_data()
@@ -343,7 +348,7 @@ private slots:
         page->plainTextEdit()->setFocus();
         retype(page->plainTextEdit(), typed);
         page->update();
-        QCOMPARE(options.MacroList, stored);
+        QCOMPARE(options.macroList(), stored);
     }
 
     void unitsPage_data()
@@ -364,17 +369,17 @@ private slots:
         page->units()->setFocus();
         retype(page->units(), typed);
         page->update();
-        QCOMPARE(options.UnitsList, stored);
+        QCOMPARE(options.unitsList(), stored);
     }
 
     void vectorPageLoads()
     {
         KwEOptions options;
-        options.DisplayVect = 3;
-        options.DoubleCaps = 2;
-        options.LowerCase = 7; // out of range: no button, and kept
-        options.ArrowHeadStyle = 1;
-        options.Letters[21] = true;
+        options.setDisplayVect(3);
+        options.setDoubleCaps(2);
+        options.setLowerCase(7); // out of range: no button, and kept
+        options.setArrowHeadStyle(1);
+        options.setLetters(21, true);
         auto page = shown<KwEOptionsVectorPage>(&options);
         QVERIFY(child(page.get(), "LCArrow")->isChecked());
         QVERIFY(child(page.get(), "DCLineSegments")->isChecked());
@@ -385,15 +390,15 @@ private slots:
         QVERIFY(page->letter(21)->isChecked());
         QCOMPARE(page->letter(21)->objectName(), QStringLiteral("v"));
         page->update();
-        QCOMPARE(options.LowerCase, 7);
-        QCOMPARE(options.DisplayVect, 3);
+        QCOMPARE(options.lowerCase(), 7);
+        QCOMPARE(options.displayVect(), 3);
     }
 
     void vectorPageEnabling()
     {
         KwEOptions options;
-        options.UseAutomaticVectors = false;
-        options.LowerCase = 1;
+        options.setUseAutomaticVectors(false);
+        options.setLowerCase(1);
         auto page = shown<KwEOptionsVectorPage>(&options);
         for (const char *name : {"LCIgnore", "LCBestGuess", "LCSelectLetters", "LCBold", "LCArrow", "DCIgnore",
                                  "DCLines", "a", "z"})
@@ -403,34 +408,34 @@ private slots:
 
         // Checking recognition stores at once and enables the buttons, not the letters.
         click(page.get(), "autorecognition");
-        QCOMPARE(options.UseAutomaticVectors, true);
+        QCOMPARE(options.useAutomaticVectors(), true);
         QVERIFY(child(page.get(), "LCBestGuess")->isEnabled());
         QVERIFY(child(page.get(), "DCVectors")->isEnabled());
         QVERIFY(!child(page.get(), "m")->isEnabled());
 
         click(page.get(), "LCSelectLetters");
-        QCOMPARE(options.LowerCase, 2);
+        QCOMPARE(options.lowerCase(), 2);
         QVERIFY(child(page.get(), "m")->isEnabled());
         click(page.get(), "v");
         click(page.get(), "w");
         click(page.get(), "LCBestGuess");
-        QCOMPARE(options.LowerCase, 1);
+        QCOMPARE(options.lowerCase(), 1);
         QVERIFY(!child(page.get(), "m")->isEnabled());
 
         // Disabled letter boxes are stored as they show.
         page->update();
         for (int k = 0; k < 26; ++k)
-            QCOMPARE(options.Letters[k], k == 21 || k == 22);
+            QCOMPARE(options.letters(k), k == 21 || k == 22);
 
         click(page.get(), "DCLines");
         click(page.get(), "LCTildeBelow");
         click(page.get(), "arrowLines");
         click(page.get(), "detectColumnVectors");
         page->update();
-        QCOMPARE(options.DoubleCaps, 3);
-        QCOMPARE(options.DisplayVect, 2);
-        QCOMPARE(options.ArrowHeadStyle, 1);
-        QCOMPARE(options.DetectColumnVectors, false);
+        QCOMPARE(options.doubleCaps(), 3);
+        QCOMPARE(options.displayVect(), 2);
+        QCOMPARE(options.arrowHeadStyle(), 1);
+        QCOMPARE(options.detectColumnVectors(), false);
     }
 
     void matrixGaps_data()
@@ -450,47 +455,47 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, stored);
         KwEOptions options;
-        options.MatrixHorizontalSpacing = 333;
-        options.MatrixVerticalSpacing = 333;
+        options.setMatrixHorizontalSpacing(333);
+        options.setMatrixVerticalSpacing(333);
         auto page = shown<KwEOptionsMatixPage>(&options);
         QCOMPARE(page->columnGap()->text(), QStringLiteral("3.33"));
         retype(page->columnGap(), typed);
         retype(page->rowGap(), typed);
         page->update();
-        QCOMPARE(options.MatrixHorizontalSpacing, stored);
-        QCOMPARE(options.MatrixVerticalSpacing, stored);
+        QCOMPARE(options.matrixHorizontalSpacing(), stored);
+        QCOMPARE(options.matrixVerticalSpacing(), stored);
     }
 
     void matrixAlignment()
     {
         KwEOptions options;
-        options.MatrixAlign = 1;
+        options.setMatrixAlign(1);
         auto page = shown<KwEOptionsMatixPage>(&options);
         QVERIFY(child(page.get(), "center")->isChecked());
         click(page.get(), "right");
         page->update();
-        QCOMPARE(options.MatrixAlign, 2);
+        QCOMPARE(options.matrixAlign(), 2);
 
-        options.MatrixAlign = 9;
+        options.setMatrixAlign(9);
         page->updateWidgets();
         for (const char *name : {"left", "center", "right"})
             QVERIFY(!child(page.get(), name)->isChecked());
         page->update();
-        QCOMPARE(options.MatrixAlign, 9);
+        QCOMPARE(options.matrixAlign(), 9);
     }
 
     // What the storage gives back for the row gap of a record saved from the page.
     void rowGapThroughSettings()
     {
         KwEOptions options;
-        options.MatrixVerticalSpacing = 800;
+        options.setMatrixVerticalSpacing(800);
         options.saveSettings(QStringLiteral("GapProbe"));
         KwEOptions read;
         read.loadSettings(QStringLiteral("GapProbe"));
-        QCOMPARE(read.MatrixVerticalSpacing, 800);
+        QCOMPARE(read.matrixVerticalSpacing(), 800);
         KwEOptions fresh;
         fresh.loadSettings(QStringLiteral("EmptyGroup"));
-        QCOMPARE(fresh.MatrixVerticalSpacing, 500);
+        QCOMPARE(fresh.matrixVerticalSpacing(), 500);
     }
 
     // Each picture a page offers is drawn whole in its control: the labels' pictures of the

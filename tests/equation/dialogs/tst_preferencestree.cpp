@@ -66,7 +66,7 @@ private slots:
     void opensOnFonts()
     {
         KwEOptions options;
-        options.useStandardFont = true;
+        options.setUseStandardFont(true);
         KwEquationPreferencesTree tree(&options);
         QCOMPARE(tree.windowTitle(), QStringLiteral("Equation Options"));
         QStringList titles;
@@ -82,7 +82,7 @@ private slots:
     void cancelLeavesCallerUnchanged()
     {
         KwEOptions options;
-        options.MultiplyStyle = 0;
+        options.setMultiplyStyle(0);
         KwEOptions before(options);
         ScriptedDialogs dialogs;
         dialogs.script = [](KwEquationPreferencesTree &tree) {
@@ -94,15 +94,15 @@ private slots:
         KwDialogs::setInstance(&dialogs);
         QVERIFY(!KwEquationPreferencesTree::edit(options));
         QVERIFY(dialogs.applyHidden);
-        QCOMPARE(options.MultiplyStyle, 0);
-        QCOMPARE(options.refreshToggle, before.refreshToggle);
+        QCOMPARE(options.multiplyStyle(), 0);
+        QCOMPARE(options.refreshToggle(), before.refreshToggle());
         QCOMPARE(KwEOptions(options).toRecordText(0), before.toRecordText(0));
     }
 
     void okOnCurrentPageApplies()
     {
         KwEOptions options;
-        const bool toggle = options.refreshToggle;
+        const bool toggle = options.refreshToggle();
         ScriptedDialogs dialogs;
         dialogs.script = [](KwEquationPreferencesTree &tree) {
             selectTitle(tree, QStringLiteral("Styles"));
@@ -111,25 +111,27 @@ private slots:
         };
         KwDialogs::setInstance(&dialogs);
         QVERIFY(KwEquationPreferencesTree::edit(options));
-        QCOMPARE(options.MultiplyStyle, 2);
-        QCOMPARE(options.refreshToggle, !toggle);
+        QCOMPARE(options.multiplyStyle(), 2);
+        QCOMPARE(options.refreshToggle(), !toggle);
     }
 
     // Pages never shown neither load nor store: an out-of-range alignment survives OK.
     void unvisitedPagesKeepFields()
     {
         KwEOptions options;
-        options.MatrixAlign = 7;
-        options.MatrixVerticalSpacing = 123;
-        options.Font.setPointSizeF(10.5);
+        options.setMatrixAlign(7);
+        options.setMatrixVerticalSpacing(123);
+        QFont font = options.font();
+        font.setPointSizeF(10.5);
+        options.setFont(font);
         ScriptedDialogs dialogs;
         dialogs.script = [](KwEquationPreferencesTree &tree) { press(tree, QDialogButtonBox::Ok); };
         KwDialogs::setInstance(&dialogs);
         QVERIFY(KwEquationPreferencesTree::edit(options));
-        QCOMPARE(options.MatrixAlign, 7);
-        QCOMPARE(options.MatrixVerticalSpacing, 123);
+        QCOMPARE(options.matrixAlign(), 7);
+        QCOMPARE(options.matrixVerticalSpacing(), 123);
         // The fonts page was current, so it stored its rounded size.
-        QCOMPARE(options.Font.pointSizeF(), 11.0);
+        QCOMPARE(options.font().pointSizeF(), 11.0);
     }
 
     void setAsDefaultSavesEverything()
@@ -153,8 +155,8 @@ private slots:
         QVERIFY(!KwEquationPreferencesTree::edit(options));
         QVERIFY(stayedOpen);
         QCOMPARE(dialogs.beeps, 1);
-        QCOMPARE(options.NegativeNumberStyle, 0);
-        QCOMPARE(options.UnitsList, KwEOptions().UnitsList);
+        QCOMPARE(options.negativeNumberStyle(), 0);
+        QCOMPARE(options.unitsList(), KwEOptions().unitsList());
 
         // A second reader of the settings file sees the saved defaults.
         QSettings settings;
@@ -163,8 +165,8 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("UnitsList")).toString(), QStringLiteral("kg"));
         KwEOptions saved;
         saved.loadSettings(QStringLiteral("Default Equation Options"));
-        QCOMPARE(saved.NegativeNumberStyle, 1);
-        QCOMPARE(saved.UnitsList, QStringLiteral("kg"));
+        QCOMPARE(saved.negativeNumberStyle(), 1);
+        QCOMPARE(saved.unitsList(), QStringLiteral("kg"));
     }
 
     void looksRight()
