@@ -148,8 +148,8 @@ int main(int argc, char **argv)
             const KwRegressionResult quad = check.calculate(0, 1, KwStatTwoColumnData::Quadratic);
             const double ours[] = {column.percentile()[0], column.percentile()[25], column.percentile()[50],
                                    column.percentile()[75], column.percentile()[100], column.min(),
-                                   column.q1(), column.median(), column.q3(), column.max(), line.a, line.b,
-                                   quad.a, quad.b, quad.c, line.c, column.sampleSD()};
+                                   column.q1(), column.median(), column.q3(), column.max(), line.a(), line.b(),
+                                   quad.a(), quad.b(), quad.c(), line.c(), column.sampleSD()};
             double worst = 0;
             for (size_t i = 0; i < r.size() && i < 17; ++i)
                 worst = std::max(worst, std::fabs(ours[i] - r[i]) / std::max(1.0, std::fabs(r[i])));
@@ -281,20 +281,20 @@ int main(int argc, char **argv)
     timed("kw.regression_linear_first.10k", [&] {
         KwStatTwoColumnData fresh;
         fresh.setStatData(&data);
-        sink = fresh.calculate(0, 1, KwStatTwoColumnData::Linear).b;
+        sink = fresh.calculate(0, 1, KwStatTwoColumnData::Linear).b();
     }, 1, "us");
     for (const auto &fit : fits) {
         timed(fit.name, [&] {
-            sink = pair.calculate(0, 1, fit.kind).b;
+            sink = pair.calculate(0, 1, fit.kind).b();
         }, 1, "us");
     }
     timed("kw.regression_linear_after_edit.10k", [&] {
         editOneCell(data.column(1), y[0]);
-        sink = pair.calculate(0, 1, KwStatTwoColumnData::Linear).b;
+        sink = pair.calculate(0, 1, KwStatTwoColumnData::Linear).b();
     }, 1, "us");
     timed("kw.regression_quadratic_after_edit.10k", [&] {
         editOneCell(data.column(1), y[0]);
-        sink = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic).b;
+        sink = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic).b();
     }, 1, "us");
     data.column(1).setCellNumber(0, y[0]);
 
@@ -309,7 +309,7 @@ int main(int argc, char **argv)
     }
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     timed("kw.sinusoid_fit.1k", [&] {
-        sink = fitSineCurve(wave).b;
+        sink = fitSineCurve(wave).b();
     }, 1000, "ms", 3);
 
     // The data generator's normal data: the formula evaluated row by row into cells,

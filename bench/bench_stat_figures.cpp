@@ -45,9 +45,9 @@ void fillMarks(KwStatData3 &data, int seed)
         data.column(0).setCellText(r, QString::number(20 + (r * 7 + seed) % 30));
     data.column(0).markChanged();
     data.setGraphType(8);
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[1].Column[0] = 0;
-    data.options().DataSet[1].GraphType = 2;
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(1).setColumn(0, 0);
+    data.options().dataSet(1).setGraphType(2);
     data.options().setChanged(true);
 }
 

@@ -50,14 +50,14 @@ void fill24(KwStatData3 &data, int type)
     // Kinds that pair columns (scatter, residuals, links, triangle) take the next ones.
     const bool paired = type == 5 || type == 12 || type == 13 || type == 23 || type == 25;
     for (int c = 0; c < 24; ++c) {
-        int *columns = data.options().DataSet[c].Column;
-        columns[0] = c;
+        KwOptionDataSet &set = data.options().dataSet(c);
+        set.setColumn(0, c);
         if (paired) {
-            columns[1] = (c + 1) % 24;
-            columns[2] = (c + 2) % 24;
+            set.setColumn(1, (c + 1) % 24);
+            set.setColumn(2, (c + 2) % 24);
         }
     }
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
 }
 
 // Share of the canvas that is not white after a paint, in percent.
@@ -127,8 +127,8 @@ void BM_Paint10000Classes(benchmark::State &state)
         column.setCellNumber(i, i * 0.5);
     column.markChanged();
     data.setGraphType(int(state.range(0)));
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().Histogram_Width = 0.5;
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().setHistogramWidth(0.5);
     paint(widget);
     for (auto _ : state)
         paint(widget);
@@ -150,24 +150,24 @@ void everyKind(benchmark::internal::Benchmark *b)
 void varyOptions(KwStatData3 &data)
 {
     KwOptionStat3 &o = data.options();
-    o.General_Title = QStringLiteral("Varied");
-    o.General_ShowLegend = true;
-    o.ScatterGraph_JoinDots = true;
-    o.ResidualsGraph_JoinDots = false;
-    o.LinkGraph_AddArrow = true;
+    o.setGeneralTitle(QStringLiteral("Varied"));
+    o.setGeneralShowLegend(true);
+    o.setScatterGraphJoinDots(true);
+    o.setResidualsGraphJoinDots(false);
+    o.setLinkGraphAddArrow(true);
     for (int c = 0; c < 24; ++c) {
-        KwOptionDataSet &set = o.DataSet[c];
-        set.SmoothingType = c % 4;
-        set.FillGaps = c % 2 == 0;
-        set.ShowResiduals = c % 3 != 0;
-        set.ShowLine = c % 5 != 1;
-        set.PointType = c % 6;
+        KwOptionDataSet &set = o.dataSet(c);
+        set.setSmoothingType(c % 4);
+        set.setFillGaps(c % 2 == 0);
+        set.setShowResiduals(c % 3 != 0);
+        set.setShowLine(c % 5 != 1);
+        set.setPointType(c % 6);
         data.column(c).setCellText(10 + c, QString());
         data.column(c).setCellState(20 + c, KwCellData::Masked);
         data.column(c).setCellState(30 + c, KwCellData::Highlighted);
         data.column(c).markChanged();
     }
-    o.DataSet[3].setHidden(true);
+    o.dataSet(3).setHidden(true);
 }
 
 void writePictures(const QString &folder, const QList<int> &only)

@@ -99,10 +99,10 @@ void BM_KeystrokeWith24DataSets(benchmark::State &state)
     table->setCurrentCell(0, 0);
     table->paste();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        KwOptionDataSet &set = data.options().DataSet[i];
-        set.GraphType = variables == 2 ? 5 : 20;
-        set.Column[0] = i;
-        set.Column[1] = variables == 2 ? i + 1 : -1;
+        KwOptionDataSet &set = data.options().dataSet(i);
+        set.setGraphType(variables == 2 ? 5 : 20);
+        set.setColumn(0, i);
+        set.setColumn(1, variables == 2 ? i + 1 : -1);
     }
     KwSStatTable results;
     results.setGraph(editor.graph.get());

@@ -261,7 +261,7 @@ double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
     if (m_calculatorText.contains(degreeMark) || m_calculatorText.contains(degreeSign)) {
         m_calculatorText.remove(degreeMark);
         m_calculatorText.remove(degreeSign);
-        degrees = true;
+        m_degrees = true;
     }
     m_program.clear();
     m_compiled = false;
@@ -321,7 +321,7 @@ bool KwEquationEvaluator::resolveChoices(QString &text) const
             if (split < 0)
                 return false;
             KwEquationEvaluator part;
-            part.degrees = degrees;
+            part.m_degrees = m_degrees;
             const double n = part.evaluateCalculatorText(inside.left(split));
             const double r = part.evaluateCalculatorText(inside.mid(split + 1));
             if (n == emptyValue || r == emptyValue || !isWhole(n) || !isWhole(r)
@@ -342,7 +342,7 @@ double KwEquationEvaluator::evaluate(double x) const
 {
     if (!m_compiled)
         return emptyValue;
-    const double factor = degrees ? kwEquationDegreeFactor : 1.0;
+    const double factor = m_degrees ? kwEquationDegreeFactor : 1.0;
     // The graphs' factorial truncates its operand and gives a negative one back, but a
     // value shown for (-3)! or 2.5! would be false: the program up to the mark leaves
     // the operand on top.

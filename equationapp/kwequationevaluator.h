@@ -36,7 +36,8 @@ public:
     QString calculatorText() const { return m_calculatorText; }
     const KwExecArray &program() const { return m_program; }
 
-    bool degrees = true;
+    bool isDegrees() const { return m_degrees; }
+    void setDegrees(bool value) { m_degrees = value; }
 
 private:
     // The value of a text without relation signs; with known set, letters that stand for
@@ -53,4 +54,5 @@ private:
     // The program is in postfix order and within the evaluator's stack: toPostfix took it.
     bool m_compiled = false;
     bool m_equation = false;
+    bool m_degrees = true;
 };

@@ -390,5 +390,5 @@ void KwEquationWidget::keyPressEvent(QKeyEvent *event)
 
 int KwEquationWidget::productNumber() const
 {
-    return KwProductIdentity::equation().number;
+    return KwProductIdentity::equation().number();
 }

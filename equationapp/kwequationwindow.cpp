@@ -531,7 +531,7 @@ void KwEquationWindow::editEvaluate()
     const QTextCursor cursor = textBar() ? textBar()->textEdit()->textCursor() : QTextCursor();
     const QString text = cursor.hasSelection() ? cursor.selection().toPlainText() : clipboard->text();
     KwEquationEvaluator evaluator;
-    evaluator.degrees = m_degrees;
+    evaluator.setDegrees(m_degrees);
     const double value = evaluator.evaluateText(text);
     if (value == emptyValue) {
         statusBar()->showMessage(evaluator.wasEquation()

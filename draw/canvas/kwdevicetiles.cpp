@@ -38,7 +38,7 @@ void KwDeviceTiles::add(const QRect &rect)
 
 void KwDeviceTiles::add(const KwDeviceReach &reach)
 {
-    for (const QRect &part : reach.parts)
+    for (const QRect &part : reach.parts())
         add(part);
 }
 
@@ -115,9 +115,9 @@ bool KwDeviceTiles::meets(const QRect &rect) const
 
 bool KwDeviceTiles::meets(const KwDeviceReach &reach) const
 {
-    if (!meets(reach.bounds))
+    if (!meets(reach.bounds()))
         return false;
-    return std::any_of(reach.parts.begin(), reach.parts.end(), [this](const QRect &part) { return meets(part); });
+    return std::any_of(reach.parts().begin(), reach.parts().end(), [this](const QRect &part) { return meets(part); });
 }
 
 QVector<QRect> KwDeviceTiles::rects() const

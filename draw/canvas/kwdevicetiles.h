@@ -9,24 +9,31 @@
 // a long stroke cut into short pieces along it), each widened by what antialiasing may
 // add, and their bounds. A line across the page reaches a narrow band, not the rectangle
 // it spans.
-struct KwDeviceReach
+class KwDeviceReach
 {
-    QRect bounds;
-    QVector<QRect> parts;
+public:
+    const QRect &bounds() const { return m_bounds; }
+    void setBounds(const QRect &value) { m_bounds = value; }
+    const QVector<QRect> &parts() const { return m_parts; }
+    void setParts(const QVector<QRect> &value) { m_parts = value; }
 
-    bool isEmpty() const { return bounds.isEmpty(); }
+    bool isEmpty() const { return m_bounds.isEmpty(); }
     void add(const QRect &part)
     {
         if (part.isEmpty())
             return;
-        bounds |= part;
-        parts.append(part);
+        m_bounds |= part;
+        m_parts.append(part);
     }
     void add(const KwDeviceReach &other)
     {
-        for (const QRect &part : other.parts)
+        for (const QRect &part : other.m_parts)
             add(part);
     }
+
+private:
+    QRect m_bounds;
+    QVector<QRect> m_parts;
 };
 
 // A part of a device made of square tiles of side device pixels: the tiles that rectangles

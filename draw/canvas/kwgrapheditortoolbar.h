@@ -30,25 +30,25 @@ public:
     // The current graph figure (none for any other figure); not owned.
     void setGraphFigure(QObject *figure);
     // Not owned; cleared when the figure goes.
-    QPointer<KwFigGraph> graphFigure;
+    KwFigGraph *graphFigure() const;
 
-    QToolButton *editFunctions = nullptr;
-    QToolButton *threeD = nullptr;
-    QToolButton *mask = nullptr;
-    QToolButton *select = nullptr;
-    QToolButton *table = nullptr;
-    QToolButton *markedPoint = nullptr;
-    QToolButton *ruler = nullptr;
-    QToolButton *integral = nullptr;
-    QToolButton *arcLength = nullptr;
-    QToolButton *tangentLine = nullptr;
-    QToolButton *zoom = nullptr;
-    QPushButton *zUp = nullptr;
-    QPushButton *zLeft = nullptr;
-    QPushButton *zRight = nullptr;
-    QPushButton *xRotate = nullptr;
-    QPushButton *yRotate = nullptr;
-    QPushButton *zRotate = nullptr;
+    QToolButton *editFunctions() const { return m_editFunctions; }
+    QToolButton *threeD() const { return m_threeD; }
+    QToolButton *mask() const { return m_mask; }
+    QToolButton *select() const { return m_select; }
+    QToolButton *table() const { return m_table; }
+    QToolButton *markedPoint() const { return m_markedPoint; }
+    QToolButton *ruler() const { return m_ruler; }
+    QToolButton *integral() const { return m_integral; }
+    QToolButton *arcLength() const { return m_arcLength; }
+    QToolButton *tangentLine() const { return m_tangentLine; }
+    QToolButton *zoom() const { return m_zoom; }
+    QPushButton *zUp() const { return m_zUp; }
+    QPushButton *zLeft() const { return m_zLeft; }
+    QPushButton *zRight() const { return m_zRight; }
+    QPushButton *xRotate() const { return m_xRotate; }
+    QPushButton *yRotate() const { return m_yRotate; }
+    QPushButton *zRotate() const { return m_zRotate; }
 
 signals:
     void graphToolbarEditFunctions();
@@ -68,4 +68,24 @@ signals:
     void graphToolbarzLeft();
     void graphToolbarzRight();
     void graphToolbarMask();
+
+private:
+    QPointer<KwFigGraph> m_graphFigure;
+    QToolButton *m_editFunctions = nullptr;
+    QToolButton *m_threeD = nullptr;
+    QToolButton *m_mask = nullptr;
+    QToolButton *m_select = nullptr;
+    QToolButton *m_table = nullptr;
+    QToolButton *m_markedPoint = nullptr;
+    QToolButton *m_ruler = nullptr;
+    QToolButton *m_integral = nullptr;
+    QToolButton *m_arcLength = nullptr;
+    QToolButton *m_tangentLine = nullptr;
+    QToolButton *m_zoom = nullptr;
+    QPushButton *m_zUp = nullptr;
+    QPushButton *m_zLeft = nullptr;
+    QPushButton *m_zRight = nullptr;
+    QPushButton *m_xRotate = nullptr;
+    QPushButton *m_yRotate = nullptr;
+    QPushButton *m_zRotate = nullptr;
 };

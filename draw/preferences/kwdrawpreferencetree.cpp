@@ -18,16 +18,16 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
     setWindowTitle(tr("Kw Draw Preferences"));
     // The graph options read "KwG" when made; the statistics options take the plane's
     // defaults ("Plane") and then "KwS".
-    statOptions.setDefaults();
+    m_statOptions.setDefaults();
     m_drawPage = new KwDrawPreferencesPage;
     addPage(tr("Draw: Main"), m_drawPage);
     m_generalPage = new KwGeneralPreferencesPage(collection);
     addPage(tr("Draw: Other"), m_generalPage);
-    m_graphAxesPage = new KwAxesPreferencesPage(&graphOptions.plane());
+    m_graphAxesPage = new KwAxesPreferencesPage(&m_graphOptions.plane());
     addPage(tr("Graph: Axes"), m_graphAxesPage);
-    m_graphPage = new KwGraphPreferencesPage(&graphOptions);
+    m_graphPage = new KwGraphPreferencesPage(&m_graphOptions);
     addPage(tr("Graph: Other"), m_graphPage);
-    m_statAxesPage = new KwAxesPreferencesPage(&statOptions.Plane);
+    m_statAxesPage = new KwAxesPreferencesPage(&m_statOptions.plane());
     addPage(tr("Stat: Axes"), m_statAxesPage);
     m_statPage = new KwSStatPreferencesPage(KwStatCompatibility::instance());
     addPage(tr("Stat: Other"), m_statPage);
@@ -39,8 +39,8 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
 void KwDrawPreferenceTree::accept()
 {
     updateCurrentPage();
-    graphOptions.saveSettings(QStringLiteral("KwG"));
-    statOptions.writeSettings(QStringLiteral("KwS"));
+    m_graphOptions.saveSettings(QStringLiteral("KwG"));
+    m_statOptions.writeSettings(QStringLiteral("KwS"));
     if (m_collection)
         m_collection->saveBaseDocSettings();
     QDialog::accept();

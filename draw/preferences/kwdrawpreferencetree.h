@@ -38,8 +38,10 @@ public:
     KwGraphicBase *currentGraphic() const { return m_currentGraphic; }
     QString configPath() const { return m_configPath; }
 
-    KwOptionGraph4 graphOptions;
-    KwOptionStat3 statOptions;
+    const KwOptionGraph4 &graphOptions() const { return m_graphOptions; }
+    KwOptionGraph4 &graphOptions() { return m_graphOptions; }
+    const KwOptionStat3 &statOptions() const { return m_statOptions; }
+    KwOptionStat3 &statOptions() { return m_statOptions; }
 
 public slots:
     void accept() override;
@@ -58,4 +60,6 @@ private:
     KwGraphPreferencesPage *m_graphPage = nullptr;
     KwAxesPreferencesPage *m_statAxesPage = nullptr;
     KwSStatPreferencesPage *m_statPage = nullptr;
+    KwOptionGraph4 m_graphOptions;
+    KwOptionStat3 m_statOptions;
 };

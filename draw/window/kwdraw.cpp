@@ -233,8 +233,8 @@ void KwDraw::toolsPreferences()
     if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
         return;
     if (KwDrawPage *page = currentDrawing()) {
-        page->applyToGraphFigures(dialog.graphOptions);
-        page->applyToStatFigures(dialog.statOptions);
+        page->applyToGraphFigures(dialog.graphOptions());
+        page->applyToStatFigures(dialog.statOptions());
     }
 }
 

@@ -45,16 +45,16 @@ KwDWizardPageIntro::KwDWizardPageIntro(QWidget *parent)
 
 void KwDrawInterviewDefaults::load()
 {
-    graph.loadSettings(QStringLiteral("KwG"));
-    stat.setDefaults();
-    equation.loadSettings(equationDefaultsGroup);
+    m_graphOptions.loadSettings(QStringLiteral("KwG"));
+    m_statOptions.setDefaults();
+    m_equationOptions.loadSettings(equationDefaultsGroup);
 }
 
 void KwDrawInterviewDefaults::save() const
 {
-    graph.saveSettings(QStringLiteral("KwG"));
-    stat.writeSettings(QStringLiteral("KwS"));
-    equation.saveSettings(equationDefaultsGroup);
+    m_graphOptions.saveSettings(QStringLiteral("KwG"));
+    m_statOptions.writeSettings(QStringLiteral("KwS"));
+    m_equationOptions.saveSettings(equationDefaultsGroup);
 }
 
 void KwDraw::runInterview()
@@ -74,8 +74,8 @@ void KwDraw::runInterview()
     // Every run begins at the first page; a finished wizard keeps its last one, and the
     // restart puts the fields back before they are set.
     m_wizard->restart();
-    KwGInterviewFields::setFields(*m_wizard, defaults.graph);
-    KwEInterviewFields::setFields(*m_wizard, defaults.equation);
+    KwGInterviewFields::setFields(*m_wizard, defaults.graphOptions());
+    KwEInterviewFields::setFields(*m_wizard, defaults.equationOptions());
     if (standardFont)
         standardFont->updateWidgets(true);
     m_wizard->setWindowTitle(tr("Kw Draw Preferences"));
@@ -97,13 +97,13 @@ void KwDraw::interviewComplete(int result)
     if (result != QDialog::Accepted || !m_collection)
         return;
     KwDrawInterviewDefaults &defaults = *m_interviewDefaults;
-    KwGInterviewFields::readFields(*m_wizard, defaults.graph);
-    KwEInterviewFields::readFields(*m_wizard, defaults.equation);
+    KwGInterviewFields::readFields(*m_wizard, defaults.graphOptions());
+    KwEInterviewFields::readFields(*m_wizard, defaults.equationOptions());
     m_collection->setInterviewed(true);
     defaults.save();
     m_collection->saveBaseDocSettings();
     for (int i = 0; i < m_collection->count(); ++i) {
         if (auto *page = qobject_cast<KwDrawPage *>(m_collection->graphicAt(i)))
-            page->applyToGraphFigures(defaults.graph);
+            page->applyToGraphFigures(defaults.graphOptions());
     }
 }

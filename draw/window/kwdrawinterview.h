@@ -10,13 +10,24 @@
 class KwDrawInterviewDefaults
 {
 public:
-    KwOptionGraph4 graph;
-    KwOptionStat3 stat;
-    KwEOptions equation;
+    // The interview's answers are read into the working copies in place.
+    const KwOptionGraph4 &graphOptions() const { return m_graphOptions; }
+    KwOptionGraph4 &graphOptions() { return m_graphOptions; }
+    void setGraphOptions(const KwOptionGraph4 &value) { m_graphOptions = value; }
+    const KwOptionStat3 &statOptions() const { return m_statOptions; }
+    void setStatOptions(const KwOptionStat3 &value) { m_statOptions = value; }
+    const KwEOptions &equationOptions() const { return m_equationOptions; }
+    KwEOptions &equationOptions() { return m_equationOptions; }
+    void setEquationOptions(const KwEOptions &value) { m_equationOptions = value; }
 
     // Refreshes all three from the settings.
     void load();
     void save() const;
+
+private:
+    KwOptionGraph4 m_graphOptions;
+    KwOptionStat3 m_statOptions;
+    KwEOptions m_equationOptions;
 };
 
 #include <QtWidgets/QWizardPage>

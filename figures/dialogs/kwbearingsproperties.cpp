@@ -71,7 +71,7 @@ KwBearingsProperties::KwBearingsProperties(QWidget *parent) : KwFigureDialog(par
     auto *bearingLabel = dialogLabel("label", tr("Bearing"), this);
     bearingLabel->setBuddy(m_bearing);
     auto *fontGroup = dialogGroup("groupBox_4", tr("Font"), this);
-    for (QWidget *w : QList<QWidget *>{m_font.name, m_font.size, m_font.bold, m_font.italic, m_font.colour})
+    for (QWidget *w : QList<QWidget *>{m_font.name(), m_font.size(), m_font.bold(), m_font.italic(), m_font.colour()})
         w->setParent(fontGroup);
     auto *fontLayout = new QVBoxLayout(fontGroup);
     fontLayout->addLayout(m_font.stackedLayout());

@@ -104,9 +104,9 @@ KwConicSectionProperties::KwConicSectionProperties(QWidget *parent) : KwFigureDi
                                                 QLatin1String(row.colour), g.group);
         auto *column = new QVBoxLayout(g.group);
         column->addWidget(g.show);
-        column->addWidget(g.pen->style);
-        column->addWidget(g.pen->width);
-        column->addWidget(g.pen->colour);
+        column->addWidget(g.pen->style());
+        column->addWidget(g.pen->width());
+        column->addWidget(g.pen->colour());
         lineRow->addWidget(g.group);
     }
 

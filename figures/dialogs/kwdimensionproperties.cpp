@@ -80,7 +80,7 @@ KwDimensionProperties::KwDimensionProperties(QWidget *parent)
     shown->addWidget(m_text, 1, 1);
 
     auto *fontGroup = dialogGroup("groupBox_3", tr("Font and Style"), this);
-    for (QWidget *w : QList<QWidget *>{m_font.name, m_font.size, m_font.bold, m_font.italic, m_font.colour})
+    for (QWidget *w : QList<QWidget *>{m_font.name(), m_font.size(), m_font.bold(), m_font.italic(), m_font.colour()})
         w->setParent(fontGroup);
     m_textMode[0] = dialogRadio("textPlain", tr("Plain Text"), fontGroup, tr("Interpret text as simple text"));
     m_textMode[1] = dialogRadio("textEquation", tr("Equation"), fontGroup, tr("Interpret text as an equation"));
@@ -94,16 +94,16 @@ KwDimensionProperties::KwDimensionProperties(QWidget *parent)
     fontRow->addLayout(modes);
 
     auto *dimensionPen = dialogGroup("groupBox_4", tr("Dimension Line Pen"), this);
-    m_dimensionPen.style->setParent(dimensionPen);
-    m_dimensionPen.width->setParent(dimensionPen);
-    m_dimensionPen.colour->setParent(dimensionPen);
+    m_dimensionPen.style()->setParent(dimensionPen);
+    m_dimensionPen.width()->setParent(dimensionPen);
+    m_dimensionPen.colour()->setParent(dimensionPen);
     auto *dimensionColumn = new QVBoxLayout(dimensionPen);
     dimensionColumn->addLayout(m_dimensionPen.rowLayout());
     dimensionColumn->addStretch(1);
     auto *extensionPen = dialogGroup("groupBox_5", tr("Extension Lines Pen"), this);
-    m_extensionPen.style->setParent(extensionPen);
-    m_extensionPen.width->setParent(extensionPen);
-    m_extensionPen.colour->setParent(extensionPen);
+    m_extensionPen.style()->setParent(extensionPen);
+    m_extensionPen.width()->setParent(extensionPen);
+    m_extensionPen.colour()->setParent(extensionPen);
     m_showExtensionLines = dialogCheckBox("showExtensionLines", tr("Show Extension Lines"), extensionPen);
     auto *extensionColumn = new QVBoxLayout(extensionPen);
     extensionColumn->addLayout(m_extensionPen.rowLayout());

@@ -156,7 +156,7 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     m_textEquation = lineRadio("textEquation", tr("Equation"), tr("Interpret text as an equation"), textBox);
     m_textAutoquate = lineRadio("textAutoquate", tr("Automatic"), tr("Automatically find simple text and equations"),
                             textBox);
-    m_font.name->setParent(textBox);
+    m_font.name()->setParent(textBox);
     m_angled = lineCheckBox("angled", tr("Angle Text"), QString(), textBox);
     m_wipeBackground = lineCheckBox("wipeBackground", tr("Wipe Background"), tr("Wipe backround behind text"), textBox);
     m_showMeasurement = lineCheckBox("showMeasurement", tr("Show Measurement"),
@@ -273,7 +273,7 @@ void KwLineProperties::load(const KwEditDataLine &r, const KwLineMeasures &measu
     // Whole points, truncated: 10.5 pt shows 10.
     const double points = r.Font.pointSizeF() > 0 ? r.Font.pointSizeF() : r.Font.pointSize();
     if (points > 0)
-        m_font.size->setEditText(numberToText(std::trunc(points)));
+        m_font.size()->setEditText(numberToText(std::trunc(points)));
     m_textPlain->setChecked(r.EquationMode == 0);
     m_textEquation->setChecked(r.EquationMode == 1);
     m_textAutoquate->setChecked(r.EquationMode == 2);

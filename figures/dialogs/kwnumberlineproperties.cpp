@@ -96,10 +96,10 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
         m_function[i] = new QLineEdit(box);
         m_function[i]->setObjectName(QStringLiteral("function_") + n);
         m_pens[i] = std::make_unique<KwPenControls>(box, QStringLiteral("line"));
-        m_pens[i]->style->setObjectName(QStringLiteral("lineStyle_") + n);
-        m_pens[i]->width->setObjectName(QStringLiteral("lineWidth_") + n);
-        m_pens[i]->colour->setObjectName(QStringLiteral("lineColor_") + n);
-        m_pens[i]->colour->setText(QString());
+        m_pens[i]->style()->setObjectName(QStringLiteral("lineStyle_") + n);
+        m_pens[i]->width()->setObjectName(QStringLiteral("lineWidth_") + n);
+        m_pens[i]->colour()->setObjectName(QStringLiteral("lineColor_") + n);
+        m_pens[i]->colour()->setText(QString());
         layout->addWidget(m_function[i]);
         layout->addLayout(m_pens[i]->rowLayout());
         functionColumn->addWidget(box);
@@ -110,7 +110,7 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
     auto *fontBox = new QGroupBox(tr("Font"), this);
     auto *fontLayout = new QHBoxLayout(fontBox);
     m_font = std::make_unique<KwFontControls>(fontBox);
-    m_font->colour->setText(QString());
+    m_font->colour()->setText(QString());
     fontLayout->addLayout(m_font->stackedLayout());
     auto *options = new QVBoxLayout;
     m_offsetLines = lineNamed(new QCheckBox(tr("Offset Lines"), fontBox), "offsetLines");

@@ -6,8 +6,8 @@
 
 class KwBreakCombo;
 class KwEditDataNumberLine;
-struct KwFontControls;
-struct KwPenControls;
+class KwFontControls;
+class KwPenControls;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;

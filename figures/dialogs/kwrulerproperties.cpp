@@ -97,7 +97,7 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
     scaleForm->addRow(dialogLabel("label_5", tr("Scale Factor"), scale), m_scaleFactor);
 
     auto *fontBox = new QGroupBox(tr("Font"), this);
-    m_font.name->setParent(fontBox);
+    m_font.name()->setParent(fontBox);
     fontBox->setLayout(m_font.stackedLayout());
 
     m_render = new QWidget(this);

@@ -173,8 +173,8 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
 
     const QList<QWidget *> order = {description, space, branch, vertices, fractions,
                                     startCombo, midCombo, endCombo, startSize, midSize, endSize,
-                                    font->name, font->size, font->bold, font->italic,
-                                    font->colour, setAsDefaultButton, buttonBox};
+                                    font->name(), font->size(), font->bold(), font->italic(),
+                                    font->colour(), setAsDefaultButton, buttonBox};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
@@ -193,22 +193,22 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     font->load(stored, colour);
     // The stored size as it was set, not rounded to whole points.
     if (stored.pointSizeF() > 0.0)
-        font->size->setEditText(numberToText(stored.pointSizeF(), -1));
+        font->size()->setEditText(numberToText(stored.pointSizeF(), -1));
 
     auto repaint = [this] { update(); };
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QComboBox *combo : {static_cast<QComboBox *>(startCombo), static_cast<QComboBox *>(midCombo),
-                             static_cast<QComboBox *>(endCombo), static_cast<QComboBox *>(font->name),
-                             static_cast<QComboBox *>(font->size)})
+                             static_cast<QComboBox *>(endCombo), static_cast<QComboBox *>(font->name()),
+                             static_cast<QComboBox *>(font->size())})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
     for (QSlider *slider : {startSize, midSize, endSize, space})
         connect(slider, &QSlider::valueChanged, this, repaint);
     connect(description, &QLineEdit::textChanged, this, repaint);
-    connect(font->colour, &KwColorButton::colorChange, this, repaint);
-    connect(font->size, &QComboBox::editTextChanged, this, repaint);
-    connect(font->bold, &QPushButton::clicked, this, repaint);
-    connect(font->italic, &QPushButton::clicked, this, repaint);
+    connect(font->colour(), &KwColorButton::colorChange, this, repaint);
+    connect(font->size(), &QComboBox::editTextChanged, this, repaint);
+    connect(font->bold(), &QPushButton::clicked, this, repaint);
+    connect(font->italic(), &QPushButton::clicked, this, repaint);
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwTreePostAdd::setAsDefault);
 }
 
@@ -221,7 +221,7 @@ QFont KwTreePostAdd::labelFont() const
 
 QColor KwTreePostAdd::labelColor() const
 {
-    return font->colour->color();
+    return font->colour()->color();
 }
 
 double KwTreePostAdd::spaceFraction() const

@@ -9,7 +9,7 @@ class KwFontSizeCombo;
 class KwLineEndCombo;
 class KwLineMidCombo;
 class KwLineStartCombo;
-struct KwFontControls;
+class KwFontControls;
 class QCheckBox;
 class QFontComboBox;
 class QLineEdit;

@@ -62,7 +62,7 @@ KwUnitCircleProperties::KwUnitCircleProperties(QWidget *parent) : KwFigureDialog
                         const QString &showText) {
         auto *group = named(new QGroupBox(title, this), box);
         pen = std::make_unique<KwPenControls>(group, QLatin1String(prefix));
-        pen->colour->setText(QString());
+        pen->colour()->setText(QString());
         auto *column = new QVBoxLayout(group);
         column->addLayout(pen->rowLayout());
         if (show) {

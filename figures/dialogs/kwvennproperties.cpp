@@ -64,8 +64,8 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
     m_font = std::make_unique<KwFontControls>(fontGroup);
     QBoxLayout *fontLayout = m_font->stackedLayout();
     fontGroup->setLayout(fontLayout);
-    m_font->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colour;
+    m_font->name()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    order << m_font->name() << m_font->size() << m_font->bold() << m_font->italic() << m_font->colour();
 
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setSpacing(6);

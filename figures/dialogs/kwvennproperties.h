@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwEditDataVenn;
-struct KwFontControls;
+class KwFontControls;
 class QCheckBox;
 class QFrame;
 class QLineEdit;

@@ -66,17 +66,17 @@ KwImageID decodeColours(const QVector<QRgb> &colours, int threshold)
     const QUuid id(text);
     if (checksumText(id) != digits.mid(1, 4).toUpper())
         return result;
-    result.id = id;
-    result.product = digits.mid(5, 1).toInt(nullptr, 16);
-    result.year = digits.mid(0, 1).toInt(nullptr, 16);
-    qCDebug(kwFoundationLog) << result.id << "Product Code" << result.product;
+    result.setId(id);
+    result.setProduct(digits.mid(5, 1).toInt(nullptr, 16));
+    result.setYear(digits.mid(0, 1).toInt(nullptr, 16));
+    qCDebug(kwFoundationLog) << result.id() << "Product Code" << result.product();
     return result;
 }
 
 KwImageID decodeEdge(const QVector<QRgb> &colours)
 {
     KwImageID result = decodeColours(colours, 254);
-    if (result.id.isNull())
+    if (result.id().isNull())
         result = decodeColours(colours, 0);
     return result;
 }
@@ -189,7 +189,7 @@ KwImageID decodeImageID(const QImage &source)
     const char *names[] = {"top", "right", "bottom", "left"};
     for (int e = 0; e < 4; ++e) {
         const KwImageID result = decodeEdge(*edges[e]);
-        if (result.product != -1) {
+        if (result.product() != -1) {
             qCDebug(kwFoundationLog) << "decodeImageID" << names[e] << e;
             return result;
         }

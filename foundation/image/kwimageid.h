@@ -7,11 +7,21 @@ class QImage;
 
 // What a picture's edge dots say. A picture that carries no readable identifier gives the
 // null UUID and product -1.
-struct KwImageID
+class KwImageID
 {
-    QUuid id;
-    int product = -1;
-    int year = 0; // year of export modulo 16
+public:
+    const QUuid &id() const { return m_id; }
+    void setId(const QUuid &value) { m_id = value; }
+    int product() const { return m_product; }
+    void setProduct(int value) { m_product = value; }
+    // year of export modulo 16
+    int year() const { return m_year; }
+    void setYear(int value) { m_year = value; }
+
+private:
+    QUuid m_id;
+    int m_product = -1;
+    int m_year = 0;
 };
 
 // Number of bits in the identifier string: 38 hexadecimal digits and one spare 0 bit.

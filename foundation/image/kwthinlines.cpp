@@ -456,8 +456,8 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     // line whose box lies that far from the marked squares' is passed at once.
     if (tiles) {
         constexpr double reach = 4.0;
-        if (std::max(ax, bx) + reach < tiles->left || std::min(ax, bx) - reach >= tiles->right
-            || std::max(ay, by) + reach < tiles->top || std::min(ay, by) - reach >= tiles->bottom)
+        if (std::max(ax, bx) + reach < tiles->left() || std::min(ax, bx) - reach >= tiles->right()
+            || std::max(ay, by) + reach < tiles->top() || std::min(ay, by) - reach >= tiles->bottom())
             return true;
     }
     // The raster engine places lines on a grid of 1/64 pixel.
@@ -523,12 +523,12 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
     // Band by band of tiles across the main direction: in each band the line crosses a run
     // of columns, of which only those in the band's marked tiles are painted, and of their
     // pixels only those in the band.
-    const int shift = tiles->shift;
+    const int shift = tiles->shift();
     const int side = 1 << shift;
-    const int bands = across ? tiles->rows : tiles->columns;
-    const int blocks = across ? tiles->columns : tiles->rows;
-    const qint16 *bandFirst = across ? tiles->rowFirst : tiles->columnFirst;
-    const qint16 *bandLast = across ? tiles->rowLast : tiles->columnLast;
+    const int bands = across ? tiles->rows() : tiles->columns();
+    const int blocks = across ? tiles->columns() : tiles->rows();
+    const qint16 *bandFirst = across ? tiles->rowFirst() : tiles->columnFirst();
+    const qint16 *bandLast = across ? tiles->rowLast() : tiles->columnLast();
     const double m0 = place(first), m1 = place(last);
     const int lowBand = std::max(0, int(std::floor(std::min(m0, m1))) >> shift);
     const int highBand = std::min(bands - 1, (int(std::floor(std::max(m0, m1))) + 1) >> shift);
@@ -547,7 +547,7 @@ bool KwThinLines::line(const QPointF &a, const QPointF &b, const Tiles *tiles) c
         }
         c0 = std::max(c0, bandFirst[band] << shift);
         c1 = std::min(c1, ((bandLast[band] + 1) << shift) - 1);
-        const quint8 *marks = tiles->marked;
+        const quint8 *marks = tiles->marked();
         const auto marked = [&](int block) {
             return marks[across ? size_t(band) * size_t(blocks) + size_t(block)
                                 : size_t(block) * size_t(bands) + size_t(band)] != 0;

@@ -18,18 +18,46 @@ public:
     // + column] non-zero. rowFirst and rowLast hold the first and last marked column of
     // each row (first above last for a row without one), columnFirst and columnLast the
     // first and last marked row of each column.
-    struct Tiles
+    class Tiles
     {
-        const quint8 *marked = nullptr;
-        int columns = 0;
-        int rows = 0;
-        int shift = 3;
-        const qint16 *rowFirst = nullptr;
-        const qint16 *rowLast = nullptr;
-        const qint16 *columnFirst = nullptr;
-        const qint16 *columnLast = nullptr;
+    public:
+        Tiles() = default;
+        Tiles(const quint8 *marked, int columns, int rows, int shift, const qint16 *rowFirst,
+              const qint16 *rowLast, const qint16 *columnFirst, const qint16 *columnLast, int left,
+              int top, int right, int bottom)
+            : m_marked(marked), m_columns(columns), m_rows(rows), m_shift(shift), m_rowFirst(rowFirst),
+              m_rowLast(rowLast), m_columnFirst(columnFirst), m_columnLast(columnLast), m_left(left),
+              m_top(top), m_right(right), m_bottom(bottom)
+        {
+        }
+
+        const quint8 *marked() const { return m_marked; }
+        int columns() const { return m_columns; }
+        int rows() const { return m_rows; }
+        int shift() const { return m_shift; }
+        const qint16 *rowFirst() const { return m_rowFirst; }
+        const qint16 *rowLast() const { return m_rowLast; }
+        const qint16 *columnFirst() const { return m_columnFirst; }
+        const qint16 *columnLast() const { return m_columnLast; }
         // The marked squares lie within pixels left to right - 1, top to bottom - 1.
-        int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
+        int left() const { return m_left; }
+        int top() const { return m_top; }
+        int right() const { return m_right; }
+        int bottom() const { return m_bottom; }
+
+    private:
+        const quint8 *m_marked = nullptr;
+        int m_columns = 0;
+        int m_rows = 0;
+        int m_shift = 3;
+        const qint16 *m_rowFirst = nullptr;
+        const qint16 *m_rowLast = nullptr;
+        const qint16 *m_columnFirst = nullptr;
+        const qint16 *m_columnLast = nullptr;
+        int m_left = 0;
+        int m_top = 0;
+        int m_right = 1 << 30;
+        int m_bottom = 1 << 30;
     };
 
     // Ready to paint pen's lines with painter, or false when painter or pen is not one that

@@ -119,8 +119,8 @@ QString KwRecord::write(int mode) const
     int size = name.size() + 5;
     if (emits) {
         for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            const QString &key = mode == WriteVerbose ? it.key() : it.value().shortKey;
-            size += key.size() + it.value().value.size() + 6;
+            const QString &key = mode == WriteVerbose ? it.key() : it.value().shortKey();
+            size += key.size() + it.value().value().size() + 6;
         }
     }
     QString out;
@@ -131,9 +131,9 @@ QString KwRecord::write(int mode) const
     if (emits) {
         for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
             out += openMark;
-            out += mode == WriteVerbose ? it.key() : it.value().shortKey;
+            out += mode == WriteVerbose ? it.key() : it.value().shortKey();
             out += QLatin1Char('=');
-            out += it.value().value;
+            out += it.value().value();
             out += closeMark;
             if (mode == WriteVerbose)
                 out += QLatin1Char('\n');
@@ -347,7 +347,7 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         auto entry = m_entries.find(it.key());
         if (entry != m_entries.end()) {
-            entry->value = it.value();
+            entry->setValue(it.value());
             m_holdsParsedText = true;
             m_parsed.insert(it.key());
             continue;
@@ -355,13 +355,13 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
         if (!indexed) {
             longKeysByShortKey.reserve(m_entries.size());
             for (auto e = m_entries.cbegin(); e != m_entries.cend(); ++e)
-                longKeysByShortKey[e.value().shortKey].append(e.key());
+                longKeysByShortKey[e.value().shortKey()].append(e.key());
             indexed = true;
         }
         auto match = longKeysByShortKey.constFind(it.key());
         if (match != longKeysByShortKey.cend()) {
             for (const QString &longKey : *match) {
-                m_entries[longKey].value = it.value();
+                m_entries[longKey].setValue(it.value());
                 m_parsed.insert(longKey);
             }
             m_holdsParsedText = true;
@@ -386,7 +386,7 @@ const QString *KwRecord::readable(const QString &key, int mode) const
     auto it = m_entries.constFind(key);
     if (it == m_entries.cend())
         return nullptr;
-    m_read = valueFromStored(it.value().value);
+    m_read = valueFromStored(it.value().value());
     return &m_read;
 }
 
@@ -641,7 +641,7 @@ bool KwRecord::writesAsItStands(int mode) const
         return false;
     if (mode == WriteCompact)
         return std::all_of(m_entries.cbegin(), m_entries.cend(),
-                           [](const Entry &entry) { return isPlainName(entry.shortKey); });
+                           [](const Entry &entry) { return isPlainName(entry.shortKey()); });
     if (!m_name.isEmpty() && !isPlainName(m_name))
         return false;
     if (mode != WriteVerbose)

@@ -35,10 +35,20 @@ public:
         RegisterKeys = 4
     };
 
-    struct Entry
+    class Entry
     {
-        QString value;
-        QString shortKey;
+    public:
+        Entry() = default;
+        Entry(const QString &value, const QString &shortKey) : m_value(value), m_shortKey(shortKey) {}
+
+        const QString &value() const { return m_value; }
+        void setValue(const QString &value) { m_value = value; }
+        const QString &shortKey() const { return m_shortKey; }
+        void setShortKey(const QString &value) { m_shortKey = value; }
+
+    private:
+        QString m_value;
+        QString m_shortKey;
     };
 
     explicit KwRecord(const QString &name);
@@ -77,7 +87,7 @@ public:
     bool wasParsed(const QString &key) const { return m_parsed.contains(key); }
     // The entry's text as written: a nested record, which is always written as it stands,
     // can be read from it; a value of any other kind is read through an accessor.
-    QString value(const QString &key) const { return m_entries.value(key).value; }
+    QString value(const QString &key) const { return m_entries.value(key).value(); }
 
     // Stores key -> (storedValue(value, mode), shortKey(key)), replacing any earlier entry.
     void store(const QString &key, const QString &value, int mode = WriteCompact);

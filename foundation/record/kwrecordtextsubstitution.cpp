@@ -70,7 +70,7 @@ KwRecordTextSubstitutions recordTextSubstitutions()
     // order for equal lengths and guards the longest-first rule against edits.
     std::stable_sort(result.begin(), result.end(),
                      [](const KwRecordTextSubstitution &a, const KwRecordTextSubstitution &b) {
-                         return a.substring.size() > b.substring.size();
+                         return a.substring().size() > b.substring().size();
                      });
     return result;
 }
@@ -78,7 +78,7 @@ KwRecordTextSubstitutions recordTextSubstitutions()
 void compressRecordText(const KwRecordTextSubstitutions &substitutions, QString &text)
 {
     for (const KwRecordTextSubstitution &s : substitutions)
-        text.replace(s.substring, s.code, Qt::CaseSensitive);
+        text.replace(s.substring(), s.code(), Qt::CaseSensitive);
 }
 
 namespace {
@@ -89,20 +89,20 @@ namespace {
 // breaks a code. The first pair of a code is the one that replaces it.
 bool expandsInOnePass(const KwRecordTextSubstitutions &substitutions)
 {
-    if (substitutions.isEmpty() || substitutions.first().code.isEmpty())
+    if (substitutions.isEmpty() || substitutions.first().code().isEmpty())
         return false;
-    const QChar mark = substitutions.first().code.at(0);
+    const QChar mark = substitutions.first().code().at(0);
     QString codeCharacters;
     for (const KwRecordTextSubstitution &s : substitutions) {
-        if (s.code.size() != 2 || s.code.at(0) != mark || s.code.at(1) == mark)
+        if (s.code().size() != 2 || s.code().at(0) != mark || s.code().at(1) == mark)
             return false;
-        codeCharacters += s.code.at(1);
+        codeCharacters += s.code().at(1);
     }
     for (const KwRecordTextSubstitution &s : substitutions) {
-        if (s.substring.isEmpty() || s.substring.contains(mark))
+        if (s.substring().isEmpty() || s.substring().contains(mark))
             return false;
         for (const QChar c : codeCharacters) {
-            if (s.substring.contains(c))
+            if (s.substring().contains(c))
                 return false;
         }
     }
@@ -115,10 +115,10 @@ void expandRecordText(const KwRecordTextSubstitutions &substitutions, QString &t
 {
     if (!expandsInOnePass(substitutions)) {
         for (const KwRecordTextSubstitution &s : substitutions)
-            text.replace(s.code, s.substring, Qt::CaseSensitive);
+            text.replace(s.code(), s.substring(), Qt::CaseSensitive);
         return;
     }
-    const QChar mark = substitutions.first().code.at(0);
+    const QChar mark = substitutions.first().code().at(0);
     int at = text.indexOf(mark);
     if (at < 0)
         return;
@@ -129,12 +129,12 @@ void expandRecordText(const KwRecordTextSubstitutions &substitutions, QString &t
         const QChar code = text.at(at + 1);
         const auto pair = std::find_if(substitutions.cbegin(), substitutions.cend(),
                                        [code](const KwRecordTextSubstitution &s) {
-                                           return s.code.at(1) == code;
+                                           return s.code().at(1) == code;
                                        });
         if (pair == substitutions.cend())
             continue;
         expanded.append(text.constData() + copied, at - copied);
-        expanded.append(pair->substring);
+        expanded.append(pair->substring());
         copied = at + 2;
         ++at;
     }

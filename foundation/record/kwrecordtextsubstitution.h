@@ -6,10 +6,23 @@
 // Stored graphic records are shortened further by 30 substitutions of frequent
 // substrings (rich-text HTML, font names, frame marks) by two-character codes:
 // U+00A4 followed by U+00C0 ... U+00DD. The codes are part of the stored format.
-struct KwRecordTextSubstitution
+class KwRecordTextSubstitution
 {
-    QString substring;
-    QString code;
+public:
+    KwRecordTextSubstitution() = default;
+    KwRecordTextSubstitution(const QString &substring, const QString &code)
+        : m_substring(substring), m_code(code)
+    {
+    }
+
+    const QString &substring() const { return m_substring; }
+    void setSubstring(const QString &value) { m_substring = value; }
+    const QString &code() const { return m_code; }
+    void setCode(const QString &value) { m_code = value; }
+
+private:
+    QString m_substring;
+    QString m_code;
 };
 
 using KwRecordTextSubstitutions = QVector<KwRecordTextSubstitution>;

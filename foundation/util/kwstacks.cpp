@@ -26,8 +26,8 @@ int KwOperandStack::push(double value)
     }
     const int before = m_count;
     Slot &s = m_slots[++m_count];
-    s.kind = numberKind;
-    s.number = value;
+    s.setKind(numberKind);
+    s.setNumber(value);
     return 3 * before;
 }
 
@@ -35,5 +35,5 @@ double KwOperandStack::pop()
 {
     if (m_count <= 0)
         return 0.0;
-    return m_slots[m_count--].number;
+    return m_slots[m_count--].number();
 }

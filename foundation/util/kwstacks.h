@@ -30,11 +30,20 @@ public:
     // Kind of a slot that holds a number.
     static constexpr int numberKind = -1;
 
-    struct Slot
+    class Slot
     {
-        int kind = 0;
-        double number = 0.0;
-        QString text;
+    public:
+        int kind() const { return m_kind; }
+        void setKind(int value) { m_kind = value; }
+        double number() const { return m_number; }
+        void setNumber(double value) { m_number = value; }
+        const QString &text() const { return m_text; }
+        void setText(const QString &value) { m_text = value; }
+
+    private:
+        int m_kind = 0;
+        double m_number = 0.0;
+        QString m_text;
     };
 
     // Stores the number with kind numberKind and returns 3 times the count before the

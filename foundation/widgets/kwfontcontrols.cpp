@@ -36,38 +36,38 @@ KwFontControls::KwFontControls(QWidget *parent)
     : KwFontControls(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
                      QStringLiteral("Italic"), QStringLiteral("FontColor"), parent)
 {
-    name->setToolTip(QWidget::tr("Font name"));
-    size->setToolTip(QWidget::tr("Font size"));
-    bold->setToolTip(QWidget::tr("Bold font"));
-    italic->setToolTip(QWidget::tr("Italic font"));
-    colour->setToolTip(QWidget::tr("Font color"));
+    m_name->setToolTip(QWidget::tr("Font name"));
+    m_size->setToolTip(QWidget::tr("Font size"));
+    m_bold->setToolTip(QWidget::tr("Bold font"));
+    m_italic->setToolTip(QWidget::tr("Italic font"));
+    m_colour->setToolTip(QWidget::tr("Font color"));
 }
 
 KwFontControls::KwFontControls(const QString &nameName, const QString &sizeName,
                                const QString &boldName, const QString &italicName,
                                const QString &colorName, QWidget *parent)
-    : name(new QFontComboBox(parent)), size(new KwFontSizeCombo(parent)),
-      bold(fontToggle(boldName, QStringLiteral("B"), true, parent)),
-      italic(fontToggle(italicName, QStringLiteral("i"), false, parent)),
-      colour(new KwColorButton(parent))
+    : m_name(new QFontComboBox(parent)), m_size(new KwFontSizeCombo(parent)),
+      m_bold(fontToggle(boldName, QStringLiteral("B"), true, parent)),
+      m_italic(fontToggle(italicName, QStringLiteral("i"), false, parent)),
+      m_colour(new KwColorButton(parent))
 {
-    name->setObjectName(nameName);
-    size->setObjectName(sizeName);
-    size->setEditable(true);
+    m_name->setObjectName(nameName);
+    m_size->setObjectName(sizeName);
+    m_size->setEditable(true);
     // A typed size stands as typed: completing it from the items would turn 7 into 72.
-    size->setCompleter(nullptr);
-    colour->setObjectName(colorName);
+    m_size->setCompleter(nullptr);
+    m_colour->setObjectName(colorName);
 }
 
 QBoxLayout *KwFontControls::stackedLayout() const
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(size);
-    row->addWidget(bold);
-    row->addWidget(italic);
-    row->addWidget(colour);
+    row->addWidget(m_size);
+    row->addWidget(m_bold);
+    row->addWidget(m_italic);
+    row->addWidget(m_colour);
     auto *column = new QVBoxLayout;
-    column->addWidget(name);
+    column->addWidget(m_name);
     column->addLayout(row);
     return column;
 }
@@ -75,55 +75,55 @@ QBoxLayout *KwFontControls::stackedLayout() const
 QBoxLayout *KwFontControls::rowLayout() const
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(name, 1);
-    row->addWidget(size);
-    row->addWidget(bold);
-    row->addWidget(italic);
-    row->addWidget(colour);
+    row->addWidget(m_name, 1);
+    row->addWidget(m_size);
+    row->addWidget(m_bold);
+    row->addWidget(m_italic);
+    row->addWidget(m_colour);
     return row;
 }
 
 void KwFontControls::load(const QFont &font, const QColor &fontColour)
 {
-    name->setCurrentFont(font);
+    m_name->setCurrentFont(font);
     m_loadedFamily = font.family();
-    m_shownFamily = name->currentFont().family();
+    m_shownFamily = m_name->currentFont().family();
     // A font sized in pixels has no whole point size.
     const double points = font.pointSize() > 0 ? font.pointSize() : font.pointSizeF();
-    size->setEditText(numberToText(points));
-    bold->setChecked(font.bold());
-    italic->setChecked(font.italic());
-    colour->setColor(fontColour);
+    m_size->setEditText(numberToText(points));
+    m_bold->setChecked(font.bold());
+    m_italic->setChecked(font.italic());
+    m_colour->setColor(fontColour);
 }
 
 QFont KwFontControls::chosenFont(const QFont &held) const
 {
-    QFont chosen = name->currentFont();
+    QFont chosen = m_name->currentFont();
     if (!m_shownFamily.isEmpty() && chosen.family() == m_shownFamily)
         chosen.setFamily(m_loadedFamily);
     double points = 0;
-    if (readPoints(size->currentText(), &points) && points > 0.0 && points <= largestFontPoints)
+    if (readPoints(m_size->currentText(), &points) && points > 0.0 && points <= largestFontPoints)
         chosen.setPointSizeF(points);
     else
         chosen.setPointSizeF(held.pointSizeF() > 0.0 ? held.pointSizeF() : fallbackFontPoints);
-    chosen.setBold(bold->isChecked());
-    chosen.setItalic(italic->isChecked());
+    chosen.setBold(m_bold->isChecked());
+    chosen.setItalic(m_italic->isChecked());
     return chosen;
 }
 
 void KwFontControls::store(QFont &font, QColor &fontColour) const
 {
     font = chosenFont(font);
-    fontColour = colour->color();
+    fontColour = m_colour->color();
 }
 
 void KwFontControls::connectChanges(QWidget *receiver) const
 {
     auto repaint = [receiver] { receiver->update(); };
-    QObject::connect(name, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
-    QObject::connect(size, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
-    QObject::connect(size, &QComboBox::editTextChanged, receiver, repaint);
-    QObject::connect(colour, &KwColorButton::colorChange, receiver, repaint);
-    QObject::connect(bold, &QPushButton::clicked, receiver, repaint);
-    QObject::connect(italic, &QPushButton::clicked, receiver, repaint);
+    QObject::connect(m_name, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
+    QObject::connect(m_size, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
+    QObject::connect(m_size, &QComboBox::editTextChanged, receiver, repaint);
+    QObject::connect(m_colour, &KwColorButton::colorChange, receiver, repaint);
+    QObject::connect(m_bold, &QPushButton::clicked, receiver, repaint);
+    QObject::connect(m_italic, &QPushButton::clicked, receiver, repaint);
 }

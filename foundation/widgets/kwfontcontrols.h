@@ -13,8 +13,9 @@ class QWidget;
 
 // One font of a dialog or option page: the family, an editable size, the "B" and "i"
 // toggles and a colour button.
-struct KwFontControls
+class KwFontControls
 {
+public:
     // The figure dialogs' font group: "FontName", "FontSize", "Bold", "Italic" and
     // "FontColor", with their tool tips, children of parent.
     explicit KwFontControls(QWidget *parent);
@@ -40,13 +41,18 @@ struct KwFontControls
     // Every change repaints receiver (a preview).
     void connectChanges(QWidget *receiver) const;
 
-    QFontComboBox *name;
-    KwFontSizeCombo *size;
-    QPushButton *bold;
-    QPushButton *italic;
-    KwColorButton *colour;
+    QFontComboBox *name() const { return m_name; }
+    KwFontSizeCombo *size() const { return m_size; }
+    QPushButton *bold() const { return m_bold; }
+    QPushButton *italic() const { return m_italic; }
+    KwColorButton *colour() const { return m_colour; }
 
 private:
     QString m_loadedFamily;
     QString m_shownFamily;
+    QFontComboBox *m_name;
+    KwFontSizeCombo *m_size;
+    QPushButton *m_bold;
+    QPushButton *m_italic;
+    KwColorButton *m_colour;
 };

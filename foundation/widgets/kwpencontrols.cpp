@@ -45,71 +45,71 @@ KwPenControls::KwPenControls(QWidget *parent, const QString &prefix)
 
 KwPenControls::KwPenControls(const QString &styleName, const QString &widthName,
                              const QString &colorName, QWidget *parent)
-    : style(new KwLineStyleCombo(parent)), width(new KwLineWidthCombo(parent)),
-      colour(new KwColorButton(parent))
+    : m_style(new KwLineStyleCombo(parent)), m_width(new KwLineWidthCombo(parent)),
+      m_colour(new KwColorButton(parent))
 {
-    style->setObjectName(styleName);
-    style->setMinimumWidth(50);
-    width->setObjectName(widthName);
-    width->setEditable(true);
-    colour->setObjectName(colorName);
+    m_style->setObjectName(styleName);
+    m_style->setMinimumWidth(50);
+    m_width->setObjectName(widthName);
+    m_width->setEditable(true);
+    m_colour->setObjectName(colorName);
 }
 
 QBoxLayout *KwPenControls::rowLayout() const
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(style);
-    row->addWidget(width);
-    row->addWidget(colour);
+    row->addWidget(m_style);
+    row->addWidget(m_width);
+    row->addWidget(m_colour);
     return row;
 }
 
 QBoxLayout *KwPenControls::stackedLayout() const
 {
     auto *top = new QHBoxLayout;
-    top->addWidget(style);
-    top->addWidget(colour);
+    top->addWidget(m_style);
+    top->addWidget(m_colour);
     auto *column = new QVBoxLayout;
     column->addLayout(top);
-    column->addWidget(width);
+    column->addWidget(m_width);
     return column;
 }
 
 void KwPenControls::load(const KwPen &pen) const
 {
-    showItemData(style, int(pen.style()));
-    width->setEditText(pen.widthText());
-    colour->setColor(pen.color());
+    showItemData(m_style, int(pen.style()));
+    m_width->setEditText(pen.widthText());
+    m_colour->setColor(pen.color());
 }
 
 void KwPenControls::storeWidthText(KwPen &pen) const
 {
-    pen.setColor(colour->color());
-    pen.setWidthText(width->currentText());
-    pen.setStyle(Qt::PenStyle(currentItemData(style, int(Qt::NoPen))));
+    pen.setColor(m_colour->color());
+    pen.setWidthText(m_width->currentText());
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
 }
 
 void KwPenControls::storeAsPoints(KwPen &pen) const
 {
-    pen.setColor(colour->color());
+    pen.setColor(m_colour->color());
     double points = 0;
-    if (readPoints(width->currentText(), &points) && drawablePoints(points))
+    if (readPoints(m_width->currentText(), &points) && drawablePoints(points))
         pen.setPoints(points);
-    pen.setStyle(Qt::PenStyle(currentItemData(style, int(Qt::NoPen))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
 }
 
 void KwPenControls::storeKeepingHeld(KwPen &pen) const
 {
     double points = 0;
-    if (readPoints(width->currentText(), &points) && drawablePoints(points))
-        pen.setWidthText(width->currentText());
-    pen.setStyle(Qt::PenStyle(currentItemData(style, int(pen.style()))));
-    pen.setColor(colour->color());
+    if (readPoints(m_width->currentText(), &points) && drawablePoints(points))
+        pen.setWidthText(m_width->currentText());
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(pen.style()))));
+    pen.setColor(m_colour->color());
 }
 
 void KwPenControls::setEnabled(bool on) const
 {
-    style->setEnabled(on);
-    width->setEnabled(on);
-    colour->setEnabled(on);
+    m_style->setEnabled(on);
+    m_width->setEnabled(on);
+    m_colour->setEnabled(on);
 }

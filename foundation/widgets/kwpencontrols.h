@@ -12,8 +12,9 @@ class QWidget;
 // One pen of a dialog or option page: a style combo, an editable width combo and a
 // colour button. The figure dialogs store through storeKeepingHeld, the graph and
 // statistics pages through storeWidthText or storeAsPoints.
-struct KwPenControls
+class KwPenControls
 {
+public:
     // The widgets named prefix + "Style", "Width" and "Color", children of parent.
     KwPenControls(QWidget *parent, const QString &prefix);
     // The widgets named as given; without a parent the layout they go into adopts them.
@@ -39,10 +40,15 @@ struct KwPenControls
     void storeKeepingHeld(KwPen &pen) const;
     void setEnabled(bool on) const;
 
-    KwLineStyleCombo *style;
-    KwLineWidthCombo *width;
-    KwColorButton *colour;
+    KwLineStyleCombo *style() const { return m_style; }
+    KwLineWidthCombo *width() const { return m_width; }
+    KwColorButton *colour() const { return m_colour; }
 
+
+private:
+    KwLineStyleCombo *m_style;
+    KwLineWidthCombo *m_width;
+    KwColorButton *m_colour;
 };
 
 // A length text read in points (a bare number is points; "mm", "cm", "pt", an inch mark

@@ -69,7 +69,7 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
     arrowLayout->addWidget(m_arrowSize);
     auto *arrows = pageGroup("groupBox_3", tr("Arrows"), arrowLayout);
 
-    m_pen.style->setMinimumWidth(70);
+    m_pen.style()->setMinimumWidth(70);
     auto *penBox = pageGroup("groupBox_2", tr("Pen"), m_pen.stackedLayout());
     auto *groups = new QHBoxLayout;
     groups->addWidget(arrows);

@@ -81,8 +81,8 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
     m_frame->setMinimumHeight(100);
 
     for (const KwPenControls *controls : {&m_pen, &m_normalPen}) {
-        controls->style->setMinimumWidth(70);
-        controls->width->setMinimumWidth(70);
+        controls->style()->setMinimumWidth(70);
+        controls->width()->setMinimumWidth(70);
     }
     auto *pens = new QHBoxLayout;
     pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), m_pen.rowLayout()));

@@ -100,16 +100,16 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
     arrows->setObjectName(QStringLiteral("groupBox_3"));
     arrows->setLayout(arrowLayout);
 
-    m_pen.style->setMinimumWidth(70);
-    m_pen.width->setMinimumWidth(64);
+    m_pen.style()->setMinimumWidth(70);
+    m_pen.width()->setMinimumWidth(64);
     auto *penRow = new QHBoxLayout;
-    penRow->addWidget(m_pen.style);
-    penRow->addWidget(m_pen.width);
+    penRow->addWidget(m_pen.style());
+    penRow->addWidget(m_pen.width());
     auto *penLayout = new QVBoxLayout;
     penLayout->setSpacing(2);
     penLayout->setContentsMargins(4, 4, 4, 4);
     penLayout->addLayout(penRow);
-    penLayout->addWidget(m_pen.colour);
+    penLayout->addWidget(m_pen.colour());
     auto *penBox = new QGroupBox(tr("Pen"));
     penBox->setObjectName(QStringLiteral("groupBox_2"));
     penBox->setLayout(penLayout);
@@ -120,11 +120,11 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
 
     m_showLength->setObjectName(QStringLiteral("showLength"));
     m_showLength->setToolTip(tr("Show measurement on line instead of text"));
-    m_font.name->setToolTip(tr("Font name"));
-    m_font.size->setToolTip(tr("Font size"));
-    m_font.bold->setToolTip(tr("Bold font"));
-    m_font.italic->setToolTip(tr("Italic font"));
-    m_font.colour->setToolTip(tr("Font color"));
+    m_font.name()->setToolTip(tr("Font name"));
+    m_font.size()->setToolTip(tr("Font size"));
+    m_font.bold()->setToolTip(tr("Bold font"));
+    m_font.italic()->setToolTip(tr("Italic font"));
+    m_font.colour()->setToolTip(tr("Font color"));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
@@ -168,9 +168,9 @@ void KwGraphRulerProperties::updateWidgets()
     m_startPoint->setEnabled(m_ruler->f1() == -1);
     m_finishPoint->setText(m_ruler->finishPointText());
     m_finishPoint->setEnabled(m_ruler->f2() == -1);
-    m_pen.colour->setColor(o.pen().color());
-    m_pen.width->setEditText(o.pen().widthText());
-    showItemData(m_pen.style, int(o.pen().style()));
+    m_pen.colour()->setColor(o.pen().color());
+    m_pen.width()->setEditText(o.pen().widthText());
+    showItemData(m_pen.style(), int(o.pen().style()));
     m_showLength->setChecked(o.showLength());
 }
 

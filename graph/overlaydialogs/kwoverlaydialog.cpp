@@ -29,15 +29,15 @@ constexpr double overlayWidestPenPoints = 25.0;
 
 bool readPenPoints(const KwPenControls &controls, double *points)
 {
-    return readPoints(controls.width->currentText(), points) && *points >= 0.0
+    return readPoints(controls.width()->currentText(), points) && *points >= 0.0
         && *points <= overlayWidestPenPoints;
 }
 
 void storePenColourAndStyle(const KwPenControls &controls, KwPen &pen)
 {
-    pen.setColor(controls.colour->color());
+    pen.setColor(controls.colour()->color());
     int style = int(pen.style());
-    style = currentItemData(controls.style, style);
+    style = currentItemData(controls.style(), style);
     pen.setStyle(Qt::PenStyle(style));
 }
 
@@ -75,7 +75,7 @@ KwPen penWithWidthText(const KwPenControls &controls, const KwPen &held)
     KwPen pen = held;
     double points = 0;
     if (readPenPoints(controls, &points))
-        pen.setWidthText(controls.width->currentText().trimmed());
+        pen.setWidthText(controls.width()->currentText().trimmed());
     storePenColourAndStyle(controls, pen);
     return pen;
 }

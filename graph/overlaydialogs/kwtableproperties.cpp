@@ -167,8 +167,8 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
 
     // The tables' fonts keep their own bold and italic: those buttons stay hidden.
     for (KwFontControls *f : {&m_headingFont, &m_entryFont}) {
-        f->bold->hide();
-        f->italic->hide();
+        f->bold()->hide();
+        f->italic()->hide();
     }
     auto *headingBox = pageGroup("groupBox_5", tr("Heading"), m_headingFont.stackedLayout());
     auto *entryFontBox = pageGroup("groupBox_6", tr("Entries"), m_entryFont.stackedLayout());

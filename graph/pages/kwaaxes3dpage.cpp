@@ -37,10 +37,10 @@ KwAAxes3DPage::AxisControls::AxisControls(const QString &prefix)
     showScale->setObjectName(axes3dName(prefix, "ShowScale"));
     showTicks->setObjectName(axes3dName(prefix, "ShowTicks"));
     showAxis->setObjectName(axes3dName(prefix, "ShowAxis"));
-    pen.colour->setMinimumWidth(40);
-    pen.colour->setMaximumWidth(50);
+    pen.colour()->setMinimumWidth(40);
+    pen.colour()->setMaximumWidth(50);
     title.text()->setMaximumWidth(120);
-    title.font().name->setMaximumWidth(160);
+    title.font().name()->setMaximumWidth(160);
 }
 
 KwAAxes3DPage::KwAAxes3DPage(KwOptionSpace3D *options, QWidget *parent)

@@ -49,8 +49,8 @@ KwAAxesPage::AxisControls::AxisControls(const QString &prefix)
     showScale->setObjectName(axesName(prefix, "ShowScale"));
     showTicks->setObjectName(axesName(prefix, "ShowTicks"));
     showAxis->setObjectName(axesName(prefix, "ShowAxis"));
-    pen.colour->setMinimumWidth(40);
-    pen.colour->setMaximumWidth(50);
+    pen.colour()->setMinimumWidth(40);
+    pen.colour()->setMaximumWidth(50);
 }
 
 KwAAxesPage::KwAAxesPage(KwOptionPlane5 *options, QWidget *parent)

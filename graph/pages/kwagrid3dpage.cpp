@@ -49,7 +49,7 @@ KwAGrid3DPage::KwAGrid3DPage(KwOptionSpace3D *options, QWidget *parent)
     line->setFrameShadow(QFrame::Sunken);
 
     for (KwPenControls &pen : m_pens)
-        pen.style->setMinimumWidth(70);
+        pen.style()->setMinimumWidth(70);
     auto *pens = new QGridLayout;
     pens->addWidget(pageGroup("groupBox", tr("xy Major"), m_pens[0].stackedLayout()), 0, 0);
     pens->addWidget(pageGroup("groupBox_2", tr("yz Major"), m_pens[2].stackedLayout()), 0, 1);

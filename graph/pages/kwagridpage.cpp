@@ -53,7 +53,7 @@ KwAGridPage::KwAGridPage(KwOptionPlane5 *options, QWidget *parent)
     m_points->setObjectName(QStringLiteral("points"));
 
     for (KwPenControls &pen : m_pens)
-        pen.style->setMinimumWidth(70);
+        pen.style()->setMinimumWidth(70);
     // x major top left, y major top right, x minor bottom left, y minor bottom right.
     auto *pens = new QGridLayout;
     pens->addWidget(pageGroup("groupBox", tr("x Major"), m_pens[0].rowLayout()), 0, 0);

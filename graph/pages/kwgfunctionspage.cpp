@@ -79,7 +79,7 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
     m_pointDelta = new QLineEdit;
     m_pointDelta->setObjectName(QStringLiteral("lineEdit"));
     m_pointDelta->setMaximumWidth(35);
-    m_firstDerivative.style->setMinimumWidth(50);
+    m_firstDerivative.style()->setMinimumWidth(50);
 
     auto *styles = new QGridLayout;
     styles->addWidget(functionsCentred("label_5", tr("Line Style")), 0, 0);
@@ -110,9 +110,9 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
     auto *derivatives = new QGridLayout;
     const KwPenControls *pens[2] = {&m_firstDerivative, &m_secondDerivative};
     for (int row = 0; row < 2; ++row) {
-        derivatives->addWidget(pens[row]->style, row, 0);
-        derivatives->addWidget(pens[row]->width, row, 1);
-        derivatives->addWidget(pens[row]->colour, row, 2);
+        derivatives->addWidget(pens[row]->style(), row, 0);
+        derivatives->addWidget(pens[row]->width(), row, 1);
+        derivatives->addWidget(pens[row]->colour(), row, 2);
     }
     auto *functionColumn = new QVBoxLayout;
     functionColumn->addLayout(top);
@@ -147,12 +147,12 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
 
     connect(m_entry, &QTextEdit::cursorPositionChanged, this, &KwGFunctionsPage::cursorPositionChanged);
     connect(m_entry, &QTextEdit::textChanged, this, &KwGFunctionsPage::functionsChanged);
-    for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_firstDerivative.style,
-                                                               m_firstDerivative.width, m_secondDerivative.style,
-                                                               m_secondDerivative.width})
+    for (QComboBox *combo : std::initializer_list<QComboBox *>{m_lineStyle, m_lineWidth, m_firstDerivative.style(),
+                                                               m_firstDerivative.width(), m_secondDerivative.style(),
+                                                               m_secondDerivative.width()})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 QOverload<int>::of(&KwGFunctionsPage::updateSelectedFromWidgets));
-    for (KwColorButton *button : {m_functionColor, m_firstDerivative.colour, m_secondDerivative.colour})
+    for (KwColorButton *button : {m_functionColor, m_firstDerivative.colour(), m_secondDerivative.colour()})
         connect(button, &KwColorButton::colorChange, this,
                 QOverload<>::of(&KwGFunctionsPage::updateSelectedFromWidgets));
     connect(m_shading.colour, &KwColorButton::colorChange, this, &KwGFunctionsPage::storeAndRefresh);

@@ -5,7 +5,7 @@ KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, const KwProductI
     : KwFrameServices(parent)
     , m_cloud(this)
     , m_graphicSync(local, QString(), this)
-    , m_optionsSync(product.number, this)
+    , m_optionsSync(product.number(), this)
     , m_updateChecker(product, this)
 {
     connect(&m_optionsSync, &KwOptionsSyncService::optionsSyncComplete, this,

@@ -32,16 +32,16 @@ QLabel *linkLabel(const QString &href, const QString &text, QWidget *parent)
 QString KwAboutDialog::versionLine(const KwProductIdentity &product)
 {
     return QStringLiteral("%1 - V%2.%3.%4")
-        .arg(product.name)
-        .arg(product.majorVersion)
-        .arg(product.minorVersion, 3, 10, QLatin1Char('0'))
-        .arg(product.buildNumber);
+        .arg(product.name())
+        .arg(product.majorVersion())
+        .arg(product.minorVersion(), 3, 10, QLatin1Char('0'))
+        .arg(product.buildNumber());
 }
 
 KwAboutDialog::KwAboutDialog(const KwProductIdentity &product, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(product.name + QLatin1Char(' ') + QString::number(product.majorVersion));
+    setWindowTitle(product.name() + QLatin1Char(' ') + QString::number(product.majorVersion()));
     auto *layout = new QVBoxLayout(this);
 
     m_icon = new QLabel(this);

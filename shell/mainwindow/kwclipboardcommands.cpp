@@ -327,7 +327,7 @@ void KwMainWindow::checkClipboardForGraphic()
             return;
         qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
-        info.id = uuid;
+        info.setId(uuid);
         openClipboardGraphic(info);
         clipboard->clear();
         emit clearClipboard();
@@ -336,14 +336,14 @@ void KwMainWindow::checkClipboardForGraphic()
 
 void KwMainWindow::openClipboardGraphic(const KwImageID &info)
 {
-    if (showDocumentGraphic(info.id) || !m_collection)
+    if (showDocumentGraphic(info.id()) || !m_collection)
         return;
     // One remote load at a time (loadFromID refuses a second): no graphic is made for it.
     if (m_cloudProgress) {
         statusBar()->showMessage(tr("A remote graphic is still loading"), 3000);
         return;
     }
-    statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+    statusBar()->showMessage(tr("Loading graphic ") + info.id().toString(), 2000);
     // A graphic that holds work (it has an identifier once anything was drawn, copied or
     // opened) is never loaded over: the record goes into a new graphic.
     KwGraphicBase *current = m_collection->currentGraphic();
@@ -402,7 +402,7 @@ void KwMainWindow::focusInHelper(const QImage &image)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const KwImageID info = decodeImageID(image);
-    if (info.id.isNull()) {
+    if (info.id().isNull()) {
         statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
     } else {
         openClipboardGraphic(info);

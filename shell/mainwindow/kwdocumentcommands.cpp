@@ -167,7 +167,7 @@ bool KwMainWindow::saveChangesFirst(bool *discarded)
     if (m_mode != Normal || !m_collection || !hasUnsavedChanges())
         return true;
     const int answer = KwDialogs::instance()->message(
-        this, KwDialogs::Icon::Question, m_product.name,
+        this, KwDialogs::Icon::Question, m_product.name(),
         tr("The document has been modified.\nDo you want to save your changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
@@ -194,8 +194,8 @@ void KwMainWindow::fileOpen()
         // Stored now; closing for the open must not store it a second time.
         m_collection->setModified(false);
     }
-    const QString filter = m_product.name + QStringLiteral(" (*.") + m_product.currentSuffix()
-        + QStringLiteral(" *.") + m_product.fileCode + QLatin1Char(')');
+    const QString filter = m_product.name() + QStringLiteral(" (*.") + m_product.currentSuffix()
+        + QStringLiteral(" *.") + m_product.fileCode() + QLatin1Char(')');
     const QString path = KwDialogs::instance()->openFileName(nullptr, tr("Open File"),
                                                              lastDirectory(), filter);
     if (path.isEmpty())
@@ -212,12 +212,12 @@ void KwMainWindow::openFile(const QString &path)
     suspendFocusIn();
     m_lastReadOk = false;
     if (!QFileInfo(path).isFile()) {
-        KwDialogs::warning(this, m_product.name,
+        KwDialogs::warning(this, m_product.name(),
                            tr("Cannot read file %1:\n%2.").arg(path, tr("no such file")));
         return;
     }
     if (documentForm(path) == DocumentForm::Unreadable) {
-        KwDialogs::warning(this, m_product.name,
+        KwDialogs::warning(this, m_product.name(),
                            tr("Cannot read file %1:\n%2.").arg(path, tr("not a document")));
         return;
     }
@@ -281,14 +281,14 @@ void KwMainWindow::openFile(const QString &path)
     if (!m_readRefusalText.isEmpty())
         KwDialogs::warning(nullptr, m_readRefusalTitle, m_readRefusalText);
     else
-        KwDialogs::warning(this, m_product.name,
+        KwDialogs::warning(this, m_product.name(),
                            tr("Cannot read file %1:\n%2.").arg(path, tr("not a readable document")));
 }
 
 void KwMainWindow::fileMerge()
 {
     const QString filter =
-        m_product.name + QStringLiteral(" (*.") + m_product.fileCode + QLatin1Char(')');
+        m_product.name() + QStringLiteral(" (*.") + m_product.fileCode() + QLatin1Char(')');
     const QString path = KwDialogs::instance()->openFileName(nullptr, tr("Open File"),
                                                              lastDirectory(), filter);
     if (path.isEmpty())
@@ -354,7 +354,7 @@ bool KwMainWindow::fileSave()
 namespace {
 QString askSaveName(KwMainWindow *window, const QString &suffix)
 {
-    const QString filter = window->product().name + QStringLiteral(" (*.") + suffix
+    const QString filter = window->product().name() + QStringLiteral(" (*.") + suffix
         + QLatin1Char(')');
     QString name = KwDialogs::instance()->saveFileName(window, KwMainWindow::tr("Save File"),
                                                        lastDirectory(), filter);
@@ -382,7 +382,7 @@ bool KwMainWindow::fileSaveAsVerbose()
 
 bool KwMainWindow::fileSaveAs()
 {
-    const QString name = askSaveName(this, m_product.fileCode);
+    const QString name = askSaveName(this, m_product.fileCode());
     return !name.isEmpty() && saveFile(name);
 }
 
@@ -392,7 +392,7 @@ bool KwMainWindow::writeFile(const QString &path, bool verbose)
     // write never leaves a truncated document behind.
     KwSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        KwDialogs::warning(this, m_product.name,
+        KwDialogs::warning(this, m_product.name(),
                            tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
         return false;
     }
@@ -400,14 +400,14 @@ bool KwMainWindow::writeFile(const QString &path, bool verbose)
         WaitCursor wait;
         QDataStream out(&file);
         out << m_product.currentSuffix().toUtf8();
-        out << quint8(m_product.majorVersion) << quint8(m_product.minorVersion)
-            << quint8(m_product.buildNumber);
+        out << quint8(m_product.majorVersion()) << quint8(m_product.minorVersion())
+            << quint8(m_product.buildNumber());
         if (m_collection)
             m_collection->writeDocument(out, verbose);
         out << saveGeometry() << saveState(0);
     }
     if (!file.commit()) {
-        KwDialogs::warning(this, m_product.name,
+        KwDialogs::warning(this, m_product.name(),
                            tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
         return false;
     }
@@ -426,7 +426,7 @@ void KwMainWindow::reportSaved(const QString &path)
 
 QString KwMainWindow::shownName() const
 {
-    return m_curFile.isEmpty() ? m_product.name + QLatin1Char('.') + m_product.currentSuffix()
+    return m_curFile.isEmpty() ? m_product.name() + QLatin1Char('.') + m_product.currentSuffix()
                                : m_curFile;
 }
 

@@ -50,12 +50,12 @@ void KwMainWindow::viewHistory()
     if (id.isEmpty())
         return;
     KwImageID info;
-    info.id = QUuid(id);
-    info.product = m_product.number;
+    info.setId(QUuid(id));
+    info.setProduct(m_product.number());
     // Another graphic is loaded over the current one, whose own changes go into the
     // history first; the current one's own entry puts back what it stored.
     const KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (current && QUuid(current->id()) == info.id)
+    if (current && QUuid(current->id()) == info.id())
         loadFromID(info);
     else
         loadOverCurrent(info);

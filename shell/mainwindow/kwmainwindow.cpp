@@ -48,13 +48,13 @@ KwMainWindow::KwMainWindow(QWidget *parent, Qt::WindowFlags flags, bool scrolled
     , m_scrolledPage(scrolledPage)
     , m_product(product)
 {
-    m_localStore.setProduct(m_product.number);
+    m_localStore.setProduct(m_product.number());
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     connect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
     m_imageDownloader = new KwImageDownloader(this);
     connect(m_imageDownloader, &KwImageDownloader::complete, this, &KwMainWindow::imageDownloaded);
-    removeTempFile(m_product.fileCode + QStringLiteral("DBExtractFinished.ini"));
-    removeTempFile(m_product.fileCode + QStringLiteral("ExtractFinished.ini"));
+    removeTempFile(m_product.fileCode() + QStringLiteral("DBExtractFinished.ini"));
+    removeTempFile(m_product.fileCode() + QStringLiteral("ExtractFinished.ini"));
     // A constructor cannot reach the derived window's template installation, so its
     // silent run (which only adds missing templates) is made at the start of startUp().
 }
@@ -188,7 +188,7 @@ void KwMainWindow::startUp()
     restoreStartState();
 
     if (m_mode != UpdateObject)
-        removeTempFile(m_product.fileCode + QStringLiteral("SubExtract.ini"));
+        removeTempFile(m_product.fileCode() + QStringLiteral("SubExtract.ini"));
 
     const QString settingsFile = QSettings().fileName();
     if (!QFile::exists(settingsFile)) {
@@ -325,7 +325,7 @@ void KwMainWindow::restoreStartState()
 bool KwMainWindow::isOwnDocumentName(const QString &path) const
 {
     const QString suffix = QFileInfo(path).suffix();
-    return suffix.compare(m_product.fileCode, Qt::CaseInsensitive) == 0
+    return suffix.compare(m_product.fileCode(), Qt::CaseInsensitive) == 0
         || suffix.compare(m_product.currentSuffix(), Qt::CaseInsensitive) == 0;
 }
 

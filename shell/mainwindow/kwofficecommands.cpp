@@ -70,10 +70,10 @@ bool KwMainWindow::waitForHandOff(const QString &name)
 
 void KwMainWindow::extractFromWordOLE()
 {
-    const QString &code = m_product.fileCode;
+    const QString &code = m_product.fileCode();
     ExtractionProgress progress(this, 100);
     progress.setValue(10);
-    runExtractScript(code, m_product.objectKey);
+    runExtractScript(code, m_product.objectKey());
     progress.setValue(40);
     const bool finished = waitForHandOff(code + QStringLiteral("ExtractFinished.ini"));
     if (finished)
@@ -91,12 +91,12 @@ void KwMainWindow::extractFromWordOLE()
 
 void KwMainWindow::extractFromWordOLEtoDatabase()
 {
-    const QString &code = m_product.fileCode;
+    const QString &code = m_product.fileCode();
     bool finished = false;
     {
         ExtractionProgress progress(this, 100);
         progress.setValue(10);
-        runDatabaseExtractScript(code, m_product.objectKey);
+        runDatabaseExtractScript(code, m_product.objectKey());
         progress.setValue(40);
         finished = waitForHandOff(code + QStringLiteral("DBExtractFinished.ini"));
         if (finished)
@@ -152,7 +152,7 @@ void KwMainWindow::extractFromSubdirectoryToDatabase()
     if (confirm.standardButton(confirm.clickedButton()) != QMessageBox::Yes)
         return;
 
-    const QString &code = m_product.fileCode;
+    const QString &code = m_product.fileCode();
     const QString marker = tempFilePath(code + QStringLiteral("SubExtract.ini"));
     bool finished = true;
     {
@@ -164,7 +164,7 @@ void KwMainWindow::extractFromSubdirectoryToDatabase()
         for (int i = 0; i < count && finished; ++i) {
             progress.setValue(i);
             runOpenWordDocumentScript(documents.at(i));
-            runDatabaseExtractScript(code, m_product.objectKey);
+            runDatabaseExtractScript(code, m_product.objectKey());
             finished = waitForHandOff(code + QStringLiteral("DBExtractFinished.ini"));
             QFile::remove(tempFilePath(code + QStringLiteral("DBExtract.ini")));
             QFile::remove(tempFilePath(code + QStringLiteral("DBExtractFinished.ini")));

@@ -123,7 +123,7 @@ void KwMainWindow::connectWithScript(int target)
 {
     if (m_collection && m_collection->isModified())
         greenTickCopy();
-    const QString &code = m_product.fileCode;
+    const QString &code = m_product.fileCode();
     switch (target) {
     case WordTarget:
         runConnectWordScript(code);
@@ -240,7 +240,7 @@ void KwMainWindow::openConnectedFolder()
 
 bool KwMainWindow::readConnectedDocument()
 {
-    const QString path = tempFilePath(m_product.fileCode + QStringLiteral("2011.dat"));
+    const QString path = tempFilePath(m_product.fileCode() + QStringLiteral("2011.dat"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QFile::remove(path);
@@ -271,7 +271,7 @@ bool KwMainWindow::openRelatedFile(const QString &fileName)
     document.remove(QLatin1Char('\n'));
     document.remove(QLatin1Char('\r'));
     m_connectedFile = document;
-    const QString related = relatedFileOf(document, m_product.fileCode);
+    const QString related = relatedFileOf(document, m_product.fileCode());
 
     // Only an existing document is connected; nothing is created beside anything else.
     if (document.isEmpty() || !QFileInfo(document).isFile()) {
@@ -310,7 +310,7 @@ bool KwMainWindow::mergeOLEConvertFiles(const QString &documentPath)
     const int savedMode = m_mode;
     m_mode = 3;
     const auto conversionFile = [&](int number) {
-        return documentPath + m_product.fileCode
+        return documentPath + m_product.fileCode()
             + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')) + QStringLiteral(".temp");
     };
     if (!QFileInfo(conversionFile(0)).isFile()) {
@@ -329,7 +329,7 @@ bool KwMainWindow::mergeOLEConvertFiles(const QString &documentPath)
     applyState(saveGeometry());
     if (m_collection)
         m_collection->update();
-    saveFile(relatedFileOf(documentPath, m_product.fileCode));
+    saveFile(relatedFileOf(documentPath, m_product.fileCode()));
     m_mode = savedMode;
     return true;
 }
@@ -418,7 +418,7 @@ void KwMainWindow::writeOleStatus(bool updated)
 {
     // The office side reads the picture before the status; give the writer a moment.
     sleepMilliseconds(750);
-    QFile file(tempFilePath(m_product.fileCode + QStringLiteral("olestatus.txt")));
+    QFile file(tempFilePath(m_product.fileCode() + QStringLiteral("olestatus.txt")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return;
     file.write(updated ? "UP" : "NO");
@@ -430,8 +430,8 @@ void KwMainWindow::openOLEFile()
         m_oleFile.isEmpty() ? QString() : tempFilePath(m_oleFile + QStringLiteral(".temp"));
     const bool exists = !objectFile.isEmpty() && QFileInfo(objectFile).isFile();
     if (exists && m_mode == EditObject) {
-        QFile::remove(tempFilePath(m_product.fileCode + QStringLiteral("DBExtract.ini")));
-        QFile::remove(tempFilePath(m_product.fileCode + QStringLiteral("DBExtractFinished.ini")));
+        QFile::remove(tempFilePath(m_product.fileCode() + QStringLiteral("DBExtract.ini")));
+        QFile::remove(tempFilePath(m_product.fileCode() + QStringLiteral("DBExtractFinished.ini")));
         openFile(objectFile);
         show();
     } else if (exists && m_mode == UpdateObject) {

@@ -135,7 +135,7 @@ void KwPlainWindow::toolsPreferences()
 
 bool KwPlainWindow::saveFile(const QString &path)
 {
-    KwDialogs::warning(this, product().name,
+    KwDialogs::warning(this, product().name(),
                        tr("Cannot write file %1:\n%2.")
                            .arg(path, tr("this window writes only the %1 form")
                                           .arg(product().currentSuffix())));

@@ -209,7 +209,7 @@ void KwMainWindow::createStandardActions()
     auto makeAction = [&](const ActionRow &row) {
         const QString text = row.text
             ? tr(row.text)
-            : tr("About ") + m_product.name + QStringLiteral("...");
+            : tr("About ") + m_product.name() + QStringLiteral("...");
         auto *action = new QAction(text, this);
         if (row.icon)
             action->setIcon(KwFileIcon::fromFile(iconFolder + QString::fromLatin1(row.icon)));
@@ -241,11 +241,11 @@ void KwMainWindow::createStandardActions()
 
     for (const ActionRow &row : actionRows) {
         if (row.id == Exit) {
-            const QString upperCode = m_product.fileCode.toUpper();
+            const QString upperCode = m_product.fileCode().toUpper();
             for (const SaveAsRow &saveAs : saveAsRows) {
                 QAction *action;
                 if (saveAs.suffix) {
-                    action = new QAction(m_product.name + tr(saveAs.suffix), this);
+                    action = new QAction(m_product.name() + tr(saveAs.suffix), this);
                     action->setData(saveAs.currentForm ? upperCode + QLatin1Char('X') : upperCode);
                 } else {
                     action = new QAction(QString::fromLatin1(saveAs.format) + QStringLiteral("..."),
@@ -268,7 +268,7 @@ void KwMainWindow::createStandardActions()
     }
 
     for (const ProductTextRow &row : productTextRows) {
-        if (row.product == m_product.number)
+        if (row.product == m_product.number())
             m_actions[row.id]->setText(tr(row.text));
     }
 
@@ -344,7 +344,7 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
             }
         }
     };
-    const bool equation = m_product.number == KwProductIdentity::equation().number;
+    const bool equation = m_product.number() == KwProductIdentity::equation().number();
     if (m_mode == Normal) {
         if (equation) {
             fill(m_fileMenu, equationFile);

@@ -51,9 +51,9 @@ QString KwMainWindow::productName(int product)
 {
     switch (product) {
     case 0:
-        return KwProductIdentity::drawing().name;
+        return KwProductIdentity::drawing().name();
     case 1:
-        return KwProductIdentity::equation().name;
+        return KwProductIdentity::equation().name();
     default:
         return tr("another program");
     }
@@ -199,7 +199,7 @@ void KwMainWindow::saveFileToCloud()
 
 void KwMainWindow::loadFromID(const KwImageID &info)
 {
-    const QString id = info.id.toString();
+    const QString id = info.id().toString();
     KwGraphicsDatabaseRecord record = m_localStore.getRecord(id);
     qCDebug(kwShellLog) << "Loaded id local (empty = fail)" << record.id;
 
@@ -240,7 +240,7 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         } else {
             statusBar()->showMessage(
                 tr("The graphic was produced with %1 and cannot be loaded into %2")
-                    .arg(productName(record.product), m_product.name),
+                    .arg(productName(record.product), m_product.name()),
                 5000);
         }
     } else if (m_collection) {

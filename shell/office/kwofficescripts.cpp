@@ -119,11 +119,11 @@ bool runScript(Host::Language language, Host::Purpose purpose, const QString &te
 {
     Host *host = Host::instance();
     Host::Script script;
-    script.language = language;
-    script.purpose = purpose;
-    script.text = text;
-    script.fileCode = fileCode;
-    script.document = document;
+    script.setLanguage(language);
+    script.setPurpose(purpose);
+    script.setText(text);
+    script.setFileCode(fileCode);
+    script.setDocument(document);
     switch (host->run(script, host->runTimeout())) {
     case Host::Outcome::Finished:
         return true;

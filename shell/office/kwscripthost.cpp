@@ -84,9 +84,9 @@ KwScriptHost::Outcome KwProcessScriptHost::run(const Script &script, int timeout
 {
     QProcess process;
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("kwscript-XXXXXX.vbs")));
-    if (script.language == Language::VBScript) {
-        qCDebug(kwShellLog) << "Start running VBScript" << script.text;
-        if (!file.open() || file.write(scriptFileBytes(script.text)) < 0 || !file.flush()) {
+    if (script.language() == Language::VBScript) {
+        qCDebug(kwShellLog) << "Start running VBScript" << script.text();
+        if (!file.open() || file.write(scriptFileBytes(script.text())) < 0 || !file.flush()) {
             qWarning("KwProcessScriptHost::run: cannot write the script file");
             return Outcome::NotStarted;
         }
@@ -100,8 +100,8 @@ KwScriptHost::Outcome KwProcessScriptHost::run(const Script &script, int timeout
         qWarning("KwProcessScriptHost::run: the script host did not start");
         return Outcome::NotStarted;
     }
-    if (script.language == Language::AppleScript)
-        process.write(script.text.toUtf8());
+    if (script.language() == Language::AppleScript)
+        process.write(script.text().toUtf8());
     process.closeWriteChannel();
 
     QElapsedTimer clock;
@@ -117,7 +117,7 @@ KwScriptHost::Outcome KwProcessScriptHost::run(const Script &script, int timeout
         }
     }
     qCDebug(kwShellLog) << process.readAll();
-    if (script.language == Language::VBScript)
+    if (script.language() == Language::VBScript)
         qCDebug(kwShellLog) << "Finish calling VB script";
     return Outcome::Finished;
 }
@@ -139,10 +139,10 @@ KwScriptHost::Outcome KwRecordingScriptHost::run(const Script &script, int)
     if (!m_available)
         return Outcome::NotStarted;
     m_scripts.append(script);
-    const QString &code = script.fileCode;
+    const QString &code = script.fileCode();
     const QByteArray extractLines = "[Extract]\r\nfileName=" + m_activeDocument.toUtf8()
         + "\r\nnumber=0\r\n";
-    switch (script.purpose) {
+    switch (script.purpose()) {
     case Purpose::ConnectWord:
     case Purpose::ConnectPowerPoint:
         // As the Script Host's Unicode text file writes it.
@@ -164,7 +164,7 @@ KwScriptHost::Outcome KwRecordingScriptHost::run(const Script &script, int)
             writeHandOff(code + QStringLiteral("DBExtractFinished.ini"), "Finished");
         break;
     case Purpose::OpenWordDocument:
-        m_activeDocument = script.document;
+        m_activeDocument = script.document();
         break;
     case Purpose::SaveAndQuitWord:
         m_activeDocument.clear();

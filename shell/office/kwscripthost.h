@@ -29,13 +29,28 @@ public:
         SaveAndQuitWord,
         Other
     };
-    struct Script
+    class Script
     {
-        Language language = Language::VBScript;
-        Purpose purpose = Purpose::Other;
-        QString text;
-        QString fileCode; // prefix of the program's hand-off files ("kwd")
-        QString document; // the document a script opens, where it opens one
+    public:
+        Language language() const { return m_language; }
+        void setLanguage(Language value) { m_language = value; }
+        Purpose purpose() const { return m_purpose; }
+        void setPurpose(Purpose value) { m_purpose = value; }
+        const QString &text() const { return m_text; }
+        void setText(const QString &value) { m_text = value; }
+        // prefix of the program's hand-off files ("kwd")
+        const QString &fileCode() const { return m_fileCode; }
+        void setFileCode(const QString &value) { m_fileCode = value; }
+        // the document a script opens, where it opens one
+        const QString &document() const { return m_document; }
+        void setDocument(const QString &value) { m_document = value; }
+
+    private:
+        Language m_language = Language::VBScript;
+        Purpose m_purpose = Purpose::Other;
+        QString m_text;
+        QString m_fileCode;
+        QString m_document;
     };
     enum class Outcome { Finished, NotStarted, TimedOut };
 

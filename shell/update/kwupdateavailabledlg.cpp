@@ -57,17 +57,17 @@ KwUpdateAvailableDlg::KwUpdateAvailableDlg(const KwProductIdentity &product, QWi
     m_label->setPalette(palette);
 
     m_newVersion = centredLabel(QStringLiteral("newVersion"),
-                                tr("A new version of %1 is available for download.").arg(product.name),
+                                tr("A new version of %1 is available for download.").arg(product.name()),
                                 this);
     m_versionCompare = centredLabel(QStringLiteral("versionCompare"),
                                     tr("Current Version %1.%2   -  New Version  %3.%4"), this);
     QFont bold = m_versionCompare->font();
     bold.setBold(true);
     m_versionCompare->setFont(bold);
-    m_download = largeButton(QStringLiteral("download"), tr("Download %1").arg(product.name), this);
+    m_download = largeButton(QStringLiteral("download"), tr("Download %1").arg(product.name()), this);
     m_whatsNew = largeButton(QStringLiteral("whatsNew"), tr("What's New?"), this);
     m_closeFirst = centredLabel(QStringLiteral("closeFirst"),
-                                tr("Close %1 BEFORE installing downloaded updates.").arg(product.name),
+                                tr("Close %1 BEFORE installing downloaded updates.").arg(product.name()),
                                 this);
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
@@ -90,8 +90,8 @@ KwUpdateAvailableDlg::KwUpdateAvailableDlg(const KwProductIdentity &product, QWi
 void KwUpdateAvailableDlg::setVersions(int major, int minor)
 {
     m_versionCompare->setText(tr("Current Version %1.%2   -  New Version  %3.%4")
-                                  .arg(m_product.majorVersion)
-                                  .arg(threeDigits(m_product.minorVersion))
+                                  .arg(m_product.majorVersion())
+                                  .arg(threeDigits(m_product.minorVersion()))
                                   .arg(major)
                                   .arg(threeDigits(minor)));
 }
@@ -104,7 +104,7 @@ void KwUpdateAvailableDlg::setUrls(const QString &downloadUrl, const QString &wh
 
 void KwUpdateAvailableDlg::showMajorNotice(int major)
 {
-    m_label->setText(tr("%1 %2 Available").arg(m_product.name).arg(major));
+    m_label->setText(tr("%1 %2 Available").arg(m_product.name()).arg(major));
     m_newVersion->setText(tr("A new MAJOR version update is available for download"));
     m_closeFirst->setText(tr("Please note that is a paid upgrade for perpetual license holders"));
 }

@@ -42,11 +42,11 @@ KwUpdateChecker::KwUpdateChecker(const KwProductIdentity &product, QObject *pare
 KwUpdateChecker::Rules KwUpdateChecker::rulesFor(const KwProductIdentity &product)
 {
     for (const Rules &rules : updateRules) {
-        if (rules.product == product.number)
+        if (rules.product == product.number())
             return rules;
     }
-    qWarning("KwUpdateChecker::rulesFor: no update rules for product %d", product.number);
-    return Rules {product.number, product.minorVersion + 1, 7, 30};
+    qWarning("KwUpdateChecker::rulesFor: no update rules for product %d", product.number());
+    return Rules {product.number(), product.minorVersion() + 1, 7, 30};
 }
 
 void KwUpdateChecker::check(bool force)
@@ -102,11 +102,11 @@ void KwUpdateChecker::replyReceived(QNetworkReply *reply)
     for (const QString &line : lines) {
         KwVersionRecord record;
         record.parse(line);
-        if (record.product != m_product.number)
+        if (record.product() != m_product.number())
             continue;
-        if (record.major == m_product.majorVersion && record.minor >= m_rules.firstOfferedMinor) {
+        if (record.majorVersion() == m_product.majorVersion() && record.minorVersion() >= m_rules.firstOfferedMinor) {
             offer(record, false);
-        } else if (record.major > m_product.majorVersion) {
+        } else if (record.majorVersion() > m_product.majorVersion()) {
             QSettings settings;
             settings.beginGroup(updatesGroup);
             if (!settings.value(QStringLiteral("CheckForUpdates"), true).toBool())
@@ -124,9 +124,9 @@ void KwUpdateChecker::replyReceived(QNetworkReply *reply)
 void KwUpdateChecker::offer(const KwVersionRecord &record, bool majorNotice)
 {
     KwUpdateAvailableDlg dialog(m_product);
-    dialog.setVersions(record.major, record.minor);
-    dialog.setUrls(record.downloadUrl, record.whatsNewUrl);
+    dialog.setVersions(record.majorVersion(), record.minorVersion());
+    dialog.setUrls(record.downloadUrl(), record.whatsNewUrl());
     if (majorNotice)
-        dialog.showMajorNotice(record.major);
+        dialog.showMajorNotice(record.majorVersion());
     KwDialogs::instance()->exec(&dialog);
 }

@@ -24,17 +24,17 @@ bool readWholeNumber(const QString &text, int *value)
 
 bool KwVersionRecord::parse(const QString &line)
 {
-    product = noProduct;
+    m_product = noProduct;
     const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
     if (fields.size() < 8 || fields.at(0) != QLatin1String("VER"))
         return false;
     int readProduct = noProduct;
     const bool numbersRead = readWholeNumber(fields.at(1), &readProduct)
-        & readWholeNumber(fields.at(3), &major) & readWholeNumber(fields.at(4), &minor);
-    label = fields.at(2);
-    downloadUrl = fields.at(5);
-    whatsNewUrl = fields.at(6);
+        & readWholeNumber(fields.at(3), &m_majorVersion) & readWholeNumber(fields.at(4), &m_minorVersion);
+    m_label = fields.at(2);
+    m_downloadUrl = fields.at(5);
+    m_whatsNewUrl = fields.at(6);
     if (numbersRead)
-        product = readProduct;
+        m_product = readProduct;
     return true;
 }

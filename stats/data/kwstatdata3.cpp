@@ -104,14 +104,14 @@ const KwColumnStatistics &KwStatData3::statistics(int index) const
 
 void KwStatData3::refreshStatistics()
 {
-    for (const KwOptionDataSet &set : m_options.DataSet) {
+    for (const KwOptionDataSet &set : m_options.dataSets()) {
         // The graphs that read them: box plots (horizontal and vertical), bars and
         // columns side by side, line, scatter and residual graphs and links.
-        const int t = set.GraphType;
+        const int t = set.graphType();
         static constexpr int readers[] = {1, 2, 4, 5, 10, 12, 18, 23, 25};
         if (!set.isComplete() || std::find(std::begin(readers), std::end(readers), t) == std::end(readers))
             continue;
-        for (int c : set.Column) {
+        for (int c : set.columns()) {
             if (c >= 0 && c < columnCount)
                 statistics(c);
         }
@@ -202,10 +202,10 @@ QString KwStatData3::dataSetDescription(int i) const
 {
     if (i < 0 || i >= m_options.maxDataSets() || i >= KwOptionStat3::DataSetCount)
         return QString();
-    const KwOptionDataSet &set = m_options.DataSet[i];
+    const KwOptionDataSet &set = m_options.dataSet(i);
     QString names[3] = {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
     for (int k = 0; k < 3; ++k) {
-        const int c = set.Column[k];
+        const int c = set.column(k);
         if (c < 0 || c >= 26)
             continue;
         const KwStatColumn3 &column = *m_columns[c];
@@ -312,15 +312,15 @@ const QItemSelectionModel *KwStatData3::shownSelection() const
 void KwStatData3::setGraphType(int code)
 {
     KwOptionStat3 &o = options();
-    for (KwOptionDataSet &set : o.DataSet)
-        set.GraphType = code;
-    o.startGraphType = code;
+    for (KwOptionDataSet &set : o.dataSets())
+        set.setGraphType(code);
+    o.setStartGraphType(code);
 }
 
 int KwStatData3::setGraphTypeIcon(QAbstractButton *button, int code)
 {
     if (code == -1)
-        code = m_options.firstCompleteDataSet().GraphType;
+        code = m_options.firstCompleteDataSet().graphType();
     if (button && code >= 1 && code <= 25)
         button->setIcon(QIcon(QStringLiteral(":/graphtypes/") + QLatin1String(graphTypeIcons[code - 1])));
     return code;
@@ -328,7 +328,7 @@ int KwStatData3::setGraphTypeIcon(QAbstractButton *button, int code)
 
 bool KwStatData3::isSectorGraph()
 {
-    const int kind = m_options.firstCompleteDataSet().GraphType;
+    const int kind = m_options.firstCompleteDataSet().graphType();
     return kind == 3 || kind == 24;
 }
 
@@ -375,7 +375,7 @@ void KwStatData3::selectPointInTable(int dataSet, int row)
         || dataSet >= KwOptionStat3::DataSetCount)
         return;
     const QAbstractItemModel *model = m_table->model();
-    const KwOptionDataSet &set = m_options.DataSet[dataSet];
+    const KwOptionDataSet &set = m_options.dataSet(dataSet);
     const int kind = set.dragKind();
     const int columns = kind == 7 ? 3 : kind == 5 || kind == 6 ? 2 : 1;
     // Only cells the data holds: a point is drawn from held cells.
@@ -385,11 +385,11 @@ void KwStatData3::selectPointInTable(int dataSet, int row)
         return model->index(row, c);
     };
     for (int k = 0; k < columns; ++k) {
-        const QModelIndex index = heldIndex(set.Column[k]);
+        const QModelIndex index = heldIndex(set.column(k));
         if (index.isValid())
             m_table->selectionModel()->select(index, QItemSelectionModel::Select);
     }
-    const QModelIndex first = heldIndex(set.Column[0]);
+    const QModelIndex first = heldIndex(set.column(0));
     if (first.isValid())
         m_table->scrollTo(first);
 }
@@ -408,8 +408,8 @@ void KwStatData3::clearTableSelection()
 
 void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
 {
-    KwOptionPlane5 &p = options().Plane;
-    const KwOptionPlane5 &o = other.Plane;
+    KwOptionPlane5 &p = options().plane();
+    const KwOptionPlane5 &o = other.plane();
     p.setKeyZoomRatio(o.keyZoomRatio());
     p.setFillBackground(o.fillBackground());
     p.setBackgroundColor(o.backgroundColor());

@@ -282,15 +282,15 @@ bool readVersion3StatColumn(QDataStream &stream, KwStatColumn3 &column)
 void convertIntervalFrequencyPairs(KwStatData3 &data)
 {
     for (int d = 0; d < 6; ++d) {
-        KwOptionDataSet &set = data.options().DataSet[d];
-        const int first = set.Column[0];
+        KwOptionDataSet &set = data.options().dataSet(d);
+        const int first = set.column(0);
         // The frequencies lie in the next lettered column; Z has none.
         if (first < 0 || first >= 25)
             continue;
         KwStatColumn3 &intervals = data.column(first);
         if (intervals.dataType() != KwStatColumn3::Group)
             continue;
-        set.Column[0] = first + 1;
+        set.setColumn(0, first + 1);
         KwStatColumn3 &frequencies = data.column(first + 1);
         frequencies.setDataType(KwStatColumn3::Frequency);
         frequencies.dataType();

@@ -4,10 +4,19 @@
 
 // One token of a compiled column formula: its code (0 ends a list) and, for a number
 // (code 1), its value.
-struct KwFormulaToken
+class KwFormulaToken
 {
-    qint32 code = 0;
-    double value = 0.0;
+public:
+    KwFormulaToken() = default;
+    KwFormulaToken(qint32 code, double value) : m_code(code), m_value(value) {}
+    qint32 code() const { return m_code; }
+    void setCode(qint32 value) { m_code = value; }
+    double value() const { return m_value; }
+    void setValue(double value) { m_value = value; }
+
+private:
+    qint32 m_code = 0;
+    double m_value = 0.0;
 };
 
 // Token codes of the column formula language. The numbers are those of the stored

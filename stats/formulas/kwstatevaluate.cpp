@@ -71,7 +71,7 @@ bool KwStatEvaluate::readsWithMachineSeparators(const QString &formula)
     int previous = None;
     const std::vector<KwFormulaToken> &tokens = evaluate.m_scanned;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        const int code = tokens[i].code;
+        const int code = tokens[i].code();
         if (code == End)
             return i + 1 == tokens.size();
         if (code == Open) {
@@ -161,7 +161,7 @@ bool KwStatEvaluate::scanFormula()
         case MinusClass: {
             int m = beforeMinus;
             // After a multi-letter name that is an operand (ROW) a minus subtracts.
-            if (m == NameContinued && !m_scanned.empty() && isOperand(m_scanned.back().code))
+            if (m == NameContinued && !m_scanned.empty() && isOperand(m_scanned.back().code()))
                 m = NameStart;
             const bool subtracts = m == NumberClass || m == NameStart || m == CloseClass;
             const bool sign = m == OperatorClass || m == EndClass || m == OpenClass || m == SeparatorClass;
@@ -268,7 +268,7 @@ bool KwStatEvaluate::completeArguments()
         return true;
     };
     for (size_t f = 0; f < t.size(); ++f) {
-        const int code = t[f].code;
+        const int code = t[f].code();
         int required = 0;
         if (code == GroupN || code == Group || code == Seasonalise)
             required = 2;
@@ -279,11 +279,11 @@ bool KwStatEvaluate::completeArguments()
         int seen = 0;
         size_t p = f + 2;
         while (seen < required && p < t.size()) {
-            const int here = t[p].code;
+            const int here = t[p].code();
             if (here != Close && here != Separator) {
                 ++seen;
                 ++p;
-                if (p < t.size() && t[p].code == Separator)
+                if (p < t.size() && t[p].code() == Separator)
                     ++p;
             } else if (here == Separator) {
                 if (!insert(p, Default))
@@ -293,7 +293,7 @@ bool KwStatEvaluate::completeArguments()
             } else {
                 if (!insert(p, Default))
                     return false;
-                if (seen >= 1 && p > 0 && t[p - 1].code != Separator) {
+                if (seen >= 1 && p > 0 && t[p - 1].code() != Separator) {
                     if (!insert(p, Separator))
                         return false;
                     ++p;
@@ -322,11 +322,11 @@ bool KwStatEvaluate::toPostfix()
     };
     bool ok = true;
     for (const KwFormulaToken &token : m_scanned) {
-        const int code = token.code;
+        const int code = token.code();
         if (code == None || code == End)
             break;
         if (isOperand(code)) {
-            ok = output(code, token.value) && ok;
+            ok = output(code, token.value()) && ok;
         } else if (code == Add || code == Subtract) {
             for (;;) {
                 const int v = stack.pop();
@@ -386,18 +386,18 @@ QString KwStatEvaluate::postfixText() const
 {
     QStringList parts;
     for (const KwFormulaToken &token : m_postfix) {
-        if (token.code == Number) {
-            parts << QString::number(token.value, 'g', 15);
-        } else if (columnOfCode(token.code) >= 0) {
-            const int c = columnOfCode(token.code);
+        if (token.code() == Number) {
+            parts << QString::number(token.value(), 'g', 15);
+        } else if (columnOfCode(token.code()) >= 0) {
+            const int c = columnOfCode(token.code());
             parts << (c == 26 ? QStringLiteral("@") : QString(QChar('A' + c)));
-        } else if (token.code == Pi) {
+        } else if (token.code() == Pi) {
             parts << QStringLiteral("pi");
-        } else if (token.code == Default) {
+        } else if (token.code() == Default) {
             parts << QStringLiteral("default");
         } else {
-            const QString name = KwFormula::nameOfCode(token.code);
-            parts << (name.isEmpty() ? QStringLiteral("#%1").arg(token.code) : name);
+            const QString name = KwFormula::nameOfCode(token.code());
+            parts << (name.isEmpty() ? QStringLiteral("#%1").arg(token.code()) : name);
         }
     }
     return parts.join(QLatin1Char(' '));
@@ -423,9 +423,9 @@ KwCellData KwStatEvaluate::evaluateRow(KwStatData3 &data, int row, int target)
     bool emptyOperand = false;
     if (!m_refused) {
         for (const KwFormulaToken &token : m_postfix) {
-            const int code = token.code;
+            const int code = token.code();
             if (code == Number) {
-                stack.pushValue(token.value);
+                stack.pushValue(token.value());
                 continue;
             }
             const int column = columnOfCode(code);

@@ -407,7 +407,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
                     width = niceClassWidth(c.min(), c.max(), 12);
                 }
                 const KwOptionStat3 &o = data.options();
-                c.groupIntoClasses(width, m_scratch, o.Histogram_AutoStartGroups, o.Histogram_StartGroups);
+                c.groupIntoClasses(width, m_scratch, o.histogramAutoStartGroups(), o.histogramStartGroups());
             }
             data.column(target).setDataType(KwStatColumn3::Group);
             if (target < 25)
@@ -476,10 +476,10 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const Operand kindOperand = stack.popCell();
         const int yArgument = columnArgument(stack);
         const int xArgument = columnArgument(stack);
-        const KwOptionDataSet &first = data.options().DataSet[0];
-        const int kind = isMarker(kindOperand.source) ? first.RegressionModel : wholeNumber(kindOperand.value, -1);
-        const int y = isMarker(yArgument) ? first.Column[1] : yArgument;
-        const int x = isMarker(xArgument) ? first.Column[0] : xArgument;
+        const KwOptionDataSet &first = data.options().dataSet(0);
+        const int kind = isMarker(kindOperand.source) ? first.regressionModel() : wholeNumber(kindOperand.value, -1);
+        const int y = isMarker(yArgument) ? first.column(1) : yArgument;
+        const int x = isMarker(xArgument) ? first.column(0) : xArgument;
         if (x < 0 || x > 26 || y < 0 || y > 26) {
             stack.pushValue(emptyValue);
             return true;
@@ -502,7 +502,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
     case Seasonalise: {
         const Operand periodOperand = stack.popCell();
         const int argument = columnArgument(stack);
-        const int column = isMarker(argument) ? data.options().DataSet[0].Column[0] : argument;
+        const int column = isMarker(argument) ? data.options().dataSet(0).column(0) : argument;
         const int period = isMarker(periodOperand.source) ? 4 : wholeNumber(periodOperand.value, 0);
         // Its tables hold 10,000 seasons; a period below 2 has no season to remove.
         if (column < 0 || column > 25 || period < 2 || period > maxRows) {

@@ -14,21 +14,21 @@ void installDataGeneratorDialogs()
 {
     KwSDataDialogs::setFormulaDialog([](QWidget *parent, KwSDataDialogs::FormulaRequest &request) {
         KwEnterFormulaDlg dialog(parent);
-        dialog.columnLabel()->setText(request.label);
-        dialog.formula()->setText(request.formula);
-        dialog.forumlaColumn()->setChecked(request.formulaColumn);
+        dialog.columnLabel()->setText(request.label());
+        dialog.formula()->setText(request.formula());
+        dialog.forumlaColumn()->setChecked(request.isFormulaColumn());
         if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
             return false;
-        request.formula = dialog.formulaText();
-        request.formulaColumn = dialog.forumlaColumn()->isChecked();
+        request.setFormula(dialog.formulaText());
+        request.setFormulaColumn(dialog.forumlaColumn()->isChecked());
         return true;
     });
     KwSDataDialogs::setGeneratorDialog([](QWidget *parent, KwSDataDialogs::GeneratorRequest &request) {
-        KwDataGeneratorDlg dialog(request.startCode, request.column, request.regressionModel, parent);
+        KwDataGeneratorDlg dialog(request.startCode(), request.column(), request.regressionModel(), parent);
         if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
             return false;
-        request.formula = dialog.getFormulaString();
-        request.column = dialog.getColumn();
+        request.setFormula(dialog.getFormulaString());
+        request.setColumn(dialog.getColumn());
         return true;
     });
 }

@@ -8,13 +8,18 @@ class KwOptionStat3;
 
 // A 64-bit digest fed word by word (bytes for blocks): the keys under which the graphs
 // keep what they measured and what they painted.
-struct KwGraphDigest
+class KwGraphDigest
 {
-    quint64 h = 1469598103934665603ull;
+public:
+    KwGraphDigest() = default;
+    // A digest that goes on from an earlier one's hash.
+    explicit KwGraphDigest(quint64 start) : m_hash(start) {}
+    // The digest of what was fed so far.
+    quint64 hash() const { return m_hash; }
     void word(quint64 x)
     {
-        h = (h ^ x) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
+        m_hash = (m_hash ^ x) * 0x9E3779B97F4A7C15ull;
+        m_hash ^= m_hash >> 29;
     }
     void add(const char *bytes, int n)
     {
@@ -38,4 +43,7 @@ struct KwGraphDigest
     void value(bool v) { word(v ? 1u : 0u); }
     // The options as they are stored, and the text colours and font kept with the settings.
     void options(const KwOptionStat3 &o);
+
+private:
+    quint64 m_hash = 1469598103934665603ull;
 };

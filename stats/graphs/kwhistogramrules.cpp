@@ -26,19 +26,19 @@ double unstackedWidth(const KwStatColumn3 &column, int columnIndex, const KwOpti
 {
     if (column.dataType() == KwStatColumn3::Frequency && columnIndex < 26)
         return niceClassWidth(column.min(), column.max(), column.span());
-    if (automaticWidth(options.Histogram_Width))
+    if (automaticWidth(options.histogramWidth()))
         return niceClassWidth(column.min(), column.max(), 12);
-    return options.Histogram_Width;
+    return options.histogramWidth();
 }
 
 double stackedWidth(const KwStatColumn3 &column, const KwOptionStat3 &options)
 {
     if (column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Data)
         return niceClassWidth(column.min(), column.max(), column.span());
-    if (automaticWidth(options.Histogram_Width))
+    if (automaticWidth(options.histogramWidth()))
         return niceClassWidth(column.min(), column.max(),
-                              std::min(column.positiveCount(), options.Histogram_NumberGroups));
-    return options.Histogram_Width;
+                              std::min(column.positiveCount(), options.histogramNumberGroups()));
+    return options.histogramWidth();
 }
 
 double stackedScale(int mode, double total)
@@ -68,9 +68,9 @@ void intervalBars(const KwStatData3 *data, int columnIndex, std::vector<Bar> &ou
         if (state == KwCellData::Masked)
             continue;
         Bar bar;
-        bar.cell = *cell;
-        bar.index = r;
-        bar.highlighted = state == KwCellData::Highlighted;
+        bar.setCell(*cell);
+        bar.setIndex(r);
+        bar.setHighlighted(state == KwCellData::Highlighted);
         out.push_back(bar);
     }
 }
@@ -88,12 +88,12 @@ void classBars(const KwStatData3 *data, int columnIndex, const KwCellTable &clas
         if (drawnOnly && (c.m_value == emptyValue || c.m_frequency == 0.0))
             continue;
         Bar bar;
-        bar.cell = c;
-        bar.index = int(i);
+        bar.setCell(c);
+        bar.setIndex(int(i));
         if (marked) {
-            bar.highlighted = stackedHighlight
+            bar.setHighlighted(stackedHighlight
                     ? data->cellState(int(i), columnIndex) == KwCellData::Highlighted
-                    : c.stateKind() == KwCellData::Highlighted;
+                    : c.stateKind() == KwCellData::Highlighted);
         }
         out.push_back(bar);
     }
@@ -114,14 +114,14 @@ bool measureBars(const KwStatData3 *data, int columnIndex, bool stacked, const K
                  double &width, std::vector<Bar> &out, QString *problem)
 {
     if (problem)
-        *problem = prepared.problem;
-    if (prepared.widthSet)
-        width = prepared.classWidth;
-    if (prepared.intervals) {
+        *problem = prepared.problem();
+    if (prepared.isWidthSet())
+        width = prepared.classWidth();
+    if (prepared.intervals()) {
         intervalBars(data, columnIndex, out);
         return true;
     }
-    classBars(data, columnIndex, prepared.table, false, stacked, out);
+    classBars(data, columnIndex, prepared.table(), false, stacked, out);
     return false;
 }
 
@@ -134,8 +134,8 @@ QString tooManyClassesText()
 double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
                     KwCellTable &table, bool *refused)
 {
-    const bool made = column.groupIntoClasses(width, table, options.Histogram_AutoStartGroups,
-                                              options.Histogram_StartGroups);
+    const bool made = column.groupIntoClasses(width, table, options.histogramAutoStartGroups(),
+                                              options.histogramStartGroups());
     if (refused)
         *refused = !made;
     if (table.empty())
@@ -147,7 +147,7 @@ double narrowestWidth(const std::vector<Bar> &bars)
 {
     double w = 1e17;
     for (const Bar &bar : bars)
-        w = std::min(w, bar.cell.m_upper - bar.cell.m_value);
+        w = std::min(w, bar.cell().m_upper - bar.cell().m_value);
     return w;
 }
 

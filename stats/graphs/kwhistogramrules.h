@@ -9,7 +9,7 @@
 class KwOptionStat3;
 class KwStatColumn3;
 class KwStatData3;
-struct KwSGraphPreparedSet;
+class KwSGraphPreparedSet;
 
 // The rules the histogram components share: where their bars come from (the rows of a
 // frequency column over class intervals, or equal classes grouped from the values), the
@@ -17,11 +17,21 @@ struct KwSGraphPreparedSet;
 namespace KwHistogramRules {
 
 // One bar: lower end in m_value, upper end in m_upper, its count in m_frequency.
-struct Bar
+class Bar
 {
-    KwCellData cell;
-    int index = 0; // the row of an interval bar, the class number of a class
-    bool highlighted = false;
+public:
+    const KwCellData &cell() const { return m_cell; }
+    void setCell(const KwCellData &value) { m_cell = value; }
+    // the row of an interval bar, the class number of a class
+    int index() const { return m_index; }
+    void setIndex(int value) { m_index = value; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool value) { m_highlighted = value; }
+
+private:
+    KwCellData m_cell;
+    int m_index = 0;
+    bool m_highlighted = false;
 };
 
 // The column is a frequency column over class intervals: each row is a bar.

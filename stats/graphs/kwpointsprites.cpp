@@ -37,8 +37,8 @@ quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double sc
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
-            << set.Transparency;
+        out << highlighted << scale << set.pointSize() << set.highlightSize() << set.highlightType() << set.pointType()
+            << set.transparency();
         if (highlighted)
             out << set.pointPen().pen() << set.pointBrush();
         else
@@ -46,7 +46,7 @@ quint64 dataSetPointLook(const KwOptionDataSet &set, bool highlighted, double sc
     }
     KwGraphDigest d;
     d.add(bytes.constData(), bytes.size());
-    return d.h;
+    return d.hash();
 }
 
 void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
@@ -67,11 +67,11 @@ void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
     d.value(m_half);
     d.value(int(painter->renderHints()));
     SpriteStore &kept = store();
-    auto found = kept.looks.find(d.h);
+    auto found = kept.looks.find(d.hash());
     if (found == kept.looks.end()) {
         if (kept.looks.size() >= keptLooks)
             kept.looks.clear();
-        found = kept.looks.emplace(d.h, std::make_shared<std::vector<Sprite>>(size_t(phases * phases))).first;
+        found = kept.looks.emplace(d.hash(), std::make_shared<std::vector<Sprite>>(size_t(phases * phases))).first;
     }
     m_sprites = found->second;
 }
@@ -110,7 +110,7 @@ int KwPointSprites::imagesMade()
 const KwPointSprites::Sprite &KwPointSprites::sprite(int phaseX, int phaseY)
 {
     Sprite &sprite = (*m_sprites)[size_t(phaseY * phases + phaseX)];
-    if (!sprite.made) {
+    if (!sprite.isMade()) {
         const int side = 2 * m_half + 1;
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -133,9 +133,9 @@ const KwPointSprites::Sprite &KwPointSprites::sprite(int phaseX, int phaseY)
             }
         }
         if (right >= left)
-            sprite.image = image.copy(left, top, right - left + 1, bottom - top + 1);
-        sprite.corner = QPoint(left, top);
-        sprite.made = true;
+            sprite.setImage(image.copy(left, top, right - left + 1, bottom - top + 1));
+        sprite.setCorner(QPoint(left, top));
+        sprite.setMade(true);
         ++store().made;
     }
     return sprite;
@@ -157,7 +157,7 @@ void KwPointSprites::draw(const QPointF &at)
     const int phaseX = int(place & (phases - 1));
     const int phaseY = int((place >> 2) & (phases - 1));
     const Sprite &copy = sprite(phaseX, phaseY);
-    if (!copy.image.isNull())
-        m_painter->drawImage(QPointF(x - m_half + copy.corner.x() - m_offset.x(), y - m_half + copy.corner.y() - m_offset.y()),
-                             copy.image);
+    if (!copy.image().isNull())
+        m_painter->drawImage(QPointF(x - m_half + copy.corner().x() - m_offset.x(), y - m_half + copy.corner().y() - m_offset.y()),
+                             copy.image());
 }

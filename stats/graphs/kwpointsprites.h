@@ -45,11 +45,20 @@ public:
 
     // A drawn mark cut to its ink, and where its corner lies in the square of side
     // 2 * m_half + 1 it was drawn in.
-    struct Sprite
+    class Sprite
     {
-        QImage image;
-        QPoint corner;
-        bool made = false;
+    public:
+        const QImage &image() const { return m_image; }
+        void setImage(const QImage &value) { m_image = value; }
+        const QPoint &corner() const { return m_corner; }
+        void setCorner(const QPoint &value) { m_corner = value; }
+        bool isMade() const { return m_made; }
+        void setMade(bool value) { m_made = value; }
+
+    private:
+        QImage m_image;
+        QPoint m_corner;
+        bool m_made = false;
     };
 
 private:

@@ -32,9 +32,9 @@ double rowLength(const KwCellDataMem &cell, bool frequencyColumn)
 KwSGraphCategory rowCategory(int row, double total)
 {
     KwSGraphCategory c;
-    c.low = row;
-    c.high = row;
-    c.total = total;
+    c.setLow(row);
+    c.setHigh(row);
+    c.setTotal(total);
     return c;
 }
 
@@ -42,10 +42,10 @@ KwSGraphCategory rowCategory(int row, double total)
 
 void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    const KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwStatColumn3 &column = data->column(set.column(0));
     const int n = column.rowCount();
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     if (!m_stacked) {
@@ -54,20 +54,24 @@ void KwSGCBarFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
             if (const KwCellDataMem *cell = column.cellPointer(r))
                 largest = std::max(largest, cell->m_frequency);
         }
-        double &valueMax = m_horizontal ? extents->xMax : extents->yMax;
-        valueMax = std::max(valueMax, frequencies ? largest : data->statistics(set.Column[0]).max);
+        const double valueMax = std::max(m_horizontal ? extents->xMax() : extents->yMax(),
+                                         frequencies ? largest : data->statistics(set.column(0)).max);
+        if (m_horizontal)
+            extents->setXMax(valueMax);
+        else
+            extents->setYMax(valueMax);
     }
     bool added = false;
     for (int r = n - 1; r >= 0; --r) {
         const KwCellDataMem *cell = column.cellPointer(r);
-        if (!rowDrawn(data, set.Column[0], cell, r))
+        if (!rowDrawn(data, set.column(0), cell, r))
             continue;
         extents->addCategory(rowCategory(r, m_stacked ? rowLength(*cell, frequencies) : 0.0));
         added = true;
     }
     if (added) {
-        extents->step += 1.0;
-        m_seriesNumber = int(extents->step);
+        extents->setStep(extents->step() + 1.0);
+        m_seriesNumber = int(extents->step());
     }
 }
 
@@ -76,14 +80,14 @@ KwSGCBarFamily::Place KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &opt
 {
     Place place;
     place.category = extents ? extents->indexOfRow(row) : -1;
-    const double m = options.BarCol_DeleteGap ? 0.5 : options.BarCol_WidthRatio;
+    const double m = options.barColDeleteGap() ? 0.5 : options.barColWidthRatio();
     if (m_stacked) {
         place.low = place.category + 0.5 - m;
         place.high = place.low + 2.0 * m;
         place.base = categoryTotal(place.category, extents);
         return place;
     }
-    const double u = extents->step > 0.0 ? 2.0 * m / extents->step : 2.0 * m;
+    const double u = extents->step() > 0.0 ? 2.0 * m / extents->step() : 2.0 * m;
     place.low = place.category + 0.5 - m + (m_seriesNumber - 1) * u;
     place.high = place.low + u;
     return place;
@@ -139,10 +143,10 @@ double along(const QPointF &p, bool horizontal)
 // width further on, with the same look.
 bool overlapsOutline(const ScreenBar &previous, const ScreenBar &next, double width, bool horizontal)
 {
-    const double thickness = std::fabs(across(next.c[3], horizontal) - across(next.c[0], horizontal));
-    const double gap = across(next.c[0], horizontal) - across(previous.c[3], horizontal);
-    return next.look == previous.look && thickness < width && gap >= 0.0 && gap < width
-            && along(next.c[0], horizontal) == along(previous.c[0], horizontal);
+    const double thickness = std::fabs(across(next.corner(3), horizontal) - across(next.corner(0), horizontal));
+    const double gap = across(next.corner(0), horizontal) - across(previous.corner(3), horizontal);
+    return next.look() == previous.look() && thickness < width && gap >= 0.0 && gap < width
+            && along(next.corner(0), horizontal) == along(previous.corner(0), horizontal);
 }
 
 // The band the outlines of bars [begin, end) cover, by unit of the painter along the
@@ -159,13 +163,13 @@ Band bandOf(const std::vector<ScreenBar> &bars, size_t begin, size_t end, const 
 {
     const double half = std::max(pen.widthF(), 1.0) / 2.0;
     Band band;
-    band.first = int(std::floor(across(bars[begin].c[0], h) - half));
-    const int last = int(std::ceil(across(bars[end - 1].c[3], h) + half));
-    const double base = along(bars[begin].c[0], h);
+    band.first = int(std::floor(across(bars[begin].corner(0), h) - half));
+    const int last = int(std::ceil(across(bars[end - 1].corner(3), h) + half));
+    const double base = along(bars[begin].corner(0), h);
     band.low.assign(size_t(last - band.first + 1), base);
     band.high = band.low;
     for (size_t i = begin; i < end; ++i) {
-        const QPointF *c = bars[i].c;
+        const QPointF *c = bars[i].corners();
         const double a0 = std::min(across(c[0], h), across(c[3], h)) - half;
         const double a1 = std::max(across(c[0], h), across(c[3], h)) + half;
         const double tip = along(c[1], h);
@@ -235,8 +239,8 @@ std::unique_ptr<KwSGraphDrawing> KwSGCBarFamily::startDrawing() const
 void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                Drawing &drawing, std::vector<ScreenBar> &bars) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    const KwStatColumn3 &column = data->column(set.Column[0]);
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
+    const KwStatColumn3 &column = data->column(set.column(0));
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
@@ -246,7 +250,7 @@ void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatD
         drawing.keptBars.clear();
         if (m_stacked) {
             for (const ScreenBar &bar : bars)
-                addToCategoryTotal(bar.category, bar.length, extents);
+                addToCategoryTotal(bar.category(), bar.length(), extents);
         }
         return;
     }
@@ -256,18 +260,21 @@ void KwSGCBarFamily::buildBars(int dataSet, const KwPlane5 *plane, const KwStatD
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->m_value == emptyValue)
             continue;
-        const auto state = data->cellState(r, set.Column[0]);
+        const auto state = data->cellState(r, set.column(0));
         if (state == KwCellData::Masked)
             continue;
         const double length = rowLength(*cell, frequencies);
         const Place place = placeBar(r, o, extents);
         ScreenBar bar;
-        corners(plane, place, length, bar.c);
-        bar.look = state == KwCellData::Highlighted ? 1 : 0;
-        bar.row = r;
-        bar.category = place.category;
-        bar.length = length;
-        bar.base = place.base;
+        QPointF c[4];
+        corners(plane, place, length, c);
+        for (int k = 0; k < 4; ++k)
+            bar.setCorner(k, c[k]);
+        bar.setLook(state == KwCellData::Highlighted ? 1 : 0);
+        bar.setRow(r);
+        bar.setCategory(place.category);
+        bar.setLength(length);
+        bar.setBase(place.base);
         bars.push_back(bar);
         if (m_stacked)
             addToCategoryTotal(place.category, length, extents);
@@ -281,7 +288,7 @@ size_t KwSGCBarFamily::runEnd(const std::vector<ScreenBar> &bars, size_t begin, 
         return begin + 1;
     size_t end = begin + 1;
     while (end < bars.size() && overlapsOutline(bars[end - 1], bars[end], width, m_horizontal)
-           && std::fabs(across(bars[begin].c[3], m_horizontal) - across(bars[begin].c[0], m_horizontal)) < width)
+           && std::fabs(across(bars[begin].corner(3), m_horizontal) - across(bars[begin].corner(0), m_horizontal)) < width)
         ++end;
     return end;
 }
@@ -296,7 +303,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
     drawing.covered = false;
     drawing.lineBars.clear();
     drawing.visibleBands.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     // Stacked bars stand on the totals the line pass adds up set by set.
     if (m_stacked || !cover || !plane || !drawable(set))
         return;
@@ -308,7 +315,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
     std::vector<Band> bands;
     std::vector<bool> opaque;
     for (size_t begin = 0; begin < lineBars.size();) {
-        const QPen &pen = pens[lineBars[begin].look];
+        const QPen &pen = pens[lineBars[begin].look()];
         const size_t end = runEnd(lineBars, begin, pen);
         if (end - begin > 1) {
             bands.push_back(bandOf(lineBars, begin, end, pen, h));
@@ -348,12 +355,12 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
                     high = int(std::ceil(band.high[k]));
                 }
                 const KwLineCover::Span c = cover->span(h, u);
-                if (c.low >= c.high) {
+                if (c.low() >= c.high()) {
                     put(0, u, low, high);
                     put(1, u, 0, 0);
                 } else {
-                    put(0, u, low, std::min(high, c.low));
-                    put(1, u, std::max(low, c.high), high);
+                    put(0, u, low, std::min(high, c.low()));
+                    put(1, u, std::max(low, c.high()), high);
                 }
             }
             put(0, 0, 0, 0);
@@ -377,7 +384,7 @@ void KwSGCBarFamily::coverLines(int dataSet, const KwPlane5 *plane, const KwStat
 void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,
                                KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list, Drawing &drawing) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (fill)
         drawing.barsKept = false;
     if (!drawable(set) || !plane) {
@@ -414,7 +421,7 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
     size_t begin = 0;
     while (begin < bars.size()) {
         const ScreenBar &first = bars[begin];
-        const QPen &pen = pens[first.look];
+        const QPen &pen = pens[first.look()];
         const size_t end = runEnd(bars, begin, pen);
         if (end - begin > 1) {
             if (fill && coversFill(pen)) {
@@ -435,13 +442,13 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
             const ScreenBar &bar = bars[i];
             if (fill) {
                 // A run of fills with one brush goes out as one list of rectangles.
-                if (bar.look != runLook) {
+                if (bar.look() != runLook) {
                     flushRun();
-                    runLook = bar.look;
+                    runLook = bar.look();
                 }
-                run.push_back(QRectF(bar.c[0], bar.c[2]).normalized());
+                run.push_back(QRectF(bar.corner(0), bar.corner(2)).normalized());
             } else {
-                list.polyline(bar.c, 4, pens[bar.look]);
+                list.polyline(bar.corners(), 4, pens[bar.look()]);
             }
         }
         begin = end;
@@ -456,26 +463,26 @@ void KwSGCBarFamily::buildPass(int dataSet, const KwPlane5 *plane, const KwStatD
 void KwSGCBarFamily::addRegions(KwHitRegionSet *regions, int dataSet, const std::vector<ScreenBar> &bars)
 {
     for (const ScreenBar &bar : bars) {
-        const QPointF *p = bar.c;
+        const QPointF *p = bar.corners();
         const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
-        addRegion(regions, QRectF(r0), dataSet, bar.row, bar.base);
+        addRegion(regions, QRectF(r0), dataSet, bar.row(), bar.base());
     }
 }
 
 void KwSGCBarFamily::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     // Side by side, bars add to no totals.
     if ((!regions && !m_stacked) || !plane || !drawable(set))
         return;
     if (!regions) {
         // The totals alone, as buildBars adds them.
-        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const KwStatColumn3 &column = data->column(set.column(0));
         const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
         for (int r = 0, n = column.rowCount(); r < n; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);
-            if (rowDrawn(data, set.Column[0], cell, r))
+            if (rowDrawn(data, set.column(0), cell, r))
                 addToCategoryTotal(extents->indexOfRow(r), rowLength(*cell, frequencies), extents);
         }
         return;
@@ -499,7 +506,7 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, const KwPlane5 *pl
     KwSGraphDrawList list;
     buildPass(dataSet, plane, data, extents, regions, fill, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGCBarFamily::buildFills(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *extents,

@@ -44,16 +44,33 @@ public:
     // without drawn rows.
 
     // A drawn row's bar on the screen: its corners from the base round to the base.
-    struct ScreenBar
+    class ScreenBar
     {
-        QPointF c[4];
-        int look = 0; // 1 highlighted
-        int row = 0;
+    public:
+        const QPointF *corners() const { return m_corners; }
+        const QPointF &corner(int i) const { return m_corners[i]; }
+        void setCorner(int i, const QPointF &value) { m_corners[i] = value; }
+        // 1 highlighted
+        int look() const { return m_look; }
+        void setLook(int value) { m_look = value; }
+        int row() const { return m_row; }
+        void setRow(int value) { m_row = value; }
         // The row's category and length, which stacked bars add to its total, and the
         // total the bar stands on.
-        int category = -1;
-        double length = 0.0;
-        double base = 0.0;
+        int category() const { return m_category; }
+        void setCategory(int value) { m_category = value; }
+        double length() const { return m_length; }
+        void setLength(double value) { m_length = value; }
+        double base() const { return m_base; }
+        void setBase(double value) { m_base = value; }
+
+    private:
+        QPointF m_corners[4];
+        int m_look = 0;
+        int m_row = 0;
+        int m_category = -1;
+        double m_length = 0.0;
+        double m_base = 0.0;
     };
 
     // The set's place, from 1, among the sets whose bars share a row's slot; -1 for a set

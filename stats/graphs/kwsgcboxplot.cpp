@@ -35,17 +35,19 @@ KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int columnIndex, bool sho
             if (top >= innerLow)
                 l = std::min(l, std::max(v, innerLow));
         }
-        f.upperWhisker = std::min(s.max, u);
-        f.lowerWhisker = std::max(s.min, l);
-        f.upperExtreme = std::min(s.max, s.q3 + 3.0 * s.iqr);
-        f.lowerExtreme = std::max(s.min, s.q1 - 3.0 * s.iqr);
+        f.setUpperWhisker(std::min(s.max, u));
+        f.setLowerWhisker(std::max(s.min, l));
+        f.setUpperExtreme(std::min(s.max, s.q3 + 3.0 * s.iqr));
+        f.setLowerExtreme(std::max(s.min, s.q1 - 3.0 * s.iqr));
     } else {
-        f.upperWhisker = f.upperExtreme = s.max;
-        f.lowerWhisker = f.lowerExtreme = s.min;
+        f.setUpperExtreme(s.max);
+        f.setUpperWhisker(s.max);
+        f.setLowerExtreme(s.min);
+        f.setLowerWhisker(s.min);
     }
     if (!differentiate) {
-        f.upperExtreme = s.max;
-        f.lowerExtreme = s.min;
+        f.setUpperExtreme(s.max);
+        f.setLowerExtreme(s.min);
     }
     return f;
 }
@@ -58,39 +60,42 @@ QPointF KwSGCBoxPlotFamily::at(const KwPlane5 *plane, double value, double level
 
 void KwSGCBoxPlotFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     KwSGraphExtents e;
-    double &levelMax = m_horizontal ? e.yMax : e.xMax;
-    levelMax = set.AutoBoxplot ? 0.0 : set.BoxplotLevel + set.BoxplotWidth;
+    const double levelMax = set.autoBoxplot() ? 0.0 : set.boxplotLevel() + set.boxplotWidth();
+    if (m_horizontal)
+        e.setYMax(levelMax);
+    else
+        e.setXMax(levelMax);
     if (!measurable(set))
         return;
-    const KwColumnStatistics &s = data->statistics(set.Column[0]);
+    const KwColumnStatistics &s = data->statistics(set.column(0));
     if (m_horizontal) {
-        e.xMin = s.min;
-        e.xMax = s.max;
+        e.setXMin(s.min);
+        e.setXMax(s.max);
     } else {
-        e.yMin = s.min;
-        e.yMax = s.max;
+        e.setYMin(s.min);
+        e.setYMax(s.max);
     }
-    e.valid = true;
+    e.setValid(true);
     extents->merge(e);
 }
 
 void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !painter || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const bool placed = set.AutoBoxplot && extents;
-    const double level = placed ? extents->boxLevel[dataSet] : set.BoxplotLevel;
-    const double width = placed ? extents->boxWidth[dataSet] : set.BoxplotWidth;
+    const bool placed = set.autoBoxplot() && extents;
+    const double level = placed ? extents->boxLevel(dataSet) : set.boxplotLevel();
+    const double width = placed ? extents->boxWidth(dataSet) : set.boxplotWidth();
     const double b0 = level - width / 2.0;
     const double b1 = level + width / 2.0;
     const double c0 = level - width / 4.0;
     const double c1 = level + width / 4.0;
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
     const KwColumnStatistics &stats = data->statistics(columnIndex);
     const int rows = column.rowCount();
@@ -102,7 +107,7 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     penB.setPoints(penA.points() * 2.0);
 
     double low, middle, high;
-    if (o.BoxPlot_StatType == 1) {
+    if (o.boxPlotStatType() == 1) {
         low = stats.mean - stats.populationSD;
         middle = stats.mean;
         high = stats.mean + stats.populationSD;
@@ -114,34 +119,34 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
     double c = 0.0;
     if (stats.n > 0)
         c = 1.5 * stats.iqr / double(float(std::sqrt(float(stats.n))));
-    const KwBoxPlotFences f = boxPlotFences(data, columnIndex, o.BoxPlot_ShowOutliers,
-                                            o.BoxPlot_DifferentiateOutliers);
+    const KwBoxPlotFences f = boxPlotFences(data, columnIndex, o.boxPlotShowOutliers(),
+                                            o.boxPlotDifferentiateOutliers());
 
     painter->setPen(penA.pen());
     painter->setBrush(set.fillBrush());
     const QPointF box[4] = {at(plane, low, b0), at(plane, low, b1), at(plane, high, b1), at(plane, high, b0)};
     painter->drawPolygon(box, 4, Qt::OddEvenFill);
-    painter->drawLine(at(plane, f.lowerWhisker, c1), at(plane, f.lowerWhisker, c0));
-    painter->drawLine(at(plane, f.upperWhisker, c1), at(plane, f.upperWhisker, c0));
+    painter->drawLine(at(plane, f.lowerWhisker(), c1), at(plane, f.lowerWhisker(), c0));
+    painter->drawLine(at(plane, f.upperWhisker(), c1), at(plane, f.upperWhisker(), c0));
     painter->drawLine(at(plane, middle, b1), at(plane, middle, b0));
-    painter->drawLine(at(plane, low, level), at(plane, f.lowerWhisker, level));
-    painter->drawLine(at(plane, high, level), at(plane, f.upperWhisker, level));
-    if (o.BoxPlot_ShowConfidenceIntervalNZ && o.BoxPlot_StatType == 0) {
+    painter->drawLine(at(plane, low, level), at(plane, f.lowerWhisker(), level));
+    painter->drawLine(at(plane, high, level), at(plane, f.upperWhisker(), level));
+    if (o.boxPlotShowConfidenceIntervalNZ() && o.boxPlotStatType() == 0) {
         painter->setPen(penB.pen());
         painter->drawLine(at(plane, middle + c, level), at(plane, middle - c, level));
         painter->setPen(penA.pen());
     }
     const double scale = o.drawingScale();
-    if (o.BoxPlot_ShowOutliers) {
+    if (o.boxPlotShowOutliers()) {
         for (int r = 0; r < rows; ++r) {
             const KwCellDataMem *cell = column.cellPointer(r);
             if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
                 continue;
             const double v = cell->m_value;
             const QPointF s = at(plane, v, level);
-            if ((v > f.upperWhisker && v <= f.upperExtreme) || (v >= f.lowerExtreme && v < f.lowerWhisker))
+            if ((v > f.upperWhisker() && v <= f.upperExtreme()) || (v >= f.lowerExtreme() && v < f.lowerWhisker()))
                 set.drawPoint(painter, s, false, scale);
-            else if (v > f.upperExtreme || v < f.lowerExtreme)
+            else if (v > f.upperExtreme() || v < f.lowerExtreme())
                 set.drawHollowPoint(painter, s, false, scale);
         }
     }
@@ -151,9 +156,9 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
             continue;
         const double v = cell->m_value;
         const QPointF s = at(plane, v, level);
-        addPointRegion(regions, s, set.PointSize, dataSet, r);
+        addPointRegion(regions, s, set.pointSize(), dataSet, r);
         if (data->cellState(r, columnIndex) == KwCellData::Highlighted) {
-            if (v > f.upperExtreme || v < f.lowerExtreme)
+            if (v > f.upperExtreme() || v < f.lowerExtreme())
                 set.drawHollowPoint(painter, s, true, scale);
             else
                 set.drawPoint(painter, s, true, scale);

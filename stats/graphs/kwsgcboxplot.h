@@ -35,11 +35,23 @@ public:
 };
 
 // Whisker ends and outlier bounds of a column's box plot.
-struct KwBoxPlotFences
+class KwBoxPlotFences
 {
-    double lowerWhisker = 0.0;
-    double upperWhisker = 0.0;
-    double lowerExtreme = 0.0; // values below are extreme outliers
-    double upperExtreme = 0.0;
+public:
+    double lowerWhisker() const { return m_lowerWhisker; }
+    void setLowerWhisker(double value) { m_lowerWhisker = value; }
+    double upperWhisker() const { return m_upperWhisker; }
+    void setUpperWhisker(double value) { m_upperWhisker = value; }
+    // values below are extreme outliers
+    double lowerExtreme() const { return m_lowerExtreme; }
+    void setLowerExtreme(double value) { m_lowerExtreme = value; }
+    double upperExtreme() const { return m_upperExtreme; }
+    void setUpperExtreme(double value) { m_upperExtreme = value; }
+
+private:
+    double m_lowerWhisker = 0.0;
+    double m_upperWhisker = 0.0;
+    double m_lowerExtreme = 0.0;
+    double m_upperExtreme = 0.0;
 };
 KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int column, bool showOutliers, bool differentiate);

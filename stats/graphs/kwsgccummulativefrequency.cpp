@@ -50,23 +50,23 @@ int recordOf(const KwCellTable &records, const std::vector<int> &positions, cons
 
 void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
     m_smallestGap = emptyValue;
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 9);
-    e.xMin = p.min;
-    e.xMax = p.max;
+    e.setXMin(p.min());
+    e.setXMax(p.max());
     double largest = 0.0;
     double previous = emptyValue;
-    for (const KwCellDataMem &c : p.table) {
+    for (const KwCellDataMem &c : p.table()) {
         if (c.m_value == emptyValue)
             continue;
-        e.valid = true;
+        e.setValid(true);
         largest = std::max(largest, c.m_frequency);
         m_xValues.push_back((c.m_value + c.m_upper) / 2.0);
         if (previous != emptyValue)
@@ -75,34 +75,34 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
     }
     if (m_smallestGap == emptyValue)
         m_smallestGap = 0.0;
-    if (e.xMin > m_smallestGap)
-        e.xMin = std::min(e.xMin, p.min - 2.0 * m_smallestGap);
-    double x = p.max;
-    if (o.CFPlot_ShowArrow)
-        x += std::max(e.xMax / 16.0, 2.0 * m_smallestGap);
-    e.xMax = std::max(x, e.xMax);
-    e.yMax = o.CFPlot_ShowFreq == 1 ? 100.0 : o.CFPlot_ShowFreq == 2 ? 1.0 : largest;
-    if (e.xMin == emptyValue)
-        e.xMin = 0.0;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.xMax == -emptyValue)
-        e.xMax = 1.0;
-    m_arrowEnd = e.xMax;
+    if (e.xMin() > m_smallestGap)
+        e.setXMin(std::min(e.xMin(), p.min() - 2.0 * m_smallestGap));
+    double x = p.max();
+    if (o.cfPlotShowArrow())
+        x += std::max(e.xMax() / 16.0, 2.0 * m_smallestGap);
+    e.setXMax(std::max(x, e.xMax()));
+    e.setYMax(o.cfPlotShowFreq() == 1 ? 100.0 : o.cfPlotShowFreq() == 2 ? 1.0 : largest);
+    if (e.xMin() == emptyValue)
+        e.setXMin(0.0);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.xMax() == -emptyValue)
+        e.setXMax(1.0);
+    m_arrowEnd = e.xMax();
     extents->merge(e);
 }
 
 void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane,
                                           const KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *regions, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     const KwCellTable &cumulative = measuredTable();
     if (!drawable(set) || !painter || !plane || cumulative.empty())
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
-    const double q = displayDivisor(o.CFPlot_ShowFreq == 1 ? 1 : o.CFPlot_ShowFreq == 2 ? 2 : 0,
+    const double q = displayDivisor(o.cfPlotShowFreq() == 1 ? 1 : o.cfPlotShowFreq() == 2 ? 2 : 0,
                                     measuredCount(), 1.0);
     std::vector<QPointF> vertices;
     vertices.reserve(cumulative.size() + 2);
@@ -116,12 +116,12 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
         vertices.push_back(screenPoint(plane, isIntervalRecord(c) ? c.m_upper : c.m_value, c.m_frequency / q));
         lastTotal = c.m_frequency;
     }
-    if (o.CFPlot_ShowArrow)
+    if (o.cfPlotShowArrow())
         vertices.push_back(screenPoint(plane, m_arrowEnd, lastTotal / q));
     painter->setPen(set.pen().pen());
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(vertices.data(), int(vertices.size()));
-    if (o.CFPlot_ShowArrow) {
+    if (o.cfPlotShowArrow()) {
         KwArrowMark1 mark;
         mark.setFillFromPen(set.pen());
         const KwVector tip(vertices.back());
@@ -152,12 +152,12 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
                 painter->setPen(highlightPen.pen());
                 painter->drawLine(lower, upper);
             }
-            if (o.CFPlot_ShowDots)
+            if (o.cfPlotShowDots())
                 set.drawPoint(painter, upper, highlighted, 1.0);
         } else {
             const QPointF p = screenPoint(plane, cell->m_value, t / q);
-            addPointRegion(regions, p, set.PointSize, dataSet, r);
-            if (o.CFPlot_ShowDots || highlighted)
+            addPointRegion(regions, p, set.pointSize(), dataSet, r);
+            if (o.cfPlotShowDots() || highlighted)
                 set.drawPoint(painter, p, highlighted, 1.0);
         }
     }

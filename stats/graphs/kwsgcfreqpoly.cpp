@@ -27,8 +27,8 @@ void put(std::vector<QPointF> &buffer, int index, const QPointF &p)
 KwSGraphCategory classCategory(double low, double high)
 {
     KwSGraphCategory c;
-    c.low = low;
-    c.high = high;
+    c.setLow(low);
+    c.setHigh(high);
     return c;
 }
 
@@ -60,56 +60,56 @@ void KwSGCFreqPoly::classRecords(const KwStatData3 *data, int columnIndex, std::
 
 void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
     m_classWidth = emptyValue;
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
-    e.xMin = p.min;
-    e.xMax = p.max;
-    const double n = p.n;
-    e.valid = n > 0;
+    e.setXMin(p.min());
+    e.setXMax(p.max());
+    const double n = p.n();
+    e.setValid(n > 0);
     double w = 0.0;
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
     m_intervals = measureBars(data, columnIndex, false, p, w, bars, &m_problem);
     for (const Bar &bar : bars) {
-        if (bar.cell.m_value == emptyValue)
+        if (bar.cell().m_value == emptyValue)
             continue;
         // As the vertices stand: a class interval's frequency density is its frequency
         // over its own width, every other mode shows its plain frequency.
-        double f = bar.cell.m_frequency;
-        if (m_intervals && o.Histogram_ShowFreq == 3)
-            f *= w / (bar.cell.m_upper - bar.cell.m_value);
+        double f = bar.cell().m_frequency;
+        if (m_intervals && o.histogramShowFreq() == 3)
+            f *= w / (bar.cell().m_upper - bar.cell().m_value);
         largest = std::max(largest, f);
         if (n != 0.0)
             largestShare = std::max(largestShare, f / n);
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
-    e.xMin -= 1.5 * w;
-    e.xMax += 1.5 * w;
+    e.setXMin(e.xMin() - 1.5 * w);
+    e.setXMax(e.xMax() + 1.5 * w);
     m_classWidth = w;
-    switch (o.Histogram_ShowFreq) {
+    switch (o.histogramShowFreq()) {
     case 1:
-        e.yMax = largestShare * 100.0;
+        e.setYMax(largestShare * 100.0);
         break;
     case 2:
-        e.yMax = largestShare;
+        e.setYMax(largestShare);
         break;
     case 3:
-        e.yMax = w != 0.0 ? largest / w : largest;
+        e.setYMax(w != 0.0 ? largest / w : largest);
         break;
     default:
-        e.yMax = largest;
+        e.setYMax(largest);
         break;
     }
-    e.step = w;
+    e.setStep(w);
     extents->merge(e);
 }
 
@@ -121,18 +121,18 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     int &vertexCount = drawing.vertexCount;
     std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const double q = displayDivisor(o.histogramShowFreq(), measuredCount(), m_classWidth);
     const double h = m_classWidth / 2.0;
     std::vector<KwCellData> records;
-    classRecords(data, set.Column[0], records);
+    classRecords(data, set.column(0), records);
     if (records.empty())
         return;
     vertices.reserve(records.size() + 2);
-    if (o.FreqPoly_ShowEnds) {
+    if (o.freqPolyShowEnds()) {
         double start = cellLow(records.front());
         if (m_intervals) {
             for (const KwCellData &c : records)
@@ -142,11 +142,11 @@ void KwSGCFreqPoly::buildFills(int dataSet, const KwPlane5 *plane, const KwStatD
     }
     for (const KwCellData &c : records) {
         double f = c.m_frequency;
-        if (m_intervals && o.Histogram_ShowFreq == 3)
+        if (m_intervals && o.histogramShowFreq() == 3)
             f *= m_classWidth / (c.m_upper - c.m_value);
         put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), f / q));
     }
-    if (o.FreqPoly_ShowEnds) {
+    if (o.freqPolyShowEnds()) {
         double end = cellHigh(records.back());
         if (m_intervals) {
             for (const KwCellData &c : records)
@@ -162,7 +162,7 @@ bool KwSGCFreqPoly::buildLines(int dataSet, const KwPlane5 *, const KwStatData3 
 {
     const auto *drawing = static_cast<const Drawing *>(given);
     if (drawing && drawing->vertexCount >= 2)
-        list.polyline(drawing->vertices.data(), drawing->vertexCount, data->options().DataSet[dataSet].pen().pen());
+        list.polyline(drawing->vertices.data(), drawing->vertexCount, data->options().dataSet(dataSet).pen().pen());
     return true;
 }
 
@@ -179,26 +179,26 @@ double KwSGCFreqPolyStacked::classHeight(const KwCellData &c, int mode, double q
 
 void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     KwSGCFreqPoly::findExtents(dataSet, data, extents);
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const double w = m_classWidth;
     // The categories add up the heights the bands stand at, so that the y axis reaches
     // the top of the pile in every display mode.
-    const int mode = data->options().Histogram_ShowFreq;
+    const int mode = data->options().histogramShowFreq();
     const double q = displayDivisor(mode, measuredCount(), w);
     const auto add = [&](const KwCellDataMem &cell) {
         KwSGraphCategory c;
-        c.low = cell.m_value;
-        c.high = cell.m_upper;
-        c.label = cell.m_raw;
-        c.total = classHeight(cell, mode, q);
+        c.setLow(cell.m_value);
+        c.setHigh(cell.m_upper);
+        c.setLabel(cell.m_raw);
+        c.setTotal(classHeight(cell, mode, q));
         extents->addCategory(c);
     };
     if (m_intervals) {
-        const KwStatColumn3 &column = data->column(set.Column[0]);
+        const KwStatColumn3 &column = data->column(set.column(0));
         const int rows = column.rowCount();
         for (int r = 0; r < rows; ++r) {
             if (const KwCellDataMem *cell = column.cellPointer(r))
@@ -208,7 +208,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         for (const KwCellDataMem &c : measuredTable())
             add(c);
     }
-    if (extents->categories.empty())
+    if (extents->categories().empty())
         return;
     const auto emptyClass = [](double low, double high) {
         KwCellData cell;
@@ -216,26 +216,26 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, const KwStatData3 *data, KwS
         cell.m_upper = high;
         cell.updateRawText();
         KwSGraphCategory c;
-        c.low = low;
-        c.high = high;
-        c.label = cell.rawText();
+        c.setLow(low);
+        c.setHigh(high);
+        c.setLabel(cell.rawText());
         return c;
     };
     // An empty class beyond each end, unless one is there already; heights of a
     // relative frequency are fractions, so a class counts as empty only at 0.
-    const double lowest = extents->categoryMin;
-    const double highest = extents->categoryMax;
+    const double lowest = extents->categoryMin();
+    const double highest = extents->categoryMax();
     const int starting = extents->indexOfLow(lowest);
-    if (starting < 0 || extents->categories[size_t(starting)].total != 0.0)
+    if (starting < 0 || extents->categories()[size_t(starting)].total() != 0.0)
         extents->addCategory(emptyClass(lowest - w, lowest));
     const KwSGraphCategory *ending = nullptr;
-    for (const KwSGraphCategory &c : extents->categories) {
-        if (c.high == highest) {
+    for (const KwSGraphCategory &c : extents->categories()) {
+        if (c.high() == highest) {
             ending = &c;
             break;
         }
     }
-    if (!ending || ending->total != 0.0)
+    if (!ending || ending->total() != 0.0)
         extents->addCategory(emptyClass(highest, highest + w));
 }
 
@@ -247,15 +247,15 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
     int &vertexCount = drawing.vertexCount;
     std::vector<QPointF> &vertices = drawing.vertices;
     vertexCount = 0;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int mode = data->options().Histogram_ShowFreq;
+    const int mode = data->options().histogramShowFreq();
     const double q = displayDivisor(mode, measuredCount(), m_classWidth);
     const double w = m_classWidth;
     const double h = w / 2.0;
     std::vector<KwCellData> records;
-    classRecords(data, set.Column[0], records);
+    classRecords(data, set.column(0), records);
     if (records.empty())
         return;
     double low0 = cellLow(records.front());

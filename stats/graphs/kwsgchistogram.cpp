@@ -113,60 +113,60 @@ void KwHistogramBarBatch::putRun(size_t begin, size_t end)
 
 void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
-    e.xMin = p.min;
-    e.xMax = p.max;
-    e.valid = p.n > 0;
-    const double n = p.n;
+    e.setXMin(p.min());
+    e.setXMax(p.max());
+    e.setValid(p.n() > 0);
+    const double n = p.n();
     std::vector<Bar> bars;
     const bool intervals = measureBars(data, columnIndex, false, p, m_classWidth, bars, &m_problem);
     if (!intervals) {
-        e.xMin -= 1.5 * m_classWidth;
-        e.xMax += 1.5 * m_classWidth;
+        e.setXMin(e.xMin() - 1.5 * m_classWidth);
+        e.setXMax(e.xMax() + 1.5 * m_classWidth);
     }
-    const double f = displayDivisor(o.Histogram_ShowFreq, n, m_classWidth);
+    const double f = displayDivisor(o.histogramShowFreq(), n, m_classWidth);
     double highest = 0.0;
     for (const Bar &bar : bars) {
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
-        double h = bar.cell.m_frequency / f;
-        if (intervals && o.Histogram_ShowFreq == 3)
-            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
+        double h = bar.cell().m_frequency / f;
+        if (intervals && o.histogramShowFreq() == 3)
+            h *= m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
         highest = std::max(highest, h);
     }
-    e.yMax = highest;
-    e.step = m_classWidth;
+    e.setYMax(highest);
+    e.setStep(m_classWidth);
     extents->merge(e);
 }
 
 void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                                KwSGraphExtents *, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
-    const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), m_classWidth);
+    const int columnIndex = set.column(0);
+    const double f = displayDivisor(o.histogramShowFreq(), measuredCount(), m_classWidth);
     std::vector<Bar> bars;
     const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
-        double h = bar.cell.m_frequency / f;
-        if (intervals && o.Histogram_ShowFreq == 3)
-            h *= m_classWidth / (bar.cell.m_upper - bar.cell.m_value);
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+        double h = bar.cell().m_frequency / f;
+        if (intervals && o.histogramShowFreq() == 3)
+            h *= m_classWidth / (bar.cell().m_upper - bar.cell().m_value);
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
                                     screenPoint(plane, x1, 0.0)};
-        batch.add(corners, bar.highlighted);
+        batch.add(corners, bar.isHighlighted());
     }
 }
 
@@ -174,58 +174,58 @@ void KwSGCHistogram::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlan
 
 void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    m_useLabelBasedAxes = data->options().UseLabelBasedAxes;
+    m_useLabelBasedAxes = data->options().useLabelBasedAxes();
     m_xValues.clear();
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 20);
-    const int mode = o.Histogram_ShowFreq;
-    const double scale = stackedScale(mode, p.n);
+    const int mode = o.histogramShowFreq();
+    const double scale = stackedScale(mode, p.n());
     std::vector<Bar> bars;
     measureBars(data, columnIndex, true, p, m_classWidth, bars, &m_problem);
     for (const Bar &bar : bars) {
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
-        c.label = bar.cell.m_raw;
-        c.total = bar.cell.m_frequency * s;
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
+        c.setLabel(bar.cell().m_raw);
+        c.setTotal(bar.cell().m_frequency * s);
         extents->addCategory(c);
-        m_xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        m_xValues.push_back((bar.cell().m_value + bar.cell().m_upper) / 2.0);
     }
 }
 
 void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const KwPlane5 *plane,
                                       const KwStatData3 *data, KwSGraphExtents *extents, bool fill) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return;
-    const int mode = data->options().Histogram_ShowFreq;
-    const int columnIndex = set.Column[0];
+    const int mode = data->options().histogramShowFreq();
+    const int columnIndex = set.column(0);
     const double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
     passBars(data, columnIndex, measuredTable(), true, bars);
     KwHistogramBarBatch batch(list, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
-        c.low = bar.cell.m_value;
-        c.high = bar.cell.m_upper;
+        c.setLow(bar.cell().m_value);
+        c.setHigh(bar.cell().m_upper);
         const int category = findCategory(c, extents);
-        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double width = bar.cell().m_upper - bar.cell().m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
         const double base = categoryTotal(category, extents);
-        const double top = base + bar.cell.m_frequency * s;
-        const double x0 = cellLow(bar.cell);
-        const double x1 = cellHigh(bar.cell);
+        const double top = base + bar.cell().m_frequency * s;
+        const double x0 = cellLow(bar.cell());
+        const double x1 = cellHigh(bar.cell());
         const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
                                     screenPoint(plane, x1, base)};
-        batch.add(corners, bar.highlighted);
-        addToCategoryTotal(category, bar.cell.m_frequency * s, extents);
+        batch.add(corners, bar.isHighlighted());
+        addToCategoryTotal(category, bar.cell().m_frequency * s, extents);
     }
 }
 

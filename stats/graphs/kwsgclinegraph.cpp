@@ -20,13 +20,13 @@ QString formulaSeparator()
 QString KwSGCLineGraph::smoothingFormula(const KwOptionDataSet &set, const QString &letter)
 {
     const QString s = formulaSeparator();
-    switch (set.SmoothingType) {
+    switch (set.smoothingType()) {
     case 1:
-        return QStringLiteral("(mpa(") + letter + s + numberToText(set.CycleLen, 0) + QStringLiteral("))");
+        return QStringLiteral("(mpa(") + letter + s + numberToText(set.cycleLen(), 0) + QStringLiteral("))");
     case 2:
-        return QStringLiteral("(seasonalise(") + letter + s + numberToText(set.CycleLen, 0) + QStringLiteral("))");
+        return QStringLiteral("(seasonalise(") + letter + s + numberToText(set.cycleLen(), 0) + QStringLiteral("))");
     case 3:
-        return QStringLiteral("(predicty(@,") + letter + s + numberToText(set.RegressionModel, 0)
+        return QStringLiteral("(predicty(@,") + letter + s + numberToText(set.regressionModel(), 0)
                 + QStringLiteral("))");
     default:
         return QString();
@@ -35,10 +35,10 @@ QString KwSGCLineGraph::smoothingFormula(const KwOptionDataSet &set, const QStri
 
 void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
     const KwColumnStatistics &statistics = data->statistics(columnIndex);
     preparedSet(dataSet, data, lineGraphType);
@@ -51,14 +51,14 @@ void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
             break;
         }
     }
-    e.xMax = last + 1;
-    e.yMin = statistics.min;
-    e.yMax = statistics.max;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.yMax == -emptyValue)
-        e.yMax = 1.0;
-    e.valid = statistics.n > 0;
+    e.setXMax(last + 1);
+    e.setYMin(statistics.min);
+    e.setYMax(statistics.max);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.yMax() == -emptyValue)
+        e.setYMax(1.0);
+    e.setValid(statistics.n > 0);
     extents->merge(e);
 }
 
@@ -71,10 +71,10 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5 *p
 bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                 KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return true;
-    const int columnIndex = set.Column[0];
+    const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
     const int rows = column.rowCount();
     const double d = m_categoryAxisShown ? 0.5 : 1.0;
@@ -88,14 +88,14 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
         const auto finish = [&](const QPointF &p, int row) {
             if (!marks)
                 return;
-            addPointRegion(regions, p, set.PointSize, dataSet, row);
-            if (set.ShowPoints)
+            addPointRegion(regions, p, set.pointSize(), dataSet, row);
+            if (set.showPoints())
                 list.point(p, data->cellState(row, columnIndex) == KwCellData::Highlighted);
         };
         for (int r = 0; r < rows; ++r) {
             double v = emptyValue;
             if (!valueAt(r, v)) {
-                if (!set.FillGaps) {
+                if (!set.fillGaps()) {
                     if (previousRow != -1)
                         finish(previous, previousRow);
                     previousRow = -1;
@@ -105,7 +105,7 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
             const KwVector s = plane->toScreen(r + d, v);
             const QPointF p(s.x, s.y);
             if (previousRow != -1) {
-                if (set.ShowLine || !marks)
+                if (set.showLine() || !marks)
                     list.line(previous, p, pen);
                 finish(previous, previousRow);
             }
@@ -125,8 +125,8 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
             },
             true, penA.pen());
 
-    const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series.get() : nullptr;
-    if (set.SmoothingType == 0 || !smoothing)
+    const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series().get() : nullptr;
+    if (set.smoothingType() == 0 || !smoothing)
         return true;
     walk(
             [&](int r, double &v) {

@@ -15,22 +15,25 @@
 void KwSGCLinkFamily::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
-    (m_horizontal ? e.yMax : e.xMax) = 1.0;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (m_horizontal)
+        e.setYMax(1.0);
+    else
+        e.setXMax(1.0);
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    const KwColumnStatistics &first = data->statistics(set.Column[0]);
-    const KwColumnStatistics &second = data->statistics(set.Column[1]);
+    const KwColumnStatistics &first = data->statistics(set.column(0));
+    const KwColumnStatistics &second = data->statistics(set.column(1));
     const double low = std::min(first.min, second.min);
     const double high = std::max(first.max, second.max);
     if (m_horizontal) {
-        e.xMin = low;
-        e.xMax = high;
+        e.setXMin(low);
+        e.setXMax(high);
     } else {
-        e.yMin = low;
-        e.yMax = high;
+        e.setYMin(low);
+        e.setYMax(high);
     }
-    e.valid = true;
+    e.setValid(true);
     extents->merge(e);
 }
 
@@ -43,17 +46,17 @@ void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *
 bool KwSGCLinkFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                  KwHitRegionSet *, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!drawable(set) || !plane)
         return true;
-    const int ac = set.Column[0];
-    const int bc = set.Column[1];
+    const int ac = set.column(0);
+    const int bc = set.column(1);
     const KwStatColumn3 &first = data->column(ac);
     const KwStatColumn3 &second = data->column(bc);
     const int rows = first.rowCount();
     const KwPen pens[2] = {set.pen(), set.pointPen()};
     const QPen linePens[2] = {pens[0].pen(), pens[1].pen()};
-    const bool arrows = data->options().LinkGraph_AddArrow;
+    const bool arrows = data->options().linkGraphAddArrow();
     list.copyPoints();
     list.clipLines();
     const auto at = [&](double value, double level) {

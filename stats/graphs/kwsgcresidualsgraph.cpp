@@ -12,22 +12,22 @@
 const KwStatColumn3 *KwSGCResidualsGraph::residuals() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->series.get() : nullptr;
+    return set ? set->series().get() : nullptr;
 }
 
 void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     m_xColumn = m_yColumn = -1;
     if (measurable(set)) {
-        const KwStatColumn3 &x = data->column(set.Column[0]);
-        const KwStatColumn3 &y = data->column(set.Column[1]);
+        const KwStatColumn3 &x = data->column(set.column(0));
+        const KwStatColumn3 &y = data->column(set.column(1));
         const int rows = x.rowCount();
-        const KwColumnStatistics &xs = data->statistics(set.Column[0]);
-        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
-        m_xColumn = set.Column[0];
-        m_yColumn = set.Column[1];
+        const KwColumnStatistics &xs = data->statistics(set.column(0));
+        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series().get();
+        m_xColumn = set.column(0);
+        m_yColumn = set.column(1);
         int last = 0;
         for (int r = rows - 1; r >= 0; --r) {
             const KwCellDataMem *xc = x.cellPointer(r);
@@ -37,22 +37,22 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
                 break;
             }
         }
-        e.xMin = xs.min;
-        e.xMax = m_xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
+        e.setXMin(xs.min);
+        e.setXMax(m_xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max);
         if (residualColumn && residualColumn->valueCount() > 0) {
-            e.yMin = residualColumn->min();
-            e.yMax = residualColumn->max();
+            e.setYMin(residualColumn->min());
+            e.setYMax(residualColumn->max());
         }
-        e.valid = xs.n > 0;
+        e.setValid(xs.n > 0);
     }
-    if (e.xMin == emptyValue)
-        e.xMin = 0.0;
-    if (e.yMin == emptyValue)
-        e.yMin = 0.0;
-    if (e.xMax == -emptyValue)
-        e.xMax = 1.0;
-    if (e.yMax == -emptyValue)
-        e.yMax = 1.0;
+    if (e.xMin() == emptyValue)
+        e.setXMin(0.0);
+    if (e.yMin() == emptyValue)
+        e.setYMin(0.0);
+    if (e.xMax() == -emptyValue)
+        e.setXMax(1.0);
+    if (e.yMax() == -emptyValue)
+        e.setYMax(1.0);
     extents->merge(e);
 }
 
@@ -68,11 +68,11 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
     const KwStatColumn3 *residualColumn = residuals();
     if (m_xColumn == -1 || m_yColumn == -1 || !residualColumn || !plane)
         return true;
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     const KwStatColumn3 &x = data->column(m_xColumn);
     const int rows = x.rowCount();
     const QPen penA = set.pen().pen();
-    const bool stems = data->options().ResidualsGraph_JoinDots;
+    const bool stems = data->options().residualsGraphJoinDots();
     list.copyPoints();
     list.clipLines();
     for (int r = 0; r < rows; ++r) {
@@ -86,7 +86,7 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
             const KwVector z = plane->toScreen(xc->m_value, 0.0);
             list.line(QPointF(z.x, z.y), pp, penA);
         }
-        addPointRegion(regions, pp, set.PointSize, dataSet, r);
+        addPointRegion(regions, pp, set.pointSize(), dataSet, r);
         const bool highlighted = data->cellState(r, m_xColumn) == KwCellData::Highlighted
                 || data->cellState(r, m_yColumn) == KwCellData::Highlighted;
         list.point(pp, highlighted);

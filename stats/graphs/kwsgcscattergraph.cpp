@@ -44,24 +44,24 @@ Range gridRange(const KwAxis5 &axis)
 
 void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents)
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    const KwStatColumn3 &x = data->column(set.Column[0]);
-    const KwStatColumn3 &y = data->column(set.Column[1]);
-    const KwColumnStatistics &xs = data->statistics(set.Column[0]);
-    const KwColumnStatistics &ys = data->statistics(set.Column[1]);
+    const KwStatColumn3 &x = data->column(set.column(0));
+    const KwStatColumn3 &y = data->column(set.column(1));
+    const KwColumnStatistics &xs = data->statistics(set.column(0));
+    const KwColumnStatistics &ys = data->statistics(set.column(1));
     preparedSet(dataSet, data, scatterGraphType);
     KwSGraphExtents e;
-    e.xMin = xs.min;
-    e.xMax = xs.max;
-    e.yMin = ys.min;
-    e.yMax = ys.max;
-    if (set.Column[0] == KwStatData3::rowNumberColumn)
-        e.xMax = lastValuedRow(y) + 1;
-    if (set.Column[1] == KwStatData3::rowNumberColumn)
-        e.yMax = lastValuedRow(x) + 1;
-    e.valid = xs.n > 0 && ys.n > 0;
+    e.setXMin(xs.min);
+    e.setXMax(xs.max);
+    e.setYMin(ys.min);
+    e.setYMax(ys.max);
+    if (set.column(0) == KwStatData3::rowNumberColumn)
+        e.setXMax(lastValuedRow(y) + 1);
+    if (set.column(1) == KwStatData3::rowNumberColumn)
+        e.setYMax(lastValuedRow(x) + 1);
+    e.setValid(xs.n > 0 && ys.n > 0);
     extents->merge(e);
 }
 
@@ -74,12 +74,12 @@ void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, const KwPlane5
 bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStatData3 *data, KwSGraphExtents *,
                                    KwHitRegionSet *regions, KwSGraphDrawList &list, KwSGraphDrawing *) const
 {
-    const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit.get() : nullptr;
+    const KwOptionDataSet &set = data->options().dataSet(dataSet);
+    const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit().get() : nullptr;
     if (!drawable(set) || !plane || !fit)
         return true;
-    const int xc = set.Column[0];
-    const int yc = set.Column[1];
+    const int xc = set.column(0);
+    const int yc = set.column(1);
     const KwStatColumn3 &x = data->column(xc);
     list.copyPoints();
     list.clipLines();
@@ -90,7 +90,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     // Data no model fits (a zero x for the reciprocal, no positive values for the power
     // fit, too few points) get neither a fitted line nor residuals.
     const bool fitted = fit->lastResult().isFitted();
-    if (fitted && set.ShowLine && plane->xAxis() && plane->yAxis()) {
+    if (fitted && set.showLine() && plane->xAxis() && plane->yAxis()) {
         // Across the grid: the plotted range reaches on into the room kept for the axes'
         // arrows, where the line would run past the grid's edges to the arrow's tip.
         const Range xs = gridRange(*plane->xAxis()), ys = gridRange(*plane->yAxis());
@@ -103,7 +103,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
         // The last sample on the grid's edge, so the line reaches it.
         for (int i = 0; i <= 200; ++i) {
             const double sx = i == 200 ? x1 : first + i * step;
-            const double fy = fit->predictValue(sx, set.RegressionModel);
+            const double fy = fit->predictValue(sx, set.regressionModel());
             if (fy == emptyValue || !std::isfinite(fy) || fy < ys.low - slack || fy > ys.high + slack)
                 continue;
             const KwVector s = plane->toScreen(sx, fy);
@@ -131,15 +131,15 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
         const KwVector s = plane->toScreen(xcell->m_value, ycell->m_value);
         points.push_back({r, xcell->m_value, ycell->m_value, QPointF(s.x, s.y)});
     }
-    if (data->options().ScatterGraph_JoinDots && points.size() > 1) {
+    if (data->options().scatterGraphJoinDots() && points.size() > 1) {
         for (size_t i = 1; i < points.size(); ++i)
             list.line(points[i].screen, points[i - 1].screen, penA);
     }
     for (const Point &p : points) {
-        if (fitted && set.ShowResiduals) {
+        if (fitted && set.showResiduals()) {
             // Outside the model's domain (x at or below 0 for the logarithm) there is
             // no fitted value to measure from.
-            const double f = fit->predictValue(p.x, set.RegressionModel);
+            const double f = fit->predictValue(p.x, set.regressionModel());
             if (f != emptyValue && std::isfinite(f)) {
                 // A fitted value beyond the grid: the segment is cut at the grid's edge,
                 // as the line is.
@@ -147,7 +147,7 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
                 list.line(QPointF(s.x, s.y), p.screen, penD);
             }
         }
-        addPointRegion(regions, p.screen, set.PointSize, dataSet, p.row);
+        addPointRegion(regions, p.screen, set.pointSize(), dataSet, p.row);
         const bool highlighted = data->cellState(p.row, xc) == KwCellData::Highlighted
                 || data->cellState(p.row, yc) == KwCellData::Highlighted;
         list.point(p.screen, highlighted);

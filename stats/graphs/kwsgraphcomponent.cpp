@@ -57,7 +57,7 @@ void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, const KwP
     if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list, drawing))
         return;
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -69,7 +69,7 @@ void KwSGraphComponent::drawBuiltFills(QPainter *painter, int dataSet, const KwP
     KwSGraphDrawList list;
     buildFills(dataSet, plane, data, extents, regions, list, drawing);
     const KwOptionStat3 &o = data->options();
-    list.play(painter, o.DataSet[dataSet], o.drawingScale(), QPointF(), nullptr);
+    list.play(painter, o.dataSet(dataSet), o.drawingScale(), QPointF(), nullptr);
 }
 
 void KwSGraphComponent::recordRegions(int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
@@ -108,11 +108,11 @@ void KwLineCover::add(bool horizontal, int across, int low, int high)
     if (k >= spans.size())
         spans.resize(k + 1);
     Span &held = spans[k];
-    if (held.low >= held.high) {
+    if (held.low() >= held.high()) {
         held = {low, high};
-    } else if (low <= held.high && held.low <= high) {
-        held = {std::min(held.low, low), std::max(held.high, high)};
-    } else if (high - low > held.high - held.low) {
+    } else if (low <= held.high() && held.low() <= high) {
+        held = {std::min(held.low(), low), std::max(held.high(), high)};
+    } else if (high - low > held.high() - held.low()) {
         held = {low, high};
     }
 }
@@ -139,16 +139,17 @@ int KwSGraphComponent::findCategory(const KwSGraphCategory &entry, const KwSGrap
 
 void KwSGraphComponent::addToCategoryTotal(int category, double amount, KwSGraphExtents *extents)
 {
-    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories().size())
         return;
-    extents->categories[size_t(category)].total += amount;
+    KwSGraphCategory &c = extents->categories()[size_t(category)];
+    c.setTotal(c.total() + amount);
 }
 
 double KwSGraphComponent::categoryTotal(int category, const KwSGraphExtents *extents)
 {
-    if (category == -1 || !extents || size_t(category) >= extents->categories.size())
+    if (category == -1 || !extents || size_t(category) >= extents->categories().size())
         return 0.0;
-    return extents->categories[size_t(category)].total;
+    return extents->categories()[size_t(category)].total();
 }
 
 const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwStatData3 *data, int type)
@@ -159,29 +160,29 @@ const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, const KwS
     if (!m_ownPrepared)
         m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
     KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
-    m_statCells = m_ownPrepared->table;
+    m_statCells = m_ownPrepared->table();
     return *m_ownPrepared;
 }
 
 const KwCellTable &KwSGraphComponent::measuredTable() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->table : m_statCells;
+    return set ? set->table() : m_statCells;
 }
 
 int KwSGraphComponent::measuredCount() const
 {
     const KwSGraphPreparedSet *set = measuredSet();
-    return set ? set->n : 0;
+    return set ? set->n() : 0;
 }
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)
 {
-    if (set.ignored)
+    if (set.isIgnored())
         return false;
     const int used = set.variableCount();
     for (int i = 0; i < used; ++i) {
-        if (set.Column[i] < 0 || set.Column[i] > 26)
+        if (set.column(i) < 0 || set.column(i) > 26)
             return false;
     }
     return true;

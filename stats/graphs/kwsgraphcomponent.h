@@ -17,7 +17,7 @@ class KwStatData3;
 class QPainter;
 struct KwSGraphCategory;
 struct KwSGraphExtents;
-struct KwSGraphPreparedSet;
+class KwSGraphPreparedSet;
 
 // What the line passes of later data sets paint over in an opaque colour, one span of
 // pixels along per pixel across (x across for columns, y for horizontal bars): the plane
@@ -26,10 +26,20 @@ struct KwSGraphPreparedSet;
 class KwLineCover
 {
 public:
-    struct Span
+    class Span
     {
-        int low = 0;
-        int high = 0; // exclusive; low == high: nothing
+    public:
+        Span() = default;
+        Span(int low, int high) : m_low(low), m_high(high) {}
+        int low() const { return m_low; }
+        void setLow(int value) { m_low = value; }
+        // exclusive; low == high: nothing
+        int high() const { return m_high; }
+        void setHigh(int value) { m_high = value; }
+
+    private:
+        int m_low = 0;
+        int m_high = 0;
     };
     Span span(bool horizontal, int across) const;
     // Adds [low, high) at across: joined to the span held when they meet, else the

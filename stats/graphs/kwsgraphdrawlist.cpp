@@ -44,15 +44,15 @@ double penReach(const QPen &pen)
 // How far a point mark (KwOptionDataSet::drawPoint) reaches from its centre.
 double pointReach(const KwOptionDataSet &set, double scale, bool highlighted)
 {
-    const bool large = highlighted && (set.HighlightType == 1 || set.HighlightType == 3);
-    return KwPointMark1::reach(set.PointType, (large ? set.HighlightSize : set.PointSize) * std::max(scale, 0.0),
-                               set.dsPen.resolution());
+    const bool large = highlighted && (set.highlightType() == 1 || set.highlightType() == 3);
+    return KwPointMark1::reach(set.pointType(), (large ? set.highlightSize() : set.pointSize()) * std::max(scale, 0.0),
+                               set.pen().resolution());
 }
 
 // The size of the set's marks for KwPointSprites.
 double pointExtent(const KwOptionDataSet &set, double scale)
 {
-    return std::max(set.PointSize, set.HighlightSize) * scale;
+    return std::max(set.pointSize(), set.highlightSize()) * scale;
 }
 
 // How much longer than the box of its changed tiles a line is before it paints clipped to
@@ -616,7 +616,7 @@ bool KwSGraphDrawList::onlyColour(const KwOptionDataSet &set, QRgb &rgb) const
     }
     // Marks as KwOptionDataSet::drawPoint paints them: outlined in the pen's colour, whatever
     // its style, and filled with the brush; the white disc is filled white.
-    if ((m_plainPoints || m_highlightedPoints) && set.PointType != 0) {
+    if ((m_plainPoints || m_highlightedPoints) && set.pointType() != 0) {
         if (m_plainPoints) {
             take(set.pen().color());
             takeBrush(set.fillBrush());
@@ -625,7 +625,7 @@ bool KwSGraphDrawList::onlyColour(const KwOptionDataSet &set, QRgb &rgb) const
             take(set.pointPen().color());
             takeBrush(set.pointBrush());
         }
-        if (set.PointType == 9)
+        if (set.pointType() == 9)
             take(Qt::white);
     }
     return found && alike;
@@ -842,7 +842,7 @@ void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowP
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        m_fills[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+        m_fills[size_t(i)].play(&m_painter, options.dataSet(i), scale, offset, m_partial ? &m_tiles : nullptr);
 }
 
 void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allowPartial)
@@ -856,10 +856,10 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
     if (m_partial) {
         m_tiles.reset(m_scratch.size());
         for (int i = 0; i < KwOptionStat3::DataSetCount && m_partial; ++i)
-            m_partial = m_fills[size_t(i)].markChanges(m_lastFills[size_t(i)], options.DataSet[i], scale, offset,
+            m_partial = m_fills[size_t(i)].markChanges(m_lastFills[size_t(i)], options.dataSet(i), scale, offset,
                                                        m_tiles)
                     && (m_reused[size_t(i)]
-                        || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale,
+                        || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.dataSet(i), scale,
                                                           offset, m_tiles, &m_painter));
     }
 }
@@ -873,7 +873,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
     markChanges(options, allowPartial);
     if (!m_partial) {
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-            m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, nullptr);
+            m_lists[size_t(i)].play(&m_painter, options.dataSet(i), scale, offset, nullptr);
         return;
     }
     // A tile that has become one opaque colour whose channels are all 0 or 255 stays so
@@ -893,7 +893,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
         if (!alike || list.isEmpty())
             continue;
         QRgb rgb = 0;
-        alike = list.onlyColour(options.DataSet[i], rgb) && (!any || rgb == colour);
+        alike = list.onlyColour(options.dataSet(i), rgb) && (!any || rgb == colour);
         any = true;
         colour = rgb;
     }
@@ -914,7 +914,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
         const KwSGraphDrawList &list = m_lists[size_t(i)];
         if (m_paintTiles.count() == 0)
             break;
-        list.play(&m_painter, options.DataSet[i], scale, offset, &m_paintTiles);
+        list.play(&m_painter, options.dataSet(i), scale, offset, &m_paintTiles);
         if (list.isEmpty() || !laterAlike[size_t(i)] || !saturates(laterColour[size_t(i)]))
             continue;
         if (skip > 0) {

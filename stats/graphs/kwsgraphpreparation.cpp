@@ -47,39 +47,39 @@ quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
     const bool fitted = type == scatterGraph || type == residualGraph;
     // A stem-and-leaf plot reads its column whether the set is ignored or not.
     if (type == stemAndLeaf) {
-        if (set.Column[0] < 0 || set.Column[0] >= KwStatData3::columnCount)
+        if (set.column(0) < 0 || set.column(0) >= KwStatData3::columnCount)
             return 0;
     } else if (!KwSGraphComponent::measurable(set)
                || !(classes || fitted || type == cumulativeLine || type == dotPlot
-                    || (type == lineGraph && set.SmoothingType != 0))) {
+                    || (type == lineGraph && set.smoothingType() != 0))) {
         return 0;
     }
     KwGraphDigest d;
     d.value(type);
-    addColumn(d, data, set.Column[0]);
+    addColumn(d, data, set.column(0));
     if (classes) {
         const KwOptionStat3 &o = data->options();
-        d.value(o.Histogram_Width);
-        d.value(o.Histogram_NumberGroups);
-        d.value(o.Histogram_AutoStartGroups);
-        d.value(o.Histogram_StartGroups);
+        d.value(o.histogramWidth());
+        d.value(o.histogramNumberGroups());
+        d.value(o.histogramAutoStartGroups());
+        d.value(o.histogramStartGroups());
     }
     if (fitted || type == lineGraph) {
         // Fits and column formulas: the model, the smoothing and the calculation choices;
         // the formulas read the row-number column too.
         if (fitted)
-            addColumn(d, data, set.Column[1]);
+            addColumn(d, data, set.column(1));
         addColumn(d, data, KwStatData3::rowNumberColumn);
-        d.value(set.RegressionModel);
-        d.value(set.SmoothingType);
-        d.value(set.CycleLen);
+        d.value(set.regressionModel());
+        d.value(set.smoothingType());
+        d.value(set.cycleLen());
         const KwStatCompatibility *choices = KwStatCompatibility::instance();
         d.value(choices->quartileMethod());
         d.value(choices->percentileMethod());
         d.value(choices->seasonalisedMethod());
     }
     // 0 stands for "nothing to prepare".
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 // The formula evaluator and the fit are given a data set they may write (a whole-column
@@ -113,42 +113,44 @@ void prepareDots(const KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &
 {
     const KwStatColumn3 &column = data->column(columnIndex);
     KwSGraphExtents piles;
+    std::vector<KwSGraphPreparedSet::Dot> dots;
     const int rows = column.rowCount();
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->stateKind() == KwCellData::Masked)
             continue;
         KwSGraphCategory c;
-        c.low = cell->m_value;
-        c.high = cell->m_upper == emptyValue ? cell->m_value : cell->m_upper;
-        c.label = cell->m_raw;
-        c.total = cell->m_frequency;
+        c.setLow(cell->m_value);
+        c.setHigh(cell->m_upper == emptyValue ? cell->m_value : cell->m_upper);
+        c.setLabel(cell->m_raw);
+        c.setTotal(cell->m_frequency);
         piles.addCategory(c);
         if (cell->m_value == emptyValue)
             continue;
         KwSGraphPreparedSet::Dot dot;
-        dot.row = r;
-        dot.value = cell->m_value;
-        dot.frequency = cell->m_frequency;
-        dot.pile = piles.indexOfCategory(c);
-        out.dots.push_back(dot);
+        dot.setRow(r);
+        dot.setValue(cell->m_value);
+        dot.setFrequency(cell->m_frequency);
+        dot.setPile(piles.indexOfCategory(c));
+        dots.push_back(dot);
     }
-    out.piles = std::move(piles.categories);
+    out.setDots(std::move(dots));
+    out.setPiles(std::move(piles.categories()));
 }
 
 void prepareResiduals(const KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
 {
-    const KwStatColumn3 &x = data->column(set.Column[0]);
-    const KwStatColumn3 &y = data->column(set.Column[1]);
+    const KwStatColumn3 &x = data->column(set.column(0));
+    const KwStatColumn3 &y = data->column(set.column(1));
     const QString s = formulaSeparator();
     std::shared_ptr<KwStatColumn3> residuals = evaluatedSeries(
             data,
-            QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.RegressionModel, 0)
+            QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.regressionModel(), 0)
                     + QStringLiteral("))"),
             x.rowCount());
     residuals->computeStatistics();
-    out.table.clear();
-    out.series = std::move(residuals);
+    out.setTable(KwCellTable());
+    out.setSeries(std::move(residuals));
 }
 
 } // namespace
@@ -177,31 +179,31 @@ int KwSGraphPreparation::prepare(const KwStatData3 *data)
 int KwSGraphPreparation::drawnType(const KwStatData3 *data, int i)
 {
     constexpr int backToBack = 14;
-    const int graph = data->options().firstCompleteDataSet().GraphType;
+    const int graph = data->options().firstCompleteDataSet().graphType();
     if (graph == backToBack || graph == stemAndLeaf)
         return i < 2 ? graph : 0;
-    return data->options().DataSet[i].GraphType;
+    return data->options().dataSet(i).graphType();
 }
 
 bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, KwSGraphPreparedSet &out)
 {
     using namespace KwHistogramRules;
-    const KwOptionDataSet &set = data->options().DataSet[i];
+    const KwOptionDataSet &set = data->options().dataSet(i);
     const quint64 key = setKey(data, set, type);
-    if (key == out.key)
+    if (key == out.key())
         return false;
     out = KwSGraphPreparedSet();
-    out.key = key;
+    out.setKey(key);
     if (key == 0)
         return true;
-    const int index = set.Column[0];
+    const int index = set.column(0);
     const KwStatColumn3 &column = data->column(index);
     switch (type) {
     case dotPlot:
         prepareDots(data, index, out);
         return true;
     case lineGraph:
-        out.series = evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount());
+        out.setSeries(evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount()));
         return true;
     case residualGraph:
         prepareResiduals(data, set, out);
@@ -211,8 +213,8 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         const std::shared_ptr<KwStatData3> work = workingCopy(data);
         auto *fit = new KwStatTwoColumnData;
         fit->setStatData(work.get());
-        fit->calculate(set.Column[0], set.Column[1], set.RegressionModel);
-        out.fit = std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; });
+        fit->calculate(set.column(0), set.column(1), set.regressionModel());
+        out.setFit(std::shared_ptr<const KwStatTwoColumnData>(fit, [work](const KwStatTwoColumnData *f) { delete f; }));
         return true;
     }
     default:
@@ -225,36 +227,42 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     work.workOn(column);
     // Each graph below makes a table of its own (classes, a cumulative table) or none.
     work.computeStatistics();
-    out.min = work.min();
-    out.max = work.max();
-    out.n = work.n();
+    out.setMin(work.min());
+    out.setMax(work.max());
+    out.setN(work.n());
     if (type == stemAndLeaf) {
-        out.sortedRows.reserve(size_t(work.sortedCount()));
+        std::vector<int> sorted;
+        sorted.reserve(size_t(work.sortedCount()));
         for (int k = 0; k < work.sortedCount(); ++k)
-            out.sortedRows.push_back(work.sortedRow(k));
+            sorted.push_back(work.sortedRow(k));
+        out.setSortedRows(std::move(sorted));
         return true;
     }
     if (type == cumulativeLine) {
-        work.cumulativeFrequencyTable(0.0, out.table);
+        KwCellTable table;
+        work.cumulativeFrequencyTable(0.0, table);
+        out.setTable(std::move(table));
         return true;
     }
     const bool stacked = stackedClasses(type);
     if (isIntervalData(column)) {
-        out.intervals = true;
+        out.setIntervals(true);
         if (!stacked) {
             std::vector<Bar> bars;
             intervalBars(data, index, bars);
-            out.classWidth = narrowestWidth(bars);
-            out.widthSet = true;
+            out.setClassWidth(narrowestWidth(bars));
+            out.setWidthSet(true);
         }
         return true;
     }
     const KwOptionStat3 &o = data->options();
     bool refused = false;
-    out.classWidth = groupClasses(work, stacked ? stackedWidth(work, o) : unstackedWidth(work, index, o), o,
-                                  out.table, &refused);
-    out.widthSet = true;
+    KwCellTable classes;
+    out.setClassWidth(groupClasses(work, stacked ? stackedWidth(work, o) : unstackedWidth(work, index, o), o,
+                                   classes, &refused));
+    out.setTable(std::move(classes));
+    out.setWidthSet(true);
     if (refused)
-        out.problem = tooManyClassesText();
+        out.setProblem(tooManyClassesText());
     return true;
 }

@@ -16,43 +16,85 @@ class KwStatTwoColumnData;
 
 // What a data set's component reads of its column beyond the cells: the column's
 // statistics and the classes (or the cumulative frequency table) its kind draws.
-struct KwSGraphPreparedSet
+class KwSGraphPreparedSet
 {
+public:
     // The digest of what it was computed from; 0 for a kind that needs nothing.
-    quint64 key = 0;
-    double min = 0.0;
-    double max = 0.0;
-    int n = 0;
+    quint64 key() const { return m_key; }
+    void setKey(quint64 value) { m_key = value; }
+    double min() const { return m_min; }
+    void setMin(double value) { m_min = value; }
+    double max() const { return m_max; }
+    void setMax(double value) { m_max = value; }
+    int n() const { return m_n; }
+    void setN(int value) { m_n = value; }
     // The classes of the histogram kinds, the cumulative table of the cumulative line.
-    KwCellTable table;
+    const KwCellTable &table() const { return m_table; }
+    void setTable(KwCellTable value) { m_table = std::move(value); }
     // A frequency column over class intervals: its rows are the bars, table is empty.
-    bool intervals = false;
+    bool intervals() const { return m_intervals; }
+    void setIntervals(bool value) { m_intervals = value; }
     // False for stacked interval bars, which keep the class width their component had.
-    bool widthSet = false;
-    double classWidth = 0.0;
+    bool isWidthSet() const { return m_widthSet; }
+    void setWidthSet(bool value) { m_widthSet = value; }
+    double classWidth() const { return m_classWidth; }
+    void setClassWidth(double value) { m_classWidth = value; }
     // Why no classes were made (empty when they were).
-    QString problem;
+    const QString &problem() const { return m_problem; }
+    void setProblem(QString value) { m_problem = std::move(value); }
 
     // The dot plot: its piles (one per distinct value and upper bound, in the order
     // first met, with the set's frequency there and the text of its first cell) and its
     // unmasked cells with a value in row order, each with the index of its pile.
-    struct Dot
+    class Dot
     {
-        int row = 0;
-        double value = 0.0;
-        double frequency = 0.0;
-        int pile = 0;
+    public:
+        int row() const { return m_row; }
+        void setRow(int value) { m_row = value; }
+        double value() const { return m_value; }
+        void setValue(double value) { m_value = value; }
+        double frequency() const { return m_frequency; }
+        void setFrequency(double value) { m_frequency = value; }
+        int pile() const { return m_pile; }
+        void setPile(int value) { m_pile = value; }
+
+    private:
+        int m_row = 0;
+        double m_value = 0.0;
+        double m_frequency = 0.0;
+        int m_pile = 0;
     };
-    std::vector<KwSGraphCategory> piles;
-    std::vector<Dot> dots;
+    const std::vector<KwSGraphCategory> &piles() const { return m_piles; }
+    void setPiles(std::vector<KwSGraphCategory> value) { m_piles = std::move(value); }
+    const std::vector<Dot> &dots() const { return m_dots; }
+    void setDots(std::vector<Dot> value) { m_dots = std::move(value); }
     // What a set draws beside its column, row by row: the line graph's smoothed series,
     // the residual graph's residuals (with their statistics computed).
-    std::shared_ptr<const KwStatColumn3> series;
+    const std::shared_ptr<const KwStatColumn3> &series() const { return m_series; }
+    void setSeries(std::shared_ptr<const KwStatColumn3> value) { m_series = std::move(value); }
     // The scatter plot's fit of its regression model, which its curve and residuals
     // are predicted from (it holds the copy of the data set it was made over).
-    std::shared_ptr<const KwStatTwoColumnData> fit;
+    const std::shared_ptr<const KwStatTwoColumnData> &fit() const { return m_fit; }
+    void setFit(std::shared_ptr<const KwStatTwoColumnData> value) { m_fit = std::move(value); }
     // The stem-and-leaf plot: the rows of the column in sorted order.
-    std::vector<int> sortedRows;
+    const std::vector<int> &sortedRows() const { return m_sortedRows; }
+    void setSortedRows(std::vector<int> value) { m_sortedRows = std::move(value); }
+
+private:
+    quint64 m_key = 0;
+    double m_min = 0.0;
+    double m_max = 0.0;
+    int m_n = 0;
+    KwCellTable m_table;
+    bool m_intervals = false;
+    bool m_widthSet = false;
+    double m_classWidth = 0.0;
+    QString m_problem;
+    std::vector<KwSGraphCategory> m_piles;
+    std::vector<Dot> m_dots;
+    std::shared_ptr<const KwStatColumn3> m_series;
+    std::shared_ptr<const KwStatTwoColumnData> m_fit;
+    std::vector<int> m_sortedRows;
 };
 
 // The prepared sets of the 24 data sets of one data record. prepare runs after a change

@@ -123,23 +123,23 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
     if (!m_data || !painter)
         return result;
     const KwOptionStat3 &o = m_data->options();
-    painter->setFont(scaledFont(o.General_TitleFont, o.drawingScale()));
-    painter->setPen(o.titleColor);
-    if (!o.General_Title.isEmpty()) {
-        if (o.General_TitleEqn) {
+    painter->setFont(scaledFont(o.generalTitleFont(), o.drawingScale()));
+    painter->setPen(o.titleColor());
+    if (!o.generalTitle().isEmpty()) {
+        if (o.generalTitleEqn()) {
             KwEquationEngine engine;
             KwEOptions equationOptions(0);
-            equationOptions.setFontAndColor(o.General_TitleFont, o.titleColor);
+            equationOptions.setFontAndColor(o.generalTitleFont(), o.titleColor());
             engine.setHAlign(4);
             engine.setVAlign(32);
-            engine.setText(o.General_Title, equationOptions);
+            engine.setText(o.generalTitle(), equationOptions);
             const int height = engine.measure(painter, equationOptions).height;
             result.setBottom(result.top() + height);
             engine.draw(painter, result.left() + result.width() / 2, result.top(), equationOptions);
         } else {
             const int height = painter->fontMetrics().height();
             result.setBottom(result.top() + height);
-            painter->drawText(result, Qt::AlignHCenter | Qt::AlignVCenter, o.General_Title);
+            painter->drawText(result, Qt::AlignHCenter | Qt::AlignVCenter, o.generalTitle());
         }
     }
     area.setTop(area.top() + result.height());
@@ -148,37 +148,37 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
 
 QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area) const
 {
-    if (!m_data || !painter || !m_data->options().General_ShowLegend)
+    if (!m_data || !painter || !m_data->options().generalShowLegend())
         return QRect(0, 0, 0, 0);
     const KwOptionStat3 &o = m_data->options();
-    painter->setFont(scaledFont(o.General_LegendFont, o.drawingScale()));
+    painter->setFont(scaledFont(o.generalLegendFont(), o.drawingScale()));
     const QFontMetrics metrics = painter->fontMetrics();
     const int h = metrics.height();
     const int w = metrics.horizontalAdvance(QStringLiteral("A"));
     QRect result = area;
     int widest = w;
-    for (const KwOptionDataSet &set : o.DataSet) {
-        if (set.Column[0] >= 0 && set.Column[0] < KwStatData3::columnCount)
-            widest = std::max(widest, metrics.horizontalAdvance(legendText(m_data->column(set.Column[0]))));
+    for (const KwOptionDataSet &set : o.dataSets()) {
+        if (set.column(0) >= 0 && set.column(0) < KwStatData3::columnCount)
+            widest = std::max(widest, metrics.horizontalAdvance(legendText(m_data->column(set.column(0)))));
     }
     area.setRight(area.right() - (3 + widest + 3 * h));
     const int left = area.right();
     result.setLeft(left);
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
-        const KwOptionDataSet &set = o.DataSet[k];
-        if (set.Column[0] < 0 || set.Column[0] >= KwStatData3::columnCount)
+        const KwOptionDataSet &set = o.dataSet(k);
+        if (set.column(0) < 0 || set.column(0) >= KwStatData3::columnCount)
             continue;
-        painter->setPen(set.dsPen.pen());
+        painter->setPen(set.pen().pen());
         painter->setBrush(set.fillBrush());
         painter->drawRect(left + h, area.top() + 3 + k * (h + 6), h, h);
     }
-    painter->setPen(o.legendColor);
+    painter->setPen(o.legendColor());
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
-        const KwOptionDataSet &set = o.DataSet[k];
-        if (set.Column[0] < 0 || set.Column[0] >= KwStatData3::columnCount)
+        const KwOptionDataSet &set = o.dataSet(k);
+        if (set.column(0) < 0 || set.column(0) >= KwStatData3::columnCount)
             continue;
         painter->drawText(int(left + 2.3 * h), area.top() - 6 + (k + 1) * (h + 6),
-                          legendText(m_data->column(set.Column[0])));
+                          legendText(m_data->column(set.column(0))));
     }
     return result;
 }

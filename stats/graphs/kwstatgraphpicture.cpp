@@ -56,7 +56,7 @@ quint64 KwStatGraphPicture::optionsKey(const KwStatData3 &data)
 {
     KwGraphDigest d;
     d.options(data.options());
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, quint64 optionsKey, bool cells)
@@ -64,7 +64,7 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, quint64 optionsKey,
     KwGraphDigest d;
     d.word(optionsKey);
     d.word(dataKey(data, false, cells));
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool cells)
@@ -74,12 +74,12 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
     KwGraphDigest d;
     const KwOptionStat3 &o = data.options();
     d.value(o.drawingScale());
-    for (bool extra : o.ExtraStatColumns)
+    for (bool extra : o.extraStatColumns())
         d.value(extra);
     // The automatic box levels are left out: the measurement writes them from the rest.
-    for (const KwOptionDataSet &set : o.DataSet) {
+    for (const KwOptionDataSet &set : o.dataSets()) {
         d.value(set.isHidden());
-        d.value(set.ignored);
+        d.value(set.isIgnored());
     }
     // A column's revision changes with every edit of its cells.
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
@@ -108,7 +108,7 @@ quint64 KwStatGraphPicture::dataKey(const KwStatData3 &data, bool options, bool 
     d.value(choices->seasonalisedMethod());
     d.value(choices->showSampleSD());
     d.value(screenScaleRatio);
-    return d.h;
+    return d.hash();
 }
 
 void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 contentKey,
@@ -144,7 +144,7 @@ void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 con
     addColour(d, painter->brush().color());
     addColour(d, painter->background().color());
     addString(d, painter->font().key());
-    const quint64 key = d.h;
+    const quint64 key = d.hash();
 
     if (!m_valid || key != m_key || contentKey != m_contentKey) {
         const bool kept = updates && m_valid && key == m_key && m_image.size() == bounds.size();

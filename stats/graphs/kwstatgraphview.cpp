@@ -84,7 +84,7 @@ void KwStatGraphView::prepare()
     // Run after a change of the data or its options: what is kept of them is taken anew.
     m_optionsKeyKept = false;
     const KwOptionStat3 &options = std::as_const(*m_data).options();
-    const int type = options.firstCompleteDataSet().GraphType;
+    const int type = options.firstCompleteDataSet().graphType();
     if (!m_prepared || type != m_kindType || !m_kind) {
         m_kind = makeKind(type, m_data, m_preparation.get());
         m_kindType = type;
@@ -122,7 +122,7 @@ void KwStatGraphView::layOut(QPainter *painter, const QRect &rect, bool unscaleF
         return;
     // Data whose graph type changed past prepare is laid out by a kind of its type, as it
     // is drawn.
-    if (!m_prepared || std::as_const(*m_data).options().firstCompleteDataSet().GraphType != m_kindType)
+    if (!m_prepared || std::as_const(*m_data).options().firstCompleteDataSet().graphType() != m_kindType)
         prepare();
     if (!m_kind)
         return;
@@ -153,7 +153,7 @@ quint64 KwStatGraphView::layoutKey(const QPainter *painter, const QRect &area, b
     }
     const QString font = painter->font().key();
     d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 bool KwStatGraphView::isLaidOutFor(const QPainter *painter, const QRect &rect, bool unscaleFonts) const
@@ -179,7 +179,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &rect, bool unscaleFon
 void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFonts, quint64 dataKey) const
 {
     const KwStatData3 &data = *m_data;
-    const int type = data.options().firstCompleteDataSet().GraphType;
+    const int type = data.options().firstCompleteDataSet().graphType();
     // A view never prepared, data whose type changed past prepare or past the last layout,
     // or a painter the kept kind was not laid out for (a print, an export) draws as the
     // type says by a kind made and laid out for this drawing alone, which leaves the kept
@@ -203,7 +203,7 @@ void KwStatGraphView::draw(QPainter *painter, const QRect &area, bool unscaleFon
     key.value(type);
     key.value(unscaleFonts);
     m_picture->paint(
-            painter, area, key.h,
+            painter, area, key.hash(),
             [&](QPainter *p, KwStatGraphPicture::Target target) {
                 using Target = KwStatGraphPicture::Target;
                 using Canvas = KwStatGraphBase::Canvas;

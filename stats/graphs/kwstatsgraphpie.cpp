@@ -44,8 +44,8 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
     d.value(unscaleFonts);
     d.value(screenScaleRatio);
     // The drawn column, and the first label column, which names the rows.
-    d.word(quint64(quint32(o.DataSet[0].Column[0])));
-    const int column = o.DataSet[0].Column[0];
+    d.word(quint64(quint32(o.dataSet(0).column(0))));
+    const int column = o.dataSet(0).column(0);
     if (column >= 0 && column < KwStatData3::columnCount)
         d.word(m_data->column(column).revision());
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
@@ -66,7 +66,7 @@ quint64 KwStatsGraphSectors::drawnKey(const QRect &area, bool unscaleFonts) cons
             d.value(range.bottom());
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 void KwStatsGraphSectors::layOut(QPainter *measuring, const QRect &area, KwHitRegionSet *regions, bool unscaleFonts)
@@ -114,8 +114,8 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
     const QRect title = drawTitle(painter, area).normalized();
     if (regions)
         regions->setFixedRect(0, title);
-    const KwOptionDataSet &set = m_data->options().DataSet[0];
-    const int columnIndex = set.Column[0];
+    const KwOptionDataSet &set = m_data->options().dataSet(0);
+    const int columnIndex = set.column(0);
     if (columnIndex < 0 || columnIndex >= KwStatData3::columnCount)
         return;
     const KwStatColumn3 &column = m_data->column(columnIndex);
@@ -143,8 +143,8 @@ void KwStatsGraphSectors::drawSectors(QPainter *painter, const QRect &areaIn, Kw
 
 QBrush KwStatsGraphSectors::rowBrush(const Row &row, int k, int n) const
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[0];
-    switch (m_data->options().PieGraph_DisplayType) {
+    const KwOptionDataSet &set = m_data->options().dataSet(0);
+    switch (m_data->options().pieGraphDisplayType()) {
     case 0:
         return set.sectorBrush(row.row);
     case 1:
@@ -156,8 +156,8 @@ QBrush KwStatsGraphSectors::rowBrush(const Row &row, int k, int n) const
 
 KwPen KwStatsGraphSectors::basePen() const
 {
-    if (m_data->options().PieGraph_DisplayType == 1)
-        return m_data->options().DataSet[0].dsPen;
+    if (m_data->options().pieGraphDisplayType() == 1)
+        return m_data->options().dataSet(0).pen();
     return KwPen(QColor(0, 0, 0, 20));
 }
 
@@ -165,11 +165,11 @@ QString KwStatsGraphSectors::rowLabel(const Row &row, double total) const
 {
     const KwOptionStat3 &o = m_data->options();
     QString text = m_data->rowLabel(row.row);
-    if (!text.isEmpty() && o.PieGraph_SectorShow > 0)
+    if (!text.isEmpty() && o.pieGraphSectorShow() > 0)
         text += QStringLiteral(" - ");
-    if (o.PieGraph_SectorShow == 1)
+    if (o.pieGraphSectorShow() == 1)
         text += numberToText(row.value, 8);
-    else if (o.PieGraph_SectorShow == 2)
+    else if (o.pieGraphSectorShow() == 2)
         text += numberToText(row.value / total * 100.0, 2) + QStringLiteral("%");
     return text;
 }
@@ -244,9 +244,9 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
         painter->drawPie(sector, int((a + 90.0) * 16), int(-s * 16));
 
         const KwVector label = KwVector(centre.x(), centre.y())
-                + scaledTo(out, (o.PieGraph_AngledText ? 0.9 : 0.7) * rho);
+                + scaledTo(out, (o.pieGraphAngledText() ? 0.9 : 0.7) * rho);
         const QString text = rowLabel(row, total);
-        if (!o.PieGraph_AngledText) {
+        if (!o.pieGraphAngledText()) {
             labels.push_back({int(label.x), int(label.y), 0, 0.0, text});
         } else {
             double angle = std::atan2(-direction.y, direction.x) * 57.296;
@@ -265,8 +265,8 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
     }
     if (!painter)
         return;
-    painter->setFont(o.General_AncillaryFont);
-    painter->setPen(o.legendColor);
+    painter->setFont(o.generalAncillaryFont());
+    painter->setPen(o.legendColor());
     for (const Label &label : labels)
         drawRotatedText(painter, label.x, label.y, label.flags, label.text, label.angle);
 }
@@ -394,13 +394,13 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
         previousHighlighted = row.highlighted;
         const QBrush brush = rowBrush(row, k, n);
         KwPen pen = basePen();
-        if (o.PieGraph_DisplayType == 0) {
+        if (o.pieGraphDisplayType() == 0) {
             pen.setPoints(1.0);
             QColor colour = brush.color();
             colour.setAlpha(255);
             pen.setColor(colour);
-        } else if (o.PieGraph_DisplayType == 1) {
-            pen = o.DataSet[0].dsPen;
+        } else if (o.pieGraphDisplayType() == 1) {
+            pen = o.dataSet(0).pen();
             pen.setPoints(1.0);
         }
         if (row.highlighted)
@@ -445,14 +445,14 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
             }
         }
         // After every segment: a label wider than its segment is not covered by the next.
-        painter->setFont(o.General_AncillaryFont);
-        painter->setPen(o.legendColor);
+        painter->setFont(o.generalAncillaryFont());
+        painter->setPen(o.legendColor());
         for (const Segment &s : segments) {
             if (s.label.isEmpty())
                 continue;
             const QPointF centre = s.rect.center();
             drawRotatedText(painter, int(centre.x()), int(centre.y()), 0, s.label,
-                            o.PieGraph_AngledText ? 270.0 : 0.0);
+                            o.pieGraphAngledText() ? 270.0 : 0.0);
         }
     };
     // Upright segments over the bar's height: away from its top and bottom every row of
@@ -477,7 +477,7 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     const QRect title = drawTitle(painter, area).normalized();
     if (regions)
         regions->setFixedRect(0, title);
-    planeOptions = m_data->options().Plane;
+    planeOptions = m_data->options().plane();
     planeOptions.setSizeFactor(m_data->options().drawingScale());
     if (m_unscaledFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
@@ -488,14 +488,13 @@ quint64 KwTriangleGraph::layOutAxes(QPainter *painter, KwTriAxes2 &axes, KwOptio
     for (int v : {m_area.x(), m_area.y(), m_area.width(), m_area.height()})
         d.value(v);
     d.value(m_unscaledFonts);
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QPainter *painter)
 {
     // The points' places follow from the axes and the painter as well.
-    KwGraphDigest d;
-    d.h = base;
+    KwGraphDigest d(base);
     for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
         d.value(s.x);
         d.value(s.y);
@@ -503,16 +502,16 @@ quint64 KwTriangleGraph::frameKey(quint64 base, const KwTriAxes2 &axes, const QP
     d.value(painter->transform().dx());
     d.value(painter->transform().dy());
     d.value(int(painter->renderHints()));
-    return d.h;
+    return d.hash();
 }
 
 bool KwTriangleGraph::drawsSet(int k) const
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[k];
-    if (set.ignored || set.isHidden())
+    const KwOptionDataSet &set = m_data->options().dataSet(k);
+    if (set.isIgnored() || set.isHidden())
         return false;
     for (int i = 0; i < 3; ++i) {
-        if (set.Column[i] < 0 || set.Column[i] >= KwStatData3::columnCount)
+        if (set.column(i) < 0 || set.column(i) >= KwStatData3::columnCount)
             return false;
     }
     return true;
@@ -523,19 +522,19 @@ quint64 KwTriangleGraph::setKey(quint64 frame, int k) const
     KwGraphDigest key;
     key.word(frame);
     key.value(k);
-    for (int c : m_data->options().DataSet[k].Column) {
+    for (int c : m_data->options().dataSet(k).columns()) {
         const KwStatColumn3 &column = m_data->column(c);
         key.value(c);
         key.word(column.revision());
     }
-    return key.h == 0 ? 1 : key.h;
+    return key.hash() == 0 ? 1 : key.hash();
 }
 
 void KwTriangleGraph::placePoints(int k, const KwTriAxes2 &axes, KwHitRegionSet *regions, KwSGraphDrawList *list) const
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[k];
-    const KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
-                                       &m_data->column(set.Column[2])};
+    const KwOptionDataSet &set = m_data->options().dataSet(k);
+    const KwStatColumn3 *columns[3] = {&m_data->column(set.column(0)), &m_data->column(set.column(1)),
+                                       &m_data->column(set.column(2))};
     int n = 0;
     for (const KwStatColumn3 *c : columns)
         n = std::max(n, c->rowCount());
@@ -560,8 +559,8 @@ void KwTriangleGraph::placePoints(int k, const KwTriAxes2 &axes, KwHitRegionSet 
         const QPointF p(s.x, s.y);
         if (regions && std::isfinite(p.x()) && std::isfinite(p.y())) {
             KwSRegionRec rec;
-            rec.rect = QRectF(QRect(int(p.x() - set.PointSize), int(p.y() - set.PointSize), 2 * set.PointSize,
-                                    2 * set.PointSize))
+            rec.rect = QRectF(QRect(int(p.x() - set.pointSize()), int(p.y() - set.pointSize()), 2 * set.pointSize(),
+                                    2 * set.pointSize()))
                                .normalized();
             rec.group = k;
             rec.item = r;
@@ -634,7 +633,7 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         list.clear();
         placePoints(k, axes, regions, marksOnly ? nullptr : &list);
         if (target == painter && !marksOnly)
-            direct.play(painter, m_data->options().DataSet[k], scale, QPointF(), nullptr);
+            direct.play(painter, m_data->options().dataSet(k), scale, QPointF(), nullptr);
     }
     if (target != painter) {
         m_partialPicture.playLists(m_data->options(), true);

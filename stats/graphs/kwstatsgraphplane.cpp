@@ -28,7 +28,8 @@ bool isBoxOrLink(int type)
 
 // Automatic box plots stack along their level axis from the axis's largest value: slot
 // c wide, the first at level m.
-void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &axisMax, int boxType)
+// Returns the axis end that holds the boxes placed.
+double placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double axisMax, int boxType)
 {
     static_assert(KwSGraphExtents::dataSetCount == KwOptionStat3::DataSetCount, "one place per data set");
     const double a = axisMax == -emptyValue ? 0.0 : axisMax;
@@ -40,14 +41,15 @@ void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &ax
     }
     double m = (std::floor((a + b) / c) + 2.0) * c;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        const KwOptionDataSet &set = data->options().DataSet[i];
-        if (!set.isComplete() || set.GraphType != boxType || !set.AutoBoxplot)
+        const KwOptionDataSet &set = data->options().dataSet(i);
+        if (!set.isComplete() || set.graphType() != boxType || !set.autoBoxplot())
             continue;
         axisMax = m;
-        e->boxLevel[i] = m - c * 0.5;
-        e->boxWidth[i] = c * 0.8;
+        e->setBoxLevel(i, m - c * 0.5);
+        e->setBoxWidth(i, c * 0.8);
         m += c;
     }
+    return axisMax;
 }
 
 } // namespace
@@ -62,11 +64,11 @@ KwStatsGraphPlane::~KwStatsGraphPlane() = default;
 void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax,
                                    QString &yMin, QString &yMax) const
 {
-    const KwOptionPlane5 &p = m_data->options().Plane;
-    xMax = p.xOpt().autoMax() ? numberToText(e.xMax, -1) : p.xOpt().max();
-    yMax = p.yOpt().autoMax() ? numberToText(e.yMax, -1) : p.yOpt().max();
-    xMin = p.xOpt().autoMin() ? numberToText(e.xMin, -1) : p.xOpt().min();
-    yMin = p.yOpt().autoMin() ? numberToText(e.yMin, -1) : p.yOpt().min();
+    const KwOptionPlane5 &p = m_data->options().plane();
+    xMax = p.xOpt().autoMax() ? numberToText(e.xMax(), -1) : p.xOpt().max();
+    yMax = p.yOpt().autoMax() ? numberToText(e.yMax(), -1) : p.yOpt().max();
+    xMin = p.xOpt().autoMin() ? numberToText(e.xMin(), -1) : p.xOpt().min();
+    yMin = p.yOpt().autoMin() ? numberToText(e.yMin(), -1) : p.yOpt().min();
 }
 
 void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
@@ -104,18 +106,18 @@ void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
 
 void KwStatsGraphPlane::hideLevelAxis()
 {
-    for (const KwOptionDataSet &set : m_options.DataSet) {
-        if (!isBoxOrLink(set.GraphType))
+    for (const KwOptionDataSet &set : m_options.dataSets()) {
+        if (!isBoxOrLink(set.graphType()))
             return;
     }
-    const int first = m_options.firstCompleteDataSet().GraphType;
+    const int first = m_options.firstCompleteDataSet().graphType();
     KwOptionAxis5 *axis = nullptr;
     if (first == 2 || first == 23) {
-        axis = &m_options.Plane.yOpt();
-        m_options.Plane.setShowOriginStyle(2);
+        axis = &m_options.plane().yOpt();
+        m_options.plane().setShowOriginStyle(2);
     } else if (first == 18 || first == 25) {
-        axis = &m_options.Plane.xOpt();
-        m_options.Plane.setShowOriginStyle(3);
+        axis = &m_options.plane().xOpt();
+        m_options.plane().setShowOriginStyle(3);
     }
     if (!axis)
         return;
@@ -153,9 +155,9 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
         m_combined.clear();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             // A set without its columns measures and draws nothing: it gets no component.
-            const KwOptionDataSet &set = data->options().DataSet[i];
+            const KwOptionDataSet &set = data->options().dataSet(i);
             m_components[size_t(i)] =
-                    KwSGraphComponent::measurable(set) ? createStatComponent(set.GraphType) : nullptr;
+                    KwSGraphComponent::measurable(set) ? createStatComponent(set.graphType()) : nullptr;
             KwSGraphComponent *component = m_components[size_t(i)].get();
             if (!component)
                 continue;
@@ -179,11 +181,11 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     rangeTexts(m_extents, xMin, xMax, yMin, yMax);
     m_options.assign(data->options());
     // The plane's marks (arrows, breaks, gaps) grow with the graph's drawing scale.
-    m_options.Plane.setSizeFactor(m_options.drawingScale());
+    m_options.plane().setSizeFactor(m_options.drawingScale());
     hideLevelAxis();
     if (unscaleFonts && screenScaleRatio > 0.0)
-        m_options.Plane.scaleFonts(1.0 / screenScaleRatio);
-    m_options.Plane.setRange(xMin, xMax, yMin, yMax);
+        m_options.plane().scaleFonts(1.0 / screenScaleRatio);
+    m_options.plane().setRange(xMin, xMax, yMin, yMax);
 
     // The view records the same decision (showsCategoryAxis) on the data as it prepares.
     m_options.setCategoryAxisShown(false);
@@ -214,7 +216,7 @@ void KwStatsGraphPlane::layOut(QPainter *measuring, const QRect &areaIn, KwHitRe
     const QRect legend = drawLegend(measuring, m_plotArea).normalized();
     regions->setFixedRect(0, title);
     regions->setFixedRect(1, legend);
-    layOutPlaneFor(m_plotArea, m_options.Plane, measuring, regions);
+    layOutPlaneFor(m_plotArea, m_options.plane(), measuring, regions);
     m_layoutKey = layoutKey(areaIn);
     m_laidOutRegions = *regions;
     m_laidOut = true;
@@ -360,8 +362,8 @@ KwStatsGraphPlane::Drawings KwStatsGraphPlane::startDrawings() const
 
 bool KwStatsGraphPlane::drawsSet(int i) const
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[i];
-    return m_components[size_t(i)] && set.isComplete() && !set.ignored && !set.isHidden();
+    const KwOptionDataSet &set = m_data->options().dataSet(i);
+    return m_components[size_t(i)] && set.isComplete() && !set.isIgnored() && !set.isHidden();
 }
 
 void KwStatsGraphPlane::coverLines(const QPainter *target, KwSGraphExtents &running, const Drawings &drawings) const
@@ -401,8 +403,8 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         const KwSGraphComponent &component = *m_components[size_t(i)];
         const Inputs inputs = component.markInputs();
         // Columns left assigned from another graph type are not read.
-        const quint64 own = setColumnsKey(i, m_data->options().DataSet[i].variableCount());
-        const quint64 beneath = below.h;
+        const quint64 own = setColumnsKey(i, m_data->options().dataSet(i).variableCount());
+        const quint64 beneath = below.hash();
         below.word(own);
         if (inputs == Inputs::None)
             continue;
@@ -417,7 +419,7 @@ void KwStatsGraphPlane::layOutMarks(QPainter *measuring, const QRect &area, KwHi
         }
         if (inputs == Inputs::SetsBelow)
             d.word(beneath);
-        keys[size_t(i)] = d.h == 0 ? 1 : d.h;
+        keys[size_t(i)] = d.hash() == 0 ? 1 : d.hash();
         if (inputs == Inputs::SetsBelow && keys[size_t(i)] != m_markRegions[size_t(i)].key)
             lastStanding = i;
     }
@@ -452,11 +454,11 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
     d.options(m_options);
     for (int v : {area.x(), area.y(), area.width(), area.height()})
         d.value(v);
-    for (double v : {m_extents.xMin, m_extents.xMax, m_extents.yMin, m_extents.yMax})
+    for (double v : {m_extents.xMin(), m_extents.xMax(), m_extents.yMin(), m_extents.yMax()})
         d.value(v);
     // Category axes are labelled from lists the stream leaves out.
     d.value(m_options.categoryAxisShown());
-    for (const KwOptionAxis5 *axis : {&m_options.Plane.xOpt(), &m_options.Plane.yOpt()}) {
+    for (const KwOptionAxis5 *axis : {&m_options.plane().xOpt(), &m_options.plane().yOpt()}) {
         for (const QStringList *labels : {&axis->categoryLabels(), &axis->categoryLabelsExtra()}) {
             d.value(labels->size());
             for (const QString &label : *labels) {
@@ -465,7 +467,7 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
             }
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool unscaleFonts) const
@@ -495,7 +497,7 @@ quint64 KwStatsGraphPlane::baseKey(quint64 layout, const QPainter *painter, bool
             d.value(v);
         d.value(device->devicePixelRatioF());
     }
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
@@ -533,13 +535,13 @@ bool KwStatsGraphPlane::usesLabelAxes() const
     if (!m_data)
         return false;
     const KwOptionStat3 &o = m_data->options();
-    if (o.UseLabelBasedAxes)
+    if (o.useLabelBasedAxes())
         return true;
-    for (const KwOptionDataSet &set : o.DataSet) {
+    for (const KwOptionDataSet &set : o.dataSets()) {
         if (!set.isComplete())
             continue;
-        const int t = set.GraphType;
-        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.LineGraph_UseLabelsForX);
+        const int t = set.graphType();
+        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.lineGraphUseLabelsForX());
         if (!category)
             return false;
     }
@@ -553,18 +555,18 @@ void KwStatsGraphPlane::resetExtents(KwSGraphExtents *)
 void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
 {
     e->foldCategoryTotals();
-    placeAutomaticBoxes(m_data, e, e->yMax, 2);
-    placeAutomaticBoxes(m_data, e, e->xMax, 18);
+    e->setYMax(placeAutomaticBoxes(m_data, e, e->yMax(), 2));
+    e->setXMax(placeAutomaticBoxes(m_data, e, e->xMax(), 18));
     e->zeroUnsetBounds();
 }
 
 void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                             const QStringList &labels, const QStringList &values)
 {
-    if (o->UseLabelBasedAxes) {
-        o->Plane.xOpt().setCategoryLabels(labels, values);
+    if (o->useLabelBasedAxes()) {
+        o->plane().xOpt().setCategoryLabels(labels, values);
     } else {
-        const double end = m_labelsOnX ? e->xMax : e->yMax;
+        const double end = m_labelsOnX ? e->xMax() : e->yMax();
         const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
         QStringList rowLabels;
         m_data->labelsOfLabelColumn(rowLabels, n, 1);
@@ -576,7 +578,7 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
                 rowLabels.append(QString());
         if (rowLabels.isEmpty())
             rowLabels.append(QString());
-        (m_labelsOnX ? o->Plane.xOpt() : o->Plane.yOpt()).setCategoryLabels(rowLabels, QStringList());
+        (m_labelsOnX ? o->plane().xOpt() : o->plane().yOpt()).setCategoryLabels(rowLabels, QStringList());
     }
     o->setCategoryAxisShown(true);
 }
@@ -584,9 +586,9 @@ void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o
 double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
 {
     double largest = 0.0;
-    for (KwSGraphCategory &c : e->categories) {
-        largest = std::max(largest, c.total);
-        c.total = 0.0;
+    for (KwSGraphCategory &c : e->categories()) {
+        largest = std::max(largest, c.total());
+        c.setTotal(0.0);
     }
     return largest;
 }
@@ -601,11 +603,11 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
     // A set is prepared again when a text, a type or a revision of its columns changed,
     // which the cells' values below need not show (a value typed again in another form).
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        d.word(prepared.set(i).key);
+        d.word(prepared.set(i).key());
     bool seen[KwStatData3::columnCount] = {};
-    for (const KwOptionDataSet &set : data->options().DataSet) {
+    for (const KwOptionDataSet &set : data->options().dataSets()) {
         d.value(set.isHidden());
-        for (int c : set.Column) {
+        for (int c : set.columns()) {
             if (c < 0 || c >= KwStatData3::columnCount || seen[c])
                 continue;
             seen[c] = true;
@@ -638,15 +640,15 @@ quint64 KwStatsGraphPlane::measurementKey(const KwSGraphPreparation &prepared) c
             d.value(std::min(run->bottom, lastRow));
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) const
 {
     KwGraphDigest d;
     d.word(layout);
-    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(m_extents.xMin, m_extents.yMin),
-                             QPointF(m_extents.xMax, m_extents.yMax)}) {
+    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(m_extents.xMin(), m_extents.yMin()),
+                             QPointF(m_extents.xMax(), m_extents.yMax())}) {
         const KwVector s = m_plane.toScreen(p.x(), p.y());
         d.value(s.x);
         d.value(s.y);
@@ -668,7 +670,7 @@ quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) con
                 d.value(v);
         }
     }
-    return d.h;
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
@@ -678,18 +680,18 @@ quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
         return 0;
     KwGraphDigest d;
     d.word(lines);
-    d.word(setColumnsKey(i, int(std::size(m_data->options().DataSet[i].Column))));
-    return d.h == 0 ? 1 : d.h;
+    d.word(setColumnsKey(i, int(std::size(m_data->options().dataSet(i).columns()))));
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
 {
     const KwSGraphComponent *component = m_components[size_t(i)].get();
-    const KwOptionDataSet &set = m_data->options().DataSet[i];
+    const KwOptionDataSet &set = m_data->options().dataSet(i);
     KwGraphDigest d;
     d.value(i);
     for (int k = 0; k < count; ++k) {
-        const int c = set.Column[k];
+        const int c = set.column(k);
         d.value(c);
         if (c < 0 || c >= KwStatData3::columnCount)
             continue;
@@ -698,20 +700,20 @@ quint64 KwStatsGraphPlane::setColumnsKey(int i, int count) const
         d.value(column.dataType());
         d.value(column.baseType());
     }
-    d.word(component && component->prepared() ? component->prepared()->key : 0);
-    return d.h;
+    d.word(component && component->prepared() ? component->prepared()->key() : 0);
+    return d.hash();
 }
 
 quint64 KwStatsGraphPlane::placementKey() const
 {
     KwGraphDigest d;
-    d.value(m_extents.step);
-    d.value(int(m_extents.categories.size()));
-    for (const KwSGraphCategory &c : m_extents.categories) {
-        d.value(c.low);
-        d.value(c.high);
+    d.value(m_extents.step());
+    d.value(int(m_extents.categories().size()));
+    for (const KwSGraphCategory &c : m_extents.categories()) {
+        d.value(c.low());
+        d.value(c.high());
     }
-    return d.h == 0 ? 1 : d.h;
+    return d.hash() == 0 ? 1 : d.hash();
 }
 
 // ---------------------------------------------------------------- bars and columns
@@ -721,8 +723,8 @@ namespace {
 QStringList rowLabels(const KwStatData3 *data, const KwSGraphExtents &e)
 {
     QStringList labels;
-    for (const KwSGraphCategory &c : e.categories) {
-        const double row = c.low;
+    for (const KwSGraphCategory &c : e.categories()) {
+        const double row = c.low();
         labels.append(row >= 0.0 && row < KwStatColumn3::maxRows ? data->rowLabel(int(row)) : QString());
     }
     if (labels.isEmpty())
@@ -734,12 +736,12 @@ QStringList rowLabels(const KwStatData3 *data, const KwSGraphExtents &e)
 
 void KwStatsGraphBar::resetExtents(KwSGraphExtents *e)
 {
-    e->step = 0.0;
+    e->setStep(0.0);
 }
 
 void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 {
-    e->yMax = double(e->categories.size());
+    e->setYMax(double(e->categories().size()));
     e->sortCategoriesDescending();
     e->zeroUnsetBounds();
 }
@@ -747,26 +749,26 @@ void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, const QStringList &,
                                           const QStringList &)
 {
-    o->Plane.yOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->plane().yOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphBarStacked::finishExtents(KwSGraphExtents *e)
 {
-    e->yMax = double(e->categories.size());
-    e->xMax = largestCategoryTotal(e);
+    e->setYMax(double(e->categories().size()));
+    e->setXMax(largestCategoryTotal(e));
     e->sortCategoriesDescending();
     e->zeroUnsetBounds();
 }
 
 void KwStatsGraphColumn::resetExtents(KwSGraphExtents *e)
 {
-    e->step = 0.0;
+    e->setStep(0.0);
 }
 
 void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 {
-    e->xMax = double(e->categories.size());
+    e->setXMax(double(e->categories().size()));
     e->sortCategoriesAscending();
     e->zeroUnsetBounds();
 }
@@ -774,14 +776,14 @@ void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
 void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
                                              const QStringList &, const QStringList &)
 {
-    o->Plane.xOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->plane().xOpt().setCategoryLabels(rowLabels(m_data, *e), QStringList());
     o->setCategoryAxisShown(true);
 }
 
 void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
 {
-    e->xMax = double(e->categories.size());
-    e->yMax = largestCategoryTotal(e);
+    e->setXMax(double(e->categories().size()));
+    e->setYMax(largestCategoryTotal(e));
     e->sortCategoriesAscending();
     e->zeroUnsetBounds();
 }
@@ -816,10 +818,10 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
     leftHistogram->findExtents(0, data, &left);
     rightHistogram->findExtents(1, data, &right);
     KwSGraphExtents combined = right;
-    combined.xMin = -left.xMax;
-    combined.yMin = std::min(left.yMin, right.yMin);
-    combined.yMax = std::max(left.yMax, right.yMax);
-    combined.valid = left.valid || right.valid;
+    combined.setXMin(-left.xMax());
+    combined.setYMin(std::min(left.yMin(), right.yMin()));
+    combined.setYMax(std::max(left.yMax(), right.yMax()));
+    combined.setValid(left.isValid() || right.isValid());
     finishExtents(&combined);
     m_extents = combined;
     m_sides[0] = std::move(leftHistogram);
@@ -827,7 +829,7 @@ void KwStatsGraphBackToBack::layOut(QPainter *measuring, const QRect &areaIn, Kw
 
     QString xMin, xMax, yMin, yMax;
     rangeTexts(combined, xMin, xMax, yMin, yMax);
-    KwOptionPlane5 planeOptions = data->options().Plane;
+    KwOptionPlane5 planeOptions = data->options().plane();
     planeOptions.setSizeFactor(data->options().drawingScale());
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);

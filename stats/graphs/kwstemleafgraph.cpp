@@ -92,7 +92,7 @@ void KwStemLeafGraph::addStem(double value, const QString &text)
     m_stemSuffixes[m_stemCount].clear();
     if (m_splitStems) {
         const bool odd = std::fmod(std::floor((value + 1e-8) / m_stemUnit), 2.0) != 0.0;
-        m_stemSuffixes[m_stemCount] = odd ? m_data->options().StemLeaf_High : m_data->options().StemLeaf_Low;
+        m_stemSuffixes[m_stemCount] = odd ? m_data->options().stemLeafHigh() : m_data->options().stemLeafLow();
     }
     m_rightWidths[m_stemCount] = m_leftWidths[m_stemCount] = 0;
     ++m_stemCount;
@@ -101,10 +101,10 @@ void KwStemLeafGraph::addStem(double value, const QString &text)
 void KwStemLeafGraph::buildStems(double lo, double hi)
 {
     const KwOptionStat3 &o = m_data->options();
-    const int wanted = std::max(1, std::min(47, o.StemLeaf_NumStems));
+    const int wanted = std::max(1, std::min(47, o.stemLeafNumStems()));
     const double b = (hi - lo) / (wanted + 1);
-    const UnitRow *rows = o.StemLeaf_AllowSplit ? splitUnits : plainUnits;
-    const int count = o.StemLeaf_AllowSplit ? int(std::size(splitUnits)) : int(std::size(plainUnits));
+    const UnitRow *rows = o.stemLeafAllowSplit() ? splitUnits : plainUnits;
+    const int count = o.stemLeafAllowSplit() ? int(std::size(splitUnits)) : int(std::size(plainUnits));
     UnitRow chosen = rows[0];
     if (b > 0.0) {
         chosen = rows[count - 1];
@@ -125,7 +125,7 @@ void KwStemLeafGraph::buildStems(double lo, double hi)
         m_leafDigits = 1;
         m_leafExponent = chosen.exponent;
     }
-    if (o.StemLeaf_RoundLeaf) {
+    if (o.stemLeafRoundLeaf()) {
         lo = roundToDecimals(lo, -m_leafExponent);
         hi = roundToDecimals(hi, -m_leafExponent);
     }
@@ -192,24 +192,24 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     if (regions)
         regions->setFixedRect(0, title);
     const KwOptionStat3 &o = m_data->options();
-    const int leftColumn = o.DataSet[0].Column[0];
+    const int leftColumn = o.dataSet(0).column(0);
     if (leftColumn < 0 || leftColumn >= KwStatData3::columnCount)
         return;
-    const int rightColumn = o.DataSet[1].Column[0];
+    const int rightColumn = o.dataSet(1).column(0);
     m_drawsColumn = true;
     const bool backToBack = rightColumn >= 0 && rightColumn < KwStatData3::columnCount;
     const KwSGraphPreparation &prepared = currentPreparation();
     const KwSGraphPreparedSet &left = prepared.set(0);
     const KwSGraphPreparedSet &right = prepared.set(1);
-    double lo = left.min;
-    double hi = left.max;
-    if (backToBack && right.n > 0) {
-        lo = left.n > 0 ? std::min(lo, right.min) : right.min;
-        hi = left.n > 0 ? std::max(hi, right.max) : right.max;
+    double lo = left.min();
+    double hi = left.max();
+    if (backToBack && right.n() > 0) {
+        lo = left.n() > 0 ? std::min(lo, right.min()) : right.min();
+        hi = left.n() > 0 ? std::max(hi, right.max()) : right.max();
     }
     buildStems(lo, hi);
 
-    QFont font = o.stemFont;
+    QFont font = o.stemFont();
     if (o.drawingScale() > 0.0 && font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * o.drawingScale());
     font.setBold(true);
@@ -228,7 +228,7 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
         const int rows = column.rowCount();
         std::vector<int> order;
         if (sorted) {
-            order = from.sortedRows;
+            order = from.sortedRows();
         } else {
             for (int r = 0; r < rows; ++r)
                 order.push_back(r);
@@ -242,11 +242,11 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
             if (state == KwCellData::Masked)
                 continue;
             double v = cell->m_value;
-            if (o.StemLeaf_RoundLeaf && m_stemUnit <= 10.0)
+            if (o.stemLeafRoundLeaf() && m_stemUnit <= 10.0)
                 v = roundToDecimals(v, -m_leafExponent);
             const int stem = stemOf(v);
             QString text;
-            const QString space = o.StemLeaf_Spaces ? QStringLiteral(" ") : QString();
+            const QString space = o.stemLeafSpaces() ? QStringLiteral(" ") : QString();
             if (m_leafDigits == 1) {
                 text = QString(digitAt(v, m_leafExponent)) + space;
             } else if (right) {
@@ -262,10 +262,10 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
         }
     };
     if (backToBack) {
-        collect(leftColumn, left, false, o.StemLeaf_SortDataLeft);
-        collect(rightColumn, right, true, o.StemLeaf_SortDataRight);
+        collect(leftColumn, left, false, o.stemLeafSortDataLeft());
+        collect(rightColumn, right, true, o.stemLeafSortDataRight());
     } else {
-        collect(leftColumn, left, true, o.StemLeaf_SortDataRight);
+        collect(leftColumn, left, true, o.stemLeafSortDataRight());
     }
     int rightTotals[maxStems] = {};
     int leftTotals[maxStems] = {};
@@ -287,7 +287,7 @@ void KwStemLeafGraph::layOut(QPainter *painter, const QRect &areaIn, KwHitRegion
     const int x0 = area.left() + (area.width() - total) / 2;
     const int v = backToBack ? x0 + widestLeft + gap : x0;
     const auto rowTop = [&](int n) {
-        const int row = o.StemLeaf_Reverse ? n : m_stemCount - n - 1;
+        const int row = o.stemLeafReverse() ? n : m_stemCount - n - 1;
         return area.top() + gap + row * f;
     };
     m_font = font;
@@ -331,13 +331,13 @@ void KwStemLeafGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         return;
     const KwOptionStat3 &o = m_data->options();
     painter->setFont(m_font);
-    painter->setPen(o.stemFontColor);
+    painter->setPen(o.stemFontColor());
     for (const PlacedText &stem : m_stems)
         painter->drawText(stem.box, Qt::AlignLeft | Qt::AlignTop, stem.text);
     for (const QLine &line : m_lines)
         painter->drawLine(line);
     for (const PlacedText &leaf : m_leaves) {
-        painter->setPen(leaf.highlighted ? o.DataSet[leaf.dataSet].HighlightLineColor : o.stemFontColor);
+        painter->setPen(leaf.highlighted ? o.dataSet(leaf.dataSet).highlightLineColor() : o.stemFontColor());
         painter->drawText(leaf.box, Qt::AlignLeft | Qt::AlignTop, leaf.text);
         if (regions) {
             KwSRegionRec rec;

@@ -9,9 +9,9 @@ KwNormalValues normalDistribution(double x)
     double tail = 0.0;
     if (a <= 12.7) {
         const double y = x * x / 2.0;
-        r.density = 0.398942280385 * std::exp(-y);
+        r.setDensity(0.398942280385 * std::exp(-y));
         if (a > 1.28) {
-            tail = r.density
+            tail = r.density()
                     / (a - 3.8052e-8 + 1.00000615302
                        / (a + 0.000398064794 + 1.98615381364
                           / (a - 0.151679116635 + 5.29330324926
@@ -27,22 +27,22 @@ KwNormalValues normalDistribution(double x)
     // A NaN argument gives NaN tails (no branch above matches it but the fraction).
     if (x != x)
         tail = x;
-    r.upper = x >= 0.0 || x != x ? tail : 1.0 - tail;
-    r.lower = 1.0 - r.upper;
+    r.setUpper(x >= 0.0 || x != x ? tail : 1.0 - tail);
+    r.setLower(1.0 - r.upper());
     return r;
 }
 
 double normalLowerTail(double x)
 {
-    return normalDistribution(x).lower;
+    return normalDistribution(x).lower();
 }
 
 double normalUpperTail(double x)
 {
-    return normalDistribution(x).upper;
+    return normalDistribution(x).upper();
 }
 
 double normalDensity(double x)
 {
-    return normalDistribution(x).density;
+    return normalDistribution(x).density();
 }

@@ -585,7 +585,7 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
         rows.unitFrequencies = true;
         m_copyRowsCurrent = true;
         m_copiesCurrent = false;
-        m_result.n = qint32(count);
+        m_result.setN(qint32(count));
         return;
     }
     rows.resize(count);
@@ -607,11 +607,11 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
     m_pairTotal = exactTotal;
     m_pairTotalExact = m_pairTotalExact && exactTotal <= 2147483647.0;
     if (m_unpairedCount > 0)
-        m_result.incomplete = true;
+        m_result.setIncomplete(true);
     rows.paired = true;
     m_copyRowsCurrent = true;
     m_copiesCurrent = false;
-    m_result.n = qint32(total);
+    m_result.setN(qint32(total));
 }
 
 bool KwStatTwoColumnData::repairRows(const KwStatColumn3 &x, const KwStatColumn3 &y)
@@ -648,15 +648,15 @@ bool KwStatTwoColumnData::repairRows(const KwStatColumn3 &x, const KwStatColumn3
         m_pairTotalExact = false;
         return false;
     }
-    m_result.incomplete = m_unpairedCount > 0;
-    m_result.n = qint32(total);
+    m_result.setIncomplete(m_unpairedCount > 0);
+    m_result.setN(qint32(total));
     m_copiesCurrent = false;
     return true;
 }
 
 KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int kind)
 {
-    m_result.kind = kind;
+    m_result.setKind(kind);
     const bool valid = m_data && xColumn >= 0 && yColumn >= 0
             && xColumn < KwStatData3::columnCount && yColumn < KwStatData3::columnCount;
     if (!valid) {
@@ -666,8 +666,8 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     m_xColumn = xColumn;
     m_yColumn = yColumn;
     pointFitsAtCopies();
-    m_result.incomplete = false;
-    m_result.status = Fitted;
+    m_result.setIncomplete(false);
+    m_result.setStatus(Fitted);
 
     KwStatColumn3 &x = m_data->column(xColumn);
     KwStatColumn3 &y = m_data->column(yColumn);
@@ -685,17 +685,17 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     const bool sameColumns = m_copyRowsCurrent && key.x == m_pairedFrom.x && key.y == m_pairedFrom.y
             && key.count == m_pairedFrom.count;
     if (m_copyRowsCurrent && key == m_pairedFrom) {
-        m_result.incomplete = m_pairedIncomplete;
-        m_result.n = m_pairedTotal;
+        m_result.setIncomplete(m_pairedIncomplete);
+        m_result.setN(m_pairedTotal);
     } else if (sameColumns && repairRows(x, y)) {
         m_pairedFrom = key;
-        m_pairedIncomplete = m_result.incomplete;
-        m_pairedTotal = m_result.n;
+        m_pairedIncomplete = m_result.isIncomplete();
+        m_pairedTotal = m_result.n();
     } else {
         pairRows(x, y, count);
         m_pairedFrom = key;
-        m_pairedIncomplete = m_result.incomplete;
-        m_pairedTotal = m_result.n;
+        m_pairedIncomplete = m_result.isIncomplete();
+        m_pairedTotal = m_result.n();
     }
 
     switch (kind) {
@@ -724,17 +724,17 @@ void KwStatTwoColumnData::fitLinear()
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    m_result.status = Fitted;
+    m_result.setStatus(Fitted);
     if (mx.n != my.n) {
-        m_result.status = DifferentTotals;
+        m_result.setStatus(DifferentTotals);
         return;
     }
     if (mx.n == 0) {
-        m_result.status = NoPoints;
+        m_result.setStatus(NoPoints);
         return;
     }
     if (mx.n == 1) {
-        m_result.status = OnePoint;
+        m_result.setStatus(OnePoint);
         return;
     }
     const size_t count = size_t(rows.size());
@@ -768,14 +768,14 @@ void KwStatTwoColumnData::fitLinear()
         }
     }
     if (unpaired)
-        m_result.status = UnpairedFrequency;
+        m_result.setStatus(UnpairedFrequency);
     const double covariance = deviations / mx.n;
-    m_result.b = covariance / mx.variance;
-    m_result.a = withoutRoundingNoise(my.mean - m_result.b * mx.mean,
-                                      std::fabs(my.mean) + std::fabs(m_result.b * mx.mean));
-    m_result.c = covariance / mx.sd / my.sd;
-    m_result.d = covariance;
-    m_result.e = products;
+    m_result.setB(covariance / mx.variance);
+    m_result.setA(withoutRoundingNoise(my.mean - m_result.b() * mx.mean,
+                                      std::fabs(my.mean) + std::fabs(m_result.b() * mx.mean)));
+    m_result.setC(covariance / mx.sd / my.sd);
+    m_result.setD(covariance);
+    m_result.setE(products);
 }
 
 // Least squares in orthogonal polynomials of the standardised x (Forsythe), turned back
@@ -783,24 +783,24 @@ void KwStatTwoColumnData::fitLinear()
 // digits of the fit.
 void KwStatTwoColumnData::fitQuadratic()
 {
-    m_result.kind = Quadratic;
+    m_result.setKind(Quadratic);
     Rows &rows = fitRows();
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
-        m_result.status = DifferentTotals;
+        m_result.setStatus(DifferentTotals);
         return;
     }
     if (mx.n == 0) {
-        m_result.status = NoPoints;
+        m_result.setStatus(NoPoints);
         return;
     }
     if (mx.n <= 2) {
-        m_result.status = TooFewPoints;
+        m_result.setStatus(TooFewPoints);
         return;
     }
-    m_result.status = Fitted;
+    m_result.setStatus(Fitted);
     const double m = mx.mean;
     const double s = mx.sd;
     std::vector<double> t;
@@ -824,7 +824,7 @@ void KwStatTwoColumnData::fitQuadratic()
             sw += fx[i];
             swt += fx[i] * ti;
         } else if (hasX != hasY) {
-            m_result.status = UnpairedFrequency;
+            m_result.setStatus(UnpairedFrequency);
         }
     }
     const size_t n = t.size();
@@ -858,12 +858,12 @@ void KwStatTwoColumnData::fitQuadratic()
     const double gamma = c2;
     const double beta = c1 - c2 * (a1 + a2);
     const double alpha = c0 - c1 * a1 + c2 * (a1 * a2 - b1);
-    m_result.c = gamma / (s * s);
-    m_result.b = withoutRoundingNoise(beta / s - 2.0 * gamma * m / (s * s),
-                                      std::fabs(beta / s) + std::fabs(2.0 * gamma * m / (s * s)));
-    m_result.a = withoutRoundingNoise(alpha - beta * m / s + gamma * m * m / (s * s),
+    m_result.setC(gamma / (s * s));
+    m_result.setB(withoutRoundingNoise(beta / s - 2.0 * gamma * m / (s * s),
+                                      std::fabs(beta / s) + std::fabs(2.0 * gamma * m / (s * s))));
+    m_result.setA(withoutRoundingNoise(alpha - beta * m / s + gamma * m * m / (s * s),
                                       std::fabs(alpha) + std::fabs(beta * m / s)
-                                              + std::fabs(gamma * m * m / (s * s)));
+                                              + std::fabs(gamma * m * m / (s * s))));
 }
 
 // The transformed rows, each with its own frequency cut to a whole number; a row that
@@ -947,37 +947,37 @@ void KwStatTwoColumnData::transformedFit(int kind)
 void KwStatTwoColumnData::finishTransformedFit(int kind, bool zeroX)
 {
     if (kind == Reciprocal && zeroX) {
-        m_result.status = ZeroX;
+        m_result.setStatus(ZeroX);
         return;
     }
     fitLinear();
     // A linear fit that was not made left the earlier factor in place, already raised.
     if (m_result.isFitted() && (kind == Power || kind == Exponential))
-        m_result.a = std::exp(m_result.a);
+        m_result.setA(std::exp(m_result.a()));
 }
 
 void KwStatTwoColumnData::fitPower()
 {
     transformedFit(Power);
-    m_result.kind = Power;
+    m_result.setKind(Power);
 }
 
 void KwStatTwoColumnData::fitExponential()
 {
     transformedFit(Exponential);
-    m_result.kind = Exponential;
+    m_result.setKind(Exponential);
 }
 
 void KwStatTwoColumnData::fitLogarithmic()
 {
     transformedFit(Logarithmic);
-    m_result.kind = Logarithmic;
+    m_result.setKind(Logarithmic);
 }
 
 void KwStatTwoColumnData::fitReciprocal()
 {
     transformedFit(Reciprocal);
-    m_result.kind = Reciprocal;
+    m_result.setKind(Reciprocal);
 }
 
 namespace {
@@ -1036,24 +1036,24 @@ double medianOfGroup(const std::vector<CountedPoint> &sorted, double from, doubl
 // three groups' intercepts y - b x. Points with equal x keep their row order.
 void KwStatTwoColumnData::fitMedianLine()
 {
-    m_result.kind = MedianLine;
+    m_result.setKind(MedianLine);
     Rows &rows = fitRows();
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
-        m_result.status = DifferentTotals;
+        m_result.setStatus(DifferentTotals);
         return;
     }
     if (mx.n == 0) {
-        m_result.status = NoPoints;
+        m_result.setStatus(NoPoints);
         return;
     }
     if (mx.n == 1) {
-        m_result.status = OnePoint;
+        m_result.setStatus(OnePoint);
         return;
     }
-    m_result.status = Fitted;
+    m_result.setStatus(Fitted);
     std::vector<CountedPoint> points;
     points.reserve(size_t(rows.size()));
     const std::vector<double> &fx = rows.xFrequencies();
@@ -1070,7 +1070,7 @@ void KwStatTwoColumnData::fitMedianLine()
                 total += count;
             }
         } else if (hasX != hasY) {
-            m_result.status = UnpairedFrequency;
+            m_result.setStatus(UnpairedFrequency);
         }
     }
     std::stable_sort(points.begin(), points.end(),
@@ -1101,30 +1101,30 @@ void KwStatTwoColumnData::fitMedianLine()
         magnitude += std::fabs(groupY[g]) + std::fabs(b * groupX[g]);
         ++groups;
     }
-    m_result.b = b;
-    m_result.a = groups > 0 ? withoutRoundingNoise(sum / groups, magnitude / groups) : none;
+    m_result.setB(b);
+    m_result.setA(groups > 0 ? withoutRoundingNoise(sum / groups, magnitude / groups) : none);
 }
 
 void KwStatTwoColumnData::fitSinusoidal()
 {
-    m_result.kind = Sinusoidal;
+    m_result.setKind(Sinusoidal);
     Rows &rows = fitRows();
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
-        m_result.status = DifferentTotals;
+        m_result.setStatus(DifferentTotals);
         return;
     }
     if (mx.n == 0) {
-        m_result.status = NoPoints;
+        m_result.setStatus(NoPoints);
         return;
     }
     if (mx.n <= 2) {
-        m_result.status = TooFewPoints;
+        m_result.setStatus(TooFewPoints);
         return;
     }
-    m_result.status = Fitted;
+    m_result.setStatus(Fitted);
     QVector<QPointF> points;
     const std::vector<double> &fx = rows.xFrequencies();
     const std::vector<double> &fy = rows.yFrequencies();
@@ -1135,7 +1135,7 @@ void KwStatTwoColumnData::fitSinusoidal()
         if (hasX && hasY)
             points.append(QPointF(rows.x[k], rows.y[k]));
         else if (hasX != hasY)
-            m_result.status = UnpairedFrequency;
+            m_result.setStatus(UnpairedFrequency);
     }
     bool cached = points.size() == m_sineCachePoints.size();
     for (int i = 0; cached && i < points.size(); ++i) {
@@ -1148,15 +1148,15 @@ void KwStatTwoColumnData::fitSinusoidal()
         ++m_sineFits;
     }
     // Points without a wave make no fit: the coefficients stay as they were.
-    if (m_sineCacheResult.status == NoSinusoid) {
-        m_result.status = NoSinusoid;
+    if (m_sineCacheResult.status() == NoSinusoid) {
+        m_result.setStatus(NoSinusoid);
         return;
     }
-    m_result.a = m_sineCacheResult.a;
-    m_result.b = m_sineCacheResult.b;
-    m_result.c = m_sineCacheResult.c;
-    m_result.d = m_sineCacheResult.d;
-    m_result.e = 0.0;
+    m_result.setA(m_sineCacheResult.a());
+    m_result.setB(m_sineCacheResult.b());
+    m_result.setC(m_sineCacheResult.c());
+    m_result.setD(m_sineCacheResult.d());
+    m_result.setE(0.0);
 }
 
 // ---------------------------------------------------------------- predictions
@@ -1191,7 +1191,7 @@ double KwStatTwoColumnData::predictValue(double x, int kind) const
 {
     if (x == emptyValue)
         return emptyValue;
-    const double a = m_last.a, b = m_last.b, c = m_last.c, d = m_last.d;
+    const double a = m_last.a(), b = m_last.b(), c = m_last.c(), d = m_last.d();
     switch (kind) {
     case Linear:
     case MedianLine: return a + b * x;
@@ -1314,7 +1314,7 @@ void KwStatTwoColumnData::fillYColumn(int xColumn, int yColumn, int kind, bool r
 void KwStatTwoColumnData::predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
 {
     calculate(xColumn, yColumn, kind);
-    const double a = m_last.a, b = m_last.b, c = m_last.c;
+    const double a = m_last.a(), b = m_last.b(), c = m_last.c();
     for (int row = 0; row < KwStatColumn3::maxRows; ++row) {
         prepareRow(out, row);
         if (kind >= Sinusoidal || kind < 0)

@@ -12,26 +12,47 @@
 class KwStatData3;
 
 // The outcome of one regression fit.
-struct KwRegressionResult
+class KwRegressionResult
 {
-    int kind = 0;
-    int status = 0;
-    double a = 0.0;
-    double b = 0.0;
+public:
+    int kind() const { return m_kind; }
+    void setKind(int value) { m_kind = value; }
+    int status() const { return m_status; }
+    void setStatus(int value) { m_status = value; }
+    double a() const { return m_a; }
+    void setA(double value) { m_a = value; }
+    double b() const { return m_b; }
+    void setB(double value) { m_b = value; }
     // Quadratic: the x squared coefficient; sinusoid: the phase; linear, power,
     // exponential, logarithmic and reciprocal: the correlation coefficient r.
-    double c = 0.0;
+    double c() const { return m_c; }
+    void setC(double value) { m_c = value; }
     // Sinusoid: the offset; linear: the covariance.
-    double d = 0.0;
+    double d() const { return m_d; }
+    void setD(double value) { m_d = value; }
     // Linear: the sum of products.
-    double e = 0.0;
-    qint32 n = 0;
-    bool incomplete = false;
+    double e() const { return m_e; }
+    void setE(double value) { m_e = value; }
+    qint32 n() const { return m_n; }
+    void setN(qint32 value) { m_n = value; }
+    bool isIncomplete() const { return m_incomplete; }
+    void setIncomplete(bool value) { m_incomplete = value; }
 
     // Whether the coefficients are a fit of these pairs: a fit that was not made (a zero
     // x for the reciprocal, no points, unequal totals, too few points, no wave in the
     // points) leaves those of an earlier calculation.
-    bool isFitted() const { return status == 0 || status == 2; } // fitted, or with an unpaired row
+    bool isFitted() const { return status() == 0 || status() == 2; } // fitted, or with an unpaired row
+
+private:
+    int m_kind = 0;
+    int m_status = 0;
+    double m_a = 0.0;
+    double m_b = 0.0;
+    double m_c = 0.0;
+    double m_d = 0.0;
+    double m_e = 0.0;
+    qint32 m_n = 0;
+    bool m_incomplete = false;
 };
 
 // Pairs an x and a y column of a data set row by row and fits one of eight models:

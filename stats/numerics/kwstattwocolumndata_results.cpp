@@ -79,53 +79,53 @@ QStringList fitValues(const KwRegressionResult &r, const QString &x, const QStri
 {
     const QString eq = y + QStringLiteral(" = ");
     QStringList values;
-    switch (r.kind) {
+    switch (r.kind()) {
     case KwStatTwoColumnData::Linear:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x)
-               << num(r.d) << num(r.e);
+        values << num(r.c()) << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()}, eq + num(r.a()) + QStringLiteral(" + ") + num(r.b()) + x)
+               << num(r.d()) << num(r.e());
         break;
     case KwStatTwoColumnData::Quadratic:
-        values << num(r.a) << num(r.b) << num(r.c)
-               << equation({r.a, r.b, r.c}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x
-                                                    + QStringLiteral(" + ") + num(r.c) + x
+        values << num(r.a()) << num(r.b()) << num(r.c())
+               << equation({r.a(), r.b(), r.c()}, eq + num(r.a()) + QStringLiteral(" + ") + num(r.b()) + x
+                                                    + QStringLiteral(" + ") + num(r.c()) + x
                                                     + QStringLiteral("^2"));
         break;
     case KwStatTwoColumnData::Power:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << equation({r.a, r.b},
-                           eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b));
+        values << num(r.c()) << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()},
+                           eq + num(r.a()) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b()));
         break;
     case KwStatTwoColumnData::Exponential:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << equation({r.a, r.b},
-                           eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')'));
+        values << num(r.c()) << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()},
+                           eq + num(r.a()) + QStringLiteral("*e^(") + num(r.b()) + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::Logarithmic:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b)
+        values << num(r.c()) << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()}, eq + num(r.a()) + QStringLiteral(" + ") + num(r.b())
                                                + QStringLiteral(" ln(") + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::MedianLine:
-        values << num(r.a) << num(r.b)
-               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x);
+        values << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()}, eq + num(r.a()) + QStringLiteral(" + ") + num(r.b()) + x);
         break;
     case KwStatTwoColumnData::Reciprocal:
-        values << num(r.c) << num(r.a) << num(r.b)
-               << equation({r.a, r.b}, eq + num(r.a) + QStringLiteral(" + ") + num(r.b)
+        values << num(r.c()) << num(r.a()) << num(r.b())
+               << equation({r.a(), r.b()}, eq + num(r.a()) + QStringLiteral(" + ") + num(r.b())
                                                + QStringLiteral("/(") + x + QLatin1Char(')'));
         break;
     case KwStatTwoColumnData::Sinusoidal: {
-        values << num(r.a) << num(r.b) << num(r.c) << num(r.d);
+        values << num(r.a()) << num(r.b()) << num(r.c()) << num(r.d());
         const auto wave = [&](const char *function, double b, double c) {
-            return equation({r.a, b, c, r.d}, eq + num(r.a) + QLatin1String(function) + num(b)
+            return equation({r.a(), b, c, r.d()}, eq + num(r.a()) + QLatin1String(function) + num(b)
                                                       + QLatin1Char('(') + x + QStringLiteral(")+")
-                                                      + num(c) + QStringLiteral(")+") + num(r.d));
+                                                      + num(c) + QStringLiteral(")+") + num(r.d()));
         };
-        values << wave("sin(", r.b, r.c)
-               << wave("sin(", r.b * degreesPerRadian, r.c * degreesPerRadian)
-               << wave("cos(", r.b, r.c - quarterTurn)
-               << wave("cos(", r.b * degreesPerRadian, r.c * degreesPerRadian - 90.0);
+        values << wave("sin(", r.b(), r.c())
+               << wave("sin(", r.b() * degreesPerRadian, r.c() * degreesPerRadian)
+               << wave("cos(", r.b(), r.c() - quarterTurn)
+               << wave("cos(", r.b() * degreesPerRadian, r.c() * degreesPerRadian - 90.0);
         break;
     }
     default:
@@ -139,7 +139,7 @@ QStringList fitValues(const KwRegressionResult &r, const QString &x, const QStri
 QStringList KwStatTwoColumnData::resultLabels() const
 {
     QStringList labels;
-    const int kind = m_result.kind;
+    const int kind = m_result.kind();
     if (kind >= 0 && kind < 8) {
         labels.append(QLatin1String(kindLabels[kind].key));
         for (const char *const *row = kindLabels[kind].rows; *row; ++row)
@@ -160,14 +160,14 @@ QStringList KwStatTwoColumnData::resultValues()
                 ? m_data->column(column).displayName() : QString();
     };
     const KwRegressionResult &r = m_result;
-    QStringList values{numberToText(r.n), QString()};
-    if (r.kind >= 0 && r.kind < 8 && !r.isFitted()) {
-        for (int k = kindValueRows(r.kind); k > 0; --k)
+    QStringList values{numberToText(r.n()), QString()};
+    if (r.kind() >= 0 && r.kind() < 8 && !r.isFitted()) {
+        for (int k = kindValueRows(r.kind()); k > 0; --k)
             values << tr("Not Available");
     } else {
         values << fitValues(r, name(m_xColumn), name(m_yColumn));
     }
-    const int layout = r.kind == MedianLine ? 2 : 1;
+    const int layout = r.kind() == MedianLine ? 2 : 1;
     if (m_data && m_xColumn >= 0 && m_xColumn < KwStatData3::columnCount)
         values << m_data->column(m_xColumn).resultValues(layout);
     if (m_data && m_yColumn >= 0 && m_yColumn < KwStatData3::columnCount)

@@ -75,14 +75,14 @@ void KwStatTwoColumnData::makeBivariateData(double low, double high, double a, d
             break;
         case Linear:
         case MedianLine:
-            m_result.kind = Linear;
+            m_result.setKind(Linear);
             fitLinear();
-            t = std::fabs(m_result.c);
+            t = std::fabs(m_result.c());
             break;
-        case Power: fitPower(); t = std::fabs(m_result.c); break;
-        case Exponential: fitExponential(); t = std::fabs(m_result.c); break;
-        case Logarithmic: fitLogarithmic(); t = std::fabs(m_result.c); break;
-        case Reciprocal: fitReciprocal(); t = std::fabs(m_result.c); break;
+        case Power: fitPower(); t = std::fabs(m_result.c()); break;
+        case Exponential: fitExponential(); t = std::fabs(m_result.c()); break;
+        case Logarithmic: fitLogarithmic(); t = std::fabs(m_result.c()); break;
+        case Reciprocal: fitReciprocal(); t = std::fabs(m_result.c()); break;
         default: break;
         }
         const double d = t - h;

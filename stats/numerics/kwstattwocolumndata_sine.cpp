@@ -303,7 +303,7 @@ Refined refine(const Centred &points, Wave wave, double lowest)
 KwRegressionResult fitSineCurve(QVector<QPointF> points)
 {
     KwRegressionResult result;
-    result.kind = KwStatTwoColumnData::Sinusoidal;
+    result.setKind(KwStatTwoColumnData::Sinusoidal);
     if (points.isEmpty())
         return result;
     std::stable_sort(points.begin(), points.end(),
@@ -325,7 +325,7 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     }
     // Four parameters need four distinct x; one y throughout has no wave.
     if (!finite || gaps.size() < 3 || !(yMax > yMin)) {
-        result.status = KwStatTwoColumnData::NoSinusoid;
+        result.setStatus(KwStatTwoColumnData::NoSinusoid);
         return result;
     }
 
@@ -353,7 +353,7 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     // x so close together (or so far apart), or y so large, that the angles or the
     // squares overflow have no wave to find.
     if (!std::isfinite(span) || !std::isfinite(bHigh) || !(bHigh > bLow) || !std::isfinite(c.ww)) {
-        result.status = KwStatTwoColumnData::NoSinusoid;
+        result.setStatus(KwStatTwoColumnData::NoSinusoid);
         return result;
     }
     // The grid: the sines of each point turned on by the step's angle.
@@ -425,7 +425,7 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     }
     const double amplitude = best ? std::hypot(best->wave.p, best->wave.q) : 0.0;
     if (!best || best->flattened || !(amplitude > 0.0) || !std::isfinite(amplitude)) {
-        result.status = KwStatTwoColumnData::NoSinusoid;
+        result.setStatus(KwStatTwoColumnData::NoSinusoid);
         return result;
     }
     const Wave &wave = best->wave;
@@ -443,11 +443,11 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     double level = c.yMean + wave.d;
     if (std::fabs(level) <= rounding * (std::max(std::fabs(yMin), std::fabs(yMax)) + amplitude))
         level = 0.0;
-    result.a = amplitude;
-    result.b = wave.b;
-    result.c = phase;
-    result.d = level;
-    qCDebug(kwStatsLog) << "Final Count" << best->iterations << "Parameters" << result.a << result.b
-                        << result.c << result.d << "Error" << wave.rss;
+    result.setA(amplitude);
+    result.setB(wave.b);
+    result.setC(phase);
+    result.setD(level);
+    qCDebug(kwStatsLog) << "Final Count" << best->iterations << "Parameters" << result.a() << result.b()
+                        << result.c() << result.d() << "Error" << wave.rss;
     return result;
 }

@@ -27,7 +27,7 @@ KwPointMark1 &sharedPointMark()
 
 int KwOptionDataSet::dragKind() const
 {
-    switch (GraphType) {
+    switch (m_graphType) {
     case 1:
     case 16:
         return 1;
@@ -54,31 +54,31 @@ int KwOptionDataSet::dragKind() const
     }
 }
 
-KwPen KwOptionDataSet::pen() const
+const KwPen &KwOptionDataSet::pen() const
 {
-    return dsPen;
+    return m_pen;
 }
 
 void KwOptionDataSet::pen(KwPen &out) const
 {
-    out = dsPen;
+    out = m_pen;
 }
 
 void KwOptionDataSet::setPen(const KwPen &p)
 {
-    dsPen = p;
+    m_pen = p;
 }
 
 void KwOptionDataSet::setBrush(const QBrush &b)
 {
-    dsBrush = b;
+    m_brush = b;
 }
 
 KwPen KwOptionDataSet::pointPen() const
 {
-    KwPen p = dsPen;
-    if (HighlightType == 2 || HighlightType == 3)
-        p.setColor(HighlightLineColor);
+    KwPen p = m_pen;
+    if (m_highlightType == 2 || m_highlightType == 3)
+        p.setColor(m_highlightLineColor);
     return p;
 }
 
@@ -89,7 +89,7 @@ void KwOptionDataSet::pointPen(KwPen &out) const
 
 KwPen KwOptionDataSet::dottedPen() const
 {
-    KwPen p = dsPen;
+    KwPen p = m_pen;
     p.setStyle(Qt::DotLine);
     return p;
 }
@@ -101,19 +101,19 @@ void KwOptionDataSet::dottedPen(KwPen &out) const
 
 QColor KwOptionDataSet::highlightLineColor() const
 {
-    return HighlightLineColor;
+    return m_highlightLineColor;
 }
 
 QColor KwOptionDataSet::fillColour() const
 {
-    return AutoBrush ? dsPen.color() : dsBrush.color();
+    return m_autoBrush ? m_pen.color() : m_brush.color();
 }
 
 QBrush KwOptionDataSet::fillBrush() const
 {
-    QBrush b = dsBrush;
+    QBrush b = m_brush;
     QColor c = fillColour();
-    c.setAlpha(Transparency);
+    c.setAlpha(m_transparency);
     b.setColor(c);
     b.setStyle(Qt::SolidPattern);
     return b;
@@ -121,9 +121,9 @@ QBrush KwOptionDataSet::fillBrush() const
 
 QBrush KwOptionDataSet::shadedBrush(double fraction) const
 {
-    QBrush b = dsBrush;
+    QBrush b = m_brush;
     QColor c = tintColor(fillColour(), fraction);
-    c.setAlpha(Transparency);
+    c.setAlpha(m_transparency);
     b.setColor(c);
     b.setStyle(Qt::SolidPattern);
     return b;
@@ -131,15 +131,15 @@ QBrush KwOptionDataSet::shadedBrush(double fraction) const
 
 QBrush KwOptionDataSet::pointBrush() const
 {
-    QBrush b = dsBrush;
-    if (HighlightType == 2 || HighlightType == 3)
-        b.setColor(AutoBrush ? HighlightLineColor : HighlightBrushColor);
+    QBrush b = m_brush;
+    if (m_highlightType == 2 || m_highlightType == 3)
+        b.setColor(m_autoBrush ? m_highlightLineColor : m_highlightBrushColor);
     return b;
 }
 
 QColor KwOptionDataSet::displayColor() const
 {
-    return ignored || m_hidden ? hiddenGrey : dsPen.color();
+    return m_ignored || m_hidden ? hiddenGrey : m_pen.color();
 }
 
 void KwOptionDataSet::drawPoint(QPainter *painter, const QPointF &at, bool highlighted,
@@ -148,27 +148,27 @@ void KwOptionDataSet::drawPoint(QPainter *painter, const QPointF &at, bool highl
     if (!painter)
         return;
     KwPointMark1 &mark = sharedPointMark();
-    double size = PointSize * scale;
+    double size = m_pointSize * scale;
     if (!highlighted) {
         mark.setPen(pen());
         QBrush b = fillBrush();
         QColor c = b.color();
-        c.setAlpha(Transparency);
+        c.setAlpha(m_transparency);
         b.setColor(c);
         mark.setBrush(b);
     } else {
-        if (HighlightType == 1 || HighlightType == 3)
-            size = HighlightSize * scale;
-        else if (HighlightType != 2)
+        if (m_highlightType == 1 || m_highlightType == 3)
+            size = m_highlightSize * scale;
+        else if (m_highlightType != 2)
             return;
         mark.setPen(pointPen());
         QBrush b = pointBrush();
         QColor c = b.color();
-        c.setAlpha(Transparency);
+        c.setAlpha(m_transparency);
         b.setColor(c);
         mark.setBrush(b);
     }
-    mark.draw(painter, KwVector(at.x(), at.y()), PointType, size);
+    mark.draw(painter, KwVector(at.x(), at.y()), m_pointType, size);
 }
 
 void KwOptionDataSet::drawHollowPoint(QPainter *painter, const QPointF &at, bool highlighted,
@@ -176,17 +176,17 @@ void KwOptionDataSet::drawHollowPoint(QPainter *painter, const QPointF &at, bool
 {
     // A white fill on a copy: the data set itself stays as it is.
     KwOptionDataSet hollow = *this;
-    hollow.AutoBrush = false;
-    hollow.AutoHighlightBrush = false;
-    hollow.dsBrush.setColor(Qt::white);
-    hollow.HighlightBrushColor = Qt::white;
+    hollow.m_autoBrush = false;
+    hollow.m_autoHighlightBrush = false;
+    hollow.m_brush.setColor(Qt::white);
+    hollow.m_highlightBrushColor = Qt::white;
     hollow.drawPoint(painter, at, highlighted, scale);
 }
 
 int KwOptionDataSet::findSector(int sector) const
 {
-    for (int i = 0; i < sectors.size(); ++i) {
-        if (sectors[i].num == sector)
+    for (int i = 0; i < m_sectors.size(); ++i) {
+        if (m_sectors[i].num() == sector)
             return i;
     }
     return -1;
@@ -195,7 +195,7 @@ int KwOptionDataSet::findSector(int sector) const
 KwPen KwOptionDataSet::defaultSectorPen(int sector) const
 {
     const int r = ((sector % 6) + 6) % 6;
-    KwPen p = dsPen;
+    KwPen p = m_pen;
     if (r != 0)
         p.setColor(sectorPalette[r]);
     return p;
@@ -204,10 +204,10 @@ KwPen KwOptionDataSet::defaultSectorPen(int sector) const
 QBrush KwOptionDataSet::defaultSectorBrush(int sector) const
 {
     const int r = ((sector % 6) + 6) % 6;
-    QBrush b = dsBrush;
+    QBrush b = m_brush;
     if (r != 0) {
         QColor c = sectorPalette[r];
-        c.setAlpha(Transparency);
+        c.setAlpha(m_transparency);
         b.setColor(c);
     }
     return b;
@@ -216,22 +216,22 @@ QBrush KwOptionDataSet::defaultSectorBrush(int sector) const
 KwPen KwOptionDataSet::sectorPen(int sector) const
 {
     const int i = findSector(sector);
-    return i >= 0 ? sectors[i].pen : defaultSectorPen(sector);
+    return i >= 0 ? m_sectors[i].pen() : defaultSectorPen(sector);
 }
 
 int KwOptionDataSet::sectorTransparency(int sector) const
 {
     const int i = findSector(sector);
-    return i >= 0 ? sectors[i].transparency : Transparency;
+    return i >= 0 ? m_sectors[i].transparency() : m_transparency;
 }
 
 QBrush KwOptionDataSet::sectorBrush(int sector) const
 {
     const int i = findSector(sector);
-    QBrush b = i >= 0 ? sectors[i].brush : defaultSectorBrush(sector);
-    if (sector == 0 && AutoBrush) {
+    QBrush b = i >= 0 ? m_sectors[i].brush() : defaultSectorBrush(sector);
+    if (sector == 0 && m_autoBrush) {
         QColor c = sectorPen(0).color();
-        c.setAlpha(Transparency);
+        c.setAlpha(m_transparency);
         b.setColor(c);
     }
     return b;
@@ -240,19 +240,19 @@ QBrush KwOptionDataSet::sectorBrush(int sector) const
 void KwOptionDataSet::setSectorBrush(int sector, const QBrush &b)
 {
     if (sector == 0) {
-        AutoBrush = false;
-        dsBrush = b;
+        m_autoBrush = false;
+        m_brush = b;
         return;
     }
     const int i = findSector(sector);
     if (i >= 0) {
-        sectors[i].brush = b;
+        m_sectors[i].setBrush(b);
         return;
     }
     KwLogPenBrush record;
-    record.num = sector;
-    record.pen = sectorPen(sector);
-    record.transparency = sectorTransparency(sector);
-    record.brush = b;
-    sectors.append(record);
+    record.setNum(sector);
+    record.setPen(sectorPen(sector));
+    record.setTransparency(sectorTransparency(sector));
+    record.setBrush(b);
+    m_sectors.append(record);
 }

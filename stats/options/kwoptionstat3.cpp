@@ -50,10 +50,10 @@ const KwFieldTable<KwLogPenBrush> &KwLogPenBrush::fieldTable()
 {
     using L = KwLogPenBrush;
     static const KwFieldTable<L> table = {
-        {"pen", &L::pen},
-        {"brush", &L::brush},
-        {"transparency", &L::transparency},
-        {"num", &L::num},
+        {"pen", &L::m_pen},
+        {"brush", &L::m_brush},
+        {"transparency", &L::m_transparency},
+        {"num", &L::m_num},
     };
     return table;
 }
@@ -73,33 +73,33 @@ KwOptionDataSet::KwOptionDataSet()
 
 void KwOptionDataSet::setDefaults()
 {
-    GraphType = 20;
-    Column[0] = Column[1] = Column[2] = -1;
-    PointType = 3;
-    PointSize = 5;
-    AutoBrush = true;
-    HighlightType = 3;
-    HighlightLineColor = QColor(0, 147, 0);
-    HighlightBrushColor = tintColor(HighlightLineColor, 0.5);
-    AutoHighlightBrush = true;
-    HighlightSize = 7;
-    Transparency = 150;
-    ignored = false;
+    m_graphType = 20;
+    m_columns[0] = m_columns[1] = m_columns[2] = -1;
+    m_pointType = 3;
+    m_pointSize = 5;
+    m_autoBrush = true;
+    m_highlightType = 3;
+    m_highlightLineColor = QColor(0, 147, 0);
+    m_highlightBrushColor = tintColor(m_highlightLineColor, 0.5);
+    m_autoHighlightBrush = true;
+    m_highlightSize = 7;
+    m_transparency = 150;
+    m_ignored = false;
     m_hidden = false;
-    RegressionModel = 0;
-    SmoothingType = 1;
-    ShowLine = true;
-    ShowPoints = true;
-    FillGaps = true;
-    CycleLen = 4;
-    ShowLines = true;
-    ShowResiduals = true;
-    BoxplotLevel = 1.0;
-    BoxplotWidth = 1.0;
-    AutoBoxplot = true;
-    dsPen = KwPen(QColor(Qt::black));
-    dsPen.setPoints(0.5);
-    dsBrush = QBrush(QColor(Qt::black), Qt::SolidPattern);
+    m_regressionModel = 0;
+    m_smoothingType = 1;
+    m_showLine = true;
+    m_showPoints = true;
+    m_fillGaps = true;
+    m_cycleLen = 4;
+    m_showLines = true;
+    m_showResiduals = true;
+    m_boxplotLevel = 1.0;
+    m_boxplotWidth = 1.0;
+    m_autoBoxplot = true;
+    m_pen = KwPen(QColor(Qt::black));
+    m_pen.setPoints(0.5);
+    m_brush = QBrush(QColor(Qt::black), Qt::SolidPattern);
 }
 
 void KwOptionDataSet::assign(const KwOptionDataSet &other)
@@ -111,7 +111,7 @@ void KwOptionDataSet::assign(const KwOptionDataSet &other)
 
 int KwOptionDataSet::variableCount() const
 {
-    switch (GraphType) {
+    switch (m_graphType) {
     case 5:
     case 12:
     case 23:
@@ -127,7 +127,7 @@ int KwOptionDataSet::variableCount() const
 bool KwOptionDataSet::isComplete() const
 {
     for (int i = 0; i < variableCount(); ++i) {
-        if (Column[i] == -1)
+        if (m_columns[i] == -1)
             return false;
     }
     return true;
@@ -142,32 +142,32 @@ const KwFieldTable<KwOptionDataSet> &KwOptionDataSet::fieldTable()
         const KwSetting held = KwSetting::held();
         KwFieldTable<D> rows;
         for (int i = 0; i < 3; ++i)
-            rows.append({QStringLiteral("Column[%1]").arg(i), [i](D &d) { return KwFieldRef(&d.Column[i]); }});
+            rows.append({QStringLiteral("Column[%1]").arg(i), [i](D &d) { return KwFieldRef(&d.m_columns[i]); }});
         rows += {
-            {"PointType", &D::PointType, held},
-            {"PointSize", &D::PointSize, held},
-            {"dsPen", &D::dsPen, held},
-            {"dsBrush", &D::dsBrush, held},
-            {"AutoBrush", &D::AutoBrush, held},
-            {"HighlightLineColor", &D::HighlightLineColor, held},
-            {"HighlightBrushColor", &D::HighlightBrushColor, held},
-            {"AutoHighlightBrush", &D::AutoHighlightBrush},
-            {"HighlightSize", &D::HighlightSize, held},
-            {"Transparency", &D::Transparency, held},
-            {"_ignored", &D::ignored},
-            {"ShowLine", &D::ShowLine, held},
-            {"ShowPoints", &D::ShowPoints, held},
-            {"FillGaps", &D::FillGaps, held},
-            {"CycleLen", &D::CycleLen, held},
-            {"ShowLines", &D::ShowLines, held},
-            {"ShowResiduals", &D::ShowResiduals, held},
-            {"BoxplotLevel", &D::BoxplotLevel},
-            {"BoxplotWidth", &D::BoxplotWidth},
-            {"AutoBoxplot", &D::AutoBoxplot},
-            {"GraphType", &D::GraphType},
-            {"HighlightType", &D::HighlightType},
-            {"RegressionModel", &D::RegressionModel, held},
-            {"SmoothingType", &D::SmoothingType, held},
+            {"PointType", &D::m_pointType, held},
+            {"PointSize", &D::m_pointSize, held},
+            {"dsPen", &D::m_pen, held},
+            {"dsBrush", &D::m_brush, held},
+            {"AutoBrush", &D::m_autoBrush, held},
+            {"HighlightLineColor", &D::m_highlightLineColor, held},
+            {"HighlightBrushColor", &D::m_highlightBrushColor, held},
+            {"AutoHighlightBrush", &D::m_autoHighlightBrush},
+            {"HighlightSize", &D::m_highlightSize, held},
+            {"Transparency", &D::m_transparency, held},
+            {"_ignored", &D::m_ignored},
+            {"ShowLine", &D::m_showLine, held},
+            {"ShowPoints", &D::m_showPoints, held},
+            {"FillGaps", &D::m_fillGaps, held},
+            {"CycleLen", &D::m_cycleLen, held},
+            {"ShowLines", &D::m_showLines, held},
+            {"ShowResiduals", &D::m_showResiduals, held},
+            {"BoxplotLevel", &D::m_boxplotLevel},
+            {"BoxplotWidth", &D::m_boxplotWidth},
+            {"AutoBoxplot", &D::m_autoBoxplot},
+            {"GraphType", &D::m_graphType},
+            {"HighlightType", &D::m_highlightType},
+            {"RegressionModel", &D::m_regressionModel, held},
+            {"SmoothingType", &D::m_smoothingType, held},
         };
         return rows;
     }();
@@ -179,17 +179,17 @@ void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
     KwFields::exchange(fieldTable(), *this, record, mode);
     if (isReadMode(mode)) {
         // Column slots outside -1..25 are damage: such a slot is not assigned.
-        for (int &c : Column) {
+        for (int &c : m_columns) {
             if (c < -1 || c > 25)
                 c = -1;
         }
     }
 
-    int count = int(sectors.size());
+    int count = int(m_sectors.size());
     record.exchangeInt(QStringLiteral("suppSize"), &count, mode);
     if (isReadMode(mode)) {
         count = qBound(0, count, int(maxSectorRecords));
-        sectors.clear();
+        m_sectors.clear();
         // Keys a later sector lacks keep the previous sector's values.
         KwLogPenBrush working;
         for (int i = 0; i < count; ++i) {
@@ -198,14 +198,14 @@ void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
                 working.setClassName(key);
                 working.fromRecordText(record.value(key));
             }
-            sectors.append(working);
+            m_sectors.append(working);
         }
         return;
     }
-    for (int i = 0; i < sectors.size(); ++i) {
+    for (int i = 0; i < m_sectors.size(); ++i) {
         const QString key = QLatin1Char('~') + numberToText(i);
-        sectors[i].setClassName(key);
-        exchangeObject(record, key, sectors[i], mode);
+        m_sectors[i].setClassName(key);
+        exchangeObject(record, key, m_sectors[i], mode);
     }
 }
 
@@ -226,18 +226,18 @@ void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &d)
     // type chosen for all sets among them) would otherwise be lost on reading. The flag
     // tells a reader that the fields follow, so any reader of the block takes it.
     stream << true;
-    stream << qint32(d.GraphType) << qint32(d.Column[0]) << qint32(d.Column[1])
-           << qint32(d.Column[2]) << qint32(d.PointType) << qint32(d.PointSize);
-    writePen(stream, d.dsPen);
-    stream << d.dsBrush << d.AutoBrush << qint32(d.HighlightType) << d.HighlightLineColor
-           << d.HighlightBrushColor << d.AutoHighlightBrush << qint32(d.HighlightSize)
-           << qint32(d.Transparency) << d.ignored << qint32(d.RegressionModel)
-           << qint32(d.SmoothingType) << d.ShowLine << d.ShowPoints << d.FillGaps
-           << qint32(d.CycleLen) << d.ShowLines << d.ShowResiduals << d.BoxplotLevel
-           << d.BoxplotWidth << d.AutoBoxplot << qint32(d.sectors.size());
-    for (const KwLogPenBrush &sector : d.sectors) {
-        writePen(stream, sector.pen);
-        stream << sector.brush << qint32(sector.transparency) << qint32(sector.num);
+    stream << qint32(d.graphType()) << qint32(d.column(0)) << qint32(d.column(1))
+           << qint32(d.column(2)) << qint32(d.pointType()) << qint32(d.pointSize());
+    writePen(stream, d.pen());
+    stream << d.brush() << d.autoBrush() << qint32(d.highlightType()) << d.highlightLineColor()
+           << d.highlightBrushColor() << d.autoHighlightBrush() << qint32(d.highlightSize())
+           << qint32(d.transparency()) << d.isIgnored() << qint32(d.regressionModel())
+           << qint32(d.smoothingType()) << d.showLine() << d.showPoints() << d.fillGaps()
+           << qint32(d.cycleLen()) << d.showLines() << d.showResiduals() << d.boxplotLevel()
+           << d.boxplotWidth() << d.autoBoxplot() << qint32(d.sectors().size());
+    for (const KwLogPenBrush &sector : d.sectors()) {
+        writePen(stream, sector.pen());
+        stream << sector.brush() << qint32(sector.transparency()) << qint32(sector.num());
     }
 }
 
@@ -250,26 +250,28 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     bool complete = false;
     stream >> complete;
     if (!complete) {
-        d.Column[0] = d.Column[1] = d.Column[2] = -1;
+        d.setColumn(0, -1);
+        d.setColumn(1, -1);
+        d.setColumn(2, -1);
         return;
     }
     StreamIn in{stream};
-    in >> d.GraphType >> d.Column[0] >> d.Column[1] >> d.Column[2] >> d.PointType >> d.PointSize;
+    in >> d.m_graphType >> d.m_columns[0] >> d.m_columns[1] >> d.m_columns[2] >> d.m_pointType >> d.m_pointSize;
     // Column slots outside -1..25 are damage: such a slot is not assigned.
-    for (int &c : d.Column) {
+    for (int &c : d.m_columns) {
         if (c < -1 || c > 25)
             c = -1;
     }
-    in.pen(d.dsPen, false);
-    readQtBrush(stream, d.dsBrush);
-    in >> d.AutoBrush >> d.HighlightType >> d.HighlightLineColor >> d.HighlightBrushColor
-       >> d.AutoHighlightBrush >> d.HighlightSize >> d.Transparency >> d.ignored
-       >> d.RegressionModel >> d.SmoothingType >> d.ShowLine >> d.ShowPoints >> d.FillGaps
-       >> d.CycleLen >> d.ShowLines >> d.ShowResiduals >> d.BoxplotLevel >> d.BoxplotWidth
-       >> d.AutoBoxplot;
+    in.pen(d.m_pen, false);
+    readQtBrush(stream, d.m_brush);
+    in >> d.m_autoBrush >> d.m_highlightType >> d.m_highlightLineColor >> d.m_highlightBrushColor
+       >> d.m_autoHighlightBrush >> d.m_highlightSize >> d.m_transparency >> d.m_ignored
+       >> d.m_regressionModel >> d.m_smoothingType >> d.m_showLine >> d.m_showPoints >> d.m_fillGaps
+       >> d.m_cycleLen >> d.m_showLines >> d.m_showResiduals >> d.m_boxplotLevel >> d.m_boxplotWidth
+       >> d.m_autoBoxplot;
     int count = 0;
     in >> count;
-    d.sectors.clear();
+    d.m_sectors.clear();
     // A sector record holds at least its two ints: more than the bytes left is damage.
     const QIODevice *device = stream.device();
     const qint64 left = device && !device->isSequential() ? device->bytesAvailable() : -1;
@@ -280,63 +282,63 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     }
     for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         KwLogPenBrush sector;
-        in.pen(sector.pen, false);
-        readQtBrush(stream, sector.brush);
-        in >> sector.transparency >> sector.num;
-        d.sectors.append(sector);
+        in.pen(sector.m_pen, false);
+        readQtBrush(stream, sector.m_brush);
+        in >> sector.m_transparency >> sector.m_num;
+        d.m_sectors.append(sector);
     }
 }
 
 // ---------------------------------------------------------------- options
 
 KwOptionStat3::KwOptionStat3()
-    : StemLeaf_High(QStringLiteral("H"))
-    , StemLeaf_Low(QStringLiteral("L"))
-    , stemFont(defaultTextFont())
-    , stemFontColor(Qt::black)
+    : m_stemLeafHigh(QStringLiteral("H"))
+    , m_stemLeafLow(QStringLiteral("L"))
+    , m_stemFont(defaultTextFont())
+    , m_stemFontColor(Qt::black)
 {
     setClassName(statClassName);
     for (int i = 0; i < DataSetCount; ++i)
-        DataSet[i].setClassName(dataSetKey(i));
+        m_dataSets[i].setClassName(dataSetKey(i));
 }
 
 void KwOptionStat3::assign(const KwOptionStat3 &other)
 {
     const QString tag = m_streamTag;
-    const int clipboard = clipboardResolution;
-    const int document = documentResolution;
-    const int save = saveResolution;
+    const int clipboard = m_clipboardResolution;
+    const int document = m_documentResolution;
+    const int save = m_saveResolution;
     const QString name = className();
     *this = other;
     m_streamTag = tag;
-    clipboardResolution = clipboard;
-    documentResolution = document;
-    saveResolution = save;
+    m_clipboardResolution = clipboard;
+    m_documentResolution = document;
+    m_saveResolution = save;
     setClassName(name);
 }
 
 void KwOptionStat3::setFonts(const QFont &f)
 {
-    General_TitleFont = f;
-    General_AncillaryFont = f;
-    General_LegendFont = f;
-    stemFont = f;
-    Plane.setAxisFonts(f);
+    m_generalTitleFont = f;
+    m_generalAncillaryFont = f;
+    m_generalLegendFont = f;
+    m_stemFont = f;
+    m_plane.setAxisFonts(f);
 }
 
 void KwOptionStat3::setFonts(const QFont &f, const QColor &colour)
 {
-    General_TitleFont = f;
-    General_AncillaryFont = f;
-    General_LegendFont = f;
-    stemFont = f;
-    titleColor = ancillaryColor = legendColor = stemFontColor = colour;
-    Plane.setAxisFontsAndColours(f, colour);
+    m_generalTitleFont = f;
+    m_generalAncillaryFont = f;
+    m_generalLegendFont = f;
+    m_stemFont = f;
+    m_titleColor = m_ancillaryColor = m_legendColor = m_stemFontColor = colour;
+    m_plane.setAxisFontsAndColours(f, colour);
 }
 
 QFont KwOptionStat3::font() const
 {
-    return Plane.xScaleFont();
+    return m_plane.xScaleFont();
 }
 
 void KwOptionStat3::setDefaults()
@@ -347,65 +349,69 @@ void KwOptionStat3::setDefaults()
                                          QColor(0, 0, 128), QColor(128, 0, 128), QColor(0, 128, 128)};
     static const int setPoints[6] = {3, 4, 1, 6, 5, 2};
     for (int i = 0; i < DataSetCount; ++i) {
-        KwOptionDataSet &d = DataSet[i];
+        KwOptionDataSet &d = m_dataSets[i];
         d.setDefaults();
         if (i < 6) {
-            d.dsPen.setColor(setColours[i]);
-            d.dsBrush.setColor(tintColor(setColours[i], 0.5));
-            d.PointType = setPoints[i];
+            KwPen pen = d.pen();
+            pen.setColor(setColours[i]);
+            d.setPen(pen);
+            QBrush brush = d.brush();
+            brush.setColor(tintColor(setColours[i], 0.5));
+            d.setBrush(brush);
+            d.setPointType(setPoints[i]);
         }
-        d.GraphType = 20;
-        d.RegressionModel = 0;
-        d.BoxplotWidth = 0.8;
-        d.BoxplotLevel = i + 0.5;
+        d.setGraphType(20);
+        d.setRegressionModel(0);
+        d.setBoxplotWidth(0.8);
+        d.setBoxplotLevel(i + 0.5);
     }
-    for (bool &flag : ExtraStatColumns)
+    for (bool &flag : m_extraStatColumns)
         flag = false;
-    General_Title.clear();
-    BarCol_WidthRatio = 0.4;
-    Histogram_Width = -1.0;
-    General_TitleEqn = false;
-    General_ShowLegend = false;
-    LineGraph_UseLabelsForX = true;
-    BarCol_DeleteGap = false;
-    PieGraph_SectorShow = 0;
-    PieGraph_DisplayType = 0;
-    PieGraph_AngledText = false;
-    BoxPlot_StatType = 0;
-    BoxPlot_ShowOutliers = true;
-    BoxPlot_DifferentiateOutliers = true;
-    BoxPlot_ShowConfidenceIntervalNZ = false;
-    CFPlot_ShowFreq = 0;
-    CFPlot_ShowDots = false;
-    CFPlot_ShowArrow = true;
-    ScatterGraph_JoinDots = false;
-    ResidualsGraph_JoinDots = true;
-    Histogram_NumberGroups = 12;
-    Histogram_AutoStartGroups = true;
-    Histogram_StartGroups = 0.0;
-    Histogram_ShowFreq = 0;
-    UseLabelBasedAxes = false;
-    StemLeaf_SortDataRight = false;
-    StemLeaf_SortDataLeft = false;
-    StemLeaf_RoundLeaf = true;
-    StemLeaf_AllowSplit = false;
-    StemLeaf_High = QStringLiteral("H");
-    StemLeaf_Low = QStringLiteral("L");
-    StemLeaf_NumStems = 12;
-    StemLeaf_Reverse = false;
-    StemLeaf_Spaces = false;
-    LinkGraph_AddArrow = false;
-    FreqPoly_ShowEnds = true;
-    Picto_Orientate = 0;
-    Saved_GraphWidth = 11859;
-    Saved_GraphHeight = -9141;
+    m_generalTitle.clear();
+    m_barColWidthRatio = 0.4;
+    m_histogramWidth = -1.0;
+    m_generalTitleEqn = false;
+    m_generalShowLegend = false;
+    m_lineGraphUseLabelsForX = true;
+    m_barColDeleteGap = false;
+    m_pieGraphSectorShow = 0;
+    m_pieGraphDisplayType = 0;
+    m_pieGraphAngledText = false;
+    m_boxPlotStatType = 0;
+    m_boxPlotShowOutliers = true;
+    m_boxPlotDifferentiateOutliers = true;
+    m_boxPlotShowConfidenceIntervalNZ = false;
+    m_cfPlotShowFreq = 0;
+    m_cfPlotShowDots = false;
+    m_cfPlotShowArrow = true;
+    m_scatterGraphJoinDots = false;
+    m_residualsGraphJoinDots = true;
+    m_histogramNumberGroups = 12;
+    m_histogramAutoStartGroups = true;
+    m_histogramStartGroups = 0.0;
+    m_histogramShowFreq = 0;
+    m_useLabelBasedAxes = false;
+    m_stemLeafSortDataRight = false;
+    m_stemLeafSortDataLeft = false;
+    m_stemLeafRoundLeaf = true;
+    m_stemLeafAllowSplit = false;
+    m_stemLeafHigh = QStringLiteral("H");
+    m_stemLeafLow = QStringLiteral("L");
+    m_stemLeafNumStems = 12;
+    m_stemLeafReverse = false;
+    m_stemLeafSpaces = false;
+    m_linkGraphAddArrow = false;
+    m_freqPolyShowEnds = true;
+    m_pictoOrientate = 0;
+    m_savedGraphWidth = 11859;
+    m_savedGraphHeight = -9141;
     m_drawingScale = 1.0;
-    General_TitleFont = defaultTextFont();
-    General_TitleFont.setPointSize(15);
-    General_LegendFont = defaultTextFont();
-    General_AncillaryFont = defaultTextFont();
-    titleColor = legendColor = ancillaryColor = QColor(Qt::black);
-    Plane.setDefaults(4, QStringLiteral("Plane"));
+    m_generalTitleFont = defaultTextFont();
+    m_generalTitleFont.setPointSize(15);
+    m_generalLegendFont = defaultTextFont();
+    m_generalAncillaryFont = defaultTextFont();
+    m_titleColor = m_legendColor = m_ancillaryColor = QColor(Qt::black);
+    m_plane.setDefaults(4, QStringLiteral("Plane"));
     readSettings(QStringLiteral("KwS"));
 }
 
@@ -417,61 +423,61 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
         const KwSetting black{QColor(Qt::black)};
         const auto settingsOnly = KwField<S>::SettingsOnly;
         KwFieldTable<S> rows = {
-            {"General_Title", &S::General_Title},
-            {"General_TitleEqn", &S::General_TitleEqn, KwSetting(false)},
-            {"General_TitleFont", &S::General_TitleFont, text},
-            {"General_TitleFont_Color", &S::titleColor, black, settingsOnly},
-            {"General_AncillaryFont", &S::General_AncillaryFont, text},
-            {"General_AncillaryFont_Color", &S::ancillaryColor, black, settingsOnly},
-            {"General_ShowLegend", &S::General_ShowLegend, KwSetting(false)},
-            {"General_LegendFont", &S::General_LegendFont, text},
-            {"General_LegendFont_Color", &S::legendColor, black, settingsOnly},
-            {"General_StartGraphType", &S::startGraphType, KwSetting(20).range(0, 26), settingsOnly},
-            {"LineGraph_UseLabelsForX", &S::LineGraph_UseLabelsForX},
-            {"BarCol_DeleteGap", &S::BarCol_DeleteGap, KwSetting(false)},
-            {"BarCol_WidthRatio", &S::BarCol_WidthRatio, KwSetting(0.4).range(0.01, 0.5)},
-            {"PieGraph_SectorShow", &S::PieGraph_SectorShow, KwSetting(0)},
-            {"PieGraph_DisplayType", &S::PieGraph_DisplayType, KwSetting(0)},
-            {"PieGraph_AngledText", &S::PieGraph_AngledText, KwSetting(true)},
-            {"BoxPlot_StatType", &S::BoxPlot_StatType, KwSetting(0)},
-            {"BoxPlot_ShowOutliers", &S::BoxPlot_ShowOutliers, KwSetting(true)},
-            {"BoxPlot_DifferentiateOutliers", &S::BoxPlot_DifferentiateOutliers, KwSetting(true)},
-            {"BoxPlot_ShowConfidenceIntervalNZ", &S::BoxPlot_ShowConfidenceIntervalNZ, KwSetting(false)},
-            {"CFPlot_ShowFreq", &S::CFPlot_ShowFreq, KwSetting(0)},
-            {"CFPlot_ShowDots", &S::CFPlot_ShowDots, KwSetting(false)},
-            {"ScatterGraph_JoinDots", &S::ScatterGraph_JoinDots, KwSetting(false)},
-            {"ResidualsGraph_JoinDots", &S::ResidualsGraph_JoinDots, KwSetting(true)},
-            {"Histogram_NumberGroups", &S::Histogram_NumberGroups, KwSetting(10)},
-            {"Histogram_Width", &S::Histogram_Width, KwSetting(5.0)},
-            {"Histogram_ShowFreq", &S::Histogram_ShowFreq, KwSetting(0)},
+            {"General_Title", &S::m_generalTitle},
+            {"General_TitleEqn", &S::m_generalTitleEqn, KwSetting(false)},
+            {"General_TitleFont", &S::m_generalTitleFont, text},
+            {"General_TitleFont_Color", &S::m_titleColor, black, settingsOnly},
+            {"General_AncillaryFont", &S::m_generalAncillaryFont, text},
+            {"General_AncillaryFont_Color", &S::m_ancillaryColor, black, settingsOnly},
+            {"General_ShowLegend", &S::m_generalShowLegend, KwSetting(false)},
+            {"General_LegendFont", &S::m_generalLegendFont, text},
+            {"General_LegendFont_Color", &S::m_legendColor, black, settingsOnly},
+            {"General_StartGraphType", &S::m_startGraphType, KwSetting(20).range(0, 26), settingsOnly},
+            {"LineGraph_UseLabelsForX", &S::m_lineGraphUseLabelsForX},
+            {"BarCol_DeleteGap", &S::m_barColDeleteGap, KwSetting(false)},
+            {"BarCol_WidthRatio", &S::m_barColWidthRatio, KwSetting(0.4).range(0.01, 0.5)},
+            {"PieGraph_SectorShow", &S::m_pieGraphSectorShow, KwSetting(0)},
+            {"PieGraph_DisplayType", &S::m_pieGraphDisplayType, KwSetting(0)},
+            {"PieGraph_AngledText", &S::m_pieGraphAngledText, KwSetting(true)},
+            {"BoxPlot_StatType", &S::m_boxPlotStatType, KwSetting(0)},
+            {"BoxPlot_ShowOutliers", &S::m_boxPlotShowOutliers, KwSetting(true)},
+            {"BoxPlot_DifferentiateOutliers", &S::m_boxPlotDifferentiateOutliers, KwSetting(true)},
+            {"BoxPlot_ShowConfidenceIntervalNZ", &S::m_boxPlotShowConfidenceIntervalNZ, KwSetting(false)},
+            {"CFPlot_ShowFreq", &S::m_cfPlotShowFreq, KwSetting(0)},
+            {"CFPlot_ShowDots", &S::m_cfPlotShowDots, KwSetting(false)},
+            {"ScatterGraph_JoinDots", &S::m_scatterGraphJoinDots, KwSetting(false)},
+            {"ResidualsGraph_JoinDots", &S::m_residualsGraphJoinDots, KwSetting(true)},
+            {"Histogram_NumberGroups", &S::m_histogramNumberGroups, KwSetting(10)},
+            {"Histogram_Width", &S::m_histogramWidth, KwSetting(5.0)},
+            {"Histogram_ShowFreq", &S::m_histogramShowFreq, KwSetting(0)},
             // One settings key holds both sorting switches (readSettings copies it over).
-            {"StemLeaf_SortDataRight", &S::StemLeaf_SortDataRight, KwSetting(true).named("StemLeaf_SortData")},
-            {"StemLeaf_SortDataLeft", &S::StemLeaf_SortDataLeft},
-            {"StemLeaf_RoundLeaf", &S::StemLeaf_RoundLeaf, KwSetting(false)},
-            {"StemLeaf_AllowSplit", &S::StemLeaf_AllowSplit, KwSetting(false)},
-            {"StemLeaf_High", &S::StemLeaf_High, KwSetting("H")},
-            {"StemLeaf_Low", &S::StemLeaf_Low, KwSetting("L")},
-            {"StemLeaf_NumStems", &S::StemLeaf_NumStems, KwSetting(15)},
-            {"StemLeaf_Reverse", &S::StemLeaf_Reverse, KwSetting(false)},
-            {"StemLeaf_Font", &S::stemFont, text, settingsOnly},
-            {"StemLeaf_FontColor", &S::stemFontColor, black, settingsOnly},
-            {"FreqPoly_ShowEnds", &S::FreqPoly_ShowEnds, KwSetting(true)},
-            {"Picto_Orientate", &S::Picto_Orientate, KwSetting(0)},
-            {"Saved_GraphWidth", &S::Saved_GraphWidth},
-            {"Saved_GraphHeight", &S::Saved_GraphHeight},
-            {"StemLeaf_Spaces", &S::StemLeaf_Spaces, KwSetting(false)},
-            {"CFPlot_ShowArrow", &S::CFPlot_ShowArrow, KwSetting(false)},
-            {"Histogram_AutoStartGroups", &S::Histogram_AutoStartGroups, KwSetting(true)},
-            {"Histogram_StartGroups", &S::Histogram_StartGroups, KwSetting(0.0)},
-            {"UseLabelBasedAxes", &S::UseLabelBasedAxes, KwSetting(false)},
-            {"LinkGraph_AddArrow", &S::LinkGraph_AddArrow, KwSetting(false)},
-            {"Resolution_Clipboard", &S::clipboardResolution, KwSetting(300), settingsOnly},
-            {"Resolution_SaveAs", &S::saveResolution, KwSetting(72), settingsOnly},
-            {"Resolution_OLE", &S::documentResolution, KwSetting(300), settingsOnly},
+            {"StemLeaf_SortDataRight", &S::m_stemLeafSortDataRight, KwSetting(true).named("StemLeaf_SortData")},
+            {"StemLeaf_SortDataLeft", &S::m_stemLeafSortDataLeft},
+            {"StemLeaf_RoundLeaf", &S::m_stemLeafRoundLeaf, KwSetting(false)},
+            {"StemLeaf_AllowSplit", &S::m_stemLeafAllowSplit, KwSetting(false)},
+            {"StemLeaf_High", &S::m_stemLeafHigh, KwSetting("H")},
+            {"StemLeaf_Low", &S::m_stemLeafLow, KwSetting("L")},
+            {"StemLeaf_NumStems", &S::m_stemLeafNumStems, KwSetting(15)},
+            {"StemLeaf_Reverse", &S::m_stemLeafReverse, KwSetting(false)},
+            {"StemLeaf_Font", &S::m_stemFont, text, settingsOnly},
+            {"StemLeaf_FontColor", &S::m_stemFontColor, black, settingsOnly},
+            {"FreqPoly_ShowEnds", &S::m_freqPolyShowEnds, KwSetting(true)},
+            {"Picto_Orientate", &S::m_pictoOrientate, KwSetting(0)},
+            {"Saved_GraphWidth", &S::m_savedGraphWidth},
+            {"Saved_GraphHeight", &S::m_savedGraphHeight},
+            {"StemLeaf_Spaces", &S::m_stemLeafSpaces, KwSetting(false)},
+            {"CFPlot_ShowArrow", &S::m_cfPlotShowArrow, KwSetting(false)},
+            {"Histogram_AutoStartGroups", &S::m_histogramAutoStartGroups, KwSetting(true)},
+            {"Histogram_StartGroups", &S::m_histogramStartGroups, KwSetting(0.0)},
+            {"UseLabelBasedAxes", &S::m_useLabelBasedAxes, KwSetting(false)},
+            {"LinkGraph_AddArrow", &S::m_linkGraphAddArrow, KwSetting(false)},
+            {"Resolution_Clipboard", &S::m_clipboardResolution, KwSetting(300), settingsOnly},
+            {"Resolution_SaveAs", &S::m_saveResolution, KwSetting(72), settingsOnly},
+            {"Resolution_OLE", &S::m_documentResolution, KwSetting(300), settingsOnly},
         };
         for (int i = 0; i < ColumnCount; ++i) {
             rows.append({QStringLiteral("ExtraStatColumns%1").arg(i),
-                         [i](S &o) { return KwFieldRef(&o.ExtraStatColumns[i]); }});
+                         [i](S &o) { return KwFieldRef(&o.m_extraStatColumns[i]); }});
         }
         return rows;
     }();
@@ -482,7 +488,7 @@ void KwOptionStat3::readSettings(const QString &group)
 {
     const KwSettingsReadBatch oneOpening;
     KwFields::loadSettings(fieldTable(), *this, group);
-    StemLeaf_SortDataLeft = StemLeaf_SortDataRight;
+    m_stemLeafSortDataLeft = m_stemLeafSortDataRight;
     {
         KwSettingsReader reader;
         QSettings &s = reader.settings();
@@ -494,10 +500,10 @@ void KwOptionStat3::readSettings(const QString &group)
         compatibility->setShowSampleSD(s.value(QStringLiteral("ShowSampleSD"), true).toBool());
     }
 
-    Plane.loadSettings(group);
+    m_plane.loadSettings(group);
     for (int i = 0; i < DataSetCount; ++i) {
-        DataSet[i].readSettings(dataSetGroup(group, i));
-        DataSet[i].GraphType = startGraphType;
+        m_dataSets[i].readSettings(dataSetGroup(group, i));
+        m_dataSets[i].setGraphType(m_startGraphType);
     }
 }
 
@@ -516,36 +522,36 @@ void KwOptionStat3::writeSettings(const QString &group) const
         s.sync();
     }
 
-    Plane.saveSettings(group);
+    m_plane.saveSettings(group);
     for (int i = 0; i < DataSetCount; ++i)
-        DataSet[i].writeSettings(dataSetGroup(group, i));
+        m_dataSets[i].writeSettings(dataSetGroup(group, i));
 }
 
 void KwOptionStat3::exchangeValues(KwRecord &record, int mode)
 {
     KwFields::exchange(fieldTable(), *this, record, mode);
-    exchangeObject(record, QStringLiteral("Plane"), Plane, mode);
+    exchangeObject(record, QStringLiteral("Plane"), m_plane, mode);
     for (int i = 0; i < DataSetCount; ++i)
-        exchangeObject(record, dataSetKey(i), DataSet[i], mode);
+        exchangeObject(record, dataSetKey(i), m_dataSets[i], mode);
 }
 
 QByteArray KwOptionStat3::unstreamedLook() const
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    for (const QColor &colour : {titleColor, ancillaryColor, legendColor, stemFontColor})
+    for (const QColor &colour : {m_titleColor, m_ancillaryColor, m_legendColor, m_stemFontColor})
         stream << quint64(colour.rgba64());
-    for (const KwOptionAxis5 *axis : {&Plane.xOpt(), &Plane.yOpt(), &Plane.sOpt()}) {
+    for (const KwOptionAxis5 *axis : {&m_plane.xOpt(), &m_plane.yOpt(), &m_plane.sOpt()}) {
         for (const QColor &colour : axis->textColours())
             stream << quint64(colour.rgba64());
     }
-    stream << stemFont.toString();
+    stream << m_stemFont.toString();
     return bytes;
 }
 
 int KwOptionStat3::maxDataSets() const
 {
-    switch (DataSet[0].GraphType) {
+    switch (m_dataSets[0].graphType()) {
     case 3:
     case 24:
         return 1;
@@ -559,27 +565,27 @@ int KwOptionStat3::maxDataSets() const
 
 KwOptionDataSet &KwOptionStat3::firstCompleteDataSet()
 {
-    for (KwOptionDataSet &d : DataSet) {
+    for (KwOptionDataSet &d : m_dataSets) {
         if (d.isComplete())
             return d;
     }
-    return DataSet[0];
+    return m_dataSets[0];
 }
 
 const KwOptionDataSet &KwOptionStat3::firstCompleteDataSet() const
 {
-    for (const KwOptionDataSet &d : DataSet) {
+    for (const KwOptionDataSet &d : m_dataSets) {
         if (d.isComplete())
             return d;
     }
-    return DataSet[0];
+    return m_dataSets[0];
 }
 
 bool KwOptionStat3::usesColumn(int column) const
 {
-    for (const KwOptionDataSet &d : DataSet) {
+    for (const KwOptionDataSet &d : m_dataSets) {
         for (int i = 0; i < d.variableCount(); ++i) {
-            if (d.Column[i] == column)
+            if (d.column(i) == column)
                 return true;
         }
     }
@@ -590,10 +596,10 @@ bool KwOptionStat3::assignColumnToFreeSlot(int column)
 {
     if (column > 25)
         return false;
-    for (KwOptionDataSet &d : DataSet) {
+    for (KwOptionDataSet &d : m_dataSets) {
         for (int i = 0; i < d.variableCount(); ++i) {
-            if (d.Column[i] == -1) {
-                d.Column[i] = column;
+            if (d.column(i) == -1) {
+                d.setColumn(i, column);
                 return true;
             }
         }
@@ -610,7 +616,7 @@ bool KwOptionStat3::usesCategoryAxis(int graphKind) const
     case 17:
         return true;
     case 4:
-        return LineGraph_UseLabelsForX;
+        return m_lineGraphUseLabelsForX;
     default:
         return false;
     }
@@ -624,26 +630,26 @@ void writeOptionStat3(QDataStream &stream, KwOptionStat3 &o)
 
 void writeOptionStat3(QDataStream &stream, const KwOptionStat3 &o)
 {
-    stream << QString(statStreamTag) << QString(statClassName) << statStreamVersion << o.General_Title
-           << o.General_TitleEqn << o.General_TitleFont << o.General_AncillaryFont
-           << o.General_ShowLegend << o.General_LegendFont << o.LineGraph_UseLabelsForX
-           << o.BarCol_DeleteGap << o.BarCol_WidthRatio << qint32(o.PieGraph_SectorShow)
-           << qint32(o.PieGraph_DisplayType) << o.PieGraph_AngledText << qint32(o.BoxPlot_StatType)
-           << o.BoxPlot_ShowOutliers << o.BoxPlot_DifferentiateOutliers
-           << o.BoxPlot_ShowConfidenceIntervalNZ << qint32(o.CFPlot_ShowFreq) << o.CFPlot_ShowDots
-           << o.ScatterGraph_JoinDots << o.ResidualsGraph_JoinDots << qint32(o.Histogram_NumberGroups)
-           << o.Histogram_Width << qint32(o.Histogram_ShowFreq) << o.StemLeaf_SortDataRight
-           << o.StemLeaf_SortDataLeft << o.StemLeaf_RoundLeaf << o.StemLeaf_AllowSplit
-           << o.StemLeaf_High << o.StemLeaf_Low << qint32(o.StemLeaf_NumStems) << o.StemLeaf_Reverse
-           << o.FreqPoly_ShowEnds << qint32(o.Picto_Orientate) << qint32(o.Saved_GraphWidth)
-           << qint32(o.Saved_GraphHeight);
-    writeOptionPlane5(stream, o.Plane);
-    for (const KwOptionDataSet &d : o.DataSet)
+    stream << QString(statStreamTag) << QString(statClassName) << statStreamVersion << o.generalTitle()
+           << o.generalTitleEqn() << o.generalTitleFont() << o.generalAncillaryFont()
+           << o.generalShowLegend() << o.generalLegendFont() << o.lineGraphUseLabelsForX()
+           << o.barColDeleteGap() << o.barColWidthRatio() << qint32(o.pieGraphSectorShow())
+           << qint32(o.pieGraphDisplayType()) << o.pieGraphAngledText() << qint32(o.boxPlotStatType())
+           << o.boxPlotShowOutliers() << o.boxPlotDifferentiateOutliers()
+           << o.boxPlotShowConfidenceIntervalNZ() << qint32(o.cfPlotShowFreq()) << o.cfPlotShowDots()
+           << o.scatterGraphJoinDots() << o.residualsGraphJoinDots() << qint32(o.histogramNumberGroups())
+           << o.histogramWidth() << qint32(o.histogramShowFreq()) << o.stemLeafSortDataRight()
+           << o.stemLeafSortDataLeft() << o.stemLeafRoundLeaf() << o.stemLeafAllowSplit()
+           << o.stemLeafHigh() << o.stemLeafLow() << qint32(o.stemLeafNumStems()) << o.stemLeafReverse()
+           << o.freqPolyShowEnds() << qint32(o.pictoOrientate()) << qint32(o.savedGraphWidth())
+           << qint32(o.savedGraphHeight());
+    writeOptionPlane5(stream, o.plane());
+    for (const KwOptionDataSet &d : o.dataSets())
         writeOptionDataSet(stream, d);
-    for (bool flag : o.ExtraStatColumns)
+    for (bool flag : o.extraStatColumns())
         stream << flag;
-    stream << o.StemLeaf_Spaces << o.CFPlot_ShowArrow << o.Histogram_AutoStartGroups
-           << o.Histogram_StartGroups << o.UseLabelBasedAxes << o.LinkGraph_AddArrow
+    stream << o.stemLeafSpaces() << o.cfPlotShowArrow() << o.histogramAutoStartGroups()
+           << o.histogramStartGroups() << o.useLabelBasedAxes() << o.linkGraphAddArrow()
            << QLatin1Char('/') + QString(statClassName) + QLatin1Char('/');
 }
 
@@ -671,33 +677,33 @@ void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *versio
     KwOptionStat3 o = options;
     StreamIn in{stream};
     if (version >= 1) {
-        in >> o.General_Title >> o.General_TitleEqn >> o.General_TitleFont >> o.General_AncillaryFont
-           >> o.General_ShowLegend >> o.General_LegendFont >> o.LineGraph_UseLabelsForX
-           >> o.BarCol_DeleteGap >> o.BarCol_WidthRatio >> o.PieGraph_SectorShow
-           >> o.PieGraph_DisplayType >> o.PieGraph_AngledText >> o.BoxPlot_StatType
-           >> o.BoxPlot_ShowOutliers >> o.BoxPlot_DifferentiateOutliers
-           >> o.BoxPlot_ShowConfidenceIntervalNZ >> o.CFPlot_ShowFreq >> o.CFPlot_ShowDots
-           >> o.ScatterGraph_JoinDots >> o.ResidualsGraph_JoinDots >> o.Histogram_NumberGroups
-           >> o.Histogram_Width >> o.Histogram_ShowFreq >> o.StemLeaf_SortDataRight
-           >> o.StemLeaf_SortDataLeft >> o.StemLeaf_RoundLeaf >> o.StemLeaf_AllowSplit
-           >> o.StemLeaf_High >> o.StemLeaf_Low >> o.StemLeaf_NumStems >> o.StemLeaf_Reverse
-           >> o.FreqPoly_ShowEnds >> o.Picto_Orientate >> o.Saved_GraphWidth >> o.Saved_GraphHeight;
-        if (stream.status() != QDataStream::Ok || !readOptionPlane5(stream, o.Plane))
+        in >> o.m_generalTitle >> o.m_generalTitleEqn >> o.m_generalTitleFont >> o.m_generalAncillaryFont
+           >> o.m_generalShowLegend >> o.m_generalLegendFont >> o.m_lineGraphUseLabelsForX
+           >> o.m_barColDeleteGap >> o.m_barColWidthRatio >> o.m_pieGraphSectorShow
+           >> o.m_pieGraphDisplayType >> o.m_pieGraphAngledText >> o.m_boxPlotStatType
+           >> o.m_boxPlotShowOutliers >> o.m_boxPlotDifferentiateOutliers
+           >> o.m_boxPlotShowConfidenceIntervalNZ >> o.m_cfPlotShowFreq >> o.m_cfPlotShowDots
+           >> o.m_scatterGraphJoinDots >> o.m_residualsGraphJoinDots >> o.m_histogramNumberGroups
+           >> o.m_histogramWidth >> o.m_histogramShowFreq >> o.m_stemLeafSortDataRight
+           >> o.m_stemLeafSortDataLeft >> o.m_stemLeafRoundLeaf >> o.m_stemLeafAllowSplit
+           >> o.m_stemLeafHigh >> o.m_stemLeafLow >> o.m_stemLeafNumStems >> o.m_stemLeafReverse
+           >> o.m_freqPolyShowEnds >> o.m_pictoOrientate >> o.m_savedGraphWidth >> o.m_savedGraphHeight;
+        if (stream.status() != QDataStream::Ok || !readOptionPlane5(stream, o.m_plane))
             return;
         const int sets = version >= 3 ? KwOptionStat3::DataSetCount : 6;
         for (int i = 0; i < sets && stream.status() == QDataStream::Ok; ++i)
-            readOptionDataSet(stream, o.DataSet[i]);
-        for (bool &flag : o.ExtraStatColumns)
+            readOptionDataSet(stream, o.m_dataSets[i]);
+        for (bool &flag : o.m_extraStatColumns)
             in >> flag;
     }
     if (version >= 2)
-        in >> o.StemLeaf_Spaces;
+        in >> o.m_stemLeafSpaces;
     if (version >= 4)
-        in >> o.CFPlot_ShowArrow;
+        in >> o.m_cfPlotShowArrow;
     if (version >= 6)
-        in >> o.Histogram_AutoStartGroups >> o.Histogram_StartGroups;
+        in >> o.m_histogramAutoStartGroups >> o.m_histogramStartGroups;
     if (version >= 7)
-        in >> o.UseLabelBasedAxes >> o.LinkGraph_AddArrow;
+        in >> o.m_useLabelBasedAxes >> o.m_linkGraphAddArrow;
     QString closing;
     in >> closing;
     if (stream.status() != QDataStream::Ok)

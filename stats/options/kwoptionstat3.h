@@ -17,27 +17,43 @@
 class QDataStream;
 class QPainter;
 class QPointF;
+class KwOptionDataSet;
 template <class R>
 struct KwField;
 
 // The look of one pie or divided-bar sector that the user changed.
 class KwLogPenBrush : public KwFileBase
 {
+    friend void readOptionDataSet(QDataStream &stream, KwOptionDataSet &dataSet);
+
 public:
     KwLogPenBrush();
     // The stored fields, in record-text order, with their settings (kwfieldtable.h).
     static const QVector<KwField<KwLogPenBrush>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
 
-    KwPen pen;
-    QBrush brush;
-    int transparency = 255;
-    int num = 0;
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &value) { m_pen = value; }
+    const QBrush &brush() const { return m_brush; }
+    void setBrush(const QBrush &value) { m_brush = value; }
+    int transparency() const { return m_transparency; }
+    void setTransparency(int value) { m_transparency = value; }
+    int num() const { return m_num; }
+    void setNum(int value) { m_num = value; }
+
+private:
+    KwPen m_pen;
+    QBrush m_brush;
+    int m_transparency = 255;
+    int m_num = 0;
 };
 
 // One data set of a statistics graph: its columns, graph kind and look.
 class KwOptionDataSet : public KwFileBase
 {
+    // The stream readers fill the fields in place, in the block's order.
+    friend void readOptionDataSet(QDataStream &stream, KwOptionDataSet &dataSet);
+
 public:
     KwOptionDataSet();
     void setDefaults();
@@ -58,7 +74,7 @@ public:
 
     // Pens and brushes of the set's lines, points, fills and sectors
     // (kwoptiondataset_look.cpp).
-    KwPen pen() const;
+    const KwPen &pen() const;
     void pen(KwPen &out) const;
     void setPen(const KwPen &pen);
     void setBrush(const QBrush &brush);
@@ -86,32 +102,58 @@ public:
     // read whole leaves the set as it was. Always true.
     bool readLegacy(QDataStream &stream);
 
-    int GraphType = 20;
-    int Column[3] = {-1, -1, -1};
-    int PointType = 3;
-    int PointSize = 5;
-    bool AutoBrush = true;
-    int HighlightType = 3;
-    QColor HighlightLineColor;
-    QColor HighlightBrushColor;
-    bool AutoHighlightBrush = true;
-    int HighlightSize = 7;
-    int Transparency = 150;
-    bool ignored = false;
-    int RegressionModel = 0;
-    int SmoothingType = 1;
-    bool ShowLine = true;
-    bool ShowPoints = true;
-    bool FillGaps = true;
-    int CycleLen = 4;
-    bool ShowLines = true;
-    bool ShowResiduals = true;
-    double BoxplotLevel = 1.0;
-    double BoxplotWidth = 1.0;
-    bool AutoBoxplot = true;
-    KwPen dsPen;
-    QBrush dsBrush;
-    QList<KwLogPenBrush> sectors;
+    int graphType() const { return m_graphType; }
+    void setGraphType(int value) { m_graphType = value; }
+    // The data table's columns of the set's variables, -1 where none is chosen.
+    using Columns = int[3];
+    const Columns &columns() const { return m_columns; }
+    int column(int i) const { return m_columns[i]; }
+    void setColumn(int i, int value) { m_columns[i] = value; }
+    int pointType() const { return m_pointType; }
+    void setPointType(int value) { m_pointType = value; }
+    int pointSize() const { return m_pointSize; }
+    void setPointSize(int value) { m_pointSize = value; }
+    bool autoBrush() const { return m_autoBrush; }
+    void setAutoBrush(bool value) { m_autoBrush = value; }
+    int highlightType() const { return m_highlightType; }
+    void setHighlightType(int value) { m_highlightType = value; }
+    void setHighlightLineColor(const QColor &value) { m_highlightLineColor = value; }
+    const QColor &highlightBrushColor() const { return m_highlightBrushColor; }
+    void setHighlightBrushColor(const QColor &value) { m_highlightBrushColor = value; }
+    bool autoHighlightBrush() const { return m_autoHighlightBrush; }
+    void setAutoHighlightBrush(bool value) { m_autoHighlightBrush = value; }
+    int highlightSize() const { return m_highlightSize; }
+    void setHighlightSize(int value) { m_highlightSize = value; }
+    int transparency() const { return m_transparency; }
+    void setTransparency(int value) { m_transparency = value; }
+    bool isIgnored() const { return m_ignored; }
+    void setIgnored(bool value) { m_ignored = value; }
+    int regressionModel() const { return m_regressionModel; }
+    void setRegressionModel(int value) { m_regressionModel = value; }
+    int smoothingType() const { return m_smoothingType; }
+    void setSmoothingType(int value) { m_smoothingType = value; }
+    bool showLine() const { return m_showLine; }
+    void setShowLine(bool value) { m_showLine = value; }
+    bool showPoints() const { return m_showPoints; }
+    void setShowPoints(bool value) { m_showPoints = value; }
+    bool fillGaps() const { return m_fillGaps; }
+    void setFillGaps(bool value) { m_fillGaps = value; }
+    int cycleLen() const { return m_cycleLen; }
+    void setCycleLen(int value) { m_cycleLen = value; }
+    bool showLines() const { return m_showLines; }
+    void setShowLines(bool value) { m_showLines = value; }
+    bool showResiduals() const { return m_showResiduals; }
+    void setShowResiduals(bool value) { m_showResiduals = value; }
+    double boxplotLevel() const { return m_boxplotLevel; }
+    void setBoxplotLevel(double value) { m_boxplotLevel = value; }
+    double boxplotWidth() const { return m_boxplotWidth; }
+    void setBoxplotWidth(double value) { m_boxplotWidth = value; }
+    bool autoBoxplot() const { return m_autoBoxplot; }
+    void setAutoBoxplot(bool value) { m_autoBoxplot = value; }
+    const QBrush &brush() const { return m_brush; }
+    const QList<KwLogPenBrush> &sectors() const { return m_sectors; }
+    void setSectors(const QList<KwLogPenBrush> &value) { m_sectors = value; }
+    void addSector(const KwLogPenBrush &sector) { m_sectors.append(sector); }
 
     // A set hidden from the drawing for the moment; never stored.
     bool isHidden() const { return m_hidden; }
@@ -122,12 +164,40 @@ private:
     QColor fillColour() const;
 
     bool m_hidden = false;
+    int m_graphType = 20;
+    int m_columns[3]{-1, -1, -1};
+    int m_pointType = 3;
+    int m_pointSize = 5;
+    bool m_autoBrush = true;
+    int m_highlightType = 3;
+    QColor m_highlightLineColor;
+    QColor m_highlightBrushColor;
+    bool m_autoHighlightBrush = true;
+    int m_highlightSize = 7;
+    int m_transparency = 150;
+    bool m_ignored = false;
+    int m_regressionModel = 0;
+    int m_smoothingType = 1;
+    bool m_showLine = true;
+    bool m_showPoints = true;
+    bool m_fillGaps = true;
+    int m_cycleLen = 4;
+    bool m_showLines = true;
+    bool m_showResiduals = true;
+    double m_boxplotLevel = 1.0;
+    double m_boxplotWidth = 1.0;
+    bool m_autoBoxplot = true;
+    KwPen m_pen;
+    QBrush m_brush;
+    QList<KwLogPenBrush> m_sectors;
 };
 
 // The options of a statistics graph: title, legend, the options of every graph kind,
 // the plane and 24 data sets; the user's defaults live in the settings group "KwS".
 class KwOptionStat3 : public KwFileBase
 {
+    friend void readOptionStat3(QDataStream &stream, KwOptionStat3 &options, qint32 *version);
+
 public:
     enum { DataSetCount = 24, ColumnCount = 26 };
 
@@ -165,59 +235,117 @@ public:
     bool assignColumnToFreeSlot(int column);
     bool usesCategoryAxis(int graphKind) const;
 
-    QString General_Title;
-    bool General_TitleEqn = false;
-    QFont General_TitleFont;
-    QColor titleColor;
-    QFont General_AncillaryFont;
-    QColor ancillaryColor;
-    bool General_ShowLegend = false;
-    QFont General_LegendFont;
-    QColor legendColor;
-    int startGraphType = 20;
-    bool LineGraph_UseLabelsForX = true;
-    bool BarCol_DeleteGap = false;
-    double BarCol_WidthRatio = 0.4;
-    int PieGraph_SectorShow = 0;
-    int PieGraph_DisplayType = 0;
-    bool PieGraph_AngledText = false;
-    int BoxPlot_StatType = 0;
-    bool BoxPlot_ShowOutliers = true;
-    bool BoxPlot_DifferentiateOutliers = true;
-    bool BoxPlot_ShowConfidenceIntervalNZ = false;
-    int CFPlot_ShowFreq = 0;
-    bool CFPlot_ShowDots = false;
-    bool CFPlot_ShowArrow = true;
-    bool ScatterGraph_JoinDots = false;
-    bool ResidualsGraph_JoinDots = true;
-    int Histogram_NumberGroups = 12;
-    double Histogram_Width = -1.0;
-    double Histogram_StartGroups = 0.0;
-    bool Histogram_AutoStartGroups = true;
-    int Histogram_ShowFreq = 0;
-    bool UseLabelBasedAxes = false;
-    bool StemLeaf_SortDataRight = false;
-    bool StemLeaf_SortDataLeft = false;
-    bool StemLeaf_RoundLeaf = true;
-    bool StemLeaf_AllowSplit = false;
-    QString StemLeaf_High;
-    QString StemLeaf_Low;
-    int StemLeaf_NumStems = 12;
-    bool StemLeaf_Reverse = false;
-    bool StemLeaf_Spaces = false;
-    QFont stemFont;
-    QColor stemFontColor;
-    bool FreqPoly_ShowEnds = true;
-    int Picto_Orientate = 0;
-    int Saved_GraphWidth = 11859;
-    int Saved_GraphHeight = -9141;
-    bool ExtraStatColumns[ColumnCount] = {};
-    bool LinkGraph_AddArrow = false;
-    KwOptionPlane5 Plane;
-    KwOptionDataSet DataSet[DataSetCount];
-    int clipboardResolution = 300;
-    int documentResolution = 300;
-    int saveResolution = 72;
+    const QString &generalTitle() const { return m_generalTitle; }
+    void setGeneralTitle(const QString &value) { m_generalTitle = value; }
+    bool generalTitleEqn() const { return m_generalTitleEqn; }
+    void setGeneralTitleEqn(bool value) { m_generalTitleEqn = value; }
+    const QFont &generalTitleFont() const { return m_generalTitleFont; }
+    void setGeneralTitleFont(const QFont &value) { m_generalTitleFont = value; }
+    const QColor &titleColor() const { return m_titleColor; }
+    void setTitleColor(const QColor &value) { m_titleColor = value; }
+    const QFont &generalAncillaryFont() const { return m_generalAncillaryFont; }
+    void setGeneralAncillaryFont(const QFont &value) { m_generalAncillaryFont = value; }
+    const QColor &ancillaryColor() const { return m_ancillaryColor; }
+    void setAncillaryColor(const QColor &value) { m_ancillaryColor = value; }
+    bool generalShowLegend() const { return m_generalShowLegend; }
+    void setGeneralShowLegend(bool value) { m_generalShowLegend = value; }
+    const QFont &generalLegendFont() const { return m_generalLegendFont; }
+    void setGeneralLegendFont(const QFont &value) { m_generalLegendFont = value; }
+    const QColor &legendColor() const { return m_legendColor; }
+    void setLegendColor(const QColor &value) { m_legendColor = value; }
+    int startGraphType() const { return m_startGraphType; }
+    void setStartGraphType(int value) { m_startGraphType = value; }
+    bool lineGraphUseLabelsForX() const { return m_lineGraphUseLabelsForX; }
+    void setLineGraphUseLabelsForX(bool value) { m_lineGraphUseLabelsForX = value; }
+    bool barColDeleteGap() const { return m_barColDeleteGap; }
+    void setBarColDeleteGap(bool value) { m_barColDeleteGap = value; }
+    double barColWidthRatio() const { return m_barColWidthRatio; }
+    void setBarColWidthRatio(double value) { m_barColWidthRatio = value; }
+    int pieGraphSectorShow() const { return m_pieGraphSectorShow; }
+    void setPieGraphSectorShow(int value) { m_pieGraphSectorShow = value; }
+    int pieGraphDisplayType() const { return m_pieGraphDisplayType; }
+    void setPieGraphDisplayType(int value) { m_pieGraphDisplayType = value; }
+    bool pieGraphAngledText() const { return m_pieGraphAngledText; }
+    void setPieGraphAngledText(bool value) { m_pieGraphAngledText = value; }
+    int boxPlotStatType() const { return m_boxPlotStatType; }
+    void setBoxPlotStatType(int value) { m_boxPlotStatType = value; }
+    bool boxPlotShowOutliers() const { return m_boxPlotShowOutliers; }
+    void setBoxPlotShowOutliers(bool value) { m_boxPlotShowOutliers = value; }
+    bool boxPlotDifferentiateOutliers() const { return m_boxPlotDifferentiateOutliers; }
+    void setBoxPlotDifferentiateOutliers(bool value) { m_boxPlotDifferentiateOutliers = value; }
+    bool boxPlotShowConfidenceIntervalNZ() const { return m_boxPlotShowConfidenceIntervalNZ; }
+    void setBoxPlotShowConfidenceIntervalNZ(bool value) { m_boxPlotShowConfidenceIntervalNZ = value; }
+    int cfPlotShowFreq() const { return m_cfPlotShowFreq; }
+    void setCfPlotShowFreq(int value) { m_cfPlotShowFreq = value; }
+    bool cfPlotShowDots() const { return m_cfPlotShowDots; }
+    void setCfPlotShowDots(bool value) { m_cfPlotShowDots = value; }
+    bool cfPlotShowArrow() const { return m_cfPlotShowArrow; }
+    void setCfPlotShowArrow(bool value) { m_cfPlotShowArrow = value; }
+    bool scatterGraphJoinDots() const { return m_scatterGraphJoinDots; }
+    void setScatterGraphJoinDots(bool value) { m_scatterGraphJoinDots = value; }
+    bool residualsGraphJoinDots() const { return m_residualsGraphJoinDots; }
+    void setResidualsGraphJoinDots(bool value) { m_residualsGraphJoinDots = value; }
+    int histogramNumberGroups() const { return m_histogramNumberGroups; }
+    void setHistogramNumberGroups(int value) { m_histogramNumberGroups = value; }
+    double histogramWidth() const { return m_histogramWidth; }
+    void setHistogramWidth(double value) { m_histogramWidth = value; }
+    double histogramStartGroups() const { return m_histogramStartGroups; }
+    void setHistogramStartGroups(double value) { m_histogramStartGroups = value; }
+    bool histogramAutoStartGroups() const { return m_histogramAutoStartGroups; }
+    void setHistogramAutoStartGroups(bool value) { m_histogramAutoStartGroups = value; }
+    int histogramShowFreq() const { return m_histogramShowFreq; }
+    void setHistogramShowFreq(int value) { m_histogramShowFreq = value; }
+    bool useLabelBasedAxes() const { return m_useLabelBasedAxes; }
+    void setUseLabelBasedAxes(bool value) { m_useLabelBasedAxes = value; }
+    bool stemLeafSortDataRight() const { return m_stemLeafSortDataRight; }
+    void setStemLeafSortDataRight(bool value) { m_stemLeafSortDataRight = value; }
+    bool stemLeafSortDataLeft() const { return m_stemLeafSortDataLeft; }
+    void setStemLeafSortDataLeft(bool value) { m_stemLeafSortDataLeft = value; }
+    bool stemLeafRoundLeaf() const { return m_stemLeafRoundLeaf; }
+    void setStemLeafRoundLeaf(bool value) { m_stemLeafRoundLeaf = value; }
+    bool stemLeafAllowSplit() const { return m_stemLeafAllowSplit; }
+    void setStemLeafAllowSplit(bool value) { m_stemLeafAllowSplit = value; }
+    const QString &stemLeafHigh() const { return m_stemLeafHigh; }
+    void setStemLeafHigh(const QString &value) { m_stemLeafHigh = value; }
+    const QString &stemLeafLow() const { return m_stemLeafLow; }
+    void setStemLeafLow(const QString &value) { m_stemLeafLow = value; }
+    int stemLeafNumStems() const { return m_stemLeafNumStems; }
+    void setStemLeafNumStems(int value) { m_stemLeafNumStems = value; }
+    bool stemLeafReverse() const { return m_stemLeafReverse; }
+    void setStemLeafReverse(bool value) { m_stemLeafReverse = value; }
+    bool stemLeafSpaces() const { return m_stemLeafSpaces; }
+    void setStemLeafSpaces(bool value) { m_stemLeafSpaces = value; }
+    const QFont &stemFont() const { return m_stemFont; }
+    void setStemFont(const QFont &value) { m_stemFont = value; }
+    const QColor &stemFontColor() const { return m_stemFontColor; }
+    void setStemFontColor(const QColor &value) { m_stemFontColor = value; }
+    bool freqPolyShowEnds() const { return m_freqPolyShowEnds; }
+    void setFreqPolyShowEnds(bool value) { m_freqPolyShowEnds = value; }
+    int pictoOrientate() const { return m_pictoOrientate; }
+    void setPictoOrientate(int value) { m_pictoOrientate = value; }
+    int savedGraphWidth() const { return m_savedGraphWidth; }
+    void setSavedGraphWidth(int value) { m_savedGraphWidth = value; }
+    int savedGraphHeight() const { return m_savedGraphHeight; }
+    void setSavedGraphHeight(int value) { m_savedGraphHeight = value; }
+    using ExtraColumns = bool[ColumnCount];
+    const ExtraColumns &extraStatColumns() const { return m_extraStatColumns; }
+    bool extraStatColumn(int i) const { return m_extraStatColumns[i]; }
+    void setExtraStatColumn(int i, bool value) { m_extraStatColumns[i] = value; }
+    bool linkGraphAddArrow() const { return m_linkGraphAddArrow; }
+    void setLinkGraphAddArrow(bool value) { m_linkGraphAddArrow = value; }
+    const KwOptionPlane5 &plane() const { return m_plane; }
+    KwOptionPlane5 &plane() { return m_plane; }
+    using DataSets = KwOptionDataSet[DataSetCount];
+    const DataSets &dataSets() const { return m_dataSets; }
+    DataSets &dataSets() { return m_dataSets; }
+    const KwOptionDataSet &dataSet(int i) const { return m_dataSets[i]; }
+    KwOptionDataSet &dataSet(int i) { return m_dataSets[i]; }
+    int clipboardResolution() const { return m_clipboardResolution; }
+    void setClipboardResolution(int value) { m_clipboardResolution = value; }
+    int documentResolution() const { return m_documentResolution; }
+    void setDocumentResolution(int value) { m_documentResolution = value; }
+    int saveResolution() const { return m_saveResolution; }
+    void setSaveResolution(int value) { m_saveResolution = value; }
 
     // What the options hold besides their stored fields: the scale the graph is drawn
     // at, the tag of the stream block they were read from, whether the category axis is
@@ -241,6 +369,59 @@ private:
     bool m_categoryAxisShown = false;
     bool m_changed = false;
     bool m_loaded = false;
+    QString m_generalTitle;
+    bool m_generalTitleEqn = false;
+    QFont m_generalTitleFont;
+    QColor m_titleColor;
+    QFont m_generalAncillaryFont;
+    QColor m_ancillaryColor;
+    bool m_generalShowLegend = false;
+    QFont m_generalLegendFont;
+    QColor m_legendColor;
+    int m_startGraphType = 20;
+    bool m_lineGraphUseLabelsForX = true;
+    bool m_barColDeleteGap = false;
+    double m_barColWidthRatio = 0.4;
+    int m_pieGraphSectorShow = 0;
+    int m_pieGraphDisplayType = 0;
+    bool m_pieGraphAngledText = false;
+    int m_boxPlotStatType = 0;
+    bool m_boxPlotShowOutliers = true;
+    bool m_boxPlotDifferentiateOutliers = true;
+    bool m_boxPlotShowConfidenceIntervalNZ = false;
+    int m_cfPlotShowFreq = 0;
+    bool m_cfPlotShowDots = false;
+    bool m_cfPlotShowArrow = true;
+    bool m_scatterGraphJoinDots = false;
+    bool m_residualsGraphJoinDots = true;
+    int m_histogramNumberGroups = 12;
+    double m_histogramWidth = -1.0;
+    double m_histogramStartGroups = 0.0;
+    bool m_histogramAutoStartGroups = true;
+    int m_histogramShowFreq = 0;
+    bool m_useLabelBasedAxes = false;
+    bool m_stemLeafSortDataRight = false;
+    bool m_stemLeafSortDataLeft = false;
+    bool m_stemLeafRoundLeaf = true;
+    bool m_stemLeafAllowSplit = false;
+    QString m_stemLeafHigh;
+    QString m_stemLeafLow;
+    int m_stemLeafNumStems = 12;
+    bool m_stemLeafReverse = false;
+    bool m_stemLeafSpaces = false;
+    QFont m_stemFont;
+    QColor m_stemFontColor;
+    bool m_freqPolyShowEnds = true;
+    int m_pictoOrientate = 0;
+    int m_savedGraphWidth = 11859;
+    int m_savedGraphHeight = -9141;
+    bool m_extraStatColumns[ColumnCount]{};
+    bool m_linkGraphAddArrow = false;
+    KwOptionPlane5 m_plane;
+    KwOptionDataSet m_dataSets[DataSetCount];
+    int m_clipboardResolution = 300;
+    int m_documentResolution = 300;
+    int m_saveResolution = 72;
 };
 
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);

@@ -106,63 +106,67 @@ bool KwOptionDataSet::readLegacy(QDataStream &stream)
     Raw in{stream};
     const int version = in.int32();
     const auto readSectors = [&](int count, bool layoutC) {
-        d.sectors.clear();
+        d.m_sectors.clear();
         for (int i = 0; i < count && ok(stream); ++i) {
             KwLogPenBrush sector;
-            readOldLegacyPen(stream, sector.pen);
+            KwPen pen;
+            QBrush brush;
+            readOldLegacyPen(stream, pen);
             if (layoutC)
-                readLegacyBrush(stream, sector.brush);
+                readLegacyBrush(stream, brush);
             else
-                readLegacySolidBrush(stream, sector.brush);
-            sector.transparency = in.int32();
-            sector.num = in.int32();
-            d.sectors.append(sector);
+                readLegacySolidBrush(stream, brush);
+            sector.setPen(pen);
+            sector.setBrush(brush);
+            sector.setTransparency(in.int32());
+            sector.setNum(in.int32());
+            d.m_sectors.append(sector);
         }
     };
     const auto readFields = [&](bool layoutC) {
-        d.GraphType = in.int32();
-        for (int &c : d.Column)
+        d.m_graphType = in.int32();
+        for (int &c : d.m_columns)
             c = columnSlot(in.int32());
-        d.PointType = in.int32();
+        d.m_pointType = in.int32();
         // Layout C kept the point size five times larger.
-        d.PointSize = layoutC ? in.int32() / 5 : in.int32();
+        d.m_pointSize = layoutC ? in.int32() / 5 : in.int32();
         if (layoutC) {
-            readOldLegacyPen(stream, d.dsPen);
-            readLegacySolidBrush(stream, d.dsBrush);
+            readOldLegacyPen(stream, d.m_pen);
+            readLegacySolidBrush(stream, d.m_brush);
         } else {
-            readLegacyPen(stream, d.dsPen);
-            readLegacyBrush(stream, d.dsBrush);
+            readLegacyPen(stream, d.m_pen);
+            readLegacyBrush(stream, d.m_brush);
         }
-        d.AutoBrush = in.flag();
-        d.HighlightType = in.int32();
-        d.HighlightLineColor = in.colourBGRA();
-        d.HighlightBrushColor = in.colourBGRA();
-        d.AutoHighlightBrush = in.flag();
-        d.HighlightSize = in.int32();
-        d.Transparency = in.int32();
-        d.ignored = in.flag();
-        d.RegressionModel = in.int32();
-        d.SmoothingType = in.int32();
+        d.m_autoBrush = in.flag();
+        d.m_highlightType = in.int32();
+        d.m_highlightLineColor = in.colourBGRA();
+        d.m_highlightBrushColor = in.colourBGRA();
+        d.m_autoHighlightBrush = in.flag();
+        d.m_highlightSize = in.int32();
+        d.m_transparency = in.int32();
+        d.m_ignored = in.flag();
+        d.m_regressionModel = in.int32();
+        d.m_smoothingType = in.int32();
         if (layoutC) {
-            d.ShowLine = in.flag32();
-            d.ShowPoints = in.flag32();
-            d.FillGaps = in.flag32();
+            d.m_showLine = in.flag32();
+            d.m_showPoints = in.flag32();
+            d.m_fillGaps = in.flag32();
         } else {
-            d.ShowLine = in.flag();
-            d.ShowPoints = in.flag();
-            d.FillGaps = in.flag();
+            d.m_showLine = in.flag();
+            d.m_showPoints = in.flag();
+            d.m_fillGaps = in.flag();
         }
-        d.CycleLen = in.int32();
+        d.m_cycleLen = in.int32();
         if (layoutC) {
-            d.ShowLines = in.flag32();
-            d.ShowResiduals = in.flag32();
+            d.m_showLines = in.flag32();
+            d.m_showResiduals = in.flag32();
         } else {
-            d.ShowLines = in.flag();
-            d.ShowResiduals = in.flag();
+            d.m_showLines = in.flag();
+            d.m_showResiduals = in.flag();
         }
-        d.BoxplotLevel = in.real();
-        d.BoxplotWidth = in.real();
-        d.AutoBoxplot = in.flag();
+        d.m_boxplotLevel = in.real();
+        d.m_boxplotWidth = in.real();
+        d.m_autoBoxplot = in.flag();
     };
 
     if (version >= 3) {
@@ -172,7 +176,7 @@ bool KwOptionDataSet::readLegacy(QDataStream &stream)
             if (count >= 0)
                 readSectors(count, false);
         } else {
-            d.Column[0] = d.Column[1] = d.Column[2] = -1;
+            d.m_columns[0] = d.m_columns[1] = d.m_columns[2] = -1;
         }
     } else if (version == 1) {
         readFields(false);
@@ -189,7 +193,7 @@ bool KwOptionDataSet::readLegacy(QDataStream &stream)
                 readSectors(count, true);
         } else if (version == 2) {
             // After layout A an absent second part changes nothing.
-            d.Column[0] = d.Column[1] = d.Column[2] = -1;
+            d.m_columns[0] = d.m_columns[1] = d.m_columns[2] = -1;
         }
     }
     if (!ok(stream))
@@ -209,53 +213,53 @@ QString KwOptionStat3::readLegacy(QDataStream &stream)
     KwOptionStat3 o = *this;
     const int version = in.int32();
     if (version >= 1) {
-        o.General_Title = in.text();
-        o.General_TitleEqn = in.flag();
-        readLegacyTextFont(stream, o.General_TitleFont, o.titleColor);
-        readLegacyTextFont(stream, o.General_AncillaryFont, o.ancillaryColor);
-        o.General_ShowLegend = in.flag();
-        readLegacyTextFont(stream, o.General_LegendFont, o.legendColor);
-        o.LineGraph_UseLabelsForX = in.flag();
-        o.BarCol_DeleteGap = in.flag();
-        o.BarCol_WidthRatio = in.real();
-        o.PieGraph_SectorShow = in.int32();
-        o.PieGraph_DisplayType = in.int32();
-        o.PieGraph_AngledText = in.flag();
-        o.BoxPlot_StatType = in.int32();
-        o.BoxPlot_ShowOutliers = in.flag();
-        o.BoxPlot_DifferentiateOutliers = in.flag();
-        o.BoxPlot_ShowConfidenceIntervalNZ = in.flag();
-        o.CFPlot_ShowFreq = in.int32();
-        o.CFPlot_ShowDots = in.flag();
-        o.ScatterGraph_JoinDots = in.flag();
-        o.ResidualsGraph_JoinDots = in.flag();
-        o.Histogram_NumberGroups = in.int32();
-        o.Histogram_Width = in.real();
-        o.Histogram_ShowFreq = in.int32();
-        o.StemLeaf_SortDataRight = in.flag();
-        o.StemLeaf_SortDataLeft = in.flag();
-        o.StemLeaf_RoundLeaf = in.flag();
-        o.StemLeaf_AllowSplit = in.flag();
-        o.StemLeaf_High = in.text();
-        o.StemLeaf_Low = in.text();
-        o.StemLeaf_NumStems = in.int32();
-        o.StemLeaf_Reverse = in.flag();
-        o.FreqPoly_ShowEnds = in.flag();
-        o.Picto_Orientate = in.int32();
-        o.Saved_GraphWidth = in.int32();
-        o.Saved_GraphHeight = in.int32();
+        o.m_generalTitle = in.text();
+        o.m_generalTitleEqn = in.flag();
+        readLegacyTextFont(stream, o.m_generalTitleFont, o.m_titleColor);
+        readLegacyTextFont(stream, o.m_generalAncillaryFont, o.m_ancillaryColor);
+        o.m_generalShowLegend = in.flag();
+        readLegacyTextFont(stream, o.m_generalLegendFont, o.m_legendColor);
+        o.m_lineGraphUseLabelsForX = in.flag();
+        o.m_barColDeleteGap = in.flag();
+        o.m_barColWidthRatio = in.real();
+        o.m_pieGraphSectorShow = in.int32();
+        o.m_pieGraphDisplayType = in.int32();
+        o.m_pieGraphAngledText = in.flag();
+        o.m_boxPlotStatType = in.int32();
+        o.m_boxPlotShowOutliers = in.flag();
+        o.m_boxPlotDifferentiateOutliers = in.flag();
+        o.m_boxPlotShowConfidenceIntervalNZ = in.flag();
+        o.m_cfPlotShowFreq = in.int32();
+        o.m_cfPlotShowDots = in.flag();
+        o.m_scatterGraphJoinDots = in.flag();
+        o.m_residualsGraphJoinDots = in.flag();
+        o.m_histogramNumberGroups = in.int32();
+        o.m_histogramWidth = in.real();
+        o.m_histogramShowFreq = in.int32();
+        o.m_stemLeafSortDataRight = in.flag();
+        o.m_stemLeafSortDataLeft = in.flag();
+        o.m_stemLeafRoundLeaf = in.flag();
+        o.m_stemLeafAllowSplit = in.flag();
+        o.m_stemLeafHigh = in.text();
+        o.m_stemLeafLow = in.text();
+        o.m_stemLeafNumStems = in.int32();
+        o.m_stemLeafReverse = in.flag();
+        o.m_freqPolyShowEnds = in.flag();
+        o.m_pictoOrientate = in.int32();
+        o.m_savedGraphWidth = in.int32();
+        o.m_savedGraphHeight = in.int32();
         if (ok(stream))
-            o.Plane.readOptionPlane4(stream);
+            o.m_plane.readOptionPlane4(stream);
         const int sets = version >= 3 ? DataSetCount : 6;
         for (int i = 0; i < sets && ok(stream); ++i)
-            o.DataSet[i].readLegacy(stream);
-        for (bool &flag : o.ExtraStatColumns)
+            o.m_dataSets[i].readLegacy(stream);
+        for (bool &flag : o.m_extraStatColumns)
             flag = in.flag();
     }
     if (version >= 2)
-        o.StemLeaf_Spaces = in.flag();
+        o.m_stemLeafSpaces = in.flag();
     if (version >= 4)
-        o.CFPlot_ShowArrow = in.flag();
+        o.m_cfPlotShowArrow = in.flag();
     if (ok(stream)) {
         o.m_streamTag = tag;
         assign(o);
@@ -292,10 +296,10 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     if (!ok(stream) || version < 3)
         return tag;
     KwOptionStat3 o = *this;
-    KwOptionAxis5 &x = o.Plane.xOpt();
-    KwOptionAxis5 &y = o.Plane.yOpt();
+    KwOptionAxis5 &x = o.m_plane.xOpt();
+    KwOptionAxis5 &y = o.m_plane.yOpt();
 
-    o.General_Title = in.text();
+    o.m_generalTitle = in.text();
     x.setNotateEnd(in.text());
     y.setNotateEnd(in.text());
     in.text();
@@ -310,14 +314,14 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
         if (f.kind != kind)
             continue;
         for (int s = 0; s < f.sets; ++s) {
-            o.DataSet[s].GraphType = f.asKind;
+            o.m_dataSets[s].setGraphType(f.asKind);
             for (int k = 0; k < f.columns; ++k)
-                o.DataSet[s].Column[k] = columns[s * f.columns + k];
+                o.m_dataSets[s].setColumn(k, columns[s * f.columns + k]);
         }
     }
-    readLegacyLogFont(stream, o.General_TitleFont, o.titleColor);
-    readLegacyLogFont(stream, o.General_LegendFont, o.legendColor);
-    readLegacyLogFont(stream, o.General_AncillaryFont, o.ancillaryColor);
+    readLegacyLogFont(stream, o.m_generalTitleFont, o.m_titleColor);
+    readLegacyLogFont(stream, o.m_generalLegendFont, o.m_legendColor);
+    readLegacyLogFont(stream, o.m_generalAncillaryFont, o.m_ancillaryColor);
     QFont endFont = x.notateEndFont();
     QColor endColour = x.notateEndColor();
     readLegacyLogFont(stream, endFont, endColour);
@@ -330,15 +334,15 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     const auto legendWhen = [&](int k) {
         const bool v = in.flag();
         if (kind == k)
-            o.General_ShowLegend = v;
+            o.m_generalShowLegend = v;
     };
     legendWhen(1);
     in.flag();
     if (in.int32() == 1) {
         for (int s = 0; s < 6; ++s)
-            o.DataSet[s].GraphType = 18;
+            o.m_dataSets[s].setGraphType(18);
     }
-    o.BoxPlot_StatType = in.int32();
+    o.m_boxPlotStatType = in.int32();
     streamSkip(stream, 480);
     legendWhen(9);
     in.flag();
@@ -346,8 +350,13 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     for (QColor &c : colours)
         c = in.colourRef();
     for (int s = 0; s < 6; ++s) {
-        o.DataSet[s].dsPen.setColor(colours[s]);
-        o.DataSet[s].dsBrush.setColor(colours[s]);
+        KwOptionDataSet &d = o.m_dataSets[s];
+        KwPen pen = d.pen();
+        pen.setColor(colours[s]);
+        d.setPen(pen);
+        QBrush brush = d.brush();
+        brush.setColor(colours[s]);
+        d.setBrush(brush);
     }
     legendWhen(10);
     legendWhen(6);
@@ -357,7 +366,7 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
         p = in.int32();
     if (kind == 6) {
         for (int s = 0; s < 6; ++s)
-            o.DataSet[s].PointType = points[s];
+            o.m_dataSets[s].setPointType(points[s]);
     }
     legendWhen(11);
     in.flag();
@@ -368,8 +377,8 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     for (QColor &c : gridColours)
         c = in.colourRef();
     for (int k = 0; k < 4; ++k)
-        o.Plane.grid().setPen(k, penFromOldStyleCode(styles[k], gridColours[k]));
-    o.Histogram_NumberGroups = in.int32();
+        o.m_plane.grid().setPen(k, penFromOldStyleCode(styles[k], gridColours[k]));
+    o.m_histogramNumberGroups = in.int32();
 
     in.flag();
     const bool shownPoints = in.flag();
@@ -385,17 +394,17 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     for (int &m : smoothing)
         m = in.int32();
     if (kind == 4) {
-        o.General_ShowLegend = legend;
+        o.m_generalShowLegend = legend;
         for (int s = 0; s < 6; ++s) {
-            KwOptionDataSet &d = o.DataSet[s];
-            d.PointType = lineTypes[s];
-            d.SmoothingType = smoothing[s];
-            d.ShowPoints = shownPoints;
-            d.CycleLen = cycle;
-            d.FillGaps = fillGaps;
+            KwOptionDataSet &d = o.m_dataSets[s];
+            d.setPointType(lineTypes[s]);
+            d.setSmoothingType(smoothing[s]);
+            d.setShowPoints(shownPoints);
+            d.setCycleLen(cycle);
+            d.setFillGaps(fillGaps);
         }
     }
-    o.PieGraph_SectorShow = in.int32();
+    o.m_pieGraphSectorShow = in.int32();
 
     const bool lines = in.flag();
     const bool residuals = in.flag();
@@ -408,11 +417,11 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     const int model = in.int32();
     if (kind == 5) {
         for (int s = 0; s < 5; ++s) {
-            KwOptionDataSet &d = o.DataSet[s];
-            d.PointType = scatterTypes[s];
-            d.ShowLines = lines;
-            d.ShowResiduals = residuals;
-            d.RegressionModel = model - 1;
+            KwOptionDataSet &d = o.m_dataSets[s];
+            d.setPointType(scatterTypes[s]);
+            d.setShowLines(lines);
+            d.setShowResiduals(residuals);
+            d.setRegressionModel(model - 1);
         }
     }
 
@@ -422,44 +431,44 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     streamSkip(stream, 3);
     in.flag();
     in.flag();
-    o.ResidualsGraph_JoinDots = in.flag();
+    o.m_residualsGraphJoinDots = in.flag();
     streamSkip(stream, 1);
     int residualTypes[5];
     for (int &t : residualTypes)
         t = in.int32();
     if (kind == 12) {
         for (int s = 0; s < 5; ++s)
-            o.DataSet[s].PointType = residualTypes[s];
+            o.m_dataSets[s].setPointType(residualTypes[s]);
     }
 
     in.int32();
-    o.CFPlot_ShowFreq = in.int32();
-    o.Histogram_ShowFreq = in.int32();
-    o.Saved_GraphWidth = in.int32();
-    o.Saved_GraphHeight = in.int32();
-    o.BoxPlot_ShowOutliers = in.flag();
+    o.m_cfPlotShowFreq = in.int32();
+    o.m_histogramShowFreq = in.int32();
+    o.m_savedGraphWidth = in.int32();
+    o.m_savedGraphHeight = in.int32();
+    o.m_boxPlotShowOutliers = in.flag();
     in.int32();
     in.int32();
     for (int k = 0; k < 5; ++k)
         in.flag();
 
-    o.StemLeaf_AllowSplit = in.flag();
-    o.StemLeaf_SortDataRight = o.StemLeaf_SortDataLeft = in.flag();
-    o.StemLeaf_RoundLeaf = in.flag();
-    o.StemLeaf_High = in.text();
-    o.StemLeaf_Low = in.text();
-    o.StemLeaf_NumStems = in.int32();
-    o.FreqPoly_ShowEnds = in.flag();
+    o.m_stemLeafAllowSplit = in.flag();
+    o.m_stemLeafSortDataRight = o.m_stemLeafSortDataLeft = in.flag();
+    o.m_stemLeafRoundLeaf = in.flag();
+    o.m_stemLeafHigh = in.text();
+    o.m_stemLeafLow = in.text();
+    o.m_stemLeafNumStems = in.int32();
+    o.m_freqPolyShowEnds = in.flag();
 
     const QColor triangleColour = in.colourRef();
-    o.Plane.setTriGraphGridPen(penFromOldStyleCode(in.int32(), triangleColour));
-    o.Plane.setTriGraphA(in.text());
-    o.Plane.setTriGraphB(in.text());
-    o.Plane.setTriGraphC(in.text());
-    o.StemLeaf_Reverse = in.flag();
-    o.BarCol_DeleteGap = in.flag();
+    o.m_plane.setTriGraphGridPen(penFromOldStyleCode(in.int32(), triangleColour));
+    o.m_plane.setTriGraphA(in.text());
+    o.m_plane.setTriGraphB(in.text());
+    o.m_plane.setTriGraphC(in.text());
+    o.m_stemLeafReverse = in.flag();
+    o.m_barColDeleteGap = in.flag();
     if (ok(stream))
-        o.Plane.readOptionAxes2Stat(stream);
+        o.m_plane.readOptionAxes2Stat(stream);
     if (ok(stream))
         assign(o);
     return tag;

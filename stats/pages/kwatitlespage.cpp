@@ -83,11 +83,11 @@ void KwATitlesPage::updateWidgets()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt();
-    KwOptionAxis5 &y = o.Plane.yOpt();
-    m_titles[0]->load(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
-    m_legendFont->load(o.General_LegendFont, o.legendColor);
-    m_showLegend->setChecked(o.General_ShowLegend);
+    KwOptionAxis5 &x = o.plane().xOpt();
+    KwOptionAxis5 &y = o.plane().yOpt();
+    m_titles[0]->load(o.generalTitle(), o.generalTitleEqn(), o.generalTitleFont(), o.titleColor());
+    m_legendFont->load(o.generalLegendFont(), o.legendColor());
+    m_showLegend->setChecked(o.generalShowLegend());
     m_titles[1]->load(x.notateEnd(), x.notateEndEqn(), x.notateEndFont(), x.notateEndColor());
     m_titles[2]->load(y.notateEnd(), y.notateEndEqn(), y.notateEndFont(), y.notateEndColor());
     m_titles[3]->load(x.notateMid(), x.notateMidEqn(), x.notateMidFont(), x.notateMidColor());
@@ -99,11 +99,23 @@ void KwATitlesPage::updateAxes()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    KwOptionAxis5 &x = o.Plane.xOpt();
-    KwOptionAxis5 &y = o.Plane.yOpt();
-    m_titles[0]->store(o.General_Title, o.General_TitleEqn, o.General_TitleFont, o.titleColor);
-    m_legendFont->store(o.General_LegendFont, o.legendColor);
-    o.General_ShowLegend = m_showLegend->isChecked();
+    KwOptionAxis5 &x = o.plane().xOpt();
+    KwOptionAxis5 &y = o.plane().yOpt();
+    QString title = o.generalTitle();
+    bool titleEquation = o.generalTitleEqn();
+    QFont titleFont = o.generalTitleFont();
+    QColor titleColour = o.titleColor();
+    m_titles[0]->store(title, titleEquation, titleFont, titleColour);
+    o.setGeneralTitle(title);
+    o.setGeneralTitleEqn(titleEquation);
+    o.setGeneralTitleFont(titleFont);
+    o.setTitleColor(titleColour);
+    QFont legendFont = o.generalLegendFont();
+    QColor legendColour = o.legendColor();
+    m_legendFont->store(legendFont, legendColour);
+    o.setGeneralLegendFont(legendFont);
+    o.setLegendColor(legendColour);
+    o.setGeneralShowLegend(m_showLegend->isChecked());
     m_titles[1]->storeEndTitle(x);
     m_titles[2]->storeEndTitle(y);
     m_titles[3]->storeMidTitle(x);

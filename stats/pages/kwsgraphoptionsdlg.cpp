@@ -36,12 +36,12 @@ KwSGraphOptionsDlg::KwSGraphOptionsDlg(KwStatData3 *data, int region, int dataSe
         dataSet = -1;
 
     addPlanePages();
-    m_graphType = m_working.DataSet[dataSet >= 0 ? dataSet : 0].GraphType;
+    m_graphType = m_working.dataSet(dataSet >= 0 ? dataSet : 0).graphType();
     KwSPageRequest request;
-    request.data = data;
-    request.options = &m_working;
-    request.graphType = m_graphType;
-    request.dataSet = dataSet;
+    request.setData(data);
+    request.setOptions(&m_working);
+    request.setGraphType(m_graphType);
+    request.setDataSet(dataSet);
     request.sector = sector;
     m_typePage = makeStatGraphPage(KwSPageRole::GraphType, request);
     if (m_typePage)
@@ -62,11 +62,11 @@ KwSGraphOptionsDlg::~KwSGraphOptionsDlg() = default;
 
 void KwSGraphOptionsDlg::addPlanePages()
 {
-    m_axes = new KwAAxesPage(&m_working.Plane);
+    m_axes = new KwAAxesPage(&m_working.plane());
     addPage(tr("Axes"), m_axes);
-    m_scales = new KwAScalesPage(&m_working.Plane);
+    m_scales = new KwAScalesPage(&m_working.plane());
     addPage(tr("Scales"), m_scales);
-    m_grid = new KwAGridPage(&m_working.Plane);
+    m_grid = new KwAGridPage(&m_working.plane());
     addPage(tr("Grid"), m_grid);
     m_titles = new KwATitlesPage(&m_working);
     addPage(tr("Titles & Legend"), m_titles);
@@ -77,13 +77,13 @@ void KwSGraphOptionsDlg::addDataSetPages(int dataSet)
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         // An incomplete data set is listed only when it is the one opened, so that it
         // can be completed.
-        if (!m_working.DataSet[i].isComplete() && i != dataSet)
+        if (!m_working.dataSet(i).isComplete() && i != dataSet)
             continue;
         KwSPageRequest request;
-        request.data = m_data;
-        request.options = &m_working;
-        request.graphType = m_working.DataSet[i].GraphType;
-        request.dataSet = i;
+        request.setData(m_data);
+        request.setOptions(&m_working);
+        request.setGraphType(m_working.dataSet(i).graphType());
+        request.setDataSet(i);
         m_dataSetPages[i] = makeStatGraphPage(KwSPageRole::DataSet, request);
         if (m_dataSetPages[i])
             addPage(m_dataSetPages[i]->windowTitle(), m_dataSetPages[i]);

@@ -34,7 +34,7 @@ KwPropertiesPage *barColumnPage(const KwSPageRequest &request)
                                            QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Column Width")};
     const int row = Kind == 1 ? 0 : Kind == 10 ? 1 : Kind == 16 ? 2 : 3;
     const bool column = Kind == 10 || Kind == 17;
-    return new KwSPageBarColumnGraph(request.options,
+    return new KwSPageBarColumnGraph(request.options(),
                                      QCoreApplication::translate("KwSGraphOptionsDlg", titles[row]),
                                      QCoreApplication::translate("KwSGraphOptionsDlg", captions[column ? 1 : 0]));
 }
@@ -42,40 +42,40 @@ KwPropertiesPage *barColumnPage(const KwSPageRequest &request)
 template <class Page>
 KwPropertiesPage *optionsPage(const KwSPageRequest &request)
 {
-    return new Page(request.options);
+    return new Page(request.options());
 }
 
 // The stacked frequency polygon takes the histogram's options under its own title.
 KwPropertiesPage *stackedFreqPolyPage(const KwSPageRequest &request)
 {
-    auto *page = new KwSPageHistogram(request.options);
+    auto *page = new KwSPageHistogram(request.options());
     page->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", "Frequency Polygon"));
     return page;
 }
 
 KwPropertiesPage *dataSetPage(const KwSPageRequest &request)
 {
-    return new KwSPageDataSet(request.data, request.options, request.dataSet);
+    return new KwSPageDataSet(request.data(), request.options(), request.dataSet());
 }
 
 // Pages that edit one data set, or all 24 for the index -1.
 template <class Page>
 KwPropertiesPage *dataSetOptionsPage(const KwSPageRequest &request)
 {
-    return new Page(request.options, request.dataSet);
+    return new Page(request.options(), request.dataSet());
 }
 
 // The pie page serves divided bars under their own title.
 KwPropertiesPage *dividedBarPage(const KwSPageRequest &request)
 {
-    auto *page = new KwSPagePie(request.options);
+    auto *page = new KwSPagePie(request.options());
     page->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", "Divided Bar Properties"));
     return page;
 }
 
 KwPropertiesPage *sectorPage(const KwSPageRequest &request)
 {
-    return new KwSPageSectorProperties(request.options, request.sector);
+    return new KwSPageSectorProperties(request.options(), request.sector);
 }
 
 // One row per page; kinds without a row get no page of that role.
@@ -124,7 +124,7 @@ const KwSPageRow *findRow(KwSPageRole role, int graphType)
 
 KwPropertiesPage *makeStatGraphPage(KwSPageRole role, const KwSPageRequest &request)
 {
-    const KwSPageRow *row = findRow(role, request.graphType);
+    const KwSPageRow *row = findRow(role, request.graphType());
     return row ? row->make(request) : nullptr;
 }
 

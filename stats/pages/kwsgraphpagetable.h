@@ -5,19 +5,30 @@ class KwPropertiesPage;
 class KwStatData3;
 
 // What a page of the statistics graph options dialog is built on.
-struct KwSPageRequest
+class KwSPageRequest
 {
+public:
     // The graph's data, for its columns and their titles. Its own options are the live
     // ones, which a page never edits.
-    KwStatData3 *data = nullptr;
+    KwStatData3 *data() const { return m_data; }
+    void setData(KwStatData3 * value) { m_data = value; }
     // The dialog's working copy of the options: what every page edits.
-    KwOptionStat3 *options = nullptr;
+    KwOptionStat3 *options() const { return m_options; }
+    void setOptions(KwOptionStat3 * value) { m_options = value; }
     // GraphType of the data set being edited (of data set 1 when none is).
-    int graphType = 0;
+    int graphType() const { return m_graphType; }
+    void setGraphType(int value) { m_graphType = value; }
     // The data set the dialog was opened on (-1 none); for a data set page, its own index.
-    int dataSet = -1;
+    int dataSet() const { return m_dataSet; }
+    void setDataSet(int value) { m_dataSet = value; }
     // The sector or rectangle double-clicked (-1 none).
     int sector = -1;
+
+private:
+    KwStatData3 *m_data = nullptr;
+    KwOptionStat3 *m_options = nullptr;
+    int m_graphType = 0;
+    int m_dataSet = -1;
 };
 
 // Which page of the dialog a row makes.

@@ -35,14 +35,14 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     textRow->addWidget(m_title.text());
     textRow->addWidget(m_title.equation());
     verticalLayout->addLayout(textRow);
-    verticalLayout->addWidget(m_title.font().name);
+    verticalLayout->addWidget(m_title.font().name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setObjectName(QStringLiteral("horizontalLayout_7"));
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_title.font().size);
-    fontRow->addWidget(m_title.font().bold);
-    fontRow->addWidget(m_title.font().italic);
-    fontRow->addWidget(m_title.font().colour);
+    fontRow->addWidget(m_title.font().size());
+    fontRow->addWidget(m_title.font().bold());
+    fontRow->addWidget(m_title.font().italic());
+    fontRow->addWidget(m_title.font().colour());
     verticalLayout->addLayout(fontRow);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -58,21 +58,26 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
     bool mid = false;
     switch (region) {
     case 0:
-        m_text = &options.General_Title;
-        m_equation = &options.General_TitleEqn;
-        m_font = &options.General_TitleFont;
-        m_colour = &options.titleColor;
+        // The graph's title is edited in a copy that accept() gives back to the options.
+        m_graphTitle = options.generalTitle();
+        m_graphTitleEquation = options.generalTitleEqn();
+        m_graphTitleFont = options.generalTitleFont();
+        m_graphTitleColour = options.titleColor();
+        m_text = &m_graphTitle;
+        m_equation = &m_graphTitleEquation;
+        m_font = &m_graphTitleFont;
+        m_colour = &m_graphTitleColour;
         caption = tr("Edit Title");
         break;
     case 8:
     case 9:
-        axis = &options.Plane.xOpt();
+        axis = &options.plane().xOpt();
         mid = region == 8;
         caption = mid ? tr("x Axis Mid") : tr("x Axis End");
         break;
     case 13:
     case 14:
-        axis = &options.Plane.yOpt();
+        axis = &options.plane().yOpt();
         mid = region == 13;
         caption = mid ? tr("y Axis Mid") : tr("y Axis End");
         break;
@@ -92,7 +97,7 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
         m_title.load(*m_text, *m_equation, *m_font, *m_colour);
     }
     // The size as held, fractions included (the shared font row shows whole points).
-    m_title.font().size->setEditText(numberToText(font->pointSizeF()));
+    m_title.font().size()->setEditText(numberToText(font->pointSizeF()));
     setWindowTitle(caption);
 }
 
@@ -106,7 +111,14 @@ void KwSGraphTitleDlg::accept()
             m_title.storeEndTitle(*m_axis);
         else
             m_title.store(*m_text, *m_equation, *m_font, *m_colour);
-        m_data->options().setChanged(true);
+        KwOptionStat3 &options = m_data->options();
+        if (m_text == &m_graphTitle) {
+            options.setGeneralTitle(m_graphTitle);
+            options.setGeneralTitleEqn(m_graphTitleEquation);
+            options.setGeneralTitleFont(m_graphTitleFont);
+            options.setTitleColor(m_graphTitleColour);
+        }
+        options.setChanged(true);
     }
     QDialog::accept();
 }

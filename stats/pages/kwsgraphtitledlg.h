@@ -35,6 +35,10 @@ private:
     bool *m_equation = nullptr;
     QFont *m_font = nullptr;
     QColor *m_colour = nullptr;
+    QString m_graphTitle;
+    bool m_graphTitleEquation = false;
+    QFont m_graphTitleFont;
+    QColor m_graphTitleColour;
     // An axis title: the axis, and whether its mid title (else its end title).
     KwOptionAxis5 *m_axis = nullptr;
     bool m_mid = false;

@@ -53,12 +53,12 @@ void KwSPageBarColumnGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    showScaledSlider(m_width, m_options->BarCol_WidthRatio, widthScale);
+    showScaledSlider(m_width, m_options->barColWidthRatio(), widthScale);
 }
 
 void KwSPageBarColumnGraph::updateData()
 {
     if (!m_options)
         return;
-    m_options->BarCol_WidthRatio = readScaledSlider(m_width, widthScale);
+    m_options->setBarColWidthRatio(readScaledSlider(m_width, widthScale));
 }

@@ -45,10 +45,10 @@ void KwSPageBoxWhiskerGraph::updateWidgets()
     if (!m_options)
         return;
     const KwOptionStat3 &o = *m_options;
-    m_showOutliers->setChecked(o.BoxPlot_ShowOutliers);
-    m_differentiateOutliers->setChecked(o.BoxPlot_DifferentiateOutliers);
-    m_showConfidenceInterval->setChecked(o.BoxPlot_ShowConfidenceIntervalNZ);
-    showRadioChoice(m_statType, o.BoxPlot_StatType);
+    m_showOutliers->setChecked(o.boxPlotShowOutliers());
+    m_differentiateOutliers->setChecked(o.boxPlotDifferentiateOutliers());
+    m_showConfidenceInterval->setChecked(o.boxPlotShowConfidenceIntervalNZ());
+    showRadioChoice(m_statType, o.boxPlotStatType());
 }
 
 void KwSPageBoxWhiskerGraph::updateData()
@@ -56,8 +56,8 @@ void KwSPageBoxWhiskerGraph::updateData()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    o.BoxPlot_ShowOutliers = m_showOutliers->isChecked();
-    o.BoxPlot_DifferentiateOutliers = m_differentiateOutliers->isChecked();
-    o.BoxPlot_ShowConfidenceIntervalNZ = m_showConfidenceInterval->isChecked();
-    o.BoxPlot_StatType = readRadioChoice(m_statType, o.BoxPlot_StatType);
+    o.setBoxPlotShowOutliers(m_showOutliers->isChecked());
+    o.setBoxPlotDifferentiateOutliers(m_differentiateOutliers->isChecked());
+    o.setBoxPlotShowConfidenceIntervalNZ(m_showConfidenceInterval->isChecked());
+    o.setBoxPlotStatType(readRadioChoice(m_statType, o.boxPlotStatType()));
 }

@@ -75,10 +75,19 @@ QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton
 // -1 does.
 int pageDataSetIndex(int index);
 // The data sets a page given a data-set index edits: that one, or all of them for -1.
-struct KwSDataSetRange
+class KwSDataSetRange
 {
-    int first = 0;
-    int last = 0;
+public:
+    KwSDataSetRange() = default;
+    KwSDataSetRange(int first, int last) : m_first(first), m_last(last) {}
+    int first() const { return m_first; }
+    void setFirst(int value) { m_first = value; }
+    int last() const { return m_last; }
+    void setLast(int value) { m_last = value; }
+
+private:
+    int m_first = 0;
+    int m_last = 0;
 };
 KwSDataSetRange editedDataSets(int index);
 // The data set such a page shows: the first for -1.

@@ -42,9 +42,9 @@ void KwSPageCummFreq::updateWidgets()
     if (!m_options)
         return;
     const KwOptionStat3 &o = *m_options;
-    showRadioChoice(m_showFreq, o.CFPlot_ShowFreq);
-    m_showDots->setChecked(o.CFPlot_ShowDots);
-    m_showArrow->setChecked(o.CFPlot_ShowArrow);
+    showRadioChoice(m_showFreq, o.cfPlotShowFreq());
+    m_showDots->setChecked(o.cfPlotShowDots());
+    m_showArrow->setChecked(o.cfPlotShowArrow());
 }
 
 void KwSPageCummFreq::updateData()
@@ -52,7 +52,7 @@ void KwSPageCummFreq::updateData()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    o.CFPlot_ShowFreq = readRadioChoice(m_showFreq, o.CFPlot_ShowFreq);
-    o.CFPlot_ShowDots = m_showDots->isChecked();
-    o.CFPlot_ShowArrow = m_showArrow->isChecked();
+    o.setCfPlotShowFreq(readRadioChoice(m_showFreq, o.cfPlotShowFreq()));
+    o.setCfPlotShowDots(m_showDots->isChecked());
+    o.setCfPlotShowArrow(m_showArrow->isChecked());
 }

@@ -100,13 +100,13 @@ KwSPageDataSet::KwSPageDataSet(KwStatData3 *data, KwOptionStat3 *options, int in
     // Line, brush and the graph kind, on the right.
     m_line = std::make_unique<KwPenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
                                                  QStringLiteral("lineColor"));
-    m_line->style->setMinimumWidth(70);
+    m_line->style()->setMinimumWidth(70);
     auto *lineLists = boxLayout(new QVBoxLayout, 2, 0);
-    lineLists->addWidget(m_line->width);
-    lineLists->addWidget(m_line->style);
+    lineLists->addWidget(m_line->width());
+    lineLists->addWidget(m_line->style());
     auto *line = boxLayout(new QHBoxLayout, 2, 2);
     line->addLayout(lineLists);
-    line->addWidget(m_line->colour);
+    line->addWidget(m_line->colour());
 
     m_brushStyle = new KwShadeStyleCombo;
     m_brushStyle->setObjectName(QStringLiteral("brushStyle"));
@@ -201,7 +201,7 @@ KwOptionDataSet *KwSPageDataSet::shownSet() const
 {
     if (!m_options || m_index >= KwOptionStat3::DataSetCount)
         return nullptr;
-    return &m_options->DataSet[m_index < 0 ? 0 : m_index];
+    return &m_options->dataSet(m_index < 0 ? 0 : m_index);
 }
 
 void KwSPageDataSet::update()
@@ -217,28 +217,28 @@ void KwSPageDataSet::updateWidgets()
         return;
     const int n = set->variableCount();
     for (int k = 0; k < 3; ++k) {
-        showItemData(m_column[k], set->Column[k]);
+        showItemData(m_column[k], set->column(k));
         m_column[k]->setEnabled(k < n);
     }
     m_line->load(set->pen());
-    showItemData(m_pointStyle, set->PointType);
-    m_pointSize->setValue(set->PointSize);
+    showItemData(m_pointStyle, set->pointType());
+    m_pointSize->setValue(set->pointSize());
     // The list shows the stored brush's style, which is what storing writes back.
-    showItemData(m_brushStyle, int(set->dsBrush.style()));
-    m_brushStyle->setEnabled(!set->AutoBrush);
+    showItemData(m_brushStyle, int(set->brush().style()));
+    m_brushStyle->setEnabled(!set->autoBrush());
     m_brushColor->setColor(set->fillBrush().color());
-    m_brushColor->setEnabled(!set->AutoBrush);
-    m_brushOpacity->setValue(set->Transparency);
-    m_autoBrush->setChecked(set->AutoBrush);
-    m_highlightLineColor->setColor(set->HighlightLineColor);
-    m_highlightBrushColor->setColor(set->HighlightBrushColor);
-    m_highlightBrushColor->setEnabled(!set->AutoHighlightBrush);
-    m_highlightAutoBrush->setChecked(set->AutoHighlightBrush);
-    m_highlightPointSize->setValue(set->HighlightSize);
-    m_ignoreData->setChecked(set->ignored);
+    m_brushColor->setEnabled(!set->autoBrush());
+    m_brushOpacity->setValue(set->transparency());
+    m_autoBrush->setChecked(set->autoBrush());
+    m_highlightLineColor->setColor(set->highlightLineColor());
+    m_highlightBrushColor->setColor(set->highlightBrushColor());
+    m_highlightBrushColor->setEnabled(!set->autoHighlightBrush());
+    m_highlightAutoBrush->setChecked(set->autoHighlightBrush());
+    m_highlightPointSize->setValue(set->highlightSize());
+    m_ignoreData->setChecked(set->isIgnored());
     m_hideGraph->setChecked(set->isHidden());
     if (m_data)
-        m_data->setGraphTypeIcon(m_graphType, set->GraphType);
+        m_data->setGraphTypeIcon(m_graphType, set->graphType());
 }
 
 void KwSPageDataSet::updateData()
@@ -246,40 +246,40 @@ void KwSPageDataSet::updateData()
     if (!shownSet())
         return;
     if (m_index >= 0) {
-        store(m_options->DataSet[m_index]);
+        store(m_options->dataSet(m_index));
         return;
     }
-    for (KwOptionDataSet &set : m_options->DataSet)
+    for (KwOptionDataSet &set : m_options->dataSets())
         store(set);
 }
 
 void KwSPageDataSet::store(KwOptionDataSet &set) const
 {
     KwPen pen = set.pen();
-    pen.setColor(m_line->colour->color());
-    const QString width = m_line->width->currentText();
+    pen.setColor(m_line->colour()->color());
+    const QString width = m_line->width()->currentText();
     double points = 0;
     if (readPoints(width, &points) && points >= 0.0 && points <= widestPenPoints)
         pen.setWidthText(width);
-    pen.setStyle(Qt::PenStyle(currentItemData(m_line->style, int(pen.style()))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_line->style(), int(pen.style()))));
     set.setPen(pen);
 
     QColor fill = m_brushColor->color();
     fill.setAlpha(m_brushOpacity->value());
-    set.setBrush(QBrush(fill, Qt::BrushStyle(currentItemData(m_brushStyle, int(set.dsBrush.style())))));
+    set.setBrush(QBrush(fill, Qt::BrushStyle(currentItemData(m_brushStyle, int(set.brush().style())))));
 
-    set.PointType = currentItemData(m_pointStyle, set.PointType);
-    set.PointSize = m_pointSize->value();
-    set.Transparency = m_brushOpacity->value();
-    set.HighlightSize = m_highlightPointSize->value();
-    set.HighlightLineColor = m_highlightLineColor->color();
-    set.HighlightBrushColor = m_highlightBrushColor->color();
-    set.AutoHighlightBrush = m_highlightAutoBrush->isChecked();
-    set.AutoBrush = m_autoBrush->isChecked();
-    set.ignored = m_ignoreData->isChecked();
+    set.setPointType(currentItemData(m_pointStyle, set.pointType()));
+    set.setPointSize(m_pointSize->value());
+    set.setTransparency(m_brushOpacity->value());
+    set.setHighlightSize(m_highlightPointSize->value());
+    set.setHighlightLineColor(m_highlightLineColor->color());
+    set.setHighlightBrushColor(m_highlightBrushColor->color());
+    set.setAutoHighlightBrush(m_highlightAutoBrush->isChecked());
+    set.setAutoBrush(m_autoBrush->isChecked());
+    set.setIgnored(m_ignoreData->isChecked());
     set.setHidden(m_hideGraph->isChecked());
     for (int k = 0; k < 3; ++k)
-        set.Column[k] = currentItemData(m_column[k], set.Column[k]);
+        set.setColumn(k, currentItemData(m_column[k], set.column(k)));
 }
 
 void KwSPageDataSet::graphType()
@@ -292,15 +292,15 @@ void KwSPageDataSet::graphType()
     chooser.setAllowWholeGraphTypes(false);
     chooser.updateButtons();
     chooser.setAsDefaultButton()->setEnabled(false);
-    chooser.setSelectedType(set->GraphType);
+    chooser.setSelectedType(set->graphType());
     chooser.updateButtons();
     if (KwDialogs::instance()->exec(&chooser) != QDialog::Accepted)
         return;
     if (m_index >= 0) {
-        set->GraphType = chooser.selectedType();
+        set->setGraphType(chooser.selectedType());
     } else {
-        for (KwOptionDataSet &each : m_options->DataSet)
-            each.GraphType = chooser.selectedType();
+        for (KwOptionDataSet &each : m_options->dataSets())
+            each.setGraphType(chooser.selectedType());
     }
     update();
 }

@@ -10,7 +10,7 @@ class KwOptionStat3;
 class KwPointStyleCombo;
 class KwShadeStyleCombo;
 class KwStatData3;
-struct KwPenControls;
+class KwPenControls;
 class QCheckBox;
 class QComboBox;
 class QPushButton;

@@ -20,12 +20,12 @@ void KwSPageFreqPoly::updateWidgets()
 {
     KwSPageHistogram::updateWidgets();
     if (m_options)
-        m_joinPoly->setChecked(m_options->FreqPoly_ShowEnds);
+        m_joinPoly->setChecked(m_options->freqPolyShowEnds());
 }
 
 void KwSPageFreqPoly::updateData()
 {
     KwSPageHistogram::updateData();
     if (m_options)
-        m_options->FreqPoly_ShowEnds = m_joinPoly->isChecked();
+        m_options->setFreqPolyShowEnds(m_joinPoly->isChecked());
 }

@@ -107,12 +107,12 @@ void KwSPageHistogram::updateWidgets()
     if (!m_options)
         return;
     const KwOptionStat3 &o = *m_options;
-    showAutoNumber(m_defaultWidth, o.Histogram_Width);
-    showRadioChoice(m_showFreq, o.Histogram_ShowFreq);
-    m_autoStart->setChecked(o.Histogram_AutoStartGroups);
-    m_start->setText(pageNumberText(o.Histogram_StartGroups));
-    m_start->setEnabled(!o.Histogram_AutoStartGroups);
-    m_useAlternativeAxes->setChecked(o.UseLabelBasedAxes);
+    showAutoNumber(m_defaultWidth, o.histogramWidth());
+    showRadioChoice(m_showFreq, o.histogramShowFreq());
+    m_autoStart->setChecked(o.histogramAutoStartGroups());
+    m_start->setText(pageNumberText(o.histogramStartGroups()));
+    m_start->setEnabled(!o.histogramAutoStartGroups());
+    m_useAlternativeAxes->setChecked(o.useLabelBasedAxes());
 }
 
 void KwSPageHistogram::updateData()
@@ -120,9 +120,9 @@ void KwSPageHistogram::updateData()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    o.Histogram_Width = readAutoNumber(m_defaultWidth, o.Histogram_Width);
-    o.Histogram_ShowFreq = readRadioChoice(m_showFreq, o.Histogram_ShowFreq);
-    o.Histogram_StartGroups = readPageNumber(m_start->text(), o.Histogram_StartGroups);
-    o.Histogram_AutoStartGroups = m_autoStart->isChecked();
-    o.UseLabelBasedAxes = m_useAlternativeAxes->isChecked();
+    o.setHistogramWidth(readAutoNumber(m_defaultWidth, o.histogramWidth()));
+    o.setHistogramShowFreq(readRadioChoice(m_showFreq, o.histogramShowFreq()));
+    o.setHistogramStartGroups(readPageNumber(m_start->text(), o.histogramStartGroups()));
+    o.setHistogramAutoStartGroups(m_autoStart->isChecked());
+    o.setUseLabelBasedAxes(m_useAlternativeAxes->isChecked());
 }

@@ -114,14 +114,14 @@ void KwSPageLineGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
-    m_fillGaps->setChecked(set.FillGaps);
-    m_showLines->setChecked(set.ShowLine);
-    m_showPoints->setChecked(set.ShowPoints);
-    m_useLabels->setChecked(m_options->LineGraph_UseLabelsForX);
-    showRadioChoice(m_smoothing, SmoothingCount, set.SmoothingType);
-    m_models->load(set.RegressionModel);
-    m_cycleLength->setText(numberToText(set.CycleLen, 0));
+    const KwOptionDataSet &set = m_options->dataSet(shownDataSet(m_dataSetIndex));
+    m_fillGaps->setChecked(set.fillGaps());
+    m_showLines->setChecked(set.showLine());
+    m_showPoints->setChecked(set.showPoints());
+    m_useLabels->setChecked(m_options->lineGraphUseLabelsForX());
+    showRadioChoice(m_smoothing, SmoothingCount, set.smoothingType());
+    m_models->load(set.regressionModel());
+    m_cycleLength->setText(numberToText(set.cycleLen(), 0));
     QWidget::update();
 }
 
@@ -129,16 +129,16 @@ void KwSPageLineGraph::updateData()
 {
     if (!m_options)
         return;
-    m_options->LineGraph_UseLabelsForX = m_useLabels->isChecked();
+    m_options->setLineGraphUseLabelsForX(m_useLabels->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
-        KwOptionDataSet &set = m_options->DataSet[i];
-        set.FillGaps = m_fillGaps->isChecked();
-        set.ShowLine = m_showLines->isChecked();
-        set.ShowPoints = m_showPoints->isChecked();
-        set.SmoothingType = readRadioChoice(m_smoothing, SmoothingCount, set.SmoothingType);
-        set.RegressionModel = m_models->stored(set.RegressionModel);
-        set.CycleLen = typedWholeNumber(m_cycleLength->text(), set.CycleLen);
+    for (int i = edited.first(); i <= edited.last(); ++i) {
+        KwOptionDataSet &set = m_options->dataSet(i);
+        set.setFillGaps(m_fillGaps->isChecked());
+        set.setShowLine(m_showLines->isChecked());
+        set.setShowPoints(m_showPoints->isChecked());
+        set.setSmoothingType(readRadioChoice(m_smoothing, SmoothingCount, set.smoothingType()));
+        set.setRegressionModel(m_models->stored(set.regressionModel()));
+        set.setCycleLen(typedWholeNumber(m_cycleLength->text(), set.cycleLen()));
     }
 }
 

@@ -29,11 +29,11 @@ void KwSPageLinkArrow::update()
 void KwSPageLinkArrow::updateWidgets()
 {
     if (m_options)
-        m_showArrows->setChecked(m_options->LinkGraph_AddArrow);
+        m_showArrows->setChecked(m_options->linkGraphAddArrow());
 }
 
 void KwSPageLinkArrow::updateData()
 {
     if (m_options)
-        m_options->LinkGraph_AddArrow = m_showArrows->isChecked();
+        m_options->setLinkGraphAddArrow(m_showArrows->isChecked());
 }

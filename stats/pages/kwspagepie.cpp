@@ -80,13 +80,13 @@ KwSPagePie::KwSPagePie(KwOptionStat3 *options, QWidget *parent)
     labelsRow->addWidget(m_angledText);
     auto *fontColumn = new QVBoxLayout;
     fontColumn->setSpacing(6);
-    fontColumn->addWidget(m_font->name);
+    fontColumn->addWidget(m_font->name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_font->size);
-    fontRow->addWidget(m_font->bold);
-    fontRow->addWidget(m_font->italic);
-    fontRow->addWidget(m_font->colour);
+    fontRow->addWidget(m_font->size());
+    fontRow->addWidget(m_font->bold());
+    fontRow->addWidget(m_font->italic());
+    fontRow->addWidget(m_font->colour());
     fontColumn->addLayout(fontRow);
     labelsRow->addLayout(fontColumn);
     main->addWidget(labelsBox);
@@ -105,10 +105,10 @@ void KwSPagePie::updateWidgets()
 {
     if (!m_options)
         return;
-    m_font->load(m_options->General_AncillaryFont, m_options->ancillaryColor);
-    m_angledText->setChecked(m_options->PieGraph_AngledText);
-    showRadioChoice(m_displayType, 2, m_options->PieGraph_DisplayType);
-    showRadioChoice(m_sectorShow, 3, m_options->PieGraph_SectorShow);
+    m_font->load(m_options->generalAncillaryFont(), m_options->ancillaryColor());
+    m_angledText->setChecked(m_options->pieGraphAngledText());
+    showRadioChoice(m_displayType, 2, m_options->pieGraphDisplayType());
+    showRadioChoice(m_sectorShow, 3, m_options->pieGraphSectorShow());
 }
 
 void KwSPagePie::updateData()
@@ -117,8 +117,12 @@ void KwSPagePie::updateData()
         return;
     // The family combo's font replaces the stored one whole; a size that reads as no
     // length keeps the size held.
-    m_font->store(m_options->General_AncillaryFont, m_options->ancillaryColor);
-    m_options->PieGraph_DisplayType = readRadioChoice(m_displayType, 2, m_options->PieGraph_DisplayType);
-    m_options->PieGraph_SectorShow = readRadioChoice(m_sectorShow, 3, m_options->PieGraph_SectorShow);
-    m_options->PieGraph_AngledText = m_angledText->isChecked();
+    QFont font = m_options->generalAncillaryFont();
+    QColor colour = m_options->ancillaryColor();
+    m_font->store(font, colour);
+    m_options->setGeneralAncillaryFont(font);
+    m_options->setAncillaryColor(colour);
+    m_options->setPieGraphDisplayType(readRadioChoice(m_displayType, 2, m_options->pieGraphDisplayType()));
+    m_options->setPieGraphSectorShow(readRadioChoice(m_sectorShow, 3, m_options->pieGraphSectorShow()));
+    m_options->setPieGraphAngledText(m_angledText->isChecked());
 }

@@ -45,9 +45,9 @@ void KwSPageResidualsGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
-    m_joinToAxis->setChecked(m_options->ResidualsGraph_JoinDots);
-    m_models->load(set.RegressionModel);
+    const KwOptionDataSet &set = m_options->dataSet(shownDataSet(m_dataSetIndex));
+    m_joinToAxis->setChecked(m_options->residualsGraphJoinDots());
+    m_models->load(set.regressionModel());
     QWidget::update();
 }
 
@@ -55,11 +55,11 @@ void KwSPageResidualsGraph::updateData()
 {
     if (!m_options)
         return;
-    m_options->ResidualsGraph_JoinDots = m_joinToAxis->isChecked();
+    m_options->setResidualsGraphJoinDots(m_joinToAxis->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
-        KwOptionDataSet &set = m_options->DataSet[i];
-        set.RegressionModel = m_models->stored(set.RegressionModel);
+    for (int i = edited.first(); i <= edited.last(); ++i) {
+        KwOptionDataSet &set = m_options->dataSet(i);
+        set.setRegressionModel(m_models->stored(set.regressionModel()));
     }
 }
 

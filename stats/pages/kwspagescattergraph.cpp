@@ -50,11 +50,11 @@ void KwSPageScattergraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
-    m_showLine->setChecked(set.ShowLine);
-    m_showResiduals->setChecked(set.ShowResiduals);
-    m_joinDots->setChecked(m_options->ScatterGraph_JoinDots);
-    m_models->load(set.RegressionModel);
+    const KwOptionDataSet &set = m_options->dataSet(shownDataSet(m_dataSetIndex));
+    m_showLine->setChecked(set.showLine());
+    m_showResiduals->setChecked(set.showResiduals());
+    m_joinDots->setChecked(m_options->scatterGraphJoinDots());
+    m_models->load(set.regressionModel());
     QWidget::update();
 }
 
@@ -62,13 +62,13 @@ void KwSPageScattergraph::updateData()
 {
     if (!m_options)
         return;
-    m_options->ScatterGraph_JoinDots = m_joinDots->isChecked();
+    m_options->setScatterGraphJoinDots(m_joinDots->isChecked());
     const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
-    for (int i = edited.first; i <= edited.last; ++i) {
-        KwOptionDataSet &set = m_options->DataSet[i];
-        set.ShowLine = m_showLine->isChecked();
-        set.ShowResiduals = m_showResiduals->isChecked();
-        set.RegressionModel = m_models->stored(set.RegressionModel);
+    for (int i = edited.first(); i <= edited.last(); ++i) {
+        KwOptionDataSet &set = m_options->dataSet(i);
+        set.setShowLine(m_showLine->isChecked());
+        set.setShowResiduals(m_showResiduals->isChecked());
+        set.setRegressionModel(m_models->stored(set.regressionModel()));
     }
 }
 

@@ -75,7 +75,7 @@ void KwSPageSectorProperties::updateWidgets()
 {
     if (!m_options)
         return;
-    const QBrush brush = m_options->DataSet[0].sectorBrush(m_sector);
+    const QBrush brush = m_options->dataSet(0).sectorBrush(m_sector);
     showItemData(m_brushStyle, int(brush.style()));
     m_brushColor->setColor(brush.color());
     m_brushOpacity->setValue(brush.color().alpha());
@@ -85,7 +85,7 @@ void KwSPageSectorProperties::updateData()
 {
     if (!m_options)
         return;
-    KwOptionDataSet &set = m_options->DataSet[0];
+    KwOptionDataSet &set = m_options->dataSet(0);
     QColor colour = m_brushColor->color();
     colour.setAlpha(m_brushOpacity->value());
     // Without a chosen style the sector keeps the brush it is drawn with, in the new colour.

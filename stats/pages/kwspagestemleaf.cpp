@@ -67,13 +67,13 @@ KwSPageStemLeaf::KwSPageStemLeaf(KwOptionStat3 *options, QWidget *parent)
     m_addSpaces = pageCheckBox("addSpaces", tr("Add Spaces"));
     main->addWidget(m_reverse);
     main->addWidget(m_addSpaces);
-    main->addWidget(m_font->name);
+    main->addWidget(m_font->name());
     auto *fontRow = new QHBoxLayout;
     fontRow->setSpacing(2);
-    fontRow->addWidget(m_font->size);
-    fontRow->addWidget(m_font->bold);
-    fontRow->addWidget(m_font->italic);
-    fontRow->addWidget(m_font->colour);
+    fontRow->addWidget(m_font->size());
+    fontRow->addWidget(m_font->bold());
+    fontRow->addWidget(m_font->italic());
+    fontRow->addWidget(m_font->colour());
     fontRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     main->addLayout(fontRow);
 }
@@ -91,16 +91,16 @@ void KwSPageStemLeaf::updateWidgets()
     if (!m_options)
         return;
     const KwOptionStat3 &o = *m_options;
-    m_sortLeft->setChecked(o.StemLeaf_SortDataLeft);
-    m_sortRight->setChecked(o.StemLeaf_SortDataRight);
-    m_roundData->setChecked(o.StemLeaf_RoundLeaf);
-    m_allowSplit->setChecked(o.StemLeaf_AllowSplit);
-    m_reverse->setChecked(o.StemLeaf_Reverse);
-    m_addSpaces->setChecked(o.StemLeaf_Spaces);
-    m_maxStems->setText(pageNumberText(o.StemLeaf_NumStems));
-    m_highMark->setText(o.StemLeaf_High);
-    m_lowMark->setText(o.StemLeaf_Low);
-    m_font->load(o.stemFont, o.stemFontColor);
+    m_sortLeft->setChecked(o.stemLeafSortDataLeft());
+    m_sortRight->setChecked(o.stemLeafSortDataRight());
+    m_roundData->setChecked(o.stemLeafRoundLeaf());
+    m_allowSplit->setChecked(o.stemLeafAllowSplit());
+    m_reverse->setChecked(o.stemLeafReverse());
+    m_addSpaces->setChecked(o.stemLeafSpaces());
+    m_maxStems->setText(pageNumberText(o.stemLeafNumStems()));
+    m_highMark->setText(o.stemLeafHigh());
+    m_lowMark->setText(o.stemLeafLow());
+    m_font->load(o.stemFont(), o.stemFontColor());
 }
 
 void KwSPageStemLeaf::updateData()
@@ -108,18 +108,22 @@ void KwSPageStemLeaf::updateData()
     if (!m_options)
         return;
     KwOptionStat3 &o = *m_options;
-    o.StemLeaf_SortDataLeft = m_sortLeft->isChecked();
-    o.StemLeaf_SortDataRight = m_sortRight->isChecked();
-    o.StemLeaf_RoundLeaf = m_roundData->isChecked();
-    o.StemLeaf_AllowSplit = m_allowSplit->isChecked();
-    o.StemLeaf_Reverse = m_reverse->isChecked();
-    o.StemLeaf_Spaces = m_addSpaces->isChecked();
+    o.setStemLeafSortDataLeft(m_sortLeft->isChecked());
+    o.setStemLeafSortDataRight(m_sortRight->isChecked());
+    o.setStemLeafRoundLeaf(m_roundData->isChecked());
+    o.setStemLeafAllowSplit(m_allowSplit->isChecked());
+    o.setStemLeafReverse(m_reverse->isChecked());
+    o.setStemLeafSpaces(m_addSpaces->isChecked());
     // An unreadable count keeps the one held; any count is brought within 1 to 47.
-    double stems = readPageNumber(m_maxStems->text(), o.StemLeaf_NumStems);
+    double stems = readPageNumber(m_maxStems->text(), o.stemLeafNumStems());
     if (std::isnan(stems))
-        stems = o.StemLeaf_NumStems;
-    o.StemLeaf_NumStems = int(std::trunc(std::clamp(stems, double(FewestStems), double(MostStems))));
-    o.StemLeaf_High = m_highMark->text();
-    o.StemLeaf_Low = m_lowMark->text();
-    m_font->store(o.stemFont, o.stemFontColor);
+        stems = o.stemLeafNumStems();
+    o.setStemLeafNumStems(int(std::trunc(std::clamp(stems, double(FewestStems), double(MostStems)))));
+    o.setStemLeafHigh(m_highMark->text());
+    o.setStemLeafLow(m_lowMark->text());
+    QFont font = o.stemFont();
+    QColor colour = o.stemFontColor();
+    m_font->store(font, colour);
+    o.setStemFont(font);
+    o.setStemFontColor(colour);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwOptionStat3;
-struct KwFontControls;
+class KwFontControls;
 class QCheckBox;
 class QLineEdit;
 

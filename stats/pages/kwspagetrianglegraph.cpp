@@ -41,12 +41,12 @@ KwSPageTriangleGraph::KwSPageTriangleGraph(KwOptionStat3 *options, QWidget *pare
     gridColumn->setContentsMargins(4, 4, 4, 4);
     auto *penRow = new QHBoxLayout;
     penRow->setSpacing(2);
-    m_pen->style->setMinimumWidth(70);
-    m_pen->width->setMinimumWidth(64);
-    penRow->addWidget(m_pen->style);
-    penRow->addWidget(m_pen->width);
+    m_pen->style()->setMinimumWidth(70);
+    m_pen->width()->setMinimumWidth(64);
+    penRow->addWidget(m_pen->style());
+    penRow->addWidget(m_pen->width());
     gridColumn->addLayout(penRow);
-    gridColumn->addWidget(m_pen->colour);
+    gridColumn->addWidget(m_pen->colour());
     gridColumn->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     main->addWidget(gridBox);
 
@@ -77,7 +77,7 @@ void KwSPageTriangleGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionPlane5 &plane = m_options->Plane;
+    const KwOptionPlane5 &plane = m_options->plane();
     m_pen->load(plane.triGraphGridPen());
     m_axes[0]->setText(plane.triGraphA());
     m_axes[1]->setText(plane.triGraphB());
@@ -88,17 +88,17 @@ void KwSPageTriangleGraph::updateData()
 {
     if (!m_options)
         return;
-    KwOptionPlane5 &plane = m_options->Plane;
+    KwOptionPlane5 &plane = m_options->plane();
     KwPen pen = plane.triGraphGridPen();
-    pen.setColor(m_pen->colour->color());
+    pen.setColor(m_pen->colour()->color());
     // The width text is kept as typed; one that reads as no width, or as one outside the
     // 0 to 25 points a stored pen may have, keeps the pen's width.
-    const QString typed = m_pen->width->currentText();
+    const QString typed = m_pen->width()->currentText();
     double points = 0;
     if (readPoints(typed, &points) && points >= 0.0 && points <= widestGridPenPoints)
         pen.setWidthText(typed);
     // Without a current style item the pen keeps its style.
-    pen.setStyle(Qt::PenStyle(currentItemData(m_pen->style, int(pen.style()))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_pen->style(), int(pen.style()))));
     plane.setTriGraphGridPen(pen);
     plane.setTriGraphA(m_axes[0]->text());
     plane.setTriGraphB(m_axes[1]->text());

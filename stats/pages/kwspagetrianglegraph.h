@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwOptionStat3;
-struct KwPenControls;
+class KwPenControls;
 class QLineEdit;
 
 // The "Triangle Graph" page: the pen of the grid lines and the descriptions of the

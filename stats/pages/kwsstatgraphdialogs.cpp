@@ -13,7 +13,7 @@ void installStatGraphDialogs()
 {
     KwSGraphDialogs::setTypeChooser([](QWidget *parent, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
         KwSGraphSelectDlg dialog(parent);
-        dialog.setSelectedType(request.type);
+        dialog.setSelectedType(request.type());
         dialog.updateButtons();
         if (request.setAsDefault) {
             auto setAsDefault = request.setAsDefault;
@@ -24,12 +24,12 @@ void installStatGraphDialogs()
         }
         if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
             return false;
-        request.type = dialog.selectedType();
+        request.setType(dialog.selectedType());
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([](QWidget *parent, KwStatData3 *data, KwUndoStack *undo,
                                          const KwSGraphDialogs::OptionsRequest &request) {
-        KwSGraphOptionsDlg dialog(data, request.region, request.dataSet, request.sector, parent);
+        KwSGraphOptionsDlg dialog(data, request.region(), request.dataSet(), request.sector(), parent);
         dialog.setUndoStack(undo);
         return KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
     });

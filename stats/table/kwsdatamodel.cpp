@@ -98,8 +98,8 @@ QColor KwSDataModel::columnColour(const KwStatData3 *data, int column)
     if (data) {
         const KwOptionStat3 &options = data->options();
         for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-            const KwOptionDataSet &set = options.DataSet[i];
-            if (set.Column[0] == column || set.Column[1] == column || set.Column[2] == column)
+            const KwOptionDataSet &set = options.dataSet(i);
+            if (set.column(0) == column || set.column(1) == column || set.column(2) == column)
                 return set.displayColor();
         }
     }

@@ -297,8 +297,8 @@ void KwSDataTable::quickStats()
 {
     if (!m_data || !validColumn(m_menuColumn))
         return;
-    bool &flag = m_data->options().ExtraStatColumns[m_menuColumn];
-    flag = !flag;
+    KwOptionStat3 &options = m_data->options();
+    options.setExtraStatColumn(m_menuColumn, !options.extraStatColumn(m_menuColumn));
     colourHeaders();
     markGraphicModified();
     emit notify();
@@ -430,32 +430,32 @@ void KwSDataTable::editFormula(int row, int c)
         return;
     KwStatColumn3 &column = m_data->column(c);
     KwSDataDialogs::FormulaRequest request;
-    request.label = columnLetter(c) + QStringLiteral(" =");
+    request.setLabel(columnLetter(c) + QStringLiteral(" ="));
     if (column.dataType() == KwStatColumn3::Formula) {
-        request.formula = column.formula();
-        request.formulaColumn = true;
+        request.setFormula(column.formula());
+        request.setFormulaColumn(true);
     }
     if (!KwSDataDialogs::runFormulaDialog(nullptr, request))
         return;
     const CellsBefore before = cellsBefore();
-    m_evaluator.setFormula(request.formula);
+    m_evaluator.setFormula(request.formula());
     m_evaluator.compile();
-    for (int r = 0; r < m_evaluator.rowLimit() && !request.formula.isEmpty(); ++r) {
+    for (int r = 0; r < m_evaluator.rowLimit() && !request.formula().isEmpty(); ++r) {
         KwCellData result = m_evaluator.evaluateRow(*m_data, r, c);
         result.updateRawText();
         if (result.m_value != KwStatEvaluate::noValue)
             column.setCellValue(r, result);
     }
-    m_lastFormula = request.formula;
+    m_lastFormula = request.formula();
     column.markChanged();
     markAllColumnsChanged();
     setUpdates(false);
     recordTextChanges(before);
     refreshAll();
     m_data->reapplyColumnTexts(-1);
-    if (request.formulaColumn) {
+    if (request.isFormulaColumn()) {
         column.setDataType(KwStatColumn3::Formula);
-        column.setFormula(request.formula);
+        column.setFormula(request.formula());
     }
     setUpdates(true);
     update();
@@ -471,12 +471,12 @@ void KwSDataTable::editFormula(int row, int c)
 void KwSDataTable::runGenerator(int startCode)
 {
     KwSDataDialogs::GeneratorRequest request;
-    request.startCode = startCode;
+    request.setStartCode(startCode);
     const QList<KwCellRange> ranges = selectedRanges();
-    request.column = ranges.isEmpty() ? -1 : ranges.first().leftColumn();
-    request.regressionModel = m_data ? m_data->options().firstCompleteDataSet().RegressionModel : 0;
+    request.setColumn(ranges.isEmpty() ? -1 : ranges.first().leftColumn());
+    request.setRegressionModel(m_data ? m_data->options().firstCompleteDataSet().regressionModel() : 0);
     if (KwSDataDialogs::runGeneratorDialog(this, request))
-        applyFormula(request.column, request.formula, true);
+        applyFormula(request.column(), request.formula(), true);
     markGraphicModified();
     clearSelection();
     emit notify();
@@ -537,24 +537,24 @@ void KwSDataTable::beginModifyData(KwSRegionRec region)
 {
     if (!m_data || region.group < 0 || region.group >= KwOptionStat3::DataSetCount)
         return;
-    const KwOptionDataSet &set = m_data->options().DataSet[region.group];
+    const KwOptionDataSet &set = m_data->options().dataSet(region.group);
     const int row = region.item;
     if (row < 0 || row >= rowCountShown)
         return;
     m_draggingPoint = true;
     clearSelection();
-    if (validColumn(set.Column[0])) {
-        noteRow(row, set.Column[0]);
+    if (validColumn(set.column(0))) {
+        noteRow(row, set.column(0));
         delete m_pendingEdit;
-        m_pendingEdit = new KwUndoCellText(m_data, set.Column[0], row);
-        m_currentCellText = m_data->cellText(set.Column[0], row);
-        selectRange(row, set.Column[0], row, set.Column[0], true);
+        m_pendingEdit = new KwUndoCellText(m_data, set.column(0), row);
+        m_currentCellText = m_data->cellText(set.column(0), row);
+        selectRange(row, set.column(0), row, set.column(0), true);
     }
-    if (set.dragKind() == 5 && validColumn(set.Column[1])) {
-        noteRow(row, set.Column[1]);
+    if (set.dragKind() == 5 && validColumn(set.column(1))) {
+        noteRow(row, set.column(1));
         delete m_pendingEditY;
-        m_pendingEditY = new KwUndoCellText(m_data, set.Column[1], row);
-        selectRange(row, set.Column[1], row, set.Column[1], true);
+        m_pendingEditY = new KwUndoCellText(m_data, set.column(1), row);
+        selectRange(row, set.column(1), row, set.column(1), true);
     }
 }
 
@@ -576,17 +576,17 @@ void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
     if (row < 0 || row >= rowCountShown)
         return;
     m_data->setDragging(true);
-    const KwOptionDataSet &set = m_data->options().DataSet[region.group];
+    const KwOptionDataSet &set = m_data->options().dataSet(region.group);
     using KwStatSeries::roundTo;
     switch (set.dragKind()) {
-    case 0: writeDraggedCell(row, set.Column[0], roundTo(point.x, 10.0)); break;
+    case 0: writeDraggedCell(row, set.column(0), roundTo(point.x, 10.0)); break;
     // A bar's length runs from its base, the top of the stack below it.
-    case 1: writeDraggedCell(row, set.Column[0], roundTo(point.x - region.base, 1.0)); break;
-    case 2: writeDraggedCell(row, set.Column[0], roundTo(point.y, 10.0)); break;
-    case 3: writeDraggedCell(row, set.Column[0], roundTo(point.y - region.base, 1.0)); break;
+    case 1: writeDraggedCell(row, set.column(0), roundTo(point.x - region.base, 1.0)); break;
+    case 2: writeDraggedCell(row, set.column(0), roundTo(point.y, 10.0)); break;
+    case 3: writeDraggedCell(row, set.column(0), roundTo(point.y - region.base, 1.0)); break;
     case 5:
-        writeDraggedCell(row, set.Column[0], roundTo(point.x, 10.0));
-        writeDraggedCell(row, set.Column[1], roundTo(point.y, 10.0));
+        writeDraggedCell(row, set.column(0), roundTo(point.x, 10.0));
+        writeDraggedCell(row, set.column(1), roundTo(point.y, 10.0));
         break;
     default: break;
     }

@@ -59,7 +59,7 @@ QByteArray editableOptionBytes(const KwOptionStat3 &options)
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
     stream << options.unstreamedLook();
-    for (const KwOptionDataSet &set : options.DataSet)
+    for (const KwOptionDataSet &set : options.dataSets())
         stream << set.isHidden();
     return bytes;
 }

@@ -97,9 +97,9 @@ void KwSStatTable::refresh()
     const bool regression = isRegressionMode();
     if (regression) {
         for (int i = 0; i < dataSets; ++i) {
-            const KwOptionDataSet &set = m_data->options().DataSet[i];
+            const KwOptionDataSet &set = m_data->options().dataSet(i);
             m_pairs[i].setStatData(m_data);
-            m_pairs[i].calculate(set.Column[0], set.Column[1], set.RegressionModel);
+            m_pairs[i].calculate(set.column(0), set.column(1), set.regressionModel());
         }
     }
     const QVector<PlanColumn> plan = columnPlan(regression);
@@ -140,31 +140,31 @@ QVector<KwSStatTable::PlanColumn> KwSStatTable::columnPlan(bool regression) cons
     const KwOptionStat3 &options = m_data->options();
     bool shown[26] = {};
     for (int i = 0; i < dataSets; ++i) {
-        const KwOptionDataSet &set = options.DataSet[i];
+        const KwOptionDataSet &set = options.dataSet(i);
         if (!set.isComplete())
             continue;
         switch (set.variableCount()) {
         case 1:
-            plan.append({PlanColumn::Single, i, set.Column[0], -1});
-            if (set.Column[0] >= 0 && set.Column[0] < 26)
-                shown[set.Column[0]] = true;
+            plan.append({PlanColumn::Single, i, set.column(0), -1});
+            if (set.column(0) >= 0 && set.column(0) < 26)
+                shown[set.column(0)] = true;
             break;
         case 2:
-            plan.append({PlanColumn::Pair, i, set.Column[0], set.Column[1]});
+            plan.append({PlanColumn::Pair, i, set.column(0), set.column(1)});
             break;
         default:
             for (int k = 0; k < 3; ++k)
-                plan.append({PlanColumn::Single, i, set.Column[k], -1});
+                plan.append({PlanColumn::Single, i, set.column(k), -1});
             break;
         }
     }
     for (int j = 0; j < 26; ++j) {
-        if (!shown[j] && options.ExtraStatColumns[j])
+        if (!shown[j] && options.extraStatColumn(j))
             plan.append({PlanColumn::Extra, -1, j, -1});
     }
     if (!regression) {
         const int current = m_data->currentColumn();
-        if (current >= 0 && current < 26 && !shown[current] && !options.ExtraStatColumns[current])
+        if (current >= 0 && current < 26 && !shown[current] && !options.extraStatColumn(current))
             plan.append({PlanColumn::Current, -1, current, -1});
     }
     return plan;
@@ -182,7 +182,7 @@ void KwSStatTable::buildHeaders(const QVector<PlanColumn> &plan)
             texts << name(p.x) + QStringLiteral(" & ") + name(p.y);
         else
             texts << name(p.x);
-        backgrounds << (p.dataSet >= 0 ? m_data->options().DataSet[p.dataSet].displayColor()
+        backgrounds << (p.dataSet >= 0 ? m_data->options().dataSet(p.dataSet).displayColor()
                                        : QColor(100, 100, 100, 255));
     }
     setHorizontalHeaderLabels(texts);
@@ -253,15 +253,15 @@ int listKey(const KwStatColumn3 &column)
 
 const QStringList &KwSStatTable::pairValues(int i)
 {
-    const KwOptionDataSet &set = m_data->options().DataSet[i];
-    const int xc = set.Column[0];
-    const int yc = set.Column[1];
+    const KwOptionDataSet &set = m_data->options().dataSet(i);
+    const int xc = set.column(0);
+    const int yc = set.column(1);
     const bool xValid = xc >= 0 && xc < KwStatData3::columnCount;
     const bool yValid = yc >= 0 && yc < KwStatData3::columnCount;
     const KwStatColumn3 *x = xValid ? &m_data->column(xc) : nullptr;
     const KwStatColumn3 *y = yValid ? &m_data->column(yc) : nullptr;
     // Everything beside the cells the list depends on, in one text.
-    const QString names = QStringLiteral("%1 %2 %3 %4 %5\n").arg(xc).arg(yc).arg(set.RegressionModel)
+    const QString names = QStringLiteral("%1 %2 %3 %4 %5\n").arg(xc).arg(yc).arg(set.regressionModel())
             .arg(x ? listKey(*x) : -1).arg(y ? listKey(*y) : -1)
             + (x ? x->displayName() : QString()) + QLatin1Char('\n') + (y ? y->displayName() : QString());
     PairValues &held = m_pairValues[i];

@@ -35,7 +35,7 @@ void paintDataSetButton(QPushButton *button, const KwStatData3 *data, int index,
     if (!button || !data || index < 0 || index >= KwOptionStat3::DataSetCount)
         return;
     const KwOptionStat3 &options = data->options();
-    const KwOptionDataSet &set = options.DataSet[index];
+    const KwOptionDataSet &set = options.dataSet(index);
     const QString text = data->dataSetDescription(index);
 
     QFont font(QStringLiteral("Arial"));
@@ -46,7 +46,7 @@ void paintDataSetButton(QPushButton *button, const KwStatData3 *data, int index,
 
     QColor fill = set.displayColor();
     QColor ink = fill.red() + fill.green() + fill.blue() < 300 ? QColor(Qt::white) : QColor(Qt::black);
-    if (set.Column[0] == -1) {
+    if (set.column(0) == -1) {
         fill = QColor(230, 230, 230);
         ink = QColor(245, 245, 245);
     }

@@ -169,13 +169,13 @@ void KwSGraphControlToolbar::changeGraphType()
     if (!m_data)
         return;
     KwSGraphDialogs::TypeRequest request;
-    request.type = m_data->options().firstCompleteDataSet().GraphType;
+    request.setType(m_data->options().firstCompleteDataSet().graphType());
     request.setAsDefault = [this](KwSGraphType type) { setAsDefault(type); };
     // The kind chosen (or set as the default while the chooser is open) is one undo step.
     auto before = std::make_unique<KwUndoEdit<KwOptionStat3>>(m_data);
     const bool accepted = KwSGraphDialogs::runTypeChooser(nullptr, m_data, request);
     if (accepted)
-        m_data->setGraphType(request.type);
+        m_data->setGraphType(request.type());
     recordOptionsStep(m_undoStack, std::move(before));
     if (accepted)
         refreshAndNotify();
@@ -206,9 +206,9 @@ void KwSGraphControlToolbar::openOptions(int region, int dataSet, int sector)
     if (!m_data || !KwSGraphDialogs::hasOptionsDialog())
         return;
     KwSGraphDialogs::OptionsRequest request;
-    request.region = region;
-    request.dataSet = dataSet;
-    request.sector = sector;
+    request.setRegion(region);
+    request.setDataSet(dataSet);
+    request.setSector(sector);
     // The graph refreshes on every return, accepted or not.
     KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
     refreshAndNotify();
@@ -261,9 +261,11 @@ void KwSGraphControlToolbar::rightClickDataset(const QPoint &globalPos, int numb
             delete record;
         m_undoStack->endGroup();
     }
-    KwOptionDataSet &set = m_data->options().DataSet[index];
-    set.Column[0] = set.Column[1] = set.Column[2] = -1;
-    set.GraphType = m_data->options().DataSet[0].GraphType;
+    KwOptionDataSet &set = m_data->options().dataSet(index);
+    set.setColumn(0, -1);
+    set.setColumn(1, -1);
+    set.setColumn(2, -1);
+    set.setGraphType(m_data->options().dataSet(0).graphType());
     m_data->options().setChanged(true);
     emit notify();
     refreshButtons();

@@ -17,10 +17,15 @@ namespace KwSGraphDialogs {
 
 // What the chooser starts with (the selected type) and gives back on OK. While it is
 // open its "Set As Default" calls setAsDefault with the type shown.
-struct TypeRequest
+class TypeRequest
 {
-    KwSGraphType type = 20;
+public:
+    const KwSGraphType &type() const { return m_type; }
+    void setType(const KwSGraphType &value) { m_type = value; }
     std::function<void(KwSGraphType)> setAsDefault;
+
+private:
+    KwSGraphType m_type = 20;
 };
 using TypeChooser = std::function<bool(QWidget *parent, KwStatData3 *data, TypeRequest &request)>;
 
@@ -28,11 +33,20 @@ using TypeChooser = std::function<bool(QWidget *parent, KwStatData3 *data, TypeR
 // graph-type page, 16 a sector), a data set (0..23, -1 none) and a sector (-1 none). The
 // dialog edits a copy of the data's options and puts it in their place on OK, as one
 // step of the undo stack given; the runner returns true on OK.
-struct OptionsRequest
+class OptionsRequest
 {
-    int region = -1;
-    int dataSet = -1;
-    int sector = -1;
+public:
+    int region() const { return m_region; }
+    void setRegion(int value) { m_region = value; }
+    int dataSet() const { return m_dataSet; }
+    void setDataSet(int value) { m_dataSet = value; }
+    int sector() const { return m_sector; }
+    void setSector(int value) { m_sector = value; }
+
+private:
+    int m_region = -1;
+    int m_dataSet = -1;
+    int m_sector = -1;
 };
 using OptionsDialog = std::function<bool(QWidget *parent, KwStatData3 *data, KwUndoStack *undo,
                                          const OptionsRequest &request)>;

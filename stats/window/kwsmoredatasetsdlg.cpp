@@ -114,7 +114,7 @@ void KwSMoreDatasetsDlg::modifyDataset(int index)
     if (!m_data || index < 0 || index >= buttonCount || !KwSGraphDialogs::hasOptionsDialog())
         return;
     KwSGraphDialogs::OptionsRequest request;
-    request.dataSet = index;
+    request.setDataSet(index);
     KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
     // Whatever the options dialog applied before it closed is shown, by the buttons and
     // by the graphs over the data (their kinds follow the data's refresh).
@@ -143,8 +143,10 @@ void KwSMoreDatasetsDlg::rightClickDataset(const QPoint &globalPos, int number)
             delete record;
         m_undoStack->endGroup();
     }
-    KwOptionDataSet &set = m_data->options().DataSet[index];
-    set.Column[0] = set.Column[1] = set.Column[2] = -1;
+    KwOptionDataSet &set = m_data->options().dataSet(index);
+    set.setColumn(0, -1);
+    set.setColumn(1, -1);
+    set.setColumn(2, -1);
     m_data->options().setChanged(true);
     m_data->refreshStatistics();
     update();

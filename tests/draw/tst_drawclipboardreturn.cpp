@@ -111,7 +111,7 @@ KwFigure *drawVenn(KwDraw *window, const char *tool)
 // The identifier an exported picture carries in its border.
 QUuid pictured(const QString &path)
 {
-    return decodeImageID(QImage(path)).id;
+    return decodeImageID(QImage(path)).id();
 }
 
 } // namespace
@@ -179,7 +179,7 @@ void TestDrawClipboardReturn::exportsAfterCopyAndReturnWriteTheirPage()
     QVERIFY(window);
     QVERIFY(m_first && m_second && m_first != m_second);
     QVERIFY(!m_firstPicture.isNull());
-    QCOMPARE(decodeImageID(m_firstPicture).id, QUuid(m_first->id()));
+    QCOMPARE(decodeImageID(m_firstPicture).id(), QUuid(m_first->id()));
     const QString first = KwTest::sandboxPath() + QStringLiteral("/venn-first.png");
     const QString second = KwTest::sandboxPath() + QStringLiteral("/venn-second.png");
     m_dialogs.names = QStringList{first, second};

@@ -131,7 +131,7 @@ struct ConstantsScene
     {
         auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
         dialogs.function = function;
-        toolbar->editFunctions->click();
+        toolbar->editFunctions()->click();
         dialogs.function.clear();
         canvas()->grab();
     }

@@ -105,22 +105,22 @@ void TestDrawGraphEditor::toolbarFollowsTheFigure()
     GraphPage scene;
     KwGraphEditorToolbar *toolbar = scene.toolbar();
     QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
-    QCOMPARE(toolbar->graphFigure.data(), scene.figure);
-    QVERIFY(toolbar->select->isChecked());
-    for (QPushButton *b : {toolbar->xRotate, toolbar->zUp})
+    QCOMPARE(toolbar->graphFigure(), scene.figure);
+    QVERIFY(toolbar->select()->isChecked());
+    for (QPushButton *b : {toolbar->xRotate(), toolbar->zUp()})
         QVERIFY(b->isHidden()); // a 2-D graph
 
     scene.choose("zoom");
     QCOMPARE(scene.page->graphEditMode(), 3);
-    QVERIFY(toolbar->zoom->isChecked() && !toolbar->select->isChecked());
+    QVERIFY(toolbar->zoom()->isChecked() && !toolbar->select()->isChecked());
 
     scene.choose("threeD");
     QVERIFY(scene.graph().options().force3DAxes());
-    QVERIFY(toolbar->threeD->isChecked());
-    QVERIFY(!toolbar->xRotate->isHidden() && !toolbar->zRight->isHidden());
+    QVERIFY(toolbar->threeD()->isChecked());
+    QVERIFY(!toolbar->xRotate()->isHidden() && !toolbar->zRight()->isHidden());
     scene.choose("xRotate");
     QVERIFY(scene.graph().isAutoRotating());
-    QVERIFY(toolbar->xRotate->isChecked());
+    QVERIFY(toolbar->xRotate()->isChecked());
     const KwVector3D before = scene.graph().options().space().vPlaneX();
     QTest::qWait(350);
     QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().y - before.y) > 1e-3);
@@ -131,15 +131,15 @@ void TestDrawGraphEditor::toolbarFollowsTheFigure()
     QVERIFY(std::fabs(scene.graph().options().space().vPlaneX().x + 0.707107) < 1e-5);
     scene.choose("mask");
     QVERIFY(scene.graph().options().hideAll());
-    QVERIFY(toolbar->mask->isChecked());
+    QVERIFY(toolbar->mask()->isChecked());
 
     // Another figure selected: the palette goes; nothing selected changes nothing of it.
     scene.page->clearSelection();
     scene.widget->grab();
     QVERIFY(scene.window->graphEditorToolbar()->isHidden());
-    toolbar->graphFigure = nullptr;
+    toolbar->setGraphFigure(nullptr);
     toolbar->updateButtons();
-    QVERIFY(toolbar->threeD->isChecked());
+    QVERIFY(toolbar->threeD()->isChecked());
 }
 
 void TestDrawGraphEditor::pageGestures_data()
@@ -825,12 +825,12 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     auto viewKept = [&]() {
         if (hidden) {
             QVERIFY(scene.graph().options().hideAll());
-            QVERIFY(scene.toolbar()->mask->isChecked());
+            QVERIFY(scene.toolbar()->mask()->isChecked());
             QCOMPARE(inkOf(scene, curve), 0);
         } else {
             QVERIFY(scene.graph().is3D());
-            QVERIFY(scene.toolbar()->threeD->isChecked());
-            QVERIFY(!scene.toolbar()->xRotate->isHidden());
+            QVERIFY(scene.toolbar()->threeD()->isChecked());
+            QVERIFY(!scene.toolbar()->xRotate()->isHidden());
         }
     };
     viewKept();

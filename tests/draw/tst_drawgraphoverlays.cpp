@@ -295,8 +295,8 @@ void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
     auto window = makeWindow();
     if (throughStore) {
         KwImageID info;
-        info.id = QUuid(id);
-        info.product = 0;
+        info.setId(QUuid(id));
+        info.setProduct(0);
         window->loadFromID(info);
     } else {
         window->openFile(path);

@@ -315,7 +315,7 @@ private slots:
             clickPicture(wizard, field);
         finish(wizard);
         QVERIFY(check(savedGraph()));
-        QVERIFY(check(window->interviewDefaults().graph));
+        QVERIFY(check(window->interviewDefaults().graphOptions()));
     }
 
     // With two size fields true the larger wins.

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(page, "dotsDensity")->text(), QStringLiteral("200"));
         clickOk(tree);
 
-        for (const KwOptionFunction4 &f : tree.graphOptions.functionOptions)
+        for (const KwOptionFunction4 &f : tree.graphOptions().functionOptions)
             QCOMPARE(f.pointDiscontinuitySize(), -2);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Functions-9/PointDiscontinuitySize")).toInt(), -2);
         const KwOptionGraph4 saved;
@@ -138,7 +138,7 @@ private slots:
             QCOMPARE(f.endCircleSize(), 2);
             QVERIFY(f.ukPolar());
         }
-        QCOMPARE(tree.graphOptions.plane().keyZoomRatio(), 0.5);
+        QCOMPARE(tree.graphOptions().plane().keyZoomRatio(), 0.5);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);
         QVERIFY(saved.frAgree());
         QVERIFY(!saved.joinDomainJumps());
@@ -204,16 +204,16 @@ private slots:
         tree.show();
         selectPage(tree, QStringLiteral("Graph: Axes"));
         QWidget *page = tree.graphAxesPage();
-        const int supplementaryArrow = tree.graphOptions.plane().sOpt().arrowSize();
+        const int supplementaryArrow = tree.graphOptions().plane().sOpt().arrowSize();
         QVERIFY(child<QRadioButton>(page, "belowRight")->isChecked());
         QCOMPARE(child<QLineEdit>(page, "arrowSize")->text(),
-                 QString::number(tree.graphOptions.plane().xOpt().arrowSize()));
+                 QString::number(tree.graphOptions().plane().xOpt().arrowSize()));
         typeInto(page, "arrowSize", QStringLiteral("2.7"));
         typeInto(page, "originRadius", QStringLiteral("-3.5"));
         typeInto(page, "breakWidth", QString());
         clickButton(child<QRadioButton>(page, "aboveLeft"));
         clickButton(child<QCheckBox>(page, "restrictGraphToGrid"));
-        const int breakWidth = tree.graphOptions.plane().xOpt().breakWidth();
+        const int breakWidth = tree.graphOptions().plane().xOpt().breakWidth();
 
         selectPage(tree, QStringLiteral("Stat: Axes"));
         QWidget *statAxes = tree.statAxesPage();
@@ -225,16 +225,16 @@ private slots:
         const KwOptionGraph4 saved;
         QCOMPARE(saved.plane().xOpt().arrowSize(), 2);
         QCOMPARE(saved.plane().yOpt().arrowSize(), 2);
-        QCOMPARE(tree.graphOptions.plane().sOpt().arrowSize(), supplementaryArrow);
-        QCOMPARE(tree.graphOptions.plane().showOriginRadius(), -3);
+        QCOMPARE(tree.graphOptions().plane().sOpt().arrowSize(), supplementaryArrow);
+        QCOMPARE(tree.graphOptions().plane().showOriginRadius(), -3);
         QCOMPARE(saved.plane().xOpt().breakWidth(), breakWidth);
         QCOMPARE(saved.plane().xOpt().tickStyle(), 2);
         QCOMPARE(saved.plane().yOpt().tickStyle(), 1);
         QVERIFY(saved.plane().yOpt().restrictGraphToGrid());
         KwOptionStat3 stat;
         stat.setDefaults();
-        QVERIFY(stat.Plane.fillBackground());
-        QCOMPARE(stat.Plane.yOpt().axisPipSize(), 11);
+        QVERIFY(stat.plane().fillBackground());
+        QCOMPARE(stat.plane().yOpt().axisPipSize(), 11);
         QVERIFY(!saved.plane().fillBackground());
     }
 

@@ -237,7 +237,7 @@ QList<MadeDialog> statisticsOptions()
         if (kind == 15)
             continue;
         rows.append({"statistics graph options", [kind](Fixtures &f) {
-                         f.data.options().DataSet[0].GraphType = kind;
+                         f.data.options().dataSet(0).setGraphType(kind);
                          return new KwSGraphOptionsDlg(&f.data, 17, 0, 0);
                      }});
     }

@@ -129,7 +129,7 @@ KwSMainWidget *TestDrawStatAxisTitles::graphOf(int type, const QStringList &xs, 
 {
     m_window = makeWindow();
     KwSGraphDialogs::setTypeChooser([type](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = type;
+        request.setType(type);
         return true;
     });
     KwDrawWidget *page = pageOf(m_window.get());
@@ -195,7 +195,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     // data set's hidden flag is flipped meanwhile, so the window paints with a layout made
     // for the painting.
     auto painted = [&]() {
-        KwOptionDataSet &unused = data.options().DataSet[23];
+        KwOptionDataSet &unused = data.options().dataSet(23);
         unused.setHidden(!unused.isHidden());
         const QImage picture = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
         unused.setHidden(!unused.isHidden());
@@ -218,7 +218,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
     int titled = 0;
     for (const bool vertical : {false, true}) {
         const char *name = vertical ? "y" : "x";
-        KwOptionAxis5 &axis = vertical ? data.options().Plane.yOpt() : data.options().Plane.xOpt();
+        KwOptionAxis5 &axis = vertical ? data.options().plane().yOpt() : data.options().plane().xOpt();
         // Where the click region of the axis's end title says the title stands, in pixels.
         const QRect region = graph->hitRegions().fixedRect(vertical ? 14 : 9);
         if (region.isEmpty() || !axis.showAxis())
@@ -229,7 +229,7 @@ void TestDrawStatAxisTitles::titlesClearOfTickLabels()
                                     .toAlignedRect();
         // The tick labels of both axes: near the origin the other axis's labels stand
         // beside this one's.
-        KwOptionPlane5 &plane = data.options().Plane;
+        KwOptionPlane5 &plane = data.options().plane();
         const QColor scaleColours[2] = {plane.xOpt().scaleColor(), plane.yOpt().scaleColor()};
         plane.yOpt().setScaleColor(QColor(255, 0, 255));
         plane.xOpt().setScaleColor(plane.yOpt().scaleColor());
@@ -278,7 +278,7 @@ void TestDrawStatAxisTitles::axisColourFromTheOptionsShows()
     QCOMPARE(reds(), 0);
     KwSGraphDialogs::setOptionsDialog([red](QWidget *, KwStatData3 *data, KwUndoStack *,
                                             const KwSGraphDialogs::OptionsRequest &) {
-        KwOptionAxis5 &y = data->options().Plane.yOpt();
+        KwOptionAxis5 &y = data->options().plane().yOpt();
         y.setScaleColor(red);
         y.setNotateEndColor(y.scaleColor());
         return true;

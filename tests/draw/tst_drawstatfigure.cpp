@@ -107,13 +107,13 @@ int boxPlotInkAt(KwStatWidget *graph, const QImage &picture, int dataSet, double
     auto *kind = dynamic_cast<KwStatsGraphPlane *>(graph->graphKind());
     if (!kind)
         return -1;
-    const QColor pen = graph->statData()->options().DataSet[dataSet].pen().pen().color();
+    const QColor pen = graph->statData()->options().dataSet(dataSet).pen().pen().color();
     const int strongest = pen.red() >= pen.green() && pen.red() >= pen.blue() ? 0
                           : pen.green() >= pen.blue()                          ? 1
                                                                                : 2;
     // The widget paints the plane's layout scaled by its view scale.
     const double scale = graph->viewScale();
-    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel[dataSet]);
+    const KwVector s = kind->plane().toScreen(value, kind->extents().boxLevel(dataSet));
     const QRect area = QRect(QPoint(int(s.x * scale), int(s.y * scale)) - QPoint(3, 3), QSize(7, 7))
                            .intersected(picture.rect());
     int count = 0;
@@ -183,7 +183,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     buffer.open(QIODevice::WriteOnly);
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
-    for (const KwOptionDataSet &set : options.DataSet)
+    for (const KwOptionDataSet &set : options.dataSets())
         stream << set.isHidden();
     return bytes;
 }
@@ -315,16 +315,16 @@ void TestDrawStatFigure::teachersRoad()
         // The graph-type chooser answers "histogram"; the options of a data set put data
         // set 2 on column A as a box plot.
         KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-            request.type = histogramType;
+            request.setType(histogramType);
             return true;
         });
         KwSGraphDialogs::setOptionsDialog([&optionsRuns](QWidget *, KwStatData3 *data, KwUndoStack *,
                                                          const KwSGraphDialogs::OptionsRequest &request) {
             ++optionsRuns;
-            if (request.dataSet != 1)
+            if (request.dataSet() != 1)
                 return false;
-            data->options().DataSet[1].Column[0] = 0;
-            data->options().DataSet[1].GraphType = boxPlotType;
+            data->options().dataSet(1).setColumn(0, 0);
+            data->options().dataSet(1).setGraphType(boxPlotType);
             return true;
         });
         KwDrawWidget *page = pageOf(window.get());
@@ -351,13 +351,13 @@ void TestDrawStatFigure::teachersRoad()
             typeCell(table, r, 0, marks.at(r));
         QCOMPARE(markText(figure, 19), QStringLiteral("47"));
         QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
-        for (const KwOptionDataSet &set : figure->statData().options().DataSet)
-            QCOMPARE(set.GraphType, histogramType);
+        for (const KwOptionDataSet &set : figure->statData().options().dataSets())
+            QCOMPARE(set.graphType(), histogramType);
         // Data set 1 on column A, by the table's Quick Graph.
         figure->statData().options().assignColumnToFreeSlot(0);
         QTest::mouseClick(editor->toolbar()->dataSetButton(1), Qt::LeftButton);
         QCOMPARE(optionsRuns, 1);
-        QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
+        QCOMPARE(figure->statData().options().dataSet(1).graphType(), boxPlotType);
         properties->grab();
         KwTest::saveImage(properties->grab().toImage(), QStringLiteral("draw_stat_window"));
         QTest::mouseClick(properties->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
@@ -369,8 +369,8 @@ void TestDrawStatFigure::teachersRoad()
         QRect frame;
         QImage shot = pagePicture(window.get(), figure, &frame);
         KwTest::saveImage(shot, QStringLiteral("draw_stat_histogram_boxplot"));
-        const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
-        const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
+        const QColor histogramFill = onWhite(figure->statData().options().dataSet(0).fillBrush().color());
+        const QColor boxFill = onWhite(figure->statData().options().dataSet(1).fillBrush().color());
         const int bars = pixelsNear(shot, frame, histogramFill, 20);
         const int box = pixelsNear(shot, frame, boxFill, 20);
         QVERIFY2(bars > 500, qPrintable(QString::number(bars)));
@@ -392,9 +392,9 @@ void TestDrawStatFigure::teachersRoad()
         // The histogram's classes were made again when the mark was typed, before the
         // page painted; painting the page computes nothing more.
         QCOMPARE(prepared.computations(), computed + 1);
-        QCOMPARE(prepared.set(0).n, marks.size());
+        QCOMPARE(prepared.set(0).n(), marks.size());
         double counted = 0.0;
-        for (const KwCellDataMem &c : prepared.set(0).table)
+        for (const KwCellDataMem &c : prepared.set(0).table())
             counted += c.m_frequency;
         QCOMPARE(counted, double(marks.size()));
         // The box plot's lower whisker is the column's least mark: 14 typed, 22 without it.
@@ -466,19 +466,19 @@ void TestDrawStatFigure::teachersRoad()
         // histogram chosen for all sets.
         QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
         for (int k = 0; k < 2; ++k) {
-            QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
-            QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+            QCOMPARE(figure->statData().options().dataSet(k).column(0), 0);
+            QCOMPARE(figure->statData().options().dataSet(k).graphType(), k == 0 ? histogramType : boxPlotType);
         }
         for (int k = 2; k < KwOptionStat3::DataSetCount; ++k) {
-            QCOMPARE(figure->statData().options().DataSet[k].Column[0], -1);
-            QCOMPARE(figure->statData().options().DataSet[k].GraphType, histogramType);
+            QCOMPARE(figure->statData().options().dataSet(k).column(0), -1);
+            QCOMPARE(figure->statData().options().dataSet(k).graphType(), histogramType);
         }
-        QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
+        QCOMPARE(figure->statData().options().dataSet(1).graphType(), boxPlotType);
         QRect frame;
         const QImage reopened = pagePicture(window.get(), figure, &frame);
         KwTest::saveImage(reopened, QStringLiteral("draw_stat_reopened_") + QFileInfo(file).suffix());
-        const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
-        const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
+        const QColor histogramFill = onWhite(figure->statData().options().dataSet(0).fillBrush().color());
+        const QColor boxFill = onWhite(figure->statData().options().dataSet(1).fillBrush().color());
         QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
         QVERIFY(pixelsNear(reopened, frame, boxFill, 20) > 500);
     }
@@ -532,7 +532,7 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
         auto window = makeWindow();
         if (form == QLatin1String("store")) {
             KwImageID info;
-            info.id = QUuid(id);
+            info.setId(QUuid(id));
             window->loadFromID(info);
         } else {
             window->openFile(form);
@@ -577,9 +577,9 @@ void TestDrawStatFigure::countedMarksComeBackDrawn()
         const OpenStatFigure open = openStatFigure(page, 8, true);
         QVERIFY(open.table);
         KwStatData3 &data = open.figure->statData();
-        data.options().DataSet[0].Column[0] = drawn;
+        data.options().dataSet(0).setColumn(0, drawn);
         for (int k = 1; k < KwOptionStat3::DataSetCount; ++k)
-            data.options().DataSet[k].Column[0] = -1;
+            data.options().dataSet(k).setColumn(0, -1);
         for (int r = 0; r < 3; ++r) {
             typeCell(open.table, r, 0, values.at(r));
             typeCell(open.table, r, 1, counts.at(r));
@@ -678,11 +678,11 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     };
     QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(startedOn, 20);
-    for (const KwOptionDataSet &set : options.DataSet)
-        QCOMPARE(set.GraphType, columnType);
+    for (const KwOptionDataSet &set : options.dataSets())
+        QCOMPARE(set.graphType(), columnType);
 
     QWidget *pane = editor->rightHandPane()->graphPane();
-    const QColor fill = onWhite(options.DataSet[0].fillBrush().color());
+    const QColor fill = onWhite(options.dataSet(0).fillBrush().color());
     const QImage wide = pane->grab().toImage();
     KwTest::saveImage(wide, QStringLiteral("draw_stat_columns_wide"));
     const int wideInk = pixelsNear(wide, wide.rect(), fill, 20);
@@ -714,7 +714,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("Column Graph"));
     QCOMPARE(position, 10);
-    QCOMPARE(options.BarCol_WidthRatio, 0.1);
+    QCOMPARE(options.barColWidthRatio(), 0.1);
     if (undo)
         QCOMPARE(undo->currentStep(), step + 1);
     const QImage narrow = pane->grab().toImage();
@@ -745,7 +745,7 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     const QRect top(100, 0, pane->width() - 100, 40);
     QVERIFY(KwTest::inkBox(narrow, top, 160).isNull());
     emit figure->editorGraph()->uiManager()->editTitle(0);
-    QCOMPARE(options.General_Title, QStringLiteral("Test marks"));
+    QCOMPARE(options.generalTitle(), QStringLiteral("Test marks"));
     const QImage titled = pane->grab().toImage();
     KwTest::saveImage(titled, QStringLiteral("draw_stat_titled"));
     QVERIFY(!KwTest::inkBox(titled, top, 160).isNull());
@@ -767,7 +767,7 @@ void TestDrawStatFigure::cellCommittedInPlaceRepaintsThePage()
     QVERIFY(figure);
     // Wired to the page as a figure read from a drawing is.
     page->connectFigure(figure);
-    figure->statData().options().DataSet[1].Column[0] = -1;
+    figure->statData().options().dataSet(1).setColumn(0, -1);
     page->setSelection({figure});
     page->editFigureProperties();
     KwStatProperties *properties = figure->propertiesWindow();
@@ -778,7 +778,7 @@ void TestDrawStatFigure::cellCommittedInPlaceRepaintsThePage()
     table->setCurrentCell(0, 0);
     QCoreApplication::processEvents();
 
-    const QColor fill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
+    const QColor fill = onWhite(figure->statData().options().dataSet(0).fillBrush().color());
     QRect frame;
     const QImage before = pagePicture(window.get(), figure, &frame);
     const int barsBefore = pixelsNear(before, frame, fill, 20);
@@ -1048,9 +1048,9 @@ void TestDrawStatFigure::angledPieLabelsAlongTheRadius()
     for (int k = 0; k < 2; ++k)
         data.column(k).markChanged();
     data.refreshColumnTypes();
-    data.options().General_Title.clear();
-    data.options().PieGraph_AngledText = true;
-    data.options().PieGraph_SectorShow = 0;
+    data.options().setGeneralTitle(QString());
+    data.options().setPieGraphAngledText(true);
+    data.options().setPieGraphSectorShow(0);
     figure->setChanged(true);
 
     QRect frame;
@@ -1113,9 +1113,9 @@ void TestDrawStatFigure::labelsOverTheNextSector()
     for (int k = 0; k < 2; ++k)
         data.column(k).markChanged();
     data.refreshColumnTypes();
-    data.options().General_Title.clear();
-    data.options().PieGraph_AngledText = false;
-    data.options().PieGraph_SectorShow = 0;
+    data.options().setGeneralTitle(QString());
+    data.options().setPieGraphAngledText(false);
+    data.options().setPieGraphSectorShow(0);
     figure->setChanged(true);
 
     QRect frame;
@@ -1185,10 +1185,10 @@ void TestDrawStatFigure::unequalClassIntervals()
         typeCell(table, r, 2, classes.at(r));
         typeCell(table, r, 3, counts.at(r));
     }
-    data.options().DataSet[0].Column[0] = 3;
-    data.options().DataSet[1].Column[0] = -1;
-    data.options().Histogram_ShowFreq = mode;
-    data.options().General_Title.clear();
+    data.options().dataSet(0).setColumn(0, 3);
+    data.options().dataSet(1).setColumn(0, -1);
+    data.options().setHistogramShowFreq(mode);
+    data.options().setGeneralTitle(QString());
 
     KwStatWidget *graph = editor->graph();
     QVERIFY(graph);
@@ -1275,10 +1275,10 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
     const OpenStatFigure open = openStatFigure(page, kind, true);
     QVERIFY(open.table);
     KwStatData3 &data = open.figure->statData();
-    data.options().DataSet[0].Column[0] = 3;
-    data.options().DataSet[1].Column[0] = 6;
-    data.options().Histogram_ShowFreq = mode;
-    data.options().General_Title.clear();
+    data.options().dataSet(0).setColumn(0, 3);
+    data.options().dataSet(1).setColumn(0, 6);
+    data.options().setHistogramShowFreq(mode);
+    data.options().setGeneralTitle(QString());
     const QStringList classes = {"0-10", "10-30", "30-40"};
     const QStringList first = {"5", "10", "4"};
     const QStringList second = {"3", "8", "2"};
@@ -1300,7 +1300,7 @@ void TestDrawStatFigure::stackedUnequalClassIntervals()
     // A set's band and its top line tint the paper in its colour's strongest channel (red
     // for the first set, green for the second), which the grey grid does not.
     const auto isFill = [&](int set, int x, int y) {
-        const QColor f = data.options().DataSet[set].fillBrush().color();
+        const QColor f = data.options().dataSet(set).fillBrush().color();
         const QColor c = picture.pixelColor(x, y);
         const int fc[3] = {f.red(), f.green(), f.blue()};
         const int cc[3] = {c.red(), c.green(), c.blue()};
@@ -1358,10 +1358,10 @@ void TestDrawStatFigure::stemsOfTypedValues()
     const OpenStatFigure open = openStatFigure(page, 7, true);
     QVERIFY(open.table);
     KwStatData3 &data = open.figure->statData();
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[1].Column[0] = -1;
-    data.options().StemLeaf_AllowSplit = false;
-    data.options().StemLeaf_NumStems = 12;
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(1).setColumn(0, -1);
+    data.options().setStemLeafAllowSplit(false);
+    data.options().setStemLeafNumStems(12);
     for (int r = 0; r < values.size(); ++r)
         typeCell(open.table, r, 0, values.at(r));
 
@@ -1414,10 +1414,10 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     const OpenStatFigure open = openStatFigure(page, 12, true);
     QVERIFY(open.table);
     KwStatData3 &data = open.figure->statData();
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[0].Column[1] = 1;
-    data.options().DataSet[0].RegressionModel = model;
-    data.options().DataSet[1].Column[0] = -1;
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(0).setColumn(1, 1);
+    data.options().dataSet(0).setRegressionModel(model);
+    data.options().dataSet(1).setColumn(0, -1);
     for (int r = 0; r < xs.size(); ++r) {
         typeCell(open.table, r, 0, xs.at(r));
         typeCell(open.table, r, 1, ys.at(r));
@@ -1436,8 +1436,8 @@ void TestDrawStatFigure::residualsOutsideTheModel()
     }
     // A mark's centre is a whole graph unit: the residual within a unit's worth of y, as
     // the y axis's span gives it (the plane holds points beyond it at its edge).
-    const double low = kind->extents().yMin;
-    const double high = kind->extents().yMax;
+    const double low = kind->extents().yMin();
+    const double high = kind->extents().yMax();
     QVERIFY(high > low);
     const double perUnit = std::abs(kind->plane().toScreen(0, low).y - kind->plane().toScreen(0, high).y) / (high - low);
     for (int r = 0; r < residuals.size(); ++r) {
@@ -1471,13 +1471,13 @@ void TestDrawStatFigure::scatterResidualsOutsideTheModel()
     const OpenStatFigure open = openStatFigure(page, 5, true);
     QVERIFY(open.table);
     KwStatData3 &data = open.figure->statData();
-    KwOptionDataSet &set = data.options().DataSet[0];
-    set.Column[0] = 0;
-    set.Column[1] = 1;
-    set.RegressionModel = model;
-    set.ShowLine = true;
-    set.ShowResiduals = true;
-    data.options().DataSet[1].Column[0] = -1;
+    KwOptionDataSet &set = data.options().dataSet(0);
+    set.setColumn(0, 0);
+    set.setColumn(1, 1);
+    set.setRegressionModel(model);
+    set.setShowLine(true);
+    set.setShowResiduals(true);
+    data.options().dataSet(1).setColumn(0, -1);
     const QStringList xs = {"-1", "0", "1", "2", "3", "4"};
     const QStringList ys = {"1", "2", "3", "5", "8", "12"};
     for (int r = 0; r < xs.size(); ++r) {
@@ -1522,9 +1522,9 @@ void TestDrawStatFigure::lineGraphRowsPastTheLabels()
         typeCell(table, r, 0, days.at(r));
     for (int r = 0; r < 9; ++r)
         typeCell(table, r, 1, QString::number(r + 1));
-    data.options().DataSet[0].Column[0] = 1;
-    data.options().DataSet[1].Column[0] = -1;
-    data.options().General_Title.clear();
+    data.options().dataSet(0).setColumn(0, 1);
+    data.options().dataSet(1).setColumn(0, -1);
+    data.options().setGeneralTitle(QString());
 
     KwStatWidget *graph = editor->graph();
     QVERIFY(graph);

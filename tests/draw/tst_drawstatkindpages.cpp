@@ -230,8 +230,8 @@ void TestDrawStatKindPages::chooseKind(int kind)
 {
     m_dialogs.kind = kind;
     QTest::mouseClick(m_editor->toolbar()->graphType(), Qt::LeftButton);
-    for (const KwOptionDataSet &set : options().DataSet)
-        QCOMPARE(set.GraphType, kind);
+    for (const KwOptionDataSet &set : options().dataSets())
+        QCOMPARE(set.graphType(), kind);
 }
 
 QImage TestDrawStatKindPages::redrawnPicture()
@@ -253,7 +253,7 @@ void TestDrawStatKindPages::openOptions(QPushButton *button)
 void TestDrawStatKindPages::dataSetPageCompletesTheSet()
 {
     chooseKind(8);
-    QVERIFY(!options().DataSet[0].isComplete());
+    QVERIFY(!options().dataSet(0).isComplete());
     const QImage empty = graphPicture();
     m_dialogs.pageTitle.clear();
     m_dialogs.shot = QStringLiteral("statkind_dataset");
@@ -267,9 +267,9 @@ void TestDrawStatKindPages::dataSetPageCompletesTheSet()
     openOptions(m_editor->toolbar()->dataSetButton(0));
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageDataSet"));
     QCOMPARE(m_dialogs.shownTitle, QStringLiteral("DataSet 1 (?)"));
-    const KwOptionDataSet &set = options().DataSet[0];
-    QCOMPARE(set.Column[0], 0);
-    QVERIFY(!set.AutoBrush);
+    const KwOptionDataSet &set = options().dataSet(0);
+    QCOMPARE(set.column(0), 0);
+    QVERIFY(!set.autoBrush());
     QCOMPARE(set.fillBrush().color(), QColor(230, 0, 0));
     const QImage drawn = graphPicture();
     KwTest::saveImage(drawn, QStringLiteral("statkind_dataset_graph"));
@@ -326,8 +326,8 @@ void TestDrawStatKindPages::kindPages()
     QFETCH(QString, title);
     QFETCH(QString, control);
     QFETCH(QString, typed);
-    if (!options().DataSet[0].isComplete())
-        options().DataSet[0].Column[0] = 0;
+    if (!options().dataSet(0).isComplete())
+        options().dataSet(0).setColumn(0, 0);
     chooseKind(kind);
     const QImage before = graphPicture();
     const QByteArray held = optionBytes(options());
@@ -363,7 +363,7 @@ void TestDrawStatKindPages::kindPages()
     QVERIFY(optionBytes(options()) != held);
     QVERIFY(after != before);
     if (!typed.isEmpty())
-        QCOMPARE(options().Histogram_Width, typed.toDouble());
+        QCOMPARE(options().histogramWidth(), typed.toDouble());
 }
 
 // "Stat: Other" of the preferences: "Use P75 and P25" chosen and the page left, the
@@ -403,7 +403,7 @@ void TestDrawStatKindPages::statPreferences()
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
     QCOMPARE(settings.value(QStringLiteral("KwS/Histogram_ShowFreq")).toInt(), 3);
-    QVERIFY(options().Histogram_ShowFreq != 3);
+    QVERIFY(options().histogramShowFreq() != 3);
     KwStatCompatibility::instance()->setQuartileMethod(0);
 }
 
@@ -425,11 +425,11 @@ void TestDrawStatKindPages::typedGroupWidth()
 {
     QFETCH(QString, typed);
     QFETCH(double, stored);
-    if (!options().DataSet[0].isComplete())
-        options().DataSet[0].Column[0] = 0;
+    if (!options().dataSet(0).isComplete())
+        options().dataSet(0).setColumn(0, 0);
     chooseKind(8);
-    options().Histogram_Width = 10;
-    options().Histogram_AutoStartGroups = true;
+    options().setHistogramWidth(10);
+    options().setHistogramAutoStartGroups(true);
     redrawnPicture();
 
     m_dialogs.pageTitle.clear();
@@ -439,7 +439,7 @@ void TestDrawStatKindPages::typedGroupWidth()
     };
     openOptions(m_editor->toolbar()->options());
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageHistogram"));
-    QCOMPARE(options().Histogram_Width, stored);
+    QCOMPARE(options().histogramWidth(), stored);
     const QImage typedGraph = graphPicture();
     KwTest::saveImage(typedGraph, QStringLiteral("statkind_typed_width_%1").arg(typed));
 
@@ -451,7 +451,7 @@ void TestDrawStatKindPages::typedGroupWidth()
     QTEST(shown, "shown");
 
     // The graph is the one its options draw with the width as typed.
-    options().Histogram_Width = stored;
+    options().setHistogramWidth(stored);
     QCOMPARE(typedGraph, redrawnPicture());
 }
 
@@ -460,20 +460,20 @@ void TestDrawStatKindPages::typedGroupWidth()
 // table. What the dots add to the picture lies close to the line drawn without them.
 void TestDrawStatKindPages::cumulativeDotsOnTheLine()
 {
-    if (!options().DataSet[0].isComplete())
-        options().DataSet[0].Column[0] = 0;
+    if (!options().dataSet(0).isComplete())
+        options().dataSet(0).setColumn(0, 0);
     chooseKind(9);
-    options().CFPlot_ShowDots = false;
-    options().CFPlot_ShowArrow = false;
+    options().setCfPlotShowDots(false);
+    options().setCfPlotShowArrow(false);
     const QImage line = redrawnPicture();
-    const QColor pen = options().DataSet[0].pen().pen().color();
+    const QColor pen = options().dataSet(0).pen().pen().color();
 
     m_dialogs.pageTitle.clear();
     m_dialogs.shot.clear();
     m_dialogs.change = [](QWidget *page) { clickButton(child<QCheckBox>(page, "showDots")); };
     openOptions(m_editor->toolbar()->options());
     QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageCummFreq"));
-    QVERIFY(options().CFPlot_ShowDots);
+    QVERIFY(options().cfPlotShowDots());
     const QImage dotted = graphPicture();
     KwTest::saveImage(line, QStringLiteral("statkind_cumulative_line"));
     KwTest::saveImage(dotted, QStringLiteral("statkind_cumulative_dots"));
@@ -525,10 +525,10 @@ void TestDrawStatKindPages::typedTitleSize()
 {
     QFETCH(QString, typed);
     QFETCH(double, points);
-    if (!options().DataSet[0].isComplete())
-        options().DataSet[0].Column[0] = 0;
+    if (!options().dataSet(0).isComplete())
+        options().dataSet(0).setColumn(0, 0);
     chooseKind(8);
-    KwOptionAxis5 &xAxis = options().Plane.xOpt();
+    KwOptionAxis5 &xAxis = options().plane().xOpt();
     xAxis.setNotateEnd(QStringLiteral("mark"));
     {
         auto value = xAxis.notateEndFont();
@@ -554,7 +554,7 @@ void TestDrawStatKindPages::typedTitleSize()
             return int(QDialog::Rejected);
         dialogTitle = titleDialog->windowTitle();
         titleDialog->show();
-        if (!typeInto(titleDialog->title().font().size->lineEdit(), typed))
+        if (!typeInto(titleDialog->title().font().size()->lineEdit(), typed))
             return int(QDialog::Rejected);
         QTest::mouseClick(titleDialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         titleDialog->hide();
@@ -587,18 +587,18 @@ void TestDrawStatKindPages::typedTitleSize()
 // window takes them back one at a time, newest first, and Ctrl+Y brings them again.
 void TestDrawStatKindPages::toolbarStepsUndone()
 {
-    if (!options().DataSet[0].isComplete())
-        options().DataSet[0].Column[0] = 0;
+    if (!options().dataSet(0).isComplete())
+        options().dataSet(0).setColumn(0, 0);
     chooseKind(8);
-    options().Histogram_Width = 5;
-    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
+    options().setHistogramWidth(5);
+    options().plane().xOpt().setNotateEnd(QStringLiteral("x"));
     QVector<QImage> shown{redrawnPicture()};
 
     m_dialogs.pageTitle.clear();
     m_dialogs.shot.clear();
     m_dialogs.change = [](QWidget *page) { child<QComboBox>(page, "defaultWidth")->setEditText(QStringLiteral("10")); };
     openOptions(m_editor->toolbar()->options());
-    QCOMPARE(options().Histogram_Width, 10.0);
+    QCOMPARE(options().histogramWidth(), 10.0);
     shown << graphPicture();
 
     m_dialogs.other = [](QDialog *dialog) {
@@ -611,7 +611,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     };
     emit m_figure->editorGraph()->uiManager()->editTitle(9);
     m_dialogs.other = nullptr;
-    QCOMPARE(options().Plane.xOpt().notateEnd(), QStringLiteral("score"));
+    QCOMPARE(options().plane().xOpt().notateEnd(), QStringLiteral("score"));
     shown << graphPicture();
 
     chooseKind(2);
@@ -623,8 +623,8 @@ void TestDrawStatKindPages::toolbarStepsUndone()
     KwSDataTable *table = m_editor->dataTable();
     table->setFocus();
     const auto kindAndTitle = [this]() {
-        return QStringLiteral("%1 %2 %3").arg(options().DataSet[0].GraphType).arg(options().Plane.xOpt().notateEnd())
-                .arg(options().Histogram_Width);
+        return QStringLiteral("%1 %2 %3").arg(options().dataSet(0).graphType()).arg(options().plane().xOpt().notateEnd())
+                .arg(options().histogramWidth());
     };
     const QStringList states = {"8 x 5", "8 x 10", "8 score 10", "2 score 10"};
     QCOMPARE(kindAndTitle(), states.at(3));
@@ -638,7 +638,7 @@ void TestDrawStatKindPages::toolbarStepsUndone()
         QCOMPARE(kindAndTitle(), states.at(step));
         QVERIFY2(graphPicture() == shown.at(step), qPrintable(QStringLiteral("redone to step %1").arg(step)));
     }
-    options().Plane.xOpt().setNotateEnd(QStringLiteral("x"));
+    options().plane().xOpt().setNotateEnd(QStringLiteral("x"));
 }
 
 KW_TEST_MAIN(TestDrawStatKindPages)

@@ -338,7 +338,7 @@ void TestDrawStatMouse::pickedMarkAfterTheWindowCloses()
     // As a figure drawn or read in, whose changes repaint the page; column A's red
     // columns only.
     page->connectFigure(figure);
-    figure->statData().options().DataSet[1].Column[0] = -1;
+    figure->statData().options().dataSet(1).setColumn(0, -1);
     figure->refreshData();
     KwStatProperties *properties = openActiveStatWindow(page, figure);
     QVERIFY(properties);

@@ -104,14 +104,14 @@ KwFigStat *placeStatFigure(KwDrawWidget *page)
     figure->setScale(page->resolution());
     KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
     KwTest::fillForKind(figure->statData(), histogramType);
-    figure->statData().options().DataSet[1].GraphType = boxPlotType;
+    figure->statData().options().dataSet(1).setGraphType(boxPlotType);
     figure->refreshData();
     return figure;
 }
 
 int firstTypeOf(const KwStatData3 &data)
 {
-    return data.options().firstCompleteDataSet().GraphType;
+    return data.options().firstCompleteDataSet().graphType();
 }
 
 // The figure as the page paints it, into an image of its frame's size.
@@ -278,7 +278,7 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
     table->setCurrentCell(0, 0);
     QCoreApplication::processEvents();
     KwStatData3 &data = figure->statData();
-    const auto firstType = [&data] { return data.options().firstCompleteDataSet().GraphType; };
+    const auto firstType = [&data] { return data.options().firstCompleteDataSet().graphType(); };
     QCOMPARE(firstType(), histogramType);
     QCOMPARE(graph->graphKindType(), histogramType);
     table->clearSelection();
@@ -294,7 +294,7 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
     switch (change) {
     case Change::OptionsDialogType:
         QTest::mouseClick(editor->toolbar()->dataSetButton(0), Qt::LeftButton);
-        QCOMPARE(data.options().DataSet[0].GraphType, boxPlotType);
+        QCOMPARE(data.options().dataSet(0).graphType(), boxPlotType);
         break;
     case Change::ToolbarType:
         QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
@@ -308,7 +308,7 @@ void TestDrawStatNotices::everyChangeReachesTheGraphs()
         QPushButton *button = editor->toolbar()->dataSetButton(0);
         chooseFromContextMenu(QStringLiteral("Clear"));
         emit button->customContextMenuRequested(button->rect().center());
-        QCOMPARE(data.options().DataSet[0].Column[0], -1);
+        QCOMPARE(data.options().dataSet(0).column(0), -1);
         break;
     }
     case Change::CellTyped:
@@ -418,7 +418,7 @@ void TestDrawStatNotices::preferencesReachTheGraphs()
         if (!tree)
             return int(QDialog::Rejected);
         tree->show();
-        for (KwOptionAxis5 *axis : {&tree->statOptions.Plane.xOpt(), &tree->statOptions.Plane.yOpt()}) {
+        for (KwOptionAxis5 *axis : {&tree->statOptions().plane().xOpt(), &tree->statOptions().plane().yOpt()}) {
             axis->setExpandScaleForArrows(!axis->expandScaleForArrows());
             axis->setArrowSize(axis->arrowSize() * 3 + 10);
         }

@@ -174,9 +174,9 @@ private slots:
             for (int r = 0; r < 8; ++r)
                 typeCell(table, r, c, QLatin1String(cells[c][r]));
         }
-        KwOptionDataSet &set = m_figure->statData().options().DataSet[0];
+        KwOptionDataSet &set = m_figure->statData().options().dataSet(0);
         for (int c = 0; c < 3; ++c)
-            set.Column[c] = c;
+            set.setColumn(c, c);
     }
     void cleanupTestCase()
     {
@@ -205,7 +205,7 @@ void TestDrawStatPagesMore::chooseKind(int kind)
 {
     m_dialogs.graphType = kind;
     QTest::mouseClick(m_properties->mainWidget()->toolbar()->graphType(), Qt::LeftButton);
-    QCOMPARE(m_figure->statData().options().DataSet[0].GraphType, kind);
+    QCOMPARE(m_figure->statData().options().dataSet(0).graphType(), kind);
 }
 
 void TestDrawStatPagesMore::typePage_data()
@@ -315,7 +315,7 @@ void TestDrawStatPagesMore::pieSector()
     accept = true;
     doubleClick();
     QCOMPARE(m_dialogs.runs, runs + 2);
-    QCOMPARE(options.DataSet[0].sectorBrush(2).color(), QColor(0, 0, 255, 255));
+    QCOMPARE(options.dataSet(0).sectorBrush(2).color(), QColor(0, 0, 255, 255));
     const QImage changed = graphPicture(graph);
     KwTest::saveImage(changed, QStringLiteral("draw_statpages_graph_sector"));
     const QColor filled = changed.pixelColor(at);

@@ -149,7 +149,7 @@ std::vector<KwSRegionRec> marksShown(const KwStatWidget *graph, const QImage &sh
         if (rec.shape != -1 || rec.rect.width() * graph->viewScale() < 4 || rec.rect.height() * graph->viewScale() < 4)
             continue;
         ++*eligible;
-        const QColor fill = graph->statData()->options().DataSet[rec.group].fillBrush().color();
+        const QColor fill = graph->statData()->options().dataSet(rec.group).fillBrush().color();
         const double a = fill.alphaF();
         const auto onWhite = [a](int c) { return int(std::lround(c * a + 255 * (1 - a))); };
         const QPoint at = widgetPoint(graph, rec.rect.center());

@@ -141,14 +141,14 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
     // The graph-type chooser answers "scatter"; data set 1's options take the edit asked.
     // (Set after the window starts, which installs the program's own dialogs.)
     KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = scatterType;
+        request.setType(scatterType);
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([this](QWidget *, KwStatData3 *data, KwUndoStack *,
                                              const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
-        m_editSet(data->options().DataSet[0]);
+        m_editSet(data->options().dataSet(0));
         return true;
     });
     KwDrawWidget *page = pageOf(m_window.get());
@@ -208,7 +208,7 @@ void TestDrawStatRegressions::editDataSet(KwSMainWidget *editor, std::function<v
 
 void TestDrawStatRegressions::chooseModel(KwSMainWidget *editor, int model)
 {
-    editDataSet(editor, [model](KwOptionDataSet &set) { set.RegressionModel = model; });
+    editDataSet(editor, [model](KwOptionDataSet &set) { set.setRegressionModel(model); });
 }
 
 void TestDrawStatRegressions::everyModelAgainstR_data()
@@ -466,11 +466,11 @@ void TestDrawStatRegressions::sinusoid()
     QCOMPARE(shown.at(4), QStringLiteral("B = %1sin(%2(A)+%3)+%4").arg(shown.at(0), shown.at(1), shown.at(2), shown.at(3)));
 
     // The curve alone: the graph with the fitted line less the graph without it.
-    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowResiduals = false; });
+    editDataSet(editor, [](KwOptionDataSet &set) { set.setShowResiduals(false); });
     KwStatWidget *graph = editor->rightHandPane()->graphPane()->graph();
     graph->repaint();
     const QImage withCurve = graph->grab().toImage();
-    editDataSet(editor, [](KwOptionDataSet &set) { set.ShowLine = false; });
+    editDataSet(editor, [](KwOptionDataSet &set) { set.setShowLine(false); });
     graph->repaint();
     const QImage bare = graph->grab().toImage();
     QCOMPARE(withCurve.size(), bare.size());
@@ -549,8 +549,8 @@ void TestDrawStatRegressions::noLineWithoutAFit()
     QWidget *graph = editor->rightHandPane()->graphPane();
     const QImage shown = graph->grab().toImage();
     editDataSet(editor, [](KwOptionDataSet &set) {
-        set.ShowLine = false;
-        set.ShowResiduals = false;
+        set.setShowLine(false);
+        set.setShowResiduals(false);
     });
     const QImage bare = graph->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw_stat_regression_graph_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));
@@ -606,7 +606,7 @@ void TestDrawStatRegressions::fittedLineEndsAtTheGrid()
     KwTest::saveImage(shot.copy(frame), QStringLiteral("draw_stat_regression_line_%1").arg(KwTest::rowTag().remove(QLatin1Char(','))));
     // The line's ink (a colour, where the grid, axes and texts are grey and black) outside
     // the grid, in the frame; the points' marks, which may stand on the grid's edge, apart.
-    const int mark = figure->statData().options().DataSet[0].PointSize * scale / page->resolution() + 4;
+    const int mark = figure->statData().options().dataSet(0).pointSize() * scale / page->resolution() + 4;
     QVector<QPoint> points;
     for (int i = 0; i < xs.size(); ++i)
         points << onWidget(xs.at(i).toDouble(), ys.at(i).toDouble());

@@ -85,7 +85,7 @@ void TestDrawStatUndo::typeChangeUndone()
     QCOMPARE(before, freshPicture(figure));
 
     KwSGraphDialogs::setTypeChooser([to](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = to;
+        request.setType(to);
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);
@@ -101,13 +101,13 @@ void TestDrawStatUndo::typeChangeUndone()
     window->action(KwMainWindow::EditUndo)->trigger();
     const QImage undone = graphPicture(window.get(), figure);
     KwTest::saveImage(undone, QStringLiteral("drawstatundo-undone-") + QTest::currentDataTag());
-    QCOMPARE(figure->statData().options().DataSet[0].GraphType, from);
+    QCOMPARE(figure->statData().options().dataSet(0).graphType(), from);
     QCOMPARE(undone, freshPicture(figure));
     QCOMPARE(undone, before);
 
     window->action(KwMainWindow::EditRedo)->trigger();
     const QImage redone = graphPicture(window.get(), figure);
-    QCOMPARE(figure->statData().options().DataSet[0].GraphType, to);
+    QCOMPARE(figure->statData().options().dataSet(0).graphType(), to);
     QCOMPARE(redone, changed);
 }
 
@@ -129,14 +129,14 @@ void TestDrawStatUndo::stepsOfANewGraphUndone()
     QVector<QString> states{figure->statData().toRecordText(0)};
 
     KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = 2;
+        request.setType(2);
         return true;
     });
     KwSGraphDialogs::setOptionsDialog([](QWidget *, KwStatData3 *data, KwUndoStack *,
                                          const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
-        data->options().DataSet[0].Column[0] = 0;
+        data->options().dataSet(0).setColumn(0, 0);
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);
@@ -200,12 +200,12 @@ void TestDrawStatUndo::optionUndoneByThePage()
     const QImage before = graphPicture(window.get(), figure);
     KwSGraphDialogs::setOptionsDialog([option](QWidget *, KwStatData3 *data, KwUndoStack *,
                                                const KwSGraphDialogs::OptionsRequest &request) {
-        if (request.dataSet != 0)
+        if (request.dataSet() != 0)
             return false;
         if (option == QLatin1String("legend"))
-            data->options().General_ShowLegend = true;
+            data->options().setGeneralShowLegend(true);
         else
-            data->options().General_Title = QStringLiteral("Heights of the class");
+            data->options().setGeneralTitle(QStringLiteral("Heights of the class"));
         return true;
     });
     KwStatProperties *properties = openStatWindow(page, figure);

@@ -596,9 +596,9 @@ public:
                   p ? int(p->isEditingText()) : -1, m_dialogs.dialogsRun, m_dialogs.messages.size());
             if (KwStatProperties *stats = openStatWindow()) {
                 if (KwStatData3 *data = stats->mainWidget()->graph()->statData()) {
-                    const KwOptionDataSet &set = data->options().DataSet[0];
-                    qInfo("  statistics: kind %d, columns %d %d %d", set.GraphType, set.Column[0],
-                          set.Column[1], set.Column[2]);
+                    const KwOptionDataSet &set = data->options().dataSet(0);
+                    qInfo("  statistics: kind %d, columns %d %d %d", set.graphType(), set.column(0),
+                          set.column(1), set.column(2));
                 }
             }
         }

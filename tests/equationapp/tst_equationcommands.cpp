@@ -225,9 +225,9 @@ private slots:
         window->greenTick();
         QCOMPARE(m_host.scripts().size(), 1);
         const KwScriptHost::Script script = m_host.scripts().first();
-        QCOMPARE(script.language, KwScriptHost::Language::VBScript);
-        QCOMPARE(script.purpose, KwScriptHost::Purpose::OneNotePaste);
-        QCOMPARE(script.text,
+        QCOMPARE(script.language(), KwScriptHost::Language::VBScript);
+        QCOMPARE(script.purpose(), KwScriptHost::Purpose::OneNotePaste);
+        QCOMPARE(script.text(),
                  QStringLiteral("On Error Resume Next\n"
                                 "Set objpp = GetObject(, \"OneNote.Application\")\n"
                                 "If Err.Number <> 0 Then WScript.Quit\n"
@@ -259,8 +259,8 @@ private slots:
         type(window.get(), quadratic);
         window->greenTick();
         QCOMPARE(m_host.scripts().size(), 1);
-        QCOMPARE(int(m_host.scripts().first().purpose), purpose);
-        QCOMPARE(m_host.scripts().first().language, KwScriptHost::Language::AppleScript);
+        QCOMPARE(int(m_host.scripts().first().purpose()), purpose);
+        QCOMPARE(m_host.scripts().first().language(), KwScriptHost::Language::AppleScript);
         QVERIFY(m_host.imageAtRun);
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
         QGuiApplication::clipboard()->clear();
@@ -369,7 +369,7 @@ private slots:
         QImage picture(bitmap, "BMP");
         QVERIFY(!picture.isNull());
         QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 720);
-        QCOMPARE(decodeImageID(picture).id, QUuid(entry->id()));
+        QCOMPARE(decodeImageID(picture).id(), QUuid(entry->id()));
         // 720 dpi against the 96 of the screen: the picture is far larger than the entry.
         QVERIFY2(picture.width() > 5 * entry->measured().width,
                  qPrintable(QStringLiteral("%1 %2").arg(picture.width()).arg(entry->measured().width)));

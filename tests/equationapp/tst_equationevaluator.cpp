@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, degrees);
         QFETCH(double, expected);
         KwEquationEvaluator evaluator;
-        evaluator.degrees = degrees;
+        evaluator.setDegrees(degrees);
         const double value = evaluator.evaluateText(text);
         QVERIFY2(value == expected || std::fabs(value - expected) < 1e-12 * std::max(1.0, std::fabs(expected)),
                  qPrintable(QStringLiteral("%1 -> %2 (calculator text %3)")
@@ -159,9 +159,9 @@ private slots:
     void degreeMark()
     {
         KwEquationEvaluator evaluator;
-        evaluator.degrees = false;
+        evaluator.setDegrees(false);
         const double cosine = evaluator.evaluateText(QStringLiteral("cos(90`)"));
-        QVERIFY(evaluator.degrees);
+        QVERIFY(evaluator.isDegrees());
         QVERIFY(!evaluator.calculatorText().contains(QLatin1Char('`')));
         QVERIFY2(cosine < -8.4e-11 && cosine > -8.5e-11, qPrintable(QString::number(cosine)));
         QCOMPARE(kwEquationDegreeFactor, 3.1415926537588006 / 180);
@@ -221,7 +221,7 @@ private slots:
         QFETCH(double, atOneAndAHalf);
         const QString text = link.repeated(links) + QStringLiteral("x");
         KwEquationEvaluator evaluator;
-        evaluator.degrees = false;
+        evaluator.setDegrees(false);
         QCOMPARE(evaluator.evaluateText(text), atOneAndAHalf == emptyValue ? emptyValue : 0.0);
         QCOMPARE(evaluator.evaluate(1.5), atOneAndAHalf);
         // Filled but never converted: not run either.
@@ -284,7 +284,7 @@ private slots:
         QStringList faults;
         for (int i = 0; i < answers.size(); ++i) {
             KwEquationEvaluator evaluator;
-            evaluator.degrees = false;
+            evaluator.setDegrees(false);
             const QString typed = QString::fromUtf8(pythonRows[i].typed);
             const double value = evaluator.evaluateText(typed);
             const bool undefined = answers.at(i) == QLatin1String("None");
@@ -308,7 +308,7 @@ private slots:
             for (int i = 0, n = int(random.bounded(40)); i < n; ++i)
                 text += alphabet.at(int(random.bounded(alphabet.size())));
             KwEquationEvaluator evaluator;
-            evaluator.degrees = random.bounded(2) == 0;
+            evaluator.setDegrees(random.bounded(2) == 0);
             const double value = evaluator.evaluateText(text);
             Q_UNUSED(value);
         }

@@ -463,7 +463,7 @@ private slots:
         const double expected = entry->measured().width * made / double(currentDpi);
         QVERIFY2(ink.width() >= 0.97 * expected && ink.width() <= 1.03 * expected,
                  qPrintable(QStringLiteral("ink %1 of %2 pixels").arg(ink.width()).arg(expected)));
-        QCOMPARE(decodeImageID(picture).id, QUuid(entry->id()));
+        QCOMPARE(decodeImageID(picture).id(), QUuid(entry->id()));
         const int shown = std::min(picture.width(), 2000);
         KwTest::saveImage(picture.copy(picture.width() - shown, 0, shown, picture.height()),
                           QStringLiteral("equationlonguse-copied-end-") + KwTest::rowTag());
@@ -736,7 +736,7 @@ private slots:
                      qPrintable(window->statusBar()->currentMessage()));
             QVERIFY(!KwTest::inkBox(picture.scaled(picture.width() / 8, picture.height() / 8)).isNull());
             // The identifier marks fit the border of the resolution the picture was made at.
-            QCOMPARE(decodeImageID(picture).id, QUuid(wide->id()));
+            QCOMPARE(decodeImageID(picture).id(), QUuid(wide->id()));
         } else {
             const QString path = m_folder.filePath(QStringLiteral("2997pt.kwe"));
             QVERIFY(window->saveFile(path));

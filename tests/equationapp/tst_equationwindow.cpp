@@ -888,7 +888,7 @@ private slots:
         QCOMPARE(stored.product, 1);
         const QImage picture = QGuiApplication::clipboard()->image();
         QVERIFY(!picture.isNull());
-        QCOMPARE(decodeImageID(picture).id, QUuid(id));
+        QCOMPARE(decodeImageID(picture).id(), QUuid(id));
         KwTest::saveImage(picture, QStringLiteral("equationwindow-greentick"));
         // A later window would find this graphic on the clipboard and load it.
         QGuiApplication::clipboard()->clear();

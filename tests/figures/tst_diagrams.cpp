@@ -285,7 +285,7 @@ void TestDiagrams::treeDesignerDialog()
 
     // Set As Default stores marks, sizes and font at once.
     dialog.endSize->setValue(20);
-    dialog.font->size->setEditText(QStringLiteral("1cm"));
+    dialog.font->size()->setEditText(QStringLiteral("1cm"));
     QTest::mouseClick(dialog.setAsDefaultButton, Qt::LeftButton);
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("Tree/Stop_Size")).toInt(), 20);
@@ -294,7 +294,7 @@ void TestDiagrams::treeDesignerDialog()
     QCOMPARE(next.endSize->value(), 20);
     QVERIFY(!next.branch->isChecked());
     // The stored size comes back whole, not rounded to 28 points.
-    QCOMPARE(next.font->size->currentText(), QStringLiteral("28.346457"));
+    QCOMPARE(next.font->size()->currentText(), QStringLiteral("28.346457"));
     QVERIFY(std::abs(next.labelFont().pointSizeF() - 28.35) < 0.01);
     // OK accepts.
     auto *ok = next.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);

@@ -43,11 +43,11 @@ void fill(KwStatData3 &data)
     data.column(1).setCellText(1, QStringLiteral("160-170"));
     data.column(0).setCellState(1, 2);
     data.column(0).setCellState(3, 3);
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[0].GraphType = 8;
-    data.options().DataSet[1].Column[0] = 0;
-    data.options().DataSet[1].GraphType = 2;
-    data.options().General_Title = QStringLiteral("Test marks");
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(0).setGraphType(8);
+    data.options().dataSet(1).setColumn(0, 0);
+    data.options().dataSet(1).setGraphType(2);
+    data.options().setGeneralTitle(QStringLiteral("Test marks"));
     for (int c = 0; c < 2; ++c)
         data.column(c).markChanged();
 }
@@ -161,8 +161,8 @@ void TestStatFigure::recordReadBack()
     KwFigStat figure;
     fill(figure.statData());
     // Unassigned sets keep the type and look they were given.
-    figure.statData().options().DataSet[5].GraphType = 11;
-    figure.statData().options().DataSet[6].PointSize = 9;
+    figure.statData().options().dataSet(5).setGraphType(11);
+    figure.statData().options().dataSet(6).setPointSize(9);
     placeFrame(figure);
     KwFigStat back;
     if (stream) {
@@ -192,11 +192,11 @@ void TestStatFigure::recordReadBack()
     QCOMPARE(a.cellPointer(1)->m_state & 0x7f, 2);
     QCOMPARE(a.cellPointer(3)->m_state & 0x7f, 3);
     QCOMPARE(back.statData().column(1).title(), QStringLiteral("Height"));
-    QCOMPARE(back.statData().options().DataSet[1].GraphType, 2);
-    QCOMPARE(back.statData().options().DataSet[5].GraphType, 11);
-    QCOMPARE(back.statData().options().DataSet[5].Column[0], -1);
-    QCOMPARE(back.statData().options().DataSet[6].PointSize, 9);
-    QCOMPARE(back.statData().options().General_Title, QStringLiteral("Test marks"));
+    QCOMPARE(back.statData().options().dataSet(1).graphType(), 2);
+    QCOMPARE(back.statData().options().dataSet(5).graphType(), 11);
+    QCOMPARE(back.statData().options().dataSet(5).column(0), -1);
+    QCOMPARE(back.statData().options().dataSet(6).pointSize(), 9);
+    QCOMPARE(back.statData().options().generalTitle(), QStringLiteral("Test marks"));
     QCOMPARE(a.cellPointer(8) ? a.cellPointer(8)->m_frequency : 1.0, 1.0);
 
     // Drawn after the read, with no table opened, the graph is the one saved.
@@ -315,7 +315,7 @@ void TestStatFigure::copiesAndUndoCarryTheData()
     QVERIFY(shared(KwStatData3::rowNumberColumn));
     figure.statData().column(0).setCellText(0, QStringLiteral("99"));
     figure.statData().column(KwStatData3::rowNumberColumn).setCellText(2, QStringLiteral("x"));
-    figure.statData().options().DataSet[1].GraphType = 5;
+    figure.statData().options().dataSet(1).setGraphType(5);
     QVERIFY(!shared(0)); // the copy kept what it had
     QCOMPARE(copy.statData().column(0).cellPointer(0)->rawText(), QStringLiteral("12"));
     const QString after = dataText(figure);
@@ -384,7 +384,7 @@ void TestStatFigure::drawingModes()
     KwFigStat figure;
     fill(figure.statData());
     placeFrame(figure);
-    const QColor bar = onWhite(figure.statData().options().DataSet[0].fillBrush().color());
+    const QColor bar = onWhite(figure.statData().options().dataSet(0).fillBrush().color());
 
     const QImage normal = paint(figure, 0);
     KwTest::saveImage(normal, QStringLiteral("stat_figure_normal"));
@@ -418,20 +418,20 @@ void TestStatFigure::paintingLeavesTheFigureAsItWas()
     placeFrame(figure);
     KwTest::fillForKind(figure.statData(), kind);
     // A plane look copied from a function graph brings its own mark size.
-    figure.statData().options().Plane.setSizeFactor(2.5);
+    figure.statData().options().plane().setSizeFactor(2.5);
     figure.refreshData();
     const QString text = dataText(figure);
     const QByteArray bytes = recordBytes(figure);
-    const KwOptionPlane5 plane = figure.statData().options().Plane;
+    const KwOptionPlane5 plane = figure.statData().options().plane();
 
     const QImage first = paint(figure, 0);
     paint(figure, 3);
     const QImage second = paint(figure, 0);
     QCOMPARE(dataText(figure), text);
     QCOMPARE(recordBytes(figure), bytes);
-    QCOMPARE(figure.statData().options().Plane.sizeFactor(), plane.sizeFactor());
-    QCOMPARE(figure.statData().options().Plane.xOpt().max(), plane.xOpt().max());
-    QCOMPARE(figure.statData().options().Plane.yOpt().max(), plane.yOpt().max());
+    QCOMPARE(figure.statData().options().plane().sizeFactor(), plane.sizeFactor());
+    QCOMPARE(figure.statData().options().plane().xOpt().max(), plane.xOpt().max());
+    QCOMPARE(figure.statData().options().plane().yOpt().max(), plane.yOpt().max());
     QVERIFY(second == first);
     QVERIFY(figure.view().kind());
     QVERIFY(!figure.editorGraph());
@@ -454,7 +454,7 @@ void TestStatFigure::snappedPointKeepsGraphCoordinates()
     QFETCH(double, scale);
     KwFigStat figure;
     fill(figure.statData());
-    figure.statData().options().DataSet[1].Column[0] = -1;
+    figure.statData().options().dataSet(1).setColumn(0, -1);
     placeFrame(figure);
     figure.setControlPointScale(scale);
     paint(figure, 0);

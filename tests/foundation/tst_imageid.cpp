@@ -168,9 +168,9 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
         const KwImageID decoded = decodeImageID(loaded);
         qInstallMessageHandler(previous);
-        QCOMPARE(decoded.id, sampleId);
-        QCOMPARE(decoded.product, product % 16);
-        QCOMPARE(decoded.year, 2026 % 16);
+        QCOMPARE(decoded.id(), sampleId);
+        QCOMPARE(decoded.product(), product % 16);
+        QCOMPARE(decoded.year(), 2026 % 16);
         QCOMPARE(succeededEdge(), QStringLiteral("top 0"));
     }
 
@@ -194,8 +194,8 @@ private slots:
         qInstallMessageHandler(previous);
         // Every copy was read and each failed its CRC.
         QCOMPARE(capturedMessages.filter(QStringLiteral("Raw ID: ")).size(), 8);
-        QVERIFY(decoded.id.isNull());
-        QCOMPARE(decoded.product, -1);
+        QVERIFY(decoded.id().isNull());
+        QCOMPARE(decoded.product(), -1);
     }
 
     // Spoiling edges one after the other shows every copy is read where it was painted.
@@ -249,8 +249,8 @@ private slots:
         const KwImageID decoded = decodeImageID(picture);
         qInstallMessageHandler(previous);
         QCOMPARE(succeededEdge(), edge);
-        QCOMPARE(decoded.id, edge.isEmpty() ? QUuid() : sampleId);
-        QCOMPARE(decoded.product, edge.isEmpty() ? -1 : 0);
+        QCOMPARE(decoded.id(), edge.isEmpty() ? QUuid() : sampleId);
+        QCOMPARE(decoded.product(), edge.isEmpty() ? -1 : 0);
     }
 
     void unmarkedProducts_data()
@@ -268,7 +268,7 @@ private slots:
         const QImage before = picture;
         encodeImageID(picture, sampleId, false, product, 6);
         QCOMPARE(picture, before);
-        QCOMPARE(decodeImageID(picture).product, -1);
+        QCOMPARE(decodeImageID(picture).product(), -1);
     }
 
     void closeCrop_data()

@@ -30,33 +30,33 @@ private slots:
     {
         QWidget host;
         KwPenControls figurePen(&host, QStringLiteral("line"));
-        QCOMPARE(figurePen.style->objectName(), QStringLiteral("lineStyle"));
-        QCOMPARE(figurePen.width->objectName(), QStringLiteral("lineWidth"));
-        QCOMPARE(figurePen.colour->objectName(), QStringLiteral("lineColor"));
-        QCOMPARE(figurePen.style->parentWidget(), &host);
-        QVERIFY(figurePen.width->isEditable());
+        QCOMPARE(figurePen.style()->objectName(), QStringLiteral("lineStyle"));
+        QCOMPARE(figurePen.width()->objectName(), QStringLiteral("lineWidth"));
+        QCOMPARE(figurePen.colour()->objectName(), QStringLiteral("lineColor"));
+        QCOMPARE(figurePen.style()->parentWidget(), &host);
+        QVERIFY(figurePen.width()->isEditable());
 
         KwPenControls pagePen(QStringLiteral("axisStyle"), QStringLiteral("axisWidth"),
                               QStringLiteral("axisColor"));
-        QCOMPARE(pagePen.style->objectName(), QStringLiteral("axisStyle"));
-        QCOMPARE(pagePen.colour->objectName(), QStringLiteral("axisColor"));
+        QCOMPARE(pagePen.style()->objectName(), QStringLiteral("axisStyle"));
+        QCOMPARE(pagePen.colour()->objectName(), QStringLiteral("axisColor"));
         QWidget page;
         page.setLayout(pagePen.rowLayout());
-        QCOMPARE(pagePen.width->parentWidget(), &page);
+        QCOMPARE(pagePen.width()->parentWidget(), &page);
 
         KwFontControls figureFont(&host);
-        QCOMPARE(figureFont.name->objectName(), QStringLiteral("FontName"));
-        QCOMPARE(figureFont.size->objectName(), QStringLiteral("FontSize"));
-        QCOMPARE(figureFont.bold->objectName(), QStringLiteral("Bold"));
-        QCOMPARE(figureFont.italic->objectName(), QStringLiteral("Italic"));
-        QCOMPARE(figureFont.colour->objectName(), QStringLiteral("FontColor"));
-        QCOMPARE(figureFont.bold->toolTip(), QStringLiteral("Bold font"));
-        QCOMPARE(figureFont.bold->text(), QStringLiteral("B"));
-        QCOMPARE(figureFont.italic->text(), QStringLiteral("i"));
+        QCOMPARE(figureFont.name()->objectName(), QStringLiteral("FontName"));
+        QCOMPARE(figureFont.size()->objectName(), QStringLiteral("FontSize"));
+        QCOMPARE(figureFont.bold()->objectName(), QStringLiteral("Bold"));
+        QCOMPARE(figureFont.italic()->objectName(), QStringLiteral("Italic"));
+        QCOMPARE(figureFont.colour()->objectName(), QStringLiteral("FontColor"));
+        QCOMPARE(figureFont.bold()->toolTip(), QStringLiteral("Bold font"));
+        QCOMPARE(figureFont.bold()->text(), QStringLiteral("B"));
+        QCOMPARE(figureFont.italic()->text(), QStringLiteral("i"));
         KwFontControls pageFont(QStringLiteral("n"), QStringLiteral("s"), QStringLiteral("b"),
                                 QStringLiteral("i"), QStringLiteral("c"), &host);
-        QCOMPARE(pageFont.size->objectName(), QStringLiteral("s"));
-        QVERIFY(pageFont.size->isEditable());
+        QCOMPARE(pageFont.size()->objectName(), QStringLiteral("s"));
+        QVERIFY(pageFont.size()->isEditable());
     }
 
     void comboItemData()
@@ -117,10 +117,10 @@ private slots:
         QWidget host;
         KwPenControls row(QStringLiteral("s"), QStringLiteral("w"), QStringLiteral("c"), &host);
         row.load(pen);
-        QCOMPARE(row.width->currentText(), QStringLiteral("2pt"));
-        QCOMPARE(row.colour->color(), QColor(Qt::red));
-        row.width->setEditText(typed);
-        row.colour->setColor(QColor(Qt::darkGreen));
+        QCOMPARE(row.width()->currentText(), QStringLiteral("2pt"));
+        QCOMPARE(row.colour()->color(), QColor(Qt::red));
+        row.width()->setEditText(typed);
+        row.colour()->setColor(QColor(Qt::darkGreen));
         if (store == QLatin1String("text"))
             row.storeWidthText(pen);
         else if (store == QLatin1String("points"))
@@ -169,12 +169,12 @@ private slots:
         QFont font = held;
         font.setBold(true);
         row.load(font, QColor(Qt::blue));
-        QCOMPARE(row.size->currentText(), shown);
-        QVERIFY(row.bold->isChecked());
-        QVERIFY(!row.italic->isChecked());
+        QCOMPARE(row.size()->currentText(), shown);
+        QVERIFY(row.bold()->isChecked());
+        QVERIFY(!row.italic()->isChecked());
         if (!typed.isEmpty())
-            row.size->setEditText(typed);
-        row.italic->setChecked(true);
+            row.size()->setEditText(typed);
+        row.italic()->setChecked(true);
         QColor colour;
         row.store(font, colour);
         QCOMPARE(font.family(), family);
@@ -191,7 +191,7 @@ private slots:
         KwFontControls row(&host);
         QFont font(QStringLiteral("No Such Family Seven"), 10);
         row.load(font, QColor(Qt::black));
-        row.name->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+        row.name()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
         QColor colour;
         row.store(font, colour);
         QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
@@ -222,14 +222,14 @@ private slots:
         const QImage image = window.grab().toImage();
         KwTest::saveImage(image, QStringLiteral("pencontrols-rows"));
         // Style, width and colour side by side in one row; the family above the size.
-        QCOMPARE(pen.style->y(), pen.width->y());
-        QVERIFY(pen.style->x() < pen.width->x() && pen.width->x() < pen.colour->x());
-        QVERIFY(font.name->y() < font.size->y());
-        QVERIFY(qAbs(font.size->geometry().center().y() - font.bold->geometry().center().y()) <= 3);
+        QCOMPARE(pen.style()->y(), pen.width()->y());
+        QVERIFY(pen.style()->x() < pen.width()->x() && pen.width()->x() < pen.colour()->x());
+        QVERIFY(font.name()->y() < font.size()->y());
+        QVERIFY(qAbs(font.size()->geometry().center().y() - font.bold()->geometry().center().y()) <= 3);
         // The colour buttons show their colours.
-        const QImage penSwatch = pen.colour->grab().toImage();
+        const QImage penSwatch = pen.colour()->grab().toImage();
         QVERIFY(penSwatch.pixelColor(penSwatch.rect().center()).red() > 200);
-        const QImage fontSwatch = font.colour->grab().toImage();
+        const QImage fontSwatch = font.colour()->grab().toImage();
         QVERIFY(fontSwatch.pixelColor(fontSwatch.rect().center()).blue() > 200);
     }
 };

@@ -193,7 +193,7 @@ QString dumpValues(const KwRecord &record)
 {
     QStringList parts;
     for (auto it = record.entries().cbegin(); it != record.entries().cend(); ++it)
-        parts << it.key() + QLatin1Char('=') + it.value().value;
+        parts << it.key() + QLatin1Char('=') + it.value().value();
     return parts.join(QLatin1Char(';'));
 }
 
@@ -272,12 +272,12 @@ private slots:
         record.exchangeString(QStringLiteral("p"), &p, KwRecord::WriteCompact);
         record.exchangeString(QStringLiteral("~0"), &item, KwRecord::WriteCompact);
         record.exchangeString(QStringLiteral("q"), &q, KwRecord::WriteCompact);
-        QCOMPARE(record.entries().value(QStringLiteral("p")).shortKey, QStringLiteral("A"));
-        QCOMPARE(record.entries().value(QStringLiteral("~0")).shortKey, QStringLiteral("~0"));
-        QCOMPARE(record.entries().value(QStringLiteral("q")).shortKey, QStringLiteral("B"));
+        QCOMPARE(record.entries().value(QStringLiteral("p")).shortKey(), QStringLiteral("A"));
+        QCOMPARE(record.entries().value(QStringLiteral("~0")).shortKey(), QStringLiteral("~0"));
+        QCOMPARE(record.entries().value(QStringLiteral("q")).shortKey(), QStringLiteral("B"));
         // Storing a key again hands out a fresh short key.
         record.exchangeString(QStringLiteral("p"), &p, KwRecord::WriteCompact);
-        QCOMPARE(record.entries().value(QStringLiteral("p")).shortKey, QStringLiteral("C"));
+        QCOMPARE(record.entries().value(QStringLiteral("p")).shortKey(), QStringLiteral("C"));
     }
 
     void writeForms_data()

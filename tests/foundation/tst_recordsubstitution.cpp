@@ -32,11 +32,11 @@ private slots:
         const KwRecordTextSubstitutions table = recordTextSubstitutions();
         QCOMPARE(table.size(), expected.size());
         for (int i = 0; i < table.size(); ++i) {
-            QCOMPARE(table.at(i).code, code(expected.at(i).first));
-            QCOMPARE(table.at(i).substring.size(), expected.at(i).second);
+            QCOMPARE(table.at(i).code(), code(expected.at(i).first));
+            QCOMPARE(table.at(i).substring().size(), expected.at(i).second);
         }
-        QCOMPARE(table.at(9).substring, QStringLiteral("Times New Roman"));
-        QCOMPARE(table.at(21).substring, QStringLiteral(" 255,"));
+        QCOMPARE(table.at(9).substring(), QStringLiteral("Times New Roman"));
+        QCOMPARE(table.at(21).substring(), QStringLiteral(" 255,"));
     }
 
     void compress_data()
@@ -97,8 +97,8 @@ private slots:
         const KwRecordTextSubstitutions table = recordTextSubstitutions();
         QStringList pieces;
         for (const KwRecordTextSubstitution &s : table) {
-            pieces << s.substring << s.substring.left(s.substring.size() / 2)
-                   << s.substring.mid(s.substring.size() / 2);
+            pieces << s.substring() << s.substring().left(s.substring().size() / 2)
+                   << s.substring().mid(s.substring().size() / 2);
         }
         pieces << QStringLiteral("<|") << QStringLiteral("|>") << QStringLiteral("=")
                << QStringLiteral("\u00C5") << QStringLiteral("\u00A5");
@@ -123,11 +123,11 @@ private slots:
     {
         const KwRecordTextSubstitutions table = recordTextSubstitutions();
         KwRecordTextSubstitutions nesting = table;
-        nesting[1].substring = code(0xC3) + QStringLiteral("x");
+        nesting[1].setSubstring(code(0xC3) + QStringLiteral("x"));
         QStringList pieces = {QString(QChar(0x00A4)), code(0xA4), QStringLiteral("\u00C5"),
                               QStringLiteral("\u00DE"), code(0xDE), code(0xBF), QStringLiteral("a")};
         for (const KwRecordTextSubstitution &s : table)
-            pieces << s.code << s.substring.left(3);
+            pieces << s.code() << s.substring().left(3);
         QRandomGenerator random(7);
         for (const KwRecordTextSubstitutions &used : {table, nesting}) {
             for (int round = 0; round < 2000; ++round) {
@@ -137,7 +137,7 @@ private slots:
                     text += pieces.at(random.bounded(pieces.size()));
                 QString inTurn = text;
                 for (const KwRecordTextSubstitution &s : used)
-                    inTurn.replace(s.code, s.substring);
+                    inTurn.replace(s.code(), s.substring());
                 QString t = text;
                 expandRecordText(used, t);
                 QCOMPARE(t, inTurn);

@@ -262,8 +262,8 @@ private slots:
         QCOMPARE(stack.push(1.5), 0);
         QCOMPARE(stack.push(-2.0), 3);
         QCOMPARE(stack.push(8.0), 6);
-        QCOMPARE(stack.slot(2).kind, KwOperandStack::numberKind);
-        QCOMPARE(stack.slot(2).number, -2.0);
+        QCOMPARE(stack.slot(2).kind(), KwOperandStack::numberKind);
+        QCOMPARE(stack.slot(2).number(), -2.0);
         QCOMPARE(stack.pop(), 8.0);
         QCOMPARE(stack.pop(), -2.0);
         QCOMPARE(stack.pop(), 1.5);

@@ -183,8 +183,8 @@ void TstOptionFields::recordKeysComeFromTheTable()
     KwOptionAxis5 a = axis(false);
     KwRecord compact(a.className());
     a.exchangeValues(compact, KwRecord::WriteCompact);
-    QCOMPARE(compact.entries().value(QStringLiteral("NotateEnd")).shortKey, QStringLiteral("A"));
-    QCOMPARE(compact.entries().value(QStringLiteral("restrictGraphToGrid")).shortKey, QStringLiteral("y"));
+    QCOMPARE(compact.entries().value(QStringLiteral("NotateEnd")).shortKey(), QStringLiteral("A"));
+    QCOMPARE(compact.entries().value(QStringLiteral("restrictGraphToGrid")).shortKey(), QStringLiteral("y"));
 }
 
 KW_TEST_MAIN(TstOptionFields)

@@ -372,19 +372,19 @@ void TestOverlayDialogs::arcLengthForm()
     QCOMPARE(dialog.arrowSize()->maximum(), 30);
     QCOMPARE(dialog.arrowSize()->value(), 4);
     QCOMPARE(dialog.startPoint()->text(), QStringLiteral("-1"));
-    QCOMPARE(dialog.pen().width->currentText(), QStringLiteral("2pt"));
+    QCOMPARE(dialog.pen().width()->currentText(), QStringLiteral("2pt"));
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
     const int arrowStyle = scene.arc()->opt().arrowStyle();
     dialog.arrowSize()->setValue(25);
-    dialog.pen().width->setEditText(QStringLiteral("1mm"));
+    dialog.pen().width()->setEditText(QStringLiteral("1mm"));
     dialog.arrowStyle()->setCurrentIndex(-1);
     dialog.updateOptions();
     QCOMPARE(int(scene.arc()->opt().arrowSize()), 25);
     QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
     QCOMPARE(int(scene.arc()->opt().arrowStyle()), arrowStyle);
-    dialog.pen().width->setEditText(QStringLiteral("thick"));
+    dialog.pen().width()->setEditText(QStringLiteral("thick"));
     dialog.arrowStyle()->setCurrentIndex(2);
     dialog.updateOptions();
     QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
@@ -426,7 +426,7 @@ void TestOverlayDialogs::tangentFunctionAndKind()
         QCOMPARE(scene.tangent()->f1(), 0);
         tick(dialog->tangent());
         QVERIFY(!dialog->delta()->isEnabled());
-        dialog->normalPen().width->setEditText(QStringLiteral("3"));
+        dialog->normalPen().width()->setEditText(QStringLiteral("3"));
         tick(dialog->showNormal());
         press(dialog, QDialogButtonBox::Ok);
     };

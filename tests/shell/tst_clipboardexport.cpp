@@ -147,7 +147,7 @@ private slots:
         // Close-cropped: the ink fills most of the picture.
         QVERIFY(blue.width() * 3 > image.width());
         if (fileFormat != "jpeg")
-            QCOMPARE(decodeImageID(image).id, QUuid(window.collection()->currentGraphic()->id()));
+            QCOMPARE(decodeImageID(image).id(), QUuid(window.collection()->currentGraphic()->id()));
         QCOMPARE(QSettings().value(QStringLiteral("lastDirectory")).toString(), m_folder);
         KwTest::saveImage(image, QStringLiteral("export-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove(','));
     }
@@ -268,7 +268,7 @@ private slots:
         window.editCopy();
         QVERIFY(current->id() != before);
         const QImage image = QGuiApplication::clipboard()->image();
-        QCOMPARE(decodeImageID(image).id, QUuid(current->id()));
+        QCOMPARE(decodeImageID(image).id(), QUuid(current->id()));
         QVERIFY(window.collection()->isModified());
         QVERIFY(window.isModified());
     }

@@ -127,12 +127,12 @@ private slots:
         const QImage image = graphic.renderWithID(300, 21, opaque, true, false, 0);
         QCOMPARE(image.size(), QSize(392, 392));
         const KwImageID decoded = decodeImageID(image);
-        QCOMPARE(decoded.id, QUuid(graphic.id()));
-        QCOMPARE(decoded.product, 0);
+        QCOMPARE(decoded.id(), QUuid(graphic.id()));
+        QCOMPARE(decoded.product(), 0);
         // Through a lossless file as well.
         const QString path = KwTest::saveImage(image, opaque ? QStringLiteral("shell_graphicbase_id_opaque")
                                                              : QStringLiteral("shell_graphicbase_id_transparent"));
-        QCOMPARE(decodeImageID(QImage(path)).id, QUuid(graphic.id()));
+        QCOMPARE(decodeImageID(QImage(path)).id(), QUuid(graphic.id()));
     }
 
     void recordRoundTrip()

@@ -373,7 +373,7 @@ private slots:
         // Close-cropped: smaller than the 392 x 392 rendering, the identifier in its border.
         QVERIFY(written.width() < 392 && written.height() < 392);
         QVERIFY(!written.isNull());
-        QCOMPARE(decodeImageID(written).id, QUuid(collection.currentGraphic()->id()));
+        QCOMPARE(decodeImageID(written).id(), QUuid(collection.currentGraphic()->id()));
         const QString svg = KwTest::sandboxPath() + QStringLiteral("/export.svg");
         QVERIFY(collection.exportSvg(svg));
         QFile file(svg);

@@ -47,7 +47,7 @@ public:
 public slots:
     void loadFromID(const KwImageID &info) override
     {
-        loaded << info.id.toString() + QStringLiteral(" %1").arg(info.product);
+        loaded << info.id().toString() + QStringLiteral(" %1").arg(info.product());
     }
     void deleteID(const QString &id) override { deleted << id; }
 };

@@ -99,7 +99,7 @@ private slots:
         window.startUp();
         QAction *about = window.action(KwMainWindow::About);
         QVERIFY(window.helpMenu()->actions().contains(about));
-        QCOMPARE(about->text(), QStringLiteral("About %1...").arg(product.name));
+        QCOMPARE(about->text(), QStringLiteral("About %1...").arg(product.name()));
 
         KwDialogs::setInstance(nullptr); // the real modal run
         QStringList seen;

@@ -50,7 +50,7 @@ QList<KwScriptHost::Purpose> purposes(const KwRecordingScriptHost &host)
 {
     QList<KwScriptHost::Purpose> list;
     for (const KwScriptHost::Script &script : host.scripts())
-        list << script.purpose;
+        list << script.purpose();
     return list;
 }
 } // namespace
@@ -101,7 +101,7 @@ private slots:
         const QImage picture(tempFile(QStringLiteral("object1.bmp")), "BMP");
         QVERIFY(!picture.isNull());
         const QString id = window.collection()->currentGraphic()->id();
-        QCOMPARE(decodeImageID(picture).id, QUuid(id));
+        QCOMPARE(decodeImageID(picture).id(), QUuid(id));
         QVERIFY(window.localStore().hasRecord(id));
         // An update run does not synchronise.
         QVERIFY(window.statusBar()->currentMessage() != QStringLiteral("Syncing recent graphics with cloud"));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(window.connectionTarget(), int(KwMainWindow::OneNoteTarget));
         window.greenTick();
         QVERIFY(m_host.scripts().isEmpty());
-        QCOMPARE(decodeImageID(QGuiApplication::clipboard()->image()).id,
+        QCOMPARE(decodeImageID(QGuiApplication::clipboard()->image()).id(),
                  QUuid(window.collection()->currentGraphic()->id()));
         QCOMPARE(window.statusBar()->currentMessage(),
                  QStringLiteral("Syncing recent graphics with cloud"));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(purposes(m_host), (QList<KwScriptHost::Purpose>{
                                        KwScriptHost::Purpose::ConnectPowerPoint,
                                        KwScriptHost::Purpose::PowerPointInsert}));
-        QCOMPARE(m_host.scripts().last().text, powerPointInsertScript());
+        QCOMPARE(m_host.scripts().last().text(), powerPointInsertScript());
 
         window.greenTickDataURL();
         const QString tag = QGuiApplication::clipboard()->text();
@@ -353,13 +353,13 @@ private slots:
             return;
         }
         QCOMPARE(m_host.scripts().size(), 3 * documents);
-        QCOMPARE(m_host.scripts().at(0).purpose, KwScriptHost::Purpose::OpenWordDocument);
-        QCOMPARE(m_host.scripts().at(1).purpose, KwScriptHost::Purpose::DatabaseExtract);
-        QCOMPARE(m_host.scripts().at(2).purpose, KwScriptHost::Purpose::SaveAndQuitWord);
+        QCOMPARE(m_host.scripts().at(0).purpose(), KwScriptHost::Purpose::OpenWordDocument);
+        QCOMPARE(m_host.scripts().at(1).purpose(), KwScriptHost::Purpose::DatabaseExtract);
+        QCOMPARE(m_host.scripts().at(2).purpose(), KwScriptHost::Purpose::SaveAndQuitWord);
         // Documents are handed over with Windows separators; ".docx" before ".doc".
-        QVERIFY(m_host.scripts().at(0).document.endsWith(QStringLiteral(".docx")));
-        QVERIFY(!m_host.scripts().at(0).document.contains(QLatin1Char('/')));
-        QVERIFY(m_host.scripts().last().purpose == KwScriptHost::Purpose::SaveAndQuitWord);
+        QVERIFY(m_host.scripts().at(0).document().endsWith(QStringLiteral(".docx")));
+        QVERIFY(!m_host.scripts().at(0).document().contains(QLatin1Char('/')));
+        QVERIFY(m_host.scripts().last().purpose() == KwScriptHost::Purpose::SaveAndQuitWord);
         QCOMPARE(details.split(QLatin1Char('\n')).size(), documents);
         QVERIFY(details.startsWith(QStringLiteral("...\\")));
         QVERIFY(!QFile::exists(tempFile(QStringLiteral("kwdSubExtract.ini"))));

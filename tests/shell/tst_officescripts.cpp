@@ -240,14 +240,14 @@ private slots:
         QVERIFY(runConnectWordScript(QStringLiteral("kwd")));
         QCOMPARE(readAll(handOffFile), QByteArray("\xFF\xFE\r\0\n\0", 6));
         QCOMPARE(m_host.scripts().size(), 1);
-        QCOMPARE(m_host.scripts().first().text, connectWordScript(QStringLiteral("kwd")));
-        QCOMPARE(m_host.scripts().first().language, KwScriptHost::Language::VBScript);
+        QCOMPARE(m_host.scripts().first().text(), connectWordScript(QStringLiteral("kwd")));
+        QCOMPARE(m_host.scripts().first().language(), KwScriptHost::Language::VBScript);
 
         const QString document = QStringLiteral("C:\\Docs\\Report \"1\".docx");
         QVERIFY(runOpenWordDocumentScript(document));
         QCOMPARE(m_host.activeDocument(), document);
         QVERIFY(runConnectPagesScript(QStringLiteral("kwd")));
-        QCOMPARE(m_host.scripts().last().language, KwScriptHost::Language::AppleScript);
+        QCOMPARE(m_host.scripts().last().language(), KwScriptHost::Language::AppleScript);
         QCOMPARE(QString::fromUtf8(readAll(handOffFile)), document + QStringLiteral("\r\n"));
 
         QVERIFY(runDatabaseExtractScript(QStringLiteral("kwd"), QStringLiteral("KwDraw")));
@@ -314,9 +314,9 @@ private slots:
         // No Windows Script Host on this machine: the run does not start and writes nothing.
         KwProcessScriptHost host;
         KwScriptHost::Script script;
-        script.text = connectWordScript(QStringLiteral("kwd"));
+        script.setText(connectWordScript(QStringLiteral("kwd")));
         QCOMPARE(host.run(script, 2000), KwScriptHost::Outcome::NotStarted);
-        script.language = KwScriptHost::Language::AppleScript;
+        script.setLanguage(KwScriptHost::Language::AppleScript);
         QCOMPARE(host.run(script, 2000), KwScriptHost::Outcome::NotStarted);
         const QStringList left = QDir(QDir::tempPath()).entryList({QStringLiteral("kwscript-*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));

@@ -28,7 +28,7 @@ QStringList storedIds(KwMainWindow &window)
 KwImageID infoOf(const QString &id)
 {
     KwImageID info;
-    info.id = QUuid(id);
+    info.setId(QUuid(id));
     return info;
 }
 
@@ -85,7 +85,7 @@ private slots:
         // The clipboard picture carries the identifier in its border.
         const QImage picture = QGuiApplication::clipboard()->image();
         QVERIFY(!picture.isNull());
-        QCOMPARE(decodeImageID(picture).id, QUuid(id));
+        QCOMPARE(decodeImageID(picture).id(), QUuid(id));
         KwTest::saveImage(picture, QStringLiteral("storecommands-greentick"));
 
         // Copied back from the program it was pasted into, once its graphic has left the

@@ -129,12 +129,12 @@ private slots:
         QFETCH(int, product);
         KwVersionRecord record;
         QCOMPARE(record.parse(line), valid);
-        QCOMPARE(record.product, product);
+        QCOMPARE(record.product(), product);
         if (valid) {
             QFETCH(int, major);
             QFETCH(int, minor);
-            QCOMPARE(record.major, major);
-            QCOMPARE(record.minor, minor);
+            QCOMPARE(record.majorVersion(), major);
+            QCOMPARE(record.minorVersion(), minor);
         }
     }
 
@@ -164,8 +164,8 @@ private slots:
             const QStringList split = line.split(QLatin1Char(';'));
             QCOMPARE(valid, split.size() >= 8 && split.first() == QLatin1String("VER"));
             if (!valid)
-                QCOMPARE(record.product, int(KwVersionRecord::noProduct));
-            if (record.product != KwVersionRecord::noProduct)
+                QCOMPARE(record.product(), int(KwVersionRecord::noProduct));
+            if (record.product() != KwVersionRecord::noProduct)
                 ++named;
         }
         QVERIFY(named > 0);
@@ -258,9 +258,9 @@ private slots:
         for (const DialogRecorder::Shown &dialog : qAsConst(m_dialogs.shown)) {
             QCOMPARE(dialog.title, QStringLiteral("Update Available"));
             QCOMPARE(dialog.heading, QStringLiteral("Update Available"));
-            QCOMPARE(dialog.newVersion, QStringLiteral("A new version of %1 is available for download.").arg(product.name));
-            QCOMPARE(dialog.download, QStringLiteral("Download %1").arg(product.name));
-            QCOMPARE(dialog.closeFirst, QStringLiteral("Close %1 BEFORE installing downloaded updates.").arg(product.name));
+            QCOMPARE(dialog.newVersion, QStringLiteral("A new version of %1 is available for download.").arg(product.name()));
+            QCOMPARE(dialog.download, QStringLiteral("Download %1").arg(product.name()));
+            QCOMPARE(dialog.closeFirst, QStringLiteral("Close %1 BEFORE installing downloaded updates.").arg(product.name()));
         }
         // Nothing was written for a version within the running major version.
         QVERIFY(!QSettings().contains("Updates/LastCheckMajor"));
@@ -293,7 +293,7 @@ private slots:
         const KwProductIdentity draw = KwProductIdentity::drawing();
         const KwProductIdentity equation = KwProductIdentity::equation();
         for (const KwProductIdentity &product : {draw, equation}) {
-            const QByteArray name = product.name.toUtf8();
+            const QByteArray name = product.name().toUtf8();
             QTest::newRow(name + " never") << product << QVariant() << true << true;
             QTest::newRow(name + " today") << product << QVariant(today) << true << false;
             QTest::newRow(name + " 30 days ago") << product << QVariant(today.addDays(-30)) << true << false;
@@ -311,19 +311,19 @@ private slots:
         settings.setValue("Updates/CheckForUpdates", enabled);
         if (lastMajor.isValid())
             settings.setValue("Updates/LastCheckMajor", lastMajor);
-        const int major = product.majorVersion + 1;
-        m_page = versionLine(product.number, major, 0).toUtf8();
+        const int major = product.majorVersion() + 1;
+        m_page = versionLine(product.number(), major, 0).toUtf8();
 
         runCheck(product, true);
         QCOMPARE(m_dialogs.shown.size(), shown ? 1 : 0);
         if (shown) {
             const DialogRecorder::Shown &dialog = m_dialogs.shown.first();
-            QCOMPARE(dialog.heading, QStringLiteral("%1 %2 Available").arg(product.name).arg(major));
+            QCOMPARE(dialog.heading, QStringLiteral("%1 %2 Available").arg(product.name()).arg(major));
             QCOMPARE(dialog.newVersion, QStringLiteral("A new MAJOR version update is available for download"));
             QCOMPARE(dialog.closeFirst, QStringLiteral("Please note that is a paid upgrade for perpetual license holders"));
             QCOMPARE(dialog.versionCompare,
                      QStringLiteral("Current Version %1.002   -  New Version  %2.000")
-                         .arg(product.majorVersion).arg(major));
+                         .arg(product.majorVersion()).arg(major));
         }
         QCOMPARE(QSettings().value("Updates/LastCheckMajor"),
                  enabled ? QVariant(today) : lastMajor);

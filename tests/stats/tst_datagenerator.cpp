@@ -154,7 +154,7 @@ private slots:
         case 4: editor.table->generateSinusoidal(); break;
         default: {
             KwSDataDialogs::GeneratorRequest request;
-            request.startCode = command;
+            request.setStartCode(command);
             KwSDataDialogs::runGeneratorDialog(editor.table, request);
         }
         }

@@ -36,31 +36,31 @@ KwOptionStat3 changedStat()
 {
     KwOptionStat3 o;
     o.setDefaults();
-    o.General_Title = QStringLiteral("Heights");
-    o.General_ShowLegend = true;
-    o.BarCol_WidthRatio = 0.25;
-    o.Histogram_NumberGroups = 7;
-    o.Histogram_Width = 2.5;
-    o.StemLeaf_High = QStringLiteral("Hi");
-    o.StemLeaf_Spaces = true;
-    o.CFPlot_ShowArrow = true;
-    o.Histogram_AutoStartGroups = false;
-    o.Histogram_StartGroups = 1.5;
-    o.UseLabelBasedAxes = true;
-    o.LinkGraph_AddArrow = true;
-    o.ExtraStatColumns[4] = true;
-    o.Plane.setShowOriginStyle(2);
-    o.DataSet[0].Column[0] = 2;
-    o.DataSet[0].Transparency = 99;
-    o.DataSet[1].GraphType = 5;
-    o.DataSet[1].Column[0] = 0;
-    o.DataSet[1].Column[1] = 1;
-    o.DataSet[1].CycleLen = 12;
+    o.setGeneralTitle(QStringLiteral("Heights"));
+    o.setGeneralShowLegend(true);
+    o.setBarColWidthRatio(0.25);
+    o.setHistogramNumberGroups(7);
+    o.setHistogramWidth(2.5);
+    o.setStemLeafHigh(QStringLiteral("Hi"));
+    o.setStemLeafSpaces(true);
+    o.setCfPlotShowArrow(true);
+    o.setHistogramAutoStartGroups(false);
+    o.setHistogramStartGroups(1.5);
+    o.setUseLabelBasedAxes(true);
+    o.setLinkGraphAddArrow(true);
+    o.setExtraStatColumn(4, true);
+    o.plane().setShowOriginStyle(2);
+    o.dataSet(0).setColumn(0, 2);
+    o.dataSet(0).setTransparency(99);
+    o.dataSet(1).setGraphType(5);
+    o.dataSet(1).setColumn(0, 0);
+    o.dataSet(1).setColumn(1, 1);
+    o.dataSet(1).setCycleLen(12);
     KwLogPenBrush sector;
-    sector.num = 3;
-    sector.transparency = 77;
-    sector.brush = QBrush(QColor(1, 2, 3), Qt::SolidPattern);
-    o.DataSet[0].sectors.append(sector);
+    sector.setNum(3);
+    sector.setTransparency(77);
+    sector.setBrush(QBrush(QColor(1, 2, 3), Qt::SolidPattern));
+    o.dataSet(0).addSector(sector);
     return o;
 }
 
@@ -264,8 +264,8 @@ private slots:
 
         // A data set streams its fields only when its columns are complete.
         KwOptionDataSet dataSet;
-        dataSet.Column[0] = 2;
-        dataSet.sectors.append(KwLogPenBrush());
+        dataSet.setColumn(0, 2);
+        dataSet.addSector(KwLogPenBrush());
         const auto readDataSet = [](QDataStream &s, KwOptionDataSet &d) {
             readOptionDataSet(s, d);
             return s.status() == QDataStream::Ok;
@@ -277,14 +277,14 @@ private slots:
             KwLogPenBrush::fieldTable(), KwLogPenBrush(),
             [&](QDataStream &s, const KwLogPenBrush &sector) {
                 KwOptionDataSet d = dataSet;
-                d.sectors = {sector};
+                d.setSectors({sector});
                 writeOptionDataSet(s, d);
             },
             [&](QDataStream &s, KwLogPenBrush &sector) {
                 KwOptionDataSet d = dataSet;
-                const bool ok = readDataSet(s, d) && d.sectors.size() == 1;
+                const bool ok = readDataSet(s, d) && d.sectors().size() == 1;
                 if (ok)
-                    sector = d.sectors.front();
+                    sector = d.sectors().front();
                 return ok;
             });
     }
@@ -308,28 +308,28 @@ private slots:
     void constructorAndDefaults()
     {
         KwOptionStat3 o;
-        QCOMPARE(o.Histogram_NumberGroups, 12);
-        QCOMPARE(o.Histogram_Width, -1.0);
-        QCOMPARE(o.StemLeaf_NumStems, 12);
+        QCOMPARE(o.histogramNumberGroups(), 12);
+        QCOMPARE(o.histogramWidth(), -1.0);
+        QCOMPARE(o.stemLeafNumStems(), 12);
         o.setDefaults();
-        QCOMPARE(o.Histogram_NumberGroups, 10);
-        QCOMPARE(o.Histogram_Width, 5.0);
-        QCOMPARE(o.StemLeaf_NumStems, 15);
-        QVERIFY(o.PieGraph_AngledText);
-        QVERIFY(!o.CFPlot_ShowArrow);
-        QVERIFY(o.StemLeaf_SortDataLeft && o.StemLeaf_SortDataRight);
-        QVERIFY(!o.StemLeaf_RoundLeaf);
-        QCOMPARE(o.startGraphType, 20);
-        QCOMPARE(o.clipboardResolution, 300);
-        QCOMPARE(o.saveResolution, 72);
-        QCOMPARE(o.DataSet[0].dsPen.color(), QColor(128, 0, 0));
-        QCOMPARE(o.DataSet[5].dsPen.color(), QColor(0, 128, 128));
-        QCOMPARE(o.DataSet[6].dsPen.color(), QColor(Qt::black));
-        QCOMPARE(o.DataSet[3].PointType, 6);
-        QCOMPARE(o.DataSet[7].BoxplotLevel, 7.5);
-        QCOMPARE(o.DataSet[7].BoxplotWidth, 0.8);
-        QCOMPARE(o.DataSet[23].GraphType, 20);
-        QCOMPARE(o.DataSet[0].dsPen.points(), 0.5);
+        QCOMPARE(o.histogramNumberGroups(), 10);
+        QCOMPARE(o.histogramWidth(), 5.0);
+        QCOMPARE(o.stemLeafNumStems(), 15);
+        QVERIFY(o.pieGraphAngledText());
+        QVERIFY(!o.cfPlotShowArrow());
+        QVERIFY(o.stemLeafSortDataLeft() && o.stemLeafSortDataRight());
+        QVERIFY(!o.stemLeafRoundLeaf());
+        QCOMPARE(o.startGraphType(), 20);
+        QCOMPARE(o.clipboardResolution(), 300);
+        QCOMPARE(o.saveResolution(), 72);
+        QCOMPARE(o.dataSet(0).pen().color(), QColor(128, 0, 0));
+        QCOMPARE(o.dataSet(5).pen().color(), QColor(0, 128, 128));
+        QCOMPARE(o.dataSet(6).pen().color(), QColor(Qt::black));
+        QCOMPARE(o.dataSet(3).pointType(), 6);
+        QCOMPARE(o.dataSet(7).boxplotLevel(), 7.5);
+        QCOMPARE(o.dataSet(7).boxplotWidth(), 0.8);
+        QCOMPARE(o.dataSet(23).graphType(), 20);
+        QCOMPARE(o.dataSet(0).pen().points(), 0.5);
     }
 
     void settingsBounds()
@@ -342,22 +342,22 @@ private slots:
         }
         KwOptionStat3 o;
         o.setDefaults();
-        QCOMPARE(o.startGraphType, 26);
-        QCOMPARE(o.BarCol_WidthRatio, 0.5);
-        QCOMPARE(o.DataSet[2].PointSize, 11);
-        for (const KwOptionDataSet &d : o.DataSet)
-            QCOMPARE(d.GraphType, 26);
+        QCOMPARE(o.startGraphType(), 26);
+        QCOMPARE(o.barColWidthRatio(), 0.5);
+        QCOMPARE(o.dataSet(2).pointSize(), 11);
+        for (const KwOptionDataSet &d : o.dataSets())
+            QCOMPARE(d.graphType(), 26);
         QSettings().setValue(QStringLiteral("KwS/BarCol_WidthRatio"), 0);
         o.readSettings(QStringLiteral("KwS"));
-        QCOMPARE(o.BarCol_WidthRatio, 0.01);
+        QCOMPARE(o.barColWidthRatio(), 0.01);
     }
 
     void settingsRoundTrip()
     {
         KwOptionStat3 source = changedStat();
-        source.startGraphType = 8;
-        source.DataSet[4].CycleLen = 9;
-        source.stemFontColor = QColor(5, 6, 7);
+        source.setStartGraphType(8);
+        source.dataSet(4).setCycleLen(9);
+        source.setStemFontColor(QColor(5, 6, 7));
         KwStatCompatibility::instance()->setQuartileMethod(2);
         source.writeSettings(QStringLiteral("KwS"));
         KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -368,15 +368,15 @@ private slots:
 
         KwOptionStat3 read;
         read.setDefaults();
-        QCOMPARE(read.startGraphType, 8);
-        QCOMPARE(read.DataSet[4].CycleLen, 9);
-        QCOMPARE(read.DataSet[0].GraphType, 8);
-        QCOMPARE(read.Histogram_NumberGroups, 7);
-        QCOMPARE(read.StemLeaf_High, QStringLiteral("Hi"));
-        QCOMPARE(read.stemFontColor, QColor(5, 6, 7));
-        QCOMPARE(read.Plane.showOriginStyle(), 2);
+        QCOMPARE(read.startGraphType(), 8);
+        QCOMPARE(read.dataSet(4).cycleLen(), 9);
+        QCOMPARE(read.dataSet(0).graphType(), 8);
+        QCOMPARE(read.histogramNumberGroups(), 7);
+        QCOMPARE(read.stemLeafHigh(), QStringLiteral("Hi"));
+        QCOMPARE(read.stemFontColor(), QColor(5, 6, 7));
+        QCOMPARE(read.plane().showOriginStyle(), 2);
         QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
-        QVERIFY(read.General_Title.isEmpty());
+        QVERIFY(read.generalTitle().isEmpty());
         KwStatCompatibility::instance()->setQuartileMethod(0);
     }
 
@@ -389,7 +389,7 @@ private slots:
         const int before = KwSettingsReadBatch::readerOpenings();
         read.setDefaults();
         QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
-        QCOMPARE(read.DataSet[4].CycleLen, 9);
+        QCOMPARE(read.dataSet(4).cycleLen(), 9);
         read.readSettings(QStringLiteral("KwS"));
         QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 2);
     }
@@ -405,12 +405,12 @@ private slots:
         readOptionStat3(in, read);
         QVERIFY(in.atEnd());
         QCOMPARE(statBytes(read), bytes);
-        QCOMPARE(read.General_Title, QStringLiteral("Heights"));
-        QCOMPARE(read.DataSet[1].CycleLen, 12);
-        QCOMPARE(read.DataSet[0].sectors.size(), 1);
-        QCOMPARE(read.DataSet[0].sectors[0].transparency, 77);
-        QVERIFY(read.ExtraStatColumns[4]);
-        QCOMPARE(read.Histogram_StartGroups, 1.5);
+        QCOMPARE(read.generalTitle(), QStringLiteral("Heights"));
+        QCOMPARE(read.dataSet(1).cycleLen(), 12);
+        QCOMPARE(read.dataSet(0).sectors().size(), 1);
+        QCOMPARE(read.dataSet(0).sectors()[0].transparency(), 77);
+        QVERIFY(read.extraStatColumn(4));
+        QCOMPARE(read.histogramStartGroups(), 1.5);
     }
 
     // An unassigned data set is written whole and reads back as it was, its graph type
@@ -419,9 +419,9 @@ private slots:
     void incompleteDataSet()
     {
         KwOptionDataSet d;
-        d.Column[1] = 4;
-        d.CycleLen = 11;
-        d.GraphType = 8;
+        d.setColumn(1, 4);
+        d.setCycleLen(11);
+        d.setGraphType(8);
         QVERIFY(!d.isComplete());
         QByteArray bytes;
         {
@@ -429,16 +429,16 @@ private slots:
             writeOptionDataSet(out, d);
         }
         KwOptionDataSet read;
-        read.Column[0] = 3;
+        read.setColumn(0, 3);
         {
             QDataStream in(bytes);
             readOptionDataSet(in, read);
             QVERIFY(in.atEnd());
         }
-        QCOMPARE(read.Column[0], -1);
-        QCOMPARE(read.Column[1], 4);
-        QCOMPARE(read.CycleLen, 11);
-        QCOMPARE(read.GraphType, 8);
+        QCOMPARE(read.column(0), -1);
+        QCOMPARE(read.column(1), 4);
+        QCOMPARE(read.cycleLen(), 11);
+        QCOMPARE(read.graphType(), 8);
         QByteArray again;
         {
             QDataStream out(&again, QIODevice::WriteOnly);
@@ -452,13 +452,13 @@ private slots:
             out << qint32(3) << false;
         }
         KwOptionDataSet old;
-        old.Column[0] = 3;
+        old.setColumn(0, 3);
         QDataStream in(shortForm);
         readOptionDataSet(in, old);
         QVERIFY(in.atEnd());
-        QCOMPARE(old.Column[0], -1);
-        QCOMPARE(old.Column[1], -1);
-        QCOMPARE(old.CycleLen, 4);
+        QCOMPARE(old.column(0), -1);
+        QCOMPARE(old.column(1), -1);
+        QCOMPARE(old.cycleLen(), 4);
     }
 
     void otherTagsAndDamage()
@@ -493,9 +493,9 @@ private slots:
         read.setDefaults();
         read.fromRecordText(text);
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
-        QCOMPARE(read.DataSet[0].sectors.size(), 1);
-        QCOMPARE(read.DataSet[0].sectors[0].num, 3);
-        QCOMPARE(read.Plane.showOriginStyle(), 2);
+        QCOMPARE(read.dataSet(0).sectors().size(), 1);
+        QCOMPARE(read.dataSet(0).sectors()[0].num(), 3);
+        QCOMPARE(read.plane().showOriginStyle(), 2);
     }
 
     // A later sector record without a key keeps the earlier record's value.
@@ -512,33 +512,33 @@ private slots:
         set.store(QStringLiteral("~1"), second.write(KwRecord::WriteVerbose));
         set.store(QStringLiteral("HighlightSize"), QStringLiteral("9"));
         KwOptionDataSet d;
-        d.HighlightType = 2;
+        d.setHighlightType(2);
         d.fromRecordText(set.write(KwRecord::WriteVerbose));
-        QCOMPARE(d.sectors.size(), 2);
-        QCOMPARE(d.sectors[1].transparency, 100);
-        QCOMPARE(d.sectors[1].num, 1);
-        QCOMPARE(d.HighlightSize, 9);
-        QCOMPARE(d.HighlightType, 2);
+        QCOMPARE(d.sectors().size(), 2);
+        QCOMPARE(d.sectors()[1].transparency(), 100);
+        QCOMPARE(d.sectors()[1].num(), 1);
+        QCOMPARE(d.highlightSize(), 9);
+        QCOMPARE(d.highlightType(), 2);
     }
 
     void dataSetQuestions()
     {
         KwOptionStat3 o;
-        o.DataSet[0].GraphType = 5;
-        o.DataSet[0].Column[0] = 0;
-        QVERIFY(!o.DataSet[0].isComplete());
-        QCOMPARE(&o.firstCompleteDataSet(), &o.DataSet[0]);
-        o.DataSet[0].Column[1] = 1;
-        QVERIFY(o.DataSet[0].isComplete());
-        o.DataSet[0].GraphType = 3;
-        o.DataSet[1].GraphType = 7;
+        o.dataSet(0).setGraphType(5);
+        o.dataSet(0).setColumn(0, 0);
+        QVERIFY(!o.dataSet(0).isComplete());
+        QCOMPARE(&o.firstCompleteDataSet(), &o.dataSet(0));
+        o.dataSet(0).setColumn(1, 1);
+        QVERIFY(o.dataSet(0).isComplete());
+        o.dataSet(0).setGraphType(3);
+        o.dataSet(1).setGraphType(7);
         QCOMPARE(o.maxDataSets(), 1);
         QVERIFY(!o.assignColumnToFreeSlot(26));
         QVERIFY(o.assignColumnToFreeSlot(5));
-        QCOMPARE(o.DataSet[1].Column[0], 5);
+        QCOMPARE(o.dataSet(1).column(0), 5);
         QVERIFY(o.usesColumn(5));
         QVERIFY(o.usesCategoryAxis(10));
-        o.LineGraph_UseLabelsForX = false;
+        o.setLineGraphUseLabelsForX(false);
         QVERIFY(!o.usesCategoryAxis(4));
     }
 
@@ -546,71 +546,77 @@ private slots:
     {
         KwOptionStat3 source = changedStat();
         source.setStreamTag(QStringLiteral("KwS3"));
-        source.clipboardResolution = 150;
+        source.setClipboardResolution(150);
         KwOptionStat3 target;
         target.setStreamTag(QStringLiteral("KwS2"));
         target.assign(source);
-        QCOMPARE(target.General_Title, QStringLiteral("Heights"));
-        QCOMPARE(target.DataSet[1].CycleLen, 12);
+        QCOMPARE(target.generalTitle(), QStringLiteral("Heights"));
+        QCOMPARE(target.dataSet(1).cycleLen(), 12);
         QCOMPARE(target.streamTag(), QStringLiteral("KwS2"));
-        QCOMPARE(target.clipboardResolution, 300);
+        QCOMPARE(target.clipboardResolution(), 300);
     }
 
 
     void dataSetLooks()
     {
         KwOptionDataSet d;
-        d.dsPen.setColor(QColor(10, 20, 30));
-        d.dsBrush.setColor(QColor(40, 50, 60));
-        d.Transparency = 120;
-        d.AutoBrush = false;
+        KwPen pen = d.pen();
+        pen.setColor(QColor(10, 20, 30));
+        d.setPen(pen);
+        QBrush brush = d.brush();
+        brush.setColor(QColor(40, 50, 60));
+        d.setBrush(brush);
+        d.setTransparency(120);
+        d.setAutoBrush(false);
         QCOMPARE(d.fillBrush().color(), QColor(40, 50, 60, 120));
-        d.AutoBrush = true;
+        d.setAutoBrush(true);
         QCOMPARE(d.fillBrush().color(), QColor(10, 20, 30, 120));
         QCOMPARE(d.fillBrush().style(), Qt::SolidPattern);
         QCOMPARE(d.dottedPen().style(), Qt::DotLine);
         QCOMPARE(d.pen().color(), QColor(10, 20, 30));
-        d.HighlightType = 2;
-        QCOMPARE(d.pointPen().color(), d.HighlightLineColor);
-        QCOMPARE(d.pointBrush().color(), d.HighlightLineColor);
-        d.AutoBrush = false;
-        QCOMPARE(d.pointBrush().color(), d.HighlightBrushColor);
-        d.HighlightType = 1;
+        d.setHighlightType(2);
+        QCOMPARE(d.pointPen().color(), d.highlightLineColor());
+        QCOMPARE(d.pointBrush().color(), d.highlightLineColor());
+        d.setAutoBrush(false);
+        QCOMPARE(d.pointBrush().color(), d.highlightBrushColor());
+        d.setHighlightType(1);
         QCOMPARE(d.pointPen().color(), QColor(10, 20, 30));
         QCOMPARE(d.shadedBrush(0.5).color().rgb(), tintColor(QColor(40, 50, 60), 0.5).rgb());
         QCOMPARE(d.displayColor(), QColor(10, 20, 30));
-        d.ignored = true;
+        d.setIgnored(true);
         QCOMPARE(d.displayColor(), QColor(200, 200, 200));
 
         // Sector 6 is the data set's own look again, sector 7 the first palette colour.
         KwOptionDataSet s;
-        QCOMPARE(s.sectorPen(6).color(), s.dsPen.color());
+        QCOMPARE(s.sectorPen(6).color(), s.pen().color());
         QCOMPARE(s.sectorPen(7).color(), QColor(127, 154, 72));
-        QCOMPARE(s.sectorBrush(7).color(), QColor(127, 154, 72, s.Transparency));
-        QCOMPARE(s.sectorTransparency(3), s.Transparency);
+        QCOMPARE(s.sectorBrush(7).color(), QColor(127, 154, 72, s.transparency()));
+        QCOMPARE(s.sectorTransparency(3), s.transparency());
         s.setSectorBrush(3, QBrush(QColor(1, 2, 3)));
         QCOMPARE(s.findSector(3), 0);
-        QCOMPARE(s.sectors[0].num, 3);
-        QCOMPARE(s.sectors[0].pen.color(), QColor(0, 140, 255));
+        QCOMPARE(s.sectors()[0].num(), 3);
+        QCOMPARE(s.sectors()[0].pen().color(), QColor(0, 140, 255));
         QCOMPARE(s.sectorBrush(3).color(), QColor(1, 2, 3));
         s.setSectorBrush(3, QBrush(QColor(4, 5, 6)));
-        QCOMPARE(s.sectors.size(), 1);
+        QCOMPARE(s.sectors().size(), 1);
         // Sector 0 follows its pen while the brush follows the pen, also with a record.
         KwLogPenBrush zero;
-        zero.num = 0;
-        zero.brush = QBrush(QColor(9, 9, 9));
-        zero.pen.setColor(QColor(70, 80, 90));
-        s.sectors.append(zero);
-        QCOMPARE(s.sectorBrush(0).color(), QColor(70, 80, 90, s.Transparency));
+        zero.setNum(0);
+        zero.setBrush(QBrush(QColor(9, 9, 9)));
+        KwPen zeroPen = zero.pen();
+        zeroPen.setColor(QColor(70, 80, 90));
+        zero.setPen(zeroPen);
+        s.addSector(zero);
+        QCOMPARE(s.sectorBrush(0).color(), QColor(70, 80, 90, s.transparency()));
         s.setSectorBrush(0, QBrush(QColor(7, 7, 7)));
-        QVERIFY(!s.AutoBrush);
-        QCOMPARE(s.dsBrush.color(), QColor(7, 7, 7));
+        QVERIFY(!s.autoBrush());
+        QCOMPARE(s.brush().color(), QColor(7, 7, 7));
 
         const QList<QPair<int, int>> kinds{{2, 0}, {99, 0}, {1, 1}, {16, 1}, {4, 2}, {18, 2}, {10, 3},
                                            {17, 3}, {3, 4}, {24, 4}, {5, 5}, {12, 6}, {25, 6}, {13, 7}};
         for (const auto &k : kinds) {
             KwOptionDataSet set;
-            set.GraphType = k.first;
+            set.setGraphType(k.first);
             QCOMPARE(set.dragKind(), k.second);
         }
     }
@@ -618,14 +624,16 @@ private slots:
     void drawingPoints()
     {
         KwOptionDataSet d;
-        d.dsPen.setColor(Qt::red);
-        d.PointType = 5;
-        d.PointSize = 30;
+        KwPen pen = d.pen();
+        pen.setColor(Qt::red);
+        d.setPen(pen);
+        d.setPointType(5);
+        d.setPointSize(30);
         QImage image(100, 100, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         d.drawPoint(&painter, QPointF(50, 50), false, 1.0);
-        d.HighlightType = 0;
+        d.setHighlightType(0);
         d.drawPoint(&painter, QPointF(20, 20), true, 1.0);
         const QString before = d.toRecordText(0);
         d.drawHollowPoint(&painter, QPointF(80, 80), false, 1.0);
@@ -650,40 +658,40 @@ private slots:
             QCOMPARE(o.readLegacy(in), QStringLiteral("KwS2a"));
             QVERIFY(in.atEnd());
         }
-        QCOMPARE(o.General_Title, QStringLiteral("Old title"));
-        QCOMPARE(o.General_TitleFont.pointSize(), 14);
-        QCOMPARE(o.BarCol_WidthRatio, 0.3);
-        QCOMPARE(o.Histogram_NumberGroups, 9);
-        QCOMPARE(o.StemLeaf_Low, QStringLiteral("Lo"));
-        QCOMPARE(o.Saved_GraphHeight, -4000);
-        QVERIFY(o.ExtraStatColumns[3] && !o.ExtraStatColumns[4]);
-        QVERIFY(o.StemLeaf_Spaces && o.CFPlot_ShowArrow);
-        QCOMPARE(o.Plane.xOpt().notateEnd(), QStringLiteral("t"));
-        const KwOptionDataSet &a = o.DataSet[0];
-        QCOMPARE(a.GraphType, 5);
-        QCOMPARE(a.Column[0], 0);
-        QCOMPARE(a.Column[1], 1);
-        QCOMPARE(a.PointSize, 7);
-        QCOMPARE(a.CycleLen, 12);
-        QCOMPARE(a.BoxplotLevel, 2.5);
-        QCOMPARE(a.sectors.size(), 2);
-        QCOMPARE(a.sectors[1].num, 2);
-        QCOMPARE(a.sectors[1].transparency, 101);
-        QCOMPARE(o.DataSet[1].Column[0], 1);
+        QCOMPARE(o.generalTitle(), QStringLiteral("Old title"));
+        QCOMPARE(o.generalTitleFont().pointSize(), 14);
+        QCOMPARE(o.barColWidthRatio(), 0.3);
+        QCOMPARE(o.histogramNumberGroups(), 9);
+        QCOMPARE(o.stemLeafLow(), QStringLiteral("Lo"));
+        QCOMPARE(o.savedGraphHeight(), -4000);
+        QVERIFY(o.extraStatColumn(3) && !o.extraStatColumn(4));
+        QVERIFY(o.stemLeafSpaces() && o.cfPlotShowArrow());
+        QCOMPARE(o.plane().xOpt().notateEnd(), QStringLiteral("t"));
+        const KwOptionDataSet &a = o.dataSet(0);
+        QCOMPARE(a.graphType(), 5);
+        QCOMPARE(a.column(0), 0);
+        QCOMPARE(a.column(1), 1);
+        QCOMPARE(a.pointSize(), 7);
+        QCOMPARE(a.cycleLen(), 12);
+        QCOMPARE(a.boxplotLevel(), 2.5);
+        QCOMPARE(a.sectors().size(), 2);
+        QCOMPARE(a.sectors()[1].num(), 2);
+        QCOMPARE(a.sectors()[1].transparency(), 101);
+        QCOMPARE(o.dataSet(1).column(0), 1);
         // Layout C kept the point size five times larger.
-        QCOMPARE(o.DataSet[2].PointSize, 7);
-        QVERIFY(o.DataSet[2].ShowLine && !o.DataSet[2].ShowPoints);
-        QCOMPARE(o.DataSet[3].Column[0], -1);
+        QCOMPARE(o.dataSet(2).pointSize(), 7);
+        QVERIFY(o.dataSet(2).showLine() && !o.dataSet(2).showPoints());
+        QCOMPARE(o.dataSet(3).column(0), -1);
 
         // Version 2: six data sets, no arrow flag; other sets keep what they held.
         KwOptionStat3 two;
         two.setDefaults();
-        two.DataSet[8].Column[0] = 4;
+        two.dataSet(8).setColumn(0, 4);
         QDataStream in2(rawOptions(QStringLiteral("KwS2"), 2, "A").bytes);
         QCOMPARE(two.readLegacy(in2), QStringLiteral("KwS2"));
         QVERIFY(in2.atEnd());
-        QVERIFY(!two.CFPlot_ShowArrow);
-        QCOMPARE(two.DataSet[8].Column[0], 4);
+        QVERIFY(!two.cfPlotShowArrow());
+        QCOMPARE(two.dataSet(8).column(0), 4);
 
         // An absurd sector count is refused: the options stay as they were.
         QByteArray damaged = rawOptions(QStringLiteral("KwS2a"), 4, "A").bytes;
@@ -727,28 +735,28 @@ private slots:
         QVERIFY(in.atEnd());
         QStringList seen;
         for (int i = 0; i < 4; ++i) {
-            const KwOptionDataSet &d = o.DataSet[i];
-            seen << QStringLiteral("%1:%2,%3,%4").arg(d.GraphType).arg(d.Column[0]).arg(d.Column[1]).arg(d.Column[2]);
+            const KwOptionDataSet &d = o.dataSet(i);
+            seen << QStringLiteral("%1:%2,%3,%4").arg(d.graphType()).arg(d.column(0)).arg(d.column(1)).arg(d.column(2));
         }
         QCOMPARE(seen.join(QLatin1Char(' ')), sets);
         // Every section is read and applied whatever the kind; the old axes record at
         // the end has the last word on the axis texts, fonts and grid.
-        QCOMPARE(o.General_Title, QStringLiteral("First"));
-        QCOMPARE(o.General_TitleFont.pointSize(), 16);
-        QVERIFY(o.General_TitleFont.bold());
-        QCOMPARE(o.legendColor, QColor(2, 0, 0));
-        QCOMPARE(o.Plane.yOpt().notateEnd(), QStringLiteral("v"));
-        QCOMPARE(o.Histogram_NumberGroups, 14);
-        QCOMPARE(o.Saved_GraphWidth, 9000);
-        QCOMPARE(o.StemLeaf_High, QStringLiteral("Up"));
-        QCOMPARE(o.StemLeaf_NumStems, 20);
-        QCOMPARE(o.Plane.triGraphB(), QStringLiteral("b"));
-        QCOMPARE(o.Plane.triGraphGridPen().color(), QColor(1, 2, 3));
-        QVERIFY(o.StemLeaf_Reverse && o.BarCol_DeleteGap);
-        QCOMPARE(o.DataSet[1].dsPen.color(), QColor(10, 0, 0));
+        QCOMPARE(o.generalTitle(), QStringLiteral("First"));
+        QCOMPARE(o.generalTitleFont().pointSize(), 16);
+        QVERIFY(o.generalTitleFont().bold());
+        QCOMPARE(o.legendColor(), QColor(2, 0, 0));
+        QCOMPARE(o.plane().yOpt().notateEnd(), QStringLiteral("v"));
+        QCOMPARE(o.histogramNumberGroups(), 14);
+        QCOMPARE(o.savedGraphWidth(), 9000);
+        QCOMPARE(o.stemLeafHigh(), QStringLiteral("Up"));
+        QCOMPARE(o.stemLeafNumStems(), 20);
+        QCOMPARE(o.plane().triGraphB(), QStringLiteral("b"));
+        QCOMPARE(o.plane().triGraphGridPen().color(), QColor(1, 2, 3));
+        QVERIFY(o.stemLeafReverse() && o.barColDeleteGap());
+        QCOMPARE(o.dataSet(1).pen().color(), QColor(10, 0, 0));
         // A column slot beyond Z is damage: it is not assigned.
         if (kind == 15)
-            QCOMPARE(o.DataSet[3].Column[0], -1);
+            QCOMPARE(o.dataSet(3).column(0), -1);
 
         KwOptionStat3 old;
         old.setDefaults();
@@ -777,7 +785,7 @@ private slots:
         QVERIFY(in.atEnd());
         QCOMPARE(data.options().streamTag(), QStringLiteral("KwS2"));
         QVERIFY(data.options().isLoaded());
-        QCOMPARE(data.options().General_Title, QStringLiteral("Old title"));
+        QCOMPARE(data.options().generalTitle(), QStringLiteral("Old title"));
         QCOMPARE(data.column(1).title(), QStringLiteral("T1"));
         QCOMPARE(data.column(1).cellAt(1).m_raw, QStringLiteral("6"));
         QCOMPARE(int(data.column(1).cellAt(1).m_state), 2);
@@ -803,7 +811,7 @@ private slots:
         QCOMPARE(old.column(0).cellAt(0).m_raw, QStringLiteral("10-20"));
         QCOMPARE(old.column(2).cellAt(4).m_raw, QStringLiteral("2.5"));
         QCOMPARE(old.column(2).cellAt(4).m_frequency, 3.0);
-        QCOMPARE(old.options().DataSet[0].GraphType, 2);
+        QCOMPARE(old.options().dataSet(0).graphType(), 2);
 
         // Cut short, neither changes the data set.
         KwStatData3 kept;
@@ -817,9 +825,9 @@ private slots:
     void columnSlotsOutOfRange()
     {
         KwOptionDataSet d;
-        d.GraphType = 5;
-        d.Column[0] = 1;
-        d.Column[1] = 2;
+        d.setGraphType(5);
+        d.setColumn(0, 1);
+        d.setColumn(1, 2);
         QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { writeOptionDataSet(s, d); });
         // The second slot's int32 follows version, flag, kind and the first slot.
         qToBigEndian<qint32>(40, bytes.data() + 4 + 1 + 4 + 4);
@@ -827,12 +835,12 @@ private slots:
         QDataStream in(bytes);
         in.setVersion(12);
         readOptionDataSet(in, back);
-        QCOMPARE(back.Column[0], 1);
-        QCOMPARE(back.Column[1], -1);
+        QCOMPARE(back.column(0), 1);
+        QCOMPARE(back.column(1), -1);
         KwOptionDataSet text;
         text.fromRecordText(d.toRecordText(0).replace(QStringLiteral("<|Column[0]=1|>"), QStringLiteral("<|Column[0]=99|>")));
-        QCOMPARE(text.Column[0], -1);
-        QCOMPARE(text.Column[1], 2);
+        QCOMPARE(text.column(0), -1);
+        QCOMPARE(text.column(1), 2);
     }
 
     // Seeded random damage to the old options blocks: nothing crashes, and a block that
@@ -856,15 +864,15 @@ private slots:
                     o.readFirstFormat(in);
                 if (in.status() != QDataStream::Ok)
                     QCOMPARE(o.toRecordText(1), before);
-                for (const KwOptionDataSet &d : o.DataSet) {
-                    for (int c : d.Column)
+                for (const KwOptionDataSet &d : o.dataSets()) {
+                    for (int c : d.columns())
                         QVERIFY(c >= -1 && c <= 25);
                 }
             }
             KwOptionDataSet d;
             QDataStream in(KwTest::mutateBytes(set, random));
             d.readLegacy(in);
-            QVERIFY(d.sectors.size() <= set.size());
+            QVERIFY(d.sectors().size() <= set.size());
         }
     }
 };

@@ -137,11 +137,11 @@ void fillTwoSets(KwStatData3 &data, int type)
     fillColumn(data, 2, {3, 1, 2, 4, 2, 3, 1, 5, 2, 2});
     data.setGraphType(type);
     for (int k = 0; k < 2; ++k) {
-        data.options().DataSet[k].Column[0] = k;
-        data.options().DataSet[k].Column[1] = k + 1;
-        data.options().DataSet[k].Column[2] = 2;
+        data.options().dataSet(k).setColumn(0, k);
+        data.options().dataSet(k).setColumn(1, k + 1);
+        data.options().dataSet(k).setColumn(2, 2);
     }
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
 }
 
 } // namespace
@@ -175,7 +175,7 @@ void TstStatComponents::histogramRules()
     KwStatData3 data;
     fillColumn(data, 0, {1, 2, 3, 4, 100});
     useSets(data, 8, {0});
-    data.options().Histogram_Width = -1;
+    data.options().setHistogramWidth(-1);
     KwSGCHistogram h;
     KwSGraphExtents e;
     h.findExtents(0, &data, &e);
@@ -186,18 +186,18 @@ void TstStatComponents::histogramRules()
     QCOMPARE(h.statCells().front().m_value, -5.0);
     QCOMPARE(h.statCells().back().m_value, 95.0);
     QCOMPARE(h.statCells().back().m_frequency, 1.0);
-    QCOMPARE(e.xMin, 1.0 - 15.0);
-    QCOMPARE(e.xMax, 115.0);
-    QCOMPARE(e.yMax, 4.0); // [-5, 5) holds 1..4
+    QCOMPARE(e.xMin(), 1.0 - 15.0);
+    QCOMPARE(e.xMax(), 115.0);
+    QCOMPARE(e.yMax(), 4.0); // [-5, 5) holds 1..4
     // A width of 0 or less other than -1 is automatic too.
-    data.options().Histogram_Width = -3;
+    data.options().setHistogramWidth(-3);
     KwSGCHistogram h2;
     e.reset();
     h2.findExtents(0, &data, &e);
     QCOMPARE(h2.classWidth(), 10.0);
-    data.options().Histogram_Width = -1;
-    data.options().Histogram_AutoStartGroups = false;
-    data.options().Histogram_StartGroups = 0;
+    data.options().setHistogramWidth(-1);
+    data.options().setHistogramAutoStartGroups(false);
+    data.options().setHistogramStartGroups(0);
     KwSGCHistogram h3;
     e.reset();
     h3.findExtents(0, &data, &e);
@@ -222,14 +222,14 @@ void TstStatComponents::histogramRules()
     f.setBaseType(KwStatColumn3::Group);
     useSets(intervals, 8, {1});
     for (int mode : {0, 3}) {
-        intervals.options().Histogram_ShowFreq = mode;
+        intervals.options().setHistogramShowFreq(mode);
         KwSGCHistogram hi;
         KwSGraphExtents ei;
         hi.findExtents(0, &intervals, &ei);
         QCOMPARE(hi.classWidth(), 10.0);
-        QCOMPARE(ei.yMax, mode == 0 ? 10.0 : 0.5);
-        QCOMPARE(ei.xMin, 0.0);
-        QCOMPARE(ei.xMax, 30.0);
+        QCOMPARE(ei.yMax(), mode == 0 ? 10.0 : 0.5);
+        QCOMPARE(ei.xMin(), 0.0);
+        QCOMPARE(ei.xMax(), 30.0);
     }
 }
 
@@ -260,9 +260,9 @@ void TstStatComponents::histogramCountsAgainstReferences()
         KwStatData3 data;
         fillVector(data, 0, s.x);
         useSets(data, 8, {0});
-        data.options().Histogram_Width = s.width;
-        data.options().Histogram_AutoStartGroups = s.autoStart;
-        data.options().Histogram_StartGroups = s.start;
+        data.options().setHistogramWidth(s.width);
+        data.options().setHistogramAutoStartGroups(s.autoStart);
+        data.options().setHistogramStartGroups(s.start);
         KwSGCHistogram h;
         KwSGraphExtents e;
         h.findExtents(0, &data, &e);
@@ -307,19 +307,19 @@ void TstStatComponents::cumulativeAgainstR()
     KwStatData3 data;
     fillColumn(data, 0, {1, 2, 2, 4});
     useSets(data, 9, {0});
-    data.options().CFPlot_ShowArrow = true;
+    data.options().setCfPlotShowArrow(true);
     KwSGCCummulativeFrequency c;
     KwSGraphExtents e;
     c.findExtents(0, &data, &e);
     QCOMPARE(c.smallestGap(), 1.0);
-    QCOMPARE(e.xMin, 1.0);
+    QCOMPARE(e.xMin(), 1.0);
     QCOMPARE(c.arrowEnd(), 6.0);
-    QCOMPARE(e.yMax, 4.0);
+    QCOMPARE(e.yMax(), 4.0);
     fillColumn(data, 0, {5, 6, 8});
     KwSGCCummulativeFrequency c2;
     e.reset();
     c2.findExtents(0, &data, &e);
-    QCOMPARE(e.xMin, 3.0);
+    QCOMPARE(e.xMin(), 3.0);
 
     const QString r = KwTest::consumerProgram(rscript);
     if (r.isEmpty())
@@ -399,10 +399,10 @@ void TstStatComponents::boxPlotAgainstR()
                     lower = std::min(lower, v);
             }
             const KwBoxPlotFences f = boxPlotFences(&data, 0, true, true);
-            QVERIFY(KwTest::near(f.upperWhisker, upper, 1e-9));
-            QVERIFY(KwTest::near(f.lowerWhisker, lower, 1e-9));
-            QVERIFY(KwTest::near(f.upperExtreme, std::min(c.max, q3 + 3 * iqr), 1e-9));
-            QVERIFY(KwTest::near(f.lowerExtreme, std::max(c.min, q1 - 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.upperWhisker(), upper, 1e-9));
+            QVERIFY(KwTest::near(f.lowerWhisker(), lower, 1e-9));
+            QVERIFY(KwTest::near(f.upperExtreme(), std::min(c.max, q3 + 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.lowerExtreme(), std::max(c.min, q1 - 3 * iqr), 1e-9));
         }
         // The picture: box edges at the quartiles, whisker caps at the fences.
         KwStatWidget widget(false, true);
@@ -413,13 +413,13 @@ void TstStatComponents::boxPlotAgainstR()
         KwTest::saveImage(image, QStringLiteral("statcomponent_boxplot_") + QString::fromLatin1(setting.name));
         KwStatsGraphPlane *kind = planeKind(widget);
         const KwColumnStatistics &c = widget.statData()->statistics(0);
-        const double level = kind->extents().boxLevel[0];
+        const double level = kind->extents().boxLevel(0);
         for (double v : {c.q1, c.q3}) {
             const QPointF p = screenPoint(&kind->plane(), v, level + 0.2);
             QVERIFY(reddish(image, QRect(int(p.x()) - 1, int(p.y()) - 1, 3, 3)));
         }
         const KwBoxPlotFences f = boxPlotFences(widget.statData(), 0, true, true);
-        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker, level + 0.1);
+        const QPointF cap = screenPoint(&kind->plane(), f.upperWhisker(), level + 0.1);
         QVERIFY(reddish(image, QRect(int(cap.x()) - 1, int(cap.y()) - 1, 3, 3)));
     }
     KwStatCompatibility::instance()->setQuartileMethod(0);
@@ -442,8 +442,8 @@ void TstStatComponents::residualsAgainstR()
         fillVector(data, 0, k.x);
         fillVector(data, 1, k.y);
         data.setGraphType(12);
-        data.options().DataSet[0].Column[0] = 0;
-        data.options().DataSet[0].Column[1] = 1;
+        data.options().dataSet(0).setColumn(0, 0);
+        data.options().dataSet(0).setColumn(1, 1);
         KwSGCResidualsGraph g;
         KwSGraphExtents e;
         g.findExtents(0, &data, &e);
@@ -454,8 +454,8 @@ void TstStatComponents::residualsAgainstR()
             const double mine = g.residuals()->cellDataAt(i).m_value;
             QVERIFY2(KwTest::near(mine, expected[i], 1e-8), qPrintable(QStringLiteral("%1 row %2: %3 vs %4").arg(k.name).arg(i).arg(mine).arg(expected[i])));
         }
-        QVERIFY(KwTest::near(e.yMin, *std::min_element(expected.begin(), expected.end()), 1e-8));
-        QVERIFY(KwTest::near(e.yMax, *std::max_element(expected.begin(), expected.end()), 1e-8));
+        QVERIFY(KwTest::near(e.yMin(), *std::min_element(expected.begin(), expected.end()), 1e-8));
+        QVERIFY(KwTest::near(e.yMax(), *std::max_element(expected.begin(), expected.end()), 1e-8));
     }
 }
 
@@ -468,7 +468,7 @@ void TstStatComponents::pieSectors()
     fillLabels(data, 1, {"a", "b", "c", "d"});
     data.refreshColumnTypes();
     useSets(data, 3, {0});
-    data.options().PieGraph_SectorShow = 2;
+    data.options().setPieGraphSectorShow(2);
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_pie"));
     double swept[3] = {0, 0, 0};
@@ -546,7 +546,7 @@ void TstStatComponents::dotPiles()
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().x(), p.x(), 1e-6));
         QVERIFY(KwTest::near(recs[size_t(i)].rect.center().y(), p.y(), 1e-6));
     }
-    QVERIFY(kind->extents().yMax >= 3.0);
+    QVERIFY(kind->extents().yMax() >= 3.0);
 }
 
 void TstStatComponents::lineGaps()
@@ -556,15 +556,15 @@ void TstStatComponents::lineGaps()
     fillColumn(data, 0, {1, 3, 2, 5, 4});
     data.column(0).setCellState(2, KwCellData::Masked);
     useSets(data, 4, {0});
-    data.options().DataSet[0].SmoothingType = 0;
+    data.options().dataSet(0).setSmoothingType(0);
     render(widget);
     QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().xMax, 5.0);
+    QCOMPARE(kind->extents().xMax(), 5.0);
     const QPointF p = screenPoint(&kind->plane(), 2, 3); // row 1 at x = 2
     QVERIFY(KwTest::near(widget.hitRegions().regionRecs()[1].rect.center().x(), p.x(), 1.0));
-    data.options().DataSet[0].FillGaps = false;
-    data.options().DataSet[0].ShowPoints = false;
+    data.options().dataSet(0).setFillGaps(false);
+    data.options().dataSet(0).setShowPoints(false);
     render(widget);
     QCOMPARE(int(widget.hitRegions().regionRecs().size()), 4); // regions without marks too
 }
@@ -604,9 +604,9 @@ void TstStatComponents::stemAndLeaf()
     fillVector(data, 0, values);
     data.column(1).setCellNumber(0, 99); // a second column the single plot does not show
     useSets(data, 7, {0});
-    data.options().StemLeaf_NumStems = 12;
-    data.options().StemLeaf_AllowSplit = split;
-    data.options().General_Title = QStringLiteral("Stems");
+    data.options().setStemLeafNumStems(12);
+    data.options().setStemLeafAllowSplit(split);
+    data.options().setGeneralTitle(QStringLiteral("Stems"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_stemleaf_") + KwTest::rowTag());
     auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind());
@@ -655,11 +655,11 @@ void TstStatComponents::componentPictures()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillTwoSets(data, type);
-    data.options().ScatterGraph_JoinDots = true;
-    data.options().LinkGraph_AddArrow = true;
-    data.options().CFPlot_ShowDots = true;
-    data.options().General_Title = QString::fromLatin1(QTest::currentDataTag()).mid(15);
-    data.options().General_ShowLegend = type != 24 && type != 13;
+    data.options().setScatterGraphJoinDots(true);
+    data.options().setLinkGraphAddArrow(true);
+    data.options().setCfPlotShowDots(true);
+    data.options().setGeneralTitle(QString::fromLatin1(QTest::currentDataTag()).mid(15));
+    data.options().setGeneralShowLegend(type != 24 && type != 13);
     data.column(0).setCellState(3, KwCellData::Highlighted);
     const QImage image = render(widget);
     KwTest::saveImage(image, QString::fromLatin1(QTest::currentDataTag()));
@@ -692,10 +692,10 @@ void TstStatComponents::svgMatchesRaster()
         fillColumn(data, 0, {2, 3, 3, 4, 4, 4, 5, 5, 6, 9});
         fillColumn(data, 1, {1, 3, 4, 4, 5, 5, 5, 6, 7, 7});
         data.setGraphType(type);
-        data.options().DataSet[0].Column[0] = 0;
-        data.options().DataSet[0].Column[1] = 1;
-        data.options().Histogram_Width = 1;
-        data.options().General_Title = QStringLiteral("Through SVG");
+        data.options().dataSet(0).setColumn(0, 0);
+        data.options().dataSet(0).setColumn(1, 1);
+        data.options().setHistogramWidth(1);
+        data.options().setGeneralTitle(QStringLiteral("Through SVG"));
         const QString svgPath = dir.filePath(QStringLiteral("g%1.svg").arg(type));
         {
             QSvgGenerator generator;
@@ -736,7 +736,7 @@ void TstStatComponents::manyClasses()
     for (int i = 0; i < 10000; ++i)
         c.setCellNumber(i, i * 0.5);
     c.markChanged();
-    data.options().Histogram_Width = 0.5;
+    data.options().setHistogramWidth(0.5);
     for (int type : {8, 11, 19, 21}) {
         useSets(data, type, {0});
         render(widget);
@@ -781,10 +781,10 @@ QStringList laidOut(const KwStatsGraphPlane &kind)
     const KwSGraphExtents &e = kind.extents();
     QStringList facts;
     facts << QStringLiteral("extents %1 %2 %3 %4 %5 %6")
-                     .arg(number(e.xMin), number(e.xMax), number(e.yMin), number(e.yMax), number(e.step))
-                     .arg(e.valid);
-    for (const KwSGraphCategory &c : e.categories)
-        facts << QStringLiteral("category %1 %2 %3").arg(number(c.low), number(c.high), number(c.total));
+                     .arg(number(e.xMin()), number(e.xMax()), number(e.yMin()), number(e.yMax()), number(e.step()))
+                     .arg(e.isValid());
+    for (const KwSGraphCategory &c : e.categories())
+        facts << QStringLiteral("category %1 %2 %3").arg(number(c.low()), number(c.high()), number(c.total()));
     facts << QStringLiteral("measurements %1").arg(kind.measurements());
     for (size_t i = 0; i < kind.components().size(); ++i) {
         const KwSGraphComponent *c = kind.components()[i].get();
@@ -861,8 +861,8 @@ void TstStatComponents::paintLeavesComponentsAsLaidOut()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillTwoSets(data, type);
-    data.options().FreqPoly_ShowEnds = true;
-    data.options().UseLabelBasedAxes = labelAxes;
+    data.options().setFreqPolyShowEnds(true);
+    data.options().setUseLabelBasedAxes(labelAxes);
     data.column(0).setCellState(3, KwCellData::Highlighted);
 
     // A kind of its own, laid out and then painted twice directly.

@@ -501,15 +501,15 @@ private slots:
     void dataSetNamesAndColumns()
     {
         KwStatData3 data;
-        KwOptionDataSet &set = data.options().DataSet[0];
-        set.GraphType = 5;
-        set.Column[0] = 0;
-        set.Column[1] = 1;
+        KwOptionDataSet &set = data.options().dataSet(0);
+        set.setGraphType(5);
+        set.setColumn(0, 0);
+        set.setColumn(1, 1);
         QCOMPARE(data.dataSetDescription(0), QStringLiteral("AB"));
         data.column(0).setTitle(QStringLiteral("Height"));
         data.column(1).setTitle(QStringLiteral("Weight"));
         QCOMPARE(data.dataSetDescription(0), QStringLiteral("Height\rWeight"));
-        set.GraphType = 3;
+        set.setGraphType(3);
         QCOMPARE(data.dataSetDescription(1), QString());
         QVERIFY(data.isSectorGraph());
 
@@ -536,8 +536,8 @@ private slots:
         QCOMPARE(box.itemText(2), QStringLiteral("B - Weight"));
         QCOMPARE(data.setGraphTypeIcon(nullptr, -1), 3);
         data.setGraphType(8);
-        QCOMPARE(data.options().DataSet[23].GraphType, 8);
-        QCOMPARE(data.options().startGraphType, 8);
+        QCOMPARE(data.options().dataSet(23).graphType(), 8);
+        QCOMPARE(data.options().startGraphType(), 8);
     }
 
     // ---------------------------------------------------------------- streams
@@ -588,7 +588,7 @@ private slots:
             QSKIP("/usr/bin/python3 is not installed");
         KwStatData3 data;
         fillSample(data);
-        data.options().General_Title = QStringLiteral("Heights ∑");
+        data.options().setGeneralTitle(QStringLiteral("Heights ∑"));
         QTemporaryFile file;
         QVERIFY(file.open());
         file.write(taggedBytes(data));
@@ -672,7 +672,7 @@ private slots:
         bytes += raw.data();
 
         KwStatData3 data;
-        data.options().DataSet[0].Column[0] = 0;
+        data.options().dataSet(0).setColumn(0, 0);
         QVERIFY(readTagged(bytes, data));
         QCOMPARE(cellSummary(data.column(0)), QStringLiteral("0:10-20:1 1:20-30:1 3:0-:1"));
         QCOMPARE(data.column(0).cellAt(0).m_upper, 20.0);
@@ -681,7 +681,7 @@ private slots:
         QCOMPARE(data.column(2).cellAt(0).m_raw, QStringLiteral("2.5"));
         QCOMPARE(data.column(2).cellAt(0).m_frequency, 3.0);
         // The pair became a frequency column over the intervals, named by data set 1.
-        QCOMPARE(data.options().DataSet[0].Column[0], 1);
+        QCOMPARE(data.options().dataSet(0).column(0), 1);
         const KwCellDataMem f = data.column(1).cellAt(0);
         QCOMPARE(f.m_value, 10.0);
         QCOMPARE(f.m_upper, 20.0);
@@ -764,8 +764,8 @@ private slots:
         QFETCH(int, mode);
         KwStatData3 data;
         fillSample(data);
-        data.options().DataSet[0].Column[0] = 0;
-        data.options().General_Title = QStringLiteral("Record");
+        data.options().dataSet(0).setColumn(0, 0);
+        data.options().setGeneralTitle(QStringLiteral("Record"));
         const QString text = data.toRecordText(mode);
         QVERIFY(!text.contains(QStringLiteral("Row Number")));
         KwStatData3 back;
@@ -776,8 +776,8 @@ private slots:
             QCOMPARE(back.column(i).formula(), data.column(i).formula());
             QCOMPARE(back.column(i).storedType(), data.column(i).storedType());
         }
-        QCOMPARE(back.options().General_Title, QStringLiteral("Record"));
-        QCOMPARE(back.options().DataSet[0].Column[0], 0);
+        QCOMPARE(back.options().generalTitle(), QStringLiteral("Record"));
+        QCOMPARE(back.options().dataSet(0).column(0), 0);
         // Values, bounds and frequencies follow from the texts read, with no table.
         for (int r = 0; r < 4; ++r) {
             QCOMPARE(back.column(0).cellAt(r).m_value, data.column(0).cellAt(r).m_value);
@@ -796,11 +796,11 @@ private slots:
             QSKIP("/usr/bin/python3 is not installed");
         KwOptionStat3 options;
         options.setDefaults();
-        options.Histogram_NumberGroups = 7;
-        options.StemLeaf_High = QStringLiteral("Hi;#x");
-        options.startGraphType = 8;
-        options.DataSet[3].CycleLen = 12;
-        options.DataSet[23].PointType = 6;
+        options.setHistogramNumberGroups(7);
+        options.setStemLeafHigh(QStringLiteral("Hi;#x"));
+        options.setStartGraphType(8);
+        options.dataSet(3).setCycleLen(12);
+        options.dataSet(23).setPointType(6);
         options.writeSettings(QStringLiteral("KwS"));
         QSettings settings;
         settings.sync();
@@ -828,10 +828,10 @@ private slots:
         // Read back by the program, the values are those written.
         KwOptionStat3 back;
         back.setDefaults();
-        QCOMPARE(back.Histogram_NumberGroups, 7);
-        QCOMPARE(back.StemLeaf_High, QStringLiteral("Hi;#x"));
-        QCOMPARE(back.DataSet[3].CycleLen, 12);
-        QCOMPARE(back.DataSet[5].GraphType, 8);
+        QCOMPARE(back.histogramNumberGroups(), 7);
+        QCOMPARE(back.stemLeafHigh(), QStringLiteral("Hi;#x"));
+        QCOMPARE(back.dataSet(3).cycleLen(), 12);
+        QCOMPARE(back.dataSet(5).graphType(), 8);
     }
 
     // Seeded random damage to every reader's input: nothing crashes, nothing hangs and

@@ -556,15 +556,15 @@ private slots:
     {
         KwStatData3 data;
         fill(data.column(1), {3, 5, 7, 9});
-        data.options().DataSet[0].RegressionModel = 0;
+        data.options().dataSet(0).setRegressionModel(0);
         const QList<double> fitted = values(run(data, QStringLiteral("PREDICTY(@,B)"), 2), 4);
         for (int i = 0; i < 4; ++i)
             QVERIFY(std::fabs(fitted[i] - (3 + 2 * i)) < 1e-12);
         const QList<double> residuals = values(run(data, QStringLiteral("RESIDUALY(@,B,0)"), 2), 4);
         for (double r : residuals)
             QVERIFY(std::fabs(r) < 1e-12);
-        data.options().DataSet[0].Column[0] = 26;
-        data.options().DataSet[0].Column[1] = 1;
+        data.options().dataSet(0).setColumn(0, 26);
+        data.options().dataSet(0).setColumn(1, 1);
         QCOMPARE(values(run(data, QStringLiteral("PREDICTX(,,)"), 2), 1)[0], 1.0);
 
         // Seasonal adjustment of a series with a period of 4 on a trend.
@@ -601,7 +601,7 @@ private slots:
         data.column(5).markChanged();
         data.column(6).markChanged();
         const KwRegressionResult r = pair.calculate(5, 6, 0);
-        QVERIFY2(std::fabs(r.c - 0.9) <= 0.01, qPrintable(QString::number(r.c)));
+        QVERIFY2(std::fabs(r.c() - 0.9) <= 0.01, qPrintable(QString::number(r.c())));
         // The sinusoid fills both columns: y = a sin(b x) with noise of (range)(1 - r^2)
         // at most, half each way.
         KwStatData3 sine;

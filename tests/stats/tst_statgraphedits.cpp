@@ -133,7 +133,7 @@ void TstStatGraphEdits::keptPictureIsAFreshDrawing()
     const QStringList labels = {"Ann", "Ben", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal", "Ida", "Jo", "Kim", "Lu"};
     for (int r = 0; r < labels.size(); ++r)
         data.setCellText(labelColumn, r, labels.at(r));
-    data.options().DataSet[0].ShowLine = true;
+    data.options().dataSet(0).setShowLine(true);
     QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
     table.show();
     data.setTable(&table);

@@ -89,18 +89,18 @@ void fillDenseLinks(KwStatData3 &data, int type, const QColor &lastColour = Qt::
     }
     data.setGraphType(type);
     for (int c = 0; c < sets; ++c) {
-        KwOptionDataSet &set = data.options().DataSet[c];
-        set.Column[0] = c;
-        set.Column[1] = c + 1;
-        set.Column[2] = c + 1;
+        KwOptionDataSet &set = data.options().dataSet(c);
+        set.setColumn(0, c);
+        set.setColumn(1, c + 1);
+        set.setColumn(2, c + 1);
         QColor colour = c == sets - 1 ? lastColour : QColor(Qt::black);
         colour.setAlpha(penAlpha);
         KwPen pen = set.pen();
         pen.setColor(colour);
         set.setPen(pen);
-        set.AutoBrush = false;
-        set.dsBrush = QBrush(colour);
-        set.PointType = c == sets - 1 ? lastPointType : 3;
+        set.setAutoBrush(false);
+        set.setBrush(QBrush(colour));
+        set.setPointType(c == sets - 1 ? lastPointType : 3);
     }
 }
 
@@ -217,56 +217,56 @@ private slots:
 void TstStatGraphs::extentsRules()
 {
     KwSGraphExtents target;
-    target.xMin = 1;
-    target.xMax = 2;
-    target.step = 5;
-    target.valid = true;
+    target.setXMin(1);
+    target.setXMax(2);
+    target.setStep(5);
+    target.setValid(true);
     KwSGraphExtents invalid;
-    invalid.xMin = -100;
-    invalid.step = 0.5;
+    invalid.setXMin(-100);
+    invalid.setStep(0.5);
     target.merge(invalid);
-    QCOMPARE(target.xMin, 1.0);
-    QCOMPARE(target.step, 5.0);
-    invalid.valid = true;
+    QCOMPARE(target.xMin(), 1.0);
+    QCOMPARE(target.step(), 5.0);
+    invalid.setValid(true);
     target.merge(invalid);
-    QCOMPARE(target.xMin, -100.0);
-    QCOMPARE(target.step, 0.5);
+    QCOMPARE(target.xMin(), -100.0);
+    QCOMPARE(target.step(), 0.5);
 
     KwSGraphExtents e;
     KwSGraphCategory empty;
-    empty.total = 3;
+    empty.setTotal(3);
     e.addCategory(empty);
-    QVERIFY(e.categories.empty());
+    QVERIFY(e.categories().empty());
     KwSGraphCategory c;
-    c.low = 1;
-    c.high = 2;
-    c.total = 2.9;
+    c.setLow(1);
+    c.setHigh(2);
+    c.setTotal(2.9);
     e.addCategory(c);
-    c.total = 1;
+    c.setTotal(1);
     e.addCategory(c); // the same bounds add their totals
-    QCOMPARE(int(e.categories.size()), 1);
-    QCOMPARE(e.categories[0].total, 3.9);
+    QCOMPARE(int(e.categories().size()), 1);
+    QCOMPARE(e.categories()[0].total(), 3.9);
     QCOMPARE(e.categoryTotalAt(1), 3);
     QCOMPARE(e.categoryTotalAt(7), -1);
-    e.categories[0].total = -2.9;
+    e.categories()[0].setTotal(-2.9);
     QCOMPARE(e.categoryTotalAt(1), -2);
 
     // Folding: nothing without categories; negative totals still give 0 in the y range.
     KwSGraphExtents none;
     none.foldCategoryTotals();
-    QVERIFY(!none.valid);
+    QVERIFY(!none.isValid());
     e.foldCategoryTotals();
-    QVERIFY(e.valid);
-    QCOMPARE(e.yMax, 0.0);
-    QCOMPARE(e.yMin, 0.0);
-    QCOMPARE(e.xMin, 1.0);
-    QCOMPARE(e.xMax, 2.0);
-    QCOMPARE(e.categories[0].total, 0.0);
+    QVERIFY(e.isValid());
+    QCOMPARE(e.yMax(), 0.0);
+    QCOMPARE(e.yMin(), 0.0);
+    QCOMPARE(e.xMin(), 1.0);
+    QCOMPARE(e.xMax(), 2.0);
+    QCOMPARE(e.categories()[0].total(), 0.0);
 
     // No category found: adding changes nothing.
     KwSGraphComponent::addToCategoryTotal(-1, 5, &e);
     QCOMPARE(KwSGraphComponent::categoryTotal(-1, &e), 0.0);
-    QCOMPARE(e.categories[0].total, 0.0);
+    QCOMPARE(e.categories()[0].total(), 0.0);
     const int category = KwSGraphComponent::findCategory(c, &e);
     QCOMPARE(category, 0);
     KwSGraphComponent::addToCategoryTotal(category, 5, &e);
@@ -307,8 +307,8 @@ void TstStatGraphs::titleAndLegend()
     KwStatData3 data;
     fillColumn(data, 0, {1, 2});
     fillColumn(data, 2, {3, 4});
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[2].Column[0] = 2;
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(2).setColumn(0, 2);
     KwStatsGraphPlane kind;
     kind.setData(&data);
     QImage image = blank();
@@ -318,23 +318,23 @@ void TstStatGraphs::titleAndLegend()
     QRect area(10, 10, 400, 300);
     kind.drawTitle(&painter, area);
     QCOMPARE(area.top(), 11);
-    data.options().General_ShowLegend = false;
+    data.options().setGeneralShowLegend(false);
     QCOMPARE(kind.drawLegend(&painter, area), QRect(0, 0, 0, 0));
     QCOMPARE(area.width(), 400);
 
-    data.options().General_Title = QStringLiteral("Heights");
+    data.options().setGeneralTitle(QStringLiteral("Heights"));
     area = QRect(10, 10, 400, 300);
     const QRect title = kind.drawTitle(&painter, area);
     QVERIFY(title.height() > 10);
     QCOMPARE(area.top(), 10 + title.height());
 
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralShowLegend(true);
     area = QRect(10, 10, 400, 300);
     const QRect legend = kind.drawLegend(&painter, area);
     painter.end();
     QCOMPARE(legend.left(), area.right());
     QCOMPARE(legend.right(), 409);
-    QFont font = data.options().General_LegendFont;
+    QFont font = data.options().generalLegendFont();
     const int h = QFontMetrics(font, &image).height();
     // Rows by data set index: set 2's swatch stands two rows down, row 1 stays empty.
     const QRect swatch0(legend.left() + h, 10 + 3, h, h);
@@ -360,14 +360,14 @@ void TstStatGraphs::kindSelection()
     QVERIFY(ink.bottom() >= 48 && ink.bottom() <= 53);
 
     // The first complete data set decides; a later set's type does not replace the kind.
-    data.options().DataSet[0].GraphType = 10;
+    data.options().dataSet(0).setGraphType(10);
     render(widget);
     KwStatGraphBase *first = widget.graphKind();
     QVERIFY(dynamic_cast<KwStatsGraphColumn *>(first));
-    data.options().DataSet[1].GraphType = 1;
+    data.options().dataSet(1).setGraphType(1);
     render(widget);
     QCOMPARE(widget.graphKind(), first);
-    data.options().DataSet[0].GraphType = 1;
+    data.options().dataSet(0).setGraphType(1);
     render(widget);
     QVERIFY(dynamic_cast<KwStatsGraphBar *>(widget.graphKind()));
     QCOMPARE(widget.graphKindType(), 1);
@@ -392,13 +392,13 @@ void TstStatGraphs::planeKinds()
     if (type == 8 || type == 14) {
         fillColumn(data, 0, {1, 2, 2, 3, 3, 3, 4, 4, 5, 7});
         fillColumn(data, 1, {2, 3, 3, 4, 4, 4, 4, 5, 6, 6});
-        data.options().Histogram_Width = 1;
+        data.options().setHistogramWidth(1);
     } else {
         fillBarData(data);
     }
     useSets(data, type, {0, 1});
-    data.options().General_Title = QStringLiteral("Two sets");
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralTitle(QStringLiteral("Two sets"));
+    data.options().setGeneralShowLegend(true);
     const QImage image = render(widget);
     QString why;
     QVERIFY2(KwTest::matchesGolden(image, QString::fromLatin1(QTest::currentDataTag()), &why), qPrintable(why));
@@ -423,7 +423,7 @@ void TstStatGraphs::planeKinds()
         const QPointF axis = screenPoint(kind, 0, 3);
         QVERIFY(pixelsNear(image, QRect(0, plot.top(), int(axis.x()) - 2, plot.height()), set0Colour, 60) > 20);
         QCOMPARE(pixelsNear(image, QRect(int(axis.x()) + 3, plot.top(), 300, plot.height()).intersected(plot), QColor(180, 105, 105), 20), 0);
-        QVERIFY(kind->extents().xMin <= -3.0);
+        QVERIFY(kind->extents().xMin() <= -3.0);
     }
     if (type == 1 || type == 10 || type == 16 || type == 17) {
         // One click region per drawn bar, inside the plot.
@@ -488,10 +488,10 @@ void TstStatGraphs::layoutOnlyPaintsNothing()
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {1, 2, 2, 3, 3, 3, 4, 4, 5, 7});
     fillColumn(data, 1, {2, 3, 3, 4, 4, 4, 4, 5, 6, 6});
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
     useSets(data, type, {0, 1});
-    data.options().General_Title = QStringLiteral("Two sets");
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralTitle(QStringLiteral("Two sets"));
+    data.options().setGeneralShowLegend(true);
     const QImage drawn = render(widget);
     const QRect title = widget.hitRegions().fixedRect(0);
     QVERIFY(!KwTest::inkBox(drawn, title).isNull());
@@ -520,10 +520,10 @@ void TstStatGraphs::fractionTitleClearOfTheAxis()
     // A percentage histogram of one class: its axis runs to 100 at the very top.
     fillColumn(data, 0, {3, 3, 3, 3});
     useSets(data, 8, {0});
-    data.options().Histogram_Width = 1;
-    data.options().Histogram_ShowFreq = 1;
-    data.options().General_Title = QStringLiteral("1/2");
-    data.options().General_TitleEqn = true;
+    data.options().setHistogramWidth(1);
+    data.options().setHistogramShowFreq(1);
+    data.options().setGeneralTitle(QStringLiteral("1/2"));
+    data.options().setGeneralTitleEqn(true);
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_fractiontitle"));
     const QRect title = widget.hitRegions().fixedRect(0);
@@ -547,13 +547,13 @@ void TstStatGraphs::columnSlots()
     fillColumn(data, 2, {2, 2});
     fillColumn(data, 3, {9, 9});
     useSets(data, 10, {0, 1, 3, 2});
-    data.options().DataSet[2].ignored = true; // takes no series number
+    data.options().dataSet(2).setIgnored(true); // takes no series number
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().step, 3.0);
-    QCOMPARE(kind->extents().xMax, 2.0);
-    QCOMPARE(int(kind->extents().categories.size()), 2);
-    QCOMPARE(kind->extents().categories[0].low, 0.0); // rows ascending
+    QCOMPARE(kind->extents().step(), 3.0);
+    QCOMPARE(kind->extents().xMax(), 2.0);
+    QCOMPARE(int(kind->extents().categories().size()), 2);
+    QCOMPARE(kind->extents().categories()[0].low(), 0.0); // rows ascending
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 6);
     // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
@@ -566,10 +566,10 @@ void TstStatGraphs::columnSlots()
         QVERIFY(std::fabs(r.rect.right() - right) <= 1.5);
     }
     // Deleting the gap fills the slot.
-    data.options().BarCol_DeleteGap = true;
+    data.options().setBarColDeleteGap(true);
     useSets(data, 10, {0});
     for (int i = 1; i < 4; ++i)
-        data.options().DataSet[i].Column[0] = -1;
+        data.options().dataSet(i).setColumn(0, -1);
     render(widget);
     kind = planeKind(widget);
     const KwSRegionRec first = widget.hitRegions().regionRecs().front();
@@ -587,7 +587,7 @@ void TstStatGraphs::stackedColumns()
     useSets(data, 17, {0, 1, 2});
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QCOMPARE(kind->extents().yMax, 9.0);
+    QCOMPARE(kind->extents().yMax(), 9.0);
     const auto &recs = widget.hitRegions().regionRecs();
     QCOMPARE(int(recs.size()), 3);
     const double bottoms[3] = {0, 2, 5};
@@ -607,26 +607,26 @@ void TstStatGraphs::automaticBoxLevels()
     KwStatsGraphPlane kind;
     kind.setData(&data);
     KwSGraphExtents e;
-    e.yMax = 0;
+    e.setYMax(0);
     kind.finishExtents(&e);
-    QCOMPARE(e.yMax, 2.0);
-    QCOMPARE(e.boxLevel[0], 0.5);
-    QCOMPARE(e.boxLevel[1], 1.5);
-    QCOMPARE(e.boxWidth[0], 0.8);
+    QCOMPARE(e.yMax(), 2.0);
+    QCOMPARE(e.boxLevel(0), 0.5);
+    QCOMPARE(e.boxLevel(1), 1.5);
+    QCOMPARE(e.boxWidth(0), 0.8);
     // Above other data of height 25 the slots are 3 wide.
     e.reset();
-    e.yMax = 25;
+    e.setYMax(25);
     kind.finishExtents(&e);
-    QCOMPARE(e.boxLevel[0], 28.5);
-    QCOMPARE(e.boxLevel[1], 31.5);
-    QCOMPARE(e.yMax, 33.0);
+    QCOMPARE(e.boxLevel(0), 28.5);
+    QCOMPARE(e.boxLevel(1), 31.5);
+    QCOMPARE(e.yMax(), 33.0);
     // Nothing measured: bounds become 0.
     data.setGraphType(8);
     e.reset();
     kind.finishExtents(&e);
-    QCOMPARE(e.xMin, 0.0);
-    QCOMPARE(e.xMax, 0.0);
-    QCOMPARE(e.yMax, 0.0);
+    QCOMPARE(e.xMin(), 0.0);
+    QCOMPARE(e.xMax(), 0.0);
+    QCOMPARE(e.yMax(), 0.0);
 }
 
 void TstStatGraphs::boxPlotReadsTheData_data()
@@ -673,9 +673,9 @@ void TstStatGraphs::boxPlotReadsTheData()
     // The box stands where the measurement placed it: ink at its level inside the box.
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    const double level = kind->extents().boxLevel[0];
+    const double level = kind->extents().boxLevel(0);
     QCOMPARE(level, 0.5);
-    QCOMPARE(kind->extents().boxLevel[1], 1.5);
+    QCOMPARE(kind->extents().boxLevel(1), 1.5);
     const QPointF middle = type == 2 ? screenPoint(kind, s.median, level) : screenPoint(kind, level, s.median);
     QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
 
@@ -698,13 +698,13 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
     useSets(data, 10, {0});
-    data.options().Plane.yOpt().setAutoMax(false);
-    data.options().Plane.yOpt().setMax(QStringLiteral("20"));
+    data.options().plane().yOpt().setAutoMax(false);
+    data.options().plane().yOpt().setMax(QStringLiteral("20"));
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
     KwStatsGraphPlane *kind = planeKind(widget);
     QVERIFY(kind);
-    const QColor pen = data.options().DataSet[0].pen().pen().color();
+    const QColor pen = data.options().dataSet(0).pen().pen().color();
     const auto isPen = [&](QPointF p) {
         const QColor c = image.pixelColor(p.toPoint());
         return std::abs(c.red() - pen.red()) < 40 && std::abs(c.green() - pen.green()) < 40
@@ -748,9 +748,9 @@ void TstStatGraphs::overlappingBandsLeftOut()
     }
     useSets(data, type, {0, 1, 2, 3, 4});
     data.column(2).setCellState(300, KwCellData::Highlighted);
-    KwPen translucent = data.options().DataSet[3].pen();
+    KwPen translucent = data.options().dataSet(3).pen();
     translucent.setColor(QColor(0, 0, 255, 128));
-    data.options().DataSet[3].setPen(translucent);
+    data.options().dataSet(3).setPen(translucent);
     const QSize size(640, 480);
     render(widget, size);
     const QImage culled = drawnDirectly(widget, size, QRect(QPoint(0, 0), size));
@@ -806,8 +806,8 @@ void TstStatGraphs::mouseManager()
     KwStatData3 &data = *widget.statData();
     fillBarData(data);
     useSets(data, 10, {0, 1});
-    data.options().General_Title = QStringLiteral("Title");
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralTitle(QStringLiteral("Title"));
+    data.options().setGeneralShowLegend(true);
     widget.setViewScale(1.0);
     widget.resize(520, 400);
     render(widget);
@@ -873,8 +873,8 @@ void TstStatGraphs::editTargets()
     KwStatData3 &data = *widget.statData();
     fillBarData(data);
     useSets(data, 10, {0, 1});
-    data.options().General_Title = QStringLiteral("Title");
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralTitle(QStringLiteral("Title"));
+    data.options().setGeneralShowLegend(true);
     widget.setViewScale(2.0);
     render(widget);
     QPoint at;
@@ -893,7 +893,7 @@ void TstStatGraphs::editTargets()
         widget.setHitRegions(regions);
     } else {
         // A pie's sector regions name their rows; the manager reports the row.
-        data.options().DataSet[0].GraphType = 3;
+        data.options().dataSet(0).setGraphType(3);
         KwHitRegionSet regions = widget.hitRegions();
         regions.clearRegionRecs();
         KwSRegionRec sector;
@@ -927,17 +927,17 @@ void TstStatGraphs::widgetRecord()
     KwStatData3 &data = *widget.statData();
     fillBarData(data);
     useSets(data, 10, {0, 1});
-    data.options().General_Title = QStringLiteral("Saved");
+    data.options().setGeneralTitle(QStringLiteral("Saved"));
     widget.setAppRect(QRect(5, 6, 700, 500));
     const QString text = widget.recordText(KwRecord::WriteCompact);
     KwStatWidget back(false, true);
     back.fromRecordText(text);
     QCOMPARE(back.appRect(), widget.appRect());
-    QCOMPARE(back.statData()->options().General_Title, QStringLiteral("Saved"));
+    QCOMPARE(back.statData()->options().generalTitle(), QStringLiteral("Saved"));
     QCOMPARE(back.statData()->column(1).cellAt(2).m_raw, QStringLiteral("6"));
     reparse(*back.statData());
     QCOMPARE(back.statData()->column(1).cellAt(2).m_value, 6.0);
-    QCOMPARE(back.statData()->options().DataSet[1].GraphType, 10);
+    QCOMPARE(back.statData()->options().dataSet(1).graphType(), 10);
     QCOMPARE(render(back), render(widget));
 
     // A widget that does not own its data takes the pointer; one that owns it keeps its own.
@@ -1006,7 +1006,7 @@ void TstStatGraphs::classCountBounded()
         column.setCellNumber(r, top * r / (rows - 1));
     column.markChanged();
     useSets(data, type, {0});
-    data.options().Histogram_Width = width;
+    data.options().setHistogramWidth(width);
 
     KwCellTable classes;
     if (!drawn)
@@ -1043,7 +1043,7 @@ void TstStatGraphs::measuredOnce()
     fillColumn(data, 0, {1, 2, 2, 3, 5});
     fillColumn(data, 1, {2, 2, 4});
     useSets(data, 20, {0, 1});
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
     const QImage first = render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
     QCOMPARE(kind->measurements(), 1);
@@ -1058,10 +1058,10 @@ void TstStatGraphs::measuredOnce()
     data.column(1).setCellState(3, KwCellData::Masked);
     render(widget);
     QCOMPARE(kind->measurements(), 3);
-    data.options().Histogram_Width = 2;
+    data.options().setHistogramWidth(2);
     render(widget);
     QCOMPARE(kind->measurements(), 4);
-    data.options().DataSet[1].setHidden(true);
+    data.options().dataSet(1).setHidden(true);
     render(widget);
     QCOMPARE(kind->measurements(), 5);
     render(widget);
@@ -1132,25 +1132,25 @@ void TstStatGraphs::preparedAfterAChange()
         double total = 0.0;
         switch (type) {
         case 6:
-            for (const KwSGraphPreparedSet::Dot &dot : set.dots)
-                total += dot.frequency;
+            for (const KwSGraphPreparedSet::Dot &dot : set.dots())
+                total += dot.frequency();
             return total;
         case 4:
         case 12:
-            for (int i = 0; set.series && i < set.series->cellCount(); ++i)
-                total += set.series->cellAtIndex(i).m_value != emptyValue ? 1 : 0;
+            for (int i = 0; set.series() && i < set.series()->cellCount(); ++i)
+                total += set.series()->cellAtIndex(i).m_value != emptyValue ? 1 : 0;
             return total;
         case 5:
-            return set.fit ? double(set.fit->lastResult().n) : -1.0;
+            return set.fit() ? double(set.fit()->lastResult().n()) : -1.0;
         case 7:
-            return double(set.sortedRows.size());
+            return double(set.sortedRows().size());
         case 23:
         case 25:
         case 13:
         case 3:
             return double(data.statistics(column).n);
         default:
-            for (const KwCellDataMem &c : set.table)
+            for (const KwCellDataMem &c : set.table())
                 total = type == 9 ? c.m_frequency : total + c.m_frequency;
             return total;
         }
@@ -1162,12 +1162,12 @@ void TstStatGraphs::preparedAfterAChange()
     fillColumn(data, 4, {2, 1, 3, 3, 1, 2});
     useSets(data, type, {0, 1});
     // The kinds of two or three variables pair column 0 with 2 (and 4), 1 with 3.
-    const int variables = data.options().DataSet[0].variableCount();
+    const int variables = data.options().dataSet(0).variableCount();
     for (int v = 1; v < variables; ++v) {
-        data.options().DataSet[0].Column[v] = v == 1 ? 2 : 4;
-        data.options().DataSet[1].Column[v] = v == 1 ? 3 : 4;
+        data.options().dataSet(0).setColumn(v, v == 1 ? 2 : 4);
+        data.options().dataSet(1).setColumn(v, v == 1 ? 3 : 4);
     }
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
     widget.refreshData();
     // The kinds that read only their columns' statistics prepare no set.
     const bool preparesSets = type != 23 && type != 25 && type != 13 && type != 3;
@@ -1175,7 +1175,7 @@ void TstStatGraphs::preparedAfterAChange()
     const KwSGraphPreparation &prepared = widget.preparation();
     QCOMPARE(prepared.computations(), preparesSets ? sets : 0);
     if (type != 4 && preparesSets && type != 5 && type != 12 && type != 6)
-        QCOMPARE(prepared.set(0).n, 5);
+        QCOMPARE(prepared.set(0).n(), 5);
     const double before0 = counted(prepared.set(0), 0);
     const double before1 = counted(prepared.set(1), 1);
     if (type != 4) {
@@ -1250,9 +1250,9 @@ void TstStatGraphs::pictureKept()
     KwStatData3 &data = *widget.statData();
     fillBarData(data);
     useSets(data, type, {0, 1});
-    data.options().Histogram_Width = 1;
-    data.options().General_Title = QStringLiteral("Kept");
-    data.options().General_ShowLegend = true;
+    data.options().setHistogramWidth(1);
+    data.options().setGeneralTitle(QStringLiteral("Kept"));
+    data.options().setGeneralShowLegend(true);
     const QSize size(480, 360);
     const QRect area(QPoint(0, 0), size);
     const QImage first = render(widget);
@@ -1286,11 +1286,11 @@ void TstStatGraphs::pictureKept()
     std::vector<std::function<void()>> changes = {
         [&] { data.column(0).setCellNumber(1, 7); },
         [&] { data.column(1).setCellState(0, KwCellData::Masked); },
-        [&] { data.options().General_Title = QStringLiteral("Changed"); },
+        [&] { data.options().setGeneralTitle(QStringLiteral("Changed")); },
         // Colours kept with the settings rather than the options.
-        [&] { data.options().titleColor = QColor(200, 0, 0); },
-        [&] { data.options().legendColor = QColor(0, 0, 200); },
-        [&] { data.options().DataSet[1].setHidden(true); },
+        [&] { data.options().setTitleColor(QColor(200, 0, 0)); },
+        [&] { data.options().setLegendColor(QColor(0, 0, 200)); },
+        [&] { data.options().dataSet(1).setHidden(true); },
     };
     if (type == 10 || type == 16) {
         changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });
@@ -1438,13 +1438,13 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     pairSets(data, type, 6);
     for (int c = 0; c < 6; ++c) {
-        KwPen pen = data.options().DataSet[c].pen();
+        KwPen pen = data.options().dataSet(c).pen();
         if (penPoints > 0.0)
             pen.setPoints(penPoints);
         QColor colour = pen.color();
         colour.setAlpha(penAlpha);
         pen.setColor(colour);
-        data.options().DataSet[c].setPen(pen);
+        data.options().dataSet(c).setPen(pen);
     }
     widget.refreshData();
     paint(widget);
@@ -1476,8 +1476,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
     }
     const auto axisEnds = [](KwStatWidget &widget) {
         const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
-        return plane ? QRectF(QPointF(plane->extents().xMin, plane->extents().yMin),
-                              QPointF(plane->extents().xMax, plane->extents().yMax))
+        return plane ? QRectF(QPointF(plane->extents().xMin(), plane->extents().yMin()),
+                              QPointF(plane->extents().xMax(), plane->extents().yMax()))
                      : QRectF();
     };
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -1618,10 +1618,10 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         column.markChanged();
     }
     pairSets(data, type, 4);
-    data.options().Histogram_Width = 1;
-    data.options().General_Title = QStringLiteral("Heights");
-    data.options().General_ShowLegend = true;
-    data.options().Plane.grid().setShowGrid(true);
+    data.options().setHistogramWidth(1);
+    data.options().setGeneralTitle(QStringLiteral("Heights"));
+    data.options().setGeneralShowLegend(true);
+    data.options().plane().grid().setShowGrid(true);
     widget.refreshData();
     paint(widget);
     data.column(1).setCellNumber(3, 2.5);
@@ -1632,26 +1632,26 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.column(1).setCellNumber(4, 3.5);
     switch (change) {
     case 0:
-        data.options().General_Title = QStringLiteral("Weights");
+        data.options().setGeneralTitle(QStringLiteral("Weights"));
         break;
     case 1:
-        data.options().titleColor = QColor(200, 0, 0);
+        data.options().setTitleColor(QColor(200, 0, 0));
         break;
     case 2:
         data.column(0).setTitle(QStringLiteral("first"));
         break;
     case 3:
-        data.options().legendColor = QColor(0, 0, 200);
+        data.options().setLegendColor(QColor(0, 0, 200));
         break;
     case 4:
-        data.options().General_ShowLegend = false;
+        data.options().setGeneralShowLegend(false);
         break;
     case 5:
-        data.options().Plane.grid().setShowGrid(false);
+        data.options().plane().grid().setShowGrid(false);
         break;
     case 6:
-        data.options().Plane.setFillBackground(true);
-        data.options().Plane.setBackgroundColor(QColor(255, 240, 200));
+        data.options().plane().setFillBackground(true);
+        data.options().plane().setBackgroundColor(QColor(255, 240, 200));
         break;
     case 7:
         data.options().setDrawingScale(1.5);
@@ -1722,8 +1722,8 @@ static void fillMarks(KwStatData3 &data, int type)
             column.setCellNumber(r, ((r * 37 + c * 11) % 41) / 4.0 + c);
         column.setCellState(7 * c, KwCellData::Highlighted);
         column.markChanged();
-        data.options().DataSet[c].Column[0] = c;
-        data.options().DataSet[c].Column[1] = (c + 1) % 4;
+        data.options().dataSet(c).setColumn(0, c);
+        data.options().dataSet(c).setColumn(1, (c + 1) % 4);
     }
     data.setGraphType(type);
 }
@@ -1868,7 +1868,7 @@ void TstStatGraphs::dividedBarRowsCopied()
         column.setCellState(highlighted, KwCellData::Highlighted);
     column.markChanged();
     useSets(data, 24, {0});
-    data.options().PieGraph_SectorShow = sectorShow;
+    data.options().setPieGraphSectorShow(sectorShow);
     widget.refreshData();
     render(widget);
     auto *bar = dynamic_cast<KwStatsGraphDividedBar *>(widget.graphKind());
@@ -1965,7 +1965,7 @@ void TstStatGraphs::annotation()
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {1, 2, 2, 3, 5});
     useSets(data, 8, {0});
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
     RecordingAnnotation none;
     QVERIFY(widget.attachAnnotation(&none, QPointF(100, 100))); // no kind yet: nothing
     QVERIFY(none.log.isEmpty());
@@ -1999,7 +1999,7 @@ void TstStatGraphs::negativePointShowsTheLabelsMinus()
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {-5, -4, -4, -3, -1});
     useSets(data, 8, {0});
-    data.options().Histogram_Width = 1;
+    data.options().setHistogramWidth(1);
     render(widget);
     KwStatsGraphPlane *kind = planeKind(widget);
     const KwVector at = kind->plane().toScreen(-4.1, 1.05);
@@ -2022,8 +2022,8 @@ void TstStatGraphs::realWindow()
     KwStatData3 &data = *widget.statData();
     fillBarData(data);
     useSets(data, 10, {0, 1});
-    data.options().General_Title = QStringLiteral("Statistics graph");
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralTitle(QStringLiteral("Statistics graph"));
+    data.options().setGeneralShowLegend(true);
     widget.setViewScale(1.0);
     widget.setWindowTitle(QStringLiteral("KwStatWidget"));
     widget.resize(640, 480);
@@ -2077,7 +2077,7 @@ void TstStatGraphs::filledTilesInTheWindow()
     KwStatWidget widget(true, true);
     KwStatData3 &data = *widget.statData();
     fillDenseLinks(data, 25);
-    data.options().General_Title = QStringLiteral("Links");
+    data.options().setGeneralTitle(QStringLiteral("Links"));
     widget.refreshData();
     QVERIFY(open(widget));
     widget.repaint();
@@ -2128,7 +2128,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     KwTest::fillForKind(data, kind);
-    data.options().General_ShowLegend = true;
+    data.options().setGeneralShowLegend(true);
     data.column(1).setCellState(4, KwCellData::Highlighted);
     widget.refreshData();
     const QSize size(480, 360);
@@ -2196,10 +2196,10 @@ namespace {
 void fillThreeSets(KwStatData3 &data, int perSet, bool lastEmpty)
 {
     for (int k = 0; k < 3; ++k) {
-        int *columns = data.options().DataSet[k].Column;
+        KwOptionDataSet &set = data.options().dataSet(k);
         for (int j = 0; j < perSet; ++j) {
             const int c = perSet * k + j;
-            columns[j] = c;
+            set.setColumn(j, c);
             if (k == 2 && lastEmpty) {
                 data.column(c).clear();
                 data.column(c).markChanged();
@@ -2238,15 +2238,15 @@ void changeSets(KwStatData3 &data, SetsChange change, int perSet, int step)
         break;
     case SetsChange::BarWidth:
         if (step == 1)
-            data.options().BarCol_WidthRatio = 0.25;
+            data.options().setBarColWidthRatio(0.25);
         else
-            data.options().BarCol_DeleteGap = true;
+            data.options().setBarColDeleteGap(true);
         break;
     case SetsChange::MiddleType:
-        data.options().DataSet[1].GraphType = step == 1 ? 1 : 8;
+        data.options().dataSet(1).setGraphType(step == 1 ? 1 : 8);
         break;
     case SetsChange::Title:
-        data.options().General_Title = step == 1 ? QStringLiteral("Title") : QString();
+        data.options().setGeneralTitle(step == 1 ? QStringLiteral("Title") : QString());
         break;
     }
 }

@@ -38,7 +38,7 @@ inline void useSets(KwStatData3 &data, int type, std::initializer_list<int> colu
     data.setGraphType(type);
     int k = 0;
     for (int column : columns) {
-        data.options().DataSet[k].Column[0] = column;
+        data.options().dataSet(k).setColumn(0, column);
         ++k;
     }
 }
@@ -49,10 +49,10 @@ inline void pairSets(KwStatData3 &data, int type, int count)
 {
     data.setGraphType(type);
     for (int c = 0; c < count; ++c) {
-        int *columns = data.options().DataSet[c].Column;
-        columns[0] = c;
-        columns[1] = (c + 1) % count;
-        columns[2] = (c + 2) % count;
+        KwOptionDataSet &set = data.options().dataSet(c);
+        set.setColumn(0, c);
+        set.setColumn(1, (c + 1) % count);
+        set.setColumn(2, (c + 2) % count);
     }
 }
 

@@ -246,24 +246,24 @@ bool asLow(const QVector<QPointF> &points, const KwRegressionResult &fit, double
     double ours = 0.0;
     double farthest = 0.0;
     for (const QPointF &p : points) {
-        const double r = fit.a * std::sin(fit.b * p.x() + fit.c) + fit.d - p.y();
+        const double r = fit.a() * std::sin(fit.b() * p.x() + fit.c()) + fit.d() - p.y();
         ours += r * r;
         farthest = std::max(farthest, std::fabs(p.x()));
     }
     const double rounding = 8 * std::numeric_limits<double>::epsilon()
-            * (std::fabs(fit.a) * (1 + std::fabs(fit.b) * farthest) + std::fabs(fit.d));
+            * (std::fabs(fit.a()) * (1 + std::fabs(fit.b()) * farthest) + std::fabs(fit.d()));
     return ours <= reference * (1.0 + 1e-9) + points.size() * rounding * rounding;
 }
 
 // Whether the fit is the reference's (a, b, c, d) to 1e-9, the phase modulo 2 pi.
 QString differsFrom(const KwRegressionResult &fit, const double *reference)
 {
-    const double phase = std::remainder(fit.c - reference[2], 2 * kwPi);
-    if (close(fit.a, reference[0], 1e-9) && close(fit.b, reference[1], 1e-9)
-        && std::fabs(phase) <= 1e-9 * (1 + std::fabs(reference[2])) && close(fit.d, reference[3], 1e-9))
+    const double phase = std::remainder(fit.c() - reference[2], 2 * kwPi);
+    if (close(fit.a(), reference[0], 1e-9) && close(fit.b(), reference[1], 1e-9)
+        && std::fabs(phase) <= 1e-9 * (1 + std::fabs(reference[2])) && close(fit.d(), reference[3], 1e-9))
         return QString();
     return QStringLiteral("%1 %2 %3 %4 against %5 %6 %7 %8")
-            .arg(fit.a, 0, 'g', 12).arg(fit.b, 0, 'g', 12).arg(fit.c, 0, 'g', 12).arg(fit.d, 0, 'g', 12)
+            .arg(fit.a(), 0, 'g', 12).arg(fit.b(), 0, 'g', 12).arg(fit.c(), 0, 'g', 12).arg(fit.d(), 0, 'g', 12)
             .arg(reference[0], 0, 'g', 12).arg(reference[1], 0, 'g', 12).arg(reference[2], 0, 'g', 12)
             .arg(reference[3], 0, 'g', 12);
 }
@@ -1001,39 +1001,39 @@ private slots:
         fill(data.column(0), {1, 2, 3});
         fill(data.column(1), {2, 4, 6});
         KwRegressionResult r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
-        QCOMPARE(r.status, 0);
-        QCOMPARE(r.n, 3);
-        QVERIFY(close(r.a, 0.0, 1e-14) && close(r.b, 2.0, 1e-14) && close(r.c, 1.0, 1e-14));
-        QVERIFY(close(r.d, 4.0 / 3.0, 1e-14));
-        QVERIFY(close(r.e, 28.0, 1e-14));
+        QCOMPARE(r.status(), 0);
+        QCOMPARE(r.n(), 3);
+        QVERIFY(close(r.a(), 0.0, 1e-14) && close(r.b(), 2.0, 1e-14) && close(r.c(), 1.0, 1e-14));
+        QVERIFY(close(r.d(), 4.0 / 3.0, 1e-14));
+        QVERIFY(close(r.e(), 28.0, 1e-14));
         r = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
-        QVERIFY(close(r.a, 0.0, 1e-14) && close(r.b, 2.0, 1e-14));
+        QVERIFY(close(r.a(), 0.0, 1e-14) && close(r.b(), 2.0, 1e-14));
 
         fill(data.column(1), {2, 4, 8});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Exponential);
-        QVERIFY(close(r.a, 1.0, 1e-12) && close(r.b, std::log(2.0), 1e-12) && close(r.c, 1.0, 1e-12));
-        QCOMPARE(r.kind, 3);
+        QVERIFY(close(r.a(), 1.0, 1e-12) && close(r.b(), std::log(2.0), 1e-12) && close(r.c(), 1.0, 1e-12));
+        QCOMPARE(r.kind(), 3);
         fill(data.column(0), {1, 2, 4});
         fill(data.column(1), {3, 6, 12});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Power);
-        QVERIFY(close(r.a, 3.0, 1e-12) && close(r.b, 1.0, 1e-12));
+        QVERIFY(close(r.a(), 3.0, 1e-12) && close(r.b(), 1.0, 1e-12));
         fill(data.column(0), {-1, 0, 1, 2});
         fill(data.column(1), {1, 0, 1, 4});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
-        QVERIFY(close(r.a, 0.0, 1e-12) && close(r.b, 0.0, 1e-12) && close(r.c, 1.0, 1e-12));
+        QVERIFY(close(r.a(), 0.0, 1e-12) && close(r.b(), 0.0, 1e-12) && close(r.c(), 1.0, 1e-12));
         // Rows at or below 0 take no part in the logarithmic fit; a zero x stops the
         // reciprocal one, which leaves the coefficients as they were.
         r = pair.calculate(0, 1, KwStatTwoColumnData::Logarithmic);
-        QCOMPARE(r.status, 0);
-        QVERIFY(close(r.a, 1.0, 1e-12) && close(r.b, 3.0 / std::log(2.0), 1e-12));
+        QCOMPARE(r.status(), 0);
+        QVERIFY(close(r.a(), 1.0, 1e-12) && close(r.b(), 3.0 / std::log(2.0), 1e-12));
         r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::ZeroX));
-        QVERIFY(close(r.a, 1.0, 1e-12));
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::ZeroX));
+        QVERIFY(close(r.a(), 1.0, 1e-12));
         fill(data.column(0), {1, 2, 4});
         fill(data.column(1), {5, 3, 2});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
-        QCOMPARE(r.status, 0);
-        QVERIFY(close(r.a + r.b, 5.0, 1e-12) && close(r.a + r.b / 4, 2.0, 1e-12));
+        QCOMPARE(r.status(), 0);
+        QVERIFY(close(r.a() + r.b(), 5.0, 1e-12) && close(r.a() + r.b() / 4, 2.0, 1e-12));
 
         // Unpaired rows, frequencies, and too few points.
         fill(data.column(0), {1, 2, 3, 4, 5});
@@ -1042,28 +1042,28 @@ private slots:
         data.column(0).setCellFrequency(2, 2);
         data.column(1).setCellFrequency(2, 3);
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
-        QVERIFY(r.incomplete);
-        QCOMPARE(r.n, 4);
+        QVERIFY(r.isIncomplete());
+        QCOMPARE(r.n(), 4);
         fill(data.column(1), {2});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::OnePoint));
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::OnePoint));
         r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::TooFewPoints));
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::TooFewPoints));
         r = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::TooFewPoints));
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::TooFewPoints));
         data.column(1).clear();
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::NoPoints));
         r = pair.calculate(-1, 1, KwStatTwoColumnData::Power);
-        QCOMPARE(r.kind, 2);
-        QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
+        QCOMPARE(r.kind(), 2);
+        QCOMPARE(r.status(), int(KwStatTwoColumnData::NoPoints));
 
         // The row-number column as x: rows run to the y column's end.
         fill(data.column(1), {3, 5, 7});
         r = pair.calculate(KwStatData3::rowNumberColumn, 1, KwStatTwoColumnData::Linear);
-        QCOMPARE(r.n, 3);
-        QVERIFY(close(r.b, 2.0, 1e-14) && close(r.a, 1.0, 1e-14));
-        QVERIFY(!r.incomplete);
+        QCOMPARE(r.n(), 3);
+        QVERIFY(close(r.b(), 2.0, 1e-14) && close(r.a(), 1.0, 1e-14));
+        QVERIFY(!r.isIncomplete());
 
         QCOMPARE(pair.predict(emptyValue, 0).m_frequency, 0.0);
         QCOMPARE(pair.predict(10, 0).m_value, 21.0);
@@ -1100,9 +1100,9 @@ private slots:
         const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         for (int again = 0; again < 3; ++again) {
             const KwRegressionResult r = pair.calculate(0, 1, kind);
-            QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
-            QCOMPARE(r.a, linear.a);
-            QCOMPARE(r.b, linear.b);
+            QCOMPARE(r.status(), int(KwStatTwoColumnData::NoPoints));
+            QCOMPARE(r.a(), linear.a());
+            QCOMPARE(r.b(), linear.b());
             QCOMPARE(pair.resultValues().mid(2, 4), QStringList(QVector<QString>(4, QStringLiteral("Not Available")).toList()));
         }
     }
@@ -1197,17 +1197,17 @@ private slots:
         pair.predictYColumn(0, 1, KwStatTwoColumnData::Linear, out);
         const KwRegressionResult fit = pair.lastResult();
         QCOMPARE(out.rowCount(), 4);
-        QVERIFY(close(out.cellAt(2).m_value, fit.a + 3 * fit.b, 1e-14));
+        QVERIFY(close(out.cellAt(2).m_value, fit.a() + 3 * fit.b(), 1e-14));
         pair.residualYColumn(0, 1, KwStatTwoColumnData::Linear, out);
         double sum = 0;
         for (int r = 0; r < 4; ++r)
             sum += out.cellAt(r).m_value;
         QVERIFY(std::fabs(sum) < 1e-12);
         pair.predictXColumn(0, 1, KwStatTwoColumnData::Linear, out);
-        QVERIFY(close(out.cellAt(1).m_value, (5 - fit.a) / fit.b, 1e-14));
+        QVERIFY(close(out.cellAt(1).m_value, (5 - fit.a()) / fit.b(), 1e-14));
         QCOMPARE(out.cellAt(7).m_frequency, 0.0);
         pair.residualXColumn(0, 1, KwStatTwoColumnData::Linear, out);
-        QVERIFY(close(out.cellAt(1).m_value, 2 - (5 - fit.a) / fit.b, 1e-12));
+        QVERIFY(close(out.cellAt(1).m_value, 2 - (5 - fit.a()) / fit.b(), 1e-12));
         // No x is predicted for sinusoids: every row is left prepared.
         pair.predictXColumn(0, 1, KwStatTwoColumnData::Sinusoidal, out);
         QCOMPARE(out.cellAt(0).m_frequency, 1.0);
@@ -1342,13 +1342,13 @@ private slots:
             for (int kind : {0, 1, 2, 3}) {
                 const KwRegressionResult kept = pair.calculate(0, 1, kind);
                 const KwRegressionResult made = freshPair.calculate(0, 1, kind);
-                QVERIFY2(kept.n == made.n && kept.incomplete == made.incomplete
-                                 && kept.status == made.status,
+                QVERIFY2(kept.n() == made.n() && kept.isIncomplete() == made.isIncomplete()
+                                 && kept.status() == made.status(),
                          qPrintable(at));
-                for (double KwRegressionResult::*field : {&KwRegressionResult::a, &KwRegressionResult::b,
-                                                          &KwRegressionResult::c, &KwRegressionResult::d,
-                                                          &KwRegressionResult::e})
-                    QVERIFY2(close(kept.*field, made.*field, 1e-12), qPrintable(at));
+                for (double (KwRegressionResult::*field)() const :
+                     {&KwRegressionResult::a, &KwRegressionResult::b, &KwRegressionResult::c,
+                      &KwRegressionResult::d, &KwRegressionResult::e})
+                    QVERIFY2(close((kept.*field)(), (made.*field)(), 1e-12), qPrintable(at));
             }
             KwStatColumn3 &column = data.column(0);
             KwStatColumn3 &copy = fresh.column(0);
@@ -1417,10 +1417,10 @@ private slots:
                 const QString at = QStringLiteral("%1 rows, kind %2").arg(rows).arg(kind);
                 const KwRegressionResult a = plainPair.calculate(0, 1, kind);
                 const KwRegressionResult b = otherPair.calculate(0, 1, kind);
-                QVERIFY2(a.n == rows && a.n == b.n && a.status == b.status && !a.incomplete
-                                 && !b.incomplete,
+                QVERIFY2(a.n() == rows && a.n() == b.n() && a.status() == b.status() && !a.isIncomplete()
+                                 && !b.isIncomplete(),
                          qPrintable(at));
-                QVERIFY2(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e,
+                QVERIFY2(a.a() == b.a() && a.b() == b.b() && a.c() == b.c() && a.d() == b.d() && a.e() == b.e(),
                          qPrintable(at));
             }
         }
@@ -1452,10 +1452,10 @@ private slots:
             pair.setStatData(&data);
             const auto check = [&](int kind, double a, double b, double rr, const char *what) {
                 const KwRegressionResult fit = pair.calculate(0, 1, kind);
-                QVERIFY2(fit.status == 0, what);
-                QVERIFY2(close(fit.a, a), qPrintable(QStringLiteral("%1 %2 a %3 vs %4").arg(c.name, what).arg(fit.a, 0, 'g', 17).arg(a, 0, 'g', 17)));
-                QVERIFY2(close(fit.b, b), qPrintable(QStringLiteral("%1 %2 b").arg(c.name, what)));
-                QVERIFY2(close(fit.c, rr), qPrintable(QStringLiteral("%1 %2 r").arg(c.name, what)));
+                QVERIFY2(fit.status() == 0, what);
+                QVERIFY2(close(fit.a(), a), qPrintable(QStringLiteral("%1 %2 a %3 vs %4").arg(c.name, what).arg(fit.a(), 0, 'g', 17).arg(a, 0, 'g', 17)));
+                QVERIFY2(close(fit.b(), b), qPrintable(QStringLiteral("%1 %2 b").arg(c.name, what)));
+                QVERIFY2(close(fit.c(), rr), qPrintable(QStringLiteral("%1 %2 r").arg(c.name, what)));
             };
             check(KwStatTwoColumnData::Linear, ref[0], ref[1], ref[2], "linear");
             check(KwStatTwoColumnData::Power, ref[6], ref[7], ref[8], "power");
@@ -1463,13 +1463,13 @@ private slots:
             check(KwStatTwoColumnData::Logarithmic, ref[12], ref[13], ref[14], "logarithmic");
             check(KwStatTwoColumnData::Reciprocal, ref[15], ref[16], ref[17], "reciprocal");
             const KwRegressionResult q = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
-            QCOMPARE(q.status, 0);
+            QCOMPARE(q.status(), 0);
             if (c.name != QLatin1String("far")) {
-                QVERIFY(close(q.a, ref[3]) && close(q.b, ref[4]) && close(q.c, ref[5]));
+                QVERIFY(close(q.a(), ref[3]) && close(q.b(), ref[4]) && close(q.c(), ref[5]));
             }
             for (int k = 0; k < 3; ++k) {
                 const double x = ref[18 + k];
-                QVERIFY2(close(q.a + q.b * x + q.c * x * x, ref[21 + k], 1e-10),
+                QVERIFY2(close(q.a() + q.b() * x + q.c() * x * x, ref[21 + k], 1e-10),
                          qPrintable(QStringLiteral("%1 quadratic at %2").arg(c.name).arg(x)));
             }
         }
@@ -1506,7 +1506,7 @@ private slots:
             const qint64 start = KwTest::threadCpuMs();
             const KwRegressionResult fit = fitSineCurve(points[w.name]);
             const qint64 ms = KwTest::threadCpuMs() - start;
-            const double ours = sinusoidResidualSumOfSquares(points[w.name], fit.a, fit.b, fit.c, fit.d);
+            const double ours = sinusoidResidualSumOfSquares(points[w.name], fit.a(), fit.b(), fit.c(), fit.d());
             const double theirs = r[w.name][0];
             QVERIFY2(ours <= theirs * (1 + 1e-6) + 1e-9,
                      qPrintable(QStringLiteral("%1: %2 against nls %3").arg(w.name).arg(ours, 0, 'g', 12).arg(theirs, 0, 'g', 12)));
@@ -1532,12 +1532,12 @@ private slots:
         QCOMPARE(pair.sineFits(), 1);
         const KwRegressionResult second = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
         QCOMPARE(pair.sineFits(), 1); // the same points: the kept fit
-        QCOMPARE(second.a, first.a);
-        QCOMPARE(second.c, first.c);
+        QCOMPARE(second.a(), first.a());
+        QCOMPARE(second.c(), first.c());
         // The level of 2 sin(x) is 0, not the rounding of its sums (-1.1e-16).
-        QCOMPARE(first.d, 0.0);
-        QCOMPARE(first.kind, 7);
-        QCOMPARE(first.e, 0.0);
+        QCOMPARE(first.d(), 0.0);
+        QCOMPARE(first.kind(), 7);
+        QCOMPARE(first.e(), 0.0);
     }
 
     // The sets a teacher pastes: the fit R's best finds (nls from each of the grid's best
@@ -1593,13 +1593,13 @@ private slots:
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QCOMPARE(fit.status, int(KwStatTwoColumnData::Fitted));
+        QCOMPARE(fit.status(), int(KwStatTwoColumnData::Fitted));
         QVector<QPointF> points;
         for (int i = 0; i < x.size(); ++i)
             points << QPointF(x[i], y[i]);
         QVERIFY2(asLow(points, fit, rss),
-                 qPrintable(QString::number(sinusoidResidualSumOfSquares(points, fit.a, fit.b, fit.c, fit.d), 'g', 17)));
-        QVERIFY(fit.a > 0 && fit.b > 0 && fit.c > -kwPi && fit.c <= kwPi);
+                 qPrintable(QString::number(sinusoidResidualSumOfSquares(points, fit.a(), fit.b(), fit.c(), fit.d()), 'g', 17)));
+        QVERIFY(fit.a() > 0 && fit.b() > 0 && fit.c() > -kwPi && fit.c() <= kwPi);
         const QStringList values = pair.resultValues();
         QCOMPARE(values.mid(2, 4), shown);
         QCOMPARE(values[6], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(shown[0], shown[1], shown[2], shown[3]));
@@ -1637,12 +1637,12 @@ private slots:
             const QVector<double> &r = reference[w.name];
             QCOMPARE(r.size(), 6);
             const KwRegressionResult fit = fitSineCurve(w.points);
-            QVERIFY2(fit.status == KwStatTwoColumnData::Fitted, qPrintable(w.name));
+            QVERIFY2(fit.status() == KwStatTwoColumnData::Fitted, qPrintable(w.name));
             QVERIFY2(asLow(w.points, fit, r[0]),
                      qPrintable(QStringLiteral("%1: %2 against R's %3").arg(w.name)
-                                        .arg(sinusoidResidualSumOfSquares(w.points, fit.a, fit.b, fit.c, fit.d), 0, 'g', 17)
+                                        .arg(sinusoidResidualSumOfSquares(w.points, fit.a(), fit.b(), fit.c(), fit.d()), 0, 'g', 17)
                                         .arg(r[0], 0, 'g', 17)));
-            if (close(fit.b, r[2], 1e-6)) {
+            if (close(fit.b(), r[2], 1e-6)) {
                 const QString difference = differsFrom(fit, r.constData() + 1);
                 QVERIFY2(difference.isEmpty(), qPrintable(w.name + QStringLiteral(": ") + difference));
                 ++same;
@@ -1682,10 +1682,10 @@ private slots:
         pair.setStatData(&data);
         const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QCOMPARE(fit.status, int(KwStatTwoColumnData::NoSinusoid));
+        QCOMPARE(fit.status(), int(KwStatTwoColumnData::NoSinusoid));
         QVERIFY(!fit.isFitted());
-        QCOMPARE(fit.a, linear.a);
-        QCOMPARE(fit.b, linear.b);
+        QCOMPARE(fit.a(), linear.a());
+        QCOMPARE(fit.b(), linear.b());
         QCOMPARE(pair.resultValues().mid(2, 8), QStringList(QVector<QString>(8, QStringLiteral("Not Available")).toList()));
         KwStatColumn3 predicted;
         pair.predictYColumn(0, 1, KwStatTwoColumnData::Sinusoidal, predicted);
@@ -1735,9 +1735,9 @@ private slots:
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
-        QCOMPARE(fit.status, int(KwStatTwoColumnData::Fitted));
-        QVERIFY2(close(fit.a, a, 1e-14) && close(fit.b, b, 1e-14),
-                 qPrintable(QStringLiteral("%1 %2").arg(fit.a, 0, 'g', 17).arg(fit.b, 0, 'g', 17)));
+        QCOMPARE(fit.status(), int(KwStatTwoColumnData::Fitted));
+        QVERIFY2(close(fit.a(), a, 1e-14) && close(fit.b(), b, 1e-14),
+                 qPrintable(QStringLiteral("%1 %2").arg(fit.a(), 0, 'g', 17).arg(fit.b(), 0, 'g', 17)));
     }
 
     // Random sets of 9 to 30 points (every remainder of n / 3), some with repeated x and
@@ -1776,9 +1776,9 @@ private slots:
             KwStatTwoColumnData pair;
             pair.setStatData(&data);
             const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
-            QVERIFY2(close(fit.a, r[c.name][0], 1e-12) && close(fit.b, r[c.name][1], 1e-12),
-                     qPrintable(QStringLiteral("%1: %2 %3 against %4 %5").arg(c.name).arg(fit.a, 0, 'g', 17)
-                                        .arg(fit.b, 0, 'g', 17).arg(r[c.name][0], 0, 'g', 17).arg(r[c.name][1], 0, 'g', 17)));
+            QVERIFY2(close(fit.a(), r[c.name][0], 1e-12) && close(fit.b(), r[c.name][1], 1e-12),
+                     qPrintable(QStringLiteral("%1: %2 %3 against %4 %5").arg(c.name).arg(fit.a(), 0, 'g', 17)
+                                        .arg(fit.b(), 0, 'g', 17).arg(r[c.name][0], 0, 'g', 17).arg(r[c.name][1], 0, 'g', 17)));
         }
     }
 
@@ -1844,10 +1844,10 @@ private slots:
         fill(data.column(1), y);
         const KwRegressionResult s = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
         r = pair.resultValues();
-        QCOMPARE(r[7], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b * 57.29577951),
-                                                                      numberToText(s.c * 57.29577951), numberToText(s.d)));
-        QCOMPARE(r[8], QStringLiteral("y = %1cos(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b),
-                                                                      numberToText(s.c - 1.5707963267948966), numberToText(s.d)));
+        QCOMPARE(r[7], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(numberToText(s.a()), numberToText(s.b() * 57.29577951),
+                                                                      numberToText(s.c() * 57.29577951), numberToText(s.d())));
+        QCOMPARE(r[8], QStringLiteral("y = %1cos(%2(x)+%3)+%4").arg(numberToText(s.a()), numberToText(s.b()),
+                                                                      numberToText(s.c() - 1.5707963267948966), numberToText(s.d())));
         QCOMPARE(pair.resultLabels().size() - 1, r.size());
     }
 
@@ -2038,9 +2038,9 @@ private slots:
     void normalDistributionValues()
     {
         const KwNormalValues zero = normalDistribution(0);
-        QCOMPARE(zero.lower, 0.5);
-        QCOMPARE(zero.upper, 0.5);
-        QCOMPARE(zero.density, 0.398942280385);
+        QCOMPARE(zero.lower(), 0.5);
+        QCOMPARE(zero.upper(), 0.5);
+        QCOMPARE(zero.density(), 0.398942280385);
         QVERIFY(std::fabs(normalLowerTail(1.96) - 0.9750021) < 1e-7);
         QVERIFY(std::fabs(normalUpperTail(1.96) - 0.0249979) < 1e-7);
         QVERIFY(std::fabs(normalLowerTail(1) - 0.8413447) < 1e-7);

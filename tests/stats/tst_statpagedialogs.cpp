@@ -54,7 +54,7 @@ QByteArray optionsBytes(KwOptionStat3 options)
     buffer.open(QIODevice::WriteOnly);
     QDataStream stream(&buffer);
     writeOptionStat3(stream, options);
-    for (const KwOptionDataSet &set : options.DataSet)
+    for (const KwOptionDataSet &set : options.dataSets())
         stream << set.isHidden();
     return bytes;
 }
@@ -63,10 +63,10 @@ QByteArray optionsBytes(KwOptionStat3 options)
 void barGraph(KwStatData3 &data, int kind = 1)
 {
     data.setGraphType(kind);
-    data.options().DataSet[0].Column[0] = 0;
-    data.options().DataSet[2].Column[0] = 1;
-    data.options().BarCol_WidthRatio = 0.3;
-    data.options().General_Title = QStringLiteral("Marks");
+    data.options().dataSet(0).setColumn(0, 0);
+    data.options().dataSet(2).setColumn(0, 1);
+    data.options().setBarColWidthRatio(0.3);
+    data.options().setGeneralTitle(QStringLiteral("Marks"));
 }
 
 QStringList pageTitles(const KwTreeProperties &dialog)
@@ -246,14 +246,14 @@ void TestStatPageDialogs::barWidth()
     QFETCH(int, shown);
     QFETCH(double, stored);
     KwOptionStat3 options;
-    options.BarCol_WidthRatio = ratio;
+    options.setBarColWidthRatio(ratio);
     KwSPageBarColumnGraph page(&options, QStringLiteral("Bar Graph"), QStringLiteral("Bar Width"));
     page.updateWidgets();
     QCOMPARE(page.width()->value(), shown);
     // Loading alone changes nothing; storing writes what the slider shows.
-    QCOMPARE(options.BarCol_WidthRatio, ratio);
+    QCOMPARE(options.barColWidthRatio(), ratio);
     page.update();
-    QCOMPARE(options.BarCol_WidthRatio, stored);
+    QCOMPARE(options.barColWidthRatio(), stored);
     QCOMPARE(page.width()->value(), shown);
 }
 
@@ -266,7 +266,7 @@ void TestStatPageDialogs::barWidthRoundTrips()
         page.update();
         page.update();
         QCOMPARE(page.width()->value(), position);
-        QCOMPARE(options.BarCol_WidthRatio, position / 100.0);
+        QCOMPARE(options.barColWidthRatio(), position / 100.0);
     }
 }
 
@@ -288,8 +288,8 @@ void TestStatPageDialogs::barColumnTitles()
     QFETCH(QString, caption);
     KwOptionStat3 options;
     KwSPageRequest request;
-    request.options = &options;
-    request.graphType = kind;
+    request.setOptions(&options);
+    request.setGraphType(kind);
     std::unique_ptr<KwPropertiesPage> page(makeStatGraphPage(KwSPageRole::GraphType, request));
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(page.get());
     QVERIFY(bar);
@@ -299,9 +299,9 @@ void TestStatPageDialogs::barColumnTitles()
     QCOMPARE(bar->width()->minimum(), 1);
     QCOMPARE(bar->width()->maximum(), 50);
     // Kind 15 and kinds outside 1..25 have no page.
-    request.graphType = 15;
+    request.setGraphType(15);
     QVERIFY(!makeStatGraphPage(KwSPageRole::GraphType, request));
-    request.graphType = 26;
+    request.setGraphType(26);
     QVERIFY(!hasStatGraphPage(KwSPageRole::GraphType, 26));
 }
 
@@ -384,7 +384,7 @@ void TestStatPageDialogs::chooserThroughItsHook()
     QFETCH(bool, withDefault);
     installStatGraphDialogs();
     KwSGraphDialogs::TypeRequest request;
-    request.type = 4;
+    request.setType(4);
     QList<int> defaults;
     if (withDefault)
         request.setAsDefault = [&defaults](KwSGraphType type) { defaults << type; };
@@ -406,7 +406,7 @@ void TestStatPageDialogs::chooserThroughItsHook()
     QCOMPARE(KwSGraphDialogs::runTypeChooser(nullptr, nullptr, request), accept);
     QVERIFY(startedOnLine);
     QCOMPARE(defaultEnabled, withDefault);
-    QCOMPARE(request.type, accept ? 3 : 4);
+    QCOMPARE(request.type(), accept ? 3 : 4);
     QCOMPARE(defaults, withDefault ? QList<int>{3} : QList<int>{});
 }
 
@@ -432,18 +432,18 @@ void TestStatPageDialogs::titleDialog()
     KwStatData3 data;
     KwOptionStat3 &o = data.options();
     // The graph's title, then the x axis's mid and end titles, then the y axis's.
-    KwOptionAxis5 *axes[5] = {nullptr, &o.Plane.xOpt(), &o.Plane.xOpt(), &o.Plane.yOpt(), &o.Plane.yOpt()};
+    KwOptionAxis5 *axes[5] = {nullptr, &o.plane().xOpt(), &o.plane().xOpt(), &o.plane().yOpt(), &o.plane().yOpt()};
     const auto text = [&](int i) {
-        return i == 0 ? o.General_Title : i % 2 ? axes[i]->notateMid() : axes[i]->notateEnd();
+        return i == 0 ? o.generalTitle() : i % 2 ? axes[i]->notateMid() : axes[i]->notateEnd();
     };
     const auto equation = [&](int i) {
-        return i == 0 ? o.General_TitleEqn : i % 2 ? axes[i]->notateMidEqn() : axes[i]->notateEndEqn();
+        return i == 0 ? o.generalTitleEqn() : i % 2 ? axes[i]->notateMidEqn() : axes[i]->notateEndEqn();
     };
     const auto font = [&](int i) {
-        return i == 0 ? o.General_TitleFont : i % 2 ? axes[i]->notateMidFont() : axes[i]->notateEndFont();
+        return i == 0 ? o.generalTitleFont() : i % 2 ? axes[i]->notateMidFont() : axes[i]->notateEndFont();
     };
     const auto colour = [&](int i) {
-        return i == 0 ? o.titleColor : i % 2 ? axes[i]->notateMidColor() : axes[i]->notateEndColor();
+        return i == 0 ? o.titleColor() : i % 2 ? axes[i]->notateMidColor() : axes[i]->notateEndColor();
     };
     for (int i = 0; i < 5; ++i) {
         QFont titleFont(QStringLiteral("DejaVu Sans"), 9 + i);
@@ -453,10 +453,10 @@ void TestStatPageDialogs::titleDialog()
         }
         const QString title = QStringLiteral("title %1").arg(i);
         if (i == 0) {
-            o.General_Title = title;
-            o.General_TitleEqn = false;
-            o.General_TitleFont = titleFont;
-            o.titleColor = Qt::black;
+            o.setGeneralTitle(title);
+            o.setGeneralTitleEqn(false);
+            o.setGeneralTitleFont(titleFont);
+            o.setTitleColor(Qt::black);
         } else if (i % 2) {
             axes[i]->setNotateMid(title);
             axes[i]->setNotateMidEqn(false);
@@ -474,14 +474,14 @@ void TestStatPageDialogs::titleDialog()
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.editsTitle());
     QCOMPARE(dialog.title().text()->text(), text(field));
-    QCOMPARE(dialog.title().font().size->currentText(), QStringLiteral("10.5"));
-    QVERIFY(dialog.title().font().italic->isChecked());
-    QVERIFY(!dialog.title().font().bold->isChecked());
+    QCOMPARE(dialog.title().font().size()->currentText(), QStringLiteral("10.5"));
+    QVERIFY(dialog.title().font().italic()->isChecked());
+    QVERIFY(!dialog.title().font().bold()->isChecked());
     // Nothing changes before OK.
     dialog.title().text()->setText(QStringLiteral("Height (cm)"));
     dialog.title().equation()->setChecked(true);
-    QTest::mouseClick(dialog.title().font().bold, Qt::LeftButton);
-    dialog.title().font().colour->setColor(Qt::red);
+    QTest::mouseClick(dialog.title().font().bold(), Qt::LeftButton);
+    dialog.title().font().colour()->setColor(Qt::red);
     QCOMPARE(text(field), QStringLiteral("title %1").arg(field));
     QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -513,11 +513,11 @@ void TestStatPageDialogs::titleSizes()
     QFETCH(QString, typed);
     QFETCH(double, points);
     KwStatData3 data;
-    data.options().General_TitleFont = QFont(QStringLiteral("DejaVu Sans"), 12);
+    data.options().setGeneralTitleFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     KwSGraphTitleDlg dialog(&data, 0);
-    dialog.title().font().size->setEditText(typed);
+    dialog.title().font().size()->setEditText(typed);
     dialog.accept();
-    QVERIFY(std::fabs(data.options().General_TitleFont.pointSizeF() - points) < 0.01);
+    QVERIFY(std::fabs(data.options().generalTitleFont().pointSizeF() - points) < 0.01);
 }
 
 void TestStatPageDialogs::titleDialogOfOtherCodes_data()
@@ -626,7 +626,7 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
     KwStatWidget graph(true, true);
     KwStatData3 &data = *graph.statData();
     barGraph(data);
-    data.options().DataSet[1].setHidden(true);
+    data.options().dataSet(1).setHidden(true);
     const QByteArray before = optionsBytes(data.options());
     const QString text = data.options().toRecordText(1);
     const int step = graph.undoStack()->currentStep();
@@ -638,11 +638,11 @@ void TestStatPageDialogs::optionsCancelLeavesTheGraph()
         QCOMPARE(bar->width()->value(), 30);
         bar->width()->setValue(12);
         showListed(dialog, QStringLiteral("Titles & Legend"));
-        QCOMPARE(dialog.workingOptions().BarCol_WidthRatio, 0.12);
+        QCOMPARE(dialog.workingOptions().barColWidthRatio(), 0.12);
         dialog.titlesPage()->findChild<QLineEdit *>(QStringLiteral("title"))->setText(QStringLiteral("Changed"));
         showListed(dialog, QStringLiteral("Grid"));
-        QCOMPARE(dialog.workingOptions().General_Title, QStringLiteral("Changed"));
-        dialog.workingOptions().DataSet[1].setHidden(false);
+        QCOMPARE(dialog.workingOptions().generalTitle(), QStringLiteral("Changed"));
+        dialog.workingOptions().dataSet(1).setHidden(false);
         QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
@@ -681,8 +681,8 @@ void TestStatPageDialogs::optionsOkIsOneUndoStep()
         QTest::mouseClick(okButton(&dialog), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(data.options().BarCol_WidthRatio, 0.45);
-    QCOMPARE(data.options().General_Title, QStringLiteral("Heights"));
+    QCOMPARE(data.options().barColWidthRatio(), 0.45);
+    QCOMPARE(data.options().generalTitle(), QStringLiteral("Heights"));
     QVERIFY(data.options().isChanged());
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
     graph.undo();
@@ -699,14 +699,14 @@ void TestStatPageDialogs::optionsSetAsDefault()
     auto *bar = qobject_cast<KwSPageBarColumnGraph *>(dialog.typePage());
     QVERIFY(bar);
     bar->width()->setValue(22);
-    dialog.workingOptions().DataSet[2].PointSize = 11;
+    dialog.workingOptions().dataSet(2).setPointSize(11);
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(dialog.result(), 0);
     KwOptionStat3 defaults;
     defaults.readSettings(QStringLiteral("KwS"));
-    QCOMPARE(defaults.BarCol_WidthRatio, 0.22);
-    QCOMPARE(defaults.DataSet[2].PointSize, 11);
+    QCOMPARE(defaults.barColWidthRatio(), 0.22);
+    QCOMPARE(defaults.dataSet(2).pointSize(), 11);
     // The graph itself changes only on OK.
     QCOMPARE(optionsBytes(data.options()), before);
 }
@@ -729,11 +729,11 @@ void TestStatPageDialogs::optionsThroughItsHook()
         return options->result();
     };
     KwSGraphDialogs::OptionsRequest request;
-    request.region = 15;
+    request.setRegion(15);
     const int step = graph.undoStack()->currentStep();
     QVERIFY(KwSGraphDialogs::runOptionsDialog(nullptr, &data, graph.undoStack(), request));
     QCOMPARE(shown, QStringLiteral("Stacked Bar Graph"));
-    QCOMPARE(data.options().BarCol_WidthRatio, 0.08);
+    QCOMPARE(data.options().barColWidthRatio(), 0.08);
     QCOMPARE(graph.undoStack()->currentStep(), step + 1);
 
     // The title dialog writes on OK.
@@ -746,7 +746,7 @@ void TestStatPageDialogs::optionsThroughItsHook()
         return title->result();
     };
     QVERIFY(KwSGraphDialogs::runTitleDialog(nullptr, &data, 0));
-    QCOMPARE(data.options().General_Title, QStringLiteral("Class 7"));
+    QCOMPARE(data.options().generalTitle(), QStringLiteral("Class 7"));
 }
 
 // Every dialog and page as a user sees it, written to test-output/.

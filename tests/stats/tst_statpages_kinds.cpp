@@ -97,36 +97,38 @@ struct CheckRow
     const char *kind;
     const char *control;
     const char *key;
-    bool KwOptionStat3::*field;
+    bool (KwOptionStat3::*field)() const;
+    void (KwOptionStat3::*setField)(bool);
 };
 
 const CheckRow checkRows[] = {
-    {"box", "showOutliers", "BoxPlot_ShowOutliers", &KwOptionStat3::BoxPlot_ShowOutliers},
-    {"box", "differentiateOutliers", "BoxPlot_DifferentiateOutliers", &KwOptionStat3::BoxPlot_DifferentiateOutliers},
+    {"box", "showOutliers", "BoxPlot_ShowOutliers", &KwOptionStat3::boxPlotShowOutliers, &KwOptionStat3::setBoxPlotShowOutliers},
+    {"box", "differentiateOutliers", "BoxPlot_DifferentiateOutliers", &KwOptionStat3::boxPlotDifferentiateOutliers, &KwOptionStat3::setBoxPlotDifferentiateOutliers},
     {"box", "showConfidenceInterval", "BoxPlot_ShowConfidenceIntervalNZ",
-     &KwOptionStat3::BoxPlot_ShowConfidenceIntervalNZ},
-    {"cumm", "showDots", "CFPlot_ShowDots", &KwOptionStat3::CFPlot_ShowDots},
-    {"cumm", "showArrow", "CFPlot_ShowArrow", &KwOptionStat3::CFPlot_ShowArrow},
-    {"hist", "useAlternativeAxes", "UseLabelBasedAxes", &KwOptionStat3::UseLabelBasedAxes},
-    {"hist", "autoStart", "Histogram_AutoStartGroups", &KwOptionStat3::Histogram_AutoStartGroups},
-    {"poly", "useAlternativeAxes", "UseLabelBasedAxes", &KwOptionStat3::UseLabelBasedAxes},
-    {"poly", "joinPoly", "FreqPoly_ShowEnds", &KwOptionStat3::FreqPoly_ShowEnds},
+     &KwOptionStat3::boxPlotShowConfidenceIntervalNZ, &KwOptionStat3::setBoxPlotShowConfidenceIntervalNZ},
+    {"cumm", "showDots", "CFPlot_ShowDots", &KwOptionStat3::cfPlotShowDots, &KwOptionStat3::setCfPlotShowDots},
+    {"cumm", "showArrow", "CFPlot_ShowArrow", &KwOptionStat3::cfPlotShowArrow, &KwOptionStat3::setCfPlotShowArrow},
+    {"hist", "useAlternativeAxes", "UseLabelBasedAxes", &KwOptionStat3::useLabelBasedAxes, &KwOptionStat3::setUseLabelBasedAxes},
+    {"hist", "autoStart", "Histogram_AutoStartGroups", &KwOptionStat3::histogramAutoStartGroups, &KwOptionStat3::setHistogramAutoStartGroups},
+    {"poly", "useAlternativeAxes", "UseLabelBasedAxes", &KwOptionStat3::useLabelBasedAxes, &KwOptionStat3::setUseLabelBasedAxes},
+    {"poly", "joinPoly", "FreqPoly_ShowEnds", &KwOptionStat3::freqPolyShowEnds, &KwOptionStat3::setFreqPolyShowEnds},
 };
 
 struct RadioRow
 {
     const char *kind;
     const char *key;
-    int KwOptionStat3::*field;
+    int (KwOptionStat3::*field)() const;
+    void (KwOptionStat3::*setField)(int);
     QStringList buttons;
 };
 
 const RadioRow radioRows[] = {
-    {"box", "BoxPlot_StatType", &KwOptionStat3::BoxPlot_StatType, {"medianIQR", "meanSD"}},
-    {"cumm", "CFPlot_ShowFreq", &KwOptionStat3::CFPlot_ShowFreq, {"actual", "percentage", "relative"}},
-    {"hist", "Histogram_ShowFreq", &KwOptionStat3::Histogram_ShowFreq,
+    {"box", "BoxPlot_StatType", &KwOptionStat3::boxPlotStatType, &KwOptionStat3::setBoxPlotStatType, {"medianIQR", "meanSD"}},
+    {"cumm", "CFPlot_ShowFreq", &KwOptionStat3::cfPlotShowFreq, &KwOptionStat3::setCfPlotShowFreq, {"actual", "percentage", "relative"}},
+    {"hist", "Histogram_ShowFreq", &KwOptionStat3::histogramShowFreq, &KwOptionStat3::setHistogramShowFreq,
      {"actualF", "percentageF", "relativeF", "densityF"}},
-    {"poly", "Histogram_ShowFreq", &KwOptionStat3::Histogram_ShowFreq,
+    {"poly", "Histogram_ShowFreq", &KwOptionStat3::histogramShowFreq, &KwOptionStat3::setHistogramShowFreq,
      {"actualF", "percentageF", "relativeF", "densityF"}},
 };
 
@@ -143,9 +145,9 @@ void fillColumns(KwStatData3 &data)
     data.column(0).setTitle(QStringLiteral("Height"));
     data.column(2).setTitle(QStringLiteral("H"));
     data.refreshColumnTypes();
-    for (KwOptionDataSet &set : data.options().DataSet) {
-        set.GraphType = 8;
-        set.Column[0] = 0;
+    for (KwOptionDataSet &set : data.options().dataSets()) {
+        set.setGraphType(8);
+        set.setColumn(0, 0);
     }
 }
 
@@ -169,64 +171,64 @@ struct DataSetRow
 const DataSetRow dataSetRows[] = {
     {"point size", {"PointSize"},
      [](QWidget *p) { child<QSlider>(p, "pointSize")->setValue(12); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.PointSize == 12; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.pointSize() == 12; }},
     {"point style", {"PointType"},
      [](QWidget *p) { selectData(child<QComboBox>(p, "pointStyle"), 6); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.PointType == 6; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.pointType() == 6; }},
     {"no point style keeps", {},
      [](QWidget *p) { child<QComboBox>(p, "pointStyle")->setCurrentIndex(-1); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.PointType == h.PointType; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.pointType() == h.pointType(); }},
     {"opacity 0", {"Transparency", "dsBrush"},
      [](QWidget *p) { child<QSlider>(p, "brushOpacity")->setValue(0); },
      [](const KwOptionDataSet &d, const KwOptionDataSet &) {
-         return d.Transparency == 0 && d.dsBrush.color().alpha() == 0;
+         return d.transparency() == 0 && d.brush().color().alpha() == 0;
      }},
     {"line width 2.5pt", {"dsPen"},
      [](QWidget *p) { child<QComboBox>(p, "lineWidth")->setEditText(QStringLiteral("2.5pt")); },
      [](const KwOptionDataSet &d, const KwOptionDataSet &) {
-         return d.dsPen.points() == 2.5 && d.dsPen.widthText() == QLatin1String("2.5pt");
+         return d.pen().points() == 2.5 && d.pen().widthText() == QLatin1String("2.5pt");
      }},
     {"unreadable line width keeps", {},
      [](QWidget *p) { child<QComboBox>(p, "lineWidth")->setEditText(QStringLiteral("wide")); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.dsPen == h.dsPen; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.pen() == h.pen(); }},
     {"line style", {"dsPen"},
      [](QWidget *p) { selectData(child<QComboBox>(p, "lineStyle"), int(Qt::DashLine)); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.dsPen.style() == Qt::DashLine; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.pen().style() == Qt::DashLine; }},
     {"no line style keeps", {},
      [](QWidget *p) { child<QComboBox>(p, "lineStyle")->setCurrentIndex(-1); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.dsPen.style() == h.dsPen.style(); }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.pen().style() == h.pen().style(); }},
     {"line colour", {"dsPen"},
      [](QWidget *p) { child<KwColorButton>(p, "lineColor")->setColor(QColor(200, 0, 0)); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.dsPen.color() == QColor(200, 0, 0); }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.pen().color() == QColor(200, 0, 0); }},
     {"brush style", {"dsBrush"},
      [](QWidget *p) { selectData(child<QComboBox>(p, "brushStyle"), int(Qt::FDiagPattern)); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.dsBrush.style() == Qt::FDiagPattern; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.brush().style() == Qt::FDiagPattern; }},
     {"no brush style keeps", {},
      [](QWidget *p) { child<QComboBox>(p, "brushStyle")->setCurrentIndex(-1); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.dsBrush == h.dsBrush; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &h) { return d.brush() == h.brush(); }},
     {"column", {"Column[0]"},
      [](QWidget *p) { selectData(child<QComboBox>(p, "column1"), 2); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.Column[0] == 2; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.column(0) == 2; }},
     {"column unassigned", {"Column[0]"},
      [](QWidget *p) { child<QComboBox>(p, "column1")->setCurrentIndex(0); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.Column[0] == -1; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.column(0) == -1; }},
     {"no column keeps", {},
      [](QWidget *p) { child<QComboBox>(p, "column1")->setCurrentIndex(-1); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.Column[0] == 0; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.column(0) == 0; }},
     {"highlight size", {"HighlightSize"},
      [](QWidget *p) { child<QSlider>(p, "highlightPointSize")->setValue(15); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.HighlightSize == 15; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.highlightSize() == 15; }},
     {"highlight colours", {"HighlightBrushColor", "HighlightLineColor"},
      [](QWidget *p) {
          child<KwColorButton>(p, "highlightLineColor")->setColor(Qt::blue);
          child<KwColorButton>(p, "highlightBrushColor")->setColor(Qt::yellow);
      },
      [](const KwOptionDataSet &d, const KwOptionDataSet &) {
-         return d.HighlightLineColor == QColor(Qt::blue) && d.HighlightBrushColor == QColor(Qt::yellow);
+         return d.highlightLineColor() == QColor(Qt::blue) && d.highlightBrushColor() == QColor(Qt::yellow);
      }},
     {"ignore data", {"_ignored"},
      [](QWidget *p) { child<QCheckBox>(p, "ignoreData")->setChecked(true); },
-     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.ignored; }},
+     [](const KwOptionDataSet &d, const KwOptionDataSet &) { return d.isIgnored(); }},
     // "Hide Graph" has no key: the set is hidden, its record text the same.
     {"hide graph", {},
      [](QWidget *p) { child<QCheckBox>(p, "hideGraph")->setChecked(true); },
@@ -312,8 +314,8 @@ void TestStatPagesKinds::forms()
 {
     QFETCH(QString, kind);
     KwOptionStat3 o = freshOptions();
-    o.Histogram_Width = 3;
-    o.Histogram_StartGroups = 0.125;
+    o.setHistogramWidth(3);
+    o.setHistogramStartGroups(0.125);
     const QString before = recordText(o);
     auto page = makeKindPage(kind, &o);
     QTEST(page->objectName(), "form");
@@ -347,7 +349,7 @@ void TestStatPagesKinds::checkBoxes()
     const CheckRow &r = checkRows[row];
     for (const bool held : {false, true}) {
         KwOptionStat3 o = freshOptions();
-        o.*r.field = held;
+        (o.*r.setField)(held);
         auto page = makeKindPage(QLatin1String(r.kind), &o);
         page->updateWidgets();
         auto *box = child<QCheckBox>(page.get(), QLatin1String(r.control));
@@ -357,7 +359,7 @@ void TestStatPagesKinds::checkBoxes()
         clickButton(box);
         QCOMPARE(box->isChecked(), !held);
         page->update();
-        QCOMPARE(o.*r.field, !held);
+        QCOMPARE((o.*r.field)(), !held);
         QCOMPARE(changedKeys(before, recordText(o)), QStringList(QLatin1String(r.key)));
     }
 }
@@ -383,7 +385,7 @@ void TestStatPagesKinds::radioGroups()
     const RadioRow &r = radioRows[row];
     const int count = r.buttons.size();
     KwOptionStat3 o = freshOptions();
-    o.*r.field = value;
+    (o.*r.setField)(value);
     auto page = makeKindPage(QLatin1String(r.kind), &o);
     page->updateWidgets();
     for (int b = 0; b < count; ++b)
@@ -395,12 +397,12 @@ void TestStatPagesKinds::radioGroups()
         return;
 
     // Another value loaded, then the button clicked: the field takes the button's number.
-    o.*r.field = (value + 1) % count;
+    (o.*r.setField)((value + 1) % count);
     page->updateWidgets();
     const QString before = recordText(o);
     clickButton(child<QRadioButton>(page.get(), r.buttons[value]));
     page->update();
-    QCOMPARE(o.*r.field, value);
+    QCOMPARE((o.*r.field)(), value);
     QCOMPARE(changedKeys(before, recordText(o)), QStringList(QLatin1String(r.key)));
 }
 
@@ -436,7 +438,7 @@ void TestStatPagesKinds::groupWidth()
     QFETCH(QString, typed);
     QFETCH(bool, isItem);
     KwOptionStat3 o = freshOptions();
-    o.Histogram_Width = held;
+    o.setHistogramWidth(held);
     auto page = makeKindPage(kind, &o);
     page->updateWidgets();
     auto *width = child<QComboBox>(page.get(), "defaultWidth");
@@ -449,10 +451,10 @@ void TestStatPagesKinds::groupWidth()
     if (!typed.isNull())
         width->setEditText(typed);
     page->update();
-    QTEST(o.Histogram_Width, "stored");
+    QTEST(o.histogramWidth(), "stored");
     QTEST(width->currentText(), "reloaded");
     const QStringList changed = changedKeys(before, recordText(o));
-    QCOMPARE(changed, o.Histogram_Width == held ? QStringList() : QStringList(QStringLiteral("Histogram_Width")));
+    QCOMPARE(changed, o.histogramWidth() == held ? QStringList() : QStringList(QStringLiteral("Histogram_Width")));
 }
 
 // The start field: disabled while "Auto" is ticked but stored all the same; unticking
@@ -460,8 +462,8 @@ void TestStatPagesKinds::groupWidth()
 void TestStatPagesKinds::groupStart()
 {
     KwOptionStat3 o = freshOptions();
-    o.Histogram_AutoStartGroups = true;
-    o.Histogram_StartGroups = 1.5;
+    o.setHistogramAutoStartGroups(true);
+    o.setHistogramStartGroups(1.5);
     KwSPageHistogram page(&o);
     page.updateWidgets();
     auto *start = child<QLineEdit>(&page, "start");
@@ -477,19 +479,19 @@ void TestStatPagesKinds::groupStart()
 
     start->setText(QStringLiteral("-2.25"));
     page.update();
-    QCOMPARE(o.Histogram_StartGroups, -2.25);
+    QCOMPARE(o.histogramStartGroups(), -2.25);
 
     clickButton(autoStart);
-    QVERIFY(!o.Histogram_AutoStartGroups);
+    QVERIFY(!o.histogramAutoStartGroups());
     QVERIFY(start->isEnabled());
 
     start->setText(QStringLiteral("x"));
     page.update();
-    QCOMPARE(o.Histogram_StartGroups, -2.25);
+    QCOMPARE(o.histogramStartGroups(), -2.25);
     QCOMPARE(start->text(), QStringLiteral("-2.25"));
     start->clear();
     page.update();
-    QCOMPARE(o.Histogram_StartGroups, -2.25);
+    QCOMPARE(o.histogramStartGroups(), -2.25);
 }
 
 // Without a record the pages show their forms and store nothing.
@@ -513,7 +515,7 @@ void TestStatPagesKinds::dataSetTitleAndColumns()
 {
     KwStatData3 data;
     fillColumns(data);
-    data.options().DataSet[2].Column[0] = 2;
+    data.options().dataSet(2).setColumn(0, 2);
     KwSPageDataSet first(&data, 0);
     QCOMPARE(first.objectName(), QStringLiteral("KwSPageDataSet"));
     QCOMPARE(first.windowTitle(), QStringLiteral("DataSet 1 (Height)"));
@@ -535,11 +537,11 @@ void TestStatPagesKinds::dataSetTitleAndColumns()
     QVERIFY(!child<QPushButton>(&third, "graphType")->icon().isNull());
 
     // A scattergraph plots two columns, a triangle graph three.
-    data.options().DataSet[2].GraphType = 5;
+    data.options().dataSet(2).setGraphType(5);
     third.updateWidgets();
     QVERIFY(child<QComboBox>(&third, "column2")->isEnabled());
     QVERIFY(!child<QComboBox>(&third, "column3")->isEnabled());
-    data.options().DataSet[2].GraphType = 13;
+    data.options().dataSet(2).setGraphType(13);
     third.updateWidgets();
     QVERIFY(child<QComboBox>(&third, "column3")->isEnabled());
 }
@@ -565,20 +567,22 @@ void TestStatPagesKinds::dataSetControls()
     fillColumns(data);
     KwOptionStat3 &o = data.options();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        o.DataSet[i].PointType = 1 + i % 5;
-        o.DataSet[i].dsPen.setPoints(1.0 + i);
-        o.DataSet[i].dsPen.setStyle(i % 2 ? Qt::DotLine : Qt::SolidLine);
-        o.DataSet[i].AutoBrush = false;
-        o.DataSet[i].dsBrush = QBrush(QColor(10 * i, 0, 0, 150), i % 2 ? Qt::BDiagPattern : Qt::SolidPattern);
-        o.DataSet[i].dsPen.setColor(QColor(0, 0, 10 * i));
+        o.dataSet(i).setPointType(1 + i % 5);
+        KwPen pen = o.dataSet(i).pen();
+        pen.setPoints(1.0 + i);
+        pen.setStyle(i % 2 ? Qt::DotLine : Qt::SolidLine);
+        o.dataSet(i).setAutoBrush(false);
+        o.dataSet(i).setBrush(QBrush(QColor(10 * i, 0, 0, 150), i % 2 ? Qt::BDiagPattern : Qt::SolidPattern));
+        pen.setColor(QColor(0, 0, 10 * i));
+        o.dataSet(i).setPen(pen);
     }
     KwSPageDataSet page(&data, index);
     page.updateWidgets();
     const int shown = index < 0 ? 0 : index;
-    QCOMPARE(child<QSlider>(&page, "pointSize")->value(), o.DataSet[shown].PointSize);
-    QCOMPARE(child<QComboBox>(&page, "pointStyle")->currentData().toInt(), o.DataSet[shown].PointType);
-    QCOMPARE(child<QComboBox>(&page, "lineWidth")->currentText(), o.DataSet[shown].dsPen.widthText());
-    QCOMPARE(child<KwColorButton>(&page, "lineColor")->color(), o.DataSet[shown].dsPen.color());
+    QCOMPARE(child<QSlider>(&page, "pointSize")->value(), o.dataSet(shown).pointSize());
+    QCOMPARE(child<QComboBox>(&page, "pointStyle")->currentData().toInt(), o.dataSet(shown).pointType());
+    QCOMPARE(child<QComboBox>(&page, "lineWidth")->currentText(), o.dataSet(shown).pen().widthText());
+    QCOMPARE(child<KwColorButton>(&page, "lineColor")->color(), o.dataSet(shown).pen().color());
 
     KwOptionDataSet held[KwOptionStat3::DataSetCount];
     QString before[KwOptionStat3::DataSetCount];
@@ -586,13 +590,13 @@ void TestStatPagesKinds::dataSetControls()
     if (index < 0)
         page.update();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        held[i] = o.DataSet[i];
-        before[i] = recordText(o.DataSet[i]);
+        held[i] = o.dataSet(i);
+        before[i] = recordText(o.dataSet(i));
     }
     r.act(&page);
     page.update();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        KwOptionDataSet &set = o.DataSet[i];
+        KwOptionDataSet &set = o.dataSet(i);
         if (index >= 0 && i != index) {
             QCOMPARE(recordText(set), before[i]);
             continue;
@@ -611,12 +615,14 @@ void TestStatPagesKinds::dataSetAutoColours()
 {
     KwStatData3 data;
     fillColumns(data);
-    KwOptionDataSet &set = data.options().DataSet[1];
-    set.AutoBrush = false;
-    set.dsBrush = QBrush(QColor(0, 0, 255), Qt::SolidPattern);
-    set.dsPen.setColor(QColor(0, 128, 0));
-    set.Transparency = 200;
-    set.AutoHighlightBrush = false;
+    KwOptionDataSet &set = data.options().dataSet(1);
+    set.setAutoBrush(false);
+    set.setBrush(QBrush(QColor(0, 0, 255), Qt::SolidPattern));
+    KwPen pen = set.pen();
+    pen.setColor(QColor(0, 128, 0));
+    set.setPen(pen);
+    set.setTransparency(200);
+    set.setAutoHighlightBrush(false);
     KwSPageDataSet page(&data, 1);
     page.show();
     page.updateWidgets();
@@ -628,20 +634,20 @@ void TestStatPagesKinds::dataSetAutoColours()
 
     child<KwColorButton>(&page, "lineColor")->setColor(QColor(200, 100, 0));
     clickButton(autoBrush);
-    QVERIFY(set.AutoBrush);
+    QVERIFY(set.autoBrush());
     QVERIFY(!brushColor->isEnabled() && !brushStyle->isEnabled());
     QCOMPARE(brushColor->color().rgb(), QColor(200, 100, 0).rgb());
     QCOMPARE(set.fillBrush().color(), QColor(200, 100, 0, 200));
 
     clickButton(autoBrush);
-    QVERIFY(!set.AutoBrush);
+    QVERIFY(!set.autoBrush());
     QVERIFY(brushColor->isEnabled() && brushStyle->isEnabled());
-    QCOMPARE(set.dsBrush.color(), QColor(200, 100, 0, 200));
+    QCOMPARE(set.brush().color(), QColor(200, 100, 0, 200));
 
     auto *highlightAuto = child<QCheckBox>(&page, "highlightAutoBrush");
     QVERIFY(child<KwColorButton>(&page, "highlightBrushColor")->isEnabled());
     clickButton(highlightAuto);
-    QVERIFY(set.AutoHighlightBrush);
+    QVERIFY(set.autoHighlightBrush());
     QVERIFY(!child<KwColorButton>(&page, "highlightBrushColor")->isEnabled());
     QVERIFY(child<KwColorButton>(&page, "highlightLineColor")->isEnabled());
 }
@@ -667,14 +673,14 @@ void TestStatPagesKinds::dataSetGraphType()
     QCOMPARE(answer.preselected, 8);
     QVERIFY(!answer.setAsDefaultEnabled);
     QCOMPARE(answer.disabled, QList<int>({1, 3, 7, 10, 13, 14, 16, 17, 23, 24, 25}));
-    QCOMPARE(o.DataSet[3].GraphType, 8);
-    QCOMPARE(o.DataSet[3].PointSize, 5);
+    QCOMPARE(o.dataSet(3).graphType(), 8);
+    QCOMPARE(o.dataSet(3).pointSize(), 5);
 
     answer.pick = 5;
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(o.DataSet[3].GraphType, 5);
-    QCOMPARE(o.DataSet[3].PointSize, 17);
-    QCOMPARE(o.DataSet[2].GraphType, 8);
+    QCOMPARE(o.dataSet(3).graphType(), 5);
+    QCOMPARE(o.dataSet(3).pointSize(), 17);
+    QCOMPARE(o.dataSet(2).graphType(), 8);
     QVERIFY(child<QComboBox>(&page, "column2")->isEnabled());
     QVERIFY(button->icon().pixmap(48, 48).toImage() != histogramIcon);
 
@@ -682,8 +688,8 @@ void TestStatPagesKinds::dataSetGraphType()
     all.updateWidgets();
     answer.pick = 18;
     QTest::mouseClick(child<QPushButton>(&all, "graphType"), Qt::LeftButton);
-    for (const KwOptionDataSet &set : o.DataSet)
-        QCOMPARE(set.GraphType, 18);
+    for (const KwOptionDataSet &set : o.dataSets())
+        QCOMPARE(set.graphType(), 18);
     KwDialogs::setInstance(nullptr);
 }
 

@@ -272,21 +272,27 @@ void TestStatPagesMore::radioGroups()
         QVERIFY(child<QRadioButton>(page.get(), buttons[i])->isChecked());
     }
     // A code outside the group: nothing checked, and a store keeps it.
-    int *field = nullptr;
-    if (key.endsWith(QLatin1String("SmoothingType")))
-        field = &o.DataSet[4].SmoothingType;
-    else if (key.endsWith(QLatin1String("RegressionModel")))
-        field = &o.DataSet[4].RegressionModel;
-    else if (key == QLatin1String("PieGraph_DisplayType"))
-        field = &o.PieGraph_DisplayType;
-    else
-        field = &o.PieGraph_SectorShow;
-    *field = 11;
+    int (*field)(const KwOptionStat3 &) = nullptr;
+    void (*setField)(KwOptionStat3 &, int) = nullptr;
+    if (key.endsWith(QLatin1String("SmoothingType"))) {
+        field = [](const KwOptionStat3 &s) { return s.dataSet(4).smoothingType(); };
+        setField = [](KwOptionStat3 &s, int v) { s.dataSet(4).setSmoothingType(v); };
+    } else if (key.endsWith(QLatin1String("RegressionModel"))) {
+        field = [](const KwOptionStat3 &s) { return s.dataSet(4).regressionModel(); };
+        setField = [](KwOptionStat3 &s, int v) { s.dataSet(4).setRegressionModel(v); };
+    } else if (key == QLatin1String("PieGraph_DisplayType")) {
+        field = [](const KwOptionStat3 &s) { return s.pieGraphDisplayType(); };
+        setField = [](KwOptionStat3 &s, int v) { s.setPieGraphDisplayType(v); };
+    } else {
+        field = [](const KwOptionStat3 &s) { return s.pieGraphSectorShow(); };
+        setField = [](KwOptionStat3 &s, int v) { s.setPieGraphSectorShow(v); };
+    }
+    setField(o, 11);
     page->updateWidgets();
     for (const QString &name : buttons)
         QVERIFY2(!child<QRadioButton>(page.get(), name)->isChecked(), qPrintable(name));
     page->update();
-    QCOMPARE(*field, 11);
+    QCOMPARE(field(o), 11);
 }
 
 void TestStatPagesMore::dataSetScope_data()
@@ -310,7 +316,7 @@ void TestStatPagesMore::dataSetScope()
     KwOptionStat3 o;
     o.setDefaults();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        o.DataSet[i].RegressionModel = i % 8;
+        o.dataSet(i).setRegressionModel(i % 8);
     std::unique_ptr<KwPropertiesPage> page = makePage(kind, &o, index);
     page->updateWidgets();
     const int shown = index < 0 ? 0 : index;
@@ -321,7 +327,7 @@ void TestStatPagesMore::dataSetScope()
     page->update();
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         const bool written = index < 0 || i == index;
-        QCOMPARE(o.DataSet[i].RegressionModel, written ? 6 : i % 8);
+        QCOMPARE(o.dataSet(i).regressionModel(), written ? 6 : i % 8);
     }
 }
 
@@ -345,14 +351,14 @@ void TestStatPagesMore::cycleLength()
     QFETCH(int, stored);
     KwOptionStat3 o;
     o.setDefaults();
-    o.DataSet[3].CycleLen = 7;
+    o.dataSet(3).setCycleLen(7);
     KwSPageLineGraph page(&o, 3);
     page.updateWidgets();
     auto *edit = child<QLineEdit>(&page, QStringLiteral("cycleLength"));
     QCOMPARE(edit->text(), QStringLiteral("7"));
     edit->setText(typed);
     page.update();
-    QCOMPARE(o.DataSet[3].CycleLen, stored);
+    QCOMPARE(o.dataSet(3).cycleLen(), stored);
     QCOMPARE(edit->text(), QString::number(stored));
 }
 
@@ -362,7 +368,7 @@ void TestStatPagesMore::equationFollowsTheButtons()
 {
     KwOptionStat3 o;
     o.setDefaults();
-    o.DataSet[0].RegressionModel = 9;
+    o.dataSet(0).setRegressionModel(9);
     KwSPageScattergraph page(&o, 0);
     page.resize(420, 360);
     page.updateWidgets();
@@ -381,14 +387,14 @@ void TestStatPagesMore::equationFollowsTheButtons()
     QVERIFY2(ink.left() <= 3, qPrintable(QString::number(ink.left())));
     QVERIFY(std::abs(ink.center().y() - area.height() / 2) <= ink.height() / 2 + 2);
     QVERIFY2(ink.height() >= 18, qPrintable(QString::number(ink.height())));
-    QCOMPARE(o.DataSet[0].RegressionModel, 9);
+    QCOMPARE(o.dataSet(0).regressionModel(), 9);
     const QImage linear = pick("linear");
     QCOMPARE(pick("medianLine"), linear);
     const QImage sinusoidal = pick("sinusoidal");
     QVERIFY(KwTest::inkBox(sinusoidal).width() > KwTest::inkBox(linear).width());
     KwTest::saveImage(grabbed(page), QStringLiteral("statpages_more_equation"));
     page.update();
-    QCOMPARE(o.DataSet[0].RegressionModel, 7);
+    QCOMPARE(o.dataSet(0).regressionModel(), 7);
 }
 
 void TestStatPagesMore::fontSizes_data()
@@ -417,10 +423,12 @@ void TestStatPagesMore::fontSizes()
     QFETCH(QString, reopened);
     KwOptionStat3 o;
     o.setDefaults();
-    QFont &font = kind == Pie ? o.General_AncillaryFont : o.stemFont;
-    QColor &colour = kind == Pie ? o.ancillaryColor : o.stemFontColor;
-    font = QFont(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(held);
+    if (kind == Pie)
+        o.setGeneralAncillaryFont(font);
+    else
+        o.setStemFont(font);
     std::unique_ptr<KwPropertiesPage> page = makePage(kind, &o, -1);
     page->updateWidgets();
     const auto name = [&](const char *pie, const char *stem) {
@@ -434,6 +442,8 @@ void TestStatPagesMore::fontSizes()
     child<QFontComboBox>(page.get(), name("fontName", "titleFontName"))
         ->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
     page->update();
+    font = kind == Pie ? o.generalAncillaryFont() : o.stemFont();
+    const QColor colour = kind == Pie ? o.ancillaryColor() : o.stemFontColor();
     QVERIFY2(std::fabs(font.pointSizeF() - points) < 1e-4, qPrintable(QString::number(font.pointSizeF())));
     QVERIFY(font.bold());
     QVERIFY(font.italic());
@@ -461,9 +471,9 @@ void TestStatPagesMore::sectorBrush()
     QFETCH(int, heldStyle);
     KwOptionStat3 o;
     o.setDefaults();
-    KwOptionDataSet &set = o.DataSet[0];
-    set.AutoBrush = true;
-    const QBrush ownBrush = set.dsBrush;
+    KwOptionDataSet &set = o.dataSet(0);
+    set.setAutoBrush(true);
+    const QBrush ownBrush = set.brush();
     if (heldStyle == int(Qt::Dense3Pattern))
         set.setSectorBrush(sector, QBrush(Qt::red, Qt::Dense3Pattern));
     KwSPageSectorProperties page(&o, sector);
@@ -481,11 +491,11 @@ void TestStatPagesMore::sectorBrush()
     QCOMPARE(int(drawn.style()), heldStyle);
     QCOMPARE(drawn.color(), QColor(10, 20, 30, 100));
     QCOMPARE(child<QSlider>(&page, QStringLiteral("brushOpacity"))->value(), 100);
-    QCOMPARE(set.AutoBrush, sector != 0);
+    QCOMPARE(set.autoBrush(), sector != 0);
     if (sector == 0) {
-        QVERIFY(set.sectors.isEmpty());
+        QVERIFY(set.sectors().isEmpty());
     } else {
-        QCOMPARE(set.dsBrush, ownBrush);
+        QCOMPARE(set.brush(), ownBrush);
         QCOMPARE(set.findSector(sector) >= 0, true);
     }
 }
@@ -512,14 +522,14 @@ void TestStatPagesMore::stems()
     QFETCH(int, stored);
     KwOptionStat3 o;
     o.setDefaults();
-    o.StemLeaf_NumStems = held;
+    o.setStemLeafNumStems(held);
     KwSPageStemLeaf page(&o);
     page.updateWidgets();
     auto *edit = child<QLineEdit>(&page, QStringLiteral("maxStems"));
     QCOMPARE(edit->text(), QString::number(held));
     edit->setText(typed);
     page.update();
-    QCOMPARE(o.StemLeaf_NumStems, stored);
+    QCOMPARE(o.stemLeafNumStems(), stored);
     QCOMPARE(edit->text(), QString::number(stored));
 }
 
@@ -534,16 +544,16 @@ void TestStatPagesMore::marksAndAxisTexts()
         child<QLineEdit>(&stem, QStringLiteral("lowMark"))->setText(QStringLiteral(" lo "));
     });
     QCOMPARE(changed, (QStringList{"StemLeaf_High", "StemLeaf_Low"}));
-    QCOMPARE(o.StemLeaf_High, QString());
-    QCOMPARE(o.StemLeaf_Low, QStringLiteral(" lo "));
+    QCOMPARE(o.stemLeafHigh(), QString());
+    QCOMPARE(o.stemLeafLow(), QStringLiteral(" lo "));
 
     KwSPageTriangleGraph triangle(&o);
     changed = storedChanges(o, triangle, [&] {
         child<QLineEdit>(&triangle, QStringLiteral("a"))->setText(QStringLiteral("  sand "));
         child<QLineEdit>(&triangle, QStringLiteral("c"))->setText(QStringLiteral("clay, %"));
     });
-    QCOMPARE(o.Plane.triGraphA(), QStringLiteral("  sand "));
-    QCOMPARE(o.Plane.triGraphC(), QStringLiteral("clay, %"));
+    QCOMPARE(o.plane().triGraphA(), QStringLiteral("  sand "));
+    QCOMPARE(o.plane().triGraphC(), QStringLiteral("clay, %"));
     for (const QString &key : changed)
         QVERIFY2(key.startsWith(QLatin1String("Plane/")), qPrintable(key));
 }
@@ -573,10 +583,10 @@ void TestStatPagesMore::gridPen()
     QFETCH(int, storedStyle);
     KwOptionStat3 o;
     o.setDefaults();
-    KwPen stored = o.Plane.triGraphGridPen();
+    KwPen stored = o.plane().triGraphGridPen();
     stored.setWidthText(QStringLiteral("3pt"));
     stored.setStyle(Qt::DashDotDotLine);
-    o.Plane.setTriGraphGridPen(stored);
+    o.plane().setTriGraphGridPen(stored);
     KwSPageTriangleGraph page(&o);
     page.updateWidgets();
     auto *styles = child<QComboBox>(&page, QStringLiteral("lineStyle"));
@@ -589,7 +599,7 @@ void TestStatPagesMore::gridPen()
     width->setEditText(typed);
     child<KwColorButton>(&page, QStringLiteral("color"))->setColor(QColor(200, 0, 200));
     page.update();
-    const KwPen &pen = o.Plane.triGraphGridPen();
+    const KwPen &pen = o.plane().triGraphGridPen();
     QVERIFY2(std::fabs(pen.points() - points) < 1e-4, qPrintable(QString::number(pen.points())));
     QCOMPARE(pen.widthText(), text);
     QCOMPARE(int(pen.style()), storedStyle);
@@ -602,10 +612,10 @@ void TestStatPagesMore::screenshots()
 {
     KwOptionStat3 o;
     o.setDefaults();
-    o.DataSet[0].RegressionModel = 3;
-    o.DataSet[0].SmoothingType = 3;
-    o.PieGraph_DisplayType = 1;
-    o.PieGraph_SectorShow = 2;
+    o.dataSet(0).setRegressionModel(3);
+    o.dataSet(0).setSmoothingType(3);
+    o.setPieGraphDisplayType(1);
+    o.setPieGraphSectorShow(2);
     const char *const names[] = {"line", "link", "pie", "sector", "residuals", "scatter", "stemleaf", "triangle"};
     for (int kind = Line; kind <= Triangle; ++kind) {
         std::unique_ptr<KwPropertiesPage> page = makePage(kind, &o, 0);

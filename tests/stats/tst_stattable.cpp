@@ -214,7 +214,7 @@ private slots:
         TableWindow *w = show();
         KwSDataTable *table = w->table;
         KwStatData3 &data = w->data();
-        data.options().DataSet[0].Column[0] = 0;
+        data.options().dataSet(0).setColumn(0, 0);
         const QStringList typed{"12", "7", "3", "21", "15", "9", "18"};
         for (int r = 0; r < typed.size(); ++r)
             typeCell(table, r, 0, typed[r]);
@@ -239,9 +239,9 @@ private slots:
         // "=" typed into a cell that has just become current opens the formula dialog.
         QString labelShown;
         KwSDataDialogs::setFormulaDialog([&labelShown](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            labelShown = r.label;
-            r.formula = QStringLiteral("A*2");
-            r.formulaColumn = true;
+            labelShown = r.label();
+            r.setFormula(QStringLiteral("A*2"));
+            r.setFormulaColumn(true);
             return true;
         });
         table->setCurrentCell(0, 5);
@@ -257,7 +257,7 @@ private slots:
         for (int c = 2; c <= 4; ++c) {
             chooseFromNextMenu(QStringLiteral("Quick Statistics"));
             QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, c));
-            QVERIFY(data.options().ExtraStatColumns[c]);
+            QVERIFY(data.options().extraStatColumn(c));
         }
         QCOMPARE(w->results->columnCount(), 4);
 
@@ -619,7 +619,7 @@ private slots:
         TableWindow *w = show();
         KwSDataTable *table = w->table;
         typeCountedMarks(table, 1);
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         chooseFromNextMenu(QStringLiteral("Set to frequency"));
         QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
         QCOMPARE(resultText(w->results, QStringLiteral("n"), 0), QStringLiteral("10"));
@@ -671,7 +671,7 @@ private slots:
         typeCell(table, 0, 1, QStringLiteral("4"));
         typeCell(table, 1, 1, QStringLiteral("3"));
         typeCell(table, 14, 1, QStringLiteral("8"));
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         chooseFromNextMenu(QStringLiteral("Set to frequency"));
         QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, 1));
         chooseFromNextMenu(QStringLiteral("Quick Statistics"));
@@ -724,7 +724,7 @@ private slots:
         typeCell(table, 0, 0, QStringLiteral("1"));
         typeCell(table, 0, 1, QStringLiteral("red"));
         typeCell(table, 0, 2, QStringLiteral("2"));
-        w->data().options().DataSet[0].Column[0] = 2;
+        w->data().options().dataSet(0).setColumn(0, 2);
         const auto visible = [table](int column) {
             table->setMenuCell(0, column);
             table->prepareContextMenu();
@@ -788,7 +788,7 @@ private slots:
         TableWindow *w = show();
         KwSDataTable *table = w->table;
         typeCountedMarks(table, column);
-        w->data().options().DataSet[0].Column[0] = column - 1;
+        w->data().options().dataSet(0).setColumn(0, column - 1);
         for (const QString &command : commands) {
             chooseFromNextMenu(command);
             QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 1, column));
@@ -860,8 +860,8 @@ private slots:
         QVERIFY(!pdf->isEnabled());
         QVERIFY(!pdf->toolTip().isEmpty());
         KwSDataDialogs::setGeneratorDialog([](QWidget *, KwSDataDialogs::GeneratorRequest &r) {
-            r.formula = QStringLiteral("A+1");
-            r.column = 1;
+            r.setFormula(QStringLiteral("A+1"));
+            r.setColumn(1);
             return true;
         });
         w->pane->setGraphic(w->graph);
@@ -880,12 +880,12 @@ private slots:
             typeCell(table, r, 0, QString::number((r * 7) % 10));
         table->setMenuCell(0, 0);
         table->quickGraph();
-        QCOMPARE(w->data().options().DataSet[0].Column[0], 0);
+        QCOMPARE(w->data().options().dataSet(0).column(0), 0);
         QCOMPARE(table->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color().rgb(),
-                 w->data().options().DataSet[0].displayColor().rgb());
+                 w->data().options().dataSet(0).displayColor().rgb());
         QCOMPARE(table->KwGetColumnColor(7), QColor(Qt::black));
         w->undo();
-        QCOMPARE(w->data().options().DataSet[0].Column[0], -1);
+        QCOMPARE(w->data().options().dataSet(0).column(0), -1);
         // Quick group of A with B, C and D empty fills B.
         table->quickGroup();
         QVERIFY(!table->itemText(0, 1).isEmpty());
@@ -939,7 +939,7 @@ private slots:
         const QStringList typed{"5", "3", "8", "1"};
         for (int r = 0; r < typed.size(); ++r)
             typeCell(table, r, 0, typed[r]);
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         table->clearSelection();
         table->selectRange(0, 0, 0, 0, true);
         QTest::keyClick(table, Qt::Key(key), Qt::ControlModifier);
@@ -978,7 +978,7 @@ private slots:
             typeCell(table, r, 3, classes[r]);
             typeCell(table, r, 4, classCounts[r]);
         }
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         chooseFromNextMenu(QStringLiteral("Set to frequency"));
         QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(table, 0, 1));
         QCOMPARE(headerText(table, 1), QStringLiteral("B\nf"));
@@ -1001,10 +1001,10 @@ private slots:
         KwSDataTable *table = w->table;
         typeCell(table, 0, 0, QStringLiteral("2"));
         typeCell(table, 0, 1, QStringLiteral("3"));
-        KwOptionDataSet &set = w->data().options().DataSet[0];
-        set.GraphType = 5; // scattergraph
-        set.Column[0] = 0;
-        set.Column[1] = 1;
+        KwOptionDataSet &set = w->data().options().dataSet(0);
+        set.setGraphType(5); // scattergraph
+        set.setColumn(0, 0);
+        set.setColumn(1, 1);
         QCOMPARE(set.dragKind(), 5);
         KwSRegionRec region;
         region.group = 0;
@@ -1032,10 +1032,10 @@ private slots:
             typeCell(table, r, 0, QString::number(r + 1));
             typeCell(table, r, 1, QString::number(r * 2));
         }
-        KwOptionDataSet &set = w->data().options().DataSet[0];
-        set.GraphType = 5; // scattergraph: both columns of the point
-        set.Column[0] = 0;
-        set.Column[1] = 1;
+        KwOptionDataSet &set = w->data().options().dataSet(0);
+        set.setGraphType(5); // scattergraph: both columns of the point
+        set.setColumn(0, 0);
+        set.setColumn(1, 1);
         table->clearSelection();
         QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Normal));
         w->data().selectPointInTable(0, 2);
@@ -1168,8 +1168,8 @@ private slots:
         for (int r = 0; r < typed.size(); ++r)
             typeCell(w->table, r, 0, typed[r]);
         KwSDataDialogs::setFormulaDialog([&formula](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            r.formula = formula;
-            r.formulaColumn = true;
+            r.setFormula(formula);
+            r.setFormulaColumn(true);
             return true;
         });
         w->table->setCurrentCell(0, 1);
@@ -1189,8 +1189,8 @@ private slots:
             typeCell(w->table, r, 1, numberToText(y[r]));
         }
         KwSDataDialogs::setFormulaDialog([](QWidget *, KwSDataDialogs::FormulaRequest &r) {
-            r.formula = QStringLiteral("RESIDUALY(A,B,0)");
-            r.formulaColumn = true;
+            r.setFormula(QStringLiteral("RESIDUALY(A,B,0)"));
+            r.setFormulaColumn(true);
             return true;
         });
         w->table->setCurrentCell(0, 2);
@@ -1242,7 +1242,7 @@ private slots:
         KwSStatTable *results = w->results;
         for (int r = 0; r < 5; ++r)
             typeCell(w->table, r, 0, QString::number(r * 2 + 1));
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         results->update();
         QCOMPARE(results->labels().size(), 141);
         const int other = resultRow(results, QStringLiteral("\"+ Other\""));
@@ -1250,7 +1250,7 @@ private slots:
         QVERIFY(results->isRowHidden(other + 1));
         QVERIFY(!results->isRowHidden(resultRow(results, QStringLiteral("\"Range\""))));
         // The data set's header: its colour behind a text that can be read on it.
-        const QColor colour = w->data().options().DataSet[0].displayColor();
+        const QColor colour = w->data().options().dataSet(0).displayColor();
         QCOMPARE(results->horizontalHeaderItem(0)->background().color().rgb(), colour.rgb());
         const QColor text = results->horizontalHeaderItem(0)->foreground().color();
         QCOMPARE(text, colour.red() + colour.green() + colour.blue() > 300 ? QColor(Qt::black) : QColor(Qt::white));
@@ -1288,7 +1288,7 @@ private slots:
         KwSStatTable *results = w->results;
         for (int r = 0; r < 5; ++r)
             typeCell(w->table, r, 0, QString::number(r * 2 + 1));
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         results->update();
         QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("8"));
         typeCell(w->table, 0, 0, QStringLiteral("21"));
@@ -1315,9 +1315,9 @@ private slots:
         const double ys[] = {2.1, 3.9, 6.2, 7.8, 10.1};
         for (int r = 0; r < 5; ++r)
             typeCell(w->table, r, 1, QString::number(ys[r]));
-        KwOptionDataSet &set = w->data().options().DataSet[0];
-        set.GraphType = 5;
-        set.Column[1] = 1;
+        KwOptionDataSet &set = w->data().options().dataSet(0);
+        set.setGraphType(5);
+        set.setColumn(1, 1);
         results->update();
         const QStringList fitted = column(0);
         typeCell(w->table, 4, 1, QStringLiteral("30"));
@@ -1338,7 +1338,7 @@ private slots:
         const QStringList typed{"1", "3", "3", "5", "5", "8"};
         for (int r = 0; r < typed.size(); ++r)
             typeCell(w->table, r, 0, typed[r]);
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         results->update();
         const QString mode = QStringLiteral("\"Mode\"");
         QCOMPARE(resultText(results, mode, 0), QStringLiteral("3 & 5"));
@@ -1370,11 +1370,11 @@ private slots:
             typeCell(w->table, r, 0, QString::number(xs[r]));
             typeCell(w->table, r, 1, QString::number(ys[r]));
         }
-        KwOptionDataSet &set = w->data().options().DataSet[0];
-        set.GraphType = 5;
-        set.Column[0] = 0;
-        set.Column[1] = 1;
-        w->data().options().ExtraStatColumns[3] = true;
+        KwOptionDataSet &set = w->data().options().dataSet(0);
+        set.setGraphType(5);
+        set.setColumn(0, 0);
+        set.setColumn(1, 1);
+        w->data().options().setExtraStatColumn(3, true);
         results->update();
         QCOMPARE(results->columnCount(), 2);
         QCOMPARE(results->horizontalHeaderItem(0)->text(), QStringLiteral("A & B"));
@@ -1383,7 +1383,7 @@ private slots:
         QCOMPARE(resultText(results, QStringLiteral("n"), 0), QStringLiteral("5"));
         QVERIFY(results->isRowHidden(results->labels().size()));
         // Another model is another layout: its groups open again.
-        set.RegressionModel = 1;
+        set.setRegressionModel(1);
         results->update();
         QCOMPARE(results->labels().at(1), QStringLiteral("\"- Quadratic Regression\""));
         QCOMPARE(results->layoutKey(), QStringLiteral("KwS_REG_QUAD"));
@@ -1402,7 +1402,7 @@ private slots:
                 QSKIP("xdotool, xclip and ImageMagick's import are needed");
         TableWindow *w = show();
         KwSDataTable *table = w->table;
-        w->data().options().DataSet[0].Column[0] = 0;
+        w->data().options().dataSet(0).setColumn(0, 0);
         const auto run = [](const QString &program, const QStringList &arguments) {
             QProcess process;
             process.start(program, arguments);

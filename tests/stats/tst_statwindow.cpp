@@ -159,7 +159,7 @@ void TestStatWindow::dataSetButtonLooks()
     for (int c = 0; c < 3; ++c)
         data.column(c).setTitle(title.isEmpty() ? QString() : title + QString::number(c));
     for (int i = 0; i < columns.size(); ++i)
-        data.options().DataSet[0].Column[i] = columns.at(i);
+        data.options().dataSet(0).setColumn(i, columns.at(i));
     QPushButton button;
     paintDataSetButton(&button, &data, 0, twoCharacters);
     QCOMPARE(button.font().pointSize(), points);
@@ -189,11 +189,11 @@ void TestStatWindow::clearIsOneUndoStep()
 {
     QFETCH(bool, fromDialog);
     Editor editor;
-    KwOptionDataSet &set = editor.data().options().DataSet[3];
-    set.GraphType = 5;
-    set.Column[0] = 2;
-    set.Column[1] = 3;
-    editor.data().options().DataSet[0].GraphType = 11;
+    KwOptionDataSet &set = editor.data().options().dataSet(3);
+    set.setGraphType(5);
+    set.setColumn(0, 2);
+    set.setColumn(1, 3);
+    editor.data().options().dataSet(0).setGraphType(11);
     KwUndoStack *stack = editor.graph->undoStack();
     KwSMoreDatasetsDlg dialog;
     dialog.setData(&editor.data(), stack);
@@ -208,26 +208,26 @@ void TestStatWindow::clearIsOneUndoStep()
     answerNextMenu(false);
     rightClick(4);
     QCOMPARE(stack->currentStep(), before);
-    QCOMPARE(set.Column[0], 2);
+    QCOMPARE(set.column(0), 2);
 
     answerNextMenu(true);
     rightClick(4);
     QCOMPARE(stack->currentStep(), before + 1);
-    QCOMPARE(set.Column[0], -1);
-    QCOMPARE(set.Column[1], -1);
-    QCOMPARE(set.Column[2], -1);
-    QCOMPARE(set.GraphType, fromDialog ? 5 : 11);
+    QCOMPARE(set.column(0), -1);
+    QCOMPARE(set.column(1), -1);
+    QCOMPARE(set.column(2), -1);
+    QCOMPARE(set.graphType(), fromDialog ? 5 : 11);
     editor.graph->undo();
-    QCOMPARE(set.Column[0], 2);
-    QCOMPARE(set.Column[1], 3);
-    QCOMPARE(set.GraphType, 5);
+    QCOMPARE(set.column(0), 2);
+    QCOMPARE(set.column(1), 3);
+    QCOMPARE(set.graphType(), 5);
 }
 
 // A value typed into the table redraws the graph, the results and the data-set buttons.
 void TestStatWindow::typedValueRedrawsEverything()
 {
     Editor editor;
-    editor.data().options().DataSet[0].Column[0] = 0;
+    editor.data().options().dataSet(0).setColumn(0, 0);
     QSignalSpy graphRepaints(editor.graph, &KwGraphicBase::needUpdate);
     KwSDataTable *table = editor.main.dataTable();
     typeCell(table, 0, 0, QStringLiteral("12"));
@@ -261,7 +261,7 @@ void TestStatWindow::undoAndRedoKeys()
     QFETCH(QKeySequence, redoKey);
     QFETCH(bool, windowReplays);
     Editor editor;
-    editor.data().options().DataSet[0].Column[0] = 0;
+    editor.data().options().dataSet(0).setColumn(0, 0);
     KwSDataTable *table = editor.main.dataTable();
     KwSStatTable *results = editor.main.rightHandPane()->statTable();
     // The count of column A in the results.
@@ -340,21 +340,21 @@ void TestStatWindow::graphTypeChooser()
 {
     Editor editor;
     editor.data().setGraphType(20);
-    editor.data().options().DataSet[2].GraphType = 4;
-    editor.data().options().DataSet[2].Column[0] = 0;
+    editor.data().options().dataSet(2).setGraphType(4);
+    editor.data().options().dataSet(2).setColumn(0, 0);
     QSignalSpy notified(editor.toolbar(), &KwSGraphControlToolbar::notify);
     int shown = -1;
     bool accept = true;
     KwSGraphDialogs::setTypeChooser([&](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        shown = request.type;
+        shown = request.type();
         request.setAsDefault(7);
-        request.type = 3;
+        request.setType(3);
         return accept;
     });
     QTest::mouseClick(editor.toolbar()->graphType(), Qt::LeftButton);
     QCOMPARE(shown, 4); // data set 3 is the first complete one
-    for (const KwOptionDataSet &set : editor.data().options().DataSet)
-        QCOMPARE(set.GraphType, 3);
+    for (const KwOptionDataSet &set : editor.data().options().dataSets())
+        QCOMPARE(set.graphType(), 3);
     QCOMPARE(notified.count(), 1);
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(QSettings().value(QStringLiteral("KwS/General_StartGraphType")).toInt(), 7);
@@ -365,8 +365,8 @@ void TestStatWindow::graphTypeChooser()
 
     accept = false;
     QTest::mouseClick(editor.toolbar()->graphType(), Qt::LeftButton);
-    for (const KwOptionDataSet &set : editor.data().options().DataSet)
-        QCOMPARE(set.GraphType, 7); // what Set As Default applied stays
+    for (const KwOptionDataSet &set : editor.data().options().dataSets())
+        QCOMPARE(set.graphType(), 7); // what Set As Default applied stays
     QCOMPARE(notified.count(), 1);
 }
 
@@ -404,13 +404,13 @@ void TestStatWindow::dialogsOpenedByTheGraphRefreshOnEveryReturn()
                                               const KwSGraphDialogs::OptionsRequest &request) {
             ++runs;
             seen = request;
-            data->options().General_Title = QStringLiteral("Applied");
+            data->options().setGeneralTitle(QStringLiteral("Applied"));
             return accepted && undo == editor.graph->undoStack();
         });
         KwSGraphDialogs::setTitleDialog([&](QWidget *, KwStatData3 *data, int code) {
             ++runs;
             seenTitle = code;
-            data->options().General_Title = QStringLiteral("Applied");
+            data->options().setGeneralTitle(QStringLiteral("Applied"));
             return accepted;
         });
         QSignalSpy graphRepaints(editor.graph, &KwGraphicBase::needUpdate);
@@ -433,9 +433,9 @@ void TestStatWindow::dialogsOpenedByTheGraphRefreshOnEveryReturn()
         if (title) {
             QCOMPARE(seenTitle, region);
         } else {
-            QCOMPARE(seen.region, region);
-            QCOMPARE(seen.dataSet, dataSet);
-            QCOMPARE(seen.sector, sector);
+            QCOMPARE(seen.region(), region);
+            QCOMPARE(seen.dataSet(), dataSet);
+            QCOMPARE(seen.sector(), sector);
         }
         QVERIFY2(graphRepaints.count() > 0, accepted ? "accepted" : "cancelled");
     }
@@ -450,7 +450,7 @@ void TestStatWindow::moreDatasetsDialog()
     int opened = -1;
     KwSGraphDialogs::setOptionsDialog([&opened](QWidget *, KwStatData3 *, KwUndoStack *,
                                                 const KwSGraphDialogs::OptionsRequest &request) {
-        opened = request.dataSet;
+        opened = request.dataSet();
         return false;
     });
     QString title;

@@ -43,11 +43,11 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
 {
     KwOptionStat3 o;
     o.setDefaults();
-    o.General_Title = QStringLiteral("Heights");
-    o.General_ShowLegend = true;
-    o.General_LegendFont = QFont(QStringLiteral("DejaVu Sans"), 9);
-    o.Plane.yOpt().setNotateMid(QStringLiteral("count"));
-    const QString yEnd = o.Plane.yOpt().notateEnd();
+    o.setGeneralTitle(QStringLiteral("Heights"));
+    o.setGeneralShowLegend(true);
+    o.setGeneralLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    o.plane().yOpt().setNotateMid(QStringLiteral("count"));
+    const QString yEnd = o.plane().yOpt().notateEnd();
     KwATitlesPage page(&o);
     page.updateWidgets();
     QCOMPARE(child<QLineEdit>(&page, "title")->text(), QStringLiteral("Heights"));
@@ -60,21 +60,21 @@ void TestTitlesPage::titlesReachTheRecordOnStore()
     child<KwColorButton>(&page, "xEndColor")->setColor(Qt::blue);
     child<QCheckBox>(&page, "showLegend")->setChecked(false);
     // Nothing is wired: the record is unchanged until the page is stored.
-    QCOMPARE(o.General_Title, QStringLiteral("Heights"));
+    QCOMPARE(o.generalTitle(), QStringLiteral("Heights"));
     page.update();
-    QCOMPARE(o.General_Title, QStringLiteral("\\sum x_i/n"));
-    QVERIFY(o.General_TitleEqn);
-    QCOMPARE(o.Plane.xOpt().notateEnd(), QStringLiteral("cm"));
-    QVERIFY(o.Plane.xOpt().notateEndFont().bold());
-    QCOMPARE(o.Plane.xOpt().notateEndColor(), QColor(Qt::blue));
-    QVERIFY(!o.General_ShowLegend);
-    QCOMPARE(o.General_LegendFont.pointSizeF(), 9.0);
-    QCOMPARE(o.Plane.yOpt().notateEnd(), yEnd);
-    QCOMPARE(o.Plane.yOpt().notateMid(), QStringLiteral("count"));
+    QCOMPARE(o.generalTitle(), QStringLiteral("\\sum x_i/n"));
+    QVERIFY(o.generalTitleEqn());
+    QCOMPARE(o.plane().xOpt().notateEnd(), QStringLiteral("cm"));
+    QVERIFY(o.plane().xOpt().notateEndFont().bold());
+    QCOMPARE(o.plane().xOpt().notateEndColor(), QColor(Qt::blue));
+    QVERIFY(!o.generalShowLegend());
+    QCOMPARE(o.generalLegendFont().pointSizeF(), 9.0);
+    QCOMPARE(o.plane().yOpt().notateEnd(), yEnd);
+    QCOMPARE(o.plane().yOpt().notateMid(), QStringLiteral("count"));
 
     child<QLineEdit>(&page, "title")->clear();
     page.updateAxes();
-    QCOMPARE(o.General_Title, QString());
+    QCOMPARE(o.generalTitle(), QString());
 }
 
 void TestTitlesPage::sizes_data()
@@ -96,9 +96,9 @@ void TestTitlesPage::sizes()
     KwOptionStat3 o;
     o.setDefaults();
     {
-        auto value = o.Plane.yOpt().notateMidFont();
+        auto value = o.plane().yOpt().notateMidFont();
         value.setPointSizeF(stored);
-        o.Plane.yOpt().setNotateMidFont(value);
+        o.plane().yOpt().setNotateMidFont(value);
     }
     KwATitlesPage page(&o);
     page.updateWidgets();
@@ -109,8 +109,8 @@ void TestTitlesPage::sizes()
     if (!typed.isEmpty())
         size->setEditText(typed);
     page.update();
-    QVERIFY2(std::fabs(o.Plane.yOpt().notateMidFont().pointSizeF() - points) < 1e-5,
-             qPrintable(QString::number(o.Plane.yOpt().notateMidFont().pointSizeF())));
+    QVERIFY2(std::fabs(o.plane().yOpt().notateMidFont().pointSizeF() - points) < 1e-5,
+             qPrintable(QString::number(o.plane().yOpt().notateMidFont().pointSizeF())));
 }
 
 void TestTitlesPage::nullRecord()

@@ -45,11 +45,11 @@ inline void fillForKind(KwStatData3 &data, int kind)
     data.refreshColumnTypes();
     data.setGraphType(kind);
     for (int k = 0; k < 3; ++k) {
-        data.options().DataSet[0].Column[k] = k;
-        data.options().DataSet[1].Column[k] = (k + 1) % 3;
+        data.options().dataSet(0).setColumn(k, k);
+        data.options().dataSet(1).setColumn(k, (k + 1) % 3);
     }
-    data.options().Histogram_Width = 5;
-    data.options().General_Title = QStringLiteral("Marks");
+    data.options().setHistogramWidth(5);
+    data.options().setGeneralTitle(QStringLiteral("Marks"));
 }
 
 inline void addKindRows()
