@@ -32,9 +32,9 @@ const Expression expressions[] = {
 
 void compile(KwFunction5 &f, const char *text)
 {
-    f.readExpression(QString::fromLatin1(text), f.program);
-    toPostfix(f.program, false);
-    f.setCurrentProgram(&f.program);
+    f.readExpression(QString::fromLatin1(text), f.program());
+    toPostfix(f.program(), false);
+    f.setCurrentProgram(&f.program());
 }
 
 void BM_Compile(benchmark::State &state)
@@ -44,7 +44,7 @@ void BM_Compile(benchmark::State &state)
     KwFunction5 f;
     for (auto _ : state) {
         compile(f, e.calculator);
-        benchmark::DoNotOptimize(f.program.items.constData());
+        benchmark::DoNotOptimize(f.program().items.constData());
     }
 }
 

@@ -57,10 +57,10 @@ KwFunction5 explicitFunction(const char *text)
     KwFunction5 f(&plane());
     KwExecArray p;
     compile(f, text, p);
-    f.programs.append(p);
+    f.programs().append(p);
     f.setFunctionKind(1);
     f.selectProgram(0);
-    f.prepared = true;
+    f.setPrepared(true);
     return f;
 }
 
@@ -69,9 +69,9 @@ void BM_SampleExplicit(benchmark::State &state)
     KwFunction5 f = explicitFunction("sin(x)*x^2");
     for (auto _ : state) {
         f.plot(false);
-        benchmark::DoNotOptimize(f.segments.constData());
+        benchmark::DoNotOptimize(f.segments().constData());
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.segments[0].samples.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(f.segments()[0].samples.size()));
 }
 
 // Parametric curves shown as points: the count follows the point spacing.
@@ -82,35 +82,35 @@ void BM_SampleParametricPoints(benchmark::State &state)
     KwExecArray y;
     compile(f, "5*cos(t)", x);
     compile(f, "5*sin(t)*cos(t)", y);
-    f.programs << x << y;
+    f.programs() << x << y;
     f.setFunctionKind(5);
     f.selectProgram(0);
-    f.prepared = true;
-    f.options.PlotAsPoints = true;
-    f.options.PointDelta = QStringLiteral("0.001");
-    f.domainLow = 0;
-    f.domainHigh = state.range(0) * 0.001;
+    f.setPrepared(true);
+    f.options().setPlotAsPoints(true);
+    f.options().setPointDelta(QStringLiteral("0.001"));
+    f.setDomainLow(0);
+    f.setDomainHigh(state.range(0) * 0.001);
     for (auto _ : state) {
         f.plot(false);
-        benchmark::DoNotOptimize(f.segments.constData());
+        benchmark::DoNotOptimize(f.segments().constData());
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.segments[0].samples.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(f.segments()[0].samples.size()));
 }
 
 void BM_RelationGrid(benchmark::State &state)
 {
     KwFunction5 f(&plane());
-    compile(f, "x^2+y^2", f.program);
-    compile(f, "25", f.rightProgram);
-    f.programs.append(f.rightProgram);
+    compile(f, "x^2+y^2", f.program());
+    compile(f, "25", f.rightProgram());
+    f.programs().append(f.rightProgram());
     f.setFunctionKind(8);
     f.selectProgram(0);
-    f.prepared = true;
+    f.setPrepared(true);
     for (auto _ : state) {
         f.plot(false);
-        benchmark::DoNotOptimize(f.segments.constData());
+        benchmark::DoNotOptimize(f.segments().constData());
     }
-    state.counters["points"] = double(f.segments[0].samples.size());
+    state.counters["points"] = double(f.segments()[0].samples.size());
 }
 
 // The same sweep written by hand: every cell evaluates its four corners and bisects

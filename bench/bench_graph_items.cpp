@@ -44,8 +44,8 @@ struct Scene
         graph->scene().applyOptions(&graph->scene().options());
         for (const char *text : tenFunctions) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-            f.options.Entered = QLatin1String(text);
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+            f.options().setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         graph->scene().SetAllChange();
@@ -55,40 +55,42 @@ struct Scene
         graph->paintOn(&painter, image.rect());
 
         auto *ruler = new KwGraphRuler;
-        ruler->world1 = KwVector(-8, -8);
-        ruler->world2 = KwVector(-4, -8);
-        ruler->screen1 = screen(-8, -8);
-        ruler->screen2 = screen(-4, -8);
+        ruler->setWorld1(KwVector(-8, -8));
+        ruler->setWorld2(KwVector(-4, -8));
+        ruler->setScreen1(screen(-8, -8));
+        ruler->setScreen2(screen(-4, -8));
         graph->scene().rulers().append(ruler);
         auto *arc = new KwArcLength;
-        arc->m_f1 = 0;
+        arc->setF1(0);
+        QVector<QPointF> curve;
         for (double x = -8; x <= -6; x += 0.05)
-            arc->curve.append(screen(x, -3).toQPointF());
-        arc->length = 2;
+            curve.append(screen(x, -3).toQPointF());
+        arc->setCurve(curve);
+        arc->setLength(2);
         graph->scene().arcLengths().append(arc);
         auto *marked = new KwMarkedPoint;
-        marked->world = KwVector(3, -6);
-        marked->screen = screen(3, -6);
+        marked->setWorld(KwVector(3, -6));
+        marked->setScreen(screen(3, -6));
         graph->scene().markedPoints().append(marked);
         auto *tangent = new KwTangentLine;
-        tangent->m_f1 = 0;
-        tangent->m_Slope = 0.5;
-        tangent->m_Intercept = -9;
-        tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
-        tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
-        tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
+        tangent->setF1(0);
+        tangent->setSlope(0.5);
+        tangent->setIntercept(-9);
+        tangent->setDisplayDerivative(QStringLiteral("f'(2) = 4"));
+        tangent->setDisplayTangentLine(QStringLiteral("y = 4x - 4"));
+        tangent->setDisplayNormalLine(QStringLiteral("y = -x/4 + 4.5"));
         graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
-        integral->m_f1 = 0;
-        integral->firstRecord = &graph->scene().functions()[0];
+        integral->setF1(0);
+        integral->setFirstRecord(&graph->scene().functions()[0]);
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
-        integral->polygons.append(shape);
+        integral->setPolygons({shape});
         graph->scene().integrals().append(integral);
         auto *table = new KwTableOfValues;
         const KwVector corner = screen(7, -1);
-        table->rect = QRect(int(corner.x), int(corner.y), 60, 40);
+        table->setRect(QRect(int(corner.x), int(corner.y), 60, 40));
         graph->scene().tables().append(table);
         options.loadDefaults(QStringLiteral("Annotation"));
 

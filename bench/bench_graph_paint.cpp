@@ -46,8 +46,8 @@ void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
 void addFunction(KwGraphWidget &graph, const char *text)
 {
     KwFunction5 f;
-    f.options = graph.scene().options().functionOptions[graph.scene().functions().size() % 10];
-    f.options.Entered = QLatin1String(text);
+    f.setOptions(graph.scene().options().functionOptions[graph.scene().functions().size() % 10]);
+    f.options().setEntered(QLatin1String(text));
     graph.scene().functions().append(f);
 }
 
@@ -95,7 +95,7 @@ void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, 
     }
     int elements = 0;
     for (const KwFunction5 &f : graph.scene().functions())
-        elements += f.surfaceElements.size();
+        elements += f.surfaceElements().size();
     state.counters["intersections"] = graph.scene().view().intersections().size();
     state.counters["surfaceElements"] = elements;
 }

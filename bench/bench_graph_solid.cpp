@@ -47,23 +47,23 @@ struct SolidGraph
         graph.scene().options().plane().setAngleSystem(1);
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.scene().options().functionOptions[0];
-        f.options.Entered = QStringLiteral("y=sin(x)+2");
+        f.setOptions(graph.scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=sin(x)+2"));
         graph.scene().functions().append(f);
         integral = new KwIntegralFunction(graph.scene().options().integral());
-        integral->m_f1 = 0;
-        integral->m_Low = QStringLiteral("-2.5");
-        integral->m_High = QStringLiteral("2.5");
-        integral->m_rotate = 1;
-        integral->m_showEndCaps = true;
+        integral->setF1(0);
+        integral->setLow(QStringLiteral("-2.5"));
+        integral->setHigh(QStringLiteral("2.5"));
+        integral->setRotate(1);
+        integral->setShowEndCaps(true);
         graph.scene().integrals().append(integral);
         graph.scene().constantSet()->constant(QStringLiteral("v"))->setValueText(36.0);
         frame();
         // The bounds' width in pixels: spread them to 1000.
         const double across = graph.scene().space().project(KwVector3D(2.5, 0, 0)).x - graph.scene().space().project(KwVector3D(-2.5, 0, 0)).x;
         const double half = 2.5 * 1000.0 / std::fabs(across);
-        integral->m_Low = QString::number(-half);
-        integral->m_High = QString::number(half);
+        integral->setLow(QString::number(-half));
+        integral->setHigh(QString::number(half));
         frame();
         width = graph.scene().space().project(KwVector3D(half, 0, 0)).x - graph.scene().space().project(KwVector3D(-half, 0, 0)).x;
     }
@@ -88,10 +88,10 @@ void BM_SolidBuiltAndProjected(benchmark::State &state)
     for (auto _ : state) {
         s.graph.scene().space().clearElements();
         s.integral->recompute(&s.graph.scene(), s.graph.scene().constantSet());
-        benchmark::DoNotOptimize(s.integral->elements.size());
+        benchmark::DoNotOptimize(s.integral->elements().size());
     }
     state.counters["pixels"] = s.width;
-    state.counters["faces"] = s.integral->elements.size();
+    state.counters["faces"] = s.integral->elements().size();
 }
 
 // The faces' screen area united into one QRegion as each face is made, the way the
@@ -100,7 +100,7 @@ void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
 {
     SolidGraph s;
     QVector<QPolygon> outlines;
-    for (Kw3DElement *e : s.integral->elements) {
+    for (Kw3DElement *e : s.integral->elements()) {
         if (e->kind() == 2)
             outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
     }
@@ -119,7 +119,7 @@ void BM_SolidFrameAfterChange(benchmark::State &state)
     for (auto _ : state)
         s.frame();
     state.counters["pixels"] = s.width;
-    state.counters["faces"] = s.integral->elements.size();
+    state.counters["faces"] = s.integral->elements().size();
 }
 
 } // namespace

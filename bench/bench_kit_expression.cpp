@@ -57,9 +57,9 @@ int writeGolden(const char *path, const std::vector<double> &xs)
     for (const Function &fn : functions) {
         KwFunction5 f;
         f.setAngleSystem(1);
-        f.readExpression(QString::fromLatin1(fn.calculator), f.program);
-        toPostfix(f.program, false);
-        f.setCurrentProgram(&f.program);
+        f.readExpression(QString::fromLatin1(fn.calculator), f.program());
+        toPostfix(f.program(), false);
+        f.setCurrentProgram(&f.program());
         for (size_t i = 0; i < xs.size(); ++i)
             points[i] = f.evaluate(xs[i]).y;
         f.evaluateRow(xs.data(), row.data(), int(xs.size()));
@@ -85,9 +85,9 @@ int main(int argc, char **argv)
     for (const Function &fn : functions) {
         KwFunction5 f;
         f.setAngleSystem(1);
-        f.readExpression(QString::fromLatin1(fn.calculator), f.program);
-        toPostfix(f.program, false);
-        f.setCurrentProgram(&f.program);
+        f.readExpression(QString::fromLatin1(fn.calculator), f.program());
+        toPostfix(f.program(), false);
+        f.setCurrentProgram(&f.program());
 
         double pointSum = 0.0;
         const double pointUs = KwKit::perItemUs([&] {

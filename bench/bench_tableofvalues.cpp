@@ -39,21 +39,21 @@ struct TableScene
         }
         graph.scene().applyOptions(&graph.scene().options());
         KwFunction5 f;
-        f.options = graph.scene().options().functionOptions[0];
-        f.options.Entered = QStringLiteral("y=x^2/7-3x");
+        f.setOptions(graph.scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=x^2/7-3x"));
         graph.scene().functions().append(f);
         graph.scene().SetAllChange();
         QImage probe(600, 600, QImage::Format_ARGB32);
         QPainter p(&probe);
         graph.paintOn(&p, QRect(0, 0, 600, 600));
         p.end();
-        table.m_f1 = 0;
-        table.m_auto = false;
-        table.m_start = QStringLiteral("-250");
-        table.m_inc = QStringLiteral("1/2");
-        table.m_count = 1000;
-        table.m_opt.setStyle(style);
-        table.m_savedanchorscreen = QPoint(60, 4);
+        table.setF1(0);
+        table.setAuto(false);
+        table.setStart(QStringLiteral("-250"));
+        table.setInc(QStringLiteral("1/2"));
+        table.setCount(1000);
+        table.opt().setStyle(style);
+        table.setSavedAnchorScreen(QPoint(60, 4));
         table.recompute(&graph.scene(), nullptr);
         // A picture that holds the whole box.
         KwTableLayout sizing;
@@ -61,7 +61,7 @@ struct TableScene
         QPainter sp(&scratch);
         sizing.layOut(table, &sp, 1.0);
         sp.end();
-        image = wholeBox ? QImage(sizing.rect.right() + 8, sizing.rect.bottom() + 8, QImage::Format_ARGB32)
+        image = wholeBox ? QImage(sizing.rect().right() + 8, sizing.rect().bottom() + 8, QImage::Format_ARGB32)
                          : QImage(1000, 800, QImage::Format_ARGB32);
     }
 
@@ -96,7 +96,7 @@ void BM_TableFirstPaint(benchmark::State &state)
         fresh.reset();
         state.ResumeTiming();
     }
-    state.counters["cells"] = double(scene.table.column1.size() * 2);
+    state.counters["cells"] = double(scene.table.column1().size() * 2);
 }
 BENCHMARK(BM_TableFirstPaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
 
@@ -110,7 +110,7 @@ void BM_TableRepaint(benchmark::State &state)
     }
     for (auto _ : state)
         paintOnce(state, scene.table, scene.layout, scene.image);
-    if (scene.layout.rect.height() < 1000 && scene.layout.rect.width() < 1000)
+    if (scene.layout.rect().height() < 1000 && scene.layout.rect().width() < 1000)
         state.SkipWithError("the table is not laid out");
 }
 BENCHMARK(BM_TableRepaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);

@@ -265,7 +265,7 @@ double KwG5UiInterface::parameterStepOfSelection() const
     const KwMarkedPoint *point = m_graph->markedPoints().markedPoint(m_graph->view().selectedMarkedPoint());
     if (!point)
         return 0.0;
-    return m_graph->parameterStep(point->m_f1);
+    return m_graph->parameterStep(point->f1());
 }
 
 bool KwG5UiInterface::wheel(QWheelEvent *event, KwGraphScene *g, KwUndoStack *stack)

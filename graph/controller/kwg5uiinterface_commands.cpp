@@ -376,8 +376,8 @@ void KwG5UiInterface::setSlopeRatio(double ratio)
 {
     if (!m_graph || m_contextFunction < 0 || m_contextFunction >= m_graph->functions().size())
         return;
-    KwOptionFunction4 options = m_graph->model().functions().at(m_contextFunction).options;
-    options.slopeRatio = ratio;
+    KwOptionFunction4 options = m_graph->model().functions().at(m_contextFunction).options();
+    options.setSlopeRatio(ratio);
     // The model's step: undo and redo give the records back through it, and it samples.
     if (m_undoStack)
         m_undoStack->beginGroup();

@@ -60,7 +60,7 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
 bool KwG5UiInterface::plottable(int function) const
 {
     return m_graph && function >= 0 && function < m_graph->functions().size()
-           && m_graph->functions().at(function).prepared && !m_graph->functions().at(function).isHidden();
+           && m_graph->functions().at(function).isPrepared() && !m_graph->functions().at(function).isHidden();
 }
 
 bool KwG5UiInterface::tipDisplayed(const KwGraphAnnotation *tip) const
@@ -153,49 +153,49 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24})) {
             if (plottable(p.fn)) {
-                m_workIntegral.m_f1 = p.fn;
-                m_workIntegral.m_f2 = -1;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF1(p.fn);
+                m_workIntegral.setF2(-1);
+                m_workIntegral.setLow(text(p.position.x));
             }
             set = true;
         } else if (p.type == 8) {
             if (plottable(p.fn) && plottable(p.fn2)) {
-                m_workIntegral.m_f1 = p.fn;
-                m_workIntegral.m_f2 = p.fn2;
-                m_workIntegral.m_BetweenTwo = true;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF1(p.fn);
+                m_workIntegral.setF2(p.fn2);
+                m_workIntegral.setBetweenTwo(true);
+                m_workIntegral.setLow(text(p.position.x));
             } else if (plottable(p.fn) || plottable(p.fn2)) {
-                m_workIntegral.m_f1 = plottable(p.fn) ? p.fn : p.fn2;
-                m_workIntegral.m_f2 = -1;
-                m_workIntegral.m_Low = text(p.position.x);
+                m_workIntegral.setF1(plottable(p.fn) ? p.fn : p.fn2);
+                m_workIntegral.setF2(-1);
+                m_workIntegral.setLow(text(p.position.x));
             }
             set = true;
         }
     }
     if (!set && m_graph->functions().size() == 1) {
-        m_workIntegral.m_f1 = 0;
-        m_workIntegral.m_f2 = -1;
-        m_workIntegral.m_Low = text(snap(m_graph, m_press.world, 10).x);
+        m_workIntegral.setF1(0);
+        m_workIntegral.setF2(-1);
+        m_workIntegral.setLow(text(snap(m_graph, m_press.world, 10).x));
     }
-    m_workIntegral.m_High = m_workIntegral.m_Low;
+    m_workIntegral.setHigh(m_workIntegral.low());
 }
 
 void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
 {
     m_workTangent.detach();
-    m_workTangent.function = nullptr;
+    m_workTangent.setFunction(nullptr);
     m_tangentPreview = false;
     if (!tipDisplayed(tip)) {
         startRubberBand();
         return;
     }
-    m_workTangent.m_Style = 0;
+    m_workTangent.setStyle(0);
     const KwPointOfInterest p = tipPoint(tip);
     if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
-        m_workTangent.m_f1 = p.fn;
-        m_workTangent.m_At = text(p.position.x);
-        m_workTangent.function = &m_graph->functions()[p.fn];
-        m_workTangent.m_PointAt = p.position;
+        m_workTangent.setF1(p.fn);
+        m_workTangent.setAt(text(p.position.x));
+        m_workTangent.setFunction(&m_graph->functions()[p.fn]);
+        m_workTangent.setPointAt(p.position);
         m_workTangent.recompute(m_graph, nullptr);
     }
 }
@@ -203,16 +203,16 @@ void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
 void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 {
     m_workArcLength.detach();
-    m_workArcLength.function = nullptr;
+    m_workArcLength.setFunction(nullptr);
     m_arcLengthPreview = false;
     m_graph->view().grabArcLengthEnd(m_graph->model(), m_press.pos);
-    m_workArcLength.m_opt.setPen(m_graph->options().arcLength().pen());
+    m_workArcLength.opt().setPen(m_graph->options().arcLength().pen());
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
-        m_workArcLength.m_f1 = fn;
-        m_workArcLength.m_At = at;
-        m_workArcLength.m_Delta = at;
-        m_workArcLength.function = &m_graph->functions()[fn];
-        m_workArcLength.m_PointAt = position;
+        m_workArcLength.setF1(fn);
+        m_workArcLength.setAt(at);
+        m_workArcLength.setDelta(at);
+        m_workArcLength.setFunction(&m_graph->functions()[fn]);
+        m_workArcLength.setPointAt(position);
         m_workArcLength.recompute(m_graph, nullptr);
     };
     if (tipDisplayed(tip)) {
@@ -235,31 +235,31 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
 {
     m_graph->view().grabRulerEnd(m_graph->model(), m_press.pos);
     m_workRuler.detach();
-    m_workRuler.firstFunction = nullptr;
-    m_workRuler.secondFunction = nullptr;
-    m_workRuler.options.assign(m_graph->options().ruler());
+    m_workRuler.setFirstFunction(nullptr);
+    m_workRuler.setSecondFunction(nullptr);
+    m_workRuler.options().assign(m_graph->options().ruler());
     const int decimals = m_graph->options().ruler().decimalPlaces();
     const KwPointOfInterest p = tipPoint(tip);
     if (tipDisplayed(tip) && kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24, 25})) {
         if (plottable(p.fn)) {
-            m_workRuler.m_f1 = p.fn;
-            m_workRuler.m_poiType1 = p.type;
-            m_workRuler.m_f2 = -1;
-            m_workRuler.m_x1 = numberToText(p.position.x, decimals);
-            m_workRuler.m_y1 = numberToText(p.position.y, decimals);
-            m_workRuler.m_poiRef1 = p.id;
-            m_workRuler.m_parameter1 = p.parameter;
-            m_workRuler.firstFunction = &m_graph->functions()[p.fn];
+            m_workRuler.setF1(p.fn);
+            m_workRuler.setPoiType1(p.type);
+            m_workRuler.setF2(-1);
+            m_workRuler.setX1(numberToText(p.position.x, decimals));
+            m_workRuler.setY1(numberToText(p.position.y, decimals));
+            m_workRuler.setPoiRef1(p.id);
+            m_workRuler.setParameter1(p.parameter);
+            m_workRuler.setFirstFunction(&m_graph->functions()[p.fn]);
         }
     } else {
         const KwVector s = snap(m_graph, m_press.world, 5);
-        m_workRuler.m_f1 = -1;
-        m_workRuler.m_f2 = -1;
-        m_workRuler.m_x1 = numberToText(s.x, decimals);
-        m_workRuler.m_y1 = numberToText(s.y, decimals);
+        m_workRuler.setF1(-1);
+        m_workRuler.setF2(-1);
+        m_workRuler.setX1(numberToText(s.x, decimals));
+        m_workRuler.setY1(numberToText(s.y, decimals));
     }
-    m_workRuler.m_x2 = m_workRuler.m_x1;
-    m_workRuler.m_y2 = m_workRuler.m_y1;
+    m_workRuler.setX2(m_workRuler.x1());
+    m_workRuler.setY2(m_workRuler.y1());
 }
 
 bool KwG5UiInterface::dragOrBand(bool hover)
@@ -348,7 +348,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workIntegral.isDefined()) {
-            m_workIntegral.m_High = text(m_current.world.x);
+            m_workIntegral.setHigh(text(m_current.world.x));
             m_workIntegral.recompute(g, nullptr);
             m_integralPreview = true;
             return true;
@@ -360,13 +360,13 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             // begun at the press is given up, so that the release makes none. A ruler is
             // made while its first end has a text; forgetting the function is not enough.
             m_workRuler.detach();
-            m_workRuler.m_x1.clear();
-            m_workRuler.m_y1.clear();
+            m_workRuler.setX1(QString());
+            m_workRuler.setY1(QString());
             return dragOrBand(hover);
         }
-        if (!m_workRuler.m_x1.isEmpty()) {
-            m_workRuler.m_x2 = text(m_current.world.x);
-            m_workRuler.m_y2 = text(m_current.world.y);
+        if (!m_workRuler.x1().isEmpty()) {
+            m_workRuler.setX2(text(m_current.world.x));
+            m_workRuler.setY2(text(m_current.world.y));
             m_workRuler.recompute(g, nullptr);
             m_rulerPreview = true;
             return true;
@@ -378,8 +378,8 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workTangent.isDefined()) {
-            m_workTangent.m_Delta = text(m_current.world.x - m_workTangent.m_PointAt.x);
-            m_workTangent.m_Style = 1;
+            m_workTangent.setDelta(text(m_current.world.x - m_workTangent.pointAt().x));
+            m_workTangent.setStyle(1);
             m_workTangent.recompute(g, nullptr);
             m_tangentPreview = true;
             return true;
@@ -391,7 +391,7 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workArcLength.isDefined()) {
-            m_workArcLength.m_Delta = text(snap(g, m_current.world, 5).x);
+            m_workArcLength.setDelta(text(snap(g, m_current.world, 5).x));
             m_workArcLength.recompute(g, nullptr);
             m_arcLengthPreview = true;
             return true;
@@ -517,17 +517,17 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
 {
     auto copyOptions = [this]() {
         const KwOptionIntegral &o = m_graph->options().integral();
-        m_workIntegral.m_Brush = o.brush();
-        m_workIntegral.m_Pen = o.pen();
-        m_workIntegral.m_ShowArea = o.showArea();
-        m_workIntegral.m_RenderType = o.renderType();
-        m_workIntegral.m_Divisions = o.divisions();
+        m_workIntegral.setBrush(o.brush());
+        m_workIntegral.setPen(o.pen());
+        m_workIntegral.setShowArea(o.showArea());
+        m_workIntegral.setRenderType(o.renderType());
+        m_workIntegral.setDivisions(o.divisions());
     };
     bool result = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            m_workIntegral.m_High = text(p.position.x);
+            m_workIntegral.setHigh(text(p.position.x));
         } else if (p.type == 18) {
             m_graph->selectIntegralAt(m_press);
             selectCurrentOnRelease(m_graph);
@@ -541,7 +541,7 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
         return result;
     }
     if (m_workIntegral.isDefined()) {
-        m_workIntegral.m_High = text(snap(m_graph, release.world, 5).x);
+        m_workIntegral.setHigh(text(snap(m_graph, release.world, 5).x));
         copyOptions();
         createIntegral(m_graph, m_undoStack, m_workIntegral);
         m_integralPreview = false;
@@ -556,19 +556,19 @@ bool KwG5UiInterface::completeIntegral(const KwGraphAnnotation *tip, const KwMou
 bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
 {
     if (tipDisplayed(tip)) {
-        m_workMarkedPoint.startsSolution = false;
+        m_workMarkedPoint.setStartsSolution(false);
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
             if (p.type == 30)
-                m_workMarkedPoint.startsSolution = true;
-            m_workMarkedPoint.m_poiType = p.type;
-            m_workMarkedPoint.m_f1 = p.fn;
-            m_workMarkedPoint.parameter = p.parameter;
-            m_workMarkedPoint.function = &m_graph->functions()[p.fn];
+                m_workMarkedPoint.setStartsSolution(true);
+            m_workMarkedPoint.setPoiType(p.type);
+            m_workMarkedPoint.setF1(p.fn);
+            m_workMarkedPoint.setParameter(p.parameter);
+            m_workMarkedPoint.setFunction(&m_graph->functions()[p.fn]);
             m_press.world = snap(m_graph, m_press.world, 5);
-            m_workMarkedPoint.m_x = text(p.position.x);
-            m_workMarkedPoint.m_y = text(p.position.y);
-            m_workMarkedPoint.options = m_graph->options().markedPoint();
+            m_workMarkedPoint.setX(text(p.position.x));
+            m_workMarkedPoint.setY(text(p.position.y));
+            m_workMarkedPoint.setOptions(m_graph->options().markedPoint());
             if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
                 KwDialogs::instance()->beep();
         } else {
@@ -578,16 +578,16 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
     }
     m_graph->selectMarkedPointAt(m_press);
     if (!selectCurrentOnRelease(m_graph)) {
-        m_workMarkedPoint.m_f1 = -1;
-        m_workMarkedPoint.m_poiType = 0;
-        m_workMarkedPoint.function = nullptr;
+        m_workMarkedPoint.setF1(-1);
+        m_workMarkedPoint.setPoiType(0);
+        m_workMarkedPoint.setFunction(nullptr);
         m_press.world = snap(m_graph, m_press.world, 5);
         const KwVector screen = m_graph->plane().toScreen(m_press.world);
         if (std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x != emptyValue)
             m_press.pos = QPoint(int(std::round(screen.x)), int(std::round(screen.y)));
-        m_workMarkedPoint.m_x = text(m_press.world.x);
-        m_workMarkedPoint.m_y = text(m_press.world.y);
-        m_workMarkedPoint.options = m_graph->options().markedPoint();
+        m_workMarkedPoint.setX(text(m_press.world.x));
+        m_workMarkedPoint.setY(text(m_press.world.y));
+        m_workMarkedPoint.setOptions(m_graph->options().markedPoint());
         if (!createMarkedPoint(m_graph, m_undoStack, m_workMarkedPoint))
             KwDialogs::instance()->beep();
     }
@@ -599,13 +599,13 @@ bool KwG5UiInterface::completeTable(const KwGraphAnnotation *tip)
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
-            m_workTable.m_f1 = p.fn;
+            m_workTable.setF1(p.fn);
             m_press.world = snap(m_graph, m_press.world, 5);
-            m_workTable.m_savedanchorscreen = m_press.pos;
-            m_workTable.m_anchorlogical = m_press.world;
-            m_workTable.m_opt = m_graph->options().table();
-            if (m_workTable.m_opt.setColorFromFunction())
-                m_workTable.m_opt.setValueColor(m_graph->functions().at(p.fn).options.Pen.color());
+            m_workTable.setSavedAnchorScreen(m_press.pos);
+            m_workTable.setAnchorLogical(m_press.world);
+            m_workTable.setOpt(m_graph->options().table());
+            if (m_workTable.opt().setColorFromFunction())
+                m_workTable.opt().setValueColor(m_graph->functions().at(p.fn).options().pen().color());
             m_workTable.recompute(m_graph, nullptr);
             if (!createTableOfValues(m_graph, m_undoStack, m_workTable))
                 KwDialogs::instance()->beep();
@@ -627,9 +627,9 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
             // A drag along the curve ends on it, where the tip shows the point: the arc
             // length ends there and is made, as a ruler or an integral is; otherwise the
             // one shown while dragging would be gone at the next press.
-            m_workArcLength.m_Delta = text(p.position.x);
+            m_workArcLength.setDelta(text(p.position.x));
             m_workArcLength.recompute(m_graph, nullptr);
-            if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+            if (m_workArcLength.isDefined() && m_workArcLength.at() != m_workArcLength.delta()) {
                 if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
                     KwDialogs::instance()->beep();
                 m_arcLengthPreview = false;
@@ -640,7 +640,7 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
         }
         return true;
     }
-    if (m_workArcLength.isDefined() && m_workArcLength.m_At != m_workArcLength.m_Delta) {
+    if (m_workArcLength.isDefined() && m_workArcLength.at() != m_workArcLength.delta()) {
         if (!createArcLength(m_graph, m_undoStack, m_workArcLength))
             KwDialogs::instance()->beep();
     } else {
@@ -655,24 +655,24 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
     const int decimals = m_graph->options().ruler().decimalPlaces();
     auto endAtRelease = [&]() {
         const KwVector s = snap(m_graph, release.world, 5);
-        m_workRuler.m_x2 = numberToText(s.x, decimals);
-        m_workRuler.m_y2 = numberToText(s.y, decimals);
+        m_workRuler.setX2(numberToText(s.x, decimals));
+        m_workRuler.setY2(numberToText(s.y, decimals));
     };
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
         if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
-            m_workRuler.m_x2 = numberToText(p.position.x, decimals);
-            m_workRuler.m_y2 = numberToText(p.position.y, decimals);
-            m_workRuler.m_poiType2 = p.type;
-            m_workRuler.m_f2 = p.fn;
-            m_workRuler.m_poiRef2 = p.id;
-            m_workRuler.m_parameter2 = p.parameter;
-            m_workRuler.secondFunction = plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr;
+            m_workRuler.setX2(numberToText(p.position.x, decimals));
+            m_workRuler.setY2(numberToText(p.position.y, decimals));
+            m_workRuler.setPoiType2(p.type);
+            m_workRuler.setF2(p.fn);
+            m_workRuler.setPoiRef2(p.id);
+            m_workRuler.setParameter2(p.parameter);
+            m_workRuler.setSecondFunction(plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr);
         } else {
             endAtRelease();
         }
         if (m_workRuler.isDefined()) {
-            m_workRuler.options.setPen(m_graph->options().ruler().pen());
+            m_workRuler.options().setPen(m_graph->options().ruler().pen());
             createRuler(m_graph, m_undoStack, m_workRuler);
         } else {
             selectCurrentOnRelease(m_graph);
@@ -680,10 +680,10 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
         m_rulerPreview = false;
         return true;
     }
-    if (m_workRuler.isDefined() || !m_workRuler.m_x1.isEmpty()) {
+    if (m_workRuler.isDefined() || !m_workRuler.x1().isEmpty()) {
         endAtRelease();
         if (m_workRuler.isDefined()) {
-            m_workRuler.options.setPen(m_graph->options().ruler().pen());
+            m_workRuler.options().setPen(m_graph->options().ruler().pen());
             createRuler(m_graph, m_undoStack, m_workRuler);
             m_rulerPreview = false;
             return true;

@@ -97,7 +97,7 @@ QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool b
         return menu;
 
     const bool onFunction = m_graph && m_contextFunction >= 0 && m_contextFunction < m_graph->functions().size();
-    const KwOptionFunction4 *options = onFunction ? &m_graph->functions().at(m_contextFunction).options : nullptr;
+    const KwOptionFunction4 *options = onFunction ? &m_graph->functions().at(m_contextFunction).options() : nullptr;
     auto checkable = [&](const QString &text, void (KwG5UiInterface::*slot)(), bool checked) {
         QAction *action = menu->addAction(text);
         action->setCheckable(true);
@@ -122,7 +122,7 @@ QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool b
                 &KwG5UiInterface::_stopRotateIntegral);
         break;
     case 30: {
-        const double ratio = options ? options->slopeRatio : -1.0;
+        const double ratio = options ? options->slopeRatio() : -1.0;
         menu->addSeparator();
         checkable(tr("Extra Large Slope Lines"), &KwG5UiInterface::setExtraLargeSlopeLines, near(ratio, 0.333333333));
         checkable(tr("Large Slope Lines"), &KwG5UiInterface::setLargeSlopeLines, near(ratio, 0.5));
@@ -132,24 +132,24 @@ QMenu *KwG5UiInterface::buildItemMenu(const KwPlainGraphAnnotation &item, bool b
     }
     case 25:
         menu->addSeparator();
-        checkable(tr("Domain Marks"), &KwG5UiInterface::FlipShowDomain, options && options->ShowHigh);
-        checkable(tr("Draw Arrows"), &KwG5UiInterface::FlipDrawArrows, options && options->ShowFunctionArrows);
+        checkable(tr("Domain Marks"), &KwG5UiInterface::FlipShowDomain, options && options->showHigh());
+        checkable(tr("Draw Arrows"), &KwG5UiInterface::FlipDrawArrows, options && options->showFunctionArrows());
         menu->addSeparator();
         checkable(tr("Show Direction of Parameter"), &KwG5UiInterface::FlipShowParameterDirection,
-                  options && options->showParameterDirection);
-        checkable(tr("Plot As Points"), &KwG5UiInterface::FlipPlotAsPoints, options && options->PlotAsPoints);
+                  options && options->showParameterDirection());
+        checkable(tr("Plot As Points"), &KwG5UiInterface::FlipPlotAsPoints, options && options->plotAsPoints());
         break;
     default:
         if (onFunction && m_contextFunction < m_graph->countValidFunctions()) {
             menu->addSeparator();
-            checkable(tr("Domain Marks"), &KwG5UiInterface::FlipShowDomain, options->ShowHigh);
-            checkable(tr("Vertical Asymptotes"), &KwG5UiInterface::FlipVAsym, options->VAsym);
-            checkable(tr("Other Asymptotes"), &KwG5UiInterface::FlipHAsym, options->HAsym);
-            checkable(tr("Draw Arrows"), &KwG5UiInterface::FlipDrawArrows, options->ShowFunctionArrows);
+            checkable(tr("Domain Marks"), &KwG5UiInterface::FlipShowDomain, options->showHigh());
+            checkable(tr("Vertical Asymptotes"), &KwG5UiInterface::FlipVAsym, options->vAsym());
+            checkable(tr("Other Asymptotes"), &KwG5UiInterface::FlipHAsym, options->hAsym());
+            checkable(tr("Draw Arrows"), &KwG5UiInterface::FlipDrawArrows, options->showFunctionArrows());
             menu->addSeparator();
-            checkable(tr("1st Derivative"), &KwG5UiInterface::Flip1stDerivative, options->ShowDerivative);
-            checkable(tr("2nd Derivative"), &KwG5UiInterface::Flip2ndDerivative, options->ShowSecondDerivative);
-            checkable(tr("Plot As Points"), &KwG5UiInterface::FlipPlotAsPoints, options->PlotAsPoints);
+            checkable(tr("1st Derivative"), &KwG5UiInterface::Flip1stDerivative, options->showDerivative());
+            checkable(tr("2nd Derivative"), &KwG5UiInterface::Flip2ndDerivative, options->showSecondDerivative());
+            checkable(tr("Plot As Points"), &KwG5UiInterface::FlipPlotAsPoints, options->plotAsPoints());
         }
         break;
     }

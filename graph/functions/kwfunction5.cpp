@@ -35,47 +35,47 @@ KwFunction5 &KwFunction5::operator=(const KwFunction5 &other)
 
 KwFunction5::~KwFunction5()
 {
-    delete relationGrid;
-    relationGrid = nullptr;
+    delete m_relationGrid;
+    m_relationGrid = nullptr;
 }
 
 void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
 {
     // The options' own copy leaves the slot number alone.
-    options.copyFrom(other.options);
-    components.assign(other.components);
-    plane = other.plane;
+    options().copyFrom(other.options());
+    m_components.assign(other.components());
+    m_plane = other.plane();
     m_severalPrograms = other.m_severalPrograms;
     m_hidden = other.m_hidden;
-    relation = other.relation;
-    crossings = other.crossings;
-    pointsOfInterest = other.pointsOfInterest;
-    curveEnds = other.curveEnds;
-    sampleStep = other.sampleStep;
-    programs = other.programs;
-    program = other.program;
-    rightProgram = other.rightProgram;
+    m_relation = other.relation();
+    m_crossings = other.crossings();
+    m_pointsOfInterest = other.pointsOfInterest();
+    m_curveEnds = other.curveEnds();
+    m_sampleStep = other.sampleStep();
+    m_programs = other.programs();
+    m_program = other.program();
+    m_rightProgram = other.rightProgram();
     m_hasAngleSystem = other.m_hasAngleSystem;
     m_angleSystem = other.m_angleSystem;
     m_angleFactor = other.m_angleFactor;
     if (copyConstruct) {
-        segments = other.segments;
-        familyMembers = other.familyMembers;
+        m_segments = other.segments();
+        m_familyMembers = other.familyMembers();
         selectProgram(0, true);
     }
-    auxProgram = other.auxProgram;
-    domainValid = other.domainValid;
-    domainLow = other.domainLow;
-    domainHigh = other.domainHigh;
-    domainLowText = other.domainLowText;
-    domainHighText = other.domainHighText;
-    domainLowEnd = other.domainLowEnd;
-    domainHighEnd = other.domainHighEnd;
-    domainVariable = other.domainVariable;
-    hasExcludedPoint = other.hasExcludedPoint;
-    excludedPoint = other.excludedPoint;
-    plotLow = other.plotLow;
-    plotHigh = other.plotHigh;
+    m_auxProgram = other.auxProgram();
+    m_domainValid = other.isDomainValid();
+    m_domainLow = other.domainLow();
+    m_domainHigh = other.domainHigh();
+    m_domainLowText = other.domainLowText();
+    m_domainHighText = other.domainHighText();
+    m_domainLowEnd = other.domainLowEnd();
+    m_domainHighEnd = other.domainHighEnd();
+    m_domainVariable = other.domainVariable();
+    m_hasExcludedPoint = other.hasExcludedPoint();
+    m_excludedPoint = other.excludedPoint();
+    m_plotLow = other.plotLow();
+    m_plotHigh = other.plotHigh();
     std::copy(other.m_marks.usesConstants, other.m_marks.usesConstants + 7, m_marks.usesConstants);
     if (copyConstruct) {
         m_marks.usesTrigonometry = other.m_marks.usesTrigonometry;
@@ -84,8 +84,8 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     m_rewrittenByAlgebra = other.m_rewrittenByAlgebra;
     m_writtenRightSide = other.m_writtenRightSide;
     if (!copyConstruct) {
-        segments = other.segments;
-        familyMembers = other.familyMembers;
+        m_segments = other.segments();
+        m_familyMembers = other.familyMembers();
         // The old pointer went with the segments just replaced.
         m_currentSegment = nullptr;
         selectProgram(0, true);
@@ -94,16 +94,16 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
 
 void KwFunction5::setPlane(KwPlane5 *aPlane)
 {
-    plane = aPlane;
-    options.slotNumber = -1;
-    pointsOfInterest.resize(0);
-    curveEnds.clear();
-    programs.resize(0);
+    m_plane = aPlane;
+    m_options.setSlotNumber(-1);
+    m_pointsOfInterest.resize(0);
+    m_curveEnds.clear();
+    m_programs.resize(0);
     m_currentProgramIndex = -1;
     m_currentProgram = nullptr;
     m_currentSegment = nullptr;
-    sampleStep = 0.0001;
-    relation = KwItem::Equals;
+    m_sampleStep = 0.0001;
+    m_relation = KwItem::Equals;
     m_severalPrograms = false;
     for (int i = 1; i < 7; ++i)
         m_marks.usesConstants[i] = false;
@@ -114,8 +114,8 @@ void KwFunction5::setPlane(KwPlane5 *aPlane)
 
 void KwFunction5::refreshAngleSystem()
 {
-    if (plane) {
-        const int system = plane->angleSystem();
+    if (m_plane) {
+        const int system = m_plane->angleSystem();
         m_hasAngleSystem = true;
         m_angleSystem = system;
         m_angleFactor = radiansPerAngleUnit(system);
@@ -126,21 +126,21 @@ KwFunctionSegment &KwFunction5::newSegment()
 {
     KwFunctionSegment segment;
     segment.programIndex = m_currentProgramIndex;
-    segments.append(std::move(segment));
-    m_currentSegment = &segments.last();
+    m_segments.append(std::move(segment));
+    m_currentSegment = &m_segments.last();
     if (m_currentProgram)
-        m_currentProgram->segmentIndex = segments.size() - 1;
+        m_currentProgram->segmentIndex = m_segments.size() - 1;
     return *m_currentSegment;
 }
 
 void KwFunction5::selectSegment(int index)
 {
-    m_currentSegment = (index >= 0 && index < segments.size()) ? &segments[index] : nullptr;
+    m_currentSegment = (index >= 0 && index < m_segments.size()) ? &m_segments[index] : nullptr;
     m_currentProgramIndex = m_currentSegment ? m_currentSegment->programIndex : -1;
-    m_currentProgram = (m_currentProgramIndex >= 0 && m_currentProgramIndex < programs.size())
-            ? &programs[m_currentProgramIndex]
+    m_currentProgram = (m_currentProgramIndex >= 0 && m_currentProgramIndex < m_programs.size())
+            ? &m_programs[m_currentProgramIndex]
             : nullptr;
-    m_severalPrograms = programs.size() > 1;
+    m_severalPrograms = m_programs.size() > 1;
 }
 
 bool KwFunction5::supportsEditorSection(int section) const
@@ -172,17 +172,17 @@ void KwFunction5::evaluateRowAt(const double *x, const double *y, double yFixed,
         std::fill(values, values + std::max(0, count), 0.0);
         return;
     }
-    evaluateProgramRow(*m_currentProgram, x, y, yFixed, values, count, m_angleFactor, options.constantSet);
+    evaluateProgramRow(*m_currentProgram, x, y, yFixed, values, count, m_angleFactor, m_options.constantSet());
 }
 
 double KwFunction5::xToScreen(double x) const
 {
-    if (!plane || !plane->xAxis())
+    if (!m_plane || !m_plane->xAxis())
         return x;
-    const double left = plane->screenLeft();
-    const double right = plane->screenRight();
-    const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis()->graphMaximum();
+    const double left = m_plane->screenLeft();
+    const double right = m_plane->screenRight();
+    const double xmin = m_plane->xGraphMinimum();
+    const double xmax = m_plane->xAxis()->graphMaximum();
     double offset = xmax != xmin ? (right - left) * (x - xmin) / (xmax - xmin) : x;
     if (offset > right - left + 15 || offset < 0)
         offset = 0;
@@ -191,12 +191,12 @@ double KwFunction5::xToScreen(double x) const
 
 double KwFunction5::yToScreen(double y) const
 {
-    if (!plane || !plane->yAxis())
+    if (!m_plane || !m_plane->yAxis())
         return y;
-    const double top = plane->screenTop();
-    const double bottom = plane->screenBottom();
-    const double ymin = plane->yAxis()->graphMinimum();
-    const double ymax = plane->yAxis()->graphMaximum();
+    const double top = m_plane->screenTop();
+    const double bottom = m_plane->screenBottom();
+    const double ymin = m_plane->yAxis()->graphMinimum();
+    const double ymax = m_plane->yAxis()->graphMaximum();
     double offset = ymax != ymin ? (y - ymin) * (bottom - top) / (ymax - ymin) : y;
     offset = qBound(0.0, offset, bottom - top + 15);
     return bottom - offset;
@@ -224,7 +224,7 @@ int KwFunction5::itemCode(const QString &token)
 void KwFunction5::selectProgram(int index, bool linkSegment)
 {
     m_currentProgramIndex = index;
-    m_currentProgram = (index >= 0 && index < programs.size()) ? &programs[index] : nullptr;
+    m_currentProgram = (index >= 0 && index < m_programs.size()) ? &m_programs[index] : nullptr;
     if (!m_currentProgram)
         m_currentProgramIndex = -1;
     if (linkSegment) {
@@ -232,17 +232,17 @@ void KwFunction5::selectProgram(int index, bool linkSegment)
             m_currentSegment = nullptr;
         } else {
             const int s = m_currentProgram->segmentIndex;
-            if (s >= 0 && s < segments.size())
-                m_currentSegment = &segments[s];
+            if (s >= 0 && s < m_segments.size())
+                m_currentSegment = &m_segments[s];
         }
     }
-    m_severalPrograms = programs.size() > 1;
+    m_severalPrograms = m_programs.size() > 1;
 }
 
 int KwFunction5::programOfSegment(int segment) const
 {
-    for (int i = 0; i < programs.size(); ++i) {
-        if (programs.at(i).segmentIndex == segment)
+    for (int i = 0; i < m_programs.size(); ++i) {
+        if (m_programs.at(i).segmentIndex == segment)
             return i;
     }
     return -1;
@@ -252,8 +252,8 @@ void KwFunction5::setCurrentProgram(KwExecArray *current)
 {
     m_currentProgram = current;
     m_currentProgramIndex = -1;
-    for (int i = 0; i < programs.size(); ++i) {
-        if (&programs[i] == current)
+    for (int i = 0; i < m_programs.size(); ++i) {
+        if (&m_programs[i] == current)
             m_currentProgramIndex = i;
     }
 }
@@ -272,12 +272,12 @@ bool KwFunction5::usesConstant(int code) const
     };
     for (const Row &row : rows) {
         if (row.code == code)
-            return m_marks.usesConstants[row.mark] || options.PointDelta.contains(QLatin1Char(row.letter));
+            return m_marks.usesConstants[row.mark] || m_options.pointDelta().contains(QLatin1Char(row.letter));
     }
     if (m_marks.usesConstants[0])
         return true;
     for (const Row &row : rows) {
-        if (options.PointDelta.contains(QLatin1Char(row.letter)))
+        if (m_options.pointDelta().contains(QLatin1Char(row.letter)))
             return true;
     }
     return false;
@@ -287,9 +287,9 @@ KwVariable *KwFunction5::independentVariable() const
 {
     static const char *const names[] = {nullptr, "x", "y", "th", "r", "t"};
     const int kind = functionKind();
-    if (!options.constantSet || kind < KwFunctionKind::YOfX || kind > KwFunctionKind::Parametric)
+    if (!m_options.constantSet() || kind < KwFunctionKind::YOfX || kind > KwFunctionKind::Parametric)
         return nullptr;
-    return options.constantSet->variable(QLatin1String(names[kind]));
+    return m_options.constantSet()->variable(QLatin1String(names[kind]));
 }
 
 bool KwFunction5::readFunctionData3(QDataStream &stream)
@@ -303,7 +303,7 @@ bool KwFunction5::readFunctionData3(QDataStream &stream)
     readLegacyString(stream, skipped);
     if (stream.status() != QDataStream::Ok)
         return false;
-    KwOptionFunction4 read = options;
+    KwOptionFunction4 read = m_options;
     const bool optionsRead = read.readLegacyOld(stream);
     bool showDerivative = false;
     bool showSecond = false;
@@ -319,12 +319,12 @@ bool KwFunction5::readFunctionData3(QDataStream &stream)
         qWarning("KwFunction5::readFunctionData3: function record ends early");
         return false;
     }
-    read.Entered = entered;
-    read.textsAsTyped = true;
-    read.ShowDerivative = showDerivative;
-    read.ShowSecondDerivative = showSecond;
-    read.oldFormFlag = oldFlag;
-    options.copyFrom(read);
+    read.setEntered(entered);
+    read.setTextsAsTyped(true);
+    read.setShowDerivative(showDerivative);
+    read.setShowSecondDerivative(showSecond);
+    read.setOldFormFlag(oldFlag);
+    m_options.copyFrom(read);
     (void)optionsRead;
     return true;
 }

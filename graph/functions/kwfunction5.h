@@ -45,7 +45,7 @@ public:
     KwFunction5(const KwFunction5 &other);
     virtual KwFunction5 &operator=(const KwFunction5 &other);
     virtual ~KwFunction5();
-    virtual void setSlotNumber(int number) { options.slotNumber = number; }
+    virtual void setSlotNumber(int number) { m_options.setSlotNumber(number); }
     // World x and y to screen coordinates inside the plane's frame. An x outside the
     // frame goes to its left edge; a y is clamped to 15 pixels beyond it.
     virtual double xToScreen(double x) const;
@@ -53,7 +53,7 @@ public:
 
     // Resets the per-preparation state for a plane (may be null); segments stay.
     void setPlane(KwPlane5 *plane);
-    int slotNumber() const { return options.slotNumber; }
+    int slotNumber() const { return m_options.slotNumber(); }
 
     // Appends a segment and makes it current; the current program records its index.
     KwFunctionSegment &newSegment();
@@ -132,21 +132,21 @@ public:
     {
         if (!m_currentProgram)
             return KwVector(x, 0.0);
-        return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
+        return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, m_options.constantSet()));
     }
     // evaluate with the first and second derivatives with respect to the argument.
     KwJet evaluateJet(double x, double y = kwAbsentValue) const
     {
         if (!m_currentProgram)
             return KwJet{0.0, 0.0, 0.0};
-        return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, options.constantSet);
+        return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, m_options.constantSet());
     }
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
     {
         if (!cursor.program)
             return KwVector(x, 0.0);
-        return KwVector(x, evaluateProgram(*cursor.program, x, y, m_angleFactor, options.constantSet));
+        return KwVector(x, evaluateProgram(*cursor.program, x, y, m_angleFactor, m_options.constantSet()));
     }
     // evaluate over a row of arguments: values[i] is evaluate(x[i], y).y (y[i] with the
     // second form); values may be x.
@@ -184,8 +184,8 @@ public:
     void setHidden(bool hidden) { m_hidden = hidden; }
 
     // The function kind (0 to 19) of the component marks.
-    int functionKind() const { return components.functionKind(); }
-    void setFunctionKind(int kind) { components.setKind(kind, true); }
+    int functionKind() const { return m_components.functionKind(); }
+    void setFunctionKind(int kind) { m_components.setKind(kind, true); }
     // The variable a function of this kind runs over, from the options' constant set:
     // kind 1 x, 2 y, 3 theta, 4 r, 5 t; null otherwise or without a set.
     KwVariable *independentVariable() const;
@@ -233,8 +233,8 @@ public:
     // The relation's value at (x, y): left side minus right side.
     double relationValue(double x, double y) const
     {
-        return evaluateProgram(program, x, y, m_angleFactor, options.constantSet)
-                - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet);
+        return evaluateProgram(m_program, x, y, m_angleFactor, m_options.constantSet())
+                - evaluateProgram(m_rightProgram, x, y, m_angleFactor, m_options.constantSet());
     }
 
     // Numeric searches. Each evaluates the current program with fixed step sizes and
@@ -398,27 +398,48 @@ public:
     static constexpr int maxPointsPerSearch = 200;
 
     // The stream form of a function is that of its options.
-    bool readLegacyOptions(QDataStream &stream) { return options.readLegacy(stream); }
+    bool readLegacyOptions(QDataStream &stream) { return m_options.readLegacy(stream); }
     // The oldest function form; its options need a seekable stream.
     bool readFunctionData3(QDataStream &stream);
 
-    KwFunctionComponents components;
-    double sampleStep = 0.0001;
+    // The components, options, points found, samples, 3-D elements and programs are
+    // also edited in place (by the graph's preparation, the 3-D plot and the tests that
+    // build programs item by item), so each has a non-const getter beside its const one.
+    const KwFunctionComponents &components() const { return m_components; }
+    KwFunctionComponents &components() { return m_components; }
+    void setComponents(const KwFunctionComponents &value) { m_components = value; }
+    double sampleStep() const { return m_sampleStep; }
+    void setSampleStep(double value) { m_sampleStep = value; }
     // Owned by the relation sweep while it runs; a record destroyed meanwhile deletes it.
-    KwRelationGrid *relationGrid = nullptr;
-    KwOptionFunction4 options;
-    QVector<KwPointOfInterest> pointsOfInterest;
+    KwRelationGrid *relationGrid() const { return m_relationGrid; }
+    void setRelationGrid(KwRelationGrid *value) { m_relationGrid = value; }
+    const KwOptionFunction4 &options() const { return m_options; }
+    KwOptionFunction4 &options() { return m_options; }
+    void setOptions(const KwOptionFunction4 &value) { m_options = value; }
+    const QVector<KwPointOfInterest> &pointsOfInterest() const { return m_pointsOfInterest; }
+    QVector<KwPointOfInterest> &pointsOfInterest() { return m_pointsOfInterest; }
+    void setPointsOfInterest(const QVector<KwPointOfInterest> &value) { m_pointsOfInterest = value; }
     // Where an explicit curve stops inside the view at a point of its own (sqrt(x) at
     // the origin), in plane coordinates: the graph looks for crossings there too.
-    QVector<KwVector> curveEnds;
+    const QVector<KwVector> &curveEnds() const { return m_curveEnds; }
+    void setCurveEnds(const QVector<KwVector> &value) { m_curveEnds = value; }
     // Where the graph found this function crossing another one (kind 8).
-    QVector<KwPointOfInterest> crossings;
+    const QVector<KwPointOfInterest> &crossings() const { return m_crossings; }
+    QVector<KwPointOfInterest> &crossings() { return m_crossings; }
+    void setCrossings(const QVector<KwPointOfInterest> &value) { m_crossings = value; }
     // Owned by the space; plot watches the record's space, which empties the list
     // whenever it deletes its elements.
-    Kw3DElementList surfaceElements;
-    KwPlane5 *plane = nullptr;
-    KwSpace3D *space = nullptr;
-    QVector<KwFunctionSegment> segments;
+    const Kw3DElementList &surfaceElements() const { return m_surfaceElements; }
+    Kw3DElementList &surfaceElements() { return m_surfaceElements; }
+    void setSurfaceElements(const Kw3DElementList &value) { m_surfaceElements = value; }
+    KwPlane5 *plane() const { return m_plane; }
+    // The plane alone, without the reset of setPlane.
+    void setPlanePointer(KwPlane5 *value) { m_plane = value; }
+    KwSpace3D *space() const { return m_space; }
+    void setSpace(KwSpace3D *value) { m_space = value; }
+    const QVector<KwFunctionSegment> &segments() const { return m_segments; }
+    QVector<KwFunctionSegment> &segments() { return m_segments; }
+    void setSegments(const QVector<KwFunctionSegment> &value) { m_segments = value; }
     // One member of a family of a constant: the constant's value and what sampling at
     // that value gave (a plane's samples with what their marks read from the programs,
     // and the points of interest the sampling found).
@@ -430,39 +451,74 @@ public:
     };
     // The members from -N to N steps of the options' constant set's family constant,
     // made by `sampleFamily`; empty when the set draws no family.
-    QVector<FamilyMember> familyMembers;
+    const QVector<FamilyMember> &familyMembers() const { return m_familyMembers; }
+    void setFamilyMembers(const QVector<FamilyMember> &value) { m_familyMembers = value; }
     // Samples every member of the family in the plane with its marks (evaluateMarks) at
     // the member's value, and then the record again at the constant's saved value,
     // keeping its points of interest. Clears the members when the set draws no family.
     void sampleFamily();
-    QVector<KwExecArray> programs;
-    KwExecArray program;      // the main program; for a relation its left side
-    KwExecArray rightProgram; // the right side of a relation or inequation
-    KwExecArray auxProgram;
-    int relation = KwItem::Equals;
-    bool domainValid = true;
-    double domainLow = -100000000.0;
-    double domainHigh = 10000000.0;
-    QString domainLowText;
-    QString domainHighText;
-    int domainLowEnd = 1;
-    int domainHighEnd = 1;
-    int domainVariable = 0;
-    bool hasExcludedPoint = false;
-    double excludedPoint = 0.0;
-    double plotLow = 0.0;
-    double plotHigh = 0.0;
-    bool prepared = false;
-    int textRelation = 0;
-    QPointF tracePoint;
-    KwVector traceValue;
-    double traceParameter = 0.0;
-    KwVector3D traceValue3D;
-    QVector<KwVector3D> sectionAtX;
-    QVector<KwVector3D> sectionAtY;
-    double diffStep = 0.0;
-    double diffStep2 = 0.0;
-    double diffStepSquared = 0.0;
+    const QVector<KwExecArray> &programs() const { return m_programs; }
+    QVector<KwExecArray> &programs() { return m_programs; }
+    void setPrograms(const QVector<KwExecArray> &value) { m_programs = value; }
+    // the main program; for a relation its left side
+    const KwExecArray &program() const { return m_program; }
+    KwExecArray &program() { return m_program; }
+    void setProgram(const KwExecArray &value) { m_program = value; }
+    // the right side of a relation or inequation
+    const KwExecArray &rightProgram() const { return m_rightProgram; }
+    KwExecArray &rightProgram() { return m_rightProgram; }
+    void setRightProgram(const KwExecArray &value) { m_rightProgram = value; }
+    const KwExecArray &auxProgram() const { return m_auxProgram; }
+    KwExecArray &auxProgram() { return m_auxProgram; }
+    void setAuxProgram(const KwExecArray &value) { m_auxProgram = value; }
+    int relation() const { return m_relation; }
+    void setRelation(int value) { m_relation = value; }
+    bool isDomainValid() const { return m_domainValid; }
+    void setDomainValid(bool value) { m_domainValid = value; }
+    double domainLow() const { return m_domainLow; }
+    void setDomainLow(double value) { m_domainLow = value; }
+    double domainHigh() const { return m_domainHigh; }
+    void setDomainHigh(double value) { m_domainHigh = value; }
+    const QString &domainLowText() const { return m_domainLowText; }
+    void setDomainLowText(const QString &value) { m_domainLowText = value; }
+    const QString &domainHighText() const { return m_domainHighText; }
+    void setDomainHighText(const QString &value) { m_domainHighText = value; }
+    int domainLowEnd() const { return m_domainLowEnd; }
+    void setDomainLowEnd(int value) { m_domainLowEnd = value; }
+    int domainHighEnd() const { return m_domainHighEnd; }
+    void setDomainHighEnd(int value) { m_domainHighEnd = value; }
+    int domainVariable() const { return m_domainVariable; }
+    void setDomainVariable(int value) { m_domainVariable = value; }
+    bool hasExcludedPoint() const { return m_hasExcludedPoint; }
+    void setHasExcludedPoint(bool value) { m_hasExcludedPoint = value; }
+    double excludedPoint() const { return m_excludedPoint; }
+    void setExcludedPoint(double value) { m_excludedPoint = value; }
+    double plotLow() const { return m_plotLow; }
+    void setPlotLow(double value) { m_plotLow = value; }
+    double plotHigh() const { return m_plotHigh; }
+    void setPlotHigh(double value) { m_plotHigh = value; }
+    bool isPrepared() const { return m_prepared; }
+    void setPrepared(bool value) { m_prepared = value; }
+    int textRelation() const { return m_textRelation; }
+    void setTextRelation(int value) { m_textRelation = value; }
+    const QPointF &tracePoint() const { return m_tracePoint; }
+    void setTracePoint(const QPointF &value) { m_tracePoint = value; }
+    const KwVector &traceValue() const { return m_traceValue; }
+    void setTraceValue(const KwVector &value) { m_traceValue = value; }
+    double traceParameter() const { return m_traceParameter; }
+    void setTraceParameter(double value) { m_traceParameter = value; }
+    const KwVector3D &traceValue3D() const { return m_traceValue3D; }
+    void setTraceValue3D(const KwVector3D &value) { m_traceValue3D = value; }
+    const QVector<KwVector3D> &sectionAtX() const { return m_sectionAtX; }
+    void setSectionAtX(const QVector<KwVector3D> &value) { m_sectionAtX = value; }
+    const QVector<KwVector3D> &sectionAtY() const { return m_sectionAtY; }
+    void setSectionAtY(const QVector<KwVector3D> &value) { m_sectionAtY = value; }
+    double diffStep() const { return m_diffStep; }
+    void setDiffStep(double value) { m_diffStep = value; }
+    double diffStep2() const { return m_diffStep2; }
+    void setDiffStep2(double value) { m_diffStep2 = value; }
+    double diffStepSquared() const { return m_diffStepSquared; }
+    void setDiffStepSquared(double value) { m_diffStepSquared = value; }
 
 private:
     void copyMembers(const KwFunction5 &other, bool copyConstruct);
@@ -509,4 +565,46 @@ private:
     QString m_writtenRightSide;
     // The first unknown token of the last readExpression.
     QString m_unknownToken;
+
+private:
+    KwFunctionComponents m_components;
+    double m_sampleStep = 0.0001;
+    KwRelationGrid *m_relationGrid = nullptr;
+    KwOptionFunction4 m_options;
+    QVector<KwPointOfInterest> m_pointsOfInterest;
+    QVector<KwVector> m_curveEnds;
+    QVector<KwPointOfInterest> m_crossings;
+    Kw3DElementList m_surfaceElements;
+    KwPlane5 *m_plane = nullptr;
+    KwSpace3D *m_space = nullptr;
+    QVector<KwFunctionSegment> m_segments;
+    QVector<FamilyMember> m_familyMembers;
+    QVector<KwExecArray> m_programs;
+    KwExecArray m_program;
+    KwExecArray m_rightProgram;
+    KwExecArray m_auxProgram;
+    int m_relation = KwItem::Equals;
+    bool m_domainValid = true;
+    double m_domainLow = -100000000.0;
+    double m_domainHigh = 10000000.0;
+    QString m_domainLowText;
+    QString m_domainHighText;
+    int m_domainLowEnd = 1;
+    int m_domainHighEnd = 1;
+    int m_domainVariable = 0;
+    bool m_hasExcludedPoint = false;
+    double m_excludedPoint = 0.0;
+    double m_plotLow = 0.0;
+    double m_plotHigh = 0.0;
+    bool m_prepared = false;
+    int m_textRelation = 0;
+    QPointF m_tracePoint;
+    KwVector m_traceValue;
+    double m_traceParameter = 0.0;
+    KwVector3D m_traceValue3D;
+    QVector<KwVector3D> m_sectionAtX;
+    QVector<KwVector3D> m_sectionAtY;
+    double m_diffStep = 0.0;
+    double m_diffStep2 = 0.0;
+    double m_diffStepSquared = 0.0;
 };

@@ -52,45 +52,53 @@ int KwFunction5::classifyVariables(KwExecArray &infix, bool space)
     const int nX = infix.countKind(X), nY = infix.countKind(Y), nZ = infix.countKind(Z);
     const int nCis = infix.countKind(Cis), nTheta = infix.countKind(Theta);
     const int nPhi = infix.countKind(Phi), nR = infix.countKind(R), nT = infix.countKind(T);
-    KwFunctionComponents &c = components;
+    KwFunctionComponents &c = m_components;
     if ((nR > 0 || nTheta > 0) && nPhi + nT + nY + nX == 0) {
-        c.polar = true;
+        c.setPolar(true);
         // The angle becomes the first argument, the radius the second.
         infix.replaceKind(R, Y);
         infix.replaceKind(Theta, X);
     } else if (nR > 0 && (nTheta > 0 || nPhi > 0 || space) && nY + nT + nX == 0) {
-        c.valid = c.spaceForm = c.polar = true;
+        c.setValid(true);
+        c.setSpaceForm(true);
+        c.setPolar(true);
         infix.replaceKind(R, Z);
         infix.replaceKind(Theta, X);
         infix.replaceKind(Phi, Y);
     } else if (nX > 0 && nT > 0 && nTheta + nPhi + nR + nY == 0) {
-        c.xOfT = c.valid = true;
+        c.setXOfT(true);
+        c.setValid(true);
         infix.replaceKind(X, Y);
         infix.replaceKind(T, X);
     } else if (nY > 0 && nT > 0 && nTheta + nPhi + nR + nX == 0) {
-        c.yOfT = c.valid = true;
+        c.setYOfT(true);
+        c.setValid(true);
         infix.replaceKind(T, X);
     } else if (nZ > 0 && nT > 0 && nTheta + nPhi + nR + nX == 0) {
-        c.zOfT = c.valid = true;
+        c.setZOfT(true);
+        c.setValid(true);
         infix.replaceKind(Z, Y);
         infix.replaceKind(T, X);
     } else if (nZ > 0 && (nX > 0 || nY > 0 || space)) {
-        c.spaceForm = c.valid = true;
+        c.setSpaceForm(true);
+        c.setValid(true);
     } else if (nZ > 0 && nX + nY + nTheta + nPhi + nR + nT == 0) {
-        c.valid = c.complexForm = true;
+        c.setValid(true);
+        c.setComplexForm(true);
         if (nCis > 0)
-            c.polar = true;
+            c.setPolar(true);
         infix.replaceKind(Z, Y);
     } else if (!((nX > 0 || nY > 0) && nTheta + nPhi + nR + nT == 0)) {
-        c.invalid = c.valid = true;
+        c.setInvalid(true);
+        c.setValid(true);
     }
     return c.functionKind();
 }
 
 int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requestedKind)
 {
-    KwFunctionComponents &c = components;
-    c.valid = false;
+    KwFunctionComponents &c = m_components;
+    c.setValid(false);
     int candidate = End;
     if (infix.count() >= 2 && isRelationCode(infix.kindAt(1)))
         candidate = infix.kindAt(1);
@@ -104,47 +112,56 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
     switch (first) {
     case Z:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || spaceKind) {
                 c.setKind(requestedKind, false);
-                relation = Equals;
+                m_relation = Equals;
             } else {
-                c.valid = c.complexForm = true;
+                c.setValid(true);
+                c.setComplexForm(true);
             }
         }
         break;
     case Y:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
-                c.valid = c.spaceForm = c.spaceSolvedForY = true;
+                c.setValid(true);
+                c.setSpaceForm(true);
+                c.setSpaceSolvedForY(true);
                 exchange(Y, Z);
-                relation = Equals;
+                m_relation = Equals;
             } else {
-                c.valid = c.explicitForm = true;
+                c.setValid(true);
+                c.setExplicitForm(true);
             }
         }
         break;
     case X:
         if (candidate != End) {
-            relation = candidate;
+            m_relation = candidate;
             if (keepSpace || requestedKind == 12) {
-                c.valid = c.spaceForm = c.spaceSolvedForX = true;
+                c.setValid(true);
+                c.setSpaceForm(true);
+                c.setSpaceSolvedForX(true);
                 exchange(X, Z);
-                relation = Equals;
+                m_relation = Equals;
             } else {
-                c.valid = c.explicitForm = c.solvedForX = true;
+                c.setValid(true);
+                c.setExplicitForm(true);
+                c.setSolvedForX(true);
             }
         }
         break;
     case Derivative:
         if (candidate == Equals) {
-            relation = Equals;
-            c.valid = c.slopeForm = true;
+            m_relation = Equals;
+            c.setValid(true);
+            c.setSlopeForm(true);
         } else if (candidate != End) {
             // A slope form cannot be an inequation.
-            relation = candidate;
-            c.valid = false;
+            setRelation(candidate);
+            c.setValid(false);
         }
         break;
     default:
@@ -156,14 +173,14 @@ int KwFunction5::classifySides(KwExecArray &infix, bool keepSpace, int requested
         const int code = infix.kindAt(0);
         for (int i = candidate != End ? 1 : 0; i < infix.count(); ++i) {
             if (infix.kindAt(i) == code) {
-                c.valid = false;
+                c.setValid(false);
                 break;
             }
         }
     }
     for (int i = 0; i < infix.count(); ++i) {
         if (isRelationCode(infix.kindAt(i))) {
-            relation = infix.kindAt(i);
+            m_relation = infix.kindAt(i);
             return i;
         }
     }
@@ -196,7 +213,7 @@ void KwFunction5::expandCis(KwExecArray &infix)
                 start = runStart;
             }
         }
-        const double value = evaluateConstantItems(argument, plane, options.constantSet);
+        const double value = evaluateConstantItems(argument, m_plane, m_options.constantSet());
         // The argument is in the plane's unit.
         const double theta = value * radiansPerUnit;
         const double c = std::cos(theta);

@@ -16,19 +16,19 @@ bool nonNegative(double v) { return v >= 0.0; }
 
 void KwFunction5::addPointOfInterest(int kind, const KwVector &position, double parameter)
 {
-    if (pointsOfInterest.size() >= maxPointsOfInterest)
+    if (m_pointsOfInterest.size() >= maxPointsOfInterest)
         return;
     KwPointOfInterest p;
     p.type = kind;
     p.position = position;
-    p.id = pointsOfInterest.size();
+    p.id = m_pointsOfInterest.size();
     p.parameter = parameter;
-    pointsOfInterest.append(p);
+    m_pointsOfInterest.append(p);
 }
 
 bool KwFunction5::noAsymptoteNear(double x, double distance) const
 {
-    for (const KwPointOfInterest &p : pointsOfInterest) {
+    for (const KwPointOfInterest &p : m_pointsOfInterest) {
         if (p.type == 27 && std::fabs(p.position.x - x) <= distance)
             return false;
     }
@@ -37,33 +37,33 @@ bool KwFunction5::noAsymptoteNear(double x, double distance) const
 
 bool KwFunction5::crossesViewBetween(double a, double b) const
 {
-    if (!plane || !plane->yAxis())
+    if (!m_plane || !m_plane->yAxis())
         return true;
     const double ya = evaluate(a).y, yb = evaluate(b).y;
     if (ya == emptyValue || yb == emptyValue)
         return true;
-    const double low = plane->yAxis()->graphMinimum(), high = plane->yAxis()->graphMaximum();
+    const double low = m_plane->yAxis()->graphMinimum(), high = m_plane->yAxis()->graphMaximum();
     return (ya > high && yb < low) || (ya < low && yb > high);
 }
 
 void KwFunction5::setDifferenceSteps()
 {
-    diffStep = sampleStep / 1000;
-    if (diffStep == 0.0)
-        diffStep = 1e-6;
-    diffStep2 = 2 * diffStep;
-    diffStepSquared = diffStep * diffStep;
+    m_diffStep = m_sampleStep / 1000;
+    if (m_diffStep == 0.0)
+        m_diffStep = 1e-6;
+    m_diffStep2 = 2 * m_diffStep;
+    m_diffStepSquared = m_diffStep * m_diffStep;
 }
 
 void KwFunction5::findAuxiliaryPoints()
 {
-    setCurrentProgram(&auxProgram);
+    setCurrentProgram(&m_auxProgram);
     m_currentSegment = nullptr;
     plotProgram(false);
-    const KwFunctionComponents &c = components;
-    const int first = pointsOfInterest.size();
-    if (prepared && c.valid && !c.invalid && (c.explicitForm || c.polar) && !c.complexForm
-        && !c.bracketForm && !c.xOfT && !c.yOfT && !c.zOfT && !auxProgram.isEmpty()
+    const KwFunctionComponents &c = m_components;
+    const int first = m_pointsOfInterest.size();
+    if (m_prepared && c.isValid() && !c.isInvalid() && (c.explicitForm() || c.polar()) && !c.complexForm()
+        && !c.bracketForm() && !c.xOfT() && !c.yOfT() && !c.zOfT() && !m_auxProgram.isEmpty()
         && m_currentSegment && !m_currentSegment->samples.empty()) {
         const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
         bool sign = nonNegative(samples.front().y);
@@ -73,16 +73,16 @@ void KwFunction5::findAuxiliaryPoints()
                 addPointOfInterest(15, KwVector(s.x, s.y));
             }
         }
-        setCurrentProgram(&auxProgram);
-        for (int i = first; i < pointsOfInterest.size(); ++i)
+        setCurrentProgram(&m_auxProgram);
+        for (int i = first; i < m_pointsOfInterest.size(); ++i)
             refineToValue(i, 0.0);
     }
-    if (hasExcludedPoint && functionKind() == KwFunctionKind::YOfX) {
+    if (m_hasExcludedPoint && functionKind() == KwFunctionKind::YOfX) {
         selectProgram(0, false);
-        addPointOfInterest(16, pointAtParameter(excludedPoint, 0.0, excludedPoint));
+        addPointOfInterest(16, pointAtParameter(m_excludedPoint, 0.0, m_excludedPoint));
     }
-    segments.clear();
-    auxProgram.segmentIndex = -1;
+    m_segments.clear();
+    m_auxProgram.segmentIndex = -1;
     m_currentProgram = nullptr;
     m_currentProgramIndex = -1;
     m_currentSegment = nullptr;
@@ -90,10 +90,10 @@ void KwFunction5::findAuxiliaryPoints()
 
 void KwFunction5::findPointsOfInterest()
 {
-    for (int i = 0; i < programs.size(); ++i) {
+    for (int i = 0; i < m_programs.size(); ++i) {
         KwFunctionSegment *kept = m_currentSegment;
         selectProgram(i, true);
-        if (programs[i].segmentIndex < 0 || programs[i].segmentIndex >= segments.size())
+        if (m_programs[i].segmentIndex < 0 || m_programs[i].segmentIndex >= m_segments.size())
             m_currentSegment = kept;
         findProgramPoints();
     }
@@ -102,9 +102,9 @@ void KwFunction5::findPointsOfInterest()
 
 void KwFunction5::findProgramPoints()
 {
-    if (!prepared)
+    if (!m_prepared)
         return;
-    const int first = pointsOfInterest.size();
+    const int first = m_pointsOfInterest.size();
     switch (functionKind()) {
     case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
         findCurvePoints();
@@ -123,8 +123,8 @@ void KwFunction5::findProgramPoints()
     }
     // The explicit curves place their points themselves, to the last digit.
     const bool placed = functionKind() == KwFunctionKind::YOfX || functionKind() == KwFunctionKind::XOfY;
-    for (int i = placed ? pointsOfInterest.size() : first; i < pointsOfInterest.size(); ++i) {
-        switch (pointsOfInterest[i].type) {
+    for (int i = placed ? m_pointsOfInterest.size() : first; i < m_pointsOfInterest.size(); ++i) {
+        switch (m_pointsOfInterest[i].type) {
         case 2: refineToValue(i, 0.0); break;
         case 3: refineToSlope(i, 0.0); break;
         case 12: refineToSecondDifference(i, 0.0); break;
@@ -141,11 +141,11 @@ void KwFunction5::findCurvePoints()
     const bool explicitCurve = kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY;
     if (const KwVariable *v = independentVariable()) {
         if (v->displayMode() != 0)
-            addPointOfInterest(35, traceValue, traceParameter);
+            addPointOfInterest(35, m_traceValue, m_traceParameter);
     }
     // An explicit curve meets the axis at 0 only where its domain takes 0 in (no piece
     // of y = x^2; x >= 1 does).
-    if (!options.PlotAsPoints && (!explicitCurve || domainContains(0.0))) {
+    if (!m_options.plotAsPoints() && (!explicitCurve || domainContains(0.0))) {
         const double v = evaluate(0.0).y;
         const bool none = v == kwAbsentValue || v == emptyValue;
         if (explicitCurve && !none)
@@ -153,18 +153,18 @@ void KwFunction5::findCurvePoints()
         else
             addPointOfInterest(none ? 5 : 1, KwVector(0.0, v));
     }
-    if (domainLowEnd == 6 || domainLowEnd == 7) {
-        const double v = evaluate(domainLow).y;
-        addPointOfInterest(v == kwAbsentValue ? 5 : 19, KwVector(domainLow, v));
+    if (m_domainLowEnd == 6 || m_domainLowEnd == 7) {
+        const double v = evaluate(m_domainLow).y;
+        addPointOfInterest(v == kwAbsentValue ? 5 : 19, KwVector(m_domainLow, v));
     }
-    if (domainHighEnd == 6 || domainHighEnd == 7) {
-        const double v = evaluate(domainHigh).y;
-        addPointOfInterest(v == kwAbsentValue ? 5 : 20, KwVector(domainHigh, v));
+    if (m_domainHighEnd == 6 || m_domainHighEnd == 7) {
+        const double v = evaluate(m_domainHigh).y;
+        addPointOfInterest(v == kwAbsentValue ? 5 : 20, KwVector(m_domainHigh, v));
     }
     if (!m_currentSegment)
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    if (options.PlotAsPoints) {
+    if (m_options.plotAsPoints()) {
         for (const KwFunctionSample &s : samples) {
             if (s.defined)
                 addPointOfInterest(13, KwVector(s.x, s.y));
@@ -190,7 +190,7 @@ void KwFunction5::findCurvePoints()
             addPointOfInterest(2, KwVector(s.x, s.y));
         }
         s.dy = slopes[size_t(i)];
-        if (options.ShowSecondDerivative)
+        if (m_options.showSecondDerivative())
             s.d2y = secondDifference(s.x);
         slopeSum += s.dy;
         if (!explicitCurve && nonNegative(s.dy) != slopeSign) {
@@ -215,9 +215,9 @@ void KwFunction5::findCurvePoints()
         }
     }
 
-    if (kind != KwFunctionKind::YOfX || !options.HAsym || !plane || !plane->yAxis())
+    if (kind != KwFunctionKind::YOfX || !m_options.hAsym() || !m_plane || !m_plane->yAxis())
         return;
-    const double yLow = plane->yAxis()->graphMinimum(), yHigh = plane->yAxis()->graphMaximum();
+    const double yLow = m_plane->yAxis()->graphMinimum(), yHigh = m_plane->yAxis()->graphMaximum();
     auto inView = [&](double v) { return v > yLow && v < yHigh; };
     auto f = [&](double x) { return evaluate(x).y; };
     const double fl = f(-100000), fh = f(100000);
@@ -241,18 +241,18 @@ void KwFunction5::findCurvePoints()
         }
         return sum;
     };
-    if (domainLowEnd == 1 && domainHighEnd == 1) {
+    if (m_domainLowEnd == 1 && m_domainHighEnd == 1) {
         if (std::fabs(fl - fh) < 0.005 && std::fabs(slope(-100000)) <= 1e-8
             && std::fabs(slope(100000)) <= 1e-8 && inView(fl))
             addPointOfInterest(28, KwVector(0.0, (limit(1, fh) + limit(-1, fl)) / 2));
-    } else if (domainLowEnd == 1) {
+    } else if (m_domainLowEnd == 1) {
         if (std::fabs(fl - f(-95000)) < 0.005 && std::fabs(slope(-100000)) <= 1e-8 && inView(fl))
             addPointOfInterest(28, KwVector(0.0, limit(-1, fl)));
-    } else if (domainHighEnd == 1) {
+    } else if (m_domainHighEnd == 1) {
         if (std::fabs(fh - f(95000)) < 0.005 && std::fabs(slope(100000)) <= 1e-8 && inView(fh))
             addPointOfInterest(28, KwVector(0.0, limit(1, fh)));
     }
-    if (domainLowEnd == 1 && domainHighEnd == 1) {
+    if (m_domainLowEnd == 1 && m_domainHighEnd == 1) {
         const double sl = slope(-500), sh = slope(500);
         const double c = (f(500) + f(-500)) / 2;
         if (std::fabs(sh - sl) <= 0.01 && std::fabs(sl - (f(500) - f(-500)) / 1000) <= 0.01
@@ -283,11 +283,11 @@ void KwFunction5::findExplicitCurvePoints()
         case Kind::SteepInflection: addDistinctPointOfInterest(10, at); break;
         case Kind::Hole: addDistinctPointOfInterest(16, at); break;
         case Kind::Asymptote:
-            if (options.VAsym)
+            if (m_options.vAsym())
                 addDistinctPointOfInterest(27, at);
             break;
         case Kind::End:
-            curveEnds.append(inverse ? KwVector(f.y, f.x) : at);
+            m_curveEnds.append(inverse ? KwVector(f.y, f.x) : at);
             break;
         }
     }
@@ -299,7 +299,7 @@ void KwFunction5::addDistinctPointOfInterest(int kind, const KwVector &position)
     // search): the closer of the two finds is kept, once. An asymptote or hole found on
     // the denominators may stand a few digits off the one the curve gives.
     const double reach = kind == 27 || kind == 16 ? 1e-6 : 1e-9;
-    for (KwPointOfInterest &p : pointsOfInterest) {
+    for (KwPointOfInterest &p : m_pointsOfInterest) {
         if (p.type == kind && std::fabs(p.position.x - position.x) <= reach * std::max(1.0, std::fabs(position.x))
             && (kind == 27 || std::fabs(p.position.y - position.y) <= reach * std::max(1.0, std::fabs(position.y)))) {
             if (kind == 27 || kind == 16)
@@ -312,8 +312,8 @@ void KwFunction5::addDistinctPointOfInterest(int kind, const KwVector &position)
 
 bool KwFunction5::domainContains(double x) const
 {
-    const bool aboveLow = domainLowEnd == 7 ? x > domainLow : x >= domainLow;
-    const bool belowHigh = domainHighEnd == 7 ? x < domainHigh : x <= domainHigh;
+    const bool aboveLow = m_domainLowEnd == 7 ? x > m_domainLow : x >= m_domainLow;
+    const bool belowHigh = m_domainHighEnd == 7 ? x < m_domainHigh : x <= m_domainHigh;
     return aboveLow && belowHigh;
 }
 
@@ -345,15 +345,15 @@ void KwFunction5::findSlopeFieldPoints()
 
 void KwFunction5::placePointsOfInterest()
 {
-    if (!plane)
+    if (!m_plane)
         return;
     const int kind = functionKind();
-    const double unit = KwPlane5::angleUnitFactor(plane->angleSystem());
+    const double unit = KwPlane5::angleUnitFactor(m_plane->angleSystem());
     auto screenOf = [&](const KwVector &v) {
-        const KwVector s = plane->sampleToScreen(v, false, false);
+        const KwVector s = m_plane->sampleToScreen(v, false, false);
         return QPointF(s.x, s.y);
     };
-    for (KwPointOfInterest &p : pointsOfInterest) {
+    for (KwPointOfInterest &p : m_pointsOfInterest) {
         switch (kind) {
         case KwFunctionKind::XOfY:
             if (p.type != 35)
@@ -382,7 +382,7 @@ void KwFunction5::placePointsOfInterest()
                 p.screenPoint = screenOf(KwVector(r * std::cos(theta), r * std::sin(theta)));
             } else if (p.type == 35) {
                 p.type = 36;
-                const KwVector s = plane->sampleToScreen(p.position, true, true);
+                const KwVector s = m_plane->sampleToScreen(p.position, true, true);
                 p.screenPoint = QPointF(s.x, s.y);
             }
             break;

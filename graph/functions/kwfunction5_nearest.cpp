@@ -24,7 +24,7 @@ bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &s
     int on = 0;
     if (curve)
         *curve = 0;
-    if (!plane)
+    if (!m_plane)
         return false;
     switch (functionKind()) {
     case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius:
@@ -50,13 +50,13 @@ bool KwFunction5::nearestOnBranches(const QPointF &click, KwVector &world, QPoin
     // A cursor of its own walks the branches, as a paint walks the segments.
     KwFunctionCursor cursor;
     const int kind = functionKind();
-    KwVector working = plane->toWorld(click, kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius);
+    KwVector working = m_plane->toWorld(click, kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius);
     world = working;
     segmentIndex = -1;
     double best = pickLimit;
-    for (int i = 0; i < programs.size(); ++i) {
+    for (int i = 0; i < m_programs.size(); ++i) {
         cursor.programIndex = i;
-        cursor.program = &programs.at(i);
+        cursor.program = &m_programs.at(i);
         QPointF at;
         const double d = branchDistance(cursor, click, working, at, parameter);
         if (d < best) {
@@ -74,26 +74,26 @@ double KwFunction5::branchDistance(const KwFunctionCursor &cursor, const QPointF
 {
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        s = plane->snapToGrid(s, 10);
+        s = m_plane->snapToGrid(s, 10);
         s.y = evaluate(cursor, s.x).y;
         parameter = s.x;
-        screen = plane->containsPoint(s.x, s.y) ? asPoint(plane->toScreen(s)) : QPointF(-1, -1);
+        screen = m_plane->containsPoint(s.x, s.y) ? asPoint(m_plane->toScreen(s)) : QPointF(-1, -1);
         break;
     case KwFunctionKind::XOfY:
-        s = plane->snapToGrid(s, 10);
+        s = m_plane->snapToGrid(s, 10);
         s.x = evaluate(cursor, s.y).y;
         parameter = s.y;
-        screen = asPoint(plane->toScreen(s));
+        screen = asPoint(m_plane->toScreen(s));
         break;
     case KwFunctionKind::RadiusOfAngle:
         s.x = evaluate(cursor, s.y).y;
         parameter = s.y;
-        screen = asPoint(plane->sampleToScreen(s, true, false));
+        screen = asPoint(m_plane->sampleToScreen(s, true, false));
         break;
     case KwFunctionKind::AngleOfRadius:
         s.y = evaluate(cursor, s.x).y;
         parameter = s.x;
-        screen = asPoint(plane->sampleToScreen(s, true, false));
+        screen = asPoint(m_plane->sampleToScreen(s, true, false));
         break;
     default:
         return pickLimit;
@@ -104,26 +104,26 @@ double KwFunction5::branchDistance(const KwFunctionCursor &cursor, const QPointF
 bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen,
                                        int &segmentIndex, int &curveHit) const
 {
-    if (segments.isEmpty() || options.PlotAsPoints)
+    if (m_segments.isEmpty() || m_options.plotAsPoints())
         return false;
     const int kind = functionKind();
     const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
     const bool swap = kind == KwFunctionKind::XOfY || kind == KwFunctionKind::AngleOfRadius;
     for (int curve = 1; curve <= 2; ++curve) {
-        if (curve == 1 ? !options.ShowDerivative : !options.ShowSecondDerivative)
+        if (curve == 1 ? !m_options.showDerivative() : !m_options.showSecondDerivative())
             continue;
         double best = pickLimit;
         bool found = false;
-        for (const KwFunctionSample &sample : segments.first().samples) {
+        for (const KwFunctionSample &sample : m_segments.first().samples) {
             const KwVector v(sample.x, curve == 1 ? sample.dy : sample.d2y);
-            const QPointF image = asPoint(plane->sampleToScreen(v, polar, swap));
+            const QPointF image = asPoint(m_plane->sampleToScreen(v, polar, swap));
             const double d = squaredDistance(image, click);
             if (d < best) {
                 best = d;
                 world = v;
                 screen = image;
                 // The first branch's segment, as the branch walk before leaves it named.
-                segmentIndex = programs.isEmpty() ? -1 : programs.at(0).segmentIndex;
+                segmentIndex = m_programs.isEmpty() ? -1 : m_programs.at(0).segmentIndex;
                 found = true;
             }
         }
@@ -138,14 +138,14 @@ bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QP
 bool KwFunction5::nearestSample(const QPointF &click, KwVector &world, QPointF &screen,
                                 int &segmentIndex, double &parameter) const
 {
-    if (segments.isEmpty())
+    if (m_segments.isEmpty())
         return false;
-    const std::vector<KwFunctionSample> &samples = segments.first().samples;
+    const std::vector<KwFunctionSample> &samples = m_segments.first().samples;
     const size_t stride = std::max<size_t>(1, samples.size() / 200);
     double best = pickLimit;
     for (size_t i = 0; i < samples.size(); i += stride) {
         const KwFunctionSample &sample = samples[i];
-        const QPointF image = asPoint(plane->toScreen(KwVector(sample.x, sample.y)));
+        const QPointF image = asPoint(m_plane->toScreen(KwVector(sample.x, sample.y)));
         const double d = squaredDistance(image, click);
         if (d < best) {
             best = d;
@@ -161,11 +161,11 @@ bool KwFunction5::nearestSample(const QPointF &click, KwVector &world, QPointF &
 bool KwFunction5::nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex,
                                 double &parameter) const
 {
-    if (segments.isEmpty())
+    if (m_segments.isEmpty())
         return false;
-    const QPointF origin = asPoint(plane->toScreen(KwVector(0, 0)));
-    for (const KwFunctionSample &sample : segments.first().samples) {
-        const QPointF tip = asPoint(plane->toScreen(KwVector(sample.x, sample.y)));
+    const QPointF origin = asPoint(m_plane->toScreen(KwVector(0, 0)));
+    for (const KwFunctionSample &sample : m_segments.first().samples) {
+        const QPointF tip = asPoint(m_plane->toScreen(KwVector(sample.x, sample.y)));
         const double a = std::sqrt(squaredDistance(tip, origin));
         const double b = std::sqrt(squaredDistance(click, origin));
         const double c = std::sqrt(squaredDistance(click, tip));

@@ -81,7 +81,7 @@ KwArrowMark1 solidArrowMark(const KwPen &pen, int alpha)
 void KwFunction5::paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
                         double scale, bool plain, bool allDerivatives) const
 {
-    paintSamples(painter, marks, segments, pointsOfInterest, alpha, width, scale, plain, allDerivatives);
+    paintSamples(painter, marks, m_segments, m_pointsOfInterest, alpha, width, scale, plain, allDerivatives);
 }
 
 void KwFunction5::paintSamples(QPainter *painter, QVector<KwGraphMark> &marks,
@@ -89,15 +89,15 @@ void KwFunction5::paintSamples(QPainter *painter, QVector<KwGraphMark> &marks,
                                const QVector<KwPointOfInterest> &points, int alpha, double width,
                                double scale, bool plain, bool allDerivatives) const
 {
-    if (!prepared || m_hidden || !plane)
+    if (!m_prepared || m_hidden || !m_plane)
         return;
     KwFunctionPaintContext context(points);
     for (int i = 0; i < samples.size(); ++i) {
         KwFunctionCursor &cursor = context.cursor;
         cursor.segment = &samples.at(i);
         cursor.programIndex = cursor.segment->programIndex;
-        cursor.program = cursor.programIndex >= 0 && cursor.programIndex < programs.size()
-                ? &programs.at(cursor.programIndex)
+        cursor.program = cursor.programIndex >= 0 && cursor.programIndex < m_programs.size()
+                ? &m_programs.at(cursor.programIndex)
                 : nullptr;
         if (!plain) {
             paintFirstDerivative(painter, context, allDerivatives);
@@ -111,9 +111,9 @@ void KwFunction5::paintSegment(QPainter *painter, KwFunctionPaintContext &contex
                                int alpha, double width, bool first, double scale, bool plain) const
 {
     const KwFunctionSegment *segment = context.cursor.segment;
-    if (!painter || !segment || !plane)
+    if (!painter || !segment || !m_plane)
         return;
-    KwPen segmentPen = options.Pen;
+    KwPen segmentPen = m_options.pen();
     if (plain) {
         segmentPen.setPoints(0.01);
         segmentPen.setColor(QColor(QStringLiteral("snow")));
@@ -121,7 +121,7 @@ void KwFunction5::paintSegment(QPainter *painter, KwFunctionPaintContext &contex
         segmentPen.setPoints(width);
         setColourAlpha(segmentPen, alpha);
     }
-    if (!options.ShowFunction)
+    if (!m_options.showFunction())
         return;
     if (segment->samples.empty() && segment->points3D.isEmpty())
         return;
@@ -176,7 +176,7 @@ void KwFunction5::appendRunPoint(QPainter *painter, KwFunctionPaintContext &cont
     if (count == screenPointCapacity) {
         drawScreenRun(painter, pen, context.screenPoints(), count);
         // A polyline goes on from the last point drawn; point marks need no overlap.
-        if (options.PlotAsPoints) {
+        if (m_options.plotAsPoints()) {
             count = 0;
         } else {
             context.screenPoint(0) = context.screenPoint(screenPointCapacity - 1);
@@ -203,10 +203,10 @@ KwVector KwFunction5::curvePointAt(double parameter) const
     if (kind == KwFunctionKind::Parametric) {
         // x(t) and y(t) are the program of the segment and the one after it.
         const int next = m_currentProgramIndex + 1;
-        if (m_currentProgramIndex < 0 || next >= programs.size())
+        if (m_currentProgramIndex < 0 || next >= m_programs.size())
             return undefined;
-        const double y = evaluateProgram(programs[next], parameter, kwAbsentValue, m_angleFactor,
-                                         options.constantSet);
+        const double y = evaluateProgram(m_programs[next], parameter, kwAbsentValue, m_angleFactor,
+                                         m_options.constantSet());
         return paintUsable(v) && paintUsable(y) ? KwVector(v, y) : undefined;
     }
     if (!paintUsable(v))
@@ -230,7 +230,7 @@ bool KwFunction5::screenPointAt(const KwVector &world, QPointF &screen) const
 {
     if (!paintUsable(world))
         return false;
-    const KwVector s = plane->toScreen(world);
+    const KwVector s = m_plane->toScreen(world);
     if (!paintUsable(s))
         return false;
     screen = s.toQPointF();
@@ -241,20 +241,20 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
                              QVector<KwGraphMark> &marks, int alpha, double scale, bool plain) const
 {
     const KwFunctionSegment *segment = context.cursor.segment;
-    if (!painter || !segment || !plane)
+    if (!painter || !segment || !m_plane)
         return;
     const int kind = functionKind();
     QPen pen = segmentPen;
-    if (relation == KwItem::Greater || relation == KwItem::Less)
+    if (m_relation == KwItem::Greater || m_relation == KwItem::Less)
         pen.setStyle(Qt::DashLine);
     // End and jump circles: 1 pt, dotted, in the colour of the function.
-    KwPen endPen = options.Pen;
+    KwPen endPen = m_options.pen();
     endPen.setPoints(1.0);
     endPen.setStyle(Qt::DotLine);
     setColourAlpha(endPen, alpha);
-    KwPen connectorPen = options.Pen;
+    KwPen connectorPen = m_options.pen();
     setColourAlpha(connectorPen, alpha);
-    const int endSize = options.EndCircleSize;
+    const int endSize = m_options.endCircleSize();
 
     const std::vector<KwFunctionSample> &samples = segment->samples;
     painter->setPen(pen);
@@ -264,7 +264,7 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
     bool penUp = samples.empty() || breaksBefore(samples[0]);
     // A sample is mapped to the screen only where the walk uses it: a curve out of the
     // view for long stretches leaves most of its samples unmapped.
-    auto screen = [this](const KwFunctionSample &s) { return plane->toScreen(s.x, s.y).toQPointF(); };
+    auto screen = [this](const KwFunctionSample &s) { return m_plane->toScreen(s.x, s.y).toQPointF(); };
     for (size_t i = 0; i < samples.size(); ++i) {
         const KwFunctionSample &s = samples[i];
         if (!penUp) {
@@ -282,7 +282,7 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
             const KwFunctionSample &previous = samples[i - 1];
             const QPointF before = context.screenPointCount() > 0
                     ? context.screenPoints()[context.screenPointCount() - 1]
-                    : plane->toScreen(previous.x, previous.y).toQPointF();
+                    : m_plane->toScreen(previous.x, previous.y).toQPointF();
             finishRun(painter, context, pen);
             context.screenPoint(0) = p;
             context.setScreenPointCount(1);
@@ -307,7 +307,7 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
                                      before, before, endSize, endPen));
             marks.append(KwGraphMark(afterClosed && !usesSign() ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
                                      p, p, endSize, endPen));
-        } else if (!breaksBefore(s) && plane->containsPoint(s.x, s.y)) {
+        } else if (!breaksBefore(s) && m_plane->containsPoint(s.x, s.y)) {
             appendRunPoint(painter, context, pen, screen(s));
             penUp = false;
         } else if (breaksBefore(s) && context.screenPointCount() > 0) {
@@ -329,14 +329,14 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
             const KwCurveEnd &curve;
         };
         const End ends[] = {
-            {domainLowEnd, options.ShowLow, segment->lowEnd},
-            {domainHighEnd, options.ShowHigh, segment->highEnd},
+            {m_domainLowEnd, m_options.showLow(), segment->lowEnd},
+            {m_domainHighEnd, m_options.showHigh(), segment->highEnd},
         };
         for (const End &end : ends) {
             QPointF at;
             switch (end.type) {
             case 1:
-                if (options.ShowFunctionArrows && !options.PlotAsPoints && end.curve.hasArrow)
+                if (m_options.showFunctionArrows() && !m_options.plotAsPoints() && end.curve.hasArrow)
                     paintEndArrow(painter, end.curve.arrow, alpha, scale);
                 break;
             case 2: {
@@ -359,7 +359,7 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
 
     if (const KwVariable *variable = independentVariable()) {
         if (variable->displayMode() != KwVariable::Normal)
-            marks.append(KwGraphMark(KwGraphMark::ClosedEnd, tracePoint, tracePoint, options.PointSize, endPen));
+            marks.append(KwGraphMark(KwGraphMark::ClosedEnd, m_tracePoint, m_tracePoint, m_options.pointSize(), endPen));
     }
     addDirectionArrows(*segment, alpha, marks);
 }
@@ -378,16 +378,16 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
                                   bool always) const
 {
     const KwFunctionSegment *segment = context.cursor.segment;
-    if (!painter || !prepared || !segment || !plane || options.PlotAsPoints)
+    if (!painter || !m_prepared || !segment || !m_plane || m_options.plotAsPoints())
         return;
     if (second) {
-        if (!options.ShowSecondDerivative)
+        if (!m_options.showSecondDerivative())
             return;
-    } else if (!(options.ShowDerivative || always) || components.solvedForX || components.polar
+    } else if (!(m_options.showDerivative() || always) || m_components.solvedForX() || m_components.polar()
                || functionKind() == KwFunctionKind::Parametric) {
         return;
     }
-    QPen pen = (second ? options.SecondDerivPen : options.FirstDerivPen).pen();
+    QPen pen = (second ? m_options.secondDerivPen() : m_options.firstDerivPen()).pen();
     setColourAlpha(pen, 255);
     painter->setPen(pen);
     const std::vector<KwFunctionSample> &samples = segment->samples;
@@ -397,17 +397,17 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
     for (size_t i = 0; i + 1 < samples.size(); ++i) {
         const KwFunctionSample &s = samples[i];
         const double v = second ? s.d2y : s.dy;
-        const bool inPlane = plane->containsPoint(s.x, v);
+        const bool inPlane = m_plane->containsPoint(s.x, v);
         if (up) {
             if (inPlane && s.y != emptyValue) {
-                context.addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+                context.addScreenPoint(m_plane->toScreen(s.x, v).toQPointF(), painter);
                 up = false;
             }
         } else if (!inPlane) {
             context.endScreenRun(painter);
             up = true;
         } else {
-            context.addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+            context.addScreenPoint(m_plane->toScreen(s.x, v).toQPointF(), painter);
         }
     }
     context.endScreenRun(painter);
@@ -415,7 +415,7 @@ void KwFunction5::paintDerivative(QPainter *painter, KwFunctionPaintContext &con
 
 void KwFunction5::paintExitArrows(QPainter *painter, const KwFunctionSegment &segment, int alpha, double scale) const
 {
-    if (!painter || !plane || !segment.visible || options.PlotAsPoints || !options.ShowFunctionArrows)
+    if (!painter || !m_plane || !segment.visible || m_options.plotAsPoints() || !m_options.showFunctionArrows())
         return;
     for (const KwCurveArrow &arrow : segment.exitArrows)
         paintEndArrow(painter, arrow, alpha, scale);
@@ -423,15 +423,15 @@ void KwFunction5::paintExitArrows(QPainter *painter, const KwFunctionSegment &se
 
 bool KwFunction5::arrowNearRim(const KwVector &point) const
 {
-    if (!plane || !plane->xAxis() || !plane->yAxis())
+    if (!m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return false;
     const int kind = functionKind();
     if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
         return false;
-    const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis()->graphMaximum();
-    const double ymin = plane->yAxis()->graphMinimum();
-    const double ymax = plane->yAxis()->graphMaximum();
+    const double xmin = m_plane->xGraphMinimum();
+    const double xmax = m_plane->xAxis()->graphMaximum();
+    const double ymin = m_plane->yAxis()->graphMinimum();
+    const double ymax = m_plane->yAxis()->graphMaximum();
     const double a = point.x;
     const double b = point.y;
     if (!(a >= xmin && a <= xmax && b >= ymin && b <= ymax))
@@ -445,9 +445,9 @@ bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, boo
     if (!arrowNearRim(point))
         return false;
     const int kind = functionKind();
-    const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis()->graphMaximum();
-    const double q = plane->xAxis()->isLogScale() ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
+    const double xmin = m_plane->xGraphMinimum();
+    const double xmax = m_plane->xAxis()->graphMaximum();
+    const double q = m_plane->xAxis()->isLogScale() ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
     if (kind == KwFunctionKind::XOfY) {
         const double u = ahead ? point.y + q : point.y - q;
@@ -467,21 +467,21 @@ bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, boo
 
 void KwFunction5::paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, int alpha, double scale) const
 {
-    if (!painter || !plane || !paintUsable(arrow.tail))
+    if (!painter || !m_plane || !paintUsable(arrow.tail))
         return;
-    const int size = int(options.OutOfRangeArrowSize * scale);
-    const KwVector tip = plane->toScreen(arrow.tip);
-    const KwVector tail = plane->toScreen(arrow.tail);
+    const int size = int(m_options.outOfRangeArrowSize() * scale);
+    const KwVector tip = m_plane->toScreen(arrow.tip);
+    const KwVector tail = m_plane->toScreen(arrow.tail);
     if (!paintUsable(tip) || !paintUsable(tail))
         return;
-    KwArrowMark1 mark = solidArrowMark(options.Pen, alpha);
+    KwArrowMark1 mark = solidArrowMark(m_options.pen(), alpha);
     mark.draw(painter, tip, tail, paintFilledHeadStyle, size, false);
 }
 
 void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest> &points, const QPen &segmentPen,
                              int alpha, double scale) const
 {
-    if (!painter || !plane || !plane->xAxis() || !plane->yAxis())
+    if (!painter || !m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return;
     QPen pen = segmentPen;
     pen.setStyle(Qt::SolidLine);
@@ -491,15 +491,15 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
     dashed.setStyle(Qt::DashLine);
     const int kind = functionKind();
     const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
-    const double unit = KwPlane5::angleUnitFactor(plane->angleSystem());
-    const double top = plane->screenTop();
-    const double bottom = plane->screenBottom();
-    const double left = plane->screenLeft();
-    const double right = plane->screenRight();
-    const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis()->graphMaximum();
-    const double ymin = plane->yAxis()->graphMinimum();
-    const double ymax = plane->yAxis()->graphMaximum();
+    const double unit = KwPlane5::angleUnitFactor(m_plane->angleSystem());
+    const double top = m_plane->screenTop();
+    const double bottom = m_plane->screenBottom();
+    const double left = m_plane->screenLeft();
+    const double right = m_plane->screenRight();
+    const double xmin = m_plane->xGraphMinimum();
+    const double xmax = m_plane->xAxis()->graphMaximum();
+    const double ymin = m_plane->yAxis()->graphMinimum();
+    const double ymax = m_plane->yAxis()->graphMaximum();
 
     for (const KwPointOfInterest &p : points) {
         switch (p.type) {
@@ -508,16 +508,16 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             const KwVector world = polar
                     ? KwVector(p.position.y * std::cos(p.position.x / unit), p.position.y * std::sin(p.position.x / unit))
                     : p.position;
-            if (!paintUsable(world) || !plane->containsPoint(world.x, world.y))
+            if (!paintUsable(world) || !m_plane->containsPoint(world.x, world.y))
                 break;
             KwArrowMark1 mark = solidArrowMark(KwPen(pen), alpha);
-            const KwVector s = plane->toScreen(world);
-            mark.draw(painter, s, s, paintOpenCircleStyle, int(options.PointDiscontinuitySize * scale), false);
+            const KwVector s = m_plane->toScreen(world);
+            mark.draw(painter, s, s, paintOpenCircleStyle, int(m_options.pointDiscontinuitySize() * scale), false);
             break;
         }
         case 27:
-            if (options.VAsym && !polar && paintUsable(p.position.x)) {
-                const double x = plane->toScreen(p.position.x, 0).x;
+            if (m_options.vAsym() && !polar && paintUsable(p.position.x)) {
+                const double x = m_plane->toScreen(p.position.x, 0).x;
                 if (x >= left && x <= right) {
                     painter->setPen(dashed.pen());
                     painter->drawLine(QPointF(x, top), QPointF(x, bottom));
@@ -525,8 +525,8 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             }
             break;
         case 28:
-            if (options.HAsym && !polar && paintUsable(p.position.y)) {
-                const double y = plane->toScreen(0, p.position.y).y;
+            if (m_options.hAsym() && !polar && paintUsable(p.position.y)) {
+                const double y = m_plane->toScreen(0, p.position.y).y;
                 if (y >= top && y <= bottom) {
                     painter->setPen(dashed.pen());
                     painter->drawLine(QPointF(left, y), QPointF(right, y));
@@ -534,14 +534,14 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             }
             break;
         case 29: {
-            if (!options.HAsym || polar || !paintUsable(p.parameter) || !paintUsable(p.position.y))
+            if (!m_options.hAsym() || polar || !paintUsable(p.parameter) || !paintUsable(p.position.y))
                 break;
             const double m = p.parameter;
             const double c = p.position.y;
             KwVector found[2];
             int n = 0;
             auto tryPoint = [&](double x, double y) {
-                if (n < 2 && std::isfinite(x) && std::isfinite(y) && plane->containsPoint(x, y))
+                if (n < 2 && std::isfinite(x) && std::isfinite(y) && m_plane->containsPoint(x, y))
                     found[n++] = KwVector(x, y);
             };
             tryPoint(xmin, m * xmin + c);
@@ -552,7 +552,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QVector<KwPointOfInterest>
             }
             if (n == 2) {
                 painter->setPen(dashed.pen());
-                painter->drawLine(plane->toScreen(found[0]).toQPointF(), plane->toScreen(found[1]).toQPointF());
+                painter->drawLine(m_plane->toScreen(found[0]).toQPointF(), m_plane->toScreen(found[1]).toQPointF());
             }
             break;
         }
@@ -568,14 +568,14 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, const QPointF *poin
         return;
     n = qBound(0, n, int(screenPointCapacity));
     painter->setPen(pen);
-    if (options.PlotAsPoints) {
+    if (m_options.plotAsPoints()) {
         KwPointMark1 mark;
         mark.setPen(KwPen(pen));
         QColor fill = pen.color();
         fill.setAlpha(255);
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         for (int i = 0; i < n; ++i)
-            mark.draw(painter, KwVector(points[i]), options.PointStyle, options.PointSize);
+            mark.draw(painter, KwVector(points[i]), m_options.pointStyle(), m_options.pointSize());
         // The mark leaves its own pen on the painter; the run goes on with the curve's.
         painter->setPen(pen);
         return;
@@ -586,9 +586,9 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, const QPointF *poin
 
 void KwFunction5::addDirectionArrows(const KwFunctionSegment &segment, int alpha, QVector<KwGraphMark> &marks) const
 {
-    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !plane)
+    if (functionKind() != KwFunctionKind::Parametric || !m_options.showParameterDirection() || !m_plane)
         return;
-    KwPen pen = options.Pen;
+    KwPen pen = m_options.pen();
     pen.setStyle(Qt::DotLine);
     setColourAlpha(pen, alpha);
     const std::vector<KwFunctionSample> &samples = segment.samples;
@@ -600,9 +600,9 @@ void KwFunction5::addDirectionArrows(const KwFunctionSegment &segment, int alpha
         if (k < 1 || k >= c || !samples[size_t(k)].defined || !samples[size_t(k - 1)].defined)
             continue;
         // The head sits on sample k and points away from k - 1: towards increasing t.
-        const QPointF tip = plane->sampleToScreen(samples[size_t(k)].point(), false, false).toQPointF();
-        const QPointF from = plane->sampleToScreen(samples[size_t(k - 1)].point(), false, false).toQPointF();
-        marks.append(KwGraphMark(KwGraphMark::DirectionArrow, tip, from, options.PointSize, pen));
+        const QPointF tip = m_plane->sampleToScreen(samples[size_t(k)].point(), false, false).toQPointF();
+        const QPointF from = m_plane->sampleToScreen(samples[size_t(k - 1)].point(), false, false).toQPointF();
+        marks.append(KwGraphMark(KwGraphMark::DirectionArrow, tip, from, m_options.pointSize(), pen));
     }
 }
 
@@ -632,7 +632,7 @@ bool KwFunction5::nearerRightSample(const KwFunctionSample &a, const KwFunctionS
 void KwFunction5::evaluateMarks()
 {
     KwFunctionSegment *segment = m_currentSegment;
-    if (!segment || !plane)
+    if (!segment || !m_plane)
         return;
     const int kind = functionKind();
     std::vector<KwFunctionSample> &samples = segment->samples;
@@ -645,7 +645,7 @@ void KwFunction5::evaluateMarks()
     };
     auto rejected = [&](const KwFunctionSample &s) {
         const double a = argument(s);
-        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
+        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < m_domainLow || a > m_domainHigh;
     };
     segment->exitArrows.clear();
     KwCurveArrow arrow;
@@ -685,7 +685,7 @@ void KwFunction5::evaluateMarks()
     segment->lowEnd = segment->highEnd = KwCurveEnd();
     if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY || kind == KwFunctionKind::RadiusOfAngle
         || kind == KwFunctionKind::AngleOfRadius || kind == KwFunctionKind::Parametric) {
-        const double inwardStep = (plotHigh - plotLow) / 500.0;
+        const double inwardStep = (m_plotHigh - m_plotLow) / 500.0;
         auto endAt = [&](int type, double at, bool low) {
             KwCurveEnd end;
             if (type == KwParameterRange::NoEnd)
@@ -699,15 +699,15 @@ void KwFunction5::evaluateMarks()
             }
             return end;
         };
-        segment->lowEnd = endAt(domainLowEnd, plotLow, true);
-        segment->highEnd = endAt(domainHighEnd, plotHigh, false);
+        segment->lowEnd = endAt(m_domainLowEnd, m_plotLow, true);
+        segment->highEnd = endAt(m_domainHighEnd, m_plotHigh, false);
     }
 }
 
 void KwFunction5::resampleInPlane()
 {
     plot(false);
-    for (int i = 0; i < segments.size(); ++i) {
+    for (int i = 0; i < m_segments.size(); ++i) {
         selectSegment(i);
         toPlaneCoordinates();
         evaluateMarks();
@@ -717,22 +717,22 @@ void KwFunction5::resampleInPlane()
 
 void KwFunction5::sampleFamily()
 {
-    familyMembers.clear();
-    if (!prepared || !plane)
+    m_familyMembers.clear();
+    if (!m_prepared || !m_plane)
         return;
-    KwConstantSet *set = options.constantSet;
+    KwConstantSet *set = m_options.constantSet();
     KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
     if (!constant)
         return;
     // Sampling each member replaces the points of interest of the view; the last
     // sampling at the saved value would find only the asymptote candidates again.
-    const QVector<KwPointOfInterest> keptPoints = pointsOfInterest;
+    const QVector<KwPointOfInterest> keptPoints = m_pointsOfInterest;
     const double step = constant->stepValue();
     const int steps = set->numberOfSteps();
     auto addMember = [&](const QString &value) {
         constant->setValue(value);
         resampleInPlane();
-        familyMembers.append({value, segments, pointsOfInterest});
+        m_familyMembers.append({value, m_segments, m_pointsOfInterest});
     };
     if (!paintUsable(step) || step == 0.0 || steps <= 0) {
         addMember(constant->valueAtStep(-std::max(0, steps)));
@@ -744,30 +744,30 @@ void KwFunction5::sampleFamily()
     }
     constant->setValue(constant->savedValue());
     resampleInPlane();
-    pointsOfInterest = keptPoints;
+    m_pointsOfInterest = keptPoints;
 }
 
 void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
                               double scale, bool plain, bool allDerivatives) const
 {
-    if (!prepared || m_hidden || !plane)
+    if (!m_prepared || m_hidden || !m_plane)
         return;
-    const KwConstantSet *set = options.constantSet;
+    const KwConstantSet *set = m_options.constantSet();
     const KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
-    const double penPoints = options.Pen.points();
-    if (!constant || familyMembers.isEmpty()) {
+    const double penPoints = m_options.pen().points();
+    if (!constant || m_familyMembers.isEmpty()) {
         paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
         return;
     }
     // Each member is drawn from its own samples and the marks its sampling found at the
     // member's value.
-    const int steps = familyMembers.size() / 2;
-    for (int k = 0; k < familyMembers.size(); ++k) {
-        const FamilyMember &member = familyMembers.at(k);
+    const int steps = m_familyMembers.size() / 2;
+    for (int k = 0; k < m_familyMembers.size(); ++k) {
+        const FamilyMember &member = m_familyMembers.at(k);
         const int n = steps - k;
         int alpha = 255;
         double width = penPoints;
-        if (fade && familyMembers.size() > 1) {
+        if (fade && m_familyMembers.size() > 1) {
             const float o = std::pow(float(base), float(std::abs(n)));
             width = penPoints * (0.7 * o + 0.3);
             alpha = qBound(0, int(200 * o + 55), 255);

@@ -40,7 +40,7 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
                                  double scale, bool polar) const
 {
     Q_UNUSED(scale);
-    if (!painter || !plane)
+    if (!painter || !m_plane)
         return;
     KwPointMark1 mark = solidPointMark(pen, pen.color().alpha());
     KwArrowMark1 arrow;
@@ -48,23 +48,23 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
     arrow.setSolidColour(pen.color(), alpha);
     QPen guide = pen;
     guide.setStyle(Qt::DashLine);
-    const QPointF origin = plane->toScreen(0, 0).toQPointF();
+    const QPointF origin = m_plane->toScreen(0, 0).toQPointF();
     QVector<KwVector> pending;
     pending.reserve(int(segment.samples.size()));
     // The smooth curve goes through the screen points as they are: the scale is 1.
     auto flush = [&]() { KwFunctionPlot3D::drawSmoothCurve(painter, pen, 1.0, pending); };
     auto drawMark = [&](const QPointF &p) {
-        mark.draw(painter, KwVector(p), options.PointStyle, options.PointSize);
+        mark.draw(painter, KwVector(p), m_options.pointStyle(), m_options.pointSize());
     };
     // A diagram starts at the origin, where its first vector starts.
     QPointF previous = origin;
     for (const KwFunctionSample &s : segment.samples) {
-        const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
+        const QPointF p = m_plane->toScreen(s.x, s.y).toQPointF();
         switch (s.marker) {
         case 0:
             flush();
             drawMark(p);
-            if (options.ShowPointLines) {
+            if (m_options.showPointLines()) {
                 painter->setPen(guide);
                 painter->setBrush(Qt::NoBrush);
                 if (polar) {
@@ -78,8 +78,8 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
                                          int(degrees) * 16);
                     painter->drawLine(origin, p);
                 } else {
-                    painter->drawLine(p, plane->toScreen(0, s.y).toQPointF());
-                    painter->drawLine(p, plane->toScreen(s.x, 0).toQPointF());
+                    painter->drawLine(p, m_plane->toScreen(0, s.y).toQPointF());
+                    painter->drawLine(p, m_plane->toScreen(s.x, 0).toQPointF());
                 }
             }
             pending.append(KwVector(p));
@@ -102,7 +102,7 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
             flush();
             painter->setPen(pen);
             painter->drawLine(previous, p);
-            arrow.draw(painter, KwVector(p), KwVector(previous), pointsFilledHeadStyle, options.VectorArrowSize,
+            arrow.draw(painter, KwVector(p), KwVector(previous), pointsFilledHeadStyle, m_options.vectorArrowSize(),
                        false);
             previous = p;
             break;
@@ -116,12 +116,12 @@ void KwFunction5::paintPointList(QPainter *painter, const KwFunctionSegment &seg
 void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &context, const QPen &segmentPen, int alpha,
                                 double scale, bool plain) const
 {
-    if (!painter || !context.cursor.segment || !plane)
+    if (!painter || !context.cursor.segment || !m_plane)
         return;
     QPen pen = segmentPen;
-    if (relation == KwItem::Greater || relation == KwItem::Less)
+    if (m_relation == KwItem::Greater || m_relation == KwItem::Less)
         pen.setStyle(Qt::DashLine);
-    const bool arrows = !plain && options.ShowFunctionArrows;
+    const bool arrows = !plain && m_options.showFunctionArrows();
     // The ends of the current run, kept apart from the buffer, which a long contour
     // overruns and restarts.
     QPointF runFirst;
@@ -139,7 +139,7 @@ void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &conte
         ++runLength;
         context.addScreenPoint(p, painter);
     };
-    auto worldOf = [this](const QPointF &p) { return plane->toWorld(QPointF(std::round(p.x()), std::round(p.y())), false); };
+    auto worldOf = [this](const QPointF &p) { return m_plane->toWorld(QPointF(std::round(p.x()), std::round(p.y())), false); };
     // A relation's arrow points away from the run's own next point.
     auto arrowAt = [&](const QPointF &end, const QPointF &next) {
         const KwCurveArrow arrow{worldOf(end), worldOf(next)};
@@ -161,7 +161,7 @@ void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &conte
     const std::vector<KwFunctionSample> &samples = context.cursor.segment->samples;
     bool penUp = true;
     for (const KwFunctionSample &s : samples) {
-        const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
+        const QPointF p = m_plane->toScreen(s.x, s.y).toQPointF();
         if (s.breakBefore) {
             // A break ends the run; the sample after it begins the next contour.
             if (!penUp)
@@ -171,7 +171,7 @@ void KwFunction5::paintRelation(QPainter *painter, KwFunctionPaintContext &conte
         if (!penUp) {
             if (s.defined)
                 add(p);
-        } else if (s.defined && plane->containsPoint(s.x, s.y)) {
+        } else if (s.defined && m_plane->containsPoint(s.x, s.y)) {
             add(p);
             penUp = false;
         }
@@ -186,15 +186,15 @@ void KwFunction5::paintVectors(QPainter *painter, const KwFunctionSegment &segme
 {
     Q_UNUSED(alpha);
     Q_UNUSED(scale);
-    if (!painter || !plane)
+    if (!painter || !m_plane)
         return;
     KwPointMark1 mark = solidPointMark(pen, 255);
-    const QPointF origin = plane->toScreen(0, 0).toQPointF();
+    const QPointF origin = m_plane->toScreen(0, 0).toQPointF();
     for (const KwFunctionSample &s : segment.samples) {
-        const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
+        const QPointF p = m_plane->toScreen(s.x, s.y).toQPointF();
         painter->setPen(pen);
         painter->drawLine(origin, p);
-        mark.draw(painter, KwVector(p), options.PointStyle, options.PointSize);
+        mark.draw(painter, KwVector(p), m_options.pointStyle(), m_options.pointSize());
     }
 }
 
@@ -202,24 +202,24 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
                                   double scale) const
 {
     Q_UNUSED(scale);
-    if (!painter || !plane || !plane->xAxis() || !plane->yAxis())
+    if (!painter || !m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return;
     QPen pen = segmentPen;
     QColor c = pen.color();
     c.setAlpha(150);
     pen.setColor(c);
-    const KwAxis5 &xAxis = *plane->xAxis();
-    const KwAxis5 &yAxis = *plane->yAxis();
+    const KwAxis5 &xAxis = *m_plane->xAxis();
+    const KwAxis5 &yAxis = *m_plane->yAxis();
     const double nxValue = std::trunc((xAxis.scaleMaximum() - xAxis.scaleMinimum()) / xAxis.minorStepValue());
     const double nyValue = std::trunc((yAxis.scaleMaximum() - yAxis.scaleMinimum()) / yAxis.minorStepValue());
-    const double ratio = options.slopeRatio;
+    const double ratio = m_options.slopeRatio();
     // A range shorter than its minor step (a count of 0) or a ratio of 0 leaves no room
     // for a mark: nothing is drawn.
     if (!std::isfinite(nxValue) || !std::isfinite(nyValue) || nxValue < 1 || nyValue < 1 || !(ratio > 0.0)
         || !std::isfinite(ratio))
         return;
-    const double height = plane->screenBottom() - plane->screenTop();
-    const double width = plane->screenRight() - plane->screenLeft();
+    const double height = m_plane->screenBottom() - m_plane->screenTop();
+    const double width = m_plane->screenRight() - m_plane->screenLeft();
     const double halfLength
             = std::trunc(0.8 * std::min(height / (2 * nyValue * ratio), width / (2 * nxValue * ratio)));
     if (!(halfLength > 0.0))
@@ -232,8 +232,8 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
             continue;
         const KwVector at(s.x, s.y);
         const KwVector w = KwVector(1.0, m) * (0.1 / std::sqrt(1.0 + m * m));
-        const KwVector p = plane->toScreen(at);
-        KwVector v = plane->toScreen(at + w) - p;
+        const KwVector p = m_plane->toScreen(at);
+        KwVector v = m_plane->toScreen(at + w) - p;
         v.setLength(halfLength);
         painter->drawLine((p + v).toQPointF(), (p - v).toQPointF());
     }
@@ -242,13 +242,13 @@ void KwFunction5::paintSlopeField(QPainter *painter, const KwFunctionSegment &se
 int KwFunction5::traceSolutionCurve(double x0, double y0)
 {
     const int kind = functionKind();
-    if (kind != KwFunctionKind::SlopeField || !plane || !plane->xAxis() || !plane->yAxis() || programs.isEmpty())
+    if (kind != KwFunctionKind::SlopeField || !m_plane || !m_plane->xAxis() || !m_plane->yAxis() || m_programs.isEmpty())
         return kind;
     selectProgram(0, false);
     // The grid of the field stays the segment program 0 leads to.
-    const int fieldSegment = programs[0].segmentIndex;
+    const int fieldSegment = m_programs[0].segmentIndex;
     KwFunctionSegment &segment = newSegment();
-    programs[0].segmentIndex = fieldSegment;
+    m_programs[0].segmentIndex = fieldSegment;
     std::vector<KwFunctionSample> &samples = segment.samples;
     auto sampleAt = [](double x, double y) {
         KwFunctionSample s;
@@ -262,14 +262,14 @@ int KwFunction5::traceSolutionCurve(double x0, double y0)
 
     std::vector<KwFunctionSample> backwards;
     backwards.push_back(sampleAt(x0, y0));
-    const double h = plane->gridStep(10).x / 5.0;
+    const double h = m_plane->gridStep(10).x / 5.0;
     if (std::isfinite(h) && h > 0.0) {
         // Euler steps in both directions; each sample is the point the step reaches.
         double m = evaluate(x0, y0).y;
         double x = x0;
         double y = y0;
         bool goOn = true;
-        while (plane->containsPoint(x, y) && backwards.size() < tracedSampleLimit && goOn) {
+        while (m_plane->containsPoint(x, y) && backwards.size() < tracedSampleLimit && goOn) {
             x -= h;
             y -= m * h;
             backwards.push_back(sampleAt(x, y));
@@ -282,7 +282,7 @@ int KwFunction5::traceSolutionCurve(double x0, double y0)
         x = x0;
         y = y0;
         goOn = true;
-        while (plane->containsPoint(x, y) && samples.size() < tracedSampleLimit && goOn) {
+        while (m_plane->containsPoint(x, y) && samples.size() < tracedSampleLimit && goOn) {
             x += h;
             y += m * h;
             samples.push_back(sampleAt(x, y));
@@ -294,14 +294,14 @@ int KwFunction5::traceSolutionCurve(double x0, double y0)
         samples = backwards;
     }
 
-    const double xmin = plane->xGraphMinimum();
-    const double xmax = plane->xAxis()->graphMaximum();
-    const double ymin = plane->yAxis()->graphMinimum();
-    const double ymax = plane->yAxis()->graphMaximum();
+    const double xmin = m_plane->xGraphMinimum();
+    const double xmax = m_plane->xAxis()->graphMaximum();
+    const double ymin = m_plane->yAxis()->graphMinimum();
+    const double ymax = m_plane->yAxis()->graphMaximum();
     for (KwFunctionSample &s : samples) {
         s.dy = 0.0;
         const bool outside = !std::isfinite(s.y) || s.y > ymax || s.y < ymin || s.x < xmin || s.x > xmax
-                || s.x < domainLow || s.x > domainHigh;
+                || s.x < m_domainLow || s.x > m_domainHigh;
         s.breakBefore = outside;
         s.defined = !outside;
     }

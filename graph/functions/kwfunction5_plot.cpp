@@ -36,33 +36,33 @@ bool closeToZero(double v)
 
 double KwFunction5::variableValue(const char *name) const
 {
-    if (!options.constantSet)
+    if (!m_options.constantSet())
         return 0.0;
-    const KwVariable *v = options.constantSet->variable(QLatin1String(name));
+    const KwVariable *v = m_options.constantSet()->variable(QLatin1String(name));
     return v ? v->numericValue() : 0.0;
 }
 
 void KwFunction5::plot(bool for3D)
 {
-    pointsOfInterest.resize(0);
-    curveEnds.clear();
-    segments.clear();
+    m_pointsOfInterest.resize(0);
+    m_curveEnds.clear();
+    m_segments.clear();
     // The references are dropped whenever the space deletes its elements.
-    surfaceElements.watch(space);
-    surfaceElements.clear();
-    tracePoint = QPointF(0.0, 0.0);
+    surfaceElements().watch(m_space);
+    m_surfaceElements.clear();
+    m_tracePoint = QPointF(0.0, 0.0);
     m_currentSegment = nullptr;
     // Segment indices of the previous view would point into the new segments.
-    for (KwExecArray &p : programs)
+    for (KwExecArray &p : m_programs)
         p.segmentIndex = -1;
-    program.segmentIndex = rightProgram.segmentIndex = auxProgram.segmentIndex = -1;
+    m_program.segmentIndex = m_rightProgram.segmentIndex = m_auxProgram.segmentIndex = -1;
 
     if (!for3D)
         findAuxiliaryPoints();
-    if (programs.isEmpty()) {
+    if (m_programs.isEmpty()) {
         plotProgram(for3D);
     } else {
-        for (int i = 0; i < programs.size();) {
+        for (int i = 0; i < m_programs.size();) {
             selectProgram(i, false);
             m_currentSegment = nullptr;
             i += std::max(1, plotProgram(for3D));
@@ -75,10 +75,10 @@ void KwFunction5::plot(bool for3D)
 
 int KwFunction5::plotProgram(bool for3D)
 {
-    if (!prepared || !m_currentProgram)
+    if (!m_prepared || !m_currentProgram)
         return 1;
     const bool hasItems = !m_currentProgram->isEmpty();
-    const bool hasPlane = plane && plane->xAxis() && plane->yAxis();
+    const bool hasPlane = m_plane && m_plane->xAxis() && m_plane->yAxis();
     const int kind = functionKind();
     switch (kind) {
     case KwFunctionKind::YOfX:
@@ -108,9 +108,9 @@ int KwFunction5::plotProgram(bool for3D)
         return 1;
     case KwFunctionKind::Relation:
         if (hasItems && hasPlane)
-            plotRelation(std::max(plane->xGraphMinimum(), domainLow),
-                         std::min(plane->xAxis()->graphMaximum(), domainHigh),
-                         plane->yAxis()->graphMinimum(), plane->yAxis()->graphMaximum());
+            plotRelation(std::max(m_plane->xGraphMinimum(), m_domainLow),
+                         std::min(m_plane->xAxis()->graphMaximum(), m_domainHigh),
+                         m_plane->yAxis()->graphMinimum(), m_plane->yAxis()->graphMaximum());
         return 1;
     case KwFunctionKind::Complex:
     case KwFunctionKind::ComplexPolar:
@@ -125,26 +125,26 @@ int KwFunction5::plotProgram(bool for3D)
     case KwFunctionKind::SurfaceX:
     case KwFunctionKind::SurfaceY:
     case KwFunctionKind::SurfacePolar:
-        if (hasItems && space && space->options()) {
+        if (hasItems && m_space && m_space->options()) {
             KwFunctionPlot3D plot3D(*this);
             plot3D.sampleSurfaceGrid(kind);
             if (!m_currentSegment)
                 return 1;
             if (kind != KwFunctionKind::SurfaceZ)
                 plot3D.mapSurfaceCoordinates(kind);
-            if (space->options()->useShading() && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
+            if (m_space->options()->useShading() && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
                 plot3D.addShadedSurface(*m_currentSegment);
             else
                 plot3D.addSurfaceMesh(*m_currentSegment);
         }
         return 1;
     case KwFunctionKind::SpacePoints:
-        if (space)
+        if (m_space)
             KwFunctionPlot3D(*this).plotSpaceVectors(false);
         return 1;
     case KwFunctionKind::SpaceCurve:
         // A space curve takes its three coordinate programs together.
-        if (space)
+        if (m_space)
             return KwFunctionPlot3D(*this).plotSpaceCurve();
         return 3;
     default:
@@ -154,14 +154,14 @@ int KwFunction5::plotProgram(bool for3D)
 
 void KwFunction5::applyRangeTest(KwFunctionSample &sample, bool inverse) const
 {
-    const KwAxis5 &valueAxis = inverse ? *plane->xAxis() : *plane->yAxis();
-    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis() : *plane->xAxis();
-    const double valueLow = inverse ? plane->xGraphMinimum() : valueAxis.graphMinimum();
-    const double argumentLow = inverse ? argumentAxis.graphMinimum() : plane->xGraphMinimum();
+    const KwAxis5 &valueAxis = inverse ? *m_plane->xAxis() : *m_plane->yAxis();
+    const KwAxis5 &argumentAxis = inverse ? *m_plane->yAxis() : *m_plane->xAxis();
+    const double valueLow = inverse ? m_plane->xGraphMinimum() : valueAxis.graphMinimum();
+    const double argumentLow = inverse ? argumentAxis.graphMinimum() : m_plane->xGraphMinimum();
     const double v = sample.y;
     const double a = sample.x;
     const bool inRange = v <= valueAxis.graphMaximum() && v >= valueLow && a >= argumentLow
-            && a <= argumentAxis.graphMaximum() && a >= domainLow && a <= domainHigh;
+            && a <= argumentAxis.graphMaximum() && a >= m_domainLow && a <= m_domainHigh;
     sample.defined = inRange;
     sample.breakBefore = !inRange;
 }
@@ -180,7 +180,7 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 {
     KwFunctionSegment &segment = newSegment();
     std::vector<KwFunctionSample> &samples = segment.samples;
-    makeAbscissas(samples, domainLow, domainHigh, inverse, for3D && options.showAsSurface);
+    makeAbscissas(samples, m_domainLow, m_domainHigh, inverse, for3D && m_options.showAsSurface());
     std::vector<double> arguments(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         arguments[i] = samples[i].x;
@@ -194,27 +194,27 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 
     const double v0 = variableValue(inverse ? "y" : "x");
     const double f0 = evaluate(v0, kwAbsentValue).y;
-    traceValue = inverse ? KwVector(f0, v0) : KwVector(v0, f0);
-    tracePoint = plane->toScreen(traceValue).toQPointF();
+    m_traceValue = inverse ? KwVector(f0, v0) : KwVector(v0, f0);
+    m_tracePoint = m_plane->toScreen(m_traceValue).toQPointF();
 
     if (samples.size() >= 2)
         samples[0].dy = samples[1].dy;
     if (for3D)
         extrudeCurve();
-    if (!inverse && !samples.empty() && closeToZero(samples[0].x) && domainLowEnd == 1)
-        domainLowEnd = 0;
+    if (!inverse && !samples.empty() && closeToZero(samples[0].x) && m_domainLowEnd == 1)
+        m_domainLowEnd = 0;
 }
 
 void KwFunction5::extrudeCurve()
 {
-    if (!space || !space->options() || !m_currentSegment)
+    if (!m_space || !m_space->options() || !m_currentSegment)
         return;
     KwFunctionPlot3D plot3D(*this);
-    if (!options.showAsSurface) {
+    if (!m_options.showAsSurface()) {
         plot3D.addCurveAtDepth(0.0);
         return;
     }
-    const KwOptionSpace3D &o = *space->options();
+    const KwOptionSpace3D &o = *m_space->options();
     const double zMax = o.zOpt().maximumValue();
     const double zMin = o.zOpt().minimumValue();
     const double dz = (zMax - zMin) / std::max(1, int(o.divisions()));
@@ -226,7 +226,7 @@ void KwFunction5::extrudeCurve()
     }
     const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     if (o.useShading()) {
-        const QColor colour = shadeColor(options.Pen.pen().color(), 0.2);
+        const QColor colour = shadeColor(m_options.pen().pen().color(), 0.2);
         for (size_t i = 0; i + 1 < samples.size(); ++i)
             if (!samples[i].breakBefore && !samples[i + 1].breakBefore)
                 plot3D.addExtrusionStrip(samples[i], samples[i + 1], zMin, zMax, dz, colour);
@@ -249,12 +249,12 @@ void KwFunction5::plotPolar()
     KwFunctionSegment &segment = newSegment();
     const bool swapped = functionKind() == KwFunctionKind::AngleOfRadius;
     const double u = m_angleFactor;
-    double start = domainLow;
-    double step = (domainHigh - domainLow) / polarSteps;
+    double start = m_domainLow;
+    double step = (m_domainHigh - m_domainLow) / polarSteps;
     double n = polarSteps;
-    if (options.PlotAsPoints) {
+    if (m_options.plotAsPoints()) {
         alignToPointDelta(start, step);
-        n = std::trunc((domainHigh - start) / step + 1.0);
+        n = std::trunc((m_domainHigh - start) / step + 1.0);
     }
     if (!std::isfinite(n) || n > sampleCountLimit) {
         qWarning("KwFunction5::plotPolar: %g samples asked for, none taken", n);
@@ -274,8 +274,8 @@ void KwFunction5::plotPolar()
         s.y = values[size_t(i)];
         const double radius = swapped ? s.x : s.y;
         const double angle = (swapped ? s.y : s.x) * u;
-        const bool inPlane = plane->containsPoint(radius * std::cos(angle), radius * std::sin(angle));
-        s.defined = inPlane && !(options.UKPolar && radius < 0.0);
+        const bool inPlane = m_plane->containsPoint(radius * std::cos(angle), radius * std::sin(angle));
+        s.defined = inPlane && !(m_options.ukPolar() && radius < 0.0);
         s.breakBefore = !s.defined;
     }
 
@@ -288,8 +288,8 @@ void KwFunction5::plotPolar()
         theta0 = variableValue("th");
         r0 = evaluate(theta0, kwAbsentValue).y;
     }
-    traceValue = KwVector(theta0, r0);
-    tracePoint = plane->sampleToScreen(traceValue, true, true).toQPointF();
+    m_traceValue = KwVector(theta0, r0);
+    m_tracePoint = m_plane->sampleToScreen(m_traceValue, true, true).toQPointF();
 }
 
 int KwFunction5::plotParametric()
@@ -297,12 +297,12 @@ int KwFunction5::plotParametric()
     if (!m_currentProgram || !m_currentProgram->plotted)
         return 2;
     KwFunctionSegment &segment = newSegment();
-    double start = domainLow;
-    double step = (domainHigh - domainLow) / parametricSteps;
+    double start = m_domainLow;
+    double step = (m_domainHigh - m_domainLow) / parametricSteps;
     double n = parametricSteps;
-    if (options.PlotAsPoints) {
+    if (m_options.plotAsPoints()) {
         alignToPointDelta(start, step);
-        n = std::trunc((domainHigh - start) / step);
+        n = std::trunc((m_domainHigh - start) / step);
     }
     if (!std::isfinite(n) || n > sampleCountLimit) {
         qWarning("KwFunction5::plotParametric: %g samples asked for, none taken", n);
@@ -323,17 +323,17 @@ int KwFunction5::plotParametric()
     }
 
     const double t0 = variableValue("t");
-    traceParameter = t0;
-    traceValue.x = evaluate(t0, kwAbsentValue).y;
+    m_traceParameter = t0;
+    m_traceValue.x = evaluate(t0, kwAbsentValue).y;
     selectProgram(1, false);
-    traceValue.y = evaluate(t0, kwAbsentValue).y;
-    tracePoint = plane->toScreen(traceValue).toQPointF();
+    m_traceValue.y = evaluate(t0, kwAbsentValue).y;
+    m_tracePoint = m_plane->toScreen(m_traceValue).toQPointF();
 
     evaluateRow(parameters.data(), values.data(), count);
     for (int j = 0; j < count; ++j) {
         KwFunctionSample &s = samples[size_t(j)];
         s.y = values[size_t(j)];
-        s.defined = plane->containsPoint(s.x, s.y);
+        s.defined = m_plane->containsPoint(s.x, s.y);
     }
     selectProgram(0, false);
     return 2;
@@ -341,7 +341,7 @@ int KwFunction5::plotParametric()
 
 void KwFunction5::alignToPointDelta(double &start, double &step) const
 {
-    const QString text = substituteConstants(options.PointDelta, options.constantSet, 5);
+    const QString text = substituteConstants(m_options.pointDelta(), m_options.constantSet(), 5);
     const double delta = std::fabs(textToNumber(text, false));
     step = (delta == 0.0 || !std::isfinite(delta)) ? 1.0 : delta;
     start = std::round(start / step) * step;
@@ -351,9 +351,9 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
                                 bool overYAxis, bool use3DResolution) const
 {
     samples.clear();
-    if (!plane || !plane->xAxis() || !plane->yAxis())
+    if (!m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return;
-    const KwAxis5 &axis = overYAxis ? *plane->yAxis() : *plane->xAxis();
+    const KwAxis5 &axis = overYAxis ? *m_plane->yAxis() : *m_plane->xAxis();
     const bool logarithmic = axis.isLogScale();
     double lo;
     double hi;
@@ -367,13 +367,13 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
         negativeLow = std::max(a, axis.logLowNeg());
         negativeHigh = std::min(b, axis.logHighNeg());
     } else {
-        lo = std::max(a, overYAxis ? axis.graphMinimum() : plane->xGraphMinimum());
+        lo = std::max(a, overYAxis ? axis.graphMinimum() : m_plane->xGraphMinimum());
         hi = std::min(b, axis.graphMaximum());
     }
 
     int steps = explicitSteps;
-    if (use3DResolution && space && space->options())
-        steps = std::max(1, int(space->options()->divisions()));
+    if (use3DResolution && m_space && m_space->options())
+        steps = std::max(1, int(m_space->options()->divisions()));
     double step = (hi - lo) / steps;
     double negativeStep = 0.0;
     if (negative) {
@@ -384,7 +384,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
         step = 1e-8;
         lo = hi - 4e-8;
     }
-    if (options.PlotAsPoints)
+    if (m_options.plotAsPoints())
         alignToPointDelta(lo, step);
     if (!std::isfinite(lo) || !std::isfinite(hi) || !(step > 0.0))
         return;
@@ -404,7 +404,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     double last = 0.0;
     bool reached = false;
     for (double e = lo; e <= hi && samples.size() < abscissaLimit; e += step) {
-        if (!options.PlotAsPoints && closeToZero(e))
+        if (!m_options.plotAsPoints() && closeToZero(e))
             e += step / 10.0;
         push(logarithmic ? std::pow(10.0, e) : e);
         last = e;
@@ -416,14 +416,14 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
 
 void KwFunction5::snapRangeEdges()
 {
-    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis() || !plane->yAxis())
+    if (!m_currentSegment || m_options.plotAsPoints() || !m_plane || !m_plane->xAxis() || !m_plane->yAxis())
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const int kind = functionKind();
     if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
         const bool inverse = kind == KwFunctionKind::XOfY;
-        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
-        const double high = inverse ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
+        const double low = inverse ? m_plane->xGraphMinimum() : m_plane->yAxis()->graphMinimum();
+        const double high = inverse ? m_plane->xAxis()->graphMaximum() : m_plane->yAxis()->graphMaximum();
         auto inRange = [low, high](double v) { return v >= low && v <= high; };
         bool previous = samples.empty() ? false : samples[0].defined;
         for (size_t i = 1; i < samples.size(); ++i) {
@@ -431,10 +431,10 @@ void KwFunction5::snapRangeEdges()
             const bool defined = s.defined;
             if (defined != previous) {
                 KwFunctionSample &before = samples[i - 1];
-                sampleStep = (s.x - before.x) / 100.0;
+                m_sampleStep = (s.x - before.x) / 100.0;
                 // At most the hundred steps across the interval.
                 int scans = 0;
-                for (double h = before.x; h < s.x && scans <= 100; h += sampleStep, ++scans) {
+                for (double h = before.x; h < s.x && scans <= 100; h += m_sampleStep, ++scans) {
                     const double v = evaluate(h, kwAbsentValue).y;
                     if (defined && inRange(v)) {
                         s.x = h;
@@ -442,8 +442,8 @@ void KwFunction5::snapRangeEdges()
                         break;
                     }
                     if (!defined && !inRange(v)) {
-                        before.x = h - sampleStep;
-                        before.y = evaluate(h - sampleStep, kwAbsentValue).y;
+                        before.x = h - m_sampleStep;
+                        before.y = evaluate(h - m_sampleStep, kwAbsentValue).y;
                         break;
                     }
                 }
@@ -452,7 +452,7 @@ void KwFunction5::snapRangeEdges()
         }
     }
     if (samples.size() >= 4)
-        sampleStep = samples[2].x - samples[1].x;
+        m_sampleStep = samples[2].x - samples[1].x;
 }
 
 void KwFunction5::locateJumps()

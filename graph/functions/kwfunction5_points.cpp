@@ -80,7 +80,7 @@ double KwFunction5::scalarValue(const KwExec &item, bool *isValue) const
         return item.value;
     for (const ConstantLetter &c : constantLetters) {
         if (c.code == item.kind)
-            return options.constantSet ? options.constantSet->constantValue(QLatin1Char(c.letter)) : 0.0;
+            return m_options.constantSet() ? m_options.constantSet()->constantValue(QLatin1Char(c.letter)) : 0.0;
     }
     *isValue = false;
     return 0.0;
@@ -107,7 +107,7 @@ void KwFunction5::plotVectors(bool polar, bool for3D)
         KwExpressionMarks marks;
         KwExpressionReader(&marks).read(calculatorForm(c.name), infix);
         KwParameterRange range;
-        if (!range.readInterval(infix, plane, options.constantSet, c.name, false))
+        if (!range.readInterval(infix, m_plane, m_options.constantSet(), c.name, false))
             return false;
         double a = range.minimum * w;
         double b = range.maximum * w;
@@ -120,7 +120,7 @@ void KwFunction5::plotVectors(bool polar, bool for3D)
         return true;
     };
 
-    for (const KwFunctionComponent &c : components.list()) {
+    for (const KwFunctionComponent &c : m_components.list()) {
         switch (c.kind) {
         case KwFunctionComponent::JoiningSign:
             if (c.name == QLatin1String("+"))
@@ -198,17 +198,17 @@ void KwFunction5::plotSlopeField()
     KwFunctionSegment &segment = newSegment();
     if (!m_currentProgram || !m_currentProgram->plotted)
         return;
-    const KwAxis5 &xAxis = *plane->xAxis();
-    const KwAxis5 &yAxis = *plane->yAxis();
-    const double x0 = textToNumber(plane->xMinimumText(), false);
-    const double x1 = textToNumber(plane->xMaximumText(), false);
-    const double y0 = textToNumber(plane->yMinimumText(), false);
-    const double y1 = textToNumber(plane->yMaximumText(), false);
+    const KwAxis5 &xAxis = *m_plane->xAxis();
+    const KwAxis5 &yAxis = *m_plane->yAxis();
+    const double x0 = textToNumber(m_plane->xMinimumText(), false);
+    const double x1 = textToNumber(m_plane->xMaximumText(), false);
+    const double y0 = textToNumber(m_plane->yMinimumText(), false);
+    const double y1 = textToNumber(m_plane->yMaximumText(), false);
     // A ratio of 0 would make the steps infinite: no marks then.
-    if (options.slopeRatio == 0.0)
+    if (m_options.slopeRatio() == 0.0)
         return;
-    const double dx = xAxis.minorStepValue() / options.slopeRatio;
-    const double dy = yAxis.minorStepValue() / options.slopeRatio;
+    const double dx = xAxis.minorStepValue() / m_options.slopeRatio();
+    const double dy = yAxis.minorStepValue() / m_options.slopeRatio();
     if (!(dx > 0.0) || !(dy > 0.0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0)
         || !std::isfinite(y1))
         return;

@@ -117,11 +117,11 @@ double KwFunction5::evaluateConstantItems(const KwExecArray &infix, const KwPlan
     KwFunction5 scratch;
     if (plane)
         scratch.setAngleSystem(plane->angleSystem());
-    scratch.options.constantSet = constants;
-    scratch.program = infix;
-    if (!toPostfix(scratch.program, false))
+    scratch.options().setConstantSet(constants);
+    scratch.setProgram(infix);
+    if (!toPostfix(scratch.program(), false))
         return emptyValue;
-    scratch.setCurrentProgram(&scratch.program);
+    scratch.setCurrentProgram(&scratch.program());
     return scratch.evaluate(0.0, kwAbsentValue).y;
 }
 
@@ -131,9 +131,9 @@ void KwFunction5::splitComponents()
     const QChar list = separators.listSeparator();
     const QChar piece = list == QLatin1Char(';') ? QLatin1Char(':') : QLatin1Char(';');
 
-    components.clearComponents();
-    for (const QString &part : options.Entered.split(piece, Qt::SkipEmptyParts))
-        components.addPiece(part, part, KwFunctionComponent::Piece);
+    m_components.clearComponents();
+    for (const QString &part : m_options.entered().split(piece, Qt::SkipEmptyParts))
+        m_components.addPiece(part, part, KwFunctionComponent::Piece);
 
     QVector<KwFunctionComponent> working;
     auto add = [&working](const QString &name, int kind) {
@@ -146,7 +146,7 @@ void KwFunction5::splitComponents()
             ++i;
         t.remove(0, i);
     };
-    for (const KwFunctionComponent &c : components.list()) {
+    for (const KwFunctionComponent &c : m_components.list()) {
         QString text = c.name;
         dropLeadingSeparators(text);
         int separator;
@@ -201,27 +201,27 @@ void KwFunction5::splitComponents()
         }
         add(text.trimmed(), KwFunctionComponent::Equation);
     }
-    components.setList(working);
+    m_components.setList(working);
     working.clear();
 
-    const int intervals = components.countKind(KwFunctionComponent::Interval);
-    const int badGroups = components.countKind(KwFunctionComponent::BadGroup);
-    const int equations = components.countKind(KwFunctionComponent::Equation);
-    const int vectors = components.countKind(KwFunctionComponent::Vector2D)
-        + components.countKind(KwFunctionComponent::Vector3D);
-    const int signs = components.countKind(KwFunctionComponent::JoiningSign);
-    const int pairs = components.countKind(KwFunctionComponent::Pair);
-    const int triples = components.countKind(KwFunctionComponent::Triple);
-    const int polarJoins = components.countKind(KwFunctionComponent::PolarJoin);
+    const int intervals = m_components.countKind(KwFunctionComponent::Interval);
+    const int badGroups = m_components.countKind(KwFunctionComponent::BadGroup);
+    const int equations = m_components.countKind(KwFunctionComponent::Equation);
+    const int vectors = m_components.countKind(KwFunctionComponent::Vector2D)
+        + m_components.countKind(KwFunctionComponent::Vector3D);
+    const int signs = m_components.countKind(KwFunctionComponent::JoiningSign);
+    const int pairs = m_components.countKind(KwFunctionComponent::Pair);
+    const int triples = m_components.countKind(KwFunctionComponent::Triple);
+    const int polarJoins = m_components.countKind(KwFunctionComponent::PolarJoin);
     if (intervals > 1 || badGroups > 0 || equations > 3 || (intervals > 0 && (vectors > 0 || signs > 0)))
-        components.markInvalid();
+        m_components.markInvalid();
 
     auto isInterval = [this](const QString &name) {
         KwParameterRange range;
         parameterRange(range, name);
         return range.valid;
     };
-    const QVector<KwFunctionComponent> found = components.list();
+    const QVector<KwFunctionComponent> found = m_components.list();
     auto findKind = [&found](int kind) {
         QVector<KwFunctionComponent> result;
         for (const KwFunctionComponent &c : found) {
@@ -246,7 +246,7 @@ void KwFunction5::splitComponents()
     bool analysed = false;
     bool badRange = false;
     if (equations == 1 && ranges <= 1 && badGroups == 0 && signs == 0 && vectors == 0) {
-        components.valid = false;
+        m_components.setValid(false);
         const QString equation = equationList.at(0).name;
         if (equation != QLatin1String("p") && equation != QLatin1String("P")) {
             working.append(KwFunctionComponent(calculatorForm(equation), equation,
@@ -285,20 +285,21 @@ void KwFunction5::splitComponents()
     }
 
     if ((pairs > 0 || triples > 0 || signs > 0 || vectors > 0) && intervals == 0 && badGroups == 0) {
-        components.bracketForm = components.valid = true;
-        if (triples > 0 || components.countKind(KwFunctionComponent::Vector3D) > 0)
-            components.spaceForm = true;
+        m_components.setBracketForm(true);
+        m_components.setValid(true);
+        if (triples > 0 || m_components.countKind(KwFunctionComponent::Vector3D) > 0)
+            m_components.setSpaceForm(true);
         if (polarJoins > 0)
-            components.polar = true;
+            m_components.setPolar(true);
     }
 
     if (analysed) {
         // The marks come again from the classification of the equations; an interval
         // that cannot be read keeps the function invalid.
-        components.setList(working);
-        components.clearMarks();
-        if (badRange || components.countKind(KwFunctionComponent::Interval) > 1)
-            components.markInvalid();
+        components().setList(working);
+        m_components.clearMarks();
+        if (badRange || m_components.countKind(KwFunctionComponent::Interval) > 1)
+            m_components.markInvalid();
     }
 }
 
@@ -352,12 +353,12 @@ QString KwFunction5::readMessage(const QString &entered)
             .arg(machine.decimalPoint())
             .arg(machine.listSeparator());
     KwFunction5 scratch;
-    scratch.options.Entered = entered;
+    scratch.options().setEntered(entered);
     scratch.splitComponents();
-    if (scratch.components.countKind(KwFunctionComponent::FirstEquation) == 0)
+    if (scratch.components().countKind(KwFunctionComponent::FirstEquation) == 0)
         return QString();
     KwExecArray program;
-    scratch.readExpression(scratch.firstEquationText(scratch.components.find(KwFunctionComponent::FirstEquation)),
+    scratch.readExpression(scratch.firstEquationText(scratch.components().find(KwFunctionComponent::FirstEquation)),
                            program);
     if (scratch.m_unknownToken.isEmpty())
         return QString();
@@ -369,11 +370,11 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
     // Intervals that use constants read with each constant 1.
     KwConstantSet constants;
     KwFunction5 scratch;
-    scratch.options.constantSet = &constants;
-    scratch.options.Entered = entered;
+    scratch.options().setConstantSet(&constants);
+    scratch.options().setEntered(entered);
     scratch.splitComponents();
-    const KwFunctionComponents &c = scratch.components;
-    if (c.invalid)
+    const KwFunctionComponents &c = scratch.components();
+    if (c.isInvalid())
         return false;
     bool equations = false;
     for (const KwFunctionComponent &part : c.list()) {
@@ -386,59 +387,59 @@ bool KwFunction5::readsWithMachineSeparators(const QString &entered)
         if (!scratch.m_unknownToken.isEmpty() || KwLocaleSeparators().holdsNumberWithTwoPoints(part.name))
             return false;
     }
-    return equations || (c.bracketForm && c.valid);
+    return equations || (c.bracketForm() && c.isValid());
 }
 
 void KwFunction5::settleStoredTexts()
 {
-    if (!options.textsAsTyped)
+    if (!m_options.textsAsTyped())
         return;
-    options.textsAsTyped = false;
+    m_options.setTextsAsTyped(false);
     const KwLocaleSeparators machine;
     // A step is a number: either point is its decimal point.
-    options.PointDelta = machine.numberFromStoredForm(options.PointDelta);
-    const QString settled = machine.settledText(options.Entered, true, &KwFunction5::readsWithMachineSeparators);
-    if (settled == options.Entered)
+    options().setPointDelta(machine.numberFromStoredForm(m_options.pointDelta()));
+    const QString settled = machine.settledText(m_options.entered(), true, &KwFunction5::readsWithMachineSeparators);
+    if (settled == m_options.entered())
         return;
-    options.Entered = settled;
+    m_options.setEntered(settled);
     const KwLocaleSeparators other = machine.otherConvention();
-    options.Stripped = machine.fromStoredForm(other.toStoredForm(options.Stripped, true), true);
+    m_options.setStripped(machine.fromStoredForm(other.toStoredForm(m_options.stripped(), true), true));
 }
 
 void KwFunction5::prepare(bool space)
 {
     refreshAngleSystem();
-    components.clearMarks();
+    m_components.clearMarks();
     clearMarks();
     m_severalPrograms = false;
     m_rewrittenByAlgebra = false;
-    prepared = false;
+    m_prepared = false;
 
     splitComponents();
-    for (const KwFunctionComponent &c : components.list()) {
+    for (const KwFunctionComponent &c : m_components.list()) {
         KwExecArray scratch;
         readExpression(c.name, scratch);
     }
-    programs.clear();
+    m_programs.clear();
     m_currentProgram = nullptr;
     m_currentProgramIndex = -1;
     m_currentSegment = nullptr;
-    program.clear();
-    rightProgram.clear();
-    auxProgram.clear();
+    m_program.clear();
+    m_rightProgram.clear();
+    m_auxProgram.clear();
 
-    if (components.countKind(KwFunctionComponent::FirstEquation) == 0) {
-        if (components.countKind(KwFunctionComponent::Pair) > 0 || components.countKind(KwFunctionComponent::Vector2D) > 0
-            || components.countKind(KwFunctionComponent::Vector3D) > 0
-            || components.countKind(KwFunctionComponent::Triple) > 0) {
-            programs.append(KwExecArray());
+    if (m_components.countKind(KwFunctionComponent::FirstEquation) == 0) {
+        if (m_components.countKind(KwFunctionComponent::Pair) > 0 || m_components.countKind(KwFunctionComponent::Vector2D) > 0
+            || m_components.countKind(KwFunctionComponent::Vector3D) > 0
+            || m_components.countKind(KwFunctionComponent::Triple) > 0) {
+            m_programs.append(KwExecArray());
             selectProgram(0, true);
-            prepared = true;
+            m_prepared = true;
         }
         return;
     }
 
-    const KwFunctionComponent first = components.find(KwFunctionComponent::FirstEquation);
+    const KwFunctionComponent first = m_components.find(KwFunctionComponent::FirstEquation);
     m_writtenRightSide = rightOfFirstEquals(first.text);
     QString y = firstEquationText(first);
 
@@ -446,7 +447,7 @@ void KwFunction5::prepare(bool space)
     readExpression(y, p);
     // A text with a token no rule knows plots nothing rather than the part before it.
     if (!m_unknownToken.isEmpty()) {
-        programs.clear();
+        m_programs.clear();
         return;
     }
     completeEquation(p);
@@ -458,7 +459,7 @@ void KwFunction5::prepare(bool space)
 
     bool solved = false;
     QString keptRight;
-    const int functionKindNow = components.functionKind();
+    const int functionKindNow = m_components.functionKind();
     if (functionKindNow == 9 || functionKindNow == 10) {
         if (functionKindNow == 10)
             expandCis(p);
@@ -479,16 +480,16 @@ void KwFunction5::prepare(bool space)
                 KwExecArray compiled;
                 readExpression(part, compiled);
                 toPostfix(compiled, false);
-                programs.append(compiled);
+                m_programs.append(compiled);
             }
             selectProgram(0, true);
-            prepared = true;
+            m_prepared = true;
         }
         return;
     }
 
     classifySides(p, space, kind);
-    if (components.functionKind() == KwFunctionKind::None) {
+    if (m_components.functionKind() == KwFunctionKind::None) {
         QString answer;
         if (KwAlgebra::instance().expand(y, &answer))
             y = answer;
@@ -514,11 +515,11 @@ void KwFunction5::prepare(bool space)
     m_currentProgram = nullptr;
     m_currentSegment = nullptr;
     const int signs = right.countSigns();
-    const bool swap = components.valid && components.solvedForX && !components.invalid;
+    const bool swap = m_components.isValid() && m_components.solvedForX() && !m_components.isInvalid();
     if (signs == 0) {
         KwExecArray compiled = right;
         toPostfix(compiled, swap);
-        programs.append(compiled);
+        m_programs.append(compiled);
     } else if (signs <= 3) {
         const int combinations = 1 << signs;
         for (int n = 0; n < combinations; ++n) {
@@ -526,67 +527,67 @@ void KwFunction5::prepare(bool space)
             for (int s = 0; s < signs; ++s)
                 compiled.setFirstSign(signCombinations[signs - 1][n][s]);
             toPostfix(compiled, swap);
-            programs.append(compiled);
+            m_programs.append(compiled);
         }
         m_severalPrograms = true;
     } else if (solved) {
         KwExecArray compiled = right;
         toPostfix(compiled, swap);
-        programs.append(compiled);
-        components.setKind(8, true);
-        components.valid = true;
+        m_programs.append(compiled);
+        m_components.setKind(8, true);
+        m_components.setValid(true);
     } else {
         // Four or more branches are not drawn.
-        components.markInvalid();
+        components().markInvalid();
     }
     selectProgram(0, true);
 
-    if (solved || components.functionKind() == KwFunctionKind::YOfX) {
+    if (solved || m_components.functionKind() == KwFunctionKind::YOfX) {
         QString fraction;
         if (KwAlgebra::instance().fraction(keptRight, &fraction)) {
-            readExpression(fraction, auxProgram);
-            toPostfix(auxProgram, true);
+            readExpression(fraction, m_auxProgram);
+            toPostfix(m_auxProgram, true);
         }
     }
-    if (!solved && (!components.valid || components.invalid))
-        components.valid = true;
+    if (!solved && (!m_components.isValid() || m_components.isInvalid()))
+        m_components.setValid(true);
 
-    const bool parametric = components.valid && (components.xOfT || components.yOfT || components.zOfT);
-    if (parametric && components.countKind(KwFunctionComponent::SecondEquation) > 0) {
-        const bool xFirst = components.valid && components.xOfT;
+    const bool parametric = m_components.isValid() && (m_components.xOfT() || m_components.yOfT() || m_components.zOfT());
+    if (parametric && m_components.countKind(KwFunctionComponent::SecondEquation) > 0) {
+        const bool xFirst = m_components.isValid() && m_components.xOfT();
         KwExecArray compiled;
-        compileSide(components.find(KwFunctionComponent::SecondEquation).name, true, compiled);
+        compileSide(m_components.find(KwFunctionComponent::SecondEquation).name, true, compiled);
         if (xFirst) {
-            programs.append(compiled);
+            m_programs.append(compiled);
         } else {
-            programs.prepend(compiled);
-            if (programs.size() > 1)
-                programs[1].plotted = false;
+            m_programs.prepend(compiled);
+            if (m_programs.size() > 1)
+                m_programs[1].plotted = false;
         }
         selectProgram(0, true);
     }
-    if (parametric && components.countKind(KwFunctionComponent::ThirdEquation) > 0) {
-        const bool hx = components.valid && components.xOfT;
-        const bool hy = components.valid && components.yOfT;
-        const bool hz = components.valid && components.zOfT;
+    if (parametric && m_components.countKind(KwFunctionComponent::ThirdEquation) > 0) {
+        const bool hx = m_components.isValid() && m_components.xOfT();
+        const bool hy = m_components.isValid() && m_components.yOfT();
+        const bool hz = m_components.isValid() && m_components.zOfT();
         KwExecArray compiled;
-        compileSide(components.find(KwFunctionComponent::ThirdEquation).name, true, compiled);
+        compileSide(m_components.find(KwFunctionComponent::ThirdEquation).name, true, compiled);
         if (hx && hy)
-            programs.append(compiled);
+            m_programs.append(compiled);
         if (hy && hz) {
-            programs.prepend(compiled);
-            if (programs.size() > 2)
-                programs[2].plotted = false;
+            m_programs.prepend(compiled);
+            if (m_programs.size() > 2)
+                m_programs[2].plotted = false;
         }
         if (hx && hz)
-            programs.insert(1, compiled);
+            m_programs.insert(1, compiled);
         selectProgram(0, true);
     }
 
     KwParameterRange range;
     bool hadRange = false;
     for (int kindOfRange : {int(KwFunctionComponent::Pair), int(KwFunctionComponent::Interval)}) {
-        for (const KwFunctionComponent &c : components.list()) {
+        for (const KwFunctionComponent &c : m_components.list()) {
             if (c.kind != kindOfRange)
                 continue;
             parameterRange(range, c.name);
@@ -597,45 +598,45 @@ void KwFunction5::prepare(bool space)
     }
     if (!hadRange)
         parameterRange(range, QString());
-    plotLow = domainLow;
-    plotHigh = domainHigh;
-    prepared = m_currentProgram && !m_currentProgram->isEmpty();
+    m_plotLow = m_domainLow;
+    m_plotHigh = m_domainHigh;
+    m_prepared = m_currentProgram && !m_currentProgram->isEmpty();
 }
 
 void KwFunction5::clipParameterRange()
 {
-    if (!prepared || (components.valid && components.bracketForm && !components.invalid) || !plane
-        || !plane->xAxis() || !plane->yAxis())
+    if (!m_prepared || (m_components.isValid() && m_components.bracketForm() && !m_components.isInvalid()) || !m_plane
+        || !m_plane->xAxis() || !m_plane->yAxis())
         return;
-    const bool swapped = components.isSolvedForX();
-    const bool polarForm = components.isPolarForm();
-    const double argumentLow = swapped ? plane->yAxis()->graphMinimum() : plane->xGraphMinimum();
-    const double argumentHigh = swapped ? plane->yAxis()->graphMaximum() : plane->xAxis()->graphMaximum();
-    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis()->graphMinimum();
-    const double valueHigh = swapped ? plane->xAxis()->graphMaximum() : plane->yAxis()->graphMaximum();
+    const bool swapped = m_components.isSolvedForX();
+    const bool polarForm = m_components.isPolarForm();
+    const double argumentLow = swapped ? m_plane->yAxis()->graphMinimum() : m_plane->xGraphMinimum();
+    const double argumentHigh = swapped ? m_plane->yAxis()->graphMaximum() : m_plane->xAxis()->graphMaximum();
+    const double valueLow = swapped ? m_plane->xGraphMinimum() : m_plane->yAxis()->graphMinimum();
+    const double valueHigh = swapped ? m_plane->xAxis()->graphMaximum() : m_plane->yAxis()->graphMaximum();
     auto valueOutside = [&](double at) {
         const double v = evaluate(at, kwAbsentValue).y;
         return v > valueHigh || v < valueLow;
     };
-    if (domainLow < argumentLow && !polarForm) {
-        plotLow = argumentLow;
-        if (domainLowEnd != KwParameterRange::NoEnd)
-            domainLowEnd = KwParameterRange::InitialEnd;
+    if (m_domainLow < argumentLow && !polarForm) {
+        m_plotLow = argumentLow;
+        if (m_domainLowEnd != KwParameterRange::NoEnd)
+            m_domainLowEnd = KwParameterRange::InitialEnd;
     } else {
-        plotLow = domainLow;
-        if (domainLowEnd != KwParameterRange::NoEnd && valueOutside(plotLow))
-            domainLowEnd = KwParameterRange::InitialEnd;
+        m_plotLow = m_domainLow;
+        if (m_domainLowEnd != KwParameterRange::NoEnd && valueOutside(m_plotLow))
+            m_domainLowEnd = KwParameterRange::InitialEnd;
     }
-    if (!(domainLow < domainHigh))
-        domainHigh = domainLow + 0.01;
-    if (domainHigh > argumentHigh && !polarForm) {
-        plotHigh = argumentHigh;
-        if (domainHighEnd != KwParameterRange::NoEnd)
-            domainHighEnd = KwParameterRange::InitialEnd;
+    if (!(m_domainLow < m_domainHigh))
+        m_domainHigh = m_domainLow + 0.01;
+    if (m_domainHigh > argumentHigh && !polarForm) {
+        m_plotHigh = argumentHigh;
+        if (m_domainHighEnd != KwParameterRange::NoEnd)
+            m_domainHighEnd = KwParameterRange::InitialEnd;
     } else {
-        plotHigh = domainHigh;
-        if (domainHighEnd != KwParameterRange::NoEnd && valueOutside(plotHigh))
-            domainHighEnd = KwParameterRange::InitialEnd;
+        m_plotHigh = m_domainHigh;
+        if (m_domainHighEnd != KwParameterRange::NoEnd && valueOutside(m_plotHigh))
+            m_domainHighEnd = KwParameterRange::InitialEnd;
     }
 
     const KwVariable *variable = independentVariable();
@@ -643,14 +644,14 @@ void KwFunction5::clipParameterRange()
         return;
     const int mode = variable->displayMode();
     if (mode == KwVariable::FromDot || mode == KwVariable::JustDot) {
-        domainLow = variable->numericValue();
-        domainLowText = variable->valueText();
-        domainLowEnd = KwParameterRange::NoEnd;
+        m_domainLow = variable->numericValue();
+        m_domainLowText = variable->valueText();
+        m_domainLowEnd = KwParameterRange::NoEnd;
     }
     if (mode == KwVariable::UpToDot || mode == KwVariable::JustDot) {
-        domainHigh = variable->numericValue();
-        domainHighText = variable->valueText();
-        domainHighEnd = KwParameterRange::NoEnd;
+        m_domainHigh = variable->numericValue();
+        m_domainHighText = variable->valueText();
+        m_domainHighEnd = KwParameterRange::NoEnd;
     }
 }
 
@@ -660,30 +661,30 @@ void KwFunction5::splitAtRelation(KwExecArray &infix, QString *leftText, QString
     for (int i = 0; i < infix.count(); ++i) {
         KwExec &item = infix.items[i];
         if (item.kind == Equals) {
-            textRelation = Equals;
+            m_textRelation = Equals;
             split = i;
         } else if (item.kind >= Greater && item.kind <= LessEqual) {
-            textRelation = item.kind;
+            m_textRelation = item.kind;
             item.kind = Equals;
             item.value = 0.0;
             split = i;
         }
     }
-    program = split > 0 ? infix.slice(0, split - 1) : KwExecArray();
-    rightProgram = split < 0 ? infix : infix.slice(split + 1, infix.count() - 1);
+    m_program = split > 0 ? infix.slice(0, split - 1) : KwExecArray();
+    m_rightProgram = split < 0 ? infix : infix.slice(split + 1, infix.count() - 1);
     if (leftText)
-        *leftText = program.toAlgebraText();
+        *leftText = m_program.toAlgebraText();
     if (rightText)
-        *rightText = rightProgram.toAlgebraText();
-    toPostfix(program, false);
-    toPostfix(rightProgram, false);
+        *rightText = m_rightProgram.toAlgebraText();
+    toPostfix(m_program, false);
+    toPostfix(m_rightProgram, false);
 }
 
 void KwFunction5::restoreRelation(KwExecArray &infix)
 {
     const int i = infix.findItem(Equals);
-    if (i >= 0 && textRelation != 0) {
-        infix.items[i].kind = textRelation;
+    if (i >= 0 && m_textRelation != 0) {
+        infix.items[i].kind = m_textRelation;
         infix.items[i].value = 0.0;
     }
 }
@@ -718,13 +719,13 @@ void KwFunction5::parameterRangeNarrow(KwParameterRange &range, const QString &i
 void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow)
 {
     range = KwParameterRange();
-    const KwFunctionComponents &c = components;
+    const KwFunctionComponents &c = m_components;
     const int kind = c.functionKind();
     const bool polarForm = c.isPolarForm();
     auto fullTurn = [this, &range]() {
         static const double turns[] = {360.0, 6.2832, 400.0};
         static const char *const texts[] = {"360", "2pi", "400"};
-        const int system = plane ? plane->angleSystem() : m_angleSystem;
+        const int system = m_plane ? m_plane->angleSystem() : m_angleSystem;
         range.maximum = turns[qBound(0, system, 2)];
         range.maximumText = QLatin1String(texts[qBound(0, system, 2)]);
     };
@@ -736,13 +737,13 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
         range.maximumText = narrow ? QStringLiteral("100000") : QStringLiteral("100000000000");
         range.lowerEnd = range.upperEnd = KwParameterRange::InitialEnd;
     }
-    if (polarForm && kind != KwFunctionKind::Parametric && !c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && !c.solvedForX()) {
         range.minimum = 0.0;
         range.minimumText = QStringLiteral("0");
         fullTurn();
         range.lowerEnd = range.upperEnd = KwParameterRange::NoEnd;
     }
-    if (polarForm && kind != KwFunctionKind::Parametric && c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && c.solvedForX()) {
         range.minimum = 0.0;
         range.maximum = 10.0;
         range.minimumText = QStringLiteral("0");
@@ -777,36 +778,36 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
             variable = 14;
         range.variable = variable;
         if (variable == 0)
-            range.readInterval(infix, plane, options.constantSet, intervalText, true);
+            range.readInterval(infix, m_plane, m_options.constantSet(), intervalText, true);
         else if (variable == 14)
             range.valid = false;
         else
-            range.readInequality(infix, plane, options.constantSet);
+            range.readInequality(infix, m_plane, m_options.constantSet());
     }
-    domainValid = range.valid;
-    domainLow = range.minimum;
-    domainHigh = range.maximum;
-    domainLowText = range.minimumText;
-    domainHighText = range.maximumText;
-    domainLowEnd = range.lowerEnd;
-    domainHighEnd = range.upperEnd;
-    domainVariable = range.variable;
-    hasExcludedPoint = range.hasExcluded != 0;
-    excludedPoint = range.excluded;
+    m_domainValid = range.valid;
+    m_domainLow = range.minimum;
+    m_domainHigh = range.maximum;
+    m_domainLowText = range.minimumText;
+    m_domainHighText = range.maximumText;
+    m_domainLowEnd = range.lowerEnd;
+    m_domainHighEnd = range.upperEnd;
+    m_domainVariable = range.variable;
+    m_hasExcludedPoint = range.hasExcluded != 0;
+    m_excludedPoint = range.excluded;
     if (polarForm || kind == KwFunctionKind::Parametric)
-        domainLowEnd = domainHighEnd = 0;
+        m_domainLowEnd = m_domainHighEnd = 0;
 }
 
 QString KwFunction5::textWithConstants(KwConstantSet *constants) const
 {
-    return substituteConstants(options.Entered, constants, 5);
+    return substituteConstants(m_options.entered(), constants, 5);
 }
 
 bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
 {
     double first = x;
     double second = y;
-    if (components.isPolarForm()) {
+    if (m_components.isPolarForm()) {
         // The angle in the unit the programs read it in.
         const double unit = 1 / radiansPerAngleUnit(m_angleSystem);
         second = std::sqrt(x * x + y * y);
@@ -815,12 +816,12 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
         else
             first = x >= 0 ? 0.0 : -M_PI * unit;
     }
-    const double l = evaluateProgram(program, first, second, m_angleFactor, options.constantSet);
-    const double r = evaluateProgram(rightProgram, first, second, m_angleFactor, options.constantSet);
+    const double l = evaluateProgram(m_program, first, second, m_angleFactor, m_options.constantSet());
+    const double r = evaluateProgram(m_rightProgram, first, second, m_angleFactor, m_options.constantSet());
     if (l == emptyValue || r == emptyValue)
         return false;
-    const bool greater = relation == Greater || relation == GreaterEqual;
-    const bool less = relation == Less || relation == LessEqual;
+    const bool greater = m_relation == Greater || m_relation == GreaterEqual;
+    const bool less = m_relation == Less || m_relation == LessEqual;
     if (!greater && !less)
         return false;
     const bool greaterTest = r >= l || l - r <= 0.0001;
@@ -832,11 +833,11 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
 
 KwVector3D KwFunction5::pointFromText(const QString &text) const
 {
-    KwFunction5 scratch(plane);
+    KwFunction5 scratch(m_plane);
     scratch.m_hasAngleSystem = m_hasAngleSystem;
     scratch.m_angleSystem = m_angleSystem;
     scratch.m_angleFactor = m_angleFactor;
-    scratch.options.constantSet = options.constantSet;
+    scratch.options().setConstantSet(m_options.constantSet());
     KwExecArray infix;
     scratch.readExpression(calculatorForm(text), infix);
     const int i1 = infix.findItem(Comma);
@@ -847,9 +848,9 @@ KwVector3D KwFunction5::pointFromText(const QString &text) const
         return KwVector3D(0.0, 0.0, 0.0);
     const int end = infix.count() - 2;
     auto coordinate = [&scratch](const KwExecArray &slice) {
-        scratch.program = slice;
-        toPostfix(scratch.program, false);
-        scratch.setCurrentProgram(&scratch.program);
+        scratch.setProgram(slice);
+        toPostfix(scratch.program(), false);
+        scratch.setCurrentProgram(&scratch.program());
         return scratch.evaluate(0.0, kwAbsentValue).y;
     };
     const double x = coordinate(infix.slice(1, i1 - 1));

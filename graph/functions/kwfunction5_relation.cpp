@@ -54,9 +54,9 @@ void step(KwRelationGrid &g, int edge)
 void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yHigh)
 {
     KwFunctionSegment &segment = newSegment();
-    delete relationGrid;
-    relationGrid = new KwRelationGrid;
-    KwRelationGrid &g = *relationGrid;
+    delete m_relationGrid;
+    m_relationGrid = new KwRelationGrid;
+    KwRelationGrid &g = *m_relationGrid;
     g.reset();
     g.cellWidth = (xHigh - xLow) / cells;
     g.cellHeight = (yHigh - yLow) / cells;
@@ -66,9 +66,9 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
     g.gridTop = yHigh;
 
     // A side without variables (the usual "= 25") is one value for the whole grid.
-    const bool constantRight = !usesVariables(rightProgram);
+    const bool constantRight = !usesVariables(m_rightProgram);
     const double rightValue = constantRight
-            ? evaluateProgram(rightProgram, 0.0, 0.0, m_angleFactor, options.constantSet)
+            ? evaluateProgram(m_rightProgram, 0.0, 0.0, m_angleFactor, m_options.constantSet())
             : 0.0;
     g.nodeValues.resize(size_t(nodesPerColumn * nodesPerColumn));
     // Each column of nodes is one row of arguments: x fixed, y running.
@@ -81,13 +81,13 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
         const double x = c * g.cellWidth + g.gridLeft;
         std::fill(xs, xs + nodesPerColumn, x);
         double *column = g.nodeValues.data() + c * nodesPerColumn;
-        evaluateProgramRow(program, xs, ys, 0.0, column, nodesPerColumn, m_angleFactor, options.constantSet);
+        evaluateProgramRow(m_program, xs, ys, 0.0, column, nodesPerColumn, m_angleFactor, m_options.constantSet());
         if (constantRight) {
             for (int r = 0; r < nodesPerColumn; ++r)
                 column[r] -= rightValue;
         } else {
-            evaluateProgramRow(rightProgram, xs, ys, 0.0, right, nodesPerColumn, m_angleFactor,
-                               options.constantSet);
+            evaluateProgramRow(m_rightProgram, xs, ys, 0.0, right, nodesPerColumn, m_angleFactor,
+                               m_options.constantSet());
             for (int r = 0; r < nodesPerColumn; ++r)
                 column[r] -= right[r];
         }
@@ -140,8 +140,8 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
         }
     }
 
-    delete relationGrid;
-    relationGrid = nullptr;
+    delete m_relationGrid;
+    m_relationGrid = nullptr;
 }
 
 bool KwFunction5::usesVariables(const KwExecArray &p)
@@ -160,7 +160,7 @@ bool KwFunction5::usesVariables(const KwExecArray &p)
 
 void KwFunction5::evaluateCell(double x0, double x1, double y0, double y1)
 {
-    KwRelationGrid &g = *relationGrid;
+    KwRelationGrid &g = *m_relationGrid;
     if (g.isVisited())
         return;
     double *v = g.cornerValues;
@@ -197,7 +197,7 @@ double KwFunction5::bisectEdge(double low, double high, double fixed, bool horiz
 
 bool KwFunction5::cellCrossings(double xLeft, double xRight, double yBottom, double yTop, int entryEdgeWanted)
 {
-    KwRelationGrid &g = *relationGrid;
+    KwRelationGrid &g = *m_relationGrid;
     if (g.isVisited())
         return false;
     struct EdgeRow
@@ -264,7 +264,7 @@ bool KwFunction5::cellCrossings(double xLeft, double xRight, double yBottom, dou
 
 void KwFunction5::traceRelation(double x, double y, int entryEdge, bool reverse)
 {
-    KwRelationGrid &g = *relationGrid;
+    KwRelationGrid &g = *m_relationGrid;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const double right = x + g.cellWidth;
     const double top = y + g.cellHeight;

@@ -66,15 +66,15 @@ void KwFunction5::slopeRow(const double *x, double *slopes, int count) const
 
 double KwFunction5::secondDifference(double x) const
 {
-    const double h = diffStep != 0.0 ? diffStep : 1e-6;
-    const double h2 = diffStep2 != 0.0 ? diffStep2 : 2 * h;
-    const double hh = diffStepSquared != 0.0 ? diffStepSquared : h * h;
+    const double h = m_diffStep != 0.0 ? m_diffStep : 1e-6;
+    const double h2 = m_diffStep2 != 0.0 ? m_diffStep2 : 2 * h;
+    const double hh = m_diffStepSquared != 0.0 ? m_diffStepSquared : h * h;
     return (evaluate(x + h2).y - 2 * evaluate(x + h).y + evaluate(x).y) / hh;
 }
 
 double KwFunction5::searchStep() const
 {
-    return diffStep != 0.0 ? diffStep : 1e-6;
+    return m_diffStep != 0.0 ? m_diffStep : 1e-6;
 }
 
 double KwFunction5::centredSlope(double x) const
@@ -95,9 +95,9 @@ double KwFunction5::bisectSidesInX(double a, double da, double c, double y)
     double m = a;
     for (int i = 0; i < 6; ++i) {
         m = (a + c) / 2;
-        setCurrentProgram(&program);
+        setCurrentProgram(&m_program);
         const double left = evaluate(m, y).y;
-        setCurrentProgram(&rightProgram);
+        setCurrentProgram(&m_rightProgram);
         const double d = left - evaluate(m, y).y;
         if (isNonNegative(d) == isNonNegative(da)) {
             a = m;
@@ -114,9 +114,9 @@ double KwFunction5::bisectSidesInY(double a, double da, double c, double x)
     double m = a;
     for (int i = 0; i < 6; ++i) {
         m = (a + c) / 2;
-        setCurrentProgram(&program);
+        setCurrentProgram(&m_program);
         const double left = evaluate(x, m).y;
-        setCurrentProgram(&rightProgram);
+        setCurrentProgram(&m_rightProgram);
         const double d = left - evaluate(x, m).y;
         if (isNonNegative(d) == isNonNegative(da)) {
             a = m;
@@ -144,8 +144,8 @@ static double firstEstimate(double t, double f, double g, double fs, double gs)
 KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
 {
     KwVector result(kwAbsentValue, kwAbsentValue);
-    const bool selfSolved = components.isSolvedForX();
-    const bool otherSolved = other.components.isSolvedForX();
+    const bool selfSolved = m_components.isSolvedForX();
+    const bool otherSolved = other.components().isSolvedForX();
     auto diff = [&](double t) { return evaluate(t).y - other.evaluate(t).y; };
     if (!selfSolved && !otherSolved) {
         double t = x0;
@@ -215,7 +215,7 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
 
 void KwFunction5::classifyAsymptotes()
 {
-    for (KwPointOfInterest &p : pointsOfInterest) {
+    for (KwPointOfInterest &p : m_pointsOfInterest) {
         if (p.type != 15)
             continue;
         const double y1 = evaluate(p.position.x - 1e-5).y;
@@ -237,9 +237,9 @@ void KwFunction5::classifyAsymptotes()
 
 void KwFunction5::refineToSecondDifference(int index, double target)
 {
-    if (index < 0 || index >= pointsOfInterest.size())
+    if (index < 0 || index >= m_pointsOfInterest.size())
         return;
-    KwPointOfInterest &p = pointsOfInterest[index];
+    KwPointOfInterest &p = m_pointsOfInterest[index];
     const double x0 = p.position.x;
     const double x1 = x0 + 0.001;
     const double rate = (centredSecondDifference(x1) - centredSecondDifference(x0)) / 0.001;
@@ -259,7 +259,7 @@ void KwFunction5::refineToSecondDifference(int index, double target)
     // sample of the crossing in any case.
     const double intervals[3][2] = {{x0, estimate},
                                     {x0, x0 + 2 * (estimate - x0)},
-                                    {x0 - sampleStep, x0 + sampleStep}};
+                                    {x0 - m_sampleStep, x0 + m_sampleStep}};
     double a = x0, b = estimate, da = 0.0;
     bool crossed = false;
     for (const auto &interval : intervals) {
@@ -329,22 +329,22 @@ bool KwFunction5::argumentPlotted(double argument) const
 {
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return !plane || !plane->xAxis()
-                || (argument >= plane->xGraphMinimum() && argument <= plane->xAxis()->graphMaximum());
+        return !m_plane || !m_plane->xAxis()
+                || (argument >= m_plane->xGraphMinimum() && argument <= m_plane->xAxis()->graphMaximum());
     case KwFunctionKind::XOfY:
-        return !plane || !plane->yAxis()
-                || (argument >= plane->yAxis()->graphMinimum() && argument <= plane->yAxis()->graphMaximum());
+        return !m_plane || !m_plane->yAxis()
+                || (argument >= m_plane->yAxis()->graphMinimum() && argument <= m_plane->yAxis()->graphMaximum());
     default:
         // The angle (or radius) of a polar curve runs over its domain, not along an axis.
-        return argument >= std::min(domainLow, domainHigh) && argument <= std::max(domainLow, domainHigh);
+        return argument >= std::min(m_domainLow, m_domainHigh) && argument <= std::max(m_domainLow, m_domainHigh);
     }
 }
 
 void KwFunction5::refineToSlope(int index, double target)
 {
-    if (index < 0 || index >= pointsOfInterest.size())
+    if (index < 0 || index >= m_pointsOfInterest.size())
         return;
-    KwPointOfInterest &p = pointsOfInterest[index];
+    KwPointOfInterest &p = m_pointsOfInterest[index];
     double x = p.position.x;
     double d2 = secondDifference(x);
     if (d2 == 0.0)
@@ -360,13 +360,13 @@ void KwFunction5::refineToSlope(int index, double target)
         return isNonNegative(slope(a) - target) != isNonNegative(slope(b) - target);
     };
     const bool crossing = isNonNegative(s0) != isNonNegative(s1) || crosses(x, x + 2 * (estimate - x))
-            || crosses(x - sampleStep, x + sampleStep);
+            || crosses(x - m_sampleStep, x + m_sampleStep);
     // No crossing of the target near the point and the slope's rise keeps its sign: no
     // turning point here, so look for a flat inflection instead. An inflection found
     // there that is not flat is a plain one.
     if (!crossing && isNonNegative(r0) == isNonNegative(r1) && std::fabs(s1) >= flatSlope) {
         refineToSecondDifference(index, 0.0);
-        KwPointOfInterest &found = pointsOfInterest[index];
+        KwPointOfInterest &found = m_pointsOfInterest[index];
         if (found.type != 5)
             found.type = std::fabs(slope(found.position.x)) <= flatSlope ? 4 : 12;
         return;
@@ -408,9 +408,9 @@ void KwFunction5::refineToSlope(int index, double target)
 
 void KwFunction5::refineRoot(int index)
 {
-    if (index < 0 || index >= pointsOfInterest.size())
+    if (index < 0 || index >= m_pointsOfInterest.size())
         return;
-    KwPointOfInterest &p = pointsOfInterest[index];
+    KwPointOfInterest &p = m_pointsOfInterest[index];
     if (p.done)
         return;
     double a = p.extraPoint1.x, b = p.extraPoint1.y;
@@ -439,9 +439,9 @@ void KwFunction5::refineRoot(int index)
 
 void KwFunction5::refineToValue(int index, double target)
 {
-    if (index < 0 || index >= pointsOfInterest.size())
+    if (index < 0 || index >= m_pointsOfInterest.size())
         return;
-    KwPointOfInterest &p = pointsOfInterest[index];
+    KwPointOfInterest &p = m_pointsOfInterest[index];
     const double start = p.position.x;
     double x = start;
     const double y = evaluate(x).y;
@@ -479,8 +479,8 @@ void KwFunction5::refineToValue(int index, double target)
     }
     p.position = KwVector(x, evaluate(x).y);
     double range = 0.0;
-    if (plane && plane->xAxis())
-        range = plane->xAxis()->graphMaximum() - plane->xAxis()->graphMinimum();
+    if (m_plane && m_plane->xAxis())
+        range = m_plane->xAxis()->graphMaximum() - m_plane->xAxis()->graphMinimum();
     if (!(std::fabs(target - p.position.y) < tolerance)
         || (range > 0 && std::fabs(x - start) / range > 0.005))
         p.type = 5;
@@ -511,16 +511,16 @@ double KwFunction5::solveNear(double a, double v) const
 
 void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
 {
-    if (components.isPolarForm() && !components.solvedForX && plane) {
-        const double f = KwPlane5::angleUnitFactor(plane->angleSystem());
+    if (m_components.isPolarForm() && !m_components.solvedForX() && m_plane) {
+        const double f = KwPlane5::angleUnitFactor(m_plane->angleSystem());
         point = KwVector(point.x * std::cos(point.y * f), point.x * std::sin(point.y * f));
     }
     qCDebug(kwGraphLog) << "testpoint" << point.x << point.y;
-    if (segmentIndex < 0 || segmentIndex >= segments.size()) {
+    if (segmentIndex < 0 || segmentIndex >= m_segments.size()) {
         m_currentSegment = nullptr;
         return;
     }
-    m_currentSegment = &segments[segmentIndex];
+    m_currentSegment = &m_segments[segmentIndex];
     double best = 1e10;
     KwVector found = point;
     for (const KwFunctionSample &s : m_currentSegment->samples) {
@@ -538,15 +538,15 @@ void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
 void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
 {
     if (kind == 24 || kind == 25) {
-        if (segments.isEmpty())
+        if (m_segments.isEmpty())
             return;
-        if (prepared)
-            point = pointOnProgram(segments.first().programIndex, point.x, point.y, x);
+        if (m_prepared)
+            point = pointOnProgram(m_segments.first().programIndex, point.x, point.y, x);
         return;
     }
     double best = 1000000;
     const KwVector from = point;
-    for (const KwPointOfInterest &p : pointsOfInterest) {
+    for (const KwPointOfInterest &p : m_pointsOfInterest) {
         if (p.type != kind)
             continue;
         const double d = std::hypot(p.position.x - from.x, p.position.y - from.y);
@@ -560,9 +560,9 @@ void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
 void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfInterest> &result,
                                        int functionIndex) const
 {
-    if (pointsOfInterest.size() >= maxPointsOfInterest)
+    if (m_pointsOfInterest.size() >= maxPointsOfInterest)
         return;
-    for (const KwPointOfInterest &p : pointsOfInterest) {
+    for (const KwPointOfInterest &p : m_pointsOfInterest) {
         if (p.type == 5)
             continue;
         double limit = 10.0;
@@ -574,17 +574,17 @@ void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfIn
         } else if (p.type == 28) {
             d = dy * dy;
         } else if (p.type == 29) {
-            if (!plane)
+            if (!m_plane)
                 continue;
-            const KwVector w = plane->toWorld(point, false);
+            const KwVector w = m_plane->toWorld(point, false);
             const double m = p.parameter, c = p.position.y;
             // Foot of the perpendicular from w to y = m x + c.
             const double fx = (w.x + m * (w.y - c)) / (1 + m * m);
-            const KwVector a = plane->toScreen(w), b = plane->toScreen(KwVector(fx, m * fx + c));
+            const KwVector a = m_plane->toScreen(w), b = m_plane->toScreen(KwVector(fx, m * fx + c));
             d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
         } else {
-            if (p.type == 30 && options.slopeRatio != 0.0)
-                limit = 100.0 / options.slopeRatio;
+            if (p.type == 30 && m_options.slopeRatio() != 0.0)
+                limit = 100.0 / m_options.slopeRatio();
             d = dx * dx + dy * dy;
         }
         if (d < limit && result.size() < maxPointsPerSearch) {

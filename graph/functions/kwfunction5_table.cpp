@@ -27,16 +27,16 @@ const KwFunctionSample *firstDefined(const KwFunctionSegment &segment, int *inde
 QString KwFunction5::tableStartText()
 {
     const int kind = functionKind();
-    if (!options.PlotAsPoints) {
-        if (kind == KwFunctionKind::YOfX && plane && plane->xAxis())
-            return plane->xAxis()->minimumText();
-        if (kind == KwFunctionKind::XOfY && plane && plane->yAxis())
-            return plane->yAxis()->minimumText();
+    if (!m_options.plotAsPoints()) {
+        if (kind == KwFunctionKind::YOfX && m_plane && m_plane->xAxis())
+            return m_plane->xAxis()->minimumText();
+        if (kind == KwFunctionKind::XOfY && m_plane && m_plane->yAxis())
+            return m_plane->yAxis()->minimumText();
         if (kind >= KwFunctionKind::RadiusOfAngle && kind <= KwFunctionKind::Parametric)
-            return domainLowText;
+            return m_domainLowText;
         return QStringLiteral("0");
     }
-    m_currentSegment = segments.isEmpty() ? nullptr : &segments[0];
+    m_currentSegment = m_segments.isEmpty() ? nullptr : &m_segments[0];
     const KwFunctionSample *s = m_currentSegment ? firstDefined(*m_currentSegment) : nullptr;
     if (!s)
         return QStringLiteral("0");
@@ -49,21 +49,21 @@ QString KwFunction5::tableStartText()
     if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
         return numberToText(s->markerValue, -1);
     if (kind == KwFunctionKind::Parametric)
-        return domainLowText;
+        return m_domainLowText;
     return QStringLiteral("0");
 }
 
 QString KwFunction5::tableStepText() const
 {
-    if (options.PlotAsPoints)
-        return options.PointDelta;
+    if (m_options.plotAsPoints())
+        return m_options.pointDelta();
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-        return plane && plane->xAxis() ? plane->xAxis()->minorText() : QStringLiteral("0");
+        return m_plane && m_plane->xAxis() ? m_plane->xAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::XOfY:
-        return plane && plane->yAxis() ? plane->yAxis()->minorText() : QStringLiteral("0");
+        return m_plane && m_plane->yAxis() ? m_plane->yAxis()->minorText() : QStringLiteral("0");
     case KwFunctionKind::RadiusOfAngle: {
-        const int system = plane ? plane->angleSystem() : m_angleSystem;
+        const int system = m_plane ? m_plane->angleSystem() : m_angleSystem;
         if (system == 0)
             return QStringLiteral("30");
         if (system == 2)
@@ -73,7 +73,7 @@ QString KwFunction5::tableStepText() const
     case KwFunctionKind::AngleOfRadius:
         return QStringLiteral("1");
     case KwFunctionKind::Parametric:
-        return numberToText((domainHigh - domainLow) / 20, -1);
+        return numberToText((m_domainHigh - m_domainLow) / 20, -1);
     default:
         return QStringLiteral("0");
     }
@@ -82,12 +82,12 @@ QString KwFunction5::tableStepText() const
 int KwFunction5::tableRowCount()
 {
     const int kind = functionKind();
-    if (options.PlotAsPoints) {
-        if (segments.isEmpty()) {
+    if (m_options.plotAsPoints()) {
+        if (m_segments.isEmpty()) {
             m_currentSegment = nullptr;
             return 13;
         }
-        m_currentSegment = &segments[0];
+        m_currentSegment = &m_segments[0];
         int first = -1;
         if (!firstDefined(*m_currentSegment, &first))
             return 0;
@@ -99,8 +99,8 @@ int KwFunction5::tableRowCount()
         // One row per sample from the first defined to the last, both included.
         return last - first + 1;
     }
-    if ((kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) && plane) {
-        const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? plane->xAxis() : plane->yAxis();
+    if ((kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) && m_plane) {
+        const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? m_plane->xAxis() : m_plane->yAxis();
         if (!axis)
             return 13;
         const double step = textToNumber(axis->minorText(), false);
@@ -118,7 +118,7 @@ int KwFunction5::tableRowCount()
 KwVector KwFunction5::tableRowValues(double t)
 {
     selectProgram(0);
-    if (!prepared)
+    if (!m_prepared)
         return KwVector(0, 0);
     const int kind = functionKind();
     if (kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius)
@@ -130,7 +130,7 @@ KwVector KwFunction5::tableRowValues(double t)
 
 double KwFunction5::valueForOrdering(double x) const
 {
-    if (!prepared)
+    if (!m_prepared)
         return noOrderingValue;
     const int kind = functionKind();
     if (kind == KwFunctionKind::YOfX)
@@ -149,14 +149,14 @@ double KwFunction5::valueForOrdering(double x) const
 
 double KwFunction5::keyboardStep() const
 {
-    if (!prepared)
+    if (!m_prepared)
         return 0.0;
     switch (functionKind()) {
     case KwFunctionKind::RadiusOfAngle:
-        return (plane ? plane->angleSystem() : m_angleSystem) == 1 ? 0.087266462 : 5.0;
+        return (m_plane ? m_plane->angleSystem() : m_angleSystem) == 1 ? 0.087266462 : 5.0;
     case KwFunctionKind::AngleOfRadius:
     case KwFunctionKind::Parametric:
-        return (domainHigh - domainLow) / 100;
+        return (m_domainHigh - m_domainLow) / 100;
     default:
         return 0.0;
     }
@@ -170,7 +170,7 @@ KwVector KwFunction5::pointOnProgram(int index, double a, double b, double c)
 
 KwVector KwFunction5::polarPoint(double c) const
 {
-    const int system = plane ? plane->angleSystem() : m_angleSystem;
+    const int system = m_plane ? m_plane->angleSystem() : m_angleSystem;
     const double u = 1.0 / KwPlane5::angleUnitFactor(system);
     const double v = evaluate(c).y;
     if (functionKind() == KwFunctionKind::AngleOfRadius)
@@ -190,7 +190,7 @@ KwVector KwFunction5::parametricPoint(double c)
 
 KwVector KwFunction5::pointAtParameter(double a, double b, double c)
 {
-    if (!prepared)
+    if (!m_prepared)
         return KwVector(0, 0);
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
@@ -203,7 +203,7 @@ KwVector KwFunction5::pointAtParameter(double a, double b, double c)
         return parametricPoint(c);
     case KwFunctionKind::Points:
     case KwFunctionKind::PolarPoints:
-        return KwVector(domainLow, domainHigh);
+        return KwVector(m_domainLow, m_domainHigh);
     case KwFunctionKind::Relation:
     case KwFunctionKind::Complex:
     case KwFunctionKind::ComplexPolar:

@@ -65,21 +65,21 @@ const KindMarks kindMarks[] = {
 
 void KwFunctionComponents::assign(const KwFunctionComponents &other)
 {
-    leadingText = other.leadingText;
-    solvedForX = other.solvedForX;
-    polar = other.polar;
-    xOfT = other.xOfT;
-    yOfT = other.yOfT;
-    zOfT = other.zOfT;
-    explicitForm = other.explicitForm;
-    bracketForm = other.bracketForm;
-    valid = other.valid;
-    complexForm = other.complexForm;
-    slopeForm = other.slopeForm;
-    spaceForm = other.spaceForm;
-    invalid = other.invalid;
+    m_leadingText = other.leadingText();
+    m_solvedForX = other.solvedForX();
+    m_polar = other.polar();
+    m_xOfT = other.xOfT();
+    m_yOfT = other.yOfT();
+    m_zOfT = other.zOfT();
+    m_explicitForm = other.explicitForm();
+    m_bracketForm = other.bracketForm();
+    m_valid = other.isValid();
+    m_complexForm = other.complexForm();
+    m_slopeForm = other.slopeForm();
+    m_spaceForm = other.spaceForm();
+    m_invalid = other.isInvalid();
     m_list = other.m_list;
-    trailingText = other.trailingText;
+    m_trailingText = other.trailingText();
 }
 
 KwFunctionComponent KwFunctionComponents::fromSource(const KwFunctionComponents &source, int index)
@@ -120,14 +120,14 @@ int KwFunctionComponents::countKind(int kind) const
 
 int KwFunctionComponents::functionKind() const
 {
-    if (invalid)
+    if (m_invalid)
         return 19;
-    if (!valid)
+    if (!m_valid)
         return 0;
-    const unsigned marks = (solvedForX ? SolvedForX : 0) | (polar ? Polar : 0) | (xOfT ? XOfT : 0)
-        | (yOfT ? YOfT : 0) | (zOfT ? ZOfT : 0) | (explicitForm ? Explicit : 0)
-        | (bracketForm ? Bracket : 0) | (complexForm ? Complex : 0) | (slopeForm ? Slope : 0)
-        | (spaceForm ? Space : 0) | (spaceSolvedForX ? SpaceX : 0) | (spaceSolvedForY ? SpaceY : 0);
+    const unsigned marks = (m_solvedForX ? SolvedForX : 0) | (m_polar ? Polar : 0) | (m_xOfT ? XOfT : 0)
+        | (m_yOfT ? YOfT : 0) | (m_zOfT ? ZOfT : 0) | (m_explicitForm ? Explicit : 0)
+        | (m_bracketForm ? Bracket : 0) | (m_complexForm ? Complex : 0) | (m_slopeForm ? Slope : 0)
+        | (m_spaceForm ? Space : 0) | (m_spaceSolvedForX ? SpaceX : 0) | (m_spaceSolvedForY ? SpaceY : 0);
     for (const KindRule &rule : kindRules) {
         if ((marks & rule.set) == rule.set && (marks & rule.clear) == 0)
             return rule.kind;
@@ -137,35 +137,35 @@ int KwFunctionComponents::functionKind() const
 
 void KwFunctionComponents::clearMarks()
 {
-    solvedForX = polar = xOfT = yOfT = zOfT = false;
-    explicitForm = bracketForm = valid = complexForm = slopeForm = false;
-    spaceForm = spaceSolvedForX = spaceSolvedForY = invalid = false;
+    m_solvedForX = m_polar = m_xOfT = m_yOfT = m_zOfT = false;
+    m_explicitForm = m_bracketForm = m_valid = m_complexForm = m_slopeForm = false;
+    m_spaceForm = m_spaceSolvedForX = m_spaceSolvedForY = m_invalid = false;
 }
 
 void KwFunctionComponents::setKind(int kind, bool clearFirst)
 {
     if (clearFirst)
         clearMarks();
-    valid = kind != KwFunctionKind::None;
+    m_valid = kind != KwFunctionKind::None;
     if (kind == KwFunctionKind::Invalid) {
-        invalid = true;
+        m_invalid = true;
         return;
     }
     for (const KindMarks &row : kindMarks) {
         if (row.kind != kind)
             continue;
         const unsigned m = row.marks;
-        solvedForX |= (m & SolvedForX) != 0;
-        polar |= (m & Polar) != 0;
-        xOfT |= (m & XOfT) != 0;
-        yOfT |= (m & YOfT) != 0;
-        zOfT |= (m & ZOfT) != 0;
-        explicitForm |= (m & Explicit) != 0;
-        bracketForm |= (m & Bracket) != 0;
-        complexForm |= (m & Complex) != 0;
-        slopeForm |= (m & Slope) != 0;
-        spaceForm |= (m & Space) != 0;
-        spaceSolvedForX |= (m & SpaceX) != 0;
-        spaceSolvedForY |= (m & SpaceY) != 0;
+        m_solvedForX |= (m & SolvedForX) != 0;
+        m_polar |= (m & Polar) != 0;
+        m_xOfT |= (m & XOfT) != 0;
+        m_yOfT |= (m & YOfT) != 0;
+        m_zOfT |= (m & ZOfT) != 0;
+        m_explicitForm |= (m & Explicit) != 0;
+        m_bracketForm |= (m & Bracket) != 0;
+        m_complexForm |= (m & Complex) != 0;
+        m_slopeForm |= (m & Slope) != 0;
+        m_spaceForm |= (m & Space) != 0;
+        m_spaceSolvedForX |= (m & SpaceX) != 0;
+        m_spaceSolvedForY |= (m & SpaceY) != 0;
     }
 }

@@ -113,30 +113,64 @@ public:
     // Sets the marks of a function kind, clearing all fourteen first with clearFirst.
     void setKind(int kind, bool clearFirst);
     void clearMarks();
-    void markInvalid() { valid = invalid = true; }
+    void markInvalid() { m_valid = m_invalid = true; }
 
-    bool isSolvedForX() const { return valid && solvedForX && !invalid; }
-    bool isPolarForm() const { return valid && polar && !invalid; }
+    bool isSolvedForX() const { return m_valid && m_solvedForX && !m_invalid; }
+    bool isPolarForm() const { return m_valid && m_polar && !m_invalid; }
 
-    QString leadingText;
-    bool solvedForX = false;
-    bool polar = false;
-    bool xOfT = false;
-    bool yOfT = false;
-    bool zOfT = false;
-    bool explicitForm = false;
-    bool bracketForm = false;
-    bool valid = false;
-    bool complexForm = false;
-    bool slopeForm = false;
-    bool spaceForm = false;
-    bool spaceSolvedForX = false;
-    bool spaceSolvedForY = false;
-    bool invalid = false;
+    const QString &leadingText() const { return m_leadingText; }
+    void setLeadingText(const QString &value) { m_leadingText = value; }
+    bool solvedForX() const { return m_solvedForX; }
+    void setSolvedForX(bool value) { m_solvedForX = value; }
+    bool polar() const { return m_polar; }
+    void setPolar(bool value) { m_polar = value; }
+    bool xOfT() const { return m_xOfT; }
+    void setXOfT(bool value) { m_xOfT = value; }
+    bool yOfT() const { return m_yOfT; }
+    void setYOfT(bool value) { m_yOfT = value; }
+    bool zOfT() const { return m_zOfT; }
+    void setZOfT(bool value) { m_zOfT = value; }
+    bool explicitForm() const { return m_explicitForm; }
+    void setExplicitForm(bool value) { m_explicitForm = value; }
+    bool bracketForm() const { return m_bracketForm; }
+    void setBracketForm(bool value) { m_bracketForm = value; }
+    bool isValid() const { return m_valid; }
+    void setValid(bool value) { m_valid = value; }
+    bool complexForm() const { return m_complexForm; }
+    void setComplexForm(bool value) { m_complexForm = value; }
+    bool slopeForm() const { return m_slopeForm; }
+    void setSlopeForm(bool value) { m_slopeForm = value; }
+    bool spaceForm() const { return m_spaceForm; }
+    void setSpaceForm(bool value) { m_spaceForm = value; }
+    bool spaceSolvedForX() const { return m_spaceSolvedForX; }
+    void setSpaceSolvedForX(bool value) { m_spaceSolvedForX = value; }
+    bool spaceSolvedForY() const { return m_spaceSolvedForY; }
+    void setSpaceSolvedForY(bool value) { m_spaceSolvedForY = value; }
+    bool isInvalid() const { return m_invalid; }
+    void setInvalid(bool value) { m_invalid = value; }
 
 private:
     QVector<KwFunctionComponent> m_list;
 
 public:
-    QString trailingText;
+    const QString &trailingText() const { return m_trailingText; }
+    void setTrailingText(const QString &value) { m_trailingText = value; }
+
+private:
+    QString m_leadingText;
+    bool m_solvedForX = false;
+    bool m_polar = false;
+    bool m_xOfT = false;
+    bool m_yOfT = false;
+    bool m_zOfT = false;
+    bool m_explicitForm = false;
+    bool m_bracketForm = false;
+    bool m_valid = false;
+    bool m_complexForm = false;
+    bool m_slopeForm = false;
+    bool m_spaceForm = false;
+    bool m_spaceSolvedForX = false;
+    bool m_spaceSolvedForY = false;
+    bool m_invalid = false;
+    QString m_trailingText;
 };

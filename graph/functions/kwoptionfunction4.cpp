@@ -83,16 +83,16 @@ QColor KwOptionFunction4::functionColor(int index)
 void KwOptionFunction4::setDefaults(int colourIndex)
 {
     const QColor colour = functionColor(colourIndex);
-    const int slot = slotNumber;
+    const int slot = m_slotNumber;
     static_cast<KwOptionFunction4Fields &>(*this) = KwOptionFunction4Fields();
-    slotNumber = slot;
+    m_slotNumber = slot;
     Pen = slotPen(colour, Qt::SolidLine);
     FirstDerivPen = slotPen(colour, Qt::DashLine);
     SecondDerivPen = slotPen(colour, Qt::DotLine);
     QColor shade = colour;
     shade.setAlpha(60);
     ShadeBrush = QBrush(shade, Qt::SolidPattern);
-    constantSet = nullptr;
+    m_constantSet = nullptr;
     setClassName(QStringLiteral("KwOptionFunction4"));
     defaultsApplied = true;
 }
@@ -101,9 +101,9 @@ void KwOptionFunction4::copyFrom(const KwOptionFunction4 &other)
 {
     if (this == &other)
         return;
-    const int slot = slotNumber;
+    const int slot = m_slotNumber;
     static_cast<KwOptionFunction4Fields &>(*this) = other;
-    slotNumber = slot;
+    m_slotNumber = slot;
     defaultsApplied = other.defaultsApplied;
 }
 
@@ -140,11 +140,11 @@ const KwFieldTable<KwOptionFunction4Fields> &KwOptionFunction4::fieldTable()
         {"ShowPointLines", &F::ShowPointLines},
         {"VectorArrowSize", &F::VectorArrowSize, KwSetting(5).range(0, 100)},
         {"OutOfRangeArrowSize", &F::OutOfRangeArrowSize, KwSetting(5).range(0, 100)},
-        {"showAsSurface", &F::showAsSurface},
+        {"showAsSurface", &F::m_showAsSurface},
         {"Show3DPointLines", &F::Show3DPointLines},
-        {"showParameterDirection", &F::showParameterDirection},
+        {"showParameterDirection", &F::m_showParameterDirection},
         {"UKPolar", &F::UKPolar, KwSetting(false)},
-        {"slopeRatio", &F::slopeRatio, KwSetting(1.0).range(0.1, 5.0)},
+        {"slopeRatio", &F::m_slopeRatio, KwSetting(1.0).range(0.1, 5.0)},
     };
     return table;
 }
@@ -169,8 +169,8 @@ void KwOptionFunction4::exchangeValues(KwRecord &record, int mode)
 {
     if (KwRecord::isReadMode(mode)) {
         KwFields::exchange(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this), record, mode);
-        textsAsTyped = !exchangeSeparatorsMark(record, mode);
-        if (!textsAsTyped)
+        m_textsAsTyped = !exchangeSeparatorsMark(record, mode);
+        if (!m_textsAsTyped)
             textsFromStoredForm();
         return;
     }
@@ -248,7 +248,7 @@ bool KwOptionFunction4::readLegacy(QDataStream &stream)
         qWarning("KwOptionFunction4::readLegacy: block of version %d ends early", int(version));
         return false;
     }
-    f.textsAsTyped = true;
+    f.setTextsAsTyped(true);
     static_cast<KwOptionFunction4Fields &>(*this) = f;
     return end == endTag();
 }
@@ -314,21 +314,21 @@ void writeStream(QDataStream &stream, const KwOptionFunction4 &options)
     KwOptionFunction4 o = options;
     o.textsToStoredForm();
     stream << streamTag << streamVersion;
-    stream << o.Entered << o.Stripped;
-    stream << o.VAsym << o.HAsym << o.ShowFunctionArrows << o.ShowLow << o.ShowHigh;
-    stream << o.ShadeBrush;
-    writePen(stream, o.Pen);
-    stream << qint32(o.EndCircleSize) << qint32(o.PointDiscontinuitySize) << qint32(o.PointStyle)
-           << qint32(o.PointSize);
-    writePen(stream, o.FirstDerivPen);
-    writePen(stream, o.SecondDerivPen);
-    stream << o.ShowFunction << o.ShowDerivative << o.ShowSecondDerivative << o.PlotAsPoints;
-    stream << o.PointDelta;
-    stream << o.ShowPointLines;
-    stream << qint32(o.VectorArrowSize) << qint32(o.OutOfRangeArrowSize);
-    stream << o.showAsSurface << o.Show3DPointLines << o.showParameterDirection;
-    stream << o.UKPolar;
-    stream << o.slopeRatio;
+    stream << o.entered() << o.stripped();
+    stream << o.vAsym() << o.hAsym() << o.showFunctionArrows() << o.showLow() << o.showHigh();
+    stream << o.shadeBrush();
+    writePen(stream, o.pen());
+    stream << qint32(o.endCircleSize()) << qint32(o.pointDiscontinuitySize()) << qint32(o.pointStyle())
+           << qint32(o.pointSize());
+    writePen(stream, o.firstDerivPen());
+    writePen(stream, o.secondDerivPen());
+    stream << o.showFunction() << o.showDerivative() << o.showSecondDerivative() << o.plotAsPoints();
+    stream << o.pointDelta();
+    stream << o.showPointLines();
+    stream << qint32(o.vectorArrowSize()) << qint32(o.outOfRangeArrowSize());
+    stream << o.showAsSurface() << o.show3DPointLines() << o.showParameterDirection();
+    stream << o.ukPolar();
+    stream << o.slopeRatio();
     stream << endTag();
 }
 
@@ -373,11 +373,11 @@ bool readStream(QDataStream &stream, KwOptionFunction4 &options)
     stream >> f.ShowPointLines;
     stream >> vectorArrow >> outOfRange;
     if (version >= 10)
-        stream >> f.showAsSurface >> f.Show3DPointLines >> f.showParameterDirection;
+        stream >> f.m_showAsSurface >> f.Show3DPointLines >> f.m_showParameterDirection;
     if (version >= 11)
         stream >> f.UKPolar;
     if (version >= 12)
-        stream >> f.slopeRatio;
+        stream >> f.m_slopeRatio;
     QString end;
     stream >> end;
     if (damaged) {
@@ -396,8 +396,8 @@ bool readStream(QDataStream &stream, KwOptionFunction4 &options)
     f.VectorArrowSize = vectorArrow;
     f.OutOfRangeArrowSize = outOfRange;
     static_cast<KwOptionFunction4Fields &>(options) = f;
-    options.textsAsTyped = version < storedFormVersion;
-    if (!options.textsAsTyped)
+    options.setTextsAsTyped(version < storedFormVersion);
+    if (!options.textsAsTyped())
         options.textsFromStoredForm();
     return true;
 }

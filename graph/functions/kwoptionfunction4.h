@@ -13,30 +13,109 @@ class KwRecord;
 class QDataStream;
 template <class R>
 struct KwField;
+class KwOptionFunction4;
+namespace KwOptionFunction3 {
+bool readStream(QDataStream &stream, KwOptionFunction4 &options);
+}
 
-// Every field of a function's display options. Member names double as the record and
-// settings keys, so they keep their stored spelling instead of the m_ prefix.
-struct KwOptionFunction4Fields
+// Every field of a function's display options. Fields named as their record and settings
+// keys keep that spelling instead of the m_ prefix; the getters are named after them. KwOptionFunction4's field table and readers reach the fields themselves.
+class KwOptionFunction4Fields
 {
+public:
+    const QString &entered() const { return Entered; }
+    void setEntered(const QString &value) { Entered = value; }
+    const QString &stripped() const { return Stripped; }
+    void setStripped(const QString &value) { Stripped = value; }
+    // Cleared when the text is split into its components; never saved.
+    bool componentsSplitFlag() const { return m_componentsSplitFlag; }
+    void setComponentsSplitFlag(bool value) { m_componentsSplitFlag = value; }
+    bool showFunction() const { return ShowFunction; }
+    void setShowFunction(bool value) { ShowFunction = value; }
+    bool showDerivative() const { return ShowDerivative; }
+    void setShowDerivative(bool value) { ShowDerivative = value; }
+    bool showSecondDerivative() const { return ShowSecondDerivative; }
+    void setShowSecondDerivative(bool value) { ShowSecondDerivative = value; }
+    bool plotAsPoints() const { return PlotAsPoints; }
+    void setPlotAsPoints(bool value) { PlotAsPoints = value; }
+    bool showPointLines() const { return ShowPointLines; }
+    void setShowPointLines(bool value) { ShowPointLines = value; }
+    bool show3DPointLines() const { return Show3DPointLines; }
+    void setShow3DPointLines(bool value) { Show3DPointLines = value; }
+    bool showParameterDirection() const { return m_showParameterDirection; }
+    void setShowParameterDirection(bool value) { m_showParameterDirection = value; }
+    bool showAsSurface() const { return m_showAsSurface; }
+    void setShowAsSurface(bool value) { m_showAsSurface = value; }
+    const QString &pointDelta() const { return PointDelta; }
+    void setPointDelta(const QString &value) { PointDelta = value; }
+    // Read only by the oldest function form.
+    bool oldFormFlag() const { return m_oldFormFlag; }
+    void setOldFormFlag(bool value) { m_oldFormFlag = value; }
+    // The graph's constants; not owned, never saved.
+    KwConstantSet *constantSet() const { return m_constantSet; }
+    void setConstantSet(KwConstantSet *value) { m_constantSet = value; }
+    bool vAsym() const { return VAsym; }
+    void setVAsym(bool value) { VAsym = value; }
+    bool hAsym() const { return HAsym; }
+    void setHAsym(bool value) { HAsym = value; }
+    bool showFunctionArrows() const { return ShowFunctionArrows; }
+    void setShowFunctionArrows(bool value) { ShowFunctionArrows = value; }
+    bool showLow() const { return ShowLow; }
+    void setShowLow(bool value) { ShowLow = value; }
+    bool showHigh() const { return ShowHigh; }
+    void setShowHigh(bool value) { ShowHigh = value; }
+    // The brush and the pens are also edited in place (colour, width, style).
+    const QBrush &shadeBrush() const { return ShadeBrush; }
+    QBrush &shadeBrush() { return ShadeBrush; }
+    void setShadeBrush(const QBrush &value) { ShadeBrush = value; }
+    const KwPen &firstDerivPen() const { return FirstDerivPen; }
+    KwPen &firstDerivPen() { return FirstDerivPen; }
+    void setFirstDerivPen(const KwPen &value) { FirstDerivPen = value; }
+    const KwPen &secondDerivPen() const { return SecondDerivPen; }
+    KwPen &secondDerivPen() { return SecondDerivPen; }
+    void setSecondDerivPen(const KwPen &value) { SecondDerivPen = value; }
+    int endCircleSize() const { return EndCircleSize; }
+    void setEndCircleSize(int value) { EndCircleSize = value; }
+    int vectorArrowSize() const { return VectorArrowSize; }
+    void setVectorArrowSize(int value) { VectorArrowSize = value; }
+    int outOfRangeArrowSize() const { return OutOfRangeArrowSize; }
+    void setOutOfRangeArrowSize(int value) { OutOfRangeArrowSize = value; }
+    int pointDiscontinuitySize() const { return PointDiscontinuitySize; }
+    void setPointDiscontinuitySize(int value) { PointDiscontinuitySize = value; }
+    int pointStyle() const { return PointStyle; }
+    void setPointStyle(int value) { PointStyle = value; }
+    int pointSize() const { return PointSize; }
+    void setPointSize(int value) { PointSize = value; }
+    bool ukPolar() const { return UKPolar; }
+    void setUkPolar(bool value) { UKPolar = value; }
+    double slopeRatio() const { return m_slopeRatio; }
+    void setSlopeRatio(double value) { m_slopeRatio = value; }
+    // Written by the function record; not copied, not saved.
+    int slotNumber() const { return m_slotNumber; }
+    void setSlotNumber(int value) { m_slotNumber = value; }
+    const KwPen &pen() const { return Pen; }
+    KwPen &pen() { return Pen; }
+    void setPen(const KwPen &value) { Pen = value; }
+    // Set by a reader whose stored form does not say which separators the texts were
+    // typed with (files of older versions, which kept them as typed); the graph then
+    // settles them (KwFunction5::settleStoredTexts). Never saved.
+    bool textsAsTyped() const { return m_textsAsTyped; }
+    void setTextsAsTyped(bool value) { m_textsAsTyped = value; }
+
+private:
+    friend class KwOptionFunction4;
+    // Reads into a copy of the fields, which it commits whole.
+    friend bool KwOptionFunction3::readStream(QDataStream &stream, KwOptionFunction4 &options);
+
     QString Entered;
     QString Stripped;
-    // Cleared when the text is split into its components; never saved.
-    bool componentsSplitFlag = false;
     bool ShowFunction = true;
     bool ShowDerivative = false;
     bool ShowSecondDerivative = false;
     bool PlotAsPoints = false;
     bool ShowPointLines = false;
     bool Show3DPointLines = true;
-    bool showParameterDirection = false;
-    bool showAsSurface = true;
     QString PointDelta = QStringLiteral("1");
-    // Read only by the oldest function form.
-    bool oldFormFlag = false;
-    // The graph's constants; not owned, never saved.
-    KwConstantSet *constantSet = nullptr;
-    bool VAsym = true;
-    bool HAsym = false;
     bool ShowFunctionArrows = true;
     bool ShowLow = true;
     bool ShowHigh = true;
@@ -49,15 +128,18 @@ struct KwOptionFunction4Fields
     int PointDiscontinuitySize = 3;
     int PointStyle = 3;
     int PointSize = 5;
-    bool UKPolar = false;
-    double slopeRatio = 1.0;
-    // Written by the function record; not copied, not saved.
-    int slotNumber = -1;
     KwPen Pen;
-    // Set by a reader whose stored form does not say which separators the texts were
-    // typed with (files of older versions, which kept them as typed); the graph then
-    // settles them (KwFunction5::settleStoredTexts). Never saved.
-    bool textsAsTyped = false;
+    bool m_componentsSplitFlag = false;
+    bool m_showParameterDirection = false;
+    bool m_showAsSurface = true;
+    bool m_oldFormFlag = false;
+    KwConstantSet *m_constantSet = nullptr;
+    bool VAsym = true;
+    bool HAsym = false;
+    bool UKPolar = false;
+    double m_slopeRatio = 1.0;
+    int m_slotNumber = -1;
+    bool m_textsAsTyped = false;
 };
 
 // Display options of one function: its texts, which curves are shown, pens, marks,

@@ -105,7 +105,7 @@ bool KwGraph::sameFunctions(const QVector<KwFunction5> &a, const QVector<KwFunct
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i) {
-        if (functionBytes(a.at(i).options) != functionBytes(b.at(i).options))
+        if (functionBytes(a.at(i).options()) != functionBytes(b.at(i).options()))
             return false;
     }
     return true;
@@ -134,12 +134,12 @@ bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options)
 bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options, KwUndoStack *stack)
 {
     if (index < 0 || index >= m_functions.size()
-        || functionBytes(options) == functionBytes(m_functions.at(index).options))
+        || functionBytes(options) == functionBytes(m_functions.at(index).options()))
         return false;
     if (recording(stack))
         record(new KwUndoGraphFunctions(this), stack);
     KwFunction5 &f = m_functions[index];
-    f.options.copyFrom(options);
+    f.options().copyFrom(options);
     attach(f);
     emit functionChanged(index);
     emit changed(FunctionsChanged);
@@ -150,8 +150,8 @@ bool KwGraph::setFunctionText(int index, const QString &text)
 {
     if (index < 0 || index >= m_functions.size())
         return false;
-    KwOptionFunction4 options = m_functions.at(index).options;
-    options.Entered = text;
+    KwOptionFunction4 options = m_functions.at(index).options();
+    options.setEntered(text);
     return setFunctionOptions(index, options);
 }
 
@@ -321,7 +321,7 @@ bool KwGraph::setIntegralRotation(int index, int rotate, KwUndoStack *stack)
 {
     return changeOverlay<KwIntegralFunction>(index, stack,
                                              [rotate](KwGraphOverlayList &, KwIntegralFunction &live) {
-                                                 live.m_rotate = rotate;
+                                                 live.setRotate(rotate);
                                              });
 }
 
@@ -330,7 +330,7 @@ bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
     if (shift.isNull() || m_tables.size() == 0)
         return false;
     for (int i = 0; i < m_tables.size(); ++i)
-        m_tables.table(i)->m_savedanchorscreen += shift;
+        m_tables.table(i)->setSavedAnchorScreen(m_tables.table(i)->savedAnchorScreen() + shift);
     return true;
 }
 
@@ -398,9 +398,9 @@ void KwGraph::replaceRanges(const KwOptionPlane5 &plane, const KwOptionAxis5 &sp
 void KwGraph::attach(KwFunction5 &f)
 {
     // A copied record keeps its programs; only what it points at becomes this graph's.
-    f.plane = &m_plane;
-    f.space = &m_space;
-    f.options.constantSet = m_constants;
+    f.setPlanePointer(&m_plane);
+    f.setSpace(&m_space);
+    f.options().setConstantSet(m_constants);
 }
 
 bool KwGraph::recording(const KwUndoStack *stack)

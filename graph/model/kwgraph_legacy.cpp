@@ -77,29 +77,53 @@ bool readTangent(QDataStream &stream, KwGraphOverlay &overlay, bool fourth)
     auto &t = static_cast<KwTangentLine &>(overlay);
     if (!graphLegacyHead(stream, "KwDerivativeFunction"))
         return false;
-    legacyVector(stream, t.m_PointAt);
+    KwVector pointAt = t.pointAt();
+    legacyVector(stream, pointAt);
+    t.setPointAt(pointAt);
+    KwVector pointTo = pointAt;
     if (fourth)
-        legacyVector(stream, t.m_PointTo);
-    else
-        t.m_PointTo = t.m_PointAt;
-    legacyVector(stream, t.m_Start);
-    legacyVector(stream, t.m_Stop);
-    legacyInt(stream, t.m_f1);
-    readRawDouble(stream, t.m_Slope);
-    readRawDouble(stream, t.m_Intercept);
-    readLegacyString(stream, t.m_DisplayDerivative);
-    readLegacyString(stream, t.m_DisplayTangentLine);
-    readLegacyString(stream, t.m_At);
+        legacyVector(stream, pointTo);
+    t.setPointTo(pointTo);
+    KwVector start = t.start();
+    KwVector stop = t.stop();
+    legacyVector(stream, start);
+    legacyVector(stream, stop);
+    t.setStart(start);
+    t.setStop(stop);
+    int f1 = t.f1();
+    legacyInt(stream, f1);
+    t.setF1(f1);
+    double slope = t.slope();
+    double intercept = t.intercept();
+    readRawDouble(stream, slope);
+    readRawDouble(stream, intercept);
+    t.setSlope(slope);
+    t.setIntercept(intercept);
+    QString derivative = t.displayDerivative();
+    QString tangentLine = t.displayTangentLine();
+    QString at = t.at();
+    readLegacyString(stream, derivative);
+    readLegacyString(stream, tangentLine);
+    readLegacyString(stream, at);
+    t.setDisplayDerivative(derivative);
+    t.setDisplayTangentLine(tangentLine);
+    t.setAt(at);
+    KwPen pen = t.pen();
     if (fourth) {
-        readLegacyString(stream, t.m_Delta);
-        readLegacyPen(stream, t.m_Pen);
-        legacyInt(stream, t.m_Style);
+        QString delta = t.delta();
+        int style = t.style();
+        readLegacyString(stream, delta);
+        readLegacyPen(stream, pen);
+        legacyInt(stream, style);
+        t.setDelta(delta);
+        t.setStyle(style);
     } else {
-        readOldLegacyPen(stream, t.m_Pen);
-        t.m_Style = 0;
+        readOldLegacyPen(stream, pen);
+        t.setStyle(0);
     }
-    t.computed = false;
-    t.selected = false;
+    t.setPen(pen);
+    t.setComputed(false);
+    t.setSelected(false);
     return graphLegacyEnd(stream, "KwDerivativeFunction");
 }
 
@@ -110,38 +134,72 @@ bool readIntegral(QDataStream &stream, KwGraphOverlay &overlay, bool second)
         return false;
     bool dropped = false;
     QString skipped;
-    legacyInt(stream, g.m_Type);
-    readRawBool8(stream, g.m_BetweenTwo);
-    readLegacyString(stream, g.m_Low);
-    readLegacyString(stream, g.m_High);
-    legacyInt(stream, g.m_f1);
-    legacyInt(stream, g.m_f2);
+    int type = g.type();
+    bool betweenTwo = g.betweenTwo();
+    QString low = g.low();
+    QString high = g.high();
+    int f2 = g.f2();
+    legacyInt(stream, type);
+    readRawBool8(stream, betweenTwo);
+    readLegacyString(stream, low);
+    readLegacyString(stream, high);
+    int f1 = g.f1();
+    legacyInt(stream, f1);
+    g.setF1(f1);
+    legacyInt(stream, f2);
     if (!second) {
         readLegacyString(stream, skipped);
         readLegacyString(stream, skipped);
     }
-    readRawDouble(stream, g.m_DefiniteIntegral);
-    readRawDouble(stream, g.m_Area);
-    readRawBool8(stream, g.m_yaxis);
+    double definiteIntegral = g.definiteIntegral();
+    double area = g.area();
+    bool yaxis = g.yaxis();
+    bool areaDifferent = g.areaDifferent();
+    readRawDouble(stream, definiteIntegral);
+    readRawDouble(stream, area);
+    readRawBool8(stream, yaxis);
     if (!second)
         readRawBool8(stream, dropped);
-    readRawBool8(stream, g.m_AreaDifferent);
+    readRawBool8(stream, areaDifferent);
+    KwPen pen = g.pen();
+    QBrush brush = g.brush();
+    bool showArea = g.showArea();
+    QString divisions = g.divisions();
+    int renderType = g.renderType();
+    QString displayLow = g.displayLow();
+    QString displayHigh = g.displayHigh();
     if (second) {
-        readLegacyPen(stream, g.m_Pen);
-        readLegacyBrush(stream, g.m_Brush);
-        readRawBool8(stream, g.m_ShowArea);
-        readLegacyString(stream, g.m_Divisions);
-        legacyInt(stream, g.m_RenderType);
-        readLegacyString(stream, g.m_DisplayLow);
-        readLegacyString(stream, g.m_DisplayHigh);
+        readLegacyPen(stream, pen);
+        readLegacyBrush(stream, brush);
+        readRawBool8(stream, showArea);
+        readLegacyString(stream, divisions);
+        legacyInt(stream, renderType);
+        readLegacyString(stream, displayLow);
+        readLegacyString(stream, displayHigh);
     } else {
         QColor colour;
         if (readLegacyColorRef(stream, colour)) {
-            g.m_Brush.setColor(colour);
-            g.m_Brush.setStyle(Qt::SolidPattern);
+            brush.setColor(colour);
+            brush.setStyle(Qt::SolidPattern);
         }
-        readRawBool8(stream, g.m_ShowArea);
+        readRawBool8(stream, showArea);
     }
+    g.setType(type);
+    g.setBetweenTwo(betweenTwo);
+    g.setLow(low);
+    g.setHigh(high);
+    g.setF2(f2);
+    g.setDefiniteIntegral(definiteIntegral);
+    g.setArea(area);
+    g.setYaxis(yaxis);
+    g.setAreaDifferent(areaDifferent);
+    g.setPen(pen);
+    g.setBrush(brush);
+    g.setShowArea(showArea);
+    g.setDivisions(divisions);
+    g.setRenderType(renderType);
+    g.setDisplayLow(displayLow);
+    g.setDisplayHigh(displayHigh);
     return graphLegacyEnd(stream, "KwIntegralFunction");
 }
 
@@ -228,7 +286,7 @@ bool KwGraph::readGraphData3(QDataStream &stream, const KwFileVersion &fileVersi
     QVector<KwFunction5> read;
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwFunction5 f;
-        f.options.copyFrom(readOptions.functionOptions[i]);
+        f.options().copyFrom(readOptions.functionOptions[i]);
         f.readFunctionData3(stream);
         if (!graphWhole(stream))
             return false;

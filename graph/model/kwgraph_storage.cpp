@@ -82,7 +82,7 @@ void KwGraph::writeStream(QDataStream &stream, const KwGraphOwnParts *parts) con
 {
     stream << QString(graphTag) << graphVersion << m_showAllDerivatives << qint32(m_functions.size());
     for (const KwFunction5 &f : m_functions)
-        KwOptionFunction3::writeStream(stream, f.options);
+        KwOptionFunction3::writeStream(stream, f.options());
     writeOptionGraph4(stream, m_options);
     m_derivatives.writeStream(stream);
     m_integrals.writeStream(stream);
@@ -125,7 +125,7 @@ bool KwGraph::readStream(QDataStream &stream, const KwFileVersion &fileVersion,
         QVector<KwFunction5> read;
         for (int i = 0; i < count; ++i) {
             KwFunction5 f;
-            if (!KwOptionFunction3::readStream(stream, f.options) || stream.status() != QDataStream::Ok)
+            if (!KwOptionFunction3::readStream(stream, f.options()) || stream.status() != QDataStream::Ok)
                 return;
             read.append(f);
         }
@@ -210,16 +210,16 @@ void KwGraph::exchangeValues(KwRecord &record, int mode)
             QString text;
             record.exchangeString(key, &text, mode);
             KwFunction5 f;
-            f.options.setClassName(key);
-            f.options.fromRecordText(text);
+            f.options().setClassName(key);
+            f.options().fromRecordText(text);
             read.append(f);
         }
         takeFunctions(read);
     } else {
         for (int i = 0; i < m_functions.size(); ++i) {
             const QString key = KwFileBase::itemKey(i);
-            m_functions[i].options.setClassName(key);
-            KwFileBase::exchangeObject(record, key, m_functions[i].options, mode);
+            m_functions[i].options().setClassName(key);
+            KwFileBase::exchangeObject(record, key, m_functions[i].options(), mode);
         }
     }
     KwFileBase::exchangeObject(record, QStringLiteral("opt"), m_options, mode);

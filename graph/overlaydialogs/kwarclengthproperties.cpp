@@ -35,13 +35,13 @@ QVBoxLayout *labelledField(const char *labelName, const QString &caption, QLineE
 
 KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *arc, QWidget *parent)
     : QDialog(parent)
-    , startPoint(new QLineEdit)
-    , finishPoint(new QLineEdit)
-    , arrowStyle(new KwLineStartCombo)
-    , arrowSize(new QSlider(Qt::Horizontal))
-    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
-    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
-    , buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical))
+    , m_startPoint(new QLineEdit)
+    , m_finishPoint(new QLineEdit)
+    , m_arrowStyle(new KwLineStartCombo)
+    , m_arrowSize(new QSlider(Qt::Horizontal))
+    , m_pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , m_setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical))
     , m_arc(arc)
     , m_graph(graph)
 {
@@ -50,27 +50,27 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
     setModal(true);
     resize(389, 185);
 
-    startPoint->setObjectName(QStringLiteral("startPoint"));
-    finishPoint->setObjectName(QStringLiteral("finishPoint"));
+    m_startPoint->setObjectName(QStringLiteral("startPoint"));
+    m_finishPoint->setObjectName(QStringLiteral("finishPoint"));
     auto *ends = new QHBoxLayout;
-    ends->addLayout(labelledField("label", tr("Start"), startPoint));
-    ends->addLayout(labelledField("label_2", tr("Stop"), finishPoint));
+    ends->addLayout(labelledField("label", tr("Start"), m_startPoint));
+    ends->addLayout(labelledField("label_2", tr("Stop"), m_finishPoint));
 
-    arrowStyle->setObjectName(QStringLiteral("arrowStyle"));
-    arrowStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    arrowStyle->setToolTip(tr("Arrowhead style"));
-    arrowSize->setObjectName(QStringLiteral("arrowSize"));
-    arrowSize->setToolTip(tr("Size of arrows"));
-    arrowSize->setPageStep(2);
-    arrowSize->setTickPosition(QSlider::TicksAbove);
-    arrowSize->setRange(1, 30);
+    m_arrowStyle->setObjectName(QStringLiteral("arrowStyle"));
+    m_arrowStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_arrowStyle->setToolTip(tr("Arrowhead style"));
+    m_arrowSize->setObjectName(QStringLiteral("arrowSize"));
+    m_arrowSize->setToolTip(tr("Size of arrows"));
+    m_arrowSize->setPageStep(2);
+    m_arrowSize->setTickPosition(QSlider::TicksAbove);
+    m_arrowSize->setRange(1, 30);
     auto *arrowLayout = new QVBoxLayout;
-    arrowLayout->addWidget(arrowStyle);
-    arrowLayout->addWidget(arrowSize);
+    arrowLayout->addWidget(m_arrowStyle);
+    arrowLayout->addWidget(m_arrowSize);
     auto *arrows = pageGroup("groupBox_3", tr("Arrows"), arrowLayout);
 
-    pen.style()->setMinimumWidth(70);
-    auto *penBox = pageGroup("groupBox_2", tr("Pen"), pen.stackedLayout());
+    m_pen.style()->setMinimumWidth(70);
+    auto *penBox = pageGroup("groupBox_2", tr("Pen"), m_pen.stackedLayout());
     auto *groups = new QHBoxLayout;
     groups->addWidget(arrows);
     groups->addWidget(penBox);
@@ -80,11 +80,11 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
     left->addLayout(groups);
     left->addStretch(1);
 
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     auto *right = new QVBoxLayout;
-    right->addWidget(setAsDefaultButton);
-    right->addWidget(buttonBox);
+    right->addWidget(m_setAsDefaultButton);
+    right->addWidget(m_buttonBox);
     right->addStretch(1);
 
     auto *columns = new QHBoxLayout(this);
@@ -92,9 +92,9 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
     columns->addLayout(right);
 
     updateWidgets();
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwArcLengthProperties::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwArcLengthProperties::setAsDefault);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &KwArcLengthProperties::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwArcLengthProperties::setAsDefault);
 }
 
 bool KwArcLengthProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
@@ -110,27 +110,25 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    showItemData(arrowStyle, m_arc->m_opt.arrowStyle());
-    arrowSize->setValue(m_arc->m_opt.arrowSize());
-    startPoint->setText(m_arc->m_At);
-    finishPoint->setText(m_arc->m_Delta);
-    pen.load(m_arc->m_opt.pen());
+    showItemData(m_arrowStyle, m_arc->opt().arrowStyle());
+    m_arrowSize->setValue(m_arc->opt().arrowSize());
+    m_startPoint->setText(m_arc->at());
+    m_finishPoint->setText(m_arc->delta());
+    m_pen.load(m_arc->opt().pen());
 }
 
 void KwArcLengthProperties::updateOptions()
 {
     if (!m_arc)
         return;
-    int style = m_arc->m_opt.arrowStyle();
-    style = currentItemData(arrowStyle, style);
-    m_arc->m_opt.setArrowStyle(qint8(style));
-    m_arc->m_opt.setArrowSize(qint8(arrowSize->value()));
+    int style = m_arc->opt().arrowStyle();
+    style = currentItemData(m_arrowStyle, style);
+    m_arc->opt().setArrowStyle(qint8(style));
+    m_arc->opt().setArrowSize(qint8(m_arrowSize->value()));
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;
-    storeNumberText(startPoint, m_arc->m_At, constants);
-    storeNumberText(finishPoint, m_arc->m_Delta, constants);
-    KwPen arcPen = m_arc->m_opt.pen();
-    storePenWidthText(pen, arcPen);
-    m_arc->m_opt.setPen(arcPen);
+    m_arc->setAt(storedNumberText(m_startPoint, m_arc->at(), constants));
+    m_arc->setDelta(storedNumberText(m_finishPoint, m_arc->delta(), constants));
+    m_arc->opt().setPen(penWithWidthText(m_pen, m_arc->opt().pen()));
 }
 
 void KwArcLengthProperties::accept()
@@ -145,9 +143,9 @@ void KwArcLengthProperties::setAsDefault()
     if (m_arc && m_graph) {
         KwOptionGraph4 options = m_graph->options();
         KwOptionGraphArcLength &defaults = options.arcLength();
-        defaults.setPen(m_arc->m_opt.pen());
-        defaults.setArrowStyle(m_arc->m_opt.arrowStyle());
-        defaults.setArrowSize(m_arc->m_opt.arrowSize());
+        defaults.setPen(m_arc->opt().pen());
+        defaults.setArrowStyle(m_arc->opt().arrowStyle());
+        defaults.setArrowSize(m_arc->opt().arrowSize());
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
         m_graph->model().setOverlayDefaults(options);
     }

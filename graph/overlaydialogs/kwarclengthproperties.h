@@ -34,15 +34,24 @@ public slots:
     void setAsDefault();
 
 public:
-    QLineEdit *startPoint;
-    QLineEdit *finishPoint;
-    KwLineStartCombo *arrowStyle;
-    QSlider *arrowSize;
-    KwPenControls pen;
-    QPushButton *setAsDefaultButton;
-    QDialogButtonBox *buttonBox;
+    QLineEdit *startPoint() const { return m_startPoint; }
+    QLineEdit *finishPoint() const { return m_finishPoint; }
+    KwLineStartCombo *arrowStyle() const { return m_arrowStyle; }
+    QSlider *arrowSize() const { return m_arrowSize; }
+    const KwPenControls &pen() const { return m_pen; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 private:
     KwArcLength *m_arc;
     KwGraphScene *m_graph;
+
+private:
+    QLineEdit *m_startPoint;
+    QLineEdit *m_finishPoint;
+    KwLineStartCombo *m_arrowStyle;
+    QSlider *m_arrowSize;
+    KwPenControls m_pen;
+    QPushButton *m_setAsDefaultButton;
+    QDialogButtonBox *m_buttonBox;
 };

@@ -37,19 +37,19 @@ QLabel *tangentLabel(const char *name, const QString &caption)
 
 KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
-    , firstFunction(namedWidget(new QComboBox, "firstFunction"))
-    , at(namedWidget(new QLineEdit, "at"))
-    , delta(namedWidget(new QLineEdit, "delta"))
-    , tangent(namedWidget(new QRadioButton(tr("Tangent")), "tangent"))
-    , secant(namedWidget(new QRadioButton(tr("Secant")), "secant"))
-    , frame(namedWidget(new QFrame, "frame"))
-    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
-    , normalPen(QStringLiteral("penStylen"), QStringLiteral("penWidthn"), QStringLiteral("penColorn"))
-    , showTangent(pageCheckBox("showTangent", tr("Show Tangent Line")))
-    , showNormal(pageCheckBox("showNormal", tr("Show Normal Line")))
-    , showRightAngle(pageCheckBox("showRightAngle", tr("Show Right Angle Mark")))
-    , setAsDefaultButton(namedWidget(new QPushButton(tr("Set As Default")), "setAsDefault"))
-    , buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+    , m_firstFunction(namedWidget(new QComboBox, "firstFunction"))
+    , m_at(namedWidget(new QLineEdit, "at"))
+    , m_delta(namedWidget(new QLineEdit, "delta"))
+    , m_tangent(namedWidget(new QRadioButton(tr("Tangent")), "tangent"))
+    , m_secant(namedWidget(new QRadioButton(tr("Secant")), "secant"))
+    , m_frame(namedWidget(new QFrame, "frame"))
+    , m_pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , m_normalPen(QStringLiteral("penStylen"), QStringLiteral("penWidthn"), QStringLiteral("penColorn"))
+    , m_showTangent(pageCheckBox("showTangent", tr("Show Tangent Line")))
+    , m_showNormal(pageCheckBox("showNormal", tr("Show Normal Line")))
+    , m_showRightAngle(pageCheckBox("showRightAngle", tr("Show Right Angle Mark")))
+    , m_setAsDefaultButton(namedWidget(new QPushButton(tr("Set As Default")), "setAsDefault"))
+    , m_buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical), "buttonBox"))
     , m_graph(graph)
     , m_index(graph ? graph->view().selectedTangent() : -1)
@@ -61,48 +61,48 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
     setMinimumWidth(350);
 
     auto *functionGrid = new QGridLayout;
-    functionGrid->addWidget(firstFunction, 0, 0, 1, 2);
+    functionGrid->addWidget(m_firstFunction, 0, 0, 1, 2);
     functionGrid->addWidget(tangentLabel("label", tr("at")), 1, 0);
     functionGrid->addWidget(tangentLabel("label_2", tr("delta")), 1, 1);
-    functionGrid->addWidget(at, 2, 0);
-    functionGrid->addWidget(delta, 2, 1);
+    functionGrid->addWidget(m_at, 2, 0);
+    functionGrid->addWidget(m_delta, 2, 1);
     auto *functionBox = pageGroup("groupBox", tr("Function"), functionGrid);
 
     auto *kindLayout = new QVBoxLayout;
-    kindLayout->addWidget(tangent);
-    kindLayout->addWidget(secant);
+    kindLayout->addWidget(m_tangent);
+    kindLayout->addWidget(m_secant);
     auto *kindBox = pageGroup("groupBox_3", tr("Tangent or Secant"), kindLayout);
     auto *top = new QHBoxLayout;
     top->addWidget(functionBox, 1);
     top->addWidget(kindBox);
 
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMinimumHeight(100);
+    m_frame->setFrameShape(QFrame::Panel);
+    m_frame->setFrameShadow(QFrame::Sunken);
+    m_frame->setMinimumHeight(100);
 
-    for (const KwPenControls *controls : {&pen, &normalPen}) {
+    for (const KwPenControls *controls : {&m_pen, &m_normalPen}) {
         controls->style()->setMinimumWidth(70);
         controls->width()->setMinimumWidth(70);
     }
     auto *pens = new QHBoxLayout;
-    pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), pen.rowLayout()));
-    pens->addWidget(pageGroup("groupBox_5", tr("Normal Pen"), normalPen.rowLayout()));
+    pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), m_pen.rowLayout()));
+    pens->addWidget(pageGroup("groupBox_5", tr("Normal Pen"), m_normalPen.rowLayout()));
 
     auto *displayLayout = new QVBoxLayout;
-    displayLayout->addWidget(showTangent);
-    displayLayout->addWidget(showNormal);
-    displayLayout->addWidget(showRightAngle);
+    displayLayout->addWidget(m_showTangent);
+    displayLayout->addWidget(m_showNormal);
+    displayLayout->addWidget(m_showRightAngle);
     auto *displayBox = pageGroup("groupBox_4", tr("Display"), displayLayout);
 
     auto *left = new QVBoxLayout;
     left->addLayout(top);
-    left->addWidget(frame, 1);
+    left->addWidget(m_frame, 1);
     left->addWidget(displayBox);
     left->addLayout(pens);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(setAsDefaultButton);
-    right->addWidget(buttonBox);
+    right->addWidget(m_setAsDefaultButton);
+    right->addWidget(m_buttonBox);
     right->addStretch(1);
 
     auto *columns = new QHBoxLayout(this);
@@ -111,17 +111,17 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
 
     if (!m_graph)
         return;
-    addOfferedFunctions(firstFunction, m_graph);
+    addOfferedFunctions(m_firstFunction, m_graph);
     updateWidgets();
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwDerivativeProperties::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(delta, &QLineEdit::textChanged, this, &KwDerivativeProperties::update);
-    connect(at, &QLineEdit::textChanged, this, &KwDerivativeProperties::update);
-    connect(firstFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &KwDerivativeProperties::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_delta, &QLineEdit::textChanged, this, &KwDerivativeProperties::update);
+    connect(m_at, &QLineEdit::textChanged, this, &KwDerivativeProperties::update);
+    connect(m_firstFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &KwDerivativeProperties::update);
-    connect(tangent, &QRadioButton::released, this, &KwDerivativeProperties::update);
-    connect(secant, &QRadioButton::released, this, &KwDerivativeProperties::update);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwDerivativeProperties::setAsDefault);
+    connect(m_tangent, &QRadioButton::released, this, &KwDerivativeProperties::update);
+    connect(m_secant, &QRadioButton::released, this, &KwDerivativeProperties::update);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwDerivativeProperties::setAsDefault);
 }
 
 bool KwDerivativeProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
@@ -147,17 +147,17 @@ void KwDerivativeProperties::updateWidgets()
     KwTangentLine *line = entry();
     if (!line)
         return;
-    at->setText(line->m_At);
-    delta->setText(line->m_Delta);
-    pen.load(line->m_Pen);
-    normalPen.load(line->m_normalPen);
-    showItemData(firstFunction, line->m_f1);
-    tangent->setChecked(line->m_Style == 0);
-    secant->setChecked(line->m_Style == 1);
-    showTangent->setChecked(line->m_showTangent);
-    showNormal->setChecked(line->m_showNormal);
-    showRightAngle->setChecked(line->m_showAngleMark);
-    delta->setEnabled(line->m_Style == 1);
+    m_at->setText(line->at());
+    m_delta->setText(line->delta());
+    m_pen.load(line->pen());
+    m_normalPen.load(line->normalPen());
+    showItemData(m_firstFunction, line->f1());
+    m_tangent->setChecked(line->style() == 0);
+    m_secant->setChecked(line->style() == 1);
+    m_showTangent->setChecked(line->showTangent());
+    m_showNormal->setChecked(line->showNormal());
+    m_showRightAngle->setChecked(line->showAngleMark());
+    m_delta->setEnabled(line->style() == 1);
 }
 
 void KwDerivativeProperties::updateOptions()
@@ -165,19 +165,19 @@ void KwDerivativeProperties::updateOptions()
     KwTangentLine *line = entry();
     if (!line)
         return;
-    storePenPoints(pen, line->m_Pen);
-    storePenPoints(normalPen, line->m_normalPen);
+    line->setPen(penWithPoints(m_pen, line->pen()));
+    line->setNormalPen(penWithPoints(m_normalPen, line->normalPen()));
     KwConstantSet *constants = m_graph->constantSet();
-    storeNumberText(at, line->m_At, constants);
-    storeNumberText(delta, line->m_Delta, constants);
-    line->m_f1 = currentItemData(firstFunction, line->m_f1);
-    if (tangent->isChecked())
-        line->m_Style = 0;
-    else if (secant->isChecked())
-        line->m_Style = 1;
-    line->m_showTangent = showTangent->isChecked();
-    line->m_showNormal = showNormal->isChecked();
-    line->m_showAngleMark = showRightAngle->isChecked();
+    line->setAt(storedNumberText(m_at, line->at(), constants));
+    line->setDelta(storedNumberText(m_delta, line->delta(), constants));
+    line->setF1(currentItemData(m_firstFunction, line->f1()));
+    if (m_tangent->isChecked())
+        line->setStyle(0);
+    else if (m_secant->isChecked())
+        line->setStyle(1);
+    line->setShowTangent(m_showTangent->isChecked());
+    line->setShowNormal(m_showNormal->isChecked());
+    line->setShowAngleMark(m_showRightAngle->isChecked());
 }
 
 void KwDerivativeProperties::accept()
@@ -193,8 +193,8 @@ void KwDerivativeProperties::update()
     // left as typed, so a text on its way to a number is not put back while typing.
     KwTangentLine *line = entry();
     if (line) {
-        showItemData(firstFunction, line->m_f1);
-        delta->setEnabled(line->m_Style == 1);
+        showItemData(m_firstFunction, line->f1());
+        m_delta->setEnabled(line->style() == 1);
     }
     QDialog::update();
 }
@@ -214,12 +214,12 @@ void KwDerivativeProperties::setAsDefault()
 
 QString KwDerivativeProperties::previewText() const
 {
-    const QString function = previewFunctionText(firstFunction->currentText());
-    if (tangent->isChecked() && !secant->isChecked())
-        return QStringLiteral("d/dx ") + function + QStringLiteral(" @(x = ") + at->text()
+    const QString function = previewFunctionText(m_firstFunction->currentText());
+    if (m_tangent->isChecked() && !m_secant->isChecked())
+        return QStringLiteral("d/dx ") + function + QStringLiteral(" @(x = ") + m_at->text()
             + QLatin1Char(')');
-    return QStringLiteral("(tri)/(trix) ") + function + QStringLiteral(" @(x = ") + at->text()
-        + QStringLiteral(" trix = ") + delta->text() + QLatin1Char(')');
+    return QStringLiteral("(tri)/(trix) ") + function + QStringLiteral(" @(x = ") + m_at->text()
+        + QStringLiteral(" trix = ") + m_delta->text() + QLatin1Char(')');
 }
 
 void KwDerivativeProperties::paintEvent(QPaintEvent *event)
@@ -229,5 +229,5 @@ void KwDerivativeProperties::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintEquationPreview(painter, frame->geometry(), previewText());
+    paintEquationPreview(painter, m_frame->geometry(), previewText());
 }

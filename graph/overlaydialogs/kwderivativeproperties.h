@@ -45,23 +45,38 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 public:
-    QComboBox *firstFunction;
-    QLineEdit *at;
-    QLineEdit *delta;
-    QRadioButton *tangent;
-    QRadioButton *secant;
-    QFrame *frame;
-    KwPenControls pen;
-    KwPenControls normalPen;
-    QCheckBox *showTangent;
-    QCheckBox *showNormal;
-    QCheckBox *showRightAngle;
-    QPushButton *setAsDefaultButton;
-    QDialogButtonBox *buttonBox;
+    QComboBox *firstFunction() const { return m_firstFunction; }
+    QLineEdit *at() const { return m_at; }
+    QLineEdit *delta() const { return m_delta; }
+    QRadioButton *tangent() const { return m_tangent; }
+    QRadioButton *secant() const { return m_secant; }
+    QFrame *frame() const { return m_frame; }
+    const KwPenControls &pen() const { return m_pen; }
+    const KwPenControls &normalPen() const { return m_normalPen; }
+    QCheckBox *showTangent() const { return m_showTangent; }
+    QCheckBox *showNormal() const { return m_showNormal; }
+    QCheckBox *showRightAngle() const { return m_showRightAngle; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 private:
     KwTangentLine *entry() const;
 
     KwGraphScene *m_graph;
     int m_index;
+
+private:
+    QComboBox *m_firstFunction;
+    QLineEdit *m_at;
+    QLineEdit *m_delta;
+    QRadioButton *m_tangent;
+    QRadioButton *m_secant;
+    QFrame *m_frame;
+    KwPenControls m_pen;
+    KwPenControls m_normalPen;
+    QCheckBox *m_showTangent;
+    QCheckBox *m_showNormal;
+    QCheckBox *m_showRightAngle;
+    QPushButton *m_setAsDefaultButton;
+    QDialogButtonBox *m_buttonBox;
 };

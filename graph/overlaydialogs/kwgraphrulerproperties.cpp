@@ -57,59 +57,59 @@ bool isPointText(const QString &text)
 KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler *ruler,
                                                QWidget *parent)
     : QDialog(parent)
-    , startPoint(new QLineEdit)
-    , finishPoint(new QLineEdit)
-    , arrowStyle(new KwLineStartCombo)
-    , arrowSize(new QSlider(Qt::Horizontal))
-    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
-    , showLength(new QCheckBox(tr("Show Length")))
-    , font(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
+    , m_startPoint(new QLineEdit)
+    , m_finishPoint(new QLineEdit)
+    , m_arrowStyle(new KwLineStartCombo)
+    , m_arrowSize(new QSlider(Qt::Horizontal))
+    , m_pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , m_showLength(new QCheckBox(tr("Show Length")))
+    , m_font(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
            QStringLiteral("Italic"), QStringLiteral("FontColor"))
-    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
     , m_ruler(ruler)
 {
     setObjectName(QStringLiteral("KwGraphRulerProperties"));
     setWindowTitle(tr("Ruler Properties"));
 
-    startPoint->setObjectName(QStringLiteral("startPoint"));
-    finishPoint->setObjectName(QStringLiteral("finishPoint"));
+    m_startPoint->setObjectName(QStringLiteral("startPoint"));
+    m_finishPoint->setObjectName(QStringLiteral("finishPoint"));
     auto *startColumn = new QVBoxLayout;
     startColumn->addWidget(rulerLabel("label", tr("Start Point")));
-    startColumn->addWidget(startPoint);
+    startColumn->addWidget(m_startPoint);
     auto *finishColumn = new QVBoxLayout;
     finishColumn->addWidget(rulerLabel("label_2", tr("Finish Point")));
-    finishColumn->addWidget(finishPoint);
+    finishColumn->addWidget(m_finishPoint);
     auto *points = new QHBoxLayout;
     points->addLayout(startColumn);
     points->addLayout(finishColumn);
 
-    arrowStyle->setObjectName(QStringLiteral("arrowStyle"));
-    arrowStyle->setToolTip(tr("Arrowhead style"));
-    arrowStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    arrowSize->setObjectName(QStringLiteral("arrowSize"));
-    arrowSize->setToolTip(tr("Size of arrows"));
-    arrowSize->setTickPosition(QSlider::TicksAbove);
-    arrowSize->setTickInterval(2);
+    m_arrowStyle->setObjectName(QStringLiteral("arrowStyle"));
+    m_arrowStyle->setToolTip(tr("Arrowhead style"));
+    m_arrowStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_arrowSize->setObjectName(QStringLiteral("arrowSize"));
+    m_arrowSize->setToolTip(tr("Size of arrows"));
+    m_arrowSize->setTickPosition(QSlider::TicksAbove);
+    m_arrowSize->setTickInterval(2);
     auto *arrowLayout = new QVBoxLayout;
     arrowLayout->setSpacing(6);
     arrowLayout->setContentsMargins(11, 11, 11, 11);
-    arrowLayout->addWidget(arrowStyle);
-    arrowLayout->addWidget(arrowSize);
+    arrowLayout->addWidget(m_arrowStyle);
+    arrowLayout->addWidget(m_arrowSize);
     auto *arrows = new QGroupBox(tr("Arrows"));
     arrows->setObjectName(QStringLiteral("groupBox_3"));
     arrows->setLayout(arrowLayout);
 
-    pen.style()->setMinimumWidth(70);
-    pen.width()->setMinimumWidth(64);
+    m_pen.style()->setMinimumWidth(70);
+    m_pen.width()->setMinimumWidth(64);
     auto *penRow = new QHBoxLayout;
-    penRow->addWidget(pen.style());
-    penRow->addWidget(pen.width());
+    penRow->addWidget(m_pen.style());
+    penRow->addWidget(m_pen.width());
     auto *penLayout = new QVBoxLayout;
     penLayout->setSpacing(2);
     penLayout->setContentsMargins(4, 4, 4, 4);
     penLayout->addLayout(penRow);
-    penLayout->addWidget(pen.colour());
+    penLayout->addWidget(m_pen.colour());
     auto *penBox = new QGroupBox(tr("Pen"));
     penBox->setObjectName(QStringLiteral("groupBox_2"));
     penBox->setLayout(penLayout);
@@ -118,29 +118,29 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
     groups->addWidget(arrows, 1);
     groups->addWidget(penBox, 1);
 
-    showLength->setObjectName(QStringLiteral("showLength"));
-    showLength->setToolTip(tr("Show measurement on line instead of text"));
-    font.name()->setToolTip(tr("Font name"));
-    font.size()->setToolTip(tr("Font size"));
-    font.bold()->setToolTip(tr("Bold font"));
-    font.italic()->setToolTip(tr("Italic font"));
-    font.colour()->setToolTip(tr("Font color"));
+    m_showLength->setObjectName(QStringLiteral("showLength"));
+    m_showLength->setToolTip(tr("Show measurement on line instead of text"));
+    m_font.name()->setToolTip(tr("Font name"));
+    m_font.size()->setToolTip(tr("Font size"));
+    m_font.bold()->setToolTip(tr("Bold font"));
+    m_font.italic()->setToolTip(tr("Italic font"));
+    m_font.colour()->setToolTip(tr("Font color"));
 
     auto *left = new QVBoxLayout;
     left->setSpacing(6);
     left->addLayout(points);
     left->addLayout(groups);
-    left->addWidget(showLength);
-    left->addLayout(font.stackedLayout());
+    left->addWidget(m_showLength);
+    left->addLayout(m_font.stackedLayout());
     left->addStretch();
 
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
     auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     auto *right = new QVBoxLayout;
     right->setSpacing(6);
-    right->addWidget(setAsDefaultButton);
+    right->addWidget(m_setAsDefaultButton);
     right->addWidget(buttonBox);
 
     auto *layout = new QHBoxLayout(this);
@@ -149,54 +149,52 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
     layout->addLayout(left);
     layout->addLayout(right);
 
-    arrowSize->setRange(1, 30);
+    m_arrowSize->setRange(1, 30);
     updateWidgets();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &KwGraphRulerProperties::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwGraphRulerProperties::setAsDefault);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwGraphRulerProperties::setAsDefault);
 }
 
 void KwGraphRulerProperties::updateWidgets()
 {
     if (!m_ruler)
         return;
-    const KwOptionGraphRuler &o = m_ruler->options;
-    showItemData(arrowStyle, o.arrowStyle());
-    arrowSize->setValue(o.arrowSize());
-    font.load(o.labelFont(), o.fontColor());
-    startPoint->setText(m_ruler->startPointText());
-    startPoint->setEnabled(m_ruler->m_f1 == -1);
-    finishPoint->setText(m_ruler->finishPointText());
-    finishPoint->setEnabled(m_ruler->m_f2 == -1);
-    pen.colour()->setColor(o.pen().color());
-    pen.width()->setEditText(o.pen().widthText());
-    showItemData(pen.style(), int(o.pen().style()));
-    showLength->setChecked(o.showLength());
+    const KwOptionGraphRuler &o = m_ruler->options();
+    showItemData(m_arrowStyle, o.arrowStyle());
+    m_arrowSize->setValue(o.arrowSize());
+    m_font.load(o.labelFont(), o.fontColor());
+    m_startPoint->setText(m_ruler->startPointText());
+    m_startPoint->setEnabled(m_ruler->f1() == -1);
+    m_finishPoint->setText(m_ruler->finishPointText());
+    m_finishPoint->setEnabled(m_ruler->f2() == -1);
+    m_pen.colour()->setColor(o.pen().color());
+    m_pen.width()->setEditText(o.pen().widthText());
+    showItemData(m_pen.style(), int(o.pen().style()));
+    m_showLength->setChecked(o.showLength());
 }
 
 void KwGraphRulerProperties::updateOptions()
 {
     if (!m_ruler)
         return;
-    KwOptionGraphRuler &o = m_ruler->options;
+    KwOptionGraphRuler &o = m_ruler->options();
     int style = o.arrowStyle();
-    style = currentItemData(arrowStyle, style);
+    style = currentItemData(m_arrowStyle, style);
     o.setArrowStyle(qint8(style));
-    o.setArrowSize(qint8(arrowSize->value()));
+    o.setArrowSize(qint8(m_arrowSize->value()));
     QFont labelFont = o.labelFont();
     QColor fontColour = o.fontColor();
-    font.store(labelFont, fontColour);
+    m_font.store(labelFont, fontColour);
     o.setLabelFont(labelFont);
     o.setFontColor(fontColour);
     // An end text the ruler could not place keeps the end where it is.
-    if (isPointText(startPoint->text()))
-        m_ruler->setStartPointText(startPoint->text());
-    if (isPointText(finishPoint->text()))
-        m_ruler->setFinishPointText(finishPoint->text());
-    KwPen rulerPen = o.pen();
-    storePenWidthText(pen, rulerPen);
-    o.setPen(rulerPen);
-    o.setShowLength(showLength->isChecked());
+    if (isPointText(m_startPoint->text()))
+        m_ruler->setStartPointText(m_startPoint->text());
+    if (isPointText(m_finishPoint->text()))
+        m_ruler->setFinishPointText(m_finishPoint->text());
+    o.setPen(penWithWidthText(m_pen, o.pen()));
+    o.setShowLength(m_showLength->isChecked());
 }
 
 void KwGraphRulerProperties::accept()
@@ -212,7 +210,7 @@ void KwGraphRulerProperties::setAsDefault()
         return;
     KwOptionGraph4 options = m_graph->options();
     KwOptionGraphRuler &defaults = options.ruler();
-    const KwOptionGraphRuler &o = m_ruler->options;
+    const KwOptionGraphRuler &o = m_ruler->options();
     defaults.setLabelFont(o.labelFont());
     defaults.setFontColor(o.fontColor());
     defaults.setShowLength(o.showLength());

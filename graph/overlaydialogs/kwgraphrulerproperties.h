@@ -35,16 +35,16 @@ public:
     virtual void updateWidgets();
     virtual void updateOptions();
 
-    QLineEdit *startPoint;
-    QLineEdit *finishPoint;
-    KwLineStartCombo *arrowStyle;
-    QSlider *arrowSize;
+    QLineEdit *startPoint() const { return m_startPoint; }
+    QLineEdit *finishPoint() const { return m_finishPoint; }
+    KwLineStartCombo *arrowStyle() const { return m_arrowStyle; }
+    QSlider *arrowSize() const { return m_arrowSize; }
     // penStyle, penWidth and penColor.
-    KwPenControls pen;
-    QCheckBox *showLength;
+    const KwPenControls &pen() const { return m_pen; }
+    QCheckBox *showLength() const { return m_showLength; }
     // FontName, FontSize, Bold, Italic and FontColor.
-    KwFontControls font;
-    QPushButton *setAsDefaultButton;
+    const KwFontControls &fontControls() const { return m_font; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
 
 public slots:
     void accept() override;
@@ -53,4 +53,14 @@ public slots:
 private:
     KwGraphScene *m_graph;
     KwGraphRuler *m_ruler;
+
+private:
+    QLineEdit *m_startPoint;
+    QLineEdit *m_finishPoint;
+    KwLineStartCombo *m_arrowStyle;
+    QSlider *m_arrowSize;
+    KwPenControls m_pen;
+    QCheckBox *m_showLength;
+    KwFontControls m_font;
+    QPushButton *m_setAsDefaultButton;
 };

@@ -71,12 +71,13 @@ QLabel *integralLabel(const char *name, const QString &caption)
 
 // The value of the checked button of a group; the last checked wins, none keeps held.
 template <int N>
-void storeChecked(QRadioButton *const (&buttons)[N], int &held)
+int checkedValue(QRadioButton *const (&buttons)[N], int held)
 {
     for (int i = 0; i < N; ++i) {
         if (buttons[i]->isChecked())
             held = i;
     }
+    return held;
 }
 
 template <int N>
@@ -95,22 +96,22 @@ void showChecked(QRadioButton *const (&buttons)[N], int value)
 
 KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
-    , firstFunction(namedWidget(new QComboBox, "firstFunction"))
-    , secondFunction(namedWidget(new QComboBox, "secondFunction"))
-    , lowBound(namedWidget(new QLineEdit, "lowBound"))
-    , highBound(namedWidget(new QLineEdit, "highBound"))
-    , swapFunctionsButton(namedWidget(new QPushButton(tr("Swap")), "swapFunctions"))
-    , swapBoundsButton(namedWidget(new QPushButton(tr("Swap")), "swapBounds"))
-    , frame(namedWidget(new QFrame, "frame"))
-    , showArea(pageCheckBox("showArea", tr("Show Area if Different")))
-    , divisions(namedWidget(new QLineEdit, "divisions"))
-    , shadeStyle(namedWidget(new KwShadeStyleCombo, "ShadeStyle"))
-    , shadeColor(namedWidget(new KwColorButton, "ShadeColor"))
-    , shadeOpacity(namedWidget(new QSlider(Qt::Horizontal), "ShadeOpacity"))
-    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
-    , showEndCaps(pageCheckBox("showEndCaps", tr("Fill Ends of Volume")))
-    , setAsDefaultButton(namedWidget(new QPushButton(tr("Set As Default")), "setAsDefault"))
-    , buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+    , m_firstFunction(namedWidget(new QComboBox, "firstFunction"))
+    , m_secondFunction(namedWidget(new QComboBox, "secondFunction"))
+    , m_lowBound(namedWidget(new QLineEdit, "lowBound"))
+    , m_highBound(namedWidget(new QLineEdit, "highBound"))
+    , m_swapFunctionsButton(namedWidget(new QPushButton(tr("Swap")), "swapFunctions"))
+    , m_swapBoundsButton(namedWidget(new QPushButton(tr("Swap")), "swapBounds"))
+    , m_frame(namedWidget(new QFrame, "frame"))
+    , m_showArea(pageCheckBox("showArea", tr("Show Area if Different")))
+    , m_divisions(namedWidget(new QLineEdit, "divisions"))
+    , m_shadeStyle(namedWidget(new KwShadeStyleCombo, "ShadeStyle"))
+    , m_shadeColor(namedWidget(new KwColorButton, "ShadeColor"))
+    , m_shadeOpacity(namedWidget(new QSlider(Qt::Horizontal), "ShadeOpacity"))
+    , m_pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , m_showEndCaps(pageCheckBox("showEndCaps", tr("Fill Ends of Volume")))
+    , m_setAsDefaultButton(namedWidget(new QPushButton(tr("Set As Default")), "setAsDefault"))
+    , m_buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical), "buttonBox"))
     , m_graph(graph)
     , m_index(graph ? graph->view().selectedIntegral() : -1)
@@ -119,26 +120,26 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     setWindowTitle(tr("Integral Properties"));
     setModal(true);
     setSizeGripEnabled(false);
-    shadeOpacity->setRange(lowestOpacity, 255);
+    m_shadeOpacity->setRange(lowestOpacity, 255);
 
     auto *between = new QGridLayout;
-    between->addWidget(firstFunction, 0, 0);
+    between->addWidget(m_firstFunction, 0, 0);
     between->addWidget(integralLabel("label_2", tr("and")), 0, 1);
-    between->addWidget(secondFunction, 0, 2);
-    between->addWidget(swapFunctionsButton, 0, 3);
-    between->addWidget(lowBound, 1, 0);
+    between->addWidget(m_secondFunction, 0, 2);
+    between->addWidget(m_swapFunctionsButton, 0, 3);
+    between->addWidget(m_lowBound, 1, 0);
     auto *fromTo = new QHBoxLayout;
     fromTo->addWidget(integralLabel("label_3", tr("from")));
     fromTo->addWidget(integralLabel("label_4", tr("to")));
     between->addLayout(fromTo, 1, 1);
-    between->addWidget(highBound, 1, 2);
-    between->addWidget(swapBoundsButton, 1, 3);
+    between->addWidget(m_highBound, 1, 2);
+    between->addWidget(m_swapBoundsButton, 1, 3);
     between->setColumnStretch(0, 1);
     between->setColumnStretch(2, 1);
 
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMinimumHeight(100);
+    m_frame->setFrameShape(QFrame::Panel);
+    m_frame->setFrameShadow(QFrame::Sunken);
+    m_frame->setMinimumHeight(100);
 
     auto *styleGrid = new QGridLayout;
     for (int i = 0; i < RenderTypeCount; ++i) {
@@ -146,29 +147,29 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
         styles[i] = namedWidget(new QRadioButton(tr(b.caption)), b.name);
         styleGrid->addWidget(styles[i], b.row, b.column);
     }
-    divisions->setMaximumWidth(30);
+    m_divisions->setMaximumWidth(30);
     auto *divisionRow = new QHBoxLayout;
     divisionRow->addWidget(integralLabel("label_5", tr("Divisions")));
-    divisionRow->addWidget(divisions);
+    divisionRow->addWidget(m_divisions);
     styleGrid->addLayout(divisionRow, 2, 2);
     auto *styleBox = pageGroup("groupBox", tr("Style"), styleGrid);
 
-    shadeColor->setText(QString());
+    m_shadeColor->setText(QString());
     auto *shadeRow = new QHBoxLayout;
-    shadeRow->addWidget(shadeStyle);
-    shadeRow->addWidget(shadeColor);
+    shadeRow->addWidget(m_shadeStyle);
+    shadeRow->addWidget(m_shadeColor);
     auto *shadeLayout = new QVBoxLayout;
     shadeLayout->addLayout(shadeRow);
     shadeLayout->addWidget(integralLabel("label_9", tr("Opacity")));
-    shadeLayout->addWidget(shadeOpacity);
-    pen.style()->setMinimumWidth(70);
-    pen.width()->setMinimumWidth(70);
+    shadeLayout->addWidget(m_shadeOpacity);
+    m_pen.style()->setMinimumWidth(70);
+    m_pen.width()->setMinimumWidth(70);
     auto *penRow = new QHBoxLayout;
-    penRow->addWidget(pen.style());
-    penRow->addWidget(pen.width());
+    penRow->addWidget(m_pen.style());
+    penRow->addWidget(m_pen.width());
     auto *penLayout = new QVBoxLayout;
     penLayout->addLayout(penRow);
-    penLayout->addWidget(pen.colour());
+    penLayout->addWidget(m_pen.colour());
     auto *drawing = new QHBoxLayout;
     drawing->addWidget(pageGroup("groupBox_3", tr("Shading"), shadeLayout));
     drawing->addWidget(pageGroup("groupBox_2", tr("Pen"), penLayout));
@@ -176,8 +177,8 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addWidget(integralLabel("label", tr("Calculate the integral between")));
     left->addLayout(between);
-    left->addWidget(frame, 1);
-    left->addWidget(showArea);
+    left->addWidget(m_frame, 1);
+    left->addWidget(m_showArea);
     left->addWidget(styleBox);
     left->addLayout(drawing);
 
@@ -187,15 +188,15 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
                              rotationButtons[i].name);
         volumeLayout->addWidget(rotations[i]);
     }
-    volumeLayout->addWidget(showEndCaps);
+    volumeLayout->addWidget(m_showEndCaps);
     volumeLayout->addStretch(1);
     auto *middle = new QVBoxLayout;
     middle->addWidget(pageGroup("groupBox_4", tr("Volumes of Solids of Rotation"), volumeLayout));
     middle->addStretch(1);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(setAsDefaultButton);
-    right->addWidget(buttonBox);
+    right->addWidget(m_setAsDefaultButton);
+    right->addWidget(m_buttonBox);
     right->addStretch(1);
 
     auto *columns = new QHBoxLayout(this);
@@ -205,24 +206,24 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
 
     if (!m_graph)
         return;
-    secondFunction->addItem(tr("x Axis"), xAxisItem);
-    secondFunction->addItem(tr("y Axis"), yAxisItem);
-    addOfferedFunctions(firstFunction, m_graph);
-    addOfferedFunctions(secondFunction, m_graph);
+    m_secondFunction->addItem(tr("x Axis"), xAxisItem);
+    m_secondFunction->addItem(tr("y Axis"), yAxisItem);
+    addOfferedFunctions(m_firstFunction, m_graph);
+    addOfferedFunctions(m_secondFunction, m_graph);
     updateWidgets();
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwIntegralProperties::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &KwIntegralProperties::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto repaint = [this]() {
         enableSwapFunctions();
         QWidget::update();
     };
-    connect(highBound, &QLineEdit::textChanged, this, repaint);
-    connect(lowBound, &QLineEdit::textChanged, this, repaint);
-    connect(firstFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
-    connect(secondFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
-    connect(swapBoundsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapBounds);
-    connect(swapFunctionsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapFunctions);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwIntegralProperties::setAsDefault);
+    connect(m_highBound, &QLineEdit::textChanged, this, repaint);
+    connect(m_lowBound, &QLineEdit::textChanged, this, repaint);
+    connect(m_firstFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    connect(m_secondFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    connect(m_swapBoundsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapBounds);
+    connect(m_swapFunctionsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapFunctions);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwIntegralProperties::setAsDefault);
 }
 
 bool KwIntegralProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
@@ -252,22 +253,22 @@ void KwIntegralProperties::updateWidgets()
 
 void KwIntegralProperties::showIntegral(const KwIntegralFunction &shown)
 {
-    lowBound->setText(shown.m_Low);
-    highBound->setText(shown.m_High);
-    pen.load(shown.m_Pen);
-    showItemData(firstFunction, shown.m_f1);
-    if (shown.m_f2 < 0 || !shown.m_BetweenTwo)
-        showItemData(secondFunction, shown.m_yaxis ? yAxisItem : xAxisItem);
+    m_lowBound->setText(shown.low());
+    m_highBound->setText(shown.high());
+    m_pen.load(shown.pen());
+    showItemData(m_firstFunction, shown.f1());
+    if (shown.f2() < 0 || !shown.betweenTwo())
+        showItemData(m_secondFunction, shown.yaxis() ? yAxisItem : xAxisItem);
     else
-        showItemData(secondFunction, shown.m_f2);
-    showArea->setChecked(shown.m_ShowArea);
-    showItemData(shadeStyle, int(shown.m_Brush.style()));
-    shadeColor->setColor(shown.m_Brush.color());
-    shadeOpacity->setValue(std::max(lowestOpacity, shown.m_Brush.color().alpha()));
-    showChecked(styles, shown.m_RenderType);
-    showChecked(rotations, shown.m_rotate);
-    showEndCaps->setChecked(shown.m_showEndCaps);
-    divisions->setText(shown.m_Divisions);
+        showItemData(m_secondFunction, shown.f2());
+    m_showArea->setChecked(shown.showArea());
+    showItemData(m_shadeStyle, int(shown.brush().style()));
+    m_shadeColor->setColor(shown.brush().color());
+    m_shadeOpacity->setValue(std::max(lowestOpacity, shown.brush().color().alpha()));
+    showChecked(styles, shown.renderType());
+    showChecked(rotations, shown.rotate());
+    m_showEndCaps->setChecked(shown.showEndCaps());
+    m_divisions->setText(shown.divisions());
     enableSwapFunctions();
 }
 
@@ -276,32 +277,34 @@ void KwIntegralProperties::updateOptions()
     KwIntegralFunction *integral = entry();
     if (!integral)
         return;
-    QColor shade = shadeColor->color();
-    shade.setAlpha(shadeOpacity->value());
-    integral->m_Brush.setColor(shade);
-    int brushStyle = int(integral->m_Brush.style());
-    brushStyle = currentItemData(shadeStyle, brushStyle);
-    integral->m_Brush.setStyle(Qt::BrushStyle(brushStyle));
-    storePenWidthText(pen, integral->m_Pen);
+    QColor shade = m_shadeColor->color();
+    shade.setAlpha(m_shadeOpacity->value());
+    QBrush brush = integral->brush();
+    brush.setColor(shade);
+    int brushStyle = int(brush.style());
+    brushStyle = currentItemData(m_shadeStyle, brushStyle);
+    brush.setStyle(Qt::BrushStyle(brushStyle));
+    integral->setBrush(brush);
+    integral->setPen(penWithWidthText(m_pen, integral->pen()));
 
     KwConstantSet *constants = m_graph->constantSet();
-    storeNumberText(lowBound, integral->m_Low, constants);
-    storeNumberText(highBound, integral->m_High, constants);
-    integral->m_ShowArea = showArea->isChecked();
+    integral->setLow(storedNumberText(m_lowBound, integral->low(), constants));
+    integral->setHigh(storedNumberText(m_highBound, integral->high(), constants));
+    integral->setShowArea(m_showArea->isChecked());
 
-    integral->m_f1 = currentItemData(firstFunction, integral->m_f1);
-    const QVariant second = secondFunction->currentData(Qt::UserRole);
+    integral->setF1(currentItemData(m_firstFunction, integral->f1()));
+    const QVariant second = m_secondFunction->currentData(Qt::UserRole);
     if (second.isValid()) {
         const int item = second.toInt();
-        integral->m_yaxis = item == yAxisItem;
-        integral->m_BetweenTwo = item >= 0;
-        integral->m_f2 = item >= 0 ? item : -1;
+        integral->setYaxis(item == yAxisItem);
+        integral->setBetweenTwo(item >= 0);
+        integral->setF2(item >= 0 ? item : -1);
     }
 
-    storeChecked(styles, integral->m_RenderType);
-    storeChecked(rotations, integral->m_rotate);
-    integral->m_showEndCaps = showEndCaps->isChecked();
-    storeNumberText(divisions, integral->m_Divisions, constants);
+    integral->setRenderType(checkedValue(styles, integral->renderType()));
+    integral->setRotate(checkedValue(rotations, integral->rotate()));
+    integral->setShowEndCaps(m_showEndCaps->isChecked());
+    integral->setDivisions(storedNumberText(m_divisions, integral->divisions(), constants));
 }
 
 void KwIntegralProperties::accept()
@@ -312,9 +315,9 @@ void KwIntegralProperties::accept()
 
 void KwIntegralProperties::swapBounds()
 {
-    const QString low = lowBound->text();
-    lowBound->setText(highBound->text());
-    highBound->setText(low);
+    const QString low = m_lowBound->text();
+    m_lowBound->setText(m_highBound->text());
+    m_highBound->setText(low);
     QWidget::update();
 }
 
@@ -322,12 +325,12 @@ void KwIntegralProperties::swapFunctions()
 {
     // Both lists hold the same functions in the same order, the second after its two
     // axes, so positions carry across.
-    const int first = firstFunction->currentIndex();
-    const int second = secondFunction->currentIndex();
+    const int first = m_firstFunction->currentIndex();
+    const int second = m_secondFunction->currentIndex();
     if (second < 2 || first < 0)
         return;
-    firstFunction->setCurrentIndex(second - 2);
-    secondFunction->setCurrentIndex(first + 2);
+    m_firstFunction->setCurrentIndex(second - 2);
+    m_secondFunction->setCurrentIndex(first + 2);
     QWidget::update();
 }
 
@@ -338,11 +341,11 @@ void KwIntegralProperties::setAsDefault()
     if (integral && m_graph) {
         KwOptionGraph4 options = m_graph->options();
         KwOptionIntegral &defaults = options.integral();
-        defaults.setBrush(integral->m_Brush);
-        defaults.setPen(integral->m_Pen);
-        defaults.setRenderType(integral->m_RenderType);
-        defaults.setDivisions(integral->m_Divisions);
-        defaults.setShowArea(integral->m_ShowArea);
+        defaults.setBrush(integral->brush());
+        defaults.setPen(integral->pen());
+        defaults.setRenderType(integral->renderType());
+        defaults.setDivisions(integral->divisions());
+        defaults.setShowArea(integral->showArea());
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
         m_graph->model().setOverlayDefaults(options);
     }
@@ -351,16 +354,16 @@ void KwIntegralProperties::setAsDefault()
 
 void KwIntegralProperties::enableSwapFunctions()
 {
-    swapFunctionsButton->setEnabled(secondFunction->currentIndex() > 1);
+    m_swapFunctionsButton->setEnabled(m_secondFunction->currentIndex() > 1);
 }
 
 QString KwIntegralProperties::previewText() const
 {
     const QString xAxis = tr("x Axis");
     const QString yAxis = tr("y Axis");
-    const QString first = previewFunctionText(firstFunction->currentText());
-    const QString second = previewFunctionText(secondFunction->currentText());
-    QString text = QStringLiteral("int(") + lowBound->text() + QLatin1Char(',') + highBound->text()
+    const QString first = previewFunctionText(m_firstFunction->currentText());
+    const QString second = previewFunctionText(m_secondFunction->currentText());
+    QString text = QStringLiteral("int(") + m_lowBound->text() + QLatin1Char(',') + m_highBound->text()
         + QStringLiteral(") ") + first;
     if (second != xAxis && second != yAxis)
         text += QStringLiteral("- [") + second + QLatin1Char(']');
@@ -376,6 +379,6 @@ void KwIntegralProperties::paintEvent(QPaintEvent *event)
     if (m_graph && m_index != -1) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintEquationPreview(painter, frame->geometry(), previewText());
+        paintEquationPreview(painter, m_frame->geometry(), previewText());
     }
 }

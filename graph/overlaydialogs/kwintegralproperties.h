@@ -50,26 +50,26 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 public:
-    QComboBox *firstFunction;
-    QComboBox *secondFunction;
-    QLineEdit *lowBound;
-    QLineEdit *highBound;
-    QPushButton *swapFunctionsButton;
-    QPushButton *swapBoundsButton;
-    QFrame *frame;
-    QCheckBox *showArea;
+    QComboBox *firstFunction() const { return m_firstFunction; }
+    QComboBox *secondFunction() const { return m_secondFunction; }
+    QLineEdit *lowBound() const { return m_lowBound; }
+    QLineEdit *highBound() const { return m_highBound; }
+    QPushButton *swapFunctionsButton() const { return m_swapFunctionsButton; }
+    QPushButton *swapBoundsButton() const { return m_swapBoundsButton; }
+    QFrame *frame() const { return m_frame; }
+    QCheckBox *showArea() const { return m_showArea; }
     // Indexed by render type.
     QRadioButton *styles[RenderTypeCount];
-    QLineEdit *divisions;
-    KwShadeStyleCombo *shadeStyle;
-    KwColorButton *shadeColor;
-    QSlider *shadeOpacity;
-    KwPenControls pen;
+    QLineEdit *divisions() const { return m_divisions; }
+    KwShadeStyleCombo *shadeStyle() const { return m_shadeStyle; }
+    KwColorButton *shadeColor() const { return m_shadeColor; }
+    QSlider *shadeOpacity() const { return m_shadeOpacity; }
+    const KwPenControls &pen() const { return m_pen; }
     // No rotation, about the x axis, about the y axis.
     QRadioButton *rotations[RotationCount];
-    QCheckBox *showEndCaps;
-    QPushButton *setAsDefaultButton;
-    QDialogButtonBox *buttonBox;
+    QCheckBox *showEndCaps() const { return m_showEndCaps; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 private:
     KwIntegralFunction *entry() const;
@@ -78,4 +78,22 @@ private:
 
     KwGraphScene *m_graph;
     int m_index;
+
+private:
+    QComboBox *m_firstFunction;
+    QComboBox *m_secondFunction;
+    QLineEdit *m_lowBound;
+    QLineEdit *m_highBound;
+    QPushButton *m_swapFunctionsButton;
+    QPushButton *m_swapBoundsButton;
+    QFrame *m_frame;
+    QCheckBox *m_showArea;
+    QLineEdit *m_divisions;
+    KwShadeStyleCombo *m_shadeStyle;
+    KwColorButton *m_shadeColor;
+    QSlider *m_shadeOpacity;
+    KwPenControls m_pen;
+    QCheckBox *m_showEndCaps;
+    QPushButton *m_setAsDefaultButton;
+    QDialogButtonBox *m_buttonBox;
 };

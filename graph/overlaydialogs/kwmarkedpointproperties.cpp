@@ -32,54 +32,54 @@ QLabel *pointLabel(const char *name, const QString &text)
 // The four choices of the dialog, whether they go to a point or to the defaults.
 void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
 {
-    o.setColour(d.pointColor->color());
-    o.setStyle(currentItemData(d.pointStyle, o.style()));
-    o.setSize(d.pointSize->value());
-    o.setShowConstruction(d.showConstructionLines->isChecked());
+    o.setColour(d.pointColor()->color());
+    o.setStyle(currentItemData(d.pointStyle(), o.style()));
+    o.setSize(d.pointSize()->value());
+    o.setShowConstruction(d.showConstructionLines()->isChecked());
 }
 
 } // namespace
 
 KwMarkedPointProperties::KwMarkedPointProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
-    , pointStyle(new KwPointStyleCombo)
-    , pointSize(new QSlider(Qt::Horizontal))
-    , pointColor(new KwColorButton)
-    , showConstructionLines(new QCheckBox(tr("Show Construction Lines")))
-    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_pointStyle(new KwPointStyleCombo)
+    , m_pointSize(new QSlider(Qt::Horizontal))
+    , m_pointColor(new KwColorButton)
+    , m_showConstructionLines(new QCheckBox(tr("Show Construction Lines")))
+    , m_setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
     , m_index(graph ? graph->view().selectedMarkedPoint() : -1)
 {
     setObjectName(QStringLiteral("KwMarkedPointProperties"));
     setWindowTitle(tr("Marked Point Properties"));
 
-    pointStyle->setObjectName(QStringLiteral("PointStyle"));
-    pointSize->setObjectName(QStringLiteral("PointSize"));
-    pointColor->setObjectName(QStringLiteral("PointColor"));
-    pointColor->setText(QString());
-    showConstructionLines->setObjectName(QStringLiteral("showConstructionLines"));
+    m_pointStyle->setObjectName(QStringLiteral("PointStyle"));
+    m_pointSize->setObjectName(QStringLiteral("PointSize"));
+    m_pointColor->setObjectName(QStringLiteral("PointColor"));
+    m_pointColor->setText(QString());
+    m_showConstructionLines->setObjectName(QStringLiteral("showConstructionLines"));
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     grid->addWidget(pointLabel("label_7", tr("Point Style")), 0, 0);
     grid->addWidget(pointLabel("label_8", tr("Size")), 0, 1);
-    grid->addWidget(pointStyle, 1, 0);
-    grid->addWidget(pointSize, 1, 1);
+    grid->addWidget(m_pointStyle, 1, 0);
+    grid->addWidget(m_pointSize, 1, 1);
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addLayout(grid);
-    left->addWidget(pointColor);
+    left->addWidget(m_pointColor);
     left->addStretch();
-    left->addWidget(showConstructionLines);
+    left->addWidget(m_showConstructionLines);
 
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
     auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                            Qt::Vertical);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(setAsDefaultButton);
+    right->addWidget(m_setAsDefaultButton);
     right->addStretch();
     right->addWidget(buttonBox);
 
@@ -89,11 +89,11 @@ KwMarkedPointProperties::KwMarkedPointProperties(KwGraphScene *graph, QWidget *p
     layout->addLayout(left);
     layout->addLayout(right);
 
-    pointSize->setRange(1, 30);
+    m_pointSize->setRange(1, 30);
     updateWidgets();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &KwMarkedPointProperties::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwMarkedPointProperties::setAsDefault);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwMarkedPointProperties::setAsDefault);
 }
 
 KwMarkedPoint *KwMarkedPointProperties::markedPoint() const
@@ -106,17 +106,17 @@ void KwMarkedPointProperties::updateWidgets()
     const KwMarkedPoint *point = markedPoint();
     if (!point)
         return;
-    const KwOptionMarkedPoint &o = point->options;
-    showItemData(pointStyle, o.style());
-    pointSize->setValue(o.size());
-    pointColor->setColor(o.colour());
-    showConstructionLines->setChecked(o.showConstruction());
+    const KwOptionMarkedPoint &o = point->options();
+    showItemData(m_pointStyle, o.style());
+    m_pointSize->setValue(o.size());
+    m_pointColor->setColor(o.colour());
+    m_showConstructionLines->setChecked(o.showConstruction());
 }
 
 void KwMarkedPointProperties::updateOptions()
 {
     if (KwMarkedPoint *point = markedPoint())
-        storeChoices(*this, point->options);
+        storeChoices(*this, point->options());
 }
 
 void KwMarkedPointProperties::accept()

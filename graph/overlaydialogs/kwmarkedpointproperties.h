@@ -28,11 +28,11 @@ public:
     // The point edited: the graph's marked point at the index selected at construction.
     KwMarkedPoint *markedPoint() const;
 
-    KwPointStyleCombo *pointStyle;
-    QSlider *pointSize;
-    KwColorButton *pointColor;
-    QCheckBox *showConstructionLines;
-    QPushButton *setAsDefaultButton;
+    KwPointStyleCombo *pointStyle() const { return m_pointStyle; }
+    QSlider *pointSize() const { return m_pointSize; }
+    KwColorButton *pointColor() const { return m_pointColor; }
+    QCheckBox *showConstructionLines() const { return m_showConstructionLines; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
 
 public slots:
     virtual void updateWidgets();
@@ -43,4 +43,11 @@ public slots:
 private:
     KwGraphScene *m_graph;
     int m_index;
+
+private:
+    KwPointStyleCombo *m_pointStyle;
+    QSlider *m_pointSize;
+    KwColorButton *m_pointColor;
+    QCheckBox *m_showConstructionLines;
+    QPushButton *m_setAsDefaultButton;
 };

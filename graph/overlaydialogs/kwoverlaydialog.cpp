@@ -64,41 +64,44 @@ bool readableNumberText(const QString &text, const KwConstantSet *constants)
     return !isOverlayUndefined(parseNumberText(text, constants));
 }
 
-void storeNumberText(const QLineEdit *field, QString &text, const KwConstantSet *constants)
+QString storedNumberText(const QLineEdit *field, const QString &held, const KwConstantSet *constants)
 {
     const QString typed = field->text().trimmed();
-    if (readableNumberText(typed, constants))
-        text = typed;
+    return readableNumberText(typed, constants) ? typed : held;
 }
 
-void storePenWidthText(const KwPenControls &controls, KwPen &pen)
+KwPen penWithWidthText(const KwPenControls &controls, const KwPen &held)
 {
+    KwPen pen = held;
     double points = 0;
     if (readPenPoints(controls, &points))
         pen.setWidthText(controls.width()->currentText().trimmed());
     storePenColourAndStyle(controls, pen);
+    return pen;
 }
 
-void storePenPoints(const KwPenControls &controls, KwPen &pen)
+KwPen penWithPoints(const KwPenControls &controls, const KwPen &held)
 {
+    KwPen pen = held;
     double points = 0;
     if (readPenPoints(controls, &points))
         pen.setPoints(points);
     storePenColourAndStyle(controls, pen);
+    return pen;
 }
 
 bool offeredForOverlays(const KwFunction5 &function)
 {
-    const KwFunctionComponents &c = function.components;
-    return !overlayListText(function).isEmpty() && c.valid && !c.invalid && !c.solvedForX
-        && !c.polar;
+    const KwFunctionComponents &c = function.components();
+    return !overlayListText(function).isEmpty() && c.isValid() && !c.isInvalid() && !c.solvedForX()
+        && !c.polar();
 }
 
 QString overlayListText(const KwFunction5 &function)
 {
     // Preparation leaves the stripped text empty; the entered text stands in for it.
-    const QString &stripped = function.options.Stripped;
-    return stripped.trimmed().isEmpty() ? function.options.Entered.trimmed() : stripped;
+    const QString &stripped = function.options().stripped();
+    return stripped.trimmed().isEmpty() ? function.options().entered().trimmed() : stripped;
 }
 
 void addOfferedFunctions(QComboBox *combo, const KwGraphScene *graph)

@@ -47,15 +47,15 @@ bool runOnOverlay(QDialog &dialog, T *overlay)
 // Whether the overlays read the text as a number: digits with one point, a fraction,
 // the factors pi and e and the constants' letters; an empty text is none.
 bool readableNumberText(const QString &text, const KwConstantSet *constants);
-// The field's text when it is a readable number text; otherwise the text held stays.
-void storeNumberText(const QLineEdit *field, QString &text, const KwConstantSet *constants);
+// The field's text when it is a readable number text; otherwise the text held.
+QString storedNumberText(const QLineEdit *field, const QString &held, const KwConstantSet *constants);
 
 // The pen's width text as typed when it reads as a length (points by default) that a
 // stored pen keeps; otherwise the width held stays. Colour and style as the controls
 // show them (the style held without a current style item).
-void storePenWidthText(const KwPenControls &controls, KwPen &pen);
-// As storePenWidthText, the width set in points.
-void storePenPoints(const KwPenControls &controls, KwPen &pen);
+KwPen penWithWidthText(const KwPenControls &controls, const KwPen &held);
+// As penWithWidthText, the width set in points.
+KwPen penWithPoints(const KwPenControls &controls, const KwPen &held);
 
 // Whether the function record is offered to a tangent or an integral: it has a list
 // text and is a plotted function of x (not solved for x, not polar, not invalid).

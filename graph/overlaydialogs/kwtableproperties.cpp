@@ -77,22 +77,22 @@ bool isPlainNumber(const QString &text)
 
 KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     : QDialog(parent)
-    , automatic(new QCheckBox(tr("Automatic")))
-    , decimalPlace(tableField("decimalPlace"))
-    , startFrom(tableField("startFrom"))
-    , increment(tableField("increment"))
-    , count(tableField("count"))
-    , frame(new QFrame)
-    , shadeColor(new KwColorButton)
-    , shadeOpacity(new QSlider(Qt::Horizontal))
-    , penWidth(new KwLineWidthCombo)
-    , penColor(new KwColorButton)
-    , headingFont(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
+    , m_automatic(new QCheckBox(tr("Automatic")))
+    , m_decimalPlace(tableField("decimalPlace"))
+    , m_startFrom(tableField("startFrom"))
+    , m_increment(tableField("increment"))
+    , m_count(tableField("count"))
+    , m_frame(new QFrame)
+    , m_shadeColor(new KwColorButton)
+    , m_shadeOpacity(new QSlider(Qt::Horizontal))
+    , m_penWidth(new KwLineWidthCombo)
+    , m_penColor(new KwColorButton)
+    , m_headingFont(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
                   QStringLiteral("Italic"), QStringLiteral("FontColor"))
-    , entryFont(QStringLiteral("FontName_2"), QStringLiteral("FontSize_2"),
+    , m_entryFont(QStringLiteral("FontName_2"), QStringLiteral("FontSize_2"),
                 QStringLiteral("Bold_2"), QStringLiteral("Italic_2"), QStringLiteral("FontColor_2"))
-    , setColorFromFunction(new QCheckBox(tr("Set Color From Function")))
-    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_setColorFromFunction(new QCheckBox(tr("Set Color From Function")))
+    , m_setAsDefaultButton(new QPushButton(tr("Set As Default")))
     , m_graph(graph)
     , m_index(graph ? graph->view().selectedTable() : -1)
     , m_styles(new QButtonGroup(this))
@@ -113,68 +113,68 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     m_styles->setExclusive(true);
     auto *styleBox = pageGroup("groupBox", tr("Style"), styleGrid);
 
-    automatic->setObjectName(QStringLiteral("Automatic"));
-    decimalPlace->setMaximumWidth(35);
-    decimalPlace->setAlignment(Qt::AlignCenter);
+    m_automatic->setObjectName(QStringLiteral("Automatic"));
+    m_decimalPlace->setMaximumWidth(35);
+    m_decimalPlace->setAlignment(Qt::AlignCenter);
     auto *decimalsRow = new QHBoxLayout;
-    decimalsRow->addWidget(automatic);
+    decimalsRow->addWidget(m_automatic);
     decimalsRow->addStretch();
     decimalsRow->addWidget(new QLabel(tr("Decimal Places")));
-    decimalsRow->addWidget(decimalPlace);
+    decimalsRow->addWidget(m_decimalPlace);
     auto *range = new QGridLayout;
     range->setSpacing(2);
     range->addWidget(new QLabel(tr("Start From")), 0, 0);
     range->addWidget(new QLabel(tr("Increment")), 0, 1);
     range->addWidget(new QLabel(tr("Count")), 0, 2);
-    range->addWidget(startFrom, 1, 0);
-    range->addWidget(increment, 1, 1);
-    range->addWidget(count, 1, 2);
+    range->addWidget(m_startFrom, 1, 0);
+    range->addWidget(m_increment, 1, 1);
+    range->addWidget(m_count, 1, 2);
     auto *entries = new QVBoxLayout;
     entries->setSpacing(2);
     entries->addLayout(decimalsRow);
     entries->addLayout(range);
     auto *entriesBox = pageGroup("groupBox_2", tr("Entries"), entries);
 
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setMinimumHeight(90);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    m_frame->setMinimumHeight(90);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(styleBox);
     left->addWidget(entriesBox);
-    left->addWidget(frame, 1);
+    left->addWidget(m_frame, 1);
 
-    shadeColor->setObjectName(QStringLiteral("ShadeColor"));
-    shadeColor->setText(QString());
-    shadeOpacity->setObjectName(QStringLiteral("ShadeOpacity"));
-    shadeOpacity->setRange(0, 99);
+    m_shadeColor->setObjectName(QStringLiteral("ShadeColor"));
+    m_shadeColor->setText(QString());
+    m_shadeOpacity->setObjectName(QStringLiteral("ShadeOpacity"));
+    m_shadeOpacity->setRange(0, 99);
     auto *shading = new QHBoxLayout;
-    shading->addWidget(shadeColor);
+    shading->addWidget(m_shadeColor);
     shading->addWidget(new QLabel(tr("Opacity")));
-    shading->addWidget(shadeOpacity, 1);
+    shading->addWidget(m_shadeOpacity, 1);
     auto *shadingBox = pageGroup("groupBox_3", tr("Shading"), shading);
 
-    penWidth->setObjectName(QStringLiteral("penWidth"));
-    penWidth->setEditable(true);
-    penColor->setObjectName(QStringLiteral("penColor"));
-    penColor->setText(QString());
+    m_penWidth->setObjectName(QStringLiteral("penWidth"));
+    m_penWidth->setEditable(true);
+    m_penColor->setObjectName(QStringLiteral("penColor"));
+    m_penColor->setText(QString());
     auto *pen = new QHBoxLayout;
-    pen->addWidget(penWidth, 1);
-    pen->addWidget(penColor);
+    pen->addWidget(m_penWidth, 1);
+    pen->addWidget(m_penColor);
     auto *penBox = pageGroup("groupBox_4", tr("Pen"), pen);
 
     // The tables' fonts keep their own bold and italic: those buttons stay hidden.
-    for (KwFontControls *f : {&headingFont, &entryFont}) {
+    for (KwFontControls *f : {&m_headingFont, &m_entryFont}) {
         f->bold()->hide();
         f->italic()->hide();
     }
-    auto *headingBox = pageGroup("groupBox_5", tr("Heading"), headingFont.stackedLayout());
-    auto *entryFontBox = pageGroup("groupBox_6", tr("Entries"), entryFont.stackedLayout());
+    auto *headingBox = pageGroup("groupBox_5", tr("Heading"), m_headingFont.stackedLayout());
+    auto *entryFontBox = pageGroup("groupBox_6", tr("Entries"), m_entryFont.stackedLayout());
 
-    setColorFromFunction->setObjectName(QStringLiteral("setColorFromFunction"));
-    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    m_setColorFromFunction->setObjectName(QStringLiteral("setColorFromFunction"));
+    m_setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
     auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
 
@@ -184,10 +184,10 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     right->addWidget(penBox);
     right->addWidget(headingBox);
     right->addWidget(entryFontBox);
-    right->addWidget(setColorFromFunction);
+    right->addWidget(m_setColorFromFunction);
     right->addStretch();
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(setAsDefaultButton);
+    buttons->addWidget(m_setAsDefaultButton);
     buttons->addWidget(buttonBox);
     right->addLayout(buttons);
 
@@ -203,8 +203,8 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QRadioButton *b : styleButtons)
         connect(b, &QRadioButton::released, this, &KwTableProperties::update);
-    connect(automatic, &QCheckBox::released, this, &KwTableProperties::update);
-    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwTableProperties::setAsDefault);
+    connect(m_automatic, &QCheckBox::released, this, &KwTableProperties::update);
+    connect(m_setAsDefaultButton, &QPushButton::clicked, this, &KwTableProperties::setAsDefault);
 }
 
 KwTableProperties::~KwTableProperties() = default;
@@ -219,24 +219,24 @@ void KwTableProperties::updateWidgets()
     const KwTableOfValues *t = table();
     if (!t)
         return;
-    const KwOptionTableOfValues &o = t->m_opt;
-    penColor->setColor(o.pen().color());
-    penWidth->setEditText(o.pen().widthText());
-    shadeColor->setColor(o.backgroundBrush().color());
+    const KwOptionTableOfValues &o = t->opt();
+    m_penColor->setColor(o.pen().color());
+    m_penWidth->setEditText(o.pen().widthText());
+    m_shadeColor->setColor(o.backgroundBrush().color());
     // The slider holds at most 99: an alpha of 240 shows (and is stored) as 99.
-    shadeOpacity->setValue(o.backgroundBrush().color().alpha());
+    shadeOpacity()->setValue(o.backgroundBrush().color().alpha());
     if (o.style() >= 0 && o.style() < 8)
         styleButtons[o.style()]->setChecked(true);
-    automatic->setChecked(t->m_auto);
-    decimalPlace->setText(numberToText(double(o.decimalPlaces())));
-    startFrom->setText(t->m_start);
-    increment->setText(t->m_inc);
-    count->setText(numberToText(double(t->m_count)));
-    headingFont.load(o.headerFont(), o.headingColor());
-    entryFont.load(o.font(), o.valueColor());
-    setColorFromFunction->setChecked(o.setColorFromFunction());
-    for (QLineEdit *edit : {startFrom, increment, count})
-        edit->setEnabled(!t->m_auto);
+    m_automatic->setChecked(t->isAuto());
+    m_decimalPlace->setText(numberToText(double(o.decimalPlaces())));
+    m_startFrom->setText(t->start());
+    m_increment->setText(t->inc());
+    m_count->setText(numberToText(double(t->count())));
+    m_headingFont.load(o.headerFont(), o.headingColor());
+    m_entryFont.load(o.font(), o.valueColor());
+    m_setColorFromFunction->setChecked(o.setColorFromFunction());
+    for (QLineEdit *edit : {m_startFrom, m_increment, m_count})
+        edit->setEnabled(!t->isAuto());
     refreshSample();
 }
 
@@ -245,21 +245,21 @@ void KwTableProperties::updateOptions()
     KwTableOfValues *t = table();
     if (!t)
         return;
-    KwOptionTableOfValues &o = t->m_opt;
+    KwOptionTableOfValues &o = t->opt();
     double points = 0;
-    if (readPoints(penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
+    if (readPoints(m_penWidth->currentText(), &points) && points >= 0.0 && points <= tableWidestPen)
         {
             auto value = o.pen();
-            value.setWidthText(penWidth->currentText());
+            value.setWidthText(m_penWidth->currentText());
             o.setPen(value);
         }
     {
         auto value = o.pen();
-        value.setColor(penColor->color());
+        value.setColor(m_penColor->color());
         o.setPen(value);
     }
-    QColor shade = shadeColor->color();
-    shade.setAlpha(shadeOpacity->value());
+    QColor shade = m_shadeColor->color();
+    shade.setAlpha(m_shadeOpacity->value());
     {
         auto value = o.backgroundBrush();
         value.setColor(shade);
@@ -267,27 +267,29 @@ void KwTableProperties::updateOptions()
     }
     if (m_styles->checkedId() >= 0)
         o.setStyle(m_styles->checkedId());
-    t->m_auto = automatic->isChecked();
+    t->setAuto(m_automatic->isChecked());
     int places = o.decimalPlaces();
-    readTableWhole(decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &places);
+    readTableWhole(m_decimalPlace->text(), tableFewestDecimals, tableMostDecimals, &places);
     o.setDecimalPlaces(places);
     // The table steps its inputs as plain numbers: a text that reads as none stays out.
-    if (isPlainNumber(startFrom->text()))
-        t->m_start = startFrom->text().trimmed();
-    if (isPlainNumber(increment->text()))
-        t->m_inc = increment->text().trimmed();
-    readTableWhole(count->text(), 0, KwTableOfValues::maxCount, &t->m_count);
+    if (isPlainNumber(m_startFrom->text()))
+        t->setStart(m_startFrom->text().trimmed());
+    if (isPlainNumber(m_increment->text()))
+        t->setInc(m_increment->text().trimmed());
+    int rows = t->count();
+    if (readTableWhole(m_count->text(), 0, KwTableOfValues::maxCount, &rows))
+        t->setCount(rows);
     QFont font = o.headerFont();
     QColor colour = o.headingColor();
-    headingFont.store(font, colour);
+    m_headingFont.store(font, colour);
     o.setHeaderFont(font);
     o.setHeadingColor(colour);
     font = o.font();
     colour = o.valueColor();
-    entryFont.store(font, colour);
+    m_entryFont.store(font, colour);
     o.setValueFont(font);
     o.setValueColor(colour);
-    o.setSetColorFromFunction(setColorFromFunction->isChecked());
+    o.setSetColorFromFunction(m_setColorFromFunction->isChecked());
 }
 
 void KwTableProperties::accept()
@@ -312,7 +314,7 @@ void KwTableProperties::setAsDefault()
     KwOptionGraph4 options = m_graph->options();
     KwOptionTableOfValues &defaults = options.table();
     const QString name = defaults.className();
-    defaults = t->m_opt;
+    defaults = t->opt();
     defaults.setClassName(name);
     defaults.saveSettings(QStringLiteral("KwG-TableOfValues"));
     m_graph->model().setOverlayDefaults(options);
@@ -326,18 +328,18 @@ void KwTableProperties::refreshSample()
         return;
     if (!m_sample)
         m_sample = std::make_unique<KwTableOfValues>();
-    m_sample->m_start = t->m_start;
-    m_sample->m_inc = t->m_inc;
-    const QString name = m_sample->m_opt.className();
-    m_sample->m_opt = t->m_opt;
-    m_sample->m_opt.setClassName(name);
-    m_sample->m_count = 3;
-    m_sample->m_auto = false;
+    m_sample->setStart(t->start());
+    m_sample->setInc(t->inc());
+    const QString name = m_sample->opt().className();
+    m_sample->setOpt(t->opt());
+    m_sample->opt().setClassName(name);
+    m_sample->setCount(3);
+    m_sample->setAuto(false);
     m_sample->fillSample();
     // Around its anchor as every table: a vertical sample reaches left of the corner by
     // its first column.
-    m_sample->m_savedanchorscreen = frame->geometry().topLeft();
-    m_sample->computed = true;
+    m_sample->setSavedAnchorScreen(m_frame->geometry().topLeft());
+    m_sample->setComputed(true);
 }
 
 void KwTableProperties::resizeEvent(QResizeEvent *event)
@@ -345,7 +347,7 @@ void KwTableProperties::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     // The frame has its place once the dialog is laid out: the sample stands in it.
     if (m_sample)
-        m_sample->m_savedanchorscreen = frame->geometry().topLeft();
+        m_sample->setSavedAnchorScreen(m_frame->geometry().topLeft());
 }
 
 void KwTableProperties::paintEvent(QPaintEvent *event)

@@ -42,20 +42,20 @@ public:
 
     // Styles 0 to 7: line, tee, ladder and grid, vertical then horizontal.
     QRadioButton *styleButtons[8];
-    QCheckBox *automatic;
-    QLineEdit *decimalPlace;
-    QLineEdit *startFrom;
-    QLineEdit *increment;
-    QLineEdit *count;
-    QFrame *frame;
-    KwColorButton *shadeColor;
-    QSlider *shadeOpacity;
-    KwLineWidthCombo *penWidth;
-    KwColorButton *penColor;
-    KwFontControls headingFont;
-    KwFontControls entryFont;
-    QCheckBox *setColorFromFunction;
-    QPushButton *setAsDefaultButton;
+    QCheckBox *automatic() const { return m_automatic; }
+    QLineEdit *decimalPlace() const { return m_decimalPlace; }
+    QLineEdit *startFrom() const { return m_startFrom; }
+    QLineEdit *increment() const { return m_increment; }
+    QLineEdit *count() const { return m_count; }
+    QFrame *frame() const { return m_frame; }
+    KwColorButton *shadeColor() const { return m_shadeColor; }
+    QSlider *shadeOpacity() const { return m_shadeOpacity; }
+    KwLineWidthCombo *penWidth() const { return m_penWidth; }
+    KwColorButton *penColor() const { return m_penColor; }
+    const KwFontControls &headingFont() const { return m_headingFont; }
+    const KwFontControls &entryFont() const { return m_entryFont; }
+    QCheckBox *colorFromFunctionBox() const { return m_setColorFromFunction; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
 
 public slots:
     void updateWidgets();
@@ -80,4 +80,20 @@ private:
     // The preview's sample table and its box.
     std::unique_ptr<KwTableOfValues> m_sample;
     std::unique_ptr<KwTableLayout> m_sampleLayout;
+
+private:
+    QCheckBox *m_automatic;
+    QLineEdit *m_decimalPlace;
+    QLineEdit *m_startFrom;
+    QLineEdit *m_increment;
+    QLineEdit *m_count;
+    QFrame *m_frame;
+    KwColorButton *m_shadeColor;
+    QSlider *m_shadeOpacity;
+    KwLineWidthCombo *m_penWidth;
+    KwColorButton *m_penColor;
+    KwFontControls m_headingFont;
+    KwFontControls m_entryFont;
+    QCheckBox *m_setColorFromFunction;
+    QPushButton *m_setAsDefaultButton;
 };

@@ -57,7 +57,7 @@ void KwArcLength::assign(const KwArcLength &other)
     m_PointTo = other.m_PointTo;
     m_poiType = other.m_poiType;
     m_parameter = other.m_parameter;
-    function = other.function;
+    m_function = other.function();
     m_opt.setPen(other.m_opt.pen());
     m_opt.setArrowStyle(other.m_opt.arrowStyle());
     m_opt.setArrowSize(other.m_opt.arrowSize());
@@ -145,25 +145,25 @@ QString KwArcLengthList::lengthText(int index, int decimals) const
         return QString();
     if (!a->isMeasured())
         return QCoreApplication::translate("KwArcLength", "Undefined");
-    return numberToText(heldValue(a->length), heldDecimals(a->length, decimals));
+    return numberToText(heldValue(a->length()), heldDecimals(a->length(), decimals));
 }
 
 QString KwArcLengthList::startText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? numberToText(a->m_PointAt.x, 4) : QString();
+    return a ? numberToText(a->pointAt().x, 4) : QString();
 }
 
 QString KwArcLengthList::endText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? numberToText(a->m_PointTo.x, 4) : QString();
+    return a ? numberToText(a->pointTo().x, 4) : QString();
 }
 
 bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     const QPointF p(point.pos);
-    for (const QPointF &c : qAsConst(curve)) {
+    for (const QPointF &c : qAsConst(m_curve)) {
         const double dx = c.x() - p.x(), dy = c.y() - p.y();
         if (dx * dx + dy * dy < 100.0)
             return true;
@@ -173,7 +173,7 @@ bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const
 
 bool KwArcLength::isMeasured() const
 {
-    return !isNoValue(length);
+    return !isNoValue(m_length);
 }
 
 bool KwArcLength::usesConstant(const QString &name) const
@@ -191,29 +191,29 @@ bool KwArcLength::usesConstant(const QString &name) const
 
 void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
-    computed = false;
+    m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
-        function = &graph->functions()[m_f1];
-        function->selectProgram(0);
+        m_function = &graph->functions()[m_f1];
+        m_function->selectProgram(0);
         const KwPlane5 &plane = graph->plane();
-        const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
+        const auto f = [this](double x) { return m_function->evaluate(x, kwAbsentValue).y; };
         const double x1 = parseNumberText(m_At, constants);
         const double x2 = parseNumberText(m_Delta, constants);
-        curve.clear();
-        breaks.clear();
+        m_curve.clear();
+        m_breaks.clear();
         if (isOverlayUndefined(x1) || isOverlayUndefined(x2)) {
             // No number to measure from: the ends keep their texts' markers.
             m_PointAt = KwVector(x1, emptyValue);
             m_PointTo = KwVector(x2, emptyValue);
-            length = emptyValue;
-            midPoint = KwVector(emptyValue, emptyValue);
+            m_length = emptyValue;
+            m_midPoint = KwVector(emptyValue, emptyValue);
         } else {
             m_PointAt = KwVector(x1, f(x1));
             m_PointTo = KwVector(x2, f(x2));
             const KwVector S = x2 < x1 ? m_PointTo : m_PointAt;
             const KwVector E = x2 < x1 ? m_PointAt : m_PointTo;
             const double step = (E.x - S.x) / 100;
-            length = 0;
+            m_length = 0;
             bool havePrevious = false;
             KwVector previous;
             // The drawn curve joins 100 samples; the length between two defined samples
@@ -228,10 +228,10 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
                     return;
                 }
                 if (havePrevious)
-                    length += KwOverlayQuadrature::curveLength(defined, previous.x, q.x);
-                else if (!curve.isEmpty())
-                    breaks.append(curve.size());
-                curve.append(plane.toScreen(q).toQPointF());
+                    m_length += KwOverlayQuadrature::curveLength(defined, previous.x, q.x);
+                else if (!m_curve.isEmpty())
+                    m_breaks.append(m_curve.size());
+                m_curve.append(plane.toScreen(q).toQPointF());
                 previous = q;
                 havePrevious = true;
             };
@@ -240,72 +240,72 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
             for (int pass = 0; pass < 100 && x < E.x; ++pass, x += step)
                 take(KwVector(x, f(x)));
             take(E);
-            if (curve.isEmpty())
-                length = emptyValue;
+            if (m_curve.isEmpty())
+                m_length = emptyValue;
             const double mx = (S.x + E.x) / 2;
-            midPoint = KwVector(mx, f(mx));
+            m_midPoint = KwVector(mx, f(mx));
         }
-        if (!isOverlayUndefined(midPoint.x) && !isNoValue(midPoint.y)) {
-            const KwVector mid = plane.toScreen(midPoint);
-            midScreenPoint = QPoint(overlayPixel(mid.x), overlayPixel(mid.y));
+        if (!isOverlayUndefined(m_midPoint.x) && !isNoValue(m_midPoint.y)) {
+            const KwVector mid = plane.toScreen(m_midPoint);
+            m_midScreenPoint = QPoint(overlayPixel(mid.x), overlayPixel(mid.y));
         }
         // The box a rubber band tests by its corner.
-        if (!curve.isEmpty()) {
-            double left = curve.first().x(), right = left, top = curve.first().y(), bottom = top;
-            for (const QPointF &p : qAsConst(curve)) {
+        if (!m_curve.isEmpty()) {
+            double left = m_curve.first().x(), right = left, top = m_curve.first().y(), bottom = top;
+            for (const QPointF &p : qAsConst(m_curve)) {
                 left = std::min(left, p.x());
                 right = std::max(right, p.x());
                 top = std::min(top, p.y());
                 bottom = std::max(bottom, p.y());
             }
-            rect = QRect(QPoint(overlayPixel(left), overlayPixel(top)),
+            m_rect = QRect(QPoint(overlayPixel(left), overlayPixel(top)),
                          QPoint(overlayPixel(right), overlayPixel(bottom)));
         }
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool, bool) const
 {
-    if (!painter || !computed || curve.size() < 2)
+    if (!painter || !m_computed || m_curve.size() < 2)
         return;
     KwPen pen = m_opt.pen();
-    if (selected)
+    if (m_selected)
         pen.setPoints(std::max(1.5 * pen.points(), 4.0));
     painter->save();
     painter->setPen(pen.pen());
     painter->setBrush(Qt::NoBrush);
     int start = 0;
-    for (int i = 0; i <= breaks.size(); ++i) {
-        const int end = i < breaks.size() ? breaks.at(i) : curve.size();
+    for (int i = 0; i <= m_breaks.size(); ++i) {
+        const int end = i < m_breaks.size() ? m_breaks.at(i) : m_curve.size();
         if (end - start >= 2)
-            painter->drawPolyline(curve.constData() + start, end - start);
+            painter->drawPolyline(m_curve.constData() + start, end - start);
         start = end;
     }
     KwArrowMark1 mark;
     mark.setPen(m_opt.pen());
     mark.setSolidColour(m_opt.pen().pen().color(), 255);
     const auto v = [](const QPointF &p) { return KwVector(p.x(), p.y()); };
-    const int n = curve.size();
-    mark.draw(painter, v(curve.at(0)), v(curve.at(1)), m_opt.arrowStyle(), m_opt.arrowSize(), false);
-    mark.draw(painter, v(curve.at(n - 1)), v(curve.at(n - 2)), m_opt.arrowStyle(), m_opt.arrowSize(),
+    const int n = m_curve.size();
+    mark.draw(painter, v(m_curve.at(0)), v(m_curve.at(1)), m_opt.arrowStyle(), m_opt.arrowSize(), false);
+    mark.draw(painter, v(m_curve.at(n - 1)), v(m_curve.at(n - 2)), m_opt.arrowStyle(), m_opt.arrowSize(),
               false);
     painter->restore();
 }
 
 bool KwArcLength::selectInRect(const QRect &r)
 {
-    selected = r.contains(rect.topLeft());
-    return selected;
+    m_selected = r.contains(m_rect.topLeft());
+    return m_selected;
 }
 
 int KwArcLength::endAt(const QPoint &pos) const
 {
-    if (curve.isEmpty())
+    if (m_curve.isEmpty())
         return -1;
-    if (arcWithin10(curve.last(), pos))
+    if (arcWithin10(m_curve.last(), pos))
         return 1;
-    return arcWithin10(curve.first(), pos) ? 0 : -1;
+    return arcWithin10(m_curve.first(), pos) ? 0 : -1;
 }
 
 void KwArcLength::dragTo(KwMousePoint press, KwMousePoint current, double)

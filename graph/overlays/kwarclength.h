@@ -43,6 +43,37 @@ public:
     // False on another tag or a failed stream; the fields are then partly read.
     bool readStream(QDataStream &stream);
 
+    // The pen and arrows, edited in place by the dialog and the gestures.
+    const KwOptionGraphArcLength &opt() const { return m_opt; }
+    KwOptionGraphArcLength &opt() { return m_opt; }
+    void setOpt(const KwOptionGraphArcLength &value) { m_opt = value; }
+    const QString &at() const { return m_At; }
+    void setAt(const QString &value) { m_At = value; }
+    const QString &delta() const { return m_Delta; }
+    void setDelta(const QString &value) { m_Delta = value; }
+    const KwVector &pointAt() const { return m_PointAt; }
+    void setPointAt(const KwVector &value) { m_PointAt = value; }
+    const KwVector &pointTo() const { return m_PointTo; }
+    void setPointTo(const KwVector &value) { m_PointTo = value; }
+    int poiType() const { return m_poiType; }
+    void setPoiType(int value) { m_poiType = value; }
+    double parameter() const { return m_parameter; }
+    void setParameter(double value) { m_parameter = value; }
+    KwFunction5 *function() const { return m_function; }
+    void setFunction(KwFunction5 *value) { m_function = value; }
+    const QVector<QPointF> &curve() const { return m_curve; }
+    void setCurve(const QVector<QPointF> &value) { m_curve = value; }
+    // Indices into curve where a new piece starts after undefined points.
+    const QVector<int> &breaks() const { return m_breaks; }
+    void setBreaks(const QVector<int> &value) { m_breaks = value; }
+    double length() const { return m_length; }
+    void setLength(double value) { m_length = value; }
+    const KwVector &midPoint() const { return m_midPoint; }
+    void setMidPoint(const KwVector &value) { m_midPoint = value; }
+    const QPoint &midScreenPoint() const { return m_midScreenPoint; }
+    void setMidScreenPoint(const QPoint &value) { m_midScreenPoint = value; }
+
+private:
     KwOptionGraphArcLength m_opt;
     QString m_At;
     QString m_Delta;
@@ -50,13 +81,12 @@ public:
     KwVector m_PointTo;
     int m_poiType = 0;
     double m_parameter = 0;
-    KwFunction5 *function = nullptr;
-    QVector<QPointF> curve;
-    // Indices into curve where a new piece starts after undefined points.
-    QVector<int> breaks;
-    double length = 0;
-    KwVector midPoint;
-    QPoint midScreenPoint;
+    KwFunction5 *m_function = nullptr;
+    QVector<QPointF> m_curve;
+    QVector<int> m_breaks;
+    double m_length = 0;
+    KwVector m_midPoint;
+    QPoint m_midScreenPoint;
 };
 
 class KwArcLengthList : public KwGraphOverlayList

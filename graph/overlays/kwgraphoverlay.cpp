@@ -5,7 +5,7 @@
 #include <limits>
 
 KwGraphOverlay::KwGraphOverlay()
-    : key(int(QRandomGenerator::global()->bounded(1u, unsigned(std::numeric_limits<int>::max()))))
+    : m_key(int(QRandomGenerator::global()->bounded(1u, unsigned(std::numeric_limits<int>::max()))))
 {
 }
 
@@ -28,8 +28,8 @@ bool KwGraphOverlay::isDefined() const
 
 void KwGraphOverlay::resetScale()
 {
-    computed = true;
-    scale = 1.0;
+    m_computed = true;
+    m_scale = 1.0;
 }
 
 bool KwGraphOverlay::usesConstant(const QString &) const
@@ -48,7 +48,7 @@ bool KwGraphOverlay::hitTest(KwMousePoint &, const KwPlane5 *) const
 
 bool KwGraphOverlay::selectInRect(const QRect &)
 {
-    return selected;
+    return m_selected;
 }
 
 void KwGraphOverlay::dragTo(KwMousePoint, KwMousePoint, double) {}
@@ -63,13 +63,13 @@ KwVector KwGraphOverlay::pointAt(KwVector p) const
 void KwGraphOverlay::reset()
 {
     m_f1 = -1;
-    computed = false;
-    selected = false;
+    m_computed = false;
+    m_selected = false;
 }
 
 void KwGraphOverlay::assignBase(const KwGraphOverlay &other)
 {
     m_f1 = other.m_f1;
-    computed = other.computed;
-    rect = other.rect;
+    m_computed = other.isComputed();
+    m_rect = other.rect();
 }

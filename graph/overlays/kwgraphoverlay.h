@@ -57,19 +57,37 @@ public:
     // key: a copy is another overlay).
     void assignBase(const KwGraphOverlay &other);
 
-    int m_f1 = -1;
-    bool computed = false;
-    bool selected = false;
-    QRect rect;
-    double scale = 1.0;
-    KwSpace3D *space = nullptr;
+    int f1() const { return m_f1; }
+    void setF1(int value) { m_f1 = value; }
+    bool isComputed() const { return m_computed; }
+    void setComputed(bool value) { m_computed = value; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool value) { m_selected = value; }
+    const QRect &rect() const { return m_rect; }
+    void setRect(const QRect &value) { m_rect = value; }
+    double scale() const { return m_scale; }
+    void setScale(double value) { m_scale = value; }
+    KwSpace3D *space() const { return m_space; }
+    void setSpace(KwSpace3D *value) { m_space = value; }
     // The list that owns the overlay, set when a list takes it; undo records of edits
     // reach the list through it.
-    KwGraphOverlayList *owner = nullptr;
+    KwGraphOverlayList *owner() const { return m_owner; }
+    void setOwner(KwGraphOverlayList *value) { m_owner = value; }
     // Who the overlay is, whatever its index: labels and points hung on it find it by
     // this (their texts keep it beside the index). Drawn at random when the overlay is
     // made, so a key kept in a text from another session names no overlay here; not
     // stored with the overlay, and given on to the copies of a whole list
     // (KwGraphOverlayList::assignFrom).
-    int key;
+    int key() const { return m_key; }
+    void setKey(int value) { m_key = value; }
+
+protected:
+    int m_f1 = -1;
+    bool m_computed = false;
+    bool m_selected = false;
+    QRect m_rect;
+    double m_scale = 1.0;
+    KwSpace3D *m_space = nullptr;
+    KwGraphOverlayList *m_owner = nullptr;
+    int m_key;
 };

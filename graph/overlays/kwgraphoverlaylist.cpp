@@ -103,7 +103,7 @@ qint64 KwGraphOverlayList::smallestOverlayBlock() const
 
 void KwGraphOverlayList::adopt(KwGraphOverlay *overlay)
 {
-    overlay->owner = this;
+    overlay->setOwner(this);
 }
 
 int KwGraphOverlayList::append(KwGraphOverlay *overlay)
@@ -183,7 +183,7 @@ void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
     const QVector<KwGraphOverlay *> &given = other.items();
     bool same = drawn.size() == given.size();
     for (int i = 0; same && i < drawn.size(); ++i)
-        same = drawn.at(i)->key == given.at(i)->key;
+        same = drawn.at(i)->key() == given.at(i)->key();
     if (same) {
         for (int i = 0; i < drawn.size(); ++i)
             assignOverlay(*drawn.at(i), *given.at(i));
@@ -192,7 +192,7 @@ void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
     QVector<KwGraphOverlay *> copies;
     for (const KwGraphOverlay *o : other.items()) {
         copies.append(copyOverlay(*o));
-        copies.last()->key = o->key;
+        copies.last()->setKey(o->key());
     }
     replaceItems(copies);
 }
@@ -201,7 +201,7 @@ int KwGraphOverlayList::indexOfKey(int key) const
 {
     const QVector<KwGraphOverlay *> &drawn = items();
     for (int i = 0; i < drawn.size(); ++i) {
-        if (drawn.at(i)->key == key)
+        if (drawn.at(i)->key() == key)
             return i;
     }
     return -1;
@@ -211,7 +211,7 @@ bool KwGraphOverlayList::keepsUndrawn(int key) const
 {
     const auto has = [key](const QVector<KwGraphOverlay *> &overlays) {
         return std::any_of(overlays.begin(), overlays.end(),
-                           [key](const KwGraphOverlay *o) { return o->key == key; });
+                           [key](const KwGraphOverlay *o) { return o->key() == key; });
     };
     return has(removedItems()) || has(m_held);
 }
@@ -273,13 +273,13 @@ bool KwGraphOverlayList::usesConstant(const QString &name) const
 void KwGraphOverlayList::clearRectSelection()
 {
     for (KwGraphOverlay *o : items())
-        o->selected = false;
+        o->setSelected(false);
 }
 
 void KwGraphOverlayList::selectAll()
 {
     for (KwGraphOverlay *o : items())
-        o->selected = true;
+        o->setSelected(true);
 }
 
 void KwGraphOverlayList::selectInRectAll(const QRect &rect)
@@ -291,14 +291,14 @@ void KwGraphOverlayList::selectInRectAll(const QRect &rect)
 void KwGraphOverlayList::setSelected(int index, bool on)
 {
     if (index >= 0 && index < size())
-        at(index)->selected = on;
+        at(index)->setSelected(on);
 }
 
 int KwGraphOverlayList::selectedCount() const
 {
     int count = 0;
     for (const KwGraphOverlay *o : items())
-        count += o->selected ? 1 : 0;
+        count += o->isSelected() ? 1 : 0;
     return count;
 }
 
@@ -308,7 +308,7 @@ bool KwGraphOverlayList::deleteSelected(KwUndoStack *stack)
     int i = 0;
     while (i < size()) {
         KwGraphOverlay *o = at(i);
-        if (!o->selected) {
+        if (!o->isSelected()) {
             ++i;
             continue;
         }
@@ -326,7 +326,7 @@ bool KwGraphOverlayList::deleteSelected(KwUndoStack *stack)
 void KwGraphOverlayList::setSpaceAll(KwSpace3D *space)
 {
     for (KwGraphOverlay *o : items())
-        o->space = space;
+        o->setSpace(space);
 }
 
 void KwGraphOverlayList::writeStream(QDataStream &stream) const

@@ -76,7 +76,7 @@ class KwUndoEdit<T, std::enable_if_t<std::is_base_of<KwGraphOverlay, T>::value>>
     : public KwUndoOverlayRecord
 {
 public:
-    explicit KwUndoEdit(T *live) : KwUndoOverlayRecord(live ? live->owner : nullptr, live)
+    explicit KwUndoEdit(T *live) : KwUndoOverlayRecord(live ? live->owner() : nullptr, live)
     {
         if (live)
             m_copy.assign(*live);

@@ -53,12 +53,12 @@ bool rulerSplitPointText(const QString &text, QString &x, QString &y)
 KwGraphRuler::KwGraphRuler()
 {
     setClassName(rulerTag);
-    options.setDefaults();
+    m_options.setDefaults();
 }
 
 KwGraphRuler::KwGraphRuler(const KwOptionGraphRuler &source) : KwGraphRuler()
 {
-    options.assign(source);
+    m_options.assign(source);
 }
 
 void KwGraphRuler::assign(const KwGraphRuler &other)
@@ -75,9 +75,9 @@ void KwGraphRuler::assign(const KwGraphRuler &other)
     m_poiType2 = other.m_poiType2;
     m_parameter1 = other.m_parameter1;
     m_parameter2 = other.m_parameter2;
-    options.assign(other.options);
-    rect = other.rect;
-    computed = other.computed;
+    m_options.assign(other.options());
+    m_rect = other.rect();
+    m_computed = other.isComputed();
 }
 
 void KwGraphRuler::exchangeValues(KwRecord &record, int mode)
@@ -94,7 +94,7 @@ void KwGraphRuler::exchangeValues(KwRecord &record, int mode)
     record.exchangeInt(QStringLiteral("m_poiType2"), &m_poiType2, mode);
     record.exchangeDouble(QStringLiteral("m_parameter1"), &m_parameter1, mode);
     record.exchangeDouble(QStringLiteral("m_parameter2"), &m_parameter2, mode);
-    exchangeObject(record, QStringLiteral("m_opt"), options, mode);
+    exchangeObject(record, QStringLiteral("m_opt"), m_options, mode);
 }
 
 bool KwGraphRuler::isDefined() const
@@ -108,7 +108,7 @@ QString KwGraphRuler::lengthText(bool exact) const
         return QCoreApplication::translate("KwGraphRuler", "Undefined");
     if (m_f1 == -1 || m_f2 == -1)
         exact = false;
-    const double distance = std::hypot(world2.x - world1.x, world2.y - world1.y);
+    const double distance = std::hypot(m_world2.x - m_world1.x, m_world2.y - m_world1.y);
     if (distance <= 0.001)
         return QStringLiteral("0");
     return numberToFractionText(distance, 3, exact);
@@ -119,7 +119,7 @@ void KwGraphRuler::writeStream(QDataStream &stream) const
     stream << rulerTag << quint8(1) << qint32(m_f1) << qint32(m_f2) << m_x1 << m_x2 << m_y1 << m_y2
            << qint32(m_poiRef1) << qint32(m_poiRef2) << qint32(m_poiType1) << qint32(m_poiType2)
            << m_parameter1 << m_parameter2;
-    writeOptionGraphRuler(stream, options);
+    writeOptionGraphRuler(stream, m_options);
     stream << closingTag(rulerTag);
 }
 
@@ -138,7 +138,7 @@ bool KwGraphRuler::readStream(QDataStream &stream)
     m_poiType1 = readInt(stream);
     m_poiType2 = readInt(stream);
     stream >> m_parameter1 >> m_parameter2;
-    if (!readOptionGraphRuler(stream, options))
+    if (!readOptionGraphRuler(stream, m_options))
         return false;
     return end(stream);
 }
@@ -188,50 +188,50 @@ bool KwGraphRuler::hitTest(KwMousePoint &point, const KwPlane5 *) const
     if (!hasPlace())
         return false;
     const double px = point.pos.x(), py = point.pos.y();
-    const double lx = screen2.x - screen1.x, ly = screen2.y - screen1.y;
+    const double lx = m_screen2.x - m_screen1.x, ly = m_screen2.y - m_screen1.y;
     const double length = std::hypot(lx, ly);
-    const double d = length > 0 ? std::fabs(lx * (py - screen1.y) - ly * (px - screen1.x)) / length
+    const double d = length > 0 ? std::fabs(lx * (py - m_screen1.y) - ly * (px - m_screen1.x)) / length
                                 : emptyValue;
     const double band = 5.0;
-    return std::hypot(px - screen1.x, py - screen1.y) <= length + band
-           && std::hypot(px - screen2.x, py - screen2.y) <= length + band && d < band;
+    return std::hypot(px - m_screen1.x, py - m_screen1.y) <= length + band
+           && std::hypot(px - m_screen2.x, py - m_screen2.y) <= length + band && d < band;
 }
 
 bool KwGraphRuler::hasPlace() const
 {
-    return rulerHasPlace(world1) && rulerHasPlace(world2);
+    return rulerHasPlace(m_world1) && rulerHasPlace(m_world2);
 }
 
 void KwGraphRuler::recompute(KwGraphScene *graph, KwConstantSet *)
 {
-    computed = false;
-    world1 = KwVector(textToNumber(m_x1, true), textToNumber(m_y1, true));
-    world2 = KwVector(textToNumber(m_x2, true), textToNumber(m_y2, true));
+    m_computed = false;
+    m_world1 = KwVector(textToNumber(m_x1, true), textToNumber(m_y1, true));
+    m_world2 = KwVector(textToNumber(m_x2, true), textToNumber(m_y2, true));
     if (!graph)
         return;
     const int count = graph->functions().size();
     if (m_f1 >= 0 && m_f1 < count) {
-        firstFunction = &graph->functions()[m_f1];
-        if (rulerHasPlace(world1))
-            firstFunction->nearestPointOfInterest(world1, m_poiType1, m_parameter1);
+        m_firstFunction = &graph->functions()[m_f1];
+        if (rulerHasPlace(m_world1))
+            m_firstFunction->nearestPointOfInterest(m_world1, m_poiType1, m_parameter1);
     }
     if (m_f2 >= 0 && m_f2 < count) {
-        secondFunction = &graph->functions()[m_f2];
-        if (rulerHasPlace(world2))
-            secondFunction->nearestPointOfInterest(world2, m_poiType2, m_parameter2);
+        m_secondFunction = &graph->functions()[m_f2];
+        if (rulerHasPlace(m_world2))
+            m_secondFunction->nearestPointOfInterest(m_world2, m_poiType2, m_parameter2);
     }
-    screen1 = graph->plane().toScreen(world1);
-    screen2 = graph->plane().toScreen(world2);
-    computed = true;
+    m_screen1 = graph->plane().toScreen(m_world1);
+    m_screen2 = graph->plane().toScreen(m_world2);
+    m_computed = true;
 }
 
 void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool) const
 {
-    if (!painter || !computed || !hasPlace())
+    if (!painter || !m_computed || !hasPlace())
         return;
     painter->save();
-    KwPen line = options.pen();
-    if (selected)
+    KwPen line = m_options.pen();
+    if (m_selected)
         line.setPoints(4);
     if (preview) {
         QPen p = line.pen();
@@ -241,22 +241,22 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
         line.setPoints(1);
     }
     painter->setPen(line.pen());
-    painter->drawLine(screen1.toQPointF(), screen2.toQPointF());
+    painter->drawLine(m_screen1.toQPointF(), m_screen2.toQPointF());
     if (preview) {
         painter->restore();
         return;
     }
     KwArrowMark1 mark;
-    mark.setPen(options.pen());
-    mark.setSolidColour(options.pen().pen().color(), 255);
-    mark.draw(painter, screen2, screen1, options.arrowStyle(), options.arrowSize(), false);
-    mark.draw(painter, screen1, screen2, options.arrowStyle(), options.arrowSize(), false);
-    if (options.showLength()) {
-        painter->setFont(options.labelFont());
-        painter->setPen(QPen(options.fontColor().isValid() ? options.fontColor() : QColor(Qt::black)));
-        const KwVector d = screen2 - screen1;
+    mark.setPen(m_options.pen());
+    mark.setSolidColour(m_options.pen().pen().color(), 255);
+    mark.draw(painter, m_screen2, m_screen1, m_options.arrowStyle(), m_options.arrowSize(), false);
+    mark.draw(painter, m_screen1, m_screen2, m_options.arrowStyle(), m_options.arrowSize(), false);
+    if (m_options.showLength()) {
+        painter->setFont(m_options.labelFont());
+        painter->setPen(QPen(m_options.fontColor().isValid() ? m_options.fontColor() : QColor(Qt::black)));
+        const KwVector d = m_screen2 - m_screen1;
         const double len = d.length();
-        const KwVector m = screen1 + d * 0.5;
+        const KwVector m = m_screen1 + d * 0.5;
         const double direction = (d * 0.5).angle();
         // Along the line from the first end toward the second.
         const double degrees = direction == 1000 ? 0.0 : -kwDegreesPerRadian * direction;
@@ -271,9 +271,9 @@ void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, do
 
 bool KwGraphRuler::selectInRect(const QRect &r)
 {
-    selected = hasPlace() && r.contains(QPoint(overlayPixel(screen1.x), overlayPixel(screen1.y)))
-               && r.contains(QPoint(overlayPixel(screen2.x), overlayPixel(screen2.y)));
-    return selected;
+    m_selected = hasPlace() && r.contains(QPoint(overlayPixel(m_screen1.x), overlayPixel(m_screen1.y)))
+               && r.contains(QPoint(overlayPixel(m_screen2.x), overlayPixel(m_screen2.y)));
+    return m_selected;
 }
 
 int KwGraphRuler::endAt(const QPoint &pointer) const
@@ -281,15 +281,15 @@ int KwGraphRuler::endAt(const QPoint &pointer) const
     const auto near = [&pointer](const KwVector &s) {
         return std::hypot(pointer.x() - s.x, pointer.y() - s.y) < 10.0;
     };
-    if (near(screen2))
+    if (near(m_screen2))
         return 1;
-    return near(screen1) ? 0 : -1;
+    return near(m_screen1) ? 0 : -1;
 }
 
 void KwGraphRuler::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    const QString x = numberToText(current.world.x, options.decimalPlaces());
-    const QString y = numberToText(current.world.y, options.decimalPlaces());
+    const QString x = numberToText(current.world.x, m_options.decimalPlaces());
+    const QString y = numberToText(current.world.y, m_options.decimalPlaces());
     if (press.end == 0) {
         m_x1 = x;
         m_y1 = y;

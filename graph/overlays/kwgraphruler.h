@@ -51,20 +51,63 @@ public:
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 
-    KwOptionGraphRuler options;
-    QString m_x1, m_y1;
+    const KwOptionGraphRuler &options() const { return m_options; }
+    KwOptionGraphRuler &options() { return m_options; }
+    void setOptions(const KwOptionGraphRuler &value) { m_options = value; }
+    const QString &x1() const { return m_x1; }
+    void setX1(const QString &value) { m_x1 = value; }
+    const QString &y1() const { return m_y1; }
+    void setY1(const QString &value) { m_y1 = value; }
+    int poiType1() const { return m_poiType1; }
+    void setPoiType1(int value) { m_poiType1 = value; }
+    int poiRef1() const { return m_poiRef1; }
+    void setPoiRef1(int value) { m_poiRef1 = value; }
+    double parameter1() const { return m_parameter1; }
+    void setParameter1(double value) { m_parameter1 = value; }
+    int f2() const { return m_f2; }
+    void setF2(int value) { m_f2 = value; }
+    const QString &x2() const { return m_x2; }
+    void setX2(const QString &value) { m_x2 = value; }
+    const QString &y2() const { return m_y2; }
+    void setY2(const QString &value) { m_y2 = value; }
+    int poiRef2() const { return m_poiRef2; }
+    void setPoiRef2(int value) { m_poiRef2 = value; }
+    double parameter2() const { return m_parameter2; }
+    void setParameter2(double value) { m_parameter2 = value; }
+    KwFunction5 *firstFunction() const { return m_firstFunction; }
+    void setFirstFunction(KwFunction5 *value) { m_firstFunction = value; }
+    KwFunction5 *secondFunction() const { return m_secondFunction; }
+    void setSecondFunction(KwFunction5 *value) { m_secondFunction = value; }
+    int poiType2() const { return m_poiType2; }
+    void setPoiType2(int value) { m_poiType2 = value; }
+    const KwVector &world1() const { return m_world1; }
+    void setWorld1(const KwVector &value) { m_world1 = value; }
+    const KwVector &world2() const { return m_world2; }
+    void setWorld2(const KwVector &value) { m_world2 = value; }
+    const KwVector &screen1() const { return m_screen1; }
+    void setScreen1(const KwVector &value) { m_screen1 = value; }
+    const KwVector &screen2() const { return m_screen2; }
+    void setScreen2(const KwVector &value) { m_screen2 = value; }
+
+private:
+    KwOptionGraphRuler m_options;
+    QString m_x1;
+    QString m_y1;
     int m_poiType1 = 0;
     int m_poiRef1 = 0;
     double m_parameter1 = 0;
     int m_f2 = -1;
-    QString m_x2, m_y2;
+    QString m_x2;
+    QString m_y2;
     int m_poiRef2 = 0;
     double m_parameter2 = 0;
-    KwFunction5 *firstFunction = nullptr;
-    KwFunction5 *secondFunction = nullptr;
+    KwFunction5 *m_firstFunction = nullptr;
+    KwFunction5 *m_secondFunction = nullptr;
     int m_poiType2 = 0;
-    KwVector world1, world2;
-    KwVector screen1, screen2;
+    KwVector m_world1;
+    KwVector m_world2;
+    KwVector m_screen1;
+    KwVector m_screen2;
 };
 
 class KwGraphRulerList : public KwGraphOverlayList

@@ -47,7 +47,7 @@ KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
 void KwIntegralFunction::assign(const KwIntegralFunction &other)
 {
     assignBase(other);
-    selected = other.selected;
+    m_selected = other.isSelected();
     m_Type = other.m_Type;
     m_BetweenTwo = other.m_BetweenTwo;
     m_Low = other.m_Low;
@@ -65,13 +65,13 @@ void KwIntegralFunction::assign(const KwIntegralFunction &other)
     m_RenderType = other.m_RenderType;
     m_Divisions = other.m_Divisions;
     m_rotate = other.m_rotate;
-    volume = other.volume;
+    m_volume = other.volume();
     m_showEndCaps = other.m_showEndCaps;
-    firstRecord = other.firstRecord;
-    secondRecord = other.secondRecord;
-    scratchPolygon = other.scratchPolygon;
-    polygons = other.polygons;
-    space = other.space;
+    m_firstRecord = other.firstRecord();
+    m_secondRecord = other.secondRecord();
+    m_scratchPolygon = other.scratchPolygon();
+    m_polygons = other.polygons();
+    m_space = other.space();
 }
 
 void KwIntegralFunction::exchangeValues(KwRecord &record, int mode)
@@ -101,11 +101,11 @@ void KwIntegralFunction::detach()
 {
     KwGraphOverlay::detach();
     m_f2 = -2;
-    firstRecord = nullptr;
-    secondRecord = nullptr;
+    m_firstRecord = nullptr;
+    m_secondRecord = nullptr;
     m_BetweenTwo = false;
     m_yaxis = false;
-    computed = false;
+    m_computed = false;
 }
 
 QString KwIntegralFunction::aroundText() const
@@ -119,7 +119,7 @@ QString KwIntegralFunction::aroundText() const
 
 bool KwIntegralFunction::regionContains(KwMousePoint &point, const KwPlane5 *) const
 {
-    return region.contains(point.pos);
+    return m_region.contains(point.pos);
 }
 
 void KwIntegralFunction::writeStream(QDataStream &stream) const
@@ -189,7 +189,7 @@ KwIntegralFunction *KwIntegralList::integral(int index) const
 bool KwIntegralList::hasSolid() const
 {
     for (int i = 0; i < size(); ++i) {
-        if (integral(i)->m_rotate != 0)
+        if (integral(i)->rotate() != 0)
             return true;
     }
     return false;
@@ -212,7 +212,7 @@ void KwIntegralList::addToSpace(KwSpace3D *space) const
     if (!space)
         return;
     for (int i = 0; i < size(); ++i)
-        space->addElements(integral(i)->elements, -1);
+        space->addElements(integral(i)->elements(), -1);
 }
 
 int KwIntegralList::indexAtPoint(KwMousePoint &point, const KwSpace3D *) const
@@ -234,27 +234,27 @@ QString KwIntegralList::equationText(int index, KwConstantSet *constants) const
         if (KwConstant *d = constants->constant(QStringLiteral("d")))
             d->setReplaceFlag(false);
     }
-    if (i->m_DisplayLow.isEmpty())
-        i->m_DisplayLow = i->m_Low;
-    if (i->m_DisplayHigh.isEmpty())
-        i->m_DisplayHigh = i->m_High;
-    const bool sum = i->m_RenderType >= 1 && i->m_RenderType <= 7;
+    if (i->displayLow().isEmpty())
+        i->setDisplayLow(i->low());
+    if (i->displayHigh().isEmpty())
+        i->setDisplayHigh(i->high());
+    const bool sum = i->renderType() >= 1 && i->renderType() <= 7;
     const QString sumText = QCoreApplication::translate("KwGraphOverlayList", "Sum");
-    const QString bounds = QStringLiteral("int(") + i->m_DisplayLow + KwLocaleSeparators().listSeparator()
-                           + i->m_DisplayHigh + QStringLiteral(") ");
+    const QString bounds = QStringLiteral("int(") + i->displayLow() + KwLocaleSeparators().listSeparator()
+                           + i->displayHigh() + QStringLiteral(") ");
     // "Sum" is the program's own word, never an expression: only the integral
     // text gets the graph constants put in ("Sum" with a constant m read "Su1").
     QString text;
-    if (i->m_BetweenTwo && i->firstRecord && i->secondRecord) {
+    if (i->betweenTwo() && i->firstRecord() && i->secondRecord()) {
         if (sum)
             return sumText;
-        if (i->m_RenderType == 0)
-            text = bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral(" - [")
-                   + i->secondRecord->textWithConstants(constants) + QStringLiteral("]  dx");
-    } else if (i->firstRecord) {
+        if (i->renderType() == 0)
+            text = bounds + i->firstRecord()->textWithConstants(constants) + QStringLiteral(" - [")
+                   + i->secondRecord()->textWithConstants(constants) + QStringLiteral("]  dx");
+    } else if (i->firstRecord()) {
         if (sum)
             return sumText;
-        text = bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral("  dx");
+        text = bounds + i->firstRecord()->textWithConstants(constants) + QStringLiteral("  dx");
     }
     return text.isEmpty() ? text : substituteConstants(text, constants, 5);
 }
@@ -285,13 +285,13 @@ QString integralValueText(double value, int decimals, bool exact)
 QString KwIntegralList::integralText(int index, int decimals, bool exact) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i ? integralValueText(i->m_DefiniteIntegral, decimals, exact) : QString();
+    return i ? integralValueText(i->definiteIntegral(), decimals, exact) : QString();
 }
 
 QString KwIntegralList::areaText(int index, int decimals, bool exact) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i ? integralValueText(i->m_Area, decimals, exact) : QString();
+    return i ? integralValueText(i->area(), decimals, exact) : QString();
 }
 
 QString KwIntegralList::volumeText(int index) const
@@ -299,8 +299,8 @@ QString KwIntegralList::volumeText(int index) const
     const KwIntegralFunction *i = integral(index);
     if (!i)
         return QString();
-    return isNoValue(i->volume) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
-                                         : numberToText(heldValue(i->volume), heldDecimals(i->volume, -1));
+    return isNoValue(i->volume()) ? QCoreApplication::translate("KwIntegralFunction", "Undefined")
+                                         : numberToText(heldValue(i->volume()), heldDecimals(i->volume(), -1));
 }
 
 QString KwIntegralList::aroundText(int index) const
@@ -312,16 +312,16 @@ QString KwIntegralList::aroundText(int index) const
 bool KwIntegralList::showsSeparateArea(int index) const
 {
     const KwIntegralFunction *i = integral(index);
-    return i && i->m_AreaDifferent && i->m_ShowArea;
+    return i && i->areaDifferent() && i->showArea();
 }
 
 bool KwIntegralFunction::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
-    if (!firstRecord || polygons.isEmpty())
+    if (!m_firstRecord || m_polygons.isEmpty())
         return false;
     const double px = point.pos.x(), py = point.pos.y();
     bool inside = false;
-    for (const QPolygonF &polygon : qAsConst(polygons)) {
+    for (const QPolygonF &polygon : qAsConst(m_polygons)) {
         const int n = polygon.size();
         for (int i = 0; i < n; ++i) {
             const QPointF a = polygon.at(i), b = polygon.at((i + 1) % n);
@@ -340,14 +340,14 @@ bool KwIntegralFunction::onBoundEdge(const QPointF &p, const KwPlane5 *plane) co
     // The edge at a bound runs from the curve to the axis (or to the second curve): across
     // the x axis at the bound's x, or, against the y axis, along the curve's height there.
     // Its ends are the shapes' corners that lie on that line.
-    for (const double bound : {lowValue, highValue}) {
+    for (const double bound : {m_lowValue, m_highValue}) {
         double at = 0;
         if (m_yaxis) {
             if (!plane)
                 continue;
             at = plane->toScreen(0, firstValue(bound)).y;
         } else {
-            at = plane ? plane->toScreen(bound, 0).x : double(bound == lowValue ? lowScreenX : highScreenX);
+            at = plane ? plane->toScreen(bound, 0).x : double(bound == m_lowValue ? m_lowScreenX : m_highScreenX);
         }
         if (!std::isfinite(at))
             continue;
@@ -355,7 +355,7 @@ bool KwIntegralFunction::onBoundEdge(const QPointF &p, const KwPlane5 *plane) co
         if (std::fabs(across - at) > boundEdgeReach)
             continue;
         double from = std::numeric_limits<double>::infinity(), to = -from;
-        for (const QPolygonF &polygon : qAsConst(polygons)) {
+        for (const QPolygonF &polygon : qAsConst(m_polygons)) {
             for (const QPointF &corner : polygon) {
                 if (std::fabs((m_yaxis ? corner.y() : corner.x()) - at) <= 0.5) {
                     const double v = m_yaxis ? corner.x() : corner.y();
@@ -412,7 +412,7 @@ bool KwIntegralFunction::usesConstant(const QString &name) const
 void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool preview,
                               bool ghost) const
 {
-    if (!computed || !painter)
+    if (!m_computed || !painter)
         return;
     KwPen pen = m_Pen;
     QBrush brush = m_Brush;
@@ -422,7 +422,7 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConsta
     } else if (ghost) {
         applyPenStyle(pen, int(Qt::SolidLine), 0.1, QColor(QStringLiteral("snow")), -1);
         brush = Qt::NoBrush;
-    } else if (selected) {
+    } else if (m_selected) {
         pen.setPoints(4.0);
     }
     painter->save();
@@ -437,7 +437,7 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConsta
     }
     painter->setPen(pen.pen());
     painter->setBrush(brush);
-    for (const QPolygonF &polygon : qAsConst(polygons)) {
+    for (const QPolygonF &polygon : qAsConst(m_polygons)) {
         if (!polygon.isEmpty())
             painter->drawPolygon(polygon, Qt::OddEvenFill);
     }
@@ -446,35 +446,35 @@ void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *plane, KwConsta
 
 bool KwIntegralFunction::selectInRect(const QRect &rect)
 {
-    selected = true;
-    for (const QPolygonF &polygon : qAsConst(polygons)) {
+    m_selected = true;
+    for (const QPolygonF &polygon : qAsConst(m_polygons)) {
         for (const QPointF &p : polygon) {
             if (!rect.contains(QPoint(int(p.x()), int(p.y())))) {
-                selected = false;
-                return selected;
+                m_selected = false;
+                return m_selected;
             }
         }
     }
-    return selected;
+    return m_selected;
 }
 
 void KwIntegralFunction::dragTo(KwMousePoint, KwMousePoint current, double)
 {
     const double x = current.world.x;
-    if (std::fabs(x - highValue) > std::fabs(x - lowValue))
-        lowValue = x;
+    if (std::fabs(x - m_highValue) > std::fabs(x - m_lowValue))
+        m_lowValue = x;
     else
-        highValue = x;
-    m_Low = numberToText(lowValue, -1);
-    m_High = numberToText(highValue, -1);
+        m_highValue = x;
+    m_Low = numberToText(m_lowValue, -1);
+    m_High = numberToText(m_highValue, -1);
 }
 
 void KwIntegralFunction::moveBy(double dx, double, double)
 {
     if (isShiftPressed() || isControlPressed())
-        lowValue += dx;
+        m_lowValue += dx;
     else
-        highValue += dx;
-    m_Low = numberToText(lowValue, -1);
-    m_High = numberToText(highValue, -1);
+        m_highValue += dx;
+    m_Low = numberToText(m_lowValue, -1);
+    m_High = numberToText(m_highValue, -1);
 }

@@ -81,38 +81,67 @@ public:
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 
-    int m_Type = 0;
-    bool m_BetweenTwo = false;
-    QString m_Low = QStringLiteral("-1");
-    QString m_High = QStringLiteral("1");
-    QString m_DisplayLow;
-    QString m_DisplayHigh;
-    int m_f2 = -2;
-    double m_DefiniteIntegral = 0;
-    double m_Area = 0;
-    bool m_AreaDifferent = false;
-    bool m_ShowArea = true;
-    KwPen m_Pen;
-    QBrush m_Brush;
-    bool m_yaxis = false;
-    int m_RenderType = 0;
-    QString m_Divisions = QStringLiteral("10");
-    int m_rotate = 0;
-    double volume = 0;
-    bool m_showEndCaps = true;
-    KwFunction5 *firstRecord = nullptr;
-    KwFunction5 *secondRecord = nullptr;
+    int type() const { return m_Type; }
+    void setType(int value) { m_Type = value; }
+    bool betweenTwo() const { return m_BetweenTwo; }
+    void setBetweenTwo(bool value) { m_BetweenTwo = value; }
+    const QString &low() const { return m_Low; }
+    void setLow(const QString &value) { m_Low = value; }
+    const QString &high() const { return m_High; }
+    void setHigh(const QString &value) { m_High = value; }
+    const QString &displayLow() const { return m_DisplayLow; }
+    void setDisplayLow(const QString &value) { m_DisplayLow = value; }
+    const QString &displayHigh() const { return m_DisplayHigh; }
+    void setDisplayHigh(const QString &value) { m_DisplayHigh = value; }
+    int f2() const { return m_f2; }
+    void setF2(int value) { m_f2 = value; }
+    double definiteIntegral() const { return m_DefiniteIntegral; }
+    void setDefiniteIntegral(double value) { m_DefiniteIntegral = value; }
+    double area() const { return m_Area; }
+    void setArea(double value) { m_Area = value; }
+    bool areaDifferent() const { return m_AreaDifferent; }
+    void setAreaDifferent(bool value) { m_AreaDifferent = value; }
+    bool showArea() const { return m_ShowArea; }
+    void setShowArea(bool value) { m_ShowArea = value; }
+    const KwPen &pen() const { return m_Pen; }
+    void setPen(const KwPen &value) { m_Pen = value; }
+    const QBrush &brush() const { return m_Brush; }
+    void setBrush(const QBrush &value) { m_Brush = value; }
+    bool yaxis() const { return m_yaxis; }
+    void setYaxis(bool value) { m_yaxis = value; }
+    int renderType() const { return m_RenderType; }
+    void setRenderType(int value) { m_RenderType = value; }
+    const QString &divisions() const { return m_Divisions; }
+    void setDivisions(const QString &value) { m_Divisions = value; }
+    int rotate() const { return m_rotate; }
+    void setRotate(int value) { m_rotate = value; }
+    double volume() const { return m_volume; }
+    void setVolume(double value) { m_volume = value; }
+    bool showEndCaps() const { return m_showEndCaps; }
+    void setShowEndCaps(bool value) { m_showEndCaps = value; }
+    KwFunction5 *firstRecord() const { return m_firstRecord; }
+    void setFirstRecord(KwFunction5 *value) { m_firstRecord = value; }
+    KwFunction5 *secondRecord() const { return m_secondRecord; }
+    void setSecondRecord(KwFunction5 *value) { m_secondRecord = value; }
     // The solid's faces; the space owns them and empties the list when it clears.
-    Kw3DElementList elements;
+    const Kw3DElementList &elements() const { return m_elements; }
+    void setElements(const Kw3DElementList &value) { m_elements = value; }
     // The screen area of the solid's faces, made with them.
-    KwFaceRegion region;
-    QPolygonF scratchPolygon;
+    const KwFaceRegion &region() const { return m_region; }
+    void setRegion(const KwFaceRegion &value) { m_region = value; }
+    const QPolygonF &scratchPolygon() const { return m_scratchPolygon; }
+    void setScratchPolygon(const QPolygonF &value) { m_scratchPolygon = value; }
     // The shaded shapes on the screen.
-    QVector<QPolygonF> polygons;
-    double highValue = 0;
-    double lowValue = 0;
-    int highScreenX = 0;
-    int lowScreenX = 0;
+    const QVector<QPolygonF> &polygons() const { return m_polygons; }
+    void setPolygons(const QVector<QPolygonF> &value) { m_polygons = value; }
+    double highValue() const { return m_highValue; }
+    void setHighValue(double value) { m_highValue = value; }
+    double lowValue() const { return m_lowValue; }
+    void setLowValue(double value) { m_lowValue = value; }
+    int highScreenX() const { return m_highScreenX; }
+    void setHighScreenX(int value) { m_highScreenX = value; }
+    int lowScreenX() const { return m_lowScreenX; }
+    void setLowScreenX(int value) { m_lowScreenX = value; }
 
     // The steps of recompute; each routine leaves its shapes in polygons and its
     // numbers in the results.
@@ -173,6 +202,37 @@ private:
     void finish(double integral, double area);
     // The division sums that are one shape and one piece per division.
     void computeDivisions(KwGraphScene *graph, KwConstantSet *constants, int type);
+
+private:
+    int m_Type = 0;
+    bool m_BetweenTwo = false;
+    QString m_Low = QStringLiteral("-1");
+    QString m_High = QStringLiteral("1");
+    QString m_DisplayLow;
+    QString m_DisplayHigh;
+    int m_f2 = -2;
+    double m_DefiniteIntegral = 0;
+    double m_Area = 0;
+    bool m_AreaDifferent = false;
+    bool m_ShowArea = true;
+    KwPen m_Pen;
+    QBrush m_Brush;
+    bool m_yaxis = false;
+    int m_RenderType = 0;
+    QString m_Divisions = QStringLiteral("10");
+    int m_rotate = 0;
+    double m_volume = 0;
+    bool m_showEndCaps = true;
+    KwFunction5 *m_firstRecord = nullptr;
+    KwFunction5 *m_secondRecord = nullptr;
+    Kw3DElementList m_elements;
+    KwFaceRegion m_region;
+    QPolygonF m_scratchPolygon;
+    QVector<QPolygonF> m_polygons;
+    double m_highValue = 0;
+    double m_lowValue = 0;
+    int m_highScreenX = 0;
+    int m_lowScreenX = 0;
 };
 
 class KwIntegralList : public KwGraphOverlayList

@@ -41,15 +41,15 @@ int KwIntegralFunction::samplesAcross(double pixels, double every)
 
 double KwIntegralFunction::firstValue(double x) const
 {
-    const double y = firstRecord ? firstRecord->evaluate(x, kwAbsentValue).y : 0.0;
+    const double y = m_firstRecord ? m_firstRecord->evaluate(x, kwAbsentValue).y : 0.0;
     return isUndefinedValue(y) || !std::isfinite(y) ? 0.0 : y;
 }
 
 double KwIntegralFunction::secondValue(double x) const
 {
-    if (!m_BetweenTwo || !secondRecord)
+    if (!m_BetweenTwo || !m_secondRecord)
         return 0.0;
-    const double y = secondRecord->evaluate(x, kwAbsentValue).y;
+    const double y = m_secondRecord->evaluate(x, kwAbsentValue).y;
     return isUndefinedValue(y) || !std::isfinite(y) ? 0.0 : y;
 }
 
@@ -69,8 +69,8 @@ double KwIntegralFunction::measuredValue(const KwFunction5 *record, double x)
 
 double KwIntegralFunction::heightAt(double x) const
 {
-    const double f = measuredValue(firstRecord, x);
-    const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+    const double f = measuredValue(m_firstRecord, x);
+    const double g = m_BetweenTwo ? measuredValue(m_secondRecord, x) : 0.0;
     return (std::isnan(f) ? 0.0 : f) - (std::isnan(g) ? 0.0 : g);
 }
 
@@ -81,23 +81,23 @@ KwOverlayQuadrature::Singularities KwIntegralFunction::singularities(const Integ
         // off to infinity away from the y axis (1/(x - 1) at 1), nor where it does so at
         // x = 0 no slower than 1/x. What is left out is that of the curve's own integral.
         KwOverlayQuadrature::Singularities s = KwOverlayQuadrature::singularities(
-            [this](double x) { return measuredValue(firstRecord, x); }, lowValue, highValue);
-        const double span = std::fabs(highValue - lowValue);
+            [this](double x) { return measuredValue(m_firstRecord, x); }, m_lowValue, m_highValue);
+        const double span = std::fabs(m_highValue - m_lowValue);
         for (const auto &g : s.growing) {
             if (s.divergent || std::fabs(g.at) <= 1e-9 * span)
                 continue;
             // Unbounded where it has no value at the place or one far beyond those just
             // beside it; a pole just past a bound (1/(x - 1.7000001) up to 1.7) is not.
-            const double at = measuredValue(firstRecord, g.at);
-            const double beside = measuredValue(firstRecord, g.at + g.side * 1e-6 * span);
+            const double at = measuredValue(m_firstRecord, g.at);
+            const double beside = measuredValue(m_firstRecord, g.at + g.side * 1e-6 * span);
             s.divergent = std::isnan(at) || std::fabs(at) >= 1e3 * std::fabs(beside);
         }
         return s;
     }
     // Where either function has no value the integrand has none.
     return KwOverlayQuadrature::singularities([&](double x) {
-        return integrand(x, measuredValue(firstRecord, x), m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0);
-    }, lowValue, highValue);
+        return integrand(x, measuredValue(m_firstRecord, x), m_BetweenTwo ? measuredValue(m_secondRecord, x) : 0.0);
+    }, m_lowValue, m_highValue);
 }
 
 KwOverlayQuadrature::Singularities KwIntegralFunction::singularities() const
@@ -111,8 +111,8 @@ double KwIntegralFunction::exactIntegral() const
     if (s.divergent)
         return emptyValue;
     if (m_yaxis)
-        return yAxisPiece(lowValue, highValue, s);
-    return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue) + s.missing;
+        return yAxisPiece(m_lowValue, m_highValue, s);
+    return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, m_lowValue, m_highValue) + s.missing;
 }
 
 double KwIntegralFunction::exactArea() const
@@ -124,15 +124,15 @@ double KwIntegralFunction::exactArea() const
     if (m_yaxis) {
         // The pieces between the places where x dy changes sign.
         std::vector<double> ends = KwOverlayQuadrature::signChanges([this](double x) { return x * firstSlope(x); },
-                                                                    lowValue, highValue);
-        ends.insert(ends.begin(), lowValue);
-        ends.push_back(highValue);
+                                                                    m_lowValue, m_highValue);
+        ends.insert(ends.begin(), m_lowValue);
+        ends.push_back(m_highValue);
         double area = 0;
         for (size_t i = 0; i + 1 < ends.size(); ++i)
             area += std::fabs(yAxisPiece(ends[i], ends[i + 1], s));
         return area;
     }
-    return std::fabs(absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue))
+    return std::fabs(absoluteIntegral([this](double x) { return heightAt(x); }, m_lowValue, m_highValue))
            + s.missingAbsolute;
 }
 
@@ -142,7 +142,7 @@ double KwIntegralFunction::yAxisPiece(double a, double b, const KwOverlayQuadrat
     // of f counts as the strip it adds. A curve that grows without bound toward x = 0
     // slower than 1/x has x f(x) tending to 0 there.
     const auto f = [this](double x) {
-        const double y = measuredValue(firstRecord, x);
+        const double y = measuredValue(m_firstRecord, x);
         return std::isnan(y) ? 0.0 : y;
     };
     double integral = KwOverlayQuadrature::integral(f, a, b);
@@ -170,13 +170,13 @@ double KwIntegralFunction::exactVolume() const
         return emptyValue;
     // The strip at x from the lower of the two curves (the x axis alone) to the upper.
     const auto strip = [this](double x, double &bottom, double &top) {
-        const double f = measuredValue(firstRecord, x);
-        const double g = m_BetweenTwo ? measuredValue(secondRecord, x) : 0.0;
+        const double f = measuredValue(m_firstRecord, x);
+        const double g = m_BetweenTwo ? measuredValue(m_secondRecord, x) : 0.0;
         const double a = std::isnan(f) ? 0.0 : f, b = std::isnan(g) ? 0.0 : g;
         bottom = std::min(a, b);
         top = std::max(a, b);
     };
-    const double lo = std::min(lowValue, highValue), hi = std::max(lowValue, highValue);
+    const double lo = std::min(m_lowValue, m_highValue), hi = std::max(m_lowValue, m_highValue);
     double v = 0;
     if (m_rotate == 1) {
         // About the x axis the strip turns into a washer, or a disc where it crosses the
@@ -217,7 +217,7 @@ double KwIntegralFunction::yAxisVolume() const
 {
     // The curve in pieces over which y runs one way (between its turns and its jumps),
     // each a strand that gives the x at a height of its range.
-    const double lo = std::min(lowValue, highValue), hi = std::max(lowValue, highValue);
+    const double lo = std::min(m_lowValue, m_highValue), hi = std::max(m_lowValue, m_highValue);
     if (!(lo < hi) || (m_rotate != 1 && m_rotate != 2))
         return 0.0;
     const auto f = [this](double x) { return firstValue(x); };
@@ -321,38 +321,38 @@ void KwIntegralFunction::finish(double integral, double area)
     m_DisplayLow = m_Low;
     m_DisplayHigh = m_High;
     if (usesConstant(QString())) {
-        m_DisplayLow = numberToText(lowValue, -1);
-        m_DisplayHigh = numberToText(highValue, -1);
+        m_DisplayLow = numberToText(m_lowValue, -1);
+        m_DisplayHigh = numberToText(m_highValue, -1);
     }
 }
 
 void KwIntegralFunction::prepareBounds(KwGraphScene *graph)
 {
-    computed = false;
+    m_computed = false;
     const int count = graph ? graph->functions().size() : 0;
-    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
-    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
+    m_firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
+    m_secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
     KwConstantLookup *constants = graph ? graph->constantSet() : nullptr;
-    lowValue = parseNumberText(m_Low, constants);
-    highValue = parseNumberText(m_High, constants);
+    m_lowValue = parseNumberText(m_Low, constants);
+    m_highValue = parseNumberText(m_High, constants);
     if (graph) {
-        lowScreenX = int(graph->plane().toScreen(lowValue, 0).x);
-        highScreenX = int(graph->plane().toScreen(highValue, 0).x);
+        m_lowScreenX = int(graph->plane().toScreen(m_lowValue, 0).x);
+        m_highScreenX = int(graph->plane().toScreen(m_highValue, 0).x);
     }
     m_DefiniteIntegral = 0;
     m_Area = 0;
-    volume = 0;
-    elements.clear();
-    region.clear();
+    m_volume = 0;
+    m_elements.clear();
+    m_region.clear();
 }
 
 void KwIntegralFunction::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     prepareBounds(graph);
-    scratchPolygon.clear();
-    polygons.clear();
-    polygons.reserve(2000);
-    if (!firstRecord)
+    m_scratchPolygon.clear();
+    m_polygons.clear();
+    m_polygons.reserve(2000);
+    if (!m_firstRecord)
         return;
     if (m_rotate == 0) {
         if (graph->is3D()) {
@@ -373,7 +373,7 @@ void KwIntegralFunction::recompute(KwGraphScene *graph, KwConstantSet *constants
     } else if (m_rotate == 1 || m_rotate == 2) {
         computeSolid(graph, constants);
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwIntegralFunction::computeIntegral(KwGraphScene *graph, KwConstantSet *)
@@ -384,48 +384,48 @@ void KwIntegralFunction::computeIntegral(KwGraphScene *graph, KwConstantSet *)
     // first ones ever computed ("int(-0.1,0.4)" after the bounds became 0 and 1).
     finish(exactIntegral(), exactArea());
     const KwPlane5 &plane = graph->plane();
-    const double low = lowValue, high = highValue;
+    const double low = m_lowValue, high = m_highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);
     // One sample alone spans nothing: such a region is drawn as one of none.
     if (e < 2) {
-        polygons.append(QPolygonF());
+        m_polygons.append(QPolygonF());
         return;
     }
     const double step = (high - low) / (e - 1);
-    scratchPolygon = QPolygonF(2 * e);
+    m_scratchPolygon = QPolygonF(2 * e);
     if (!m_yaxis) {
         double x = low;
-        scratchPolygon[0] = integralScreenPoint(plane, low, firstValue(low));
-        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, secondValue(low));
+        m_scratchPolygon[0] = integralScreenPoint(plane, low, firstValue(low));
+        m_scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, secondValue(low));
         for (int k = 1; k < e; ++k) {
             x += step;
             if ((step > 0 && x > high) || (step < 0 && x < high))
                 x = high;
-            scratchPolygon[k] = integralScreenPoint(plane, x, firstValue(x));
-            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, secondValue(x));
+            m_scratchPolygon[k] = integralScreenPoint(plane, x, firstValue(x));
+            m_scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, secondValue(x));
         }
     } else {
         const double p = firstValue(low);
-        scratchPolygon[0] = integralScreenPoint(plane, low, p);
-        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, 0, p);
+        m_scratchPolygon[0] = integralScreenPoint(plane, low, p);
+        m_scratchPolygon[2 * e - 1] = integralScreenPoint(plane, 0, p);
         for (int k = 1; k < e; ++k) {
             const double x = low + k * step;
             const double c = firstValue(x);
-            scratchPolygon[k] = integralScreenPoint(plane, x, c);
-            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, 0, c);
+            m_scratchPolygon[k] = integralScreenPoint(plane, x, c);
+            m_scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, 0, c);
         }
     }
-    polygons.append(scratchPolygon);
+    m_polygons.append(m_scratchPolygon);
 }
 
 void KwIntegralFunction::computeDivisions(KwGraphScene *graph, KwConstantSet *constants, int type)
 {
     const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
-    const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
+    const double step = n > 0 ? (m_highValue - m_lowValue) / n : 0.0, h = step / 2;
     double integral = 0, area = 0;
     for (int i = 0; i < n; ++i) {
-        const double x0 = lowValue + i * step, x1 = x0 + step;
+        const double x0 = m_lowValue + i * step, x1 = x0 + step;
         QPolygonF shape(4);
         double piece = 0;
         if (!m_yaxis) {
@@ -465,7 +465,7 @@ void KwIntegralFunction::computeDivisions(KwGraphScene *graph, KwConstantSet *co
         }
         integral += piece;
         area += std::fabs(piece);
-        polygons.append(shape);
+        m_polygons.append(shape);
     }
     finish(integral, area);
 }
@@ -498,27 +498,27 @@ void KwIntegralFunction::computeSimpson(KwGraphScene *graph, KwConstantSet *cons
     }
     const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
-    const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
+    const double step = n > 0 ? (m_highValue - m_lowValue) / n : 0.0, h = step / 2;
     // A division narrower than the spacing still gets its parabola through its ends.
-    const int l = std::max(1, samplesAcross(plane.toScreen(lowValue + step, 0).x - plane.toScreen(lowValue, 0).x,
+    const int l = std::max(1, samplesAcross(plane.toScreen(m_lowValue + step, 0).x - plane.toScreen(m_lowValue, 0).x,
                                             parabolaPixels));
     double integral = 0, area = 0;
     for (int i = 0; i < n; ++i) {
-        const double x0 = lowValue + i * step, xm = x0 + h, x1 = x0 + step;
+        const double x0 = m_lowValue + i * step, xm = x0 + h, x1 = x0 + step;
         const double y0 = firstValue(x0), ym = firstValue(xm), y1 = firstValue(x1);
         const double g0 = secondValue(x0), gm = secondValue(xm), g1 = secondValue(x1);
         const KwQuadratic p = KwQuadratic::throughPoints(x0, y0, xm, ym, x1, y1);
         const KwQuadratic q = KwQuadratic::throughPoints(x0, g0, xm, gm, x1, g1);
-        scratchPolygon = QPolygonF(2 * l + 2);
+        m_scratchPolygon = QPolygonF(2 * l + 2);
         for (int j = 0; j <= l; ++j) {
             const double x = x0 + j * step / l;
-            scratchPolygon[j] = integralScreenPoint(plane, x, p.valueAt(x));
-            scratchPolygon[2 * l + 1 - j] = integralScreenPoint(plane, x, q.valueAt(x));
+            m_scratchPolygon[j] = integralScreenPoint(plane, x, p.valueAt(x));
+            m_scratchPolygon[2 * l + 1 - j] = integralScreenPoint(plane, x, q.valueAt(x));
         }
         const double piece = (y0 + 4 * ym + y1) - (g0 + 4 * gm + g1);
         integral += piece;
         area += std::fabs(piece);
-        polygons.append(scratchPolygon);
+        m_polygons.append(m_scratchPolygon);
     }
     finish(step * integral / 6, std::fabs(step) * area / 6);
 }
@@ -529,15 +529,15 @@ void KwIntegralFunction::computeMinMax(KwGraphScene *graph, KwConstantSet *const
         return;
     const KwPlane5 &plane = graph->plane();
     const int n = divisionCount(constants);
-    const double step = n > 0 ? (highValue - lowValue) / n : 0.0;
+    const double step = n > 0 ? (m_highValue - m_lowValue) / n : 0.0;
     // The least or greatest value over the whole division, its ends included, found
     // from the function rather than from samples a few pixels apart.
-    const bool two = m_BetweenTwo && secondRecord;
+    const bool two = m_BetweenTwo && m_secondRecord;
     const auto first = [this](double x) { return firstValue(x); };
     const auto second = [this](double x) { return secondValue(x); };
     double integral = 0, area = 0;
     for (int i = 0; i < n; ++i) {
-        const double x0 = lowValue + i * step, x1 = x0 + step;
+        const double x0 = m_lowValue + i * step, x1 = x0 + step;
         const double m = KwOverlayQuadrature::extremeValue(first, x0, x1, maximum);
         const double v = two ? KwOverlayQuadrature::extremeValue(second, x0, x1, maximum) : 0.0;
         QPolygonF shape(4);
@@ -548,7 +548,7 @@ void KwIntegralFunction::computeMinMax(KwGraphScene *graph, KwConstantSet *const
         const double piece = (m - v) * step;
         integral += piece;
         area += std::fabs(piece);
-        polygons.append(shape);
+        m_polygons.append(shape);
     }
     finish(integral, area);
 }

@@ -37,10 +37,10 @@ int solidStepCount(KwConstantSet *constants)
 
 void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *constants)
 {
-    const double low = lowValue, high = highValue;
+    const double low = m_lowValue, high = m_highValue;
     // The samples follow the screen the solid is seen on: the space's in 3-D.
-    const bool inSpace = graph->is3D() && space && space->options();
-    const double pixels = inSpace ? space->project(KwVector3D(high, 0, 0)).x - space->project(KwVector3D(low, 0, 0)).x
+    const bool inSpace = graph->is3D() && m_space && m_space->options();
+    const double pixels = inSpace ? m_space->project(KwVector3D(high, 0, 0)).x - m_space->project(KwVector3D(low, 0, 0)).x
                                   : graph->plane().toScreen(high, 0).x - graph->plane().toScreen(low, 0).x;
     int e = samplesAcross(pixels, m_yaxis ? 3.0 : 6.0);
     // One sample alone spans nothing: no profile, as for none.
@@ -63,9 +63,9 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
             integral += F - G;
             area += std::fabs(F - G);
             if (m_rotate == 1)
-                volume += std::fabs(F * F - G * G);
+                m_volume += std::fabs(F * F - G * G);
             else if (m_rotate == 2)
-                volume += std::fabs((w - m) * (x - h));
+                m_volume += std::fabs((w - m) * (x - h));
             profile[size_t(k)] = KwVector3D(x, c, 0);
             profile[size_t(2 * e - 1 - k)] = KwVector3D(x, v, 0);
             p = c;
@@ -73,13 +73,13 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
         }
         // Discs whose radius is the Simpson mean of each piece; shells at the midpoints.
         if (m_rotate == 1)
-            volume = volume * M_PI * std::fabs(step) / 36;
+            m_volume = m_volume * M_PI * std::fabs(step) / 36;
         else if (m_rotate == 2)
-            volume = volume * 2 * M_PI * std::fabs(step);
+            m_volume = m_volume * 2 * M_PI * std::fabs(step);
         // The faces follow the samples; the numbers shown come from the functions.
-        volume = exactVolume();
+        setVolume(exactVolume());
         if (m_rotate != 0)
-            qCDebug(kwGraphLog) << "volume = " << volume;
+            qCDebug(kwGraphLog) << "volume = " << m_volume;
         finish(exactIntegral(), exactArea());
     } else {
         double p = firstValue(low);
@@ -97,21 +97,21 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
             // y axis a disc of its width as radius, about the x axis a shell at its height.
             const double width = std::fabs(x - h), dy = std::fabs(c - p);
             if (m_rotate == 2)
-                volume += M_PI * width * width * dy;
+                m_volume += M_PI * width * width * dy;
             else if (m_rotate == 1)
-                volume += 2 * M_PI * std::fabs((c + p) / 2) * width * dy;
+                m_volume += 2 * M_PI * std::fabs((c + p) / 2) * width * dy;
             profile[size_t(k)] = KwVector3D(x, c, 0);
             profile[size_t(2 * e - 1 - k)] = KwVector3D(0, c, 0);
             p = c;
         }
-        volume = exactVolume();
+        m_volume = exactVolume();
         finish(exactIntegral(), exactArea());
     }
 
     // Faces are made for a graph shown in 3-D only; a plane graph never draws them.
     if (!inSpace || profile.empty())
         return;
-    elements.watch(space);
+    m_elements.watch(m_space);
     const int s = solidStepCount(constants);
     const int n = int(profile.size());
     const double turn = m_rotate == 2 ? -solidRotationStep : solidRotationStep;
@@ -136,10 +136,10 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
         const auto sweep = [&](int a, int b) {
             for (int j = 0; j < s; ++j) {
                 const size_t now = size_t(j) * size_t(n), next = size_t(j + 1) * size_t(n);
-                auto *face = static_cast<Kw3DSurfacePolygon *>(space->createElement(2));
+                auto *face = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
                 if (!face)
                     return;
-                buildSurfaceElement(*face, *space, rings[now + size_t(a)], rings[now + size_t(b)],
+                buildSurfaceElement(*face, *m_space, rings[now + size_t(a)], rings[now + size_t(b)],
                                     rings[next + size_t(b)], rings[next + size_t(a)], fill);
                 {
                     auto value = face->fillColor();
@@ -148,9 +148,9 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
                 }
                 face->setEdgeColor(edge);
                 face->setEdgeWidth(m_Pen.points());
-                face->setHighlighted(selected);
-                elements.append(face);
-                region.unite(face->outline());
+                face->setHighlighted(m_selected);
+                m_elements.append(face);
+                m_region.unite(face->outline());
             }
         };
         for (int k = 0; k + 1 < e; ++k)
@@ -165,12 +165,12 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
 
     // The cut face where the turn stops, or the flat region of an unturned integral.
     if (s < solidFullTurn || m_rotate == 0) {
-        auto *cut = static_cast<Kw3DPolygon *>(space->createElement(1));
+        auto *cut = static_cast<Kw3DPolygon *>(m_space->createElement(1));
         if (!cut)
             return;
         double depth = 0;
         for (const KwVector3D &p : profile) {
-            const KwVector3D screen = space->project(m_rotate == 0 ? p : turned(p, s));
+            const KwVector3D screen = m_space->project(m_rotate == 0 ? p : turned(p, s));
             cut->pushPoint(screen.toQPoint());
             depth += screen.z;
         }
@@ -186,8 +186,8 @@ void KwIntegralFunction::computeSolid(KwGraphScene *graph, KwConstantSet *consta
             value.setBrush(QBrush(m_Pen.color()));
             cut->setFormat(value);
         }
-        cut->setHighlighted(selected);
-        region.unite(cut->outline());
-        elements.append(cut);
+        cut->setHighlighted(m_selected);
+        m_region.unite(cut->outline());
+        m_elements.append(cut);
     }
 }

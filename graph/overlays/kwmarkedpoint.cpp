@@ -24,34 +24,34 @@ const QString markedTag = QStringLiteral("KwMarkedPoint");
 KwMarkedPoint::KwMarkedPoint()
 {
     setClassName(markedTag);
-    options.setDefaults();
+    m_options.setDefaults();
 }
 
 KwMarkedPoint::KwMarkedPoint(const KwOptionMarkedPoint &source) : KwMarkedPoint()
 {
-    options.setStyle(source.style());
-    options.setSize(source.size());
-    options.setColour(source.colour());
-    options.setShowConstruction(source.showConstruction());
+    m_options.setStyle(source.style());
+    m_options.setSize(source.size());
+    m_options.setColour(source.colour());
+    m_options.setShowConstruction(source.showConstruction());
 }
 
 void KwMarkedPoint::assign(const KwMarkedPoint &other)
 {
     m_f1 = other.m_f1;
-    computed = other.computed;
-    selected = other.selected;
-    options.setStyle(other.options.style());
-    options.setSize(other.options.size());
-    options.setColour(other.options.colour());
-    options.setShowConstruction(other.options.showConstruction());
+    m_computed = other.isComputed();
+    m_selected = other.isSelected();
+    m_options.setStyle(other.options().style());
+    m_options.setSize(other.options().size());
+    m_options.setColour(other.options().colour());
+    m_options.setShowConstruction(other.options().showConstruction());
     m_x = other.m_x;
     m_y = other.m_y;
     m_poiType = other.m_poiType;
-    parameter = other.parameter;
-    startsSolution = other.startsSolution;
-    function = other.function;
-    world = other.world;
-    screen = other.screen;
+    m_parameter = other.parameter();
+    m_startsSolution = other.startsSolution();
+    m_function = other.function();
+    m_world = other.world();
+    m_screen = other.screen();
 }
 
 void KwMarkedPoint::exchangeValues(KwRecord &record, int mode)
@@ -60,25 +60,25 @@ void KwMarkedPoint::exchangeValues(KwRecord &record, int mode)
     record.exchangeString(QStringLiteral("m_y"), &m_y, mode);
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
     record.exchangeInt(QStringLiteral("m_poiType"), &m_poiType, mode);
-    exchangeObject(record, QStringLiteral("m_opt"), options, mode);
+    exchangeObject(record, QStringLiteral("m_opt"), m_options, mode);
 }
 
 QString KwMarkedPoint::parameterText() const
 {
-    return QStringLiteral("t = %1").arg(numberToText(parameter, 8));
+    return QStringLiteral("t = %1").arg(numberToText(m_parameter, 8));
 }
 
 QString KwMarkedPoint::coordinatesText() const
 {
     QString pattern = QStringLiteral("( %1 , %2 )");
     pattern.replace(QLatin1Char(','), KwLocaleSeparators().listSeparator());
-    return pattern.arg(numberToText(world.x, 8), numberToText(world.y, 8));
+    return pattern.arg(numberToText(m_world.x, 8), numberToText(m_world.y, 8));
 }
 
 void KwMarkedPoint::writeStream(QDataStream &stream) const
 {
     stream << markedTag << quint8(3) << m_x << m_y << qint32(m_f1) << qint32(m_poiType);
-    writeOptionMarkedPoint(stream, options);
+    writeOptionMarkedPoint(stream, m_options);
     stream << closingTag(markedTag);
 }
 
@@ -94,7 +94,7 @@ bool KwMarkedPoint::readStream(QDataStream &stream)
     m_poiType = readInt(stream);
     if (version == 2)
         m_poiType = 0;
-    if (!readOptionMarkedPoint(stream, options))
+    if (!readOptionMarkedPoint(stream, m_options))
         return false;
     return end(stream);
 }
@@ -141,7 +141,7 @@ void KwMarkedPointList::assignOverlay(KwGraphOverlay &target, const KwGraphOverl
 
 bool KwMarkedPoint::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
-    const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;
+    const double dx = point.pos.x() - m_screen.x, dy = point.pos.y() - m_screen.y;
     return dx * dx + dy * dy < 10.0;
 }
 
@@ -162,48 +162,48 @@ bool KwMarkedPoint::usesConstant(const QString &name) const
 
 void KwMarkedPoint::recompute(KwGraphScene *graph, KwConstantSet *)
 {
-    world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
+    m_world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
     if (!graph)
         return;
     if (m_f1 >= 0 && m_f1 < graph->functions().size()) {
-        function = &graph->functions()[m_f1];
-        if (startsSolution)
-            function->traceSolutionCurve(world.x, world.y);
+        m_function = &graph->functions()[m_f1];
+        if (m_startsSolution)
+            m_function->traceSolutionCurve(m_world.x, m_world.y);
         else
-            function->nearestPointOfInterest(world, m_poiType, parameter);
+            m_function->nearestPointOfInterest(m_world, m_poiType, m_parameter);
     }
-    screen = graph->plane().toScreen(world);
-    computed = true;
+    m_screen = graph->plane().toScreen(m_world);
+    m_computed = true;
 }
 
 void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost) const
 {
-    if (!painter || !computed || ghost)
+    if (!painter || !m_computed || ghost)
         return;
     // A point without a place (texts that are no numbers) is not drawn; the plane would
     // put the empty marker on its edge.
-    if (isOverlayUndefined(world.x) || isOverlayUndefined(world.y))
+    if (isOverlayUndefined(m_world.x) || isOverlayUndefined(m_world.y))
         return;
     painter->save();
     KwPen pen;
-    applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour(), -1);
-    const double size = selected ? options.size() * 1.5 : double(options.size());
+    applyPenStyle(pen, int(Qt::SolidLine), 0.25, m_options.colour(), -1);
+    const double size = m_selected ? m_options.size() * 1.5 : double(m_options.size());
     KwPointMark1 mark;
     mark.setPen(pen);
-    QColor fill = options.colour();
+    QColor fill = m_options.colour();
     fill.setAlpha(220);
     mark.setBrush(QBrush(fill, Qt::SolidPattern));
-    mark.draw(painter, screen, options.style(), size);
-    if (options.showConstruction() && plane) {
+    mark.draw(painter, m_screen, m_options.style(), size);
+    if (m_options.showConstruction() && plane) {
         QPen dashed = pen.pen();
         dashed.setStyle(Qt::DashLine);
         pen = dashed;
         pen.setPoints(0.5);
         painter->setPen(pen.pen());
         painter->setBrush(Qt::NoBrush);
-        const KwVector a = plane->toScreen(world.x, world.y);
-        const KwVector b = plane->toScreen(0, world.y);
-        const KwVector c = plane->toScreen(world.x, 0);
+        const KwVector a = plane->toScreen(m_world.x, m_world.y);
+        const KwVector b = plane->toScreen(0, m_world.y);
+        const KwVector c = plane->toScreen(m_world.x, 0);
         painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(b.x), overlayPixel(b.y));
         painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(c.x), overlayPixel(c.y));
     }
@@ -212,8 +212,8 @@ void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
 
 bool KwMarkedPoint::selectInRect(const QRect &r)
 {
-    selected = r.contains(QPoint(overlayPixel(screen.x), overlayPixel(screen.y)));
-    return selected;
+    m_selected = r.contains(QPoint(overlayPixel(m_screen.x), overlayPixel(m_screen.y)));
+    return m_selected;
 }
 
 void KwMarkedPoint::dragTo(KwMousePoint, KwMousePoint current, double)
@@ -226,7 +226,7 @@ void KwMarkedPoint::moveBy(double dx, double dy, double dz)
 {
     m_x = numberToText(textToNumber(m_x, false) + dx);
     m_y = numberToText(textToNumber(m_y, false) + dy);
-    parameter += dz;
+    m_parameter += dz;
 }
 
 void KwMarkedPointList::dragOverlay(int index, KwMousePoint press, KwMousePoint current,
@@ -239,8 +239,8 @@ void KwMarkedPointList::dragOverlay(int index, KwMousePoint press, KwMousePoint 
 void KwMarkedPointList::worldPosition(int index, KwVector &out) const
 {
     if (const KwMarkedPoint *m = markedPoint(index)) {
-        out.x = m->world.x;
-        out.y = m->world.y;
+        out.x = m->world().x;
+        out.y = m->world().y;
     }
 }
 
@@ -253,7 +253,7 @@ bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
     QString x, y, end;
     qint32 f1 = -1, kind = 0;
     bool wasSelected = false;
-    KwOptionMarkedPoint o = options;
+    KwOptionMarkedPoint o = m_options;
     readLegacyString(stream, x);
     readLegacyString(stream, y);
     readRawInt32(stream, f1);
@@ -267,11 +267,11 @@ bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
     m_y = y;
     m_f1 = f1;
     m_poiType = 0;
-    selected = wasSelected;
-    options.setStyle(o.style());
-    options.setSize(o.size());
-    options.setColour(o.colour());
-    options.setShowConstruction(o.showConstruction());
+    m_selected = wasSelected;
+    m_options.setStyle(o.style());
+    m_options.setSize(o.size());
+    m_options.setColour(o.colour());
+    m_options.setShowConstruction(o.showConstruction());
     return end == closingTag(markedTag);
 }
 

@@ -45,15 +45,36 @@ public:
     // from a block the stream held whole.
     bool readLegacyStream(QDataStream &stream);
 
-    KwOptionMarkedPoint options;
+    const KwOptionMarkedPoint &options() const { return m_options; }
+    KwOptionMarkedPoint &options() { return m_options; }
+    void setOptions(const KwOptionMarkedPoint &value) { m_options = value; }
+    const QString &x() const { return m_x; }
+    void setX(const QString &value) { m_x = value; }
+    const QString &y() const { return m_y; }
+    void setY(const QString &value) { m_y = value; }
+    int poiType() const { return m_poiType; }
+    void setPoiType(int value) { m_poiType = value; }
+    double parameter() const { return m_parameter; }
+    void setParameter(double value) { m_parameter = value; }
+    bool startsSolution() const { return m_startsSolution; }
+    void setStartsSolution(bool value) { m_startsSolution = value; }
+    KwFunction5 *function() const { return m_function; }
+    void setFunction(KwFunction5 *value) { m_function = value; }
+    const KwVector &world() const { return m_world; }
+    void setWorld(const KwVector &value) { m_world = value; }
+    const KwVector &screen() const { return m_screen; }
+    void setScreen(const KwVector &value) { m_screen = value; }
+
+private:
+    KwOptionMarkedPoint m_options;
     QString m_x;
     QString m_y;
     int m_poiType = 0;
-    double parameter = 0;
-    bool startsSolution = false;
-    KwFunction5 *function = nullptr;
-    KwVector world;
-    KwVector screen;
+    double m_parameter = 0;
+    bool m_startsSolution = false;
+    KwFunction5 *m_function = nullptr;
+    KwVector m_world;
+    KwVector m_screen;
 };
 
 // The marked points; notes a drag or nudge until the next recomputation.

@@ -129,17 +129,17 @@ const QString &KwTableLayout::laidOutCell(int column, int row) const
 void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
                             const KwEOptions &cellStyle)
 {
-    const QString *headings[3] = {&table.heading1, &table.heading2, &table.heading3};
-    QSize *sizes[3] = {&headingSize1, &headingSize2, &headingSize3};
+    const QString *headings[3] = {&table.heading1(), &table.heading2(), &table.heading3()};
+    QSize *sizes[3] = {&m_headingSize1, &m_headingSize2, &m_headingSize3};
     for (int k = 0; k < 3; ++k) {
         KwEquationEngine &e = headingEngine(k);
         e.setText(*headings[k], headingStyle);
         const KwEExtent x = headings[k]->isEmpty() ? KwEExtent() : e.measureUnchecked(painter, headingStyle);
         *sizes[k] = QSize(x.width, x.height);
     }
-    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
-    int *extents[3] = {&extent1, &extent2, &extent3};
-    const int n = table.column1.size();
+    const QStringList *columns[3] = {&table.column1(), &table.column2(), &table.column3()};
+    int *extents[3] = {&m_extent1, &m_extent2, &m_extent3};
+    const int n = table.column1().size();
     // Extents of rows that are gone go with them.
     for (int c = 0; c < 3; ++c)
         m_engines->extents[c].resize(size_t(columns[c]->size()));
@@ -153,12 +153,12 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
         m_engines->measuredStyle = std::make_unique<KwEOptions>(cellStyle);
     }
     const bool vertical = table.isVertical();
-    offsets.clear();
+    m_offsets.clear();
     if (vertical) {
-        offsets.append(0);
-        headerExtent = std::max({headingSize1.height(), headingSize2.height(), headingSize3.height()});
+        m_offsets.append(0);
+        m_headerExtent = std::max({m_headingSize1.height(), m_headingSize2.height(), m_headingSize3.height()});
     } else {
-        headerExtent = std::max({headingSize1.width(), headingSize2.width(), headingSize3.width()});
+        m_headerExtent = std::max({m_headingSize1.width(), m_headingSize2.width(), m_headingSize3.width()});
     }
     for (int i = 0; i < n; ++i) {
         int across = 0; // row height (vertical) or column width (horizontal)
@@ -174,96 +174,96 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
                 *extents[c] = std::max(*extents[c], x.height);
             }
         }
-        offsets.append((offsets.isEmpty() ? 0 : offsets.last()) + across);
+        m_offsets.append((m_offsets.isEmpty() ? 0 : m_offsets.last()) + across);
     }
 }
 
 void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
     const int Ml = o.marginLeft(), Mr = o.marginRight();
-    const int n = table.column1.size();
-    const int T = table.column3.isEmpty() ? 0 : 1;
-    const int headings = Ml + headerExtent + Mr + G;
-    const int height = extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb);
+    const int n = table.column1().size();
+    const int T = table.column3().isEmpty() ? 0 : 1;
+    const int headings = Ml + m_headerExtent + Mr + G;
+    const int height = m_extent1 + m_extent2 + 2 * (Mt + Mb) + T * (m_extent3 + Mt + Mb);
     const int gap = Mt + Mb + G;
-    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    auto columnWidth = [&](int i) { return offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0) + Ml + Mr + 2 * G; };
+    const int ax = m_drawnAnchor.x(), ay = m_drawnAnchor.y();
+    auto columnWidth = [&](int i) { return m_offsets.at(i) - (i > 0 ? m_offsets.at(i - 1) : 0) + Ml + Mr + 2 * G; };
     // Columns fill a band up to the width available and to cap; a band holds at least
     // one column, however narrow the room.
     auto fill = [&](int cap) {
-        bandStarts.clear();
-        bands.clear();
+        m_bandStarts.clear();
+        m_bands.clear();
         int width = headings, count = 0;
         for (int i = 0; i < n; ++i) {
             const int w = columnWidth(i);
-            if (bandStarts.isEmpty() || (count > 0 && (width + w > available || count >= cap))) {
-                if (!bandStarts.isEmpty())
-                    bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
-                bandStarts.append(i);
+            if (m_bandStarts.isEmpty() || (count > 0 && (width + w > available || count >= cap))) {
+                if (!m_bandStarts.isEmpty())
+                    m_bands.append(QRect(ax, ay + m_bands.size() * (height + gap), width, height));
+                m_bandStarts.append(i);
                 width = headings;
                 count = 0;
             }
             width += w;
             ++count;
         }
-        bands.append(QRect(ax, ay + bands.size() * (height + gap), width, height));
+        m_bands.append(QRect(ax, ay + m_bands.size() * (height + gap), width, height));
     };
     fill(std::numeric_limits<int>::max());
     // As many columns in each band as the last one can take: 21 columns in two bands are
     // 11 and 10, not 19 and 2.
-    const int needed = bands.size();
+    const int needed = m_bands.size();
     if (needed > 1) {
         fill((n + needed - 1) / needed);
-        if (bands.size() != needed)
+        if (m_bands.size() != needed)
             fill(std::numeric_limits<int>::max());
     }
-    rect = QRect();
-    for (const QRect &band : qAsConst(bands))
-        rect |= band;
+    m_rect = QRect();
+    for (const QRect &band : qAsConst(m_bands))
+        m_rect |= band;
 }
 
 void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
     const int Ml = o.marginLeft(), Mr = o.marginRight();
-    const int n = table.column1.size();
-    const int T = table.column3.isEmpty() ? 0 : 1;
-    const int width = extent1 + extent2 + 2 * (Ml + Mr + G) + T * (2 * G + extent3 + Ml + Mr);
-    const int heading = Mt + Mb + headerExtent;
+    const int n = table.column1().size();
+    const int T = table.column3().isEmpty() ? 0 : 1;
+    const int width = m_extent1 + m_extent2 + 2 * (Ml + Mr + G) + T * (2 * G + m_extent3 + Ml + Mr);
+    const int heading = Mt + Mb + m_headerExtent;
     const int gap = Ml + Mr + G;
-    const int left = drawnAnchor.x() - extent1 - Mr - Ml, ay = drawnAnchor.y();
-    auto rowHeight = [&](int i) { return offsets.value(i + 1) - offsets.value(i) + Mt + Mb; };
+    const int left = m_drawnAnchor.x() - m_extent1 - Mr - Ml, ay = m_drawnAnchor.y();
+    auto rowHeight = [&](int i) { return m_offsets.value(i + 1) - m_offsets.value(i) + Mt + Mb; };
     auto fill = [&](int cap) {
-        bandStarts.clear();
-        bands.clear();
+        m_bandStarts.clear();
+        m_bands.clear();
         int height = heading, count = 0;
         for (int i = 0; i < n; ++i) {
             const int h = rowHeight(i);
-            if (bandStarts.isEmpty() || (count > 0 && (height + h > available || count >= cap))) {
-                if (!bandStarts.isEmpty())
-                    bands.append(QRect(left + bands.size() * (width + gap), ay, width, height));
-                bandStarts.append(i);
+            if (m_bandStarts.isEmpty() || (count > 0 && (height + h > available || count >= cap))) {
+                if (!m_bandStarts.isEmpty())
+                    m_bands.append(QRect(left + m_bands.size() * (width + gap), ay, width, height));
+                m_bandStarts.append(i);
                 height = heading;
                 count = 0;
             }
             height += h;
             ++count;
         }
-        bands.append(QRect(left + bands.size() * (width + gap), ay, width, height));
+        m_bands.append(QRect(left + m_bands.size() * (width + gap), ay, width, height));
     };
     fill(std::numeric_limits<int>::max());
-    const int needed = bands.size();
+    const int needed = m_bands.size();
     if (needed > 1) {
         fill((n + needed - 1) / needed);
-        if (bands.size() != needed)
+        if (m_bands.size() != needed)
             fill(std::numeric_limits<int>::max());
     }
-    rect = QRect();
-    for (const QRect &band : qAsConst(bands))
-        rect |= band;
+    m_rect = QRect();
+    for (const QRect &band : qAsConst(m_bands))
+        m_rect |= band;
 }
 
 void KwTableLayout::keepInside(const QRect &frame)
@@ -277,25 +277,25 @@ void KwTableLayout::keepInside(const QRect &frame)
             return std::min(frameLow - low, frameHigh - high);
         return 0;
     };
-    const int dx = shift(rect.left(), rect.right(), frame.left(), frame.right());
-    const int dy = shift(rect.top(), rect.bottom(), frame.top(), frame.bottom());
+    const int dx = shift(m_rect.left(), m_rect.right(), frame.left(), frame.right());
+    const int dy = shift(m_rect.top(), m_rect.bottom(), frame.top(), frame.bottom());
     if (dx == 0 && dy == 0)
         return;
-    for (QRect &band : bands)
+    for (QRect &band : m_bands)
         band.translate(dx, dy);
-    rect.translate(dx, dy);
+    m_rect.translate(dx, dy);
 }
 
 bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale,
                               const QRect &frame)
 {
-    if (!painter || !table.computed)
+    if (!painter || !table.isComputed())
         return false;
     m_engines->laidOut = false;
-    extent1 = extent2 = extent3 = headerExtent = 0;
-    headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
-    const QPoint anchor = table.m_savedanchorscreen;
-    drawnAnchor = QPoint(int(anchor.x() * paintScale), int(anchor.y() * paintScale));
+    m_extent1 = m_extent2 = m_extent3 = m_headerExtent = 0;
+    m_headingSize1 = m_headingSize2 = m_headingSize3 = QSize(0, 0);
+    const QPoint anchor = table.savedAnchorScreen();
+    m_drawnAnchor = QPoint(int(anchor.x() * paintScale), int(anchor.y() * paintScale));
 
     // Laid-out texts hold the metrics of the device they were measured on.
     const int dpi = painter->device() ? painter->device()->logicalDpiX() : 0;
@@ -304,39 +304,39 @@ bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, d
         m_engines->dpi = dpi;
     }
     KwEOptions headingStyle(5), cellStyle(4);
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     headingStyle.setFontAndColor(o.headerFont(), tableTextColour(o.headingColor()));
     cellStyle.setFontAndColor(o.font(), tableTextColour(o.valueColor()));
     measure(table, painter, headingStyle, cellStyle);
-    if (table.column1.isEmpty())
+    if (table.column1().isEmpty())
         return false;
-    scale = paintScale;
+    m_scale = paintScale;
     if (table.isVertical()) {
-        extent1 = std::max(extent1, headingSize1.width());
-        extent2 = std::max(extent2, headingSize2.width());
-        extent3 = std::max(extent3, headingSize3.width());
+        m_extent1 = std::max(m_extent1, m_headingSize1.width());
+        m_extent2 = std::max(m_extent2, m_headingSize2.width());
+        m_extent3 = std::max(m_extent3, m_headingSize3.width());
         layOutRowBands(table, std::numeric_limits<int>::max());
         // Taller than the graph: bands side by side, each as tall as the graph.
-        if (frame.isValid() && rect.height() > frame.height())
+        if (frame.isValid() && m_rect.height() > frame.height())
             layOutRowBands(table, frame.height());
     } else {
-        extent1 = std::max(extent1, headingSize1.height());
-        extent2 = std::max(extent2, headingSize2.height());
-        extent3 = std::max(extent3, headingSize3.height());
+        m_extent1 = std::max(m_extent1, m_headingSize1.height());
+        m_extent2 = std::max(m_extent2, m_headingSize2.height());
+        m_extent3 = std::max(m_extent3, m_headingSize3.height());
         layOutBands(table, std::numeric_limits<int>::max());
         // Wider than the graph: bands below one another, each as wide as the graph.
-        if (frame.isValid() && rect.width() > frame.width())
+        if (frame.isValid() && m_rect.width() > frame.width())
             layOutBands(table, frame.width());
     }
     // A table whose anchor lies on the graph stays on it, moved in from the edges it
     // would run past (one the user put beyond the graph stays where it was put).
-    if (frame.isValid() && frame.contains(drawnAnchor))
+    if (frame.isValid() && frame.contains(m_drawnAnchor))
         keepInside(frame);
     // What the paint draws, as measured.
     Engines &box = *m_engines;
-    box.headingTexts[0] = table.heading1;
-    box.headingTexts[1] = table.heading2;
-    box.headingTexts[2] = table.heading3;
+    box.headingTexts[0] = table.heading1();
+    box.headingTexts[1] = table.heading2();
+    box.headingTexts[2] = table.heading3();
     box.headingStyle = std::make_unique<KwEOptions>(headingStyle);
     box.cellStyle = std::make_unique<KwEOptions>(cellStyle);
     box.vertical = table.isVertical();
@@ -349,18 +349,18 @@ void KwTableLayout::layOut(const KwTableOfValues &table, QPainter *painter, doub
                            const QRect &frame)
 {
     if (layOutBox(table, painter, paintScale, frame))
-        rect = rect.normalized();
+        m_rect = m_rect.normalized();
 }
 
 bool KwTableLayout::isFor(const KwTableOfValues &table, const QPainter *painter, double paintScale) const
 {
     const Engines &box = *m_engines;
-    if (!painter || !table.computed || !box.laidOut || !painter->device())
+    if (!painter || !table.isComputed() || !box.laidOut || !painter->device())
         return false;
     return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale
-        && table.isVertical() == box.vertical && size_t(table.column1.size()) == box.extents[0].size()
-        && size_t(table.column2.size()) == box.extents[1].size()
-        && size_t(table.column3.size()) == box.extents[2].size();
+        && table.isVertical() == box.vertical && size_t(table.column1().size()) == box.extents[0].size()
+        && size_t(table.column2().size()) == box.extents[1].size()
+        && size_t(table.column3().size()) == box.extents[2].size();
 }
 
 void KwTableLayout::paint(const KwTableOfValues &table, QPainter *painter, double paintScale, bool ghost) const
@@ -391,7 +391,7 @@ void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const 
 void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
                             const QVector<QLineF> *levels, const QVector<QRect> &boxes) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
     // fast.
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -405,7 +405,7 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
         copy.setColor(QColor(QStringLiteral("snow")));
     }
     painter->setBrush(Qt::NoBrush);
-    if (table.selected) {
+    if (table.isSelected()) {
         copy.setPoints(4);
         painter->setPen(copy.pen());
         for (const QRect &box : boxes)
@@ -424,22 +424,22 @@ void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, boo
 void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter, bool ghost,
                                  KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
     const int Ml = o.marginLeft(), Mr = o.marginRight();
     // The extents and bands are those layOut set.
-    const int w2 = extent2, w3 = extent3, H = headerExtent;
-    const int w1 = extent1;
-    const int n = table.column1.size();
-    const bool three = !table.column3.isEmpty();
+    const int w2 = m_extent2, w3 = m_extent3, H = m_headerExtent;
+    const int w1 = m_extent1;
+    const int n = table.column1().size();
+    const bool three = !table.column3().isEmpty();
     // Each band is drawn as a table of its own rows whose anchor stands where the band's
     // box puts it: the right end of the first column's margin, on the box's top.
-    const QVector<QRect> boxes = bands.isEmpty() ? QVector<QRect>{rect} : bands;
-    const QVector<int> starts = bandStarts.isEmpty() ? QVector<int>{0} : bandStarts;
+    const QVector<QRect> boxes = m_bands.isEmpty() ? QVector<QRect>{m_rect} : m_bands;
+    const QVector<int> starts = m_bandStarts.isEmpty() ? QVector<int>{0} : m_bandStarts;
     auto anchorOf = [&](const QRect &band) { return QPoint(band.left() + w1 + Mr + Ml, band.top()); };
     auto endOf = [&](int b) { return b + 1 < starts.size() ? starts.at(b + 1) : n; };
     auto rowTop = [&](const QPoint &a, int first, int i) {
-        return a.y() + Mt + H + Mb + Mt + (i - first) * (Mt + Mb) + offsets.value(i) - offsets.value(first);
+        return a.y() + Mt + H + Mb + Mt + (i - first) * (Mt + Mb) + m_offsets.value(i) - m_offsets.value(first);
     };
 
     const QRectF visible = tableVisibleArea(painter);
@@ -475,24 +475,24 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
             continue;
         const QPoint a = anchorOf(band);
         const int ax = a.x(), headingTop = a.y() + Mt;
-        drawText(painter, engine, headings[0], headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
-        drawText(painter, engine, headings[1], headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
+        drawText(painter, engine, headings[0], headingStyle, ax - Mr - w1 / 2 + m_headingSize1.width() / 2, headingTop);
+        drawText(painter, engine, headings[1], headingStyle, ax + 2 * G + Ml + w2 / 2 + m_headingSize2.width() / 2,
                  headingTop);
         if (three)
             drawText(painter, engine, headings[2], headingStyle,
-                     ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
+                     ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + m_headingSize3.width() / 2, headingTop);
         const int x1 = ax - Mr;
         const int x2 = ax + 2 * G + Ml + w2;
         const int x3 = ax + 4 * G + 2 * Ml + Mr + w2 + w3;
         const int first = starts.at(b);
         for (int i = first; i < endOf(b); ++i) {
             const int y = rowTop(a, first, i);
-            if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
+            if (y > visible.bottom() + 1 || y + m_offsets.at(i + 1) - m_offsets.at(i) < visible.top() - 1)
                 continue;
             drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
-            if (i < table.column2.size())
+            if (i < table.column2().size())
                 drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
-            if (three && i < table.column3.size())
+            if (three && i < table.column3().size())
                 drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
         }
     }
@@ -501,25 +501,25 @@ void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter
 void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *painter, bool ghost,
                                    KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const KwOptionTableOfValues &o = table.m_opt;
+    const KwOptionTableOfValues &o = table.opt();
     const int G = o.gutter(), Mt = o.marginTop(), Mb = o.marginBottom();
     const int Ml = o.marginLeft(), Mr = o.marginRight();
     // The extents and bands are those layOut set.
-    const int h1 = extent1, h2 = extent2, W = headerExtent;
-    const int n = table.column1.size();
-    const bool three = !table.column3.isEmpty();
+    const int h1 = m_extent1, h2 = m_extent2, W = m_headerExtent;
+    const int n = table.column1().size();
+    const bool three = !table.column3().isEmpty();
     // The bands' left edge: the anchor, or left of it for a table wider than its graph.
-    const int ax = bands.isEmpty() ? drawnAnchor.x() : bands.first().left();
+    const int ax = m_bands.isEmpty() ? m_drawnAnchor.x() : m_bands.first().left();
 
     const QRectF visible = tableVisibleArea(painter);
     const QRectF lineArea = gridLineArea(visible, o.pen());
     QVector<QLineF> levels[3];
     // Within a band, column i stands where column i - first stands in a band of its own.
-    auto bandOffset = [&](int i, int first) { return offsets.at(i) - (first > 0 ? offsets.at(first - 1) : 0); };
-    for (int b = 0; b < bands.size(); ++b) {
-        const QRect &band = bands.at(b);
-        const int first = bandStarts.at(b);
-        const int end = b + 1 < bandStarts.size() ? bandStarts.at(b + 1) : n;
+    auto bandOffset = [&](int i, int first) { return m_offsets.at(i) - (first > 0 ? m_offsets.at(first - 1) : 0); };
+    for (int b = 0; b < m_bands.size(); ++b) {
+        const QRect &band = m_bands.at(b);
+        const int first = m_bandStarts.at(b);
+        const int end = b + 1 < m_bandStarts.size() ? m_bandStarts.at(b + 1) : n;
         const int ay = band.top();
         const qreal left = band.left(), right = band.left() + band.width();
         const qreal top = band.top(), bottom = band.top() + band.height();
@@ -535,20 +535,20 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
                 levels[2].append(QLineF(x, top, x, bottom));
         }
     }
-    drawBox(table, painter, ghost, levels, bands);
+    drawBox(table, painter, ghost, levels, m_bands);
     if (ghost)
         return;
 
     const int headingRight = ax + Ml + W;
     const QString *headings = m_engines->headingTexts;
-    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
+    const QStringList *columns[3] = {&table.column1(), &table.column2(), &table.column3()};
     KwEquationEngine engine, cells;
-    for (int b = 0; b < bands.size(); ++b) {
-        const int ay = bands.at(b).top();
-        const int first = bandStarts.at(b);
-        const int end = b + 1 < bandStarts.size() ? bandStarts.at(b + 1) : n;
+    for (int b = 0; b < m_bands.size(); ++b) {
+        const int ay = m_bands.at(b).top();
+        const int first = m_bandStarts.at(b);
+        const int end = b + 1 < m_bandStarts.size() ? m_bandStarts.at(b + 1) : n;
         const int tops[3] = {ay + Mt, ay + 2 * Mt + h1 + Mb, ay + 3 * Mt + 2 * Mb + h1 + h2};
-        if (tops[0] > visible.bottom() + 1 || bands.at(b).bottom() < visible.top() - 1)
+        if (tops[0] > visible.bottom() + 1 || m_bands.at(b).bottom() < visible.top() - 1)
             continue;
         drawText(painter, engine, headings[0], headingStyle, headingRight, tops[0]);
         drawText(painter, engine, headings[1], headingStyle, headingRight, tops[1]);
@@ -557,7 +557,7 @@ void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *paint
         for (int i = first; i < end; ++i) {
             const int j = i - first;
             const int x = ax + W + bandOffset(i, first) + (j + 2) * Ml + (j + 1) * Mr + 2 * (j + 1) * G;
-            const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
+            const int width = m_offsets.at(i) - (i > 0 ? m_offsets.at(i - 1) : 0);
             if (x - width > visible.right() + 1 || x < visible.left() - 1)
                 continue;
             for (int c = 0; c < (three ? 3 : 2); ++c) {

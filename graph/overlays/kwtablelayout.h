@@ -55,20 +55,28 @@ public:
     // device, scale or shape (isFor).
     void paint(const KwTableOfValues &table, QPainter *painter, double paintScale, bool ghost) const;
 
-    QRect rect;
-    double scale = 1.0;
+    const QRect &rect() const { return m_rect; }
+    // The box, its scale and anchor set by hand, for a table placed without a layout.
+    void setRect(const QRect &value) { m_rect = value; }
+    double scale() const { return m_scale; }
+    void setScale(double value) { m_scale = value; }
     // The table's anchor at the scale of the last layout.
-    QPoint drawnAnchor;
+    const QPoint &drawnAnchor() const { return m_drawnAnchor; }
+    void setDrawnAnchor(const QPoint &value) { m_drawnAnchor = value; }
     // Vertical: offsets[i] the top of row i from the first row (n + 1 entries);
     // horizontal: offsets[i] the right end of column i (n entries).
-    QVector<int> offsets;
-    int extent1 = 0, extent2 = 0, extent3 = 0;
-    int headerExtent = 0;
-    QSize headingSize1, headingSize2, headingSize3;
+    const QVector<int> &offsets() const { return m_offsets; }
+    int extent1() const { return m_extent1; }
+    int extent2() const { return m_extent2; }
+    int extent3() const { return m_extent3; }
+    int headerExtent() const { return m_headerExtent; }
+    const QSize &headingSize1() const { return m_headingSize1; }
+    const QSize &headingSize2() const { return m_headingSize2; }
+    const QSize &headingSize3() const { return m_headingSize3; }
     // The first column (horizontal) or row (vertical) of each band, {0} for one band, and
     // the boxes of the bands, top to bottom or left to right; rect holds them all.
-    QVector<int> bandStarts;
-    QVector<QRect> bands;
+    const QVector<int> &bandStarts() const { return m_bandStarts; }
+    const QVector<QRect> &bands() const { return m_bands; }
 
 private:
     struct Engines;
@@ -104,4 +112,19 @@ private:
     const QString &laidOutCell(int column, int row) const;
 
     std::unique_ptr<Engines> m_engines;
+
+private:
+    QRect m_rect;
+    double m_scale = 1.0;
+    QPoint m_drawnAnchor;
+    QVector<int> m_offsets;
+    int m_extent1 = 0;
+    int m_extent2 = 0;
+    int m_extent3 = 0;
+    int m_headerExtent = 0;
+    QSize m_headingSize1;
+    QSize m_headingSize2;
+    QSize m_headingSize3;
+    QVector<int> m_bandStarts;
+    QVector<QRect> m_bands;
 };

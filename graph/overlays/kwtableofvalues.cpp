@@ -69,12 +69,12 @@ void KwTableOfValues::assign(const KwTableOfValues &other)
     m_opt.setClassName(name);
     m_anchorlogical = other.m_anchorlogical;
     m_savedanchorscreen = other.m_savedanchorscreen;
-    column1 = other.column1;
-    column2 = other.column2;
-    column3 = other.column3;
-    heading1 = other.heading1;
-    heading2 = other.heading2;
-    heading3 = other.heading3;
+    m_column1 = other.column1();
+    m_column2 = other.column2();
+    m_column3 = other.column3();
+    m_heading1 = other.heading1();
+    m_heading2 = other.heading2();
+    m_heading3 = other.heading3();
 }
 
 void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
@@ -161,34 +161,34 @@ void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
 
 void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 {
-    computed = false;
+    m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
         KwFunction5 &f = graph->functions()[m_f1];
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
         if (m_opt.setColorFromFunction() && !m_opt.valueColor().isValid())
-            m_opt.setValueColor(f.options.Pen.color());
-        column1.clear();
-        column2.clear();
-        column3.clear();
+            m_opt.setValueColor(f.options().pen().color());
+        m_column1.clear();
+        m_column2.clear();
+        m_column3.clear();
         const int kind = f.functionKind();
         switch (kind) {
         case KwFunctionKind::YOfX:
         case KwFunctionKind::XOfY:
-            heading1 = m_opt.xVal();
-            heading2 = m_opt.yVal();
-            heading3.clear();
+            m_heading1 = m_opt.xVal();
+            m_heading2 = m_opt.yVal();
+            m_heading3.clear();
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius:
-            heading1 = m_opt.rVal();
-            heading2 = m_opt.thVal();
-            heading3.clear();
+            m_heading1 = m_opt.rVal();
+            m_heading2 = m_opt.thVal();
+            m_heading3.clear();
             break;
         case KwFunctionKind::Parametric:
-            heading1 = m_opt.tVal();
-            heading2 = m_opt.xVal();
-            heading3 = m_opt.yVal();
+            m_heading1 = m_opt.tVal();
+            m_heading2 = m_opt.xVal();
+            m_heading3 = m_opt.yVal();
             break;
         default:
             break;
@@ -207,18 +207,18 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
             switch (kind) {
             case KwFunctionKind::YOfX: // input x, output y
             case KwFunctionKind::AngleOfRadius: // input r, output theta
-                column1.append(text);
-                column2.append(output);
+                m_column1.append(text);
+                m_column2.append(output);
                 break;
             case KwFunctionKind::XOfY: // output x, input y
             case KwFunctionKind::RadiusOfAngle: // output r, input theta
-                column1.append(output);
-                column2.append(text);
+                m_column1.append(output);
+                m_column2.append(text);
                 break;
             case KwFunctionKind::Parametric:
-                column1.append(text);
-                column2.append(tableCellText(p.x, m_opt.decimalPlaces()));
-                column3.append(output);
+                m_column1.append(text);
+                m_column2.append(tableCellText(p.x, m_opt.decimalPlaces()));
+                m_column3.append(output);
                 break;
             default:
                 break;
@@ -226,7 +226,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
             text = tableNextInput(text, m_inc);
         }
     }
-    computed = true;
+    m_computed = true;
 }
 
 void KwTableOfValues::flipOrientation()
@@ -253,14 +253,14 @@ void KwTableOfValues::applyFunctionColor(const QColor &colour)
 
 void KwTableOfValues::fillSample()
 {
-    column1.clear();
-    column2.clear();
-    column3.clear();
-    heading1 = m_opt.xVal();
-    heading2 = m_opt.yVal();
-    heading3.clear();
-    column1 << QStringLiteral("1") << QStringLiteral("2");
-    column2 << QStringLiteral("5") << QStringLiteral("8");
+    m_column1.clear();
+    m_column2.clear();
+    m_column3.clear();
+    m_heading1 = m_opt.xVal();
+    m_heading2 = m_opt.yVal();
+    m_heading3.clear();
+    m_column1 << QStringLiteral("1") << QStringLiteral("2");
+    m_column2 << QStringLiteral("5") << QStringLiteral("8");
 }
 
 void KwTableOfValuesList::flipOrientation(int index)
@@ -282,10 +282,10 @@ bool KwTableOfValuesList::reserveEdges(QRect &plotArea, const std::vector<KwTabl
     for (int i = 0; i < size() && size_t(i) < layouts.size(); ++i) {
         const KwTableOfValues *t = table(i);
         const KwTableLayout &box = layouts[size_t(i)];
-        const QRect &r = box.rect;
+        const QRect &r = box.rect();
         if (r.isEmpty()) // not laid out yet
             continue;
-        const double s = box.scale > 0 ? box.scale : 1.0;
+        const double s = box.scale() > 0 ? box.scale() : 1.0;
         if (t->isVertical()) {
             const int room = int(r.width() / s);
             if (r.right() > plotArea.right() - 20)
@@ -370,7 +370,7 @@ bool KwTableOfValues::readLegacyStream(QDataStream &stream)
     m_opt.setClassName(name);
     m_anchorlogical = KwVector(ax, ay);
     m_savedanchorscreen = QPoint(screen.x() / 22, screen.y() / -22);
-    computed = false;
+    m_computed = false;
     return end == closingTag(tableTag);
 }
 

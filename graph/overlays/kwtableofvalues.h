@@ -65,6 +65,37 @@ public:
     // The most input values a table holds.
     static constexpr int maxCount = 1000;
 
+    const QString &start() const { return m_start; }
+    void setStart(const QString &value) { m_start = value; }
+    const QString &inc() const { return m_inc; }
+    void setInc(const QString &value) { m_inc = value; }
+    int count() const { return m_count; }
+    void setCount(int value) { m_count = value; }
+    bool isAuto() const { return m_auto; }
+    void setAuto(bool value) { m_auto = value; }
+    // The table's look, edited in place by the dialog, the gestures and the tests.
+    const KwOptionTableOfValues &opt() const { return m_opt; }
+    KwOptionTableOfValues &opt() { return m_opt; }
+    void setOpt(const KwOptionTableOfValues &value) { m_opt = value; }
+    const KwVector &anchorLogical() const { return m_anchorlogical; }
+    void setAnchorLogical(const KwVector &value) { m_anchorlogical = value; }
+    const QPoint &savedAnchorScreen() const { return m_savedanchorscreen; }
+    void setSavedAnchorScreen(const QPoint &value) { m_savedanchorscreen = value; }
+
+    const QStringList &column1() const { return m_column1; }
+    void setColumn1(const QStringList &value) { m_column1 = value; }
+    const QStringList &column2() const { return m_column2; }
+    void setColumn2(const QStringList &value) { m_column2 = value; }
+    const QStringList &column3() const { return m_column3; }
+    void setColumn3(const QStringList &value) { m_column3 = value; }
+    const QString &heading1() const { return m_heading1; }
+    void setHeading1(const QString &value) { m_heading1 = value; }
+    const QString &heading2() const { return m_heading2; }
+    void setHeading2(const QString &value) { m_heading2 = value; }
+    const QString &heading3() const { return m_heading3; }
+    void setHeading3(const QString &value) { m_heading3 = value; }
+
+private:
     QString m_start = QStringLiteral("-5");
     QString m_inc = QStringLiteral("1");
     int m_count = 11;
@@ -72,9 +103,12 @@ public:
     KwOptionTableOfValues m_opt;
     KwVector m_anchorlogical;
     QPoint m_savedanchorscreen;
-
-    QStringList column1, column2, column3;
-    QString heading1, heading2, heading3;
+    QStringList m_column1;
+    QStringList m_column2;
+    QStringList m_column3;
+    QString m_heading1;
+    QString m_heading2;
+    QString m_heading3;
 };
 
 class KwTableOfValuesList : public KwGraphOverlayList

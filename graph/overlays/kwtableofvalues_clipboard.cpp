@@ -47,18 +47,18 @@ int clipboardUtf8Offset(const QString &text, int index)
 
 QString KwTableOfValues::verticalHtml() const
 {
-    const bool three = !column3.isEmpty();
+    const bool three = !m_column3.isEmpty();
     QString html = QStringLiteral("Version:0.9\r\nStartHTML:xxxx0000\r\nEndHTML:xxxx0001\r\n"
                                   "StartFragment:xxxx0002\r\nEndFragment:xxxx0003\r\n");
     html += QStringLiteral("<html><body>") + clipboardCrLf + QStringLiteral("<!--StartFragment -->") + clipboardCrLf;
-    html += QStringLiteral("<table><tr>") + clipboardCell(heading1) + clipboardCell(heading2);
+    html += QStringLiteral("<table><tr>") + clipboardCell(m_heading1) + clipboardCell(m_heading2);
     if (three)
-        html += clipboardCell(heading3);
+        html += clipboardCell(m_heading3);
     html += QStringLiteral("</tr>");
-    for (int i = 0; i < column1.size(); ++i) {
-        html += QStringLiteral("<tr>") + clipboardCell(column1.at(i)) + clipboardCell(column2.value(i));
+    for (int i = 0; i < m_column1.size(); ++i) {
+        html += QStringLiteral("<tr>") + clipboardCell(m_column1.at(i)) + clipboardCell(m_column2.value(i));
         if (three)
-            html += clipboardCell(column3.value(i));
+            html += clipboardCell(m_column3.value(i));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>") + clipboardCrLf + QStringLiteral("<!--EndFragment-->") + clipboardCrLf
@@ -77,15 +77,15 @@ QString KwTableOfValues::verticalHtml() const
 
 QString KwTableOfValues::verticalText() const
 {
-    const bool three = !column3.isEmpty();
-    QStringList heads{heading1, heading2};
+    const bool three = !m_column3.isEmpty();
+    QStringList heads{m_heading1, m_heading2};
     if (three)
-        heads << heading3;
+        heads << m_heading3;
     QString text = clipboardLine(heads);
-    for (int i = 0; i < column1.size(); ++i) {
-        QStringList row{column1.at(i), column2.value(i)};
+    for (int i = 0; i < m_column1.size(); ++i) {
+        QStringList row{m_column1.at(i), m_column2.value(i)};
         if (three)
-            row << column3.value(i);
+            row << m_column3.value(i);
         text += clipboardLine(row);
     }
     return text;
@@ -93,25 +93,25 @@ QString KwTableOfValues::verticalText() const
 
 QString KwTableOfValues::horizontalHtml() const
 {
-    const bool three = !column3.isEmpty();
+    const bool three = !m_column3.isEmpty();
     const auto row = [](const QString &heading, const QStringList &cells) {
         QString r = QStringLiteral("<tr>") + clipboardCell(heading);
         for (const QString &c : cells)
             r += clipboardCell(c);
         return r + QStringLiteral("</tr>");
     };
-    QString html = QStringLiteral("<table>") + row(heading1, column1) + row(heading2, column2);
+    QString html = QStringLiteral("<table>") + row(m_heading1, m_column1) + row(m_heading2, m_column2);
     if (three)
-        html += row(heading3, column3);
+        html += row(m_heading3, m_column3);
     return html + QStringLiteral("</table>");
 }
 
 QString KwTableOfValues::horizontalText() const
 {
-    const bool three = !column3.isEmpty();
-    QString text = clipboardLine(QStringList{heading1} + column1) + clipboardLine(QStringList{heading2} + column2);
+    const bool three = !m_column3.isEmpty();
+    QString text = clipboardLine(QStringList{m_heading1} + m_column1) + clipboardLine(QStringList{m_heading2} + m_column2);
     if (three)
-        text += clipboardLine(QStringList{heading3} + column3);
+        text += clipboardLine(QStringList{m_heading3} + m_column3);
     return text;
 }
 

@@ -95,7 +95,7 @@ void KwTangentLine::saveDefaults(const QString &group) const
 void KwTangentLine::assign(const KwTangentLine &other)
 {
     assignBase(other);
-    selected = other.selected;
+    m_selected = other.isSelected();
     m_PointAt = other.m_PointAt;
     m_PointTo = other.m_PointTo;
     m_Start = other.m_Start;
@@ -110,17 +110,17 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_DisplayTangentLine = other.m_DisplayTangentLine;
     m_DisplayNormalLine = other.m_DisplayNormalLine;
     m_At = other.m_At;
-    atText = other.atText;
+    m_atText = other.atText();
     m_Delta = other.m_Delta;
-    deltaText = other.deltaText;
-    function = other.function;
+    m_deltaText = other.deltaText();
+    m_function = other.function();
     m_Pen = other.m_Pen;
     m_normalPen = other.m_normalPen;
     m_Style = other.m_Style;
     m_showTangent = other.m_showTangent;
     m_showNormal = other.m_showNormal;
     m_showAngleMark = other.m_showAngleMark;
-    screenAt = other.screenAt;
+    m_screenAt = other.screenAt();
 }
 
 void KwTangentLine::exchangeValues(KwRecord &record, int mode)
@@ -256,21 +256,21 @@ QString KwDerivativeList::equationText(int index, KwConstantSet *constants) cons
     const KwTangentLine *t = tangent(index);
     if (!t)
         return QString();
-    const QString text = withConstants(t->m_DisplayDerivative, constants);
-    const bool secant = t->m_Style != 0 && t->m_PointTo.x != t->m_PointAt.x;
+    const QString text = withConstants(t->displayDerivative(), constants);
+    const bool secant = t->style() != 0 && t->pointTo().x != t->pointAt().x;
     return secant ? text : QStringLiteral("d/dx ") + text;
 }
 
 QString KwDerivativeList::tangentLineText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);
-    return t ? withConstants(t->m_DisplayTangentLine, constants) : QString();
+    return t ? withConstants(t->displayTangentLine(), constants) : QString();
 }
 
 QString KwDerivativeList::normalLineText(int index, KwConstantSet *constants) const
 {
     const KwTangentLine *t = tangent(index);
-    return t ? withConstants(t->m_DisplayNormalLine, constants) : QString();
+    return t ? withConstants(t->displayNormalLine(), constants) : QString();
 }
 
 void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
@@ -278,7 +278,7 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
     const KwTangentLine *t = tangent(index);
     if (!t)
         return;
-    const double m = t->m_Slope, b = t->m_Intercept;
+    const double m = t->slope(), b = t->intercept();
     const double x = (point.x + m * (point.y - b)) / (1 + m * m);
     point = KwVector(x, m * x + b);
 }
@@ -286,7 +286,7 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
 bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
     // A line at a place where the function is undefined is nowhere to grab.
-    if (!plane || (computed && !defined))
+    if (!plane || (m_computed && !m_defined))
         return false;
     const KwVector w = point.world;
     for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
@@ -412,16 +412,16 @@ Contact contactWithoutDerivative(const KwFunction5 &f, double x, double y, doubl
 
 void KwTangentLine::compute(KwConstantSet *constants)
 {
-    if (!function)
+    if (!m_function)
         return;
-    const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
+    const auto f = [this](double x) { return m_function->evaluate(x, kwAbsentValue).y; };
     const double x = parseNumberText(m_At, constants);
     m_PointAt = KwVector(x, f(x));
     // A place typed as a decimal is shown as typed: its value with six places would make
     // x = 0.0000001 read x = 0. Other texts (2a, pi/2) show their values.
     const bool asValue = constants && classifyNumberText(m_At) != DecimalText;
-    atText = asValue ? numberToText(x) : m_At;
-    const QString functionText = function->textWithConstants(constants);
+    m_atText = asValue ? numberToText(x) : m_At;
+    const QString functionText = m_function->textWithConstants(constants);
     // The slope shown is the function's own to the digits shown; a plain difference
     // over a tiny step keeps only about six. Each number shown keeps only the places
     // that how far it may be off leaves it (the slope of e^x at 28 is sure to some
@@ -432,11 +432,11 @@ void KwTangentLine::compute(KwConstantSet *constants)
     // curve stands vertical).
     bool vertical = false;
     const auto slopeAt = [this, &f, &slopeError, &vertical](double at) {
-        const KwJet jet = function->evaluateJet(at);
+        const KwJet jet = m_function->evaluateJet(at);
         if (!jet.isDefined() || jet.isSmooth())
             return KwOverlayQuadrature::leftSlope(f, at, &slopeError);
         double slope = 0;
-        switch (contactWithoutDerivative(*function, at, jet.value, slope)) {
+        switch (contactWithoutDerivative(*m_function, at, jet.value, slope)) {
         case Contact::Slope:
             slopeError = 1e-9 * std::max(1.0, std::fabs(slope));
             return slope;
@@ -464,23 +464,23 @@ void KwTangentLine::compute(KwConstantSet *constants)
             slopeError = (valueError(m_PointAt.y) + valueError(m_PointTo.y)
                           + std::fabs(m_Slope) * valueError(std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
-        deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
+        m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
     // evaluator's marker.
-    defined = !isNoValue(x) && !isNoValue(m_PointAt.y) && !isNoValue(m_Slope);
+    setDefinedAtPoint(!isNoValue(x) && !isNoValue(m_PointAt.y) && !isNoValue(m_Slope));
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (m_Style == 0 || m_Style == 1) {
         // A vertical tangent has no derivative to show.
-        const QString value = defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
+        const QString value = m_defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
         if (quotient)
-            m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText
-                                  + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ") + value;
+            m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + m_atText
+                                  + QStringLiteral("  trix =") + m_deltaText + QStringLiteral(") = ") + value;
         else
-            m_DisplayDerivative = functionText + QStringLiteral("   @(x =") + atText + QStringLiteral(") = ") + value;
+            m_DisplayDerivative = functionText + QStringLiteral("   @(x =") + m_atText + QStringLiteral(") = ") + value;
     }
-    if (!defined) {
+    if (!m_defined) {
         // Stored lines stay plain numbers.
         m_Slope = m_Intercept = m_normalIntercept = 0;
         m_normalSlope = 100000000.0;
@@ -526,34 +526,34 @@ void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
     // A tangent that shows neither line shows the tangent from here on.
     if (!m_showTangent && !m_showNormal)
         m_showTangent = true;
-    computed = false;
-    tangentOnPlot = normalOnPlot = false;
-    function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
-    if (!function)
+    m_computed = false;
+    m_tangentOnPlot = m_normalOnPlot = false;
+    m_function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
+    if (!m_function)
         return;
     compute(constants);
-    computed = true;
+    m_computed = true;
     const KwPlane5 &plane = graph->plane();
-    if (!defined || !plane.xAxis() || !plane.yAxis())
+    if (!m_defined || !plane.xAxis() || !plane.yAxis())
         return;
     // A line that misses the plot keeps its stored ends but is not drawn.
-    tangentOnPlot = clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
-    normalOnPlot = clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
+    setTangentOnPlot(clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop));
+    m_normalOnPlot = clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
     // Where the point of contact lies for a rubber band.
-    screenAt = plane.toScreen(m_PointAt);
+    setScreenAt(plane.toScreen(m_PointAt));
 }
 
 void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
                          bool ghost) const
 {
-    if (!computed || !defined || !painter || !plane)
+    if (!m_computed || !m_defined || !painter || !plane)
         return;
     const auto styled = [&](KwPen pen, double &r) {
         if (preview)
             applyPenStyle(pen, int(Qt::DashLine), 0.5, QColor(150, 0, 0, 255), -1);
         if (ghost)
             applyPenStyle(pen, int(Qt::SolidLine), 0.25, QColor(QStringLiteral("snow")), -1);
-        if (selected) {
+        if (m_selected) {
             pen.setPoints(std::max(2.0, 2 * pen.points()));
             r = pen.points();
         }
@@ -567,9 +567,9 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen.pen());
     const KwVector at = plane->toScreen(m_PointAt);
-    if (showTangent && tangentOnPlot)
+    if (showTangent && m_tangentOnPlot)
         painter->drawLine(m_Start.toQPointF(), m_Stop.toQPointF());
-    if (showTangent && m_showNormal && m_showAngleMark && tangentOnPlot && normalOnPlot) {
+    if (showTangent && m_showNormal && m_showAngleMark && m_tangentOnPlot && m_normalOnPlot) {
         const KwVector d1 = scaledToLength(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
         const KwVector d2 = scaledToLength(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
         const QPointF p = at.toQPointF(), a(d1.x, d1.y), b(d2.x, d2.y);
@@ -591,7 +591,7 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
     }
     double unused = 1;
     const KwPen normalPen = styled(m_normalPen, unused);
-    if (m_showNormal && normalOnPlot) {
+    if (m_showNormal && m_normalOnPlot) {
         painter->setPen(normalPen.pen());
         painter->drawLine(m_normalStart.toQPointF(), m_normalStop.toQPointF());
     }
@@ -600,8 +600,8 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
 
 bool KwTangentLine::selectInRect(const QRect &rect)
 {
-    selected = rect.contains(QPoint(int(screenAt.x), int(screenAt.y)));
-    return selected;
+    m_selected = rect.contains(QPoint(int(m_screenAt.x), int(m_screenAt.y)));
+    return m_selected;
 }
 
 void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)

@@ -48,6 +48,67 @@ public:
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 
+    const KwVector &pointAt() const { return m_PointAt; }
+    void setPointAt(const KwVector &value) { m_PointAt = value; }
+    const KwVector &pointTo() const { return m_PointTo; }
+    void setPointTo(const KwVector &value) { m_PointTo = value; }
+    const KwVector &start() const { return m_Start; }
+    void setStart(const KwVector &value) { m_Start = value; }
+    const KwVector &stop() const { return m_Stop; }
+    void setStop(const KwVector &value) { m_Stop = value; }
+    const KwVector &normalStart() const { return m_normalStart; }
+    void setNormalStart(const KwVector &value) { m_normalStart = value; }
+    const KwVector &normalStop() const { return m_normalStop; }
+    void setNormalStop(const KwVector &value) { m_normalStop = value; }
+    double slope() const { return m_Slope; }
+    void setSlope(double value) { m_Slope = value; }
+    double intercept() const { return m_Intercept; }
+    void setIntercept(double value) { m_Intercept = value; }
+    double normalSlope() const { return m_normalSlope; }
+    void setNormalSlope(double value) { m_normalSlope = value; }
+    double normalIntercept() const { return m_normalIntercept; }
+    void setNormalIntercept(double value) { m_normalIntercept = value; }
+    const QString &displayDerivative() const { return m_DisplayDerivative; }
+    void setDisplayDerivative(const QString &value) { m_DisplayDerivative = value; }
+    const QString &displayTangentLine() const { return m_DisplayTangentLine; }
+    void setDisplayTangentLine(const QString &value) { m_DisplayTangentLine = value; }
+    const QString &displayNormalLine() const { return m_DisplayNormalLine; }
+    void setDisplayNormalLine(const QString &value) { m_DisplayNormalLine = value; }
+    const QString &at() const { return m_At; }
+    void setAt(const QString &value) { m_At = value; }
+    const QString &atText() const { return m_atText; }
+    void setAtText(const QString &value) { m_atText = value; }
+    const QString &delta() const { return m_Delta; }
+    void setDelta(const QString &value) { m_Delta = value; }
+    const QString &deltaText() const { return m_deltaText; }
+    void setDeltaText(const QString &value) { m_deltaText = value; }
+    KwFunction5 *function() const { return m_function; }
+    void setFunction(KwFunction5 *value) { m_function = value; }
+    const KwPen &pen() const { return m_Pen; }
+    void setPen(const KwPen &value) { m_Pen = value; }
+    const KwPen &normalPen() const { return m_normalPen; }
+    void setNormalPen(const KwPen &value) { m_normalPen = value; }
+    int style() const { return m_Style; }
+    void setStyle(int value) { m_Style = value; }
+    bool showTangent() const { return m_showTangent; }
+    void setShowTangent(bool value) { m_showTangent = value; }
+    bool showNormal() const { return m_showNormal; }
+    void setShowNormal(bool value) { m_showNormal = value; }
+    bool showAngleMark() const { return m_showAngleMark; }
+    void setShowAngleMark(bool value) { m_showAngleMark = value; }
+    const KwVector &screenAt() const { return m_screenAt; }
+    void setScreenAt(const KwVector &value) { m_screenAt = value; }
+    // Set by compute: the function is defined at the point of contact (and at a
+    // secant's second point) and the slope is a number; otherwise nothing is drawn.
+    bool isDefinedAtPoint() const { return m_defined; }
+    void setDefinedAtPoint(bool value) { m_defined = value; }
+    // Set by recompute: the line crosses the plotted area, so it is drawn.
+    bool isTangentOnPlot() const { return m_tangentOnPlot; }
+    void setTangentOnPlot(bool value) { m_tangentOnPlot = value; }
+    bool isNormalOnPlot() const { return m_normalOnPlot; }
+    void setNormalOnPlot(bool value) { m_normalOnPlot = value; }
+
+private:
     KwVector m_PointAt;
     KwVector m_PointTo;
     KwVector m_Start;
@@ -62,23 +123,20 @@ public:
     QString m_DisplayTangentLine;
     QString m_DisplayNormalLine;
     QString m_At;
-    QString atText;
+    QString m_atText;
     QString m_Delta = QStringLiteral("1");
-    QString deltaText;
-    KwFunction5 *function = nullptr;
+    QString m_deltaText;
+    KwFunction5 *m_function = nullptr;
     KwPen m_Pen;
     KwPen m_normalPen;
     int m_Style = 0;
     bool m_showTangent = true;
     bool m_showNormal = false;
     bool m_showAngleMark = true;
-    KwVector screenAt;
-    // Set by compute: the function is defined at the point of contact (and at a
-    // secant's second point) and the slope is a number; otherwise nothing is drawn.
-    bool defined = true;
-    // Set by recompute: the line crosses the plotted area, so it is drawn.
-    bool tangentOnPlot = false;
-    bool normalOnPlot = false;
+    KwVector m_screenAt;
+    bool m_defined = true;
+    bool m_tangentOnPlot = false;
+    bool m_normalOnPlot = false;
 };
 
 class KwDerivativeList : public KwGraphOverlayList

@@ -114,7 +114,7 @@ QString KwGFunctionListPage::recordsText() const
     QString text;
     const QVector<KwFunction5> &records = m_graph->functions();
     for (int i = 0; i < records.size(); ++i) {
-        text += records.at(i).options.Entered;
+        text += records.at(i).options().entered();
         if (i + 1 < records.size())
             text += QChar(13);
     }
@@ -155,13 +155,13 @@ void KwGFunctionListPage::readFunctionText()
         }
         records.append(KwFunction5());
         KwFunction5 &f = records.last();
-        f.options.copyFrom(i < old.size() ? old.at(i).options : m_graph->options().functionOptions[i % defaultSlots]);
-        f.options.Entered = parts.at(i).toString();
+        f.options().copyFrom(i < old.size() ? old.at(i).options() : m_graph->options().functionOptions[i % defaultSlots]);
+        f.options().setEntered(parts.at(i).toString());
         if (m_messageCache.size() > messageCacheLimit)
             m_messageCache.clear();
-        auto cached = m_messageCache.constFind(f.options.Entered);
+        auto cached = m_messageCache.constFind(f.options().entered());
         if (cached == m_messageCache.constEnd())
-            cached = m_messageCache.insert(f.options.Entered, readMessage(f.options.Entered));
+            cached = m_messageCache.insert(f.options().entered(), readMessage(f.options().entered()));
         if (!cached->isEmpty())
             m_lineMessages.insert(i, *cached);
     }
@@ -193,27 +193,27 @@ const KwOptionFunction4 *KwGFunctionListPage::optionsShownFor(int index) const
     if (index < 0)
         return nullptr;
     if (index < m_graph->functionCount())
-        return &m_graph->functions().at(index).options;
+        return &m_graph->functions().at(index).options();
     return &m_graph->options().functionOptions[index % defaultSlots];
 }
 
 void KwGFunctionListPage::loadStyle(const KwOptionFunction4 &options)
 {
     KwFillingGuard filling(m_filling);
-    m_functionColor->setColor(options.Pen.color());
-    m_lineWidth->setEditText(options.Pen.widthText());
-    showItemData(m_lineStyle, int(options.Pen.style()));
-    showItemData(m_pointStyle, options.PointStyle);
-    m_pointSize->setValue(options.PointSize);
+    m_functionColor->setColor(options.pen().color());
+    m_lineWidth->setEditText(options.pen().widthText());
+    showItemData(m_lineStyle, int(options.pen().style()));
+    showItemData(m_pointStyle, options.pointStyle());
+    m_pointSize->setValue(options.pointSize());
 }
 
 void KwGFunctionListPage::storeStyle(KwOptionFunction4 &options) const
 {
     options.setColor(m_functionColor->color());
-    options.Pen.setWidthText(m_lineWidth->currentText());
-    options.Pen.setStyle(Qt::PenStyle(currentItemData(m_lineStyle, int(options.Pen.style()))));
-    options.PointStyle = currentItemData(m_pointStyle, options.PointStyle);
-    options.PointSize = m_pointSize->value();
+    options.pen().setWidthText(m_lineWidth->currentText());
+    options.pen().setStyle(Qt::PenStyle(currentItemData(m_lineStyle, int(options.pen().style()))));
+    options.setPointStyle(currentItemData(m_pointStyle, options.pointStyle()));
+    options.setPointSize(m_pointSize->value());
 }
 
 void KwGFunctionListPage::cursorPositionChanged()
@@ -237,7 +237,7 @@ void KwGFunctionListPage::paintEquationPreview(QPainter &painter)
     m_previewRect = QRect(m_preview->mapTo(this, QPoint(0, 0)), m_preview->size());
     if (m_selected < 0 || m_selected >= m_graph->functions().size())
         return;
-    ::paintEquationPreview(painter, m_previewRect, m_graph->functions().at(m_selected).options.Entered);
+    ::paintEquationPreview(painter, m_previewRect, m_graph->functions().at(m_selected).options().entered());
 }
 
 // ---------------------------------------------------------------- shading
@@ -290,7 +290,7 @@ void KwGFunctionListPage::loadShading(bool quickEntry)
     if (o.frOnly())
         brush = &o.frBrush();
     else if (const KwOptionFunction4 *shown = optionsShownFor(m_selected))
-        brush = &shown->ShadeBrush;
+        brush = &shown->shadeBrush();
     if (brush) {
         showItemData(s.style, int(brush->style()));
         s.colour->setColor(brush->color());
@@ -323,8 +323,8 @@ void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOpt
         if (storeSolid && !quickEntry)
             o.setFrSolid(s.solid->isChecked());
     } else if (target) {
-        target->ShadeBrush.setColor(colour);
-        target->ShadeBrush.setStyle(Qt::BrushStyle(currentItemData(s.style, int(target->ShadeBrush.style()))));
+        target->shadeBrush().setColor(colour);
+        target->shadeBrush().setStyle(Qt::BrushStyle(currentItemData(s.style, int(target->shadeBrush().style()))));
     }
 }
 
@@ -348,7 +348,7 @@ void KwGFunctionListPage::storeShadingOf(bool quickEntry, int function, bool sto
 {
     KwOptionGraph4 o = m_graph->options();
     if (function >= 0 && function < m_graph->functions().size()) {
-        KwOptionFunction4 target = m_graph->functions().at(function).options;
+        KwOptionFunction4 target = m_graph->functions().at(function).options();
         storeShading(quickEntry, o, &target, storeSolid);
         m_graph->setFunctionOptions(function, target);
     } else {
@@ -361,7 +361,7 @@ void KwGFunctionListPage::storeFunctionStyle(int function)
 {
     if (function < 0 || function >= m_graph->functions().size())
         return;
-    KwOptionFunction4 options = m_graph->functions().at(function).options;
+    KwOptionFunction4 options = m_graph->functions().at(function).options();
     storeStyle(options);
     m_graph->setFunctionOptions(function, options);
 }

@@ -61,16 +61,16 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
     QCheckBox *first = pageCheckBox("show1stDerivative", tr("Show 1st Derivative"));
     QCheckBox *second = pageCheckBox("show2ndDerivative", tr("Show 2nd Derivative"));
     m_plotAsPoints = functionsRightBox("plotAsPoints", tr("Plot as Points"));
-    m_flags = {{vertical, &KwOptionFunction4::VAsym},
-               {other, &KwOptionFunction4::HAsym},
-               {arrows, &KwOptionFunction4::ShowFunctionArrows},
-               {low, &KwOptionFunction4::ShowLow},
-               {high, &KwOptionFunction4::ShowHigh},
-               {function, &KwOptionFunction4::ShowFunction},
-               {pointLines, &KwOptionFunction4::ShowPointLines},
-               {first, &KwOptionFunction4::ShowDerivative},
-               {second, &KwOptionFunction4::ShowSecondDerivative},
-               {m_plotAsPoints, &KwOptionFunction4::PlotAsPoints}};
+    m_flags = {{vertical, &KwOptionFunction4Fields::vAsym, &KwOptionFunction4Fields::setVAsym},
+               {other, &KwOptionFunction4Fields::hAsym, &KwOptionFunction4Fields::setHAsym},
+               {arrows, &KwOptionFunction4Fields::showFunctionArrows, &KwOptionFunction4Fields::setShowFunctionArrows},
+               {low, &KwOptionFunction4Fields::showLow, &KwOptionFunction4Fields::setShowLow},
+               {high, &KwOptionFunction4Fields::showHigh, &KwOptionFunction4Fields::setShowHigh},
+               {function, &KwOptionFunction4Fields::showFunction, &KwOptionFunction4Fields::setShowFunction},
+               {pointLines, &KwOptionFunction4Fields::showPointLines, &KwOptionFunction4Fields::setShowPointLines},
+               {first, &KwOptionFunction4Fields::showDerivative, &KwOptionFunction4Fields::setShowDerivative},
+               {second, &KwOptionFunction4Fields::showSecondDerivative, &KwOptionFunction4Fields::setShowSecondDerivative},
+               {m_plotAsPoints, &KwOptionFunction4Fields::plotAsPoints, &KwOptionFunction4Fields::setPlotAsPoints}};
 
     auto *delta = new QLabel(QStringLiteral("\u0394"));
     delta->setObjectName(QStringLiteral("label"));
@@ -230,13 +230,13 @@ void KwGFunctionsPage::updateWidgetsFromSelected(int index)
     loadStyle(options);
     KwFillingGuard filling(m_filling);
     for (const Flag &flag : qAsConst(m_flags))
-        flag.box->setChecked(options.*flag.field);
+        flag.box->setChecked((options.*flag.field)());
     // Each keystroke in the point step stores and refreshes; setting the same text again
     // would put the cursor at its end.
-    if (m_pointDelta->text() != options.PointDelta)
-        m_pointDelta->setText(options.PointDelta);
-    m_firstDerivative.load(options.FirstDerivPen);
-    m_secondDerivative.load(options.SecondDerivPen);
+    if (m_pointDelta->text() != options.pointDelta())
+        m_pointDelta->setText(options.pointDelta());
+    m_firstDerivative.load(options.firstDerivPen());
+    m_secondDerivative.load(options.secondDerivPen());
     m_pointDelta->setEnabled(m_plotAsPoints->isChecked());
 }
 
@@ -244,17 +244,17 @@ void KwGFunctionsPage::storeControls(KwOptionFunction4 &options) const
 {
     storeStyle(options);
     for (const Flag &flag : m_flags)
-        options.*flag.field = flag.box->isChecked();
-    options.PointDelta = m_pointDelta->text();
-    m_firstDerivative.storeWidthText(options.FirstDerivPen);
-    m_secondDerivative.storeWidthText(options.SecondDerivPen);
+        (options.*flag.setField)(flag.box->isChecked());
+    options.setPointDelta(m_pointDelta->text());
+    m_firstDerivative.storeWidthText(options.firstDerivPen());
+    m_secondDerivative.storeWidthText(options.secondDerivPen());
 }
 
 void KwGFunctionsPage::updateSelectedFromWidgets(int)
 {
     if (m_filling || m_selected < 0 || m_selected >= m_graph->functionCount())
         return;
-    KwOptionFunction4 options = m_graph->functions().at(m_selected).options;
+    KwOptionFunction4 options = m_graph->functions().at(m_selected).options();
     storeControls(options);
     m_graph->setFunctionOptions(m_selected, options);
 }

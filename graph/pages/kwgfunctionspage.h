@@ -5,6 +5,8 @@
 
 #include <QtCore/QVector>
 
+class KwOptionFunction4Fields;
+
 class QLineEdit;
 
 // The "Function Properties" page of the graph properties dialog (2-D and 3-D): the
@@ -43,7 +45,8 @@ private:
     struct Flag
     {
         QCheckBox *box;
-        bool KwOptionFunction4::*field;
+        bool (KwOptionFunction4Fields::*field)() const;
+        void (KwOptionFunction4Fields::*setField)(bool);
     };
 
     void fillFunctionText();

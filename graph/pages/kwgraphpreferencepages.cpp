@@ -291,14 +291,14 @@ void KwGraphPreferencesPage::updateWidgets()
     const KwOptionFunction4 &first = o.functionOptions[0];
     m_shadeAcceptRegion->setChecked(o.frAgree());
     m_dotsDensity->setText(prefsText(o.frDivisions()));
-    m_domainSize->setText(prefsText(first.EndCircleSize));
-    m_discontinuitySize->setText(prefsText(first.PointDiscontinuitySize));
-    m_vectorArrowSize->setText(prefsText(first.VectorArrowSize));
-    m_outOfRangeArrowSize->setText(prefsText(first.OutOfRangeArrowSize));
+    m_domainSize->setText(prefsText(first.endCircleSize()));
+    m_discontinuitySize->setText(prefsText(first.pointDiscontinuitySize()));
+    m_vectorArrowSize->setText(prefsText(first.vectorArrowSize()));
+    m_outOfRangeArrowSize->setText(prefsText(first.outOfRangeArrowSize()));
     m_keyZoomRatio->setText(prefsText(o.plane().keyZoomRatio()));
     m_rightClickOnAxes->setChecked(o.rightClickOnAxes());
     m_joinDomainBreaks->setChecked(o.joinDomainJumps());
-    m_ukPolar->setChecked(first.UKPolar);
+    m_ukPolar->setChecked(first.ukPolar());
 }
 
 void KwGraphPreferencesPage::updateOptions()
@@ -309,11 +309,19 @@ void KwGraphPreferencesPage::updateOptions()
     o.setFrAgree(m_shadeAcceptRegion->isChecked());
     o.setFrDivisions(prefsWhole(m_dotsDensity, o.frDivisions()));
     for (KwOptionFunction4 &f : o.functionOptions) {
-        prefsReadWhole(m_domainSize, f.EndCircleSize);
-        prefsReadWhole(m_vectorArrowSize, f.VectorArrowSize);
-        prefsReadWhole(m_outOfRangeArrowSize, f.OutOfRangeArrowSize);
-        prefsReadWhole(m_discontinuitySize, f.PointDiscontinuitySize);
-        f.UKPolar = m_ukPolar->isChecked();
+        int endCircle = f.endCircleSize();
+        int vectorArrow = f.vectorArrowSize();
+        int outOfRange = f.outOfRangeArrowSize();
+        int discontinuity = f.pointDiscontinuitySize();
+        prefsReadWhole(m_domainSize, endCircle);
+        prefsReadWhole(m_vectorArrowSize, vectorArrow);
+        prefsReadWhole(m_outOfRangeArrowSize, outOfRange);
+        prefsReadWhole(m_discontinuitySize, discontinuity);
+        f.setEndCircleSize(endCircle);
+        f.setVectorArrowSize(vectorArrow);
+        f.setOutOfRangeArrowSize(outOfRange);
+        f.setPointDiscontinuitySize(discontinuity);
+        f.setUkPolar(m_ukPolar->isChecked());
     }
     double ratio = 0;
     if (prefsReadNumber(m_keyZoomRatio, &ratio))

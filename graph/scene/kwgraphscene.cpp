@@ -270,7 +270,7 @@ bool KwGraphScene::setConstantSet(KwConstantSet *set)
     m_constants = set;
     m_model->setConstantSet(m_constants);
     for (KwFunction5 &f : m_functions)
-        f.options.constantSet = m_constants;
+        f.options().setConstantSet(m_constants);
     if (!m_constants)
         return false;
     connect(m_constants, &KwConstantSet::animateTick, this, &KwGraphScene::constantsStepped);
@@ -293,7 +293,7 @@ bool KwGraphScene::functionsUseConstant(int code) const
     // Preparing is how the widget learns what its texts use; it changes no content.
     const_cast<KwGraphScene *>(this)->prepareFunctions();
     for (const KwFunction5 &f : m_functions) {
-        if (f.options.ShowFunction && f.usesConstant(code))
+        if (f.options().showFunction() && f.usesConstant(code))
             return true;
     }
     return false;
@@ -313,7 +313,7 @@ bool KwGraphScene::functionsUseVariable(bool in3D, int number) const
 {
     const_cast<KwGraphScene *>(this)->prepareFunctions();
     for (const KwFunction5 &f : m_functions) {
-        if (!f.prepared || !f.options.ShowFunction)
+        if (!f.isPrepared() || !f.options().showFunction())
             continue;
         const int kind = f.functionKind();
         if (number < 0) {
@@ -380,7 +380,7 @@ int KwGraphScene::addArcLength(KwArcLength *overlay)
 
 int KwGraphScene::addTangentLine(KwTangentLine *overlay)
 {
-    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= m_functions.size())
+    if (!overlay || overlay->f1() < 0 || overlay->f1() >= m_functions.size())
         return -1;
     setChangeFlag(1, true);
     return m_derivatives.append(overlay);
@@ -388,10 +388,10 @@ int KwGraphScene::addTangentLine(KwTangentLine *overlay)
 
 int KwGraphScene::addIntegral(KwIntegralFunction *overlay)
 {
-    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= m_functions.size())
+    if (!overlay || overlay->f1() < 0 || overlay->f1() >= m_functions.size())
         return -1;
-    if (overlay->m_f2 > -1)
-        overlay->m_BetweenTwo = true;
+    if (overlay->f2() > -1)
+        overlay->setBetweenTwo(true);
     setChangeFlag(1, true);
     return m_integrals.append(overlay);
 }
@@ -536,16 +536,16 @@ void KwGraphScene::syncAxisRanges()
 void KwGraphScene::attachFunction(KwFunction5 &f)
 {
     // A copied record keeps its programs; only what it points at becomes this graph's.
-    f.plane = &m_plane;
-    f.space = &m_space;
-    f.options.constantSet = m_constants;
+    f.setPlanePointer(&m_plane);
+    f.setSpace(&m_space);
+    f.options().setConstantSet(m_constants);
 }
 
 int KwGraphScene::countValidFunctions() const
 {
     int n = 0;
     for (const KwFunction5 &f : m_functions)
-        n += f.prepared ? 1 : 0;
+        n += f.isPrepared() ? 1 : 0;
     return n;
 }
 

@@ -68,7 +68,7 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
     annotation->setItemSource(source);
 
     auto validFunction = [&](int fn) { return fn >= 0 && fn < m_functions.size(); };
-    auto functionColour = [&](int fn) { return m_functions.at(fn).options.Pen.color(); };
+    auto functionColour = [&](int fn) { return m_functions.at(fn).options().pen().color(); };
     auto finish = [&](const KwPointOfInterest &p, const KwVector &logical, const QPointF &screen, int type) {
         KwPointOfInterest item = p;
         followOverlay(item);
@@ -85,9 +85,9 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
                                    value(m_rulers.lengthText(rulerHit.id, m_options.findExactValues())));
         annotation->setItemKind(rulerHit.type);
         annotation->setItemReference(rulerHit.fn);
-        annotation->setPenColors(ruler->options.pen().color());
-        const KwVector world((ruler->world1.x + ruler->world2.x) / 2, (ruler->world1.y + ruler->world2.y) / 2);
-        const KwVector screen((ruler->screen1.x + ruler->screen2.x) / 2, (ruler->screen1.y + ruler->screen2.y) / 2);
+        annotation->setPenColors(ruler->options().pen().color());
+        const KwVector world((ruler->world1().x + ruler->world2().x) / 2, (ruler->world1().y + ruler->world2().y) / 2);
+        const KwVector screen((ruler->screen1().x + ruler->screen2().x) / 2, (ruler->screen1().y + ruler->screen2().y) / 2);
         finish(rulerHit, world, truncated(screen), 0);
     } else if (arcHit.type == 34) {
         const KwArcLength *arc = m_arcLengths.arcLength(arcHit.id);
@@ -98,8 +98,8 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$stop"), value(m_arcLengths.endText(arcHit.id)));
         annotation->setItemKind(arcHit.type);
         annotation->setItemReference(arcHit.fn);
-        annotation->setPenColors(arc->m_opt.pen().color());
-        finish(arcHit, arc->midPoint, QPointF(arc->midScreenPoint), 0);
+        annotation->setPenColors(arc->opt().pen().color());
+        finish(arcHit, arc->midPoint(), QPointF(arc->midScreenPoint()), 0);
     } else if (marked.type == 26) {
         const KwMarkedPoint *m = m_markedPoints.markedPoint(marked.id);
         const bool parametric = validFunction(marked.fn) && m_functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;
@@ -109,8 +109,8 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->addReplacement(QStringLiteral("$parameter"), value(m->parameterText()));
         annotation->setItemKind(marked.type);
         annotation->setItemReference(marked.fn);
-        annotation->setPenColors(m->options.colour());
-        finish(marked, m->world, truncated(m->screen), 5);
+        annotation->setPenColors(m->options().colour());
+        finish(marked, m->world(), truncated(m->screen()), 5);
     } else if (crossing.type == 8) {
         annotation->clear(true);
         annotation->setPlainText(crossing.kindName(false) + QStringLiteral("\n$point"), false);
@@ -221,7 +221,7 @@ bool KwGraphScene::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouseP
     annotation->setItemSource(source);
     bool found = false;
     if (surface.fn >= 0 && surface.fn < m_functions.size()) {
-        const QColor colour = m_functions.at(surface.fn).options.Pen.color();
+        const QColor colour = m_functions.at(surface.fn).options().pen().color();
         annotation->clear(true);
         annotation->setItemReference(surface.fn);
         annotation->setItemKind(24);
@@ -248,7 +248,7 @@ bool KwGraphScene::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMouseP
         annotation->setItemText(item.writeText());
         annotation->setAnchor(solid.position, solid.screenPoint, 0, true);
         if (solid.fn >= 0 && solid.fn < m_functions.size())
-            annotation->setRectangleBrush(QBrush(tintColor(m_functions.at(solid.fn).options.Pen.color(), 0.9)));
+            annotation->setRectangleBrush(QBrush(tintColor(m_functions.at(solid.fn).options().pen().color(), 0.9)));
         found = true;
     }
     if (found)
@@ -317,7 +317,7 @@ bool KwGraphScene::followOverlay(KwPointOfInterest &point) const
     else if (key != 0 && list->keepsUndrawn(key))
         point.id = -1;
     else if (point.id >= 0 && point.id < list->size())
-        point.key = list->at(point.id)->key;
+        point.key = list->at(point.id)->key();
     return point.id != id || point.key != key;
 }
 

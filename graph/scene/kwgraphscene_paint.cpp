@@ -218,8 +218,8 @@ void KwGraphScene::buildSpaceFrame()
     if (!m_options.hideAll()) {
         for (int i = 0; i < m_functions.size(); ++i) {
             const KwFunction5 &f = m_functions.at(i);
-            if (f.options.ShowFunction)
-                m_space.addElements(f.surfaceElements, i);
+            if (f.options().showFunction())
+                m_space.addElements(f.surfaceElements(), i);
         }
         m_integrals.addToSpace(&m_space);
     }

@@ -71,7 +71,7 @@ KwPointOfInterest KwGraphScene::updatePointOfInterest(const KwPointOfInterest &g
     if (old.type == 18 || old.type == 34)
         return onScreen(old);
     if (hasFunction) {
-        const QVector<KwPointOfInterest> &list = m_functions.at(old.fn).pointsOfInterest;
+        const QVector<KwPointOfInterest> &list = m_functions.at(old.fn).pointsOfInterest();
         for (int i = list.size() - 1; i >= 0; --i) {
             const KwPointOfInterest &q = list.at(i);
             const bool sameEntry = q.id == old.id && q.fn2 == old.fn2;

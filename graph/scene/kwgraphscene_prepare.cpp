@@ -166,8 +166,8 @@ struct KwGraphScene::SegmentChords
         if (!m_made[size_t(i)]) {
             m_made[size_t(i)] = true;
             std::vector<Segment> &lists = m_lists[size_t(i)];
-            lists.reserve(size_t(record.segments.size()));
-            for (const KwFunctionSegment &segment : record.segments)
+            lists.reserve(size_t(record.segments().size()));
+            for (const KwFunctionSegment &segment : record.segments())
                 lists.push_back(segmentOf(segment.samples));
         }
         return m_lists[size_t(i)];
@@ -360,8 +360,8 @@ void KwGraphScene::prepareFunctions(int only)
         if (only < 0 || i == only) {
             f.setPlane(&m_plane);
             f.setSlotNumber(i);
-            f.space = &m_space;
-            f.options.constantSet = m_constants;
+            f.setSpace(&m_space);
+            f.options().setConstantSet(m_constants);
             f.prepare(is3D());
         }
         const int kind = f.functionKind();
@@ -371,7 +371,7 @@ void KwGraphScene::prepareFunctions(int only)
             m_options.plane().xOpt().setUseAlternativeEndTitle(true);
             m_options.plane().yOpt().setUseAlternativeEndTitle(true);
         }
-        m_is3DView = f.prepared && isSpaceKind(kind);
+        m_is3DView = f.isPrepared() && isSpaceKind(kind);
     }
     // A region turned about an axis is a solid, shown in space whatever the functions.
     if (m_integrals.hasSolid())
@@ -525,9 +525,9 @@ bool KwGraphScene::layOutIn(const QRect &rect, int dpi, double scale, bool force
 
 void KwGraphScene::sampleFunction(KwFunction5 &f, bool in3D)
 {
-    if (!f.prepared) {
-        f.segments.clear();
-        f.pointsOfInterest.clear();
+    if (!f.isPrepared()) {
+        f.segments().clear();
+        f.pointsOfInterest().clear();
         return;
     }
     f.clipParameterRange();
@@ -535,7 +535,7 @@ void KwGraphScene::sampleFunction(KwFunction5 &f, bool in3D)
     if (in3D)
         return;
     f.findPointsOfInterest();
-    for (int i = 0; i < f.segments.size(); ++i) {
+    for (int i = 0; i < f.segments().size(); ++i) {
         f.selectSegment(i);
         f.toPlaneCoordinates();
         f.evaluateMarks();
@@ -568,14 +568,14 @@ void KwGraphScene::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     for (int i = 0; i < m_functions.size(); ++i) {
         KwFunction5 &f = m_functions[i];
         if (only < 0 || i == only) {
-            f.options.constantSet = set;
+            f.options().setConstantSet(set);
             sampleFunction(f, in3D);
             if (family)
                 f.sampleFamily();
             else
-                f.familyMembers.clear();
+                f.setFamilyMembers({});
         }
-        for (KwPointOfInterest &p : f.pointsOfInterest)
+        for (KwPointOfInterest &p : f.pointsOfInterest())
             p.fn = i;
         const int kind = f.functionKind();
         if (any3D && (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)))
@@ -619,7 +619,7 @@ void KwGraphScene::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     if (in3D) {
         m_view.m_intersections.clear();
         for (KwFunction5 &f : m_functions)
-            f.crossings.clear();
+            f.crossings().clear();
     } else {
         addBoundaryRecords();
         findIntersections(only);
@@ -681,17 +681,17 @@ void KwGraphScene::buildJumpSegments()
             KwFunction5 &b = m_functions[j];
             if (i == j || !isCurveForCrossings(b))
                 continue;
-            if (!(std::fabs(a.domainHigh - b.domainLow) <= 1e-8))
+            if (!(std::fabs(a.domainHigh() - b.domainLow()) <= 1e-8))
                 continue;
-            const KwVector from = a.pointAtParameter(a.domainHigh, 0.0, a.domainHigh);
-            const KwVector to = b.pointAtParameter(b.domainLow, 0.0, b.domainLow);
+            const KwVector from = a.pointAtParameter(a.domainHigh(), 0.0, a.domainHigh());
+            const KwVector to = b.pointAtParameter(b.domainLow(), 0.0, b.domainLow());
             if (!graphUsable(from) || !graphUsable(to))
                 continue; // an undefined end has no place to join
-            KwPen pen = a.options.Pen;
+            KwPen pen = a.options().pen();
             pen.setStyle(Qt::DotLine);
             pen.setColor(QColor(128, 128, 128, 255));
             m_view.m_jumpSegments.append(KwGraphMark(KwGraphMark::Connector, m_plane.toScreen(from).toQPointF(),
-                                            m_plane.toScreen(to).toQPointF(), a.options.EndCircleSize,
+                                            m_plane.toScreen(to).toQPointF(), a.options().endCircleSize(),
                                             pen));
         }
     }
@@ -701,9 +701,9 @@ void KwGraphScene::findIntersections(int only)
 {
     m_view.m_intersections.clear();
     for (KwFunction5 &f : m_functions)
-        f.crossings.clear();
+        f.crossings().clear();
     for (KwFunction5 &f : m_view.m_boundaryRecords)
-        f.crossings.clear();
+        f.crossings().clear();
     const int n = m_functions.size();
     if (only < 0 || m_pairCrossings.size() != n * (n - 1) / 2) {
         only = -1;
@@ -723,9 +723,9 @@ void KwGraphScene::findIntersections(int only)
             const int slot = kept ? pair++ : -1;
             KwFunction5 &a = regionRecord(i);
             KwFunction5 &b = regionRecord(j);
-            if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
+            if (!a.isPrepared() || !b.isPrepared() || !isCurveForCrossings(a) || !isCurveForCrossings(b))
                 continue;
-            if (!a.options.ShowFunction || !b.options.ShowFunction)
+            if (!a.options().showFunction() || !b.options().showFunction())
                 continue;
             QVector<CrossingCandidate> found;
             if (!kept)
@@ -839,11 +839,11 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
     const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
     KwExecArray *const programOfA = a.currentProgram();
     KwExecArray *const programOfB = b.currentProgram();
-    for (int sa = 0; sa < a.segments.size(); ++sa) {
-        const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
+    for (int sa = 0; sa < a.segments().size(); ++sa) {
+        const std::vector<KwFunctionSample> &pa = a.segments().at(sa).samples;
         const SegmentChords::Segment &ca = chordsOfA[size_t(sa)];
-        for (int sb = 0; sb < b.segments.size(); ++sb) {
-            const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
+        for (int sb = 0; sb < b.segments().size(); ++sb) {
+            const std::vector<KwFunctionSample> &pb = b.segments().at(sb).samples;
             const SegmentChords::Segment &cb = chordsOfB[size_t(sb)];
             // A crossing is refined on the branches whose samples cross (a circle's
             // lower half is the second program of x^2 + y^2 = 4).
@@ -874,12 +874,12 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
         const int otherKind = other.functionKind();
         if (otherKind != KwFunctionKind::YOfX && otherKind != KwFunctionKind::XOfY)
             return;
-        for (const KwVector &e : qAsConst(ending.curveEnds)) {
+        for (const KwVector &e : qAsConst(ending.curveEnds())) {
             if (!m_plane.containsPoint(e.x, e.y))
                 continue;
             bool on = false;
-            for (int k = 0; k < std::max(1, int(other.programs.size())) && !on; ++k) {
-                if (!other.programs.isEmpty())
+            for (int k = 0; k < std::max(1, int(other.programs().size())) && !on; ++k) {
+                if (!other.programs().isEmpty())
                     other.selectProgram(k, false);
                 const double argument = otherKind == KwFunctionKind::YOfX ? e.x : e.y;
                 const double value = other.evaluate(argument).y, meets = otherKind == KwFunctionKind::YOfX ? e.y : e.x;
@@ -897,8 +897,8 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
             const auto nearestSample = [&e](const KwFunction5 &f) {
                 int best = 0;
                 double distance = HUGE_VAL;
-                const std::vector<KwFunctionSample> &samples = f.segments.isEmpty() ? std::vector<KwFunctionSample>()
-                                                                                  : f.segments.first().samples;
+                const std::vector<KwFunctionSample> &samples = f.segments().isEmpty() ? std::vector<KwFunctionSample>()
+                                                                                  : f.segments().first().samples;
                 for (size_t k = 0; k < samples.size(); ++k) {
                     const double d = std::hypot(samples[k].x - e.x, samples[k].y - e.y);
                     if (d < distance) {
@@ -966,19 +966,19 @@ void KwGraphScene::addCrossing(int i, int j, const CrossingCandidate &candidate)
     point.fn2 = j;
     point.segmentIndex = -1;
     point.id = m_view.m_intersections.size();
-    point.onEquation = a.relation == KwItem::Equals || b.relation == KwItem::Equals;
+    point.onEquation = a.relation() == KwItem::Equals || b.relation() == KwItem::Equals;
     point.boundaryCount = int(isBoundaryRecord(i)) + int(isBoundaryRecord(j));
     point.position = p;
     point.screenPoint = m_plane.toScreen(p).toQPointF();
     m_view.m_intersections.append(point);
     KwPointOfInterest first = point;
     first.segmentIndex = candidate.segmentI;
-    a.crossings.append(first);
+    a.crossings().append(first);
     KwPointOfInterest second = point;
     second.fn = j;
     second.fn2 = i;
     second.segmentIndex = candidate.segmentJ;
-    b.crossings.append(second);
+    b.crossings().append(second);
 }
 
 void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
@@ -995,19 +995,19 @@ void KwGraphScene::applyStyleFrom(const KwOptionGraph4 &source)
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwOptionFunction4 &to = m_options.functionOptions[i];
         const KwOptionFunction4 &from = source.functionOptions[i];
-        to.EndCircleSize = from.EndCircleSize;
-        to.VectorArrowSize = from.VectorArrowSize;
-        to.OutOfRangeArrowSize = from.OutOfRangeArrowSize;
-        to.PointDiscontinuitySize = from.PointDiscontinuitySize;
-        to.UKPolar = from.UKPolar;
+        to.setEndCircleSize(from.endCircleSize());
+        to.setVectorArrowSize(from.vectorArrowSize());
+        to.setOutOfRangeArrowSize(from.outOfRangeArrowSize());
+        to.setPointDiscontinuitySize(from.pointDiscontinuitySize());
+        to.setUkPolar(from.ukPolar());
     }
     const KwOptionFunction4 &first = source.functionOptions[0];
     for (KwFunction5 &f : m_functions) {
-        f.options.EndCircleSize = first.EndCircleSize;
-        f.options.VectorArrowSize = first.VectorArrowSize;
-        f.options.OutOfRangeArrowSize = first.OutOfRangeArrowSize;
-        f.options.PointDiscontinuitySize = first.PointDiscontinuitySize;
-        f.options.UKPolar = first.UKPolar;
+        f.options().setEndCircleSize(first.endCircleSize());
+        f.options().setVectorArrowSize(first.vectorArrowSize());
+        f.options().setOutOfRangeArrowSize(first.outOfRangeArrowSize());
+        f.options().setPointDiscontinuitySize(first.pointDiscontinuitySize());
+        f.options().setUkPolar(first.ukPolar());
     }
     m_options.plane().setShowOriginRadius(source.plane().showOriginRadius());
     m_options.plane().setKeyZoomRatio(source.plane().keyZoomRatio());

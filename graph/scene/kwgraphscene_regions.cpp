@@ -20,13 +20,13 @@ constexpr int regionNotWalked = 9999;
 
 bool isRegionInequation(const KwFunction5 &f)
 {
-    return f.relation == KwItem::Greater || f.relation == KwItem::GreaterEqual || f.relation == KwItem::Less
-           || f.relation == KwItem::LessEqual;
+    return f.relation() == KwItem::Greater || f.relation() == KwItem::GreaterEqual || f.relation() == KwItem::Less
+           || f.relation() == KwItem::LessEqual;
 }
 
 bool isRegionEquation(const KwFunction5 &f)
 {
-    return f.relation == KwItem::Equals;
+    return f.relation() == KwItem::Equals;
 }
 
 // Along the record's samples (by the walk's key), then by place.
@@ -47,7 +47,7 @@ void sortRegionCrossings(QVector<KwPointOfInterest> &crossings, bool byAuxIndex)
 // The samples a walk runs along: those of the record's first segment.
 const std::vector<KwFunctionSample> *regionWalkSamples(const KwFunction5 &f)
 {
-    return f.segments.isEmpty() ? nullptr : &f.segments.first().samples;
+    return f.segments().isEmpty() ? nullptr : &f.segments().first().samples;
 }
 
 } // namespace
@@ -94,17 +94,17 @@ void KwGraphScene::addBoundaryRecords()
     for (const QString &text : texts) {
         m_view.m_boundaryRecords.append(KwFunction5(&m_plane));
         KwFunction5 &f = m_view.m_boundaryRecords.last();
-        f.options.Entered = text;
-        f.options.ShowFunction = true;
-        f.options.ShowDerivative = false;
-        f.options.ShowSecondDerivative = false;
+        f.options().setEntered(text);
+        f.options().setShowFunction(true);
+        f.options().setShowDerivative(false);
+        f.options().setShowSecondDerivative(false);
     }
     for (int i = 0; i < m_view.m_boundaryRecords.size(); ++i) {
         KwFunction5 &f = m_view.m_boundaryRecords[i];
         f.setPlane(&m_plane);
         f.setSlotNumber(m_functions.size() + i);
-        f.space = &m_space;
-        f.options.constantSet = m_constants;
+        f.setSpace(&m_space);
+        f.options().setConstantSet(m_constants);
         f.prepare(false);
         sampleFunction(f, false);
     }
@@ -114,7 +114,7 @@ bool KwGraphScene::pointInFeasibleRegion(double x, double y) const
 {
     for (int i = 0; i < regionRecordCount(); ++i) {
         const KwFunction5 &f = regionRecord(i);
-        if (!f.prepared || isRegionEquation(f))
+        if (!f.isPrepared() || isRegionEquation(f))
             continue;
         if (!f.pointSatisfies(x, y, true))
             return false;
@@ -130,7 +130,7 @@ bool KwGraphScene::pointInInequationRegion(double x, double y, int k, int fnA, i
         return false;
     for (int i = 0; i < regionRecordCount(); ++i) {
         const KwFunction5 &f = regionRecord(i);
-        if (!f.prepared || isRegionEquation(f))
+        if (!f.isPrepared() || isRegionEquation(f))
             continue;
         if (i == k && !f.pointSatisfies(x, y, agree))
             return false;
@@ -165,7 +165,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
     // The last crossing still marked, from the highest record and index down.
     const auto nextStart = [&](int &r, int &index) {
         for (r = regionRecordCount() - 1; r >= 0; --r) {
-            const QVector<KwPointOfInterest> &list = regionRecord(r).crossings;
+            const QVector<KwPointOfInterest> &list = regionRecord(r).crossings();
             for (index = list.size() - 1; index >= 0; --index) {
                 if (list.at(index).regionVertex)
                     return true;
@@ -179,7 +179,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
         KwRegionRecord record;
         record.setFn(k);
         record.reservePoints(5000);
-        const int id0 = regionRecord(r).crossings.at(k0).id;
+        const int id0 = regionRecord(r).crossings().at(k0).id;
         int index = k0;
         // Each crossing is left once; a walk longer than all of them has lost its way.
         int guard = 2 * maxIntersections + 4;
@@ -187,7 +187,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
             if (--guard < 0)
                 return false;
             KwFunction5 &f = regionRecord(r);
-            QVector<KwPointOfInterest> &list = f.crossings;
+            QVector<KwPointOfInterest> &list = f.crossings();
             const KwPointOfInterest &here = list.at(index);
             record.addPoint(here.position);
             const std::vector<KwFunctionSample> *samples = regionWalkSamples(f);
@@ -221,7 +221,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
             list[index].regionVertex = false;
             const int across = here.fn2;
             if (across >= 0 && across < regionRecordCount()) {
-                for (KwPointOfInterest &p : regionRecord(across).crossings) {
+                for (KwPointOfInterest &p : regionRecord(across).crossings()) {
                     if (p.id == here.id)
                         p.regionVertex = false;
                 }
@@ -231,7 +231,7 @@ bool KwGraphScene::walkRegionPolygons(int k, bool agree)
             if (o < 0 || o >= regionRecordCount())
                 return false;
             int m = -1;
-            const QVector<KwPointOfInterest> &otherList = regionRecord(o).crossings;
+            const QVector<KwPointOfInterest> &otherList = regionRecord(o).crossings();
             for (int i = 0; i < otherList.size(); ++i) {
                 if (otherList.at(i).id == to.id)
                     m = i;
@@ -272,10 +272,10 @@ bool KwGraphScene::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, boo
         if (i == p.fn || i == p.fn2)
             continue;
         const KwFunction5 &f = regionRecord(i);
-        if (!f.prepared || isRegionEquation(f) || (k >= 0 && i != k && !isBoundaryRecord(i)))
+        if (!f.isPrepared() || isRegionEquation(f) || (k >= 0 && i != k && !isBoundaryRecord(i)))
             continue;
         const bool asWritten = k >= 0 && i == k ? agree : true;
-        const bool greater = f.relation == KwItem::Greater || f.relation == KwItem::GreaterEqual;
+        const bool greater = f.relation() == KwItem::Greater || f.relation() == KwItem::GreaterEqual;
         const double margin = (greater == asWritten ? 1.0 : -1.0) * f.relationValue(p.position.x, p.position.y);
         if (!(margin >= -1e-9))
             return false;
@@ -286,7 +286,7 @@ bool KwGraphScene::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, boo
 bool KwGraphScene::buildFeasibleRegionPolygons()
 {
     for (int r = 0; r < regionRecordCount(); ++r) {
-        QVector<KwPointOfInterest> &list = regionRecord(r).crossings;
+        QVector<KwPointOfInterest> &list = regionRecord(r).crossings();
         for (KwPointOfInterest &p : list) {
             p.regionVertex = false;
             if (p.onEquation)
@@ -295,7 +295,7 @@ bool KwGraphScene::buildFeasibleRegionPolygons()
         sortRegionCrossings(list, false);
     }
     for (int r = 0; r < regionRecordCount(); ++r) {
-        for (KwPointOfInterest &p : regionRecord(r).crossings) {
+        for (KwPointOfInterest &p : regionRecord(r).crossings()) {
             const bool equation = isRegionEquation(regionRecord(p.fn)) || isRegionEquation(regionRecord(p.fn2));
             p.regionVertex = !equation && pointInFeasibleRegion(p.position.x, p.position.y)
                              && clearOfOtherBoundaries(p, -1, true);
@@ -313,7 +313,7 @@ bool KwGraphScene::buildInequationPolygon(int k, bool fail)
 {
     const size_t before = m_view.m_regions.size();
     for (int r = 0; r < regionRecordCount(); ++r) {
-        QVector<KwPointOfInterest> &list = regionRecord(r).crossings;
+        QVector<KwPointOfInterest> &list = regionRecord(r).crossings();
         for (KwPointOfInterest &p : list) {
             p.regionVertex = false;
             p.auxIndex = p.segmentIndex;
@@ -326,7 +326,7 @@ bool KwGraphScene::buildInequationPolygon(int k, bool fail)
         sortRegionCrossings(list, true);
     }
     for (int r = 0; r < regionRecordCount(); ++r) {
-        for (KwPointOfInterest &p : regionRecord(r).crossings) {
+        for (KwPointOfInterest &p : regionRecord(r).crossings()) {
             const bool equation = isRegionEquation(regionRecord(p.fn)) || isRegionEquation(regionRecord(p.fn2));
             p.regionVertex = p.boundaryCount != 0 && !equation
                              && pointInInequationRegion(p.position.x, p.position.y, k, p.fn, p.fn2, !fail)
@@ -352,7 +352,7 @@ void KwGraphScene::buildInequationRegions(bool fail)
     for (int k = 0; k < m_functions.size(); ++k) {
         const KwFunction5 &f = m_functions.at(k);
         // An equation bounds no region of its own.
-        if (!f.prepared || !isRegionInequation(f))
+        if (!f.isPrepared() || !isRegionInequation(f))
             continue;
         if (solid && buildInequationPolygon(k, fail))
             continue;
@@ -427,7 +427,7 @@ void KwGraphScene::buildInequationGrid(int k, bool fail)
         const double x = xLow + i * dx;
         for (int j = 0; j < g.rows; ++j) {
             const double y = yLow + j * dy;
-            const bool meets = !f.prepared || isRegionEquation(f) || f.pointSatisfies(x, y, true);
+            const bool meets = !f.isPrepared() || isRegionEquation(f) || f.pointSatisfies(x, y, true);
             if (meets != fail)
                 record.addPoint(m_plane.sampleToScreen(KwVector(x, y), false, false));
         }

@@ -9,20 +9,21 @@ namespace {
 struct FlagKey
 {
     const char *key;
-    bool KwOptionFunction4::*flag;
+    bool (KwOptionFunction4Fields::*flag)() const;
+    void (KwOptionFunction4Fields::*setFlag)(bool);
 };
 
 // The display flags a record may name, by record key.
 const FlagKey flagKeys[] = {
-    {"ShowDerivative", &KwOptionFunction4::ShowDerivative},
-    {"ShowSecondDerivative", &KwOptionFunction4::ShowSecondDerivative},
-    {"PlotAsPoints", &KwOptionFunction4::PlotAsPoints},
-    {"showParameterDirection", &KwOptionFunction4::showParameterDirection},
-    {"HAsym", &KwOptionFunction4::HAsym},
-    {"VAsym", &KwOptionFunction4::VAsym},
-    {"ShowLow", &KwOptionFunction4::ShowLow},
-    {"ShowHigh", &KwOptionFunction4::ShowHigh},
-    {"ShowFunctionArrows", &KwOptionFunction4::ShowFunctionArrows},
+    {"ShowDerivative", &KwOptionFunction4Fields::showDerivative, &KwOptionFunction4Fields::setShowDerivative},
+    {"ShowSecondDerivative", &KwOptionFunction4Fields::showSecondDerivative, &KwOptionFunction4Fields::setShowSecondDerivative},
+    {"PlotAsPoints", &KwOptionFunction4Fields::plotAsPoints, &KwOptionFunction4Fields::setPlotAsPoints},
+    {"showParameterDirection", &KwOptionFunction4Fields::showParameterDirection, &KwOptionFunction4Fields::setShowParameterDirection},
+    {"HAsym", &KwOptionFunction4Fields::hAsym, &KwOptionFunction4Fields::setHAsym},
+    {"VAsym", &KwOptionFunction4Fields::vAsym, &KwOptionFunction4Fields::setVAsym},
+    {"ShowLow", &KwOptionFunction4Fields::showLow, &KwOptionFunction4Fields::setShowLow},
+    {"ShowHigh", &KwOptionFunction4Fields::showHigh, &KwOptionFunction4Fields::setShowHigh},
+    {"ShowFunctionArrows", &KwOptionFunction4Fields::showFunctionArrows, &KwOptionFunction4Fields::setShowFunctionArrows},
 };
 const char slopeRatioKey[] = "slopeRatio";
 
@@ -68,13 +69,13 @@ bool KwUndoFunctionOption::value(const KwGraphScene *graph, int function, const 
 {
     if (!graph || function < 0 || function >= graph->functions().size())
         return false;
-    const KwOptionFunction4 &o = graph->functions().at(function).options;
+    const KwOptionFunction4 &o = graph->functions().at(function).options();
     if (const FlagKey *f = flagFor(key)) {
-        *out = (o.*(f->flag)) ? 1.0 : 0.0;
+        *out = (o.*(f->flag))() ? 1.0 : 0.0;
         return true;
     }
     if (key == QLatin1String(slopeRatioKey)) {
-        *out = o.slopeRatio;
+        *out = o.slopeRatio();
         return true;
     }
     return false;
@@ -86,11 +87,11 @@ bool KwUndoFunctionOption::setValue(KwGraphScene *graph, int function, const QSt
         return false;
     // The change goes through the graph's model, which samples it; the caller's record
     // is the undo step.
-    KwOptionFunction4 o = graph->model().functions().at(function).options;
+    KwOptionFunction4 o = graph->model().functions().at(function).options();
     if (const FlagKey *f = flagFor(key))
-        o.*(f->flag) = v != 0.0;
+        (o.*(f->setFlag))(v != 0.0);
     else if (key == QLatin1String(slopeRatioKey))
-        o.slopeRatio = v;
+        o.setSlopeRatio(v);
     else
         return false;
     graph->model().setFunctionOptions(function, o, nullptr);

@@ -127,20 +127,20 @@ bool isConstantItem(int code)
 } // namespace
 
 KwFunctionPlot3D::KwFunctionPlot3D(KwFunction5 &function)
-    : m_function(function), m_space(function.space)
+    : m_function(function), m_space(function.space())
 {
 }
 
 double KwFunctionPlot3D::variableValue(int index) const
 {
-    const KwConstantSet *set = m_function.options.constantSet;
+    const KwConstantSet *set = m_function.options().constantSet();
     const KwVariable *v = set ? set->variable(index) : nullptr;
     return v ? v->numericValue() : 0.0;
 }
 
 bool KwFunctionPlot3D::variableShown(int index) const
 {
-    const KwConstantSet *set = m_function.options.constantSet;
+    const KwConstantSet *set = m_function.options().constantSet();
     const KwVariable *v = set ? set->variable(index) : nullptr;
     return v && v->displayMode() != KwVariable::Normal;
 }
@@ -180,20 +180,22 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         ++segment.rowCount;
     }
 
-    m_function.sectionAtX.clear();
+    QVector<KwVector3D> section;
     const double x0 = variableValue(0);
     for (double v : vs) {
         const KwVector3D p(x0, v, m_function.evaluate(x0, v).y);
         if (m_space->containsPoint(p.x, p.y, p.z))
-            m_function.sectionAtX.append(p);
+            section.append(p);
     }
-    m_function.sectionAtY.clear();
+    m_function.setSectionAtX(section);
+    section.clear();
     const double y0 = variableValue(1);
     for (double u : us) {
         const KwVector3D p(u, y0, m_function.evaluate(u, y0).y);
         if (m_space->containsPoint(p.x, p.y, p.z))
-            m_function.sectionAtY.append(p);
+            section.append(p);
     }
+    m_function.setSectionAtY(section);
 }
 
 void KwFunctionPlot3D::mapSurfaceCoordinates(int kind)
@@ -220,7 +222,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
     // Counts that do not match the points make no patches rather than reading past them.
     if (perRow < 2 || rows < 2 || grid.points3D.size() < perRow * rows)
         return;
-    const KwPen &pen = m_function.options.Pen;
+    const KwPen &pen = m_function.options().pen();
     const QColor colour = pen.pen().color();
     const double zMax = m_space->options()->zOpt().maximumValue();
     const double zMin = m_space->options()->zOpt().minimumValue();
@@ -241,7 +243,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
             }
             patch->setEdgeColor(shadeColor(colour, 0.2));
             patch->setEdgeWidth(pen.points());
-            m_function.surfaceElements.append(patch);
+            m_function.surfaceElements().append(patch);
         }
     }
     weldSurfaceSeams();
@@ -265,13 +267,13 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     Kw3DPolyLine scratch;
     {
         auto value = scratch.format();
-        value.setPen(m_function.options.Pen);
+        value.setPen(m_function.options().pen());
         scratch.setFormat(value);
     }
     auto flush = [&]() {
         auto *line = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *line = scratch;
-        m_function.surfaceElements.append(line);
+        m_function.surfaceElements().append(line);
         scratch.setPointCount(0);
     };
     // A single row is cut where x leaves the z axis's range: the crossing is found with
@@ -326,12 +328,12 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
 
 void KwFunctionPlot3D::addSectionCurves()
 {
-    const QVector<KwVector3D> *sections[2] = {&m_function.sectionAtX, &m_function.sectionAtY};
+    const QVector<KwVector3D> *sections[2] = {&m_function.sectionAtX(), &m_function.sectionAtY()};
     for (int i = 0; i < 2; ++i) {
         if (!variableShown(i))
             continue;
         auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
-        KwPen pen = m_function.options.Pen;
+        KwPen pen = m_function.options().pen();
         pen.setPoints(4.0);
         {
             auto value = curve->format();
@@ -340,14 +342,14 @@ void KwFunctionPlot3D::addSectionCurves()
         }
         for (const KwVector3D &p : *sections[i])
             curve->addPoint(screenPoint(*m_space, p));
-        m_function.surfaceElements.append(curve);
+        m_function.surfaceElements().append(curve);
     }
 }
 
 void KwFunctionPlot3D::weldSurfaceSeams()
 {
     QList<Kw3DSurfacePolygon *> cut;
-    for (Kw3DElement *e : qAsConst(m_function.surfaceElements))
+    for (Kw3DElement *e : qAsConst(m_function.surfaceElements()))
         if (e && e->kind() == 2)
             cut.append(static_cast<Kw3DSurfacePolygon *>(e));
     for (int i = 0; i < cut.size(); ++i) {
@@ -376,44 +378,46 @@ void KwFunctionPlot3D::weldSurfaceSeams()
 int KwFunctionPlot3D::plotSpaceCurve()
 {
     const KwExecArray *current = m_function.currentProgram();
-    if (!m_space || !current || !current->plotted || m_function.programs.size() < 2)
+    if (!m_space || !current || !current->plotted || m_function.programs().size() < 2)
         return 3;
     constexpr int count = 100;
-    const double low = m_function.domainLow;
-    const double step = (m_function.domainHigh - low) / (count - 1);
+    const double low = m_function.domainLow();
+    const double step = (m_function.domainHigh() - low) / (count - 1);
     KwVector3D points[count];
     const double t0 = variableValue(4);
-    m_function.traceParameter = t0;
+    m_function.setTraceParameter(t0);
 
     m_function.selectProgram(0, false);
     for (int i = 0; i < count; ++i)
         points[i].x = m_function.evaluate(low + i * step).y;
-    m_function.traceValue3D.x = m_function.evaluate(t0).y;
+    KwVector3D trace = m_function.traceValue3D();
+    trace.x = m_function.evaluate(t0).y;
     m_function.selectProgram(1, false);
     for (int i = 0; i < count; ++i)
         points[i].y = m_function.evaluate(low + i * step).y;
-    m_function.traceValue3D.y = m_function.evaluate(t0).y;
+    trace.y = m_function.evaluate(t0).y;
     m_function.selectProgram(2, false);
     for (int i = 0; i < count; ++i)
         points[i].z = m_function.evaluate(low + i * step).y;
-    m_function.traceValue3D.z = m_function.evaluate(t0).y;
+    trace.z = m_function.evaluate(t0).y;
+    m_function.setTraceValue3D(trace);
     m_function.selectProgram(0, false);
 
     auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
     {
         auto value = curve->format();
-        value.setPen(m_function.options.Pen);
+        value.setPen(m_function.options().pen());
         curve->setFormat(value);
     }
     for (const KwVector3D &p : points)
         curve->addPoint(screenPoint(*m_space, p));
-    m_function.surfaceElements.append(curve);
+    m_function.surfaceElements().append(curve);
 
     if (variableShown(4)) {
         auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
-        mark->setPosition(m_space, m_function.traceValue3D, m_function.options.Pen,
-                          m_function.options.PointStyle, m_function.options.PointSize, -1);
-        m_function.surfaceElements.append(mark);
+        mark->setPosition(m_space, m_function.traceValue3D(), m_function.options().pen(),
+                          m_function.options().pointStyle(), m_function.options().pointSize(), -1);
+        m_function.surfaceElements().append(mark);
     }
     return 3;
 }
@@ -422,7 +426,7 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
 {
     if (!m_space)
         return;
-    const KwOptionFunction4 &o = m_function.options;
+    const KwOptionFunction4 &o = m_function.options();
     KwVector3D start, tip;
     double w = 1.0;
     int op = 1;
@@ -432,12 +436,12 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
     };
     auto addLine = [&](const KwVector3D &a, const KwVector3D &b) {
         auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
-        line->setEnds(m_space, a, b, o.Pen, false);
-        m_function.surfaceElements.append(line);
+        line->setEnds(m_space, a, b, o.pen(), false);
+        m_function.surfaceElements().append(line);
     };
     auto setFactor = [&](const KwExec &item) {
         if (isConstantItem(item.kind)) {
-            w = constantOfItem(item.kind, o.constantSet);
+            w = constantOfItem(item.kind, o.constantSet());
             return true;
         }
         if (item.kind == KwItem::Number) {
@@ -447,7 +451,7 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
         return false;
     };
 
-    for (const KwFunctionComponent &component : m_function.components.list()) {
+    for (const KwFunctionComponent &component : m_function.components().list()) {
         switch (component.kind) {
         case KwFunctionComponent::JoiningSign:
             if (component.text.trimmed() == QLatin1String("+"))
@@ -484,8 +488,8 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
                 break;
             addLine(start, tip);
             auto *arrow = static_cast<Kw3DArrow *>(m_space->createElement(5));
-            arrow->setEnds(m_space, tip, start, o.Pen.pen(), 2, o.VectorArrowSize);
-            m_function.surfaceElements.append(arrow);
+            arrow->setEnds(m_space, tip, start, o.pen().pen(), 2, o.vectorArrowSize());
+            m_function.surfaceElements().append(arrow);
             addPointConstructionLines(tip);
             start = tip;
             op = 1;
@@ -496,8 +500,8 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
             if (op != 1 && op != KwItem::Plus && op != KwItem::Minus)
                 break;
             auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
-            mark->setPosition(m_space, p, o.Pen, o.PointStyle, o.PointSize, -1);
-            m_function.surfaceElements.append(mark);
+            mark->setPosition(m_space, p, o.pen(), o.pointStyle(), o.pointSize(), -1);
+            m_function.surfaceElements().append(mark);
             addPointConstructionLines(p);
             if (op == KwItem::Plus) {
                 addLine(start, p);
@@ -514,7 +518,7 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
 
 KwVector KwFunctionPlot3D::samplePoint(const KwFunctionSample &sample) const
 {
-    if (m_function.components.isSolvedForX())
+    if (m_function.components().isSolvedForX())
         return KwVector(sample.y, sample.x);
     return KwVector(sample.x, sample.y);
 }
@@ -527,13 +531,13 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
     Kw3DPolyLine local;
     {
         auto value = local.format();
-        value.setPen(m_function.options.Pen);
+        value.setPen(m_function.options().pen());
         local.setFormat(value);
     }
     auto store = [&]() {
         auto *piece = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
         *piece = local;
-        m_function.surfaceElements.append(piece);
+        m_function.surfaceElements().append(piece);
         local.setPointCount(0);
     };
     bool interrupted = false;
@@ -579,8 +583,8 @@ void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunc
             patch->setFillColor(value);
         }
         patch->setEdgeColor(colour);
-        patch->setEdgeWidth(m_function.options.Pen.points());
-        m_function.surfaceElements.append(patch);
+        patch->setEdgeWidth(m_function.options().pen().points());
+        m_function.surfaceElements().append(patch);
     }
 }
 
@@ -590,15 +594,15 @@ void KwFunctionPlot3D::addDepthLine(const KwFunctionSample &a, double zLow, doub
         return;
     const KwVector p = samplePoint(a);
     auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
-    line->setEnds(m_space, {p.x, p.y, zLow}, {p.x, p.y, zHigh}, m_function.options.Pen, false);
-    m_function.surfaceElements.append(line);
+    line->setEnds(m_space, {p.x, p.y, zLow}, {p.x, p.y, zHigh}, m_function.options().pen(), false);
+    m_function.surfaceElements().append(line);
 }
 
 void KwFunctionPlot3D::addPointConstructionLines(const KwVector3D &p)
 {
-    if (!m_space || !m_function.options.Show3DPointLines)
+    if (!m_space || !m_function.options().show3DPointLines())
         return;
-    KwPen pen = m_function.options.Pen;
+    KwPen pen = m_function.options().pen();
     pen.setStyle(Qt::DotLine);
     pen.setPoints(0.5);
     const KwVector3D foot(p.x, p.y, 0);
@@ -607,7 +611,7 @@ void KwFunctionPlot3D::addPointConstructionLines(const KwVector3D &p)
     for (const auto &end : ends) {
         auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
         line->setEnds(m_space, end[0], end[1], pen, false);
-        m_function.surfaceElements.append(line);
+        m_function.surfaceElements().append(line);
     }
 }
 

@@ -74,9 +74,9 @@ int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
     const int count = int(std::min(size_t(graph.tables().size()), m_tableLayouts.size()));
     for (int i = count - 1; i >= 0; --i) {
         const KwTableLayout &box = m_tableLayouts[size_t(i)];
-        if (box.rect.contains(point.pos)) {
+        if (box.rect().contains(point.pos)) {
             m_selectedTable = i;
-            m_tableGrab = QPointF(point.pos - box.drawnAnchor);
+            m_tableGrab = QPointF(point.pos - box.drawnAnchor());
             break;
         }
     }
@@ -103,7 +103,7 @@ KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoi
     const int i = arcLengths.hitTestIndex(&point, &graph.plane());
     if (i < 0)
         return KwPointOfInterest();
-    KwPointOfInterest p = overlayPoint(34, i, arcLengths.at(i)->m_f1, -1, point.world);
+    KwPointOfInterest p = overlayPoint(34, i, arcLengths.at(i)->f1(), -1, point.world);
     p.screenPoint = QPointF(point.pos);
     return p;
 }
@@ -115,7 +115,7 @@ KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoin
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(18, i, integral->m_f1, integral->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(18, i, integral->f1(), integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -127,7 +127,7 @@ KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMous
     if (i < 0)
         return KwPointOfInterest();
     const KwIntegralFunction *integral = integrals.integral(i);
-    KwPointOfInterest p = overlayPoint(38, i, integral->m_f1, integral->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(38, i, integral->f1(), integral->f2(), point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -139,7 +139,7 @@ KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint 
     if (i < 0)
         return KwPointOfInterest();
     const KwMarkedPoint *marked = markedPoints.markedPoint(i);
-    KwPointOfInterest p = overlayPoint(26, i, marked->m_f1, -1, marked->world);
+    KwPointOfInterest p = overlayPoint(26, i, marked->f1(), -1, marked->world());
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -151,7 +151,7 @@ KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint p
     if (i < 0)
         return KwPointOfInterest();
     const KwGraphRuler *ruler = rulers.ruler(i);
-    KwPointOfInterest p = overlayPoint(33, i, ruler->m_f1, ruler->m_f2, point.world);
+    KwPointOfInterest p = overlayPoint(33, i, ruler->f1(), ruler->f2(), point.world);
     p.screenPoint = QPointF(point.pos);
     return p;
 }
@@ -162,7 +162,7 @@ KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint
     const int i = derivatives.hitTestIndex(&point, &graph.plane());
     if (i < 0)
         return KwPointOfInterest();
-    KwPointOfInterest p = overlayPoint(17, i, derivatives.at(i)->m_f1, -1, point.world);
+    KwPointOfInterest p = overlayPoint(17, i, derivatives.at(i)->f1(), -1, point.world);
     p.screenPoint = screenOf(graph.plane(), p.position);
     return p;
 }
@@ -173,7 +173,7 @@ KwPointOfInterest KwGraphView::functionPointAt(const KwGraph &graph, KwMousePoin
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
-        if (!f.prepared)
+        if (!f.isPrepared())
             continue;
         KwVector world;
         QPointF screen;
@@ -227,7 +227,7 @@ bool KwGraphView::collectPointsAt(const KwGraph &graph, QPoint pos)
     m_pointsAtPosition.clear();
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
-        if (functions.at(i).prepared)
+        if (functions.at(i).isPrepared())
             functions.at(i).pointsOfInterestNear(QPointF(pos), m_pointsAtPosition, i);
     }
     std::stable_sort(m_pointsAtPosition.begin(), m_pointsAtPosition.end(), KwPointOfInterest::lessByKind);

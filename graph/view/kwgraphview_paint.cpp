@@ -39,11 +39,11 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     // The marks the curves hand over while drawn (ends, exits, jumps), drawn over all.
     QVector<KwGraphMark> marks;
     for (const KwFunction5 &f : graph.functions()) {
-        if (!f.familyMembers.isEmpty())
+        if (!f.familyMembers().isEmpty())
             f.paintFamily(painter, marks, args.constants->gradeCurves(), args.constants->familyFactor(),
                           args.scale, ghost, graph.showAllDerivatives());
         else
-            f.paint(painter, marks, 255, f.options.Pen.points(), args.scale, ghost,
+            f.paint(painter, marks, 255, f.options().pen().points(), args.scale, ghost,
                     graph.showAllDerivatives());
     }
     graph.arcLengths().drawAll(painter, &plane, args.constants, args.scale, ghost);
@@ -69,7 +69,7 @@ void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double s
 
 QRect KwGraphView::tableBox(int index) const
 {
-    return index >= 0 && size_t(index) < m_tableLayouts.size() ? m_tableLayouts[size_t(index)].rect : QRect();
+    return index >= 0 && size_t(index) < m_tableLayouts.size() ? m_tableLayouts[size_t(index)].rect() : QRect();
 }
 
 void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
@@ -116,7 +116,7 @@ void KwGraphView::drawRegions(QPainter *painter, const KwGraph &graph) const
     for (const KwRegionRecord &record : m_regions) {
         QBrush brush = options.frBrush();
         if (record.fn() >= 0 && record.fn() < functions.size()) {
-            QColor colour = functions.at(record.fn()).options.Pen.color();
+            QColor colour = functions.at(record.fn()).options().pen().color();
             colour.setAlpha(options.frBrush().color().alpha());
             brush.setColor(colour);
         }

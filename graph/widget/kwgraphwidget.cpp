@@ -76,7 +76,7 @@ QString KwGraphWidget::caption() const
 {
     if (m_scene->functions().isEmpty())
         return QStringLiteral("Empty");
-    return m_scene->functions().first().options.Entered;
+    return m_scene->functions().first().options().entered();
 }
 
 void KwGraphWidget::setViewScale(double scale)

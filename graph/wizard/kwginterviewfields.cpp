@@ -77,9 +77,9 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
     pair("shadeAgree", "shadeNotAgree", o.frAgree());
     pair("domainJoin", "domainNotJoin", o.joinDomainJumps());
     pair("feasibleRegionOn", "feasibleRegionOff", o.frOnly());
-    pair("outOfRangeOn", "outOfRangeOff", first.ShowFunctionArrows);
-    pair("vertAsymptotesOn", "vertAsymptotesOff", first.VAsym);
-    pair("otherAsymptotesOn", "otherAsymptotesOff", first.HAsym);
+    pair("outOfRangeOn", "outOfRangeOff", first.showFunctionArrows());
+    pair("vertAsymptotesOn", "vertAsymptotesOff", first.vAsym());
+    pair("otherAsymptotesOn", "otherAsymptotesOff", first.hAsym());
     pair("gridEdgeOn", "gridEdgeOff", x.largeGrid());
 
     const auto group = [&wizard](std::initializer_list<std::pair<const char *, bool>> fields) {
@@ -92,9 +92,9 @@ void setFields(QWizard &wizard, const KwOptionGraph4 &o)
                 setGraphField(wizard, f.first, true);
         }
     };
-    group({{"domainSize1", first.EndCircleSize == 3},
-           {"domainSize2", first.EndCircleSize == 5},
-           {"domainSize3", first.EndCircleSize == 8}});
+    group({{"domainSize1", first.endCircleSize() == 3},
+           {"domainSize2", first.endCircleSize() == 5},
+           {"domainSize3", first.endCircleSize() == 8}});
     const bool shown = x.expandScaleForArrows();
     group({{"arrowsBoth", shown && x.showNegativeArrow() && x.showPositiveArrow()},
            {"arrowsPositive", shown && !x.showNegativeArrow() && x.showPositiveArrow()},
@@ -123,11 +123,11 @@ void readFields(const QWizard &wizard, KwOptionGraph4 &o)
     const bool vertical = graphField(wizard, "vertAsymptotesOn");
     const bool other = graphField(wizard, "otherAsymptotesOn");
     everyFunction(o, [&](KwOptionFunction4 &f) {
-        f.EndCircleSize = size;
-        f.PointDiscontinuitySize = size;
-        f.ShowFunctionArrows = arrows;
-        f.VAsym = vertical;
-        f.HAsym = other;
+        f.setEndCircleSize(size);
+        f.setPointDiscontinuitySize(size);
+        f.setShowFunctionArrows(arrows);
+        f.setVAsym(vertical);
+        f.setHAsym(other);
     });
 
     if (graphField(wizard, "arrowsBoth")) {

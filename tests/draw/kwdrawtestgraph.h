@@ -26,8 +26,8 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     KwGraphScene &g = figure->graph();
     KwFunction5 f;
-    f.options = g.options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2");
+    f.setOptions(g.options().functionOptions[0]);
+    f.options().setEntered(QStringLiteral("y=x^2"));
     g.functions().append(f);
     for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
         axis->setAutoMinor(false);

@@ -33,8 +33,8 @@ struct AxesScene
     AxesScene(const QStringList &ranges, const QPoint &corner, const QString &major,
               const QString &minor)
         : scene(corner, {}, [&](KwGraphScene &g) {
-            g.functions()[0].options.Entered = QStringLiteral("y=-x^2-1");
-            g.functions()[0].options.Pen.setColor(QColor(0, 160, 0));
+            g.functions()[0].options().setEntered(QStringLiteral("y=-x^2-1"));
+            g.functions()[0].options().pen().setColor(QColor(0, 160, 0));
             KwOptionAxis5 *axes[2] = {&g.options().plane().xOpt(), &g.options().plane().yOpt()};
             for (int i = 0; i < 2; ++i) {
                 axes[i]->setMin(ranges.at(2 * i));

@@ -215,7 +215,7 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     KwFigGraph *figure = scene.makeGraph(function, QPoint(100, 80), QPoint(500, 420));
     QVERIFY(figure);
     QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options.Entered, function);
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), function);
     if (then == QLatin1String("kwd") || then == QLatin1String("kwdx")) {
         QVERIFY(scene.saveAndOpen(then));
         figure = scene.onlyGraph();
@@ -225,12 +225,12 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
     if (then.startsWith(QLatin1String("edit:"))) {
         scene.editFunction(then.mid(5));
-        QCOMPARE(figure->graph().functions().at(0).options.Entered, then.mid(5));
+        QCOMPARE(figure->graph().functions().at(0).options().entered(), then.mid(5));
     }
     if (then.startsWith(QLatin1String("double click:"))) {
         const QString typed = then.section(QLatin1Char(':'), 1);
         scene.doubleClickFunction(figure, typed);
-        QCOMPARE(figure->graph().functions().at(0).options.Entered, typed);
+        QCOMPARE(figure->graph().functions().at(0).options().entered(), typed);
         KwTest::saveImage(scene.window->grab().toImage(),
                           QStringLiteral("draw-graphconstants-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
@@ -291,7 +291,7 @@ void TestDrawGraphConstants::sliderMovesTheCurve()
     QCOMPARE(a->valueBox()->text(), QStringLiteral("1"));
 
     KwGraphScene &graph = figure->graph();
-    const QColor pen = graph.functions().at(0).options.Pen.color();
+    const QColor pen = graph.functions().at(0).options().pen().color();
     auto onScreen = [&](double x, double y) {
         const KwVector drawing = graph.plane().toScreen(x, y) * figure->controlPoints().usableScale();
         return scene.page()->toWidget(drawing) + scene.page()->mapTo(scene.canvas(), QPoint(0, 0));

@@ -207,8 +207,8 @@ void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
     const KwGraphRuler *made = scene.graph().rulers().ruler(0);
     auto end = [&scene](int which) {
         const KwGraphRuler *ruler = scene.graph().rulers().ruler(0);
-        return which == 0 ? KwVector(textToNumber(ruler->m_x1, false), textToNumber(ruler->m_y1, false))
-                          : KwVector(textToNumber(ruler->m_x2, false), textToNumber(ruler->m_y2, false));
+        return which == 0 ? KwVector(textToNumber(ruler->x1(), false), textToNumber(ruler->y1(), false))
+                          : KwVector(textToNumber(ruler->x2(), false), textToNumber(ruler->y2(), false));
     };
     QVERIFY(near(end(1), KwVector(-1, -4), 0.15));
     const QImage before = scene.window->grab().toImage();
@@ -248,13 +248,13 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
     QCOMPARE(scene.graph().derivatives().size(), 1);
     const KwTangentLine *t = scene.graph().derivatives().tangent(0);
-    QCOMPARE(t->m_f1, 0);
-    QCOMPARE(t->m_Style, 1);
+    QCOMPARE(t->f1(), 0);
+    QCOMPARE(t->style(), 1);
     QCOMPARE(scene.steps(), before + 1);
     // The secant y = 4x - 3 ends where it leaves the grid (y = 6 and y = -6), not in the
     // room beyond it that the axes keep for their arrows.
     const KwPlane5 &plane = scene.graph().plane();
-    for (const KwVector &end : {t->m_Start, t->m_Stop}) {
+    for (const KwVector &end : {t->start(), t->stop()}) {
         const KwVector world = plane.toWorld(end.toQPointF(), false);
         QVERIFY2(std::fabs(std::fabs(world.y) - 6) < 0.05, qPrintable(QString::number(world.y)));
     }
@@ -284,14 +284,14 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
             KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->controlPoints().usableScale();
         return scene.page->toWidget(drawing) + scene.page->mapTo(scene.widget, QPoint(0, 0));
     };
-    const QPoint anchor = table->m_savedanchorscreen;
+    const QPoint anchor = table->savedAnchorScreen();
     const QRect box = scene.graph().view().tableBox(0);
     const int before = scene.steps();
     const QPointF grab = QRectF(box).center();
     drag(scene.widget, onCanvas(grab), onCanvas(grab + QPointF(-80, 60)));
     QCOMPARE(scene.graph().tables().size(), 1);
     QCOMPARE(scene.page->selectedFigures().size(), 1);
-    const QPoint moved = table->m_savedanchorscreen - anchor;
+    const QPoint moved = table->savedAnchorScreen() - anchor;
     QVERIFY2(std::abs(moved.x() + 80) <= 2 && std::abs(moved.y() - 60) <= 2,
              qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
     QCOMPARE(scene.steps(), before + 1);
@@ -299,7 +299,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     KwTest::saveImage(dragged, QStringLiteral("draw-grapheditor-table-dragged"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(scene.steps(), before);
-    QCOMPARE(table->m_savedanchorscreen, anchor);
+    QCOMPARE(table->savedAnchorScreen(), anchor);
     QCOMPARE(scene.graph().tables().size(), 1);
     const QImage undone = scene.window->grab().toImage();
     KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-table-undone"));
@@ -319,7 +319,7 @@ void TestDrawGraphEditor::tableDragIsOneUndoStep()
     QVERIFY2(differing(oldCentre) > 5, qPrintable(QString::number(differing(oldCentre))));
     QVERIFY2(differing(newCentre) > 5, qPrintable(QString::number(differing(newCentre))));
     scene.window->action(KwMainWindow::EditRedo)->trigger();
-    QCOMPARE(table->m_savedanchorscreen, anchor + moved);
+    QCOMPARE(table->savedAnchorScreen(), anchor + moved);
     QCOMPARE(scene.window->grab().toImage(), dragged);
 }
 
@@ -340,18 +340,18 @@ void longDrag(QWidget *widget, const QPoint &from, const QPoint &to)
 QString draggedPlace(KwGraphScene &g, const QString &list)
 {
     if (list == QLatin1String("KwIntegralList"))
-        return g.integrals().integral(0)->m_Low + QLatin1Char(' ') + g.integrals().integral(0)->m_High;
+        return g.integrals().integral(0)->low() + QLatin1Char(' ') + g.integrals().integral(0)->high();
     if (list == QLatin1String("KwGraphRulerList")) {
         const KwGraphRuler *r = g.rulers().ruler(0);
-        return QStringList{r->m_x1, r->m_y1, r->m_x2, r->m_y2}.join(QLatin1Char(' '));
+        return QStringList{r->x1(), r->y1(), r->x2(), r->y2()}.join(QLatin1Char(' '));
     }
     if (list == QLatin1String("KwDerivativeList"))
-        return g.derivatives().tangent(0)->m_At;
+        return g.derivatives().tangent(0)->at();
     if (list == QLatin1String("KwMarkedPointList"))
-        return g.markedPoints().markedPoint(0)->m_x + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->m_y;
+        return g.markedPoints().markedPoint(0)->x() + QLatin1Char(' ') + g.markedPoints().markedPoint(0)->y();
     if (list == QLatin1String("KwArcLengthList"))
-        return g.arcLengths().arcLength(0)->m_At + QLatin1Char(' ') + g.arcLengths().arcLength(0)->m_Delta;
-    const QPoint a = g.tables().table(0)->m_savedanchorscreen;
+        return g.arcLengths().arcLength(0)->at() + QLatin1Char(' ') + g.arcLengths().arcLength(0)->delta();
+    const QPoint a = g.tables().table(0)->savedAnchorScreen();
     return QStringLiteral("%1 %2").arg(a.x()).arg(a.y());
 }
 
@@ -514,7 +514,7 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
     auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->graph().markedPoints().size(), 1);
-    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->m_f1, 0);
+    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->f1(), 0);
     QCOMPARE(figure->graph().rulers().size(), 1);
     QCOMPARE(figure->graph().functions().size(), 1);
 }
@@ -654,7 +654,7 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QString edited;
     KwG5UiInterface::setOverlayEditor([&edited](KwGraphScene *, KwGraphOverlay *overlay) {
         edited = QString::fromLatin1(overlay->metaObject()->className());
-        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("1");
+        static_cast<KwIntegralFunction *>(overlay)->setHigh(QStringLiteral("1"));
         return true;
     });
     scene.page->editFigureProperties();
@@ -662,9 +662,9 @@ void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
     QCOMPARE(edited, QStringLiteral("KwIntegralFunction"));
     QCOMPARE(scene.page->figures().size(), 1);
     scene.widget->grab();
-    QCOMPARE(scene.graph().integrals().integral(0)->m_High, QStringLiteral("1"));
-    QVERIFY2(std::fabs(scene.graph().integrals().integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
-             qPrintable(QString::number(scene.graph().integrals().integral(0)->m_DefiniteIntegral)));
+    QCOMPARE(scene.graph().integrals().integral(0)->high(), QStringLiteral("1"));
+    QVERIFY2(std::fabs(scene.graph().integrals().integral(0)->definiteIntegral() - 3.0) < 1e-9,
+             qPrintable(QString::number(scene.graph().integrals().integral(0)->definiteIntegral())));
 }
 
 // "Add Annotation" of an overlay's item menu puts the overlay's values on the page: an
@@ -806,7 +806,7 @@ void TestDrawGraphEditor::undoneZoomKeepsTheViewChosenSince()
     QFETCH(int, key);
     QFETCH(double, xMax);
     GraphPage scene;
-    const QColor curve = scene.graph().functions().at(0).options.Pen.color();
+    const QColor curve = scene.graph().functions().at(0).options().pen().color();
     QVERIFY(inkOf(scene, curve) > 50);
     const QPoint over = scene.at(-3, 4);
     clickAt(scene.widget, over);

@@ -56,9 +56,9 @@ QString graphRecordText(const QStringList &functions)
     KwGraphWidget scratch;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options = scratch.scene().options().functionOptions[i];
-        f.options.Entered = functions.at(i);
-        f.options.Pen.setPoints(2.0);
+        f.setOptions(scratch.scene().options().functionOptions[i]);
+        f.options().setEntered(functions.at(i));
+        f.options().pen().setPoints(2.0);
         scratch.scene().functions().append(f);
     }
     for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
@@ -255,14 +255,14 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
     setGraphThroughRecord(figure, graphRecordText({text}));
     KwGraphScene &graph = figure->graph();
     QCOMPARE(graph.functions().size(), 1);
-    QCOMPARE(graph.functions().at(0).options.Entered, text);
+    QCOMPARE(graph.functions().at(0).options().entered(), text);
     page->setTool(0);
     page->clearSelection();
     page->updateAll();
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, picture);
-    QVERIFY(graph.functions().at(0).prepared);
-    const QColor colour = graph.functions().at(0).options.Pen.color();
+    QVERIFY(graph.functions().at(0).isPrepared());
+    const QColor colour = graph.functions().at(0).options().pen().color();
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     // Graph units to the widget: the graph's screen point is in the figure's drawing
     // units, which the page shows at its resolution.
@@ -352,7 +352,7 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     page->updateAll();
     QCOMPARE(widget->grab().toImage(), first);
 
-    surface->graph().functions()[0].options.Entered = QStringLiteral("z=x^2-y^2+9");
+    surface->graph().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2+9"));
     surface->graph().SetAllChange();
     page->updateAll();
     const QImage moved = widget->grab().toImage();
@@ -386,8 +386,8 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     QVERIFY(figure);
     KwGraphWidget scratch;
     KwFunction5 f;
-    f.options = scratch.scene().options().functionOptions[0];
-    f.options.Entered = text;
+    f.setOptions(scratch.scene().options().functionOptions[0]);
+    f.options().setEntered(text);
     scratch.scene().functions().append(f);
     setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
     QCOMPARE(figure->graph().options().space().zOpt().maximumValue(), 10.0);
@@ -632,7 +632,7 @@ void TestDrawGraphFigure::savedClosedReopened()
     QVERIFY((figure->controlPoints().position(2) - corner).length() < 1e-6);
     KwGraphScene &graph = figure->graph();
     QCOMPARE(graph.functions().size(), 2);
-    QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=x+1"));
+    QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=x+1"));
     QVERIFY(!graph.options().findExactValues());
     QCOMPARE(graph.constantSet(), figure->constants());
     QCOMPARE(graph.model().toRecordText(KwRecord::WriteVerbose), written);
@@ -703,7 +703,7 @@ void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
     window->drawCollection()->grab();
     KwGraphScene &graph = figure->graph();
     KwPointOfInterest minimum;
-    for (const KwPointOfInterest &p : graph.functions().at(0).pointsOfInterest)
+    for (const KwPointOfInterest &p : graph.functions().at(0).pointsOfInterest())
         if (p.type == 7)
             minimum = p;
     QCOMPARE(minimum.type, 7);
@@ -735,7 +735,7 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=sin(x)"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
     QCOMPARE(page->id(), record.id);
 
     // Text that is no graph's record places nothing and keeps the page.
@@ -762,7 +762,7 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
         auto *kept = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(kept);
         QCOMPARE(kept->graph().functions().size(), 1);
-        QCOMPARE(kept->graph().functions().at(0).options.Entered, QStringLiteral("y=sin(x)"));
+        QCOMPARE(kept->graph().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
     }
     // The compact form of the same graph is still taken.
     KwGraphWidget compact;
@@ -970,12 +970,12 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
     QVERIFY(!graph.annotations());
     if (generation == 4) {
         QCOMPARE(graph.functions().size(), 2);
-        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
         QCOMPARE(graph.markedPoints().size(), 1);
         QCOMPARE(graph.tables().size(), 1);
     } else {
         QCOMPARE(graph.functions().size(), 10);
-        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=2x+1"));
+        QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=2x+1"));
     }
     QCOMPARE(graph.derivatives().size(), 1);
     QCOMPARE(graph.integrals().size(), 1);
@@ -1002,11 +1002,11 @@ void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
     KwGraphScene &g = on.graph();
     on.page->clearSelection();
     on.widget->grab();
-    g.functions()[0].options.Entered = QStringLiteral("y=x^3");
+    g.functions()[0].options().setEntered(QStringLiteral("y=x^3"));
     g.SetAllChange();
     const auto state = [&] {
         QStringList lines{g.view().layoutKey(), QString::number(g.anyChangeFlag())};
-        for (const KwFunctionSegment &segment : g.model().functions().at(0).segments)
+        for (const KwFunctionSegment &segment : g.model().functions().at(0).segments())
             for (const KwFunctionSample &p : segment.samples)
                 lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
         return lines;
@@ -1036,7 +1036,7 @@ void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
     KwTest::saveImage(exported, QStringLiteral("draw_graph_export_unlaid"));
 
     // The curve's colour near a point of x^3 and not near the point of x^2 at the same x.
-    const QColor pen = g.model().functions().at(0).options.Pen.color();
+    const QColor pen = g.model().functions().at(0).options().pen().color();
     const QPoint toPage = -on.page->mapTo(on.widget, QPoint(0, 0));
     auto inked = [&](const QImage &image, const QPoint &at) {
         for (int dy = -2; dy <= 2; ++dy)
@@ -1083,7 +1083,7 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
     QFETCH(QString, function);
     QFETCH(bool, asymptote);
     QFETCH(double, asymptoteX);
-    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphScene &g) { g.functions()[0].options.Entered = function; });
+    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphScene &g) { g.functions()[0].options().setEntered(function); });
     KwGraphScene &g = on.graph();
     QCOMPARE(g.is3D(), function.startsWith(QLatin1Char('z')));
     on.page->clearSelection();
@@ -1092,16 +1092,16 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
                           QString::number(g.view().layoutDpi())};
         const KwFunction5 &f = g.model().functions().at(0);
         int program = -1;
-        for (int i = 0; i < f.programs.size(); ++i)
-            program = f.currentProgram() == &f.programs.at(i) ? i : program;
+        for (int i = 0; i < f.programs().size(); ++i)
+            program = f.currentProgram() == &f.programs().at(i) ? i : program;
         int segment = -1;
-        for (int i = 0; i < f.segments.size(); ++i)
-            segment = f.currentSegment() == &f.segments.at(i) ? i : segment;
+        for (int i = 0; i < f.segments().size(); ++i)
+            segment = f.currentSegment() == &f.segments().at(i) ? i : segment;
         lines << QStringLiteral("cursor %1 %2 %3").arg(f.currentProgramIndex()).arg(program).arg(segment);
-        for (const KwFunctionSegment &segment : f.segments)
+        for (const KwFunctionSegment &segment : f.segments())
             for (const KwFunctionSample &p : segment.samples)
                 lines << QStringLiteral("%1 %2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << QStringLiteral("poi %1 %2 %3").arg(p.type).arg(p.position.x, 0, 'g', 17)
                          .arg(p.position.y, 0, 'g', 17);
         for (const Kw3DElement *e : g.model().space().ownedElements())
@@ -1145,7 +1145,7 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
         // The dashed asymptote in the curve's colour stands at its x from y = 2 to 5,
         // and left of it, where no branch reaches that band, nothing has the colour
         // (the y axis included).
-        const QColor pen = g.model().functions().at(0).options.Pen.color();
+        const QColor pen = g.model().functions().at(0).options().pen().color();
         auto inked = [&](double x) {
             const QPoint top = on.at(x, 5), bottom = on.at(x, 2);
             int n = 0;
@@ -1225,7 +1225,7 @@ void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     page->setTool(0);
     page->clearSelection();
     const QImage shown = window->grab().toImage();

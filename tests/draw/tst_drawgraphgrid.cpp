@@ -52,7 +52,7 @@ struct GridScene
 {
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
         : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
-            g.functions()[0].options.Entered = QStringLiteral("y=x+100");
+            g.functions()[0].options().setEntered(QStringLiteral("y=x+100"));
             for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                 axis->setAutoMinor(false);
                 axis->setAutoMajor(axis->autoMinor());

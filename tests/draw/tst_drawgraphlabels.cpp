@@ -182,7 +182,7 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     QFETCH(QString, shownAfter);
     LabelPage scene;
     KwGraphScene &g = scene.graph();
-    g.functions()[0].options.Entered = entered;
+    g.functions()[0].options().setEntered(entered);
     scene.figure->markGraphChanged();
     scene.widget->grab();
     scene.choose("markedPoint");
@@ -199,7 +199,7 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     scene.widget->grab();
     QCOMPARE(shownText(label), shown);
 
-    g.functions()[0].options.Entered = changedTo;
+    g.functions()[0].options().setEntered(changedTo);
     scene.figure->markGraphChanged();
     scene.widget->grab();
     QCOMPARE(shownText(label), shownAfter);
@@ -468,8 +468,8 @@ void TestDrawGraphLabels::copiedGraphTakesItsLabels()
     KwGraphScene &g = scene.graph();
     QVector<KwFunction5> records = g.model().functions();
     KwFunction5 line;
-    line.options = g.options().functionOptions[1];
-    line.options.Entered = QStringLiteral("y=x+2");
+    line.setOptions(g.options().functionOptions[1]);
+    line.options().setEntered(QStringLiteral("y=x+2"));
     records.append(line);
     g.model().setFunctions(records, nullptr);
     scene.widget->grab();

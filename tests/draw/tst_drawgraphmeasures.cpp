@@ -58,57 +58,57 @@ void writeDrawing(const QString &path)
     }
     g.applyOptions(&g.options());
     KwFunction5 f;
-    f.options = g.options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2/4-2");
-    f.options.Pen.setPoints(2.0);
+    f.setOptions(g.options().functionOptions[0]);
+    f.options().setEntered(QStringLiteral("y=x^2/4-2"));
+    f.options().pen().setPoints(2.0);
     g.functions().append(f);
 
     auto *table = new KwTableOfValues;
-    table->m_f1 = 0;
-    table->m_auto = false;
-    table->m_start = QStringLiteral("-3");
-    table->m_inc = QStringLiteral("1/2");
-    table->m_count = 7;
-    table->m_opt.setStyle(3);
-    table->m_opt.setDecimalPlaces(4);
-    table->m_savedanchorscreen = QPoint(70, 30);
-    table->applyFunctionColor(f.options.Pen.color());
+    table->setF1(0);
+    table->setAuto(false);
+    table->setStart(QStringLiteral("-3"));
+    table->setInc(QStringLiteral("1/2"));
+    table->setCount(7);
+    table->opt().setStyle(3);
+    table->opt().setDecimalPlaces(4);
+    table->setSavedAnchorScreen(QPoint(70, 30));
+    table->applyFunctionColor(f.options().pen().color());
     g.tables().append(table);
 
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("1");
-    arc->m_Delta = QStringLiteral("4.5");
+    arc->setF1(0);
+    arc->setAt(QStringLiteral("1"));
+    arc->setDelta(QStringLiteral("4.5"));
     {
-        auto value = arc->m_opt.pen();
+        auto value = arc->opt().pen();
         value.setPoints(2.5);
-        arc->m_opt.setPen(value);
+        arc->opt().setPen(value);
     }
     g.arcLengths().append(arc);
 
     auto *ruler = new KwGraphRuler;
-    ruler->m_f1 = 0;
-    ruler->m_poiType1 = 2;
-    ruler->m_x1 = QStringLiteral("-3");
-    ruler->m_y1 = QStringLiteral("0");
-    ruler->m_f2 = 0;
-    ruler->m_poiType2 = 2;
-    ruler->m_x2 = QStringLiteral("3");
-    ruler->m_y2 = QStringLiteral("0");
+    ruler->setF1(0);
+    ruler->setPoiType1(2);
+    ruler->setX1(QStringLiteral("-3"));
+    ruler->setY1(QStringLiteral("0"));
+    ruler->setF2(0);
+    ruler->setPoiType2(2);
+    ruler->setX2(QStringLiteral("3"));
+    ruler->setY2(QStringLiteral("0"));
     {
-        auto value = ruler->options.pen();
+        auto value = ruler->options().pen();
         value.setPoints(1.0);
-        ruler->options.setPen(value);
+        ruler->options().setPen(value);
     }
     g.rulers().append(ruler);
 
     auto *marked = new KwMarkedPoint;
-    marked->m_f1 = 0;
-    marked->m_poiType = 7;
-    marked->m_x = QStringLiteral("0.5");
-    marked->m_y = QStringLiteral("-1");
-    marked->options.setSize(8);
-    marked->options.setShowConstruction(true);
+    marked->setF1(0);
+    marked->setPoiType(7);
+    marked->setX(QStringLiteral("0.5"));
+    marked->setY(QStringLiteral("-1"));
+    marked->options().setSize(8);
+    marked->options().setShowConstruction(true);
     g.markedPoints().append(marked);
 
     figure->markGraphChanged();
@@ -167,9 +167,9 @@ void readByConsumers(const KwTableOfValues &t, const QByteArray &framed, const Q
                  write("bare", bare), write("text", text)},
         &out, &err);
     QVERIFY2(code == 0, qPrintable(err));
-    QStringList rows{t.heading1 + QLatin1Char('|') + t.heading2};
-    for (int i = 0; i < t.column1.size(); ++i)
-        rows << t.column1.at(i) + QLatin1Char('|') + t.column2.at(i);
+    QStringList rows{t.heading1() + QLatin1Char('|') + t.heading2()};
+    for (int i = 0; i < t.column1().size(); ++i)
+        rows << t.column1().at(i) + QLatin1Char('|') + t.column2().at(i);
     const QString joined = rows.join(QLatin1Char(';'));
     QCOMPARE(out, QStringLiteral("html %1\nfragment %1\ncsv %1\n").arg(joined));
 }
@@ -222,16 +222,16 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     KwGraphScene &g = o.figure->graph();
     QCOMPARE(g.tables().size(), 1);
     const KwTableOfValues *table = g.tables().table(0);
-    QCOMPARE(table->column1, (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
-    QCOMPARE(table->column2.at(1), QStringLiteral("-0.4375"));
+    QCOMPARE(table->column1(), (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
+    QCOMPARE(table->column2().at(1), QStringLiteral("-0.4375"));
     QVERIFY(g.view().tableBox(0).width() > 20 && g.view().tableBox(0).height() > 60);
     // The overlays computed from the reopened graph.
-    QCOMPARE(g.arcLengths().arcLength(0)->curve.size() >= 100, true);
+    QCOMPARE(g.arcLengths().arcLength(0)->curve().size() >= 100, true);
     const KwGraphRuler *ruler = g.rulers().ruler(0);
-    QVERIFY(std::fabs(ruler->world1.x + 2 * std::sqrt(2.0)) < 1e-4);
+    QVERIFY(std::fabs(ruler->world1().x + 2 * std::sqrt(2.0)) < 1e-4);
     QCOMPARE(ruler->lengthText(false), QStringLiteral("5.657"));
     const KwMarkedPoint *marked = g.markedPoints().markedPoint(0);
-    QVERIFY(std::fabs(marked->world.x) < 1e-4 && std::fabs(marked->world.y + 2) < 1e-4);
+    QVERIFY(std::fabs(marked->world().x) < 1e-4 && std::fabs(marked->world().y + 2) < 1e-4);
 
     QGuiApplication::clipboard()->clear();
     const KwTableOfValues *copied = copySelectedTable(g);
@@ -323,7 +323,7 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     QFETCH(double, length);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = QStringLiteral("y=e^x");
+                       g.functions()[0].options().setEntered(QStringLiteral("y=e^x"));
                        g.options().plane().xOpt().setMin(QStringLiteral("20"));
                        g.options().plane().xOpt().setMax(QStringLiteral("30"));
                        g.options().plane().xOpt().setMajor(QStringLiteral("5"));
@@ -335,43 +335,46 @@ void TestDrawGraphMeasures::steepCurveMeasured()
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
-                           arc->m_f1 = 0;
-                           arc->m_At = QString::number(from);
-                           arc->m_Delta = QString::number(to);
+                           arc->setF1(0);
+                           arc->setAt(QString::number(from));
+                           arc->setDelta(QString::number(to));
                            {
-                               auto value = arc->m_opt.pen();
+                               auto value = arc->opt().pen();
                                value.setColor(QColor(255, 0, 0));
-                               arc->m_opt.setPen(value);
+                               arc->opt().setPen(value);
                            }
                            {
-                               auto value = arc->m_opt.pen();
+                               auto value = arc->opt().pen();
                                value.setPoints(2.5);
-                               arc->m_opt.setPen(value);
+                               arc->opt().setPen(value);
                            }
                            g.arcLengths().append(arc);
                            return;
                        }
                        auto *ruler = new KwGraphRuler;
-                       ruler->m_x1 = QString::number(from, 'g', 17);
-                       ruler->m_y1 = QString::number(std::exp(from), 'g', 17);
-                       ruler->m_x2 = QString::number(to, 'g', 17);
-                       ruler->m_y2 = QString::number(std::exp(to), 'g', 17);
+                       ruler->setX1(QString::number(from, 'g', 17));
+                       ruler->setY1(QString::number(std::exp(from), 'g', 17));
+                       ruler->setX2(QString::number(to, 'g', 17));
+                       ruler->setY2(QString::number(std::exp(to), 'g', 17));
                        if (kind == QLatin1String("attached ruler")) {
-                           ruler->m_f1 = ruler->m_f2 = 0;
-                           ruler->m_poiType1 = ruler->m_poiType2 = 24;
-                           ruler->m_parameter1 = from;
-                           ruler->m_parameter2 = to;
-                           ruler->m_y1 = ruler->m_y2 = QStringLiteral("0");
+                           ruler->setF1(0);
+                           ruler->setF2(0);
+                           ruler->setPoiType1(24);
+                           ruler->setPoiType2(24);
+                           ruler->setParameter1(from);
+                           ruler->setParameter2(to);
+                           ruler->setY1(QStringLiteral("0"));
+                           ruler->setY2(QStringLiteral("0"));
                        }
                        {
-                           auto value = ruler->options.pen();
+                           auto value = ruler->options().pen();
                            value.setColor(QColor(255, 0, 0));
-                           ruler->options.setPen(value);
+                           ruler->options().setPen(value);
                        }
                        {
-                           auto value = ruler->options.pen();
+                           auto value = ruler->options().pen();
                            value.setPoints(2.0);
-                           ruler->options.setPen(value);
+                           ruler->options().setPen(value);
                        }
                        g.rulers().append(ruler);
                    });
@@ -433,7 +436,7 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     QFETCH(QString, before);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane().setAngleSystem(1);
                        g.options().setForce3DAxes(rotate != 0);
                        // The region on the left of the page, where the tip beside it fits.
@@ -445,11 +448,11 @@ void TestDrawGraphMeasures::integralAndSolidShown()
                        }
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral());
-                       i->m_f1 = 0;
-                       i->m_Low = QString::number(low);
-                       i->m_High = QString::number(high);
-                       i->m_rotate = rotate;
-                       i->m_showEndCaps = true;
+                       i->setF1(0);
+                       i->setLow(QString::number(low));
+                       i->setHigh(QString::number(high));
+                       i->setRotate(rotate);
+                       i->setShowEndCaps(true);
                        g.integrals().append(i);
                    });
     on.widget->grab();
@@ -458,8 +461,8 @@ void TestDrawGraphMeasures::integralAndSolidShown()
         point = on.at(rest.x(), rest.y());
     } else {
         const KwIntegralFunction *solid = on.graph().integrals().integral(0);
-        QVERIFY(!solid->region.isEmpty());
-        point = on.atPixel(QPointF(solid->region.boundingRect().center()));
+        QVERIFY(!solid->region().isEmpty());
+        point = on.atPixel(QPointF(solid->region().boundingRect().center()));
     }
     moveTo(on.widget, point + QPoint(1, 0));
     moveTo(on.widget, point);

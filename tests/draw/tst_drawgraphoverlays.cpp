@@ -42,9 +42,9 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
     KwGraphWidget scratch;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options = scratch.scene().options().functionOptions[i];
-        f.options.Entered = functions.at(i);
-        f.options.Pen.setPoints(1.5);
+        f.setOptions(scratch.scene().options().functionOptions[i]);
+        f.options().setEntered(functions.at(i));
+        f.options().pen().setPoints(1.5);
         scratch.scene().functions().append(f);
     }
     for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
@@ -88,7 +88,7 @@ void addOverlay(KwGraphScene &g, int kind)
 {
     switch (kind) {
     case Tangent:
-        addTestTangent(g)->m_showNormal = true;
+        addTestTangent(g)->setShowNormal(true);
         break;
     case Integral:
         addTestIntegral(g, 0);
@@ -104,8 +104,8 @@ void addOverlay(KwGraphScene &g, int kind)
         break;
     case Table: {
         KwTableOfValues *t = addTestTable(g, 5);
-        t->m_start = QStringLiteral("-2");
-        t->m_inc = QStringLiteral("1");
+        t->setStart(QStringLiteral("-2"));
+        t->setInc(QStringLiteral("1"));
         break;
     }
     }
@@ -178,25 +178,25 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
         setGraphThroughRecord(plane, graphText({QStringLiteral("y>=x^2"), QStringLiteral("y=sin(x)")}, false,
                                                [](KwGraphScene &g) {
                                                    auto *t = new KwTangentLine;
-                                                   t->m_f1 = 0;
-                                                   t->m_Style = 0;
-                                                   t->m_At = QStringLiteral("1");
-                                                   t->m_showNormal = true;
+                                                   t->setF1(0);
+                                                   t->setStyle(0);
+                                                   t->setAt(QStringLiteral("1"));
+                                                   t->setShowNormal(true);
                                                    g.derivatives().append(t);
                                                    auto *i = new KwIntegralFunction(g.options().integral());
-                                                   i->m_f1 = 1;
-                                                   i->m_Low = QStringLiteral("0");
-                                                   i->m_High = QStringLiteral("pi");
+                                                   i->setF1(1);
+                                                   i->setLow(QStringLiteral("0"));
+                                                   i->setHigh(QStringLiteral("pi"));
                                                    g.integrals().append(i);
                                                }));
         setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphScene &g) {
             auto *i = new KwIntegralFunction(g.options().integral());
-            i->m_f1 = 0;
-            i->m_Low = QStringLiteral("-2");
-            i->m_High = QStringLiteral("2");
-            i->m_rotate = 1;
-            i->m_showEndCaps = true;
-            i->m_Brush = QBrush(QColor(0, 120, 220, 200));
+            i->setF1(0);
+            i->setLow(QStringLiteral("-2"));
+            i->setHigh(QStringLiteral("2"));
+            i->setRotate(1);
+            i->setShowEndCaps(true);
+            i->setBrush(QBrush(QColor(0, 120, 220, 200)));
             g.integrals().append(i);
         }));
         page->updateAll();
@@ -220,21 +220,21 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     QCOMPARE(plane.view().regions().front().fn(), -1);
     // The tangent at x = 1 of the parabola: y = 2x - 1.
     const KwTangentLine *t = plane.derivatives().tangent(0);
-    QVERIFY(t->computed);
-    QVERIFY(std::fabs(t->m_Slope - 2) < 1e-4 && std::fabs(t->m_Intercept + 1) < 1e-4);
+    QVERIFY(t->isComputed());
+    QVERIFY(std::fabs(t->slope() - 2) < 1e-4 && std::fabs(t->intercept() + 1) < 1e-4);
     QCOMPARE(plane.derivatives().tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
     // The integral of sin x from 0 to pi: 2.
     QCOMPARE(plane.integrals().areaText(0), QStringLiteral("2"));
-    QVERIFY(!plane.integrals().integral(0)->polygons.isEmpty());
+    QVERIFY(!plane.integrals().integral(0)->polygons().isEmpty());
     // The solid in the 3-D graph: pi times the integral of (sin x + 1.5)^2 over -2 .. 2.
     QVERIFY(space.is3D());
     const KwIntegralFunction *solid = space.integrals().integral(0);
-    QVERIFY(std::fabs(solid->volume - 35.746) < 0.4);
-    QVERIFY(solid->elements.size() > 500);
+    QVERIFY(std::fabs(solid->volume() - 35.746) < 0.4);
+    QVERIFY(solid->elements().size() > 500);
     int drawn = 0;
     for (const Kw3DElement *e : space.space().drawingList())
-        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
-    QCOMPARE(drawn, solid->elements.size());
+        drawn += solid->elements().contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, solid->elements().size());
     // The solid's blue shows in the right-hand figure.
     int blue = 0;
     for (int y = 40; y < 380 && y < shot.height(); y += 3)
@@ -365,12 +365,12 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         window->resize(1000, 800);
         window->show();
     }, [](KwGraphScene &g) {
-        g.functions()[0].options.Entered = QStringLiteral("y=sqrt(x)");
+        g.functions()[0].options().setEntered(QStringLiteral("y=sqrt(x)"));
         auto *area = new KwIntegralFunction(g.options().integral());
-        area->m_f1 = 0;
-        area->m_Low = QStringLiteral("0");
-        area->m_High = QStringLiteral("4");
-        area->m_Brush = QBrush(QColor(0, 160, 0, 255));
+        area->setF1(0);
+        area->setLow(QStringLiteral("0"));
+        area->setHigh(QStringLiteral("4"));
+        area->setBrush(QBrush(QColor(0, 160, 0, 255)));
         g.addIntegral(area);
     });
     KwGraphScene &g = s.graph();
@@ -379,16 +379,16 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
     s.menuEntry(s.at(2, 0.5), QStringLiteral("Rotate Around x Axis"));
     QCOMPARE(s.steps(), before + 1);
     const KwIntegralFunction *solid = g.integrals().integral(0);
-    QCOMPARE(solid->m_rotate, 1);
+    QCOMPARE(solid->rotate(), 1);
     const QImage shot = s.widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_solid_from_flat_graph"));
     QVERIFY(g.is3D());
-    QVERIFY2(std::fabs(solid->volume - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume)));
+    QVERIFY2(std::fabs(solid->volume() - 8 * M_PI) < 0.01 * 8 * M_PI, qPrintable(QString::number(solid->volume())));
     int drawn = 0;
     for (const Kw3DElement *e : g.space().drawingList())
-        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
+        drawn += solid->elements().contains(const_cast<Kw3DElement *>(e));
     QVERIFY(drawn > 100);
-    QCOMPARE(drawn, solid->elements.size());
+    QCOMPARE(drawn, solid->elements().size());
     // The solid's green shows inside the frame.
     const QPoint offset = s.page->mapTo(s.widget, QPoint(0, 0));
     const QRect frame = QRect(s.page->toWidget(s.figure->controlPoints().position(0)) + offset,
@@ -415,17 +415,17 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         QVERIFY(figure);
         QVERIFY(figure->graph().is3D());
         const KwIntegralFunction *back = figure->graph().integrals().integral(0);
-        QCOMPARE(back->m_rotate, 1);
-        QVERIFY(std::fabs(back->volume - solid->volume) < 1e-9);
-        QCOMPARE(back->elements.size(), solid->elements.size());
+        QCOMPARE(back->rotate(), 1);
+        QVERIFY(std::fabs(back->volume() - solid->volume()) < 1e-9);
+        QCOMPARE(back->elements().size(), solid->elements().size());
     }
 
     // Undone, the area lies flat on the plane again.
     s.window->action(KwMainWindow::EditUndo)->trigger();
     s.widget->grab();
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 0);
     QVERIFY(!g.is3D());
-    QVERIFY(!g.integrals().integral(0)->polygons.isEmpty());
+    QVERIFY(!g.integrals().integral(0)->polygons().isEmpty());
 }
 
 // A table made for a function plotted as points lists the points plotted, each once, from
@@ -469,14 +469,14 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QFETCH(QStringList, outputs);
     QFETCH(bool, whole);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphScene &g) {
-        g.functions()[0].options.Entered = entered;
-        g.functions()[0].options.PlotAsPoints = true;
-        g.functions()[0].options.PointDelta = delta;
+        g.functions()[0].options().setEntered(entered);
+        g.functions()[0].options().setPlotAsPoints(true);
+        g.functions()[0].options().setPointDelta(delta);
         g.options().plane().setAngleSystem(angles);
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
-        table->m_f1 = 0;
-        table->m_auto = true;
+        table->setF1(0);
+        table->setAuto(true);
         g.tables().append(table);
     });
     on.graph().SetAllChange();
@@ -487,8 +487,8 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QVERIFY(t);
     // r = f(theta) and x = f(y) show their input in the second column.
     const bool inputSecond = entered.startsWith(QLatin1String("r=")) || entered.startsWith(QLatin1String("x="));
-    const QStringList shownInputs = inputSecond ? t->column2 : t->column1;
-    const QStringList shownOutputs = inputSecond ? t->column1 : t->column2;
+    const QStringList shownInputs = inputSecond ? t->column2() : t->column1();
+    const QStringList shownOutputs = inputSecond ? t->column1() : t->column2();
     QCOMPARE(shownInputs.mid(0, whole ? -1 : inputs.size()), inputs);
     QCOMPARE(shownOutputs.mid(0, whole ? -1 : outputs.size()), outputs);
 }

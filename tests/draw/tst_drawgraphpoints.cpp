@@ -149,11 +149,11 @@ static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
-            g.functions()[0].options.Entered = entered.at(0);
+            g.functions()[0].options().setEntered(entered.at(0));
             for (int i = 1; i < entered.size(); ++i) {
                 KwFunction5 f;
-                f.options = g.options().functionOptions[i];
-                f.options.Entered = entered.at(i);
+                f.setOptions(g.options().functionOptions[i]);
+                f.options().setEntered(entered.at(i));
                 g.functions().append(f);
             }
             g.options().plane().setAngleSystem(angles);
@@ -230,8 +230,8 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = QStringLiteral("y=x^5-5x^3");
-                       g.functions()[0].options.VAsym = true;
+                       g.functions()[0].options().setEntered(QStringLiteral("y=x^5-5x^3"));
+                       g.functions()[0].options().setVAsym(true);
                        KwOptionAxis5 &x = g.options().plane().xOpt();
                        x.setMin(QStringLiteral("-3"));
                        x.setMax(QStringLiteral("3"));
@@ -250,11 +250,11 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
     const QImage shown = on.widget->grab().toImage();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_no_asymptote_x5"));
     const KwFunction5 &f = on.graph().functions().at(0);
-    for (const KwPointOfInterest &p : f.pointsOfInterest)
+    for (const KwPointOfInterest &p : f.pointsOfInterest())
         QVERIFY2(p.type != 27, qPrintable(QStringLiteral("vertical asymptote at x = %1").arg(p.position.x)));
 
     // Pixels of the curve's colour in the column at x, from y0 to y1.
-    const QColor pen = f.options.Pen.color();
+    const QColor pen = f.options().pen().color();
     auto inked = [&](double x, double y0, double y1) {
         const QPoint top = on.at(x, y1), bottom = on.at(x, y0);
         int n = 0;
@@ -372,7 +372,7 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
-            g.functions()[0].options.Entered = entered;
+            g.functions()[0].options().setEntered(entered);
             for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                 axis->setMin(QStringLiteral("-") + range);
                 axis->setMax(range);
@@ -424,7 +424,7 @@ void TestDrawGraphPoints::noSlopeMarkWhereUndefined()
     const QImage shown = on->widget->grab().toImage();
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_slope_undefined_row"));
     // The marks are drawn at alpha 150 over the white page.
-    const QColor pen = on->graph().functions().at(0).options.Pen.color();
+    const QColor pen = on->graph().functions().at(0).options().pen().color();
     auto blend = [](int c) { return (c * 150 + 255 * 105) / 255; };
     const QColor mark(blend(pen.red()), blend(pen.green()), blend(pen.blue()));
     auto isMark = [&](const QColor &c) {
@@ -477,7 +477,7 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     QFETCH(QPointF, point);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options().setEntered(entered);
                        for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
                            axis->setMin(QStringLiteral("-10"));
                            axis->setMax(QStringLiteral("10"));
@@ -488,10 +488,10 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
                        // As the marked point tool leaves it on a point of interest: its
                        // kind and the place clicked, which the graph moves onto the point.
                        auto *marked = new KwMarkedPoint;
-                       marked->m_f1 = 0;
-                       marked->m_poiType = kind;
-                       marked->m_x = numberToText(point.x() + 0.01);
-                       marked->m_y = numberToText(point.y() - 0.01);
+                       marked->setF1(0);
+                       marked->setPoiType(kind);
+                       marked->setX(numberToText(point.x() + 0.01));
+                       marked->setY(numberToText(point.y() - 0.01));
                        g.markedPoints().append(marked);
                    });
     const QString tip = tipAt(on, point.x(), point.y());

@@ -201,8 +201,8 @@ KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
     if (!figure)
         return nullptr;
     KwFunction5 saddle;
-    saddle.options = figure->graph().options().functionOptions[0];
-    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
+    saddle.setOptions(figure->graph().options().functionOptions[0]);
+    saddle.options().setEntered(QStringLiteral("z=x^2-y^2"));
     figure->graph().functions().append(saddle);
     figure->markGraphChanged();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -439,10 +439,10 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QVERIFY(figure);
         KwGraphScene &graph = figure->graph();
         QCOMPARE(graph.functions().size(), 2);
-        QCOMPARE(graph.functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
-        QCOMPARE(graph.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
+        QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
         for (int i = 0; i < 2; ++i)
-            colours[i] = graph.functions().at(i).options.Pen.color();
+            colours[i] = graph.functions().at(i).options().pen().color();
         QVERIFY(colours[0] != colours[1]);
         const QPoint offset = page->mapTo(widget, QPoint(0, 0));
         const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
@@ -476,9 +476,9 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(graph.markedPoints().size(), 1);
         for (int i = 0; i < 1; ++i) {
             const KwMarkedPoint *root = graph.markedPoints().markedPoint(i);
-            QCOMPARE(root->m_f1, int(roots[i][1]));
-            QVERIFY2(std::fabs(root->m_x.toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->m_y.toDouble()) < 1e-4,
-                     qPrintable(root->m_x + QLatin1Char(',') + root->m_y));
+            QCOMPARE(root->f1(), int(roots[i][1]));
+            QVERIFY2(std::fabs(root->x().toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->y().toDouble()) < 1e-4,
+                     qPrintable(root->x() + QLatin1Char(',') + root->y()));
         }
 
         // A tangent at x = 1 from the toolbar's tangent mode: a click on y = x^2 - 2 there.
@@ -490,18 +490,18 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(page->undoStack()->currentStep(), beforeTangent + 1);
         QCOMPARE(graph.derivatives().size(), 1);
         const KwTangentLine *tangent = graph.derivatives().tangent(0);
-        QCOMPARE(tangent->m_f1, 0);
-        QCOMPARE(tangent->m_Style, 0);
-        const double at = tangent->m_PointAt.x;
-        QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->m_At));
-        QVERIFY(std::fabs(tangent->m_PointAt.y - (at * at - 2)) < 1e-6);
-        QVERIFY2(std::fabs(tangent->m_Slope - 2 * at) < 1e-4 && std::fabs(tangent->m_Slope - 2) < 0.1,
-                 qPrintable(QString::number(tangent->m_Slope)));
-        QVERIFY(tangent->m_DisplayTangentLine.startsWith(QStringLiteral("y = ")));
-        QCOMPARE(tangent->m_Pen.color(), QColor(255, 0, 0)); // the default tangent pen
+        QCOMPARE(tangent->f1(), 0);
+        QCOMPARE(tangent->style(), 0);
+        const double at = tangent->pointAt().x;
+        QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->at()));
+        QVERIFY(std::fabs(tangent->pointAt().y - (at * at - 2)) < 1e-6);
+        QVERIFY2(std::fabs(tangent->slope() - 2 * at) < 1e-4 && std::fabs(tangent->slope() - 2) < 0.1,
+                 qPrintable(QString::number(tangent->slope())));
+        QVERIFY(tangent->displayTangentLine().startsWith(QStringLiteral("y = ")));
+        QCOMPARE(tangent->pen().color(), QColor(255, 0, 0)); // the default tangent pen
         const QImage touched = widget->grab().toImage();
         KwTest::saveImage(touched, QStringLiteral("draw_graph_road_tangent"));
-        QVERIFY(tangent->computed);
+        QVERIFY(tangent->isComputed());
         int drawn = newRedPixels(untouched, touched, frame);
         QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
         // One undo step: Undo takes the tangent and its line away, Redo brings both back.
@@ -541,7 +541,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         QVERIFY(graph.plane().xAxis());
         written = graph.model().toRecordText(KwRecord::WriteVerbose);
-        tangentAt = graph.derivatives().tangent(0)->m_At;
+        tangentAt = graph.derivatives().tangent(0)->at();
         QVERIFY(window->saveFile(path));
 
         // Copied as a picture (the green tick without a connected document): both curves
@@ -562,19 +562,19 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), written);
     QCOMPARE(figure->graph().markedPoints().size(), 1);
     QCOMPARE(figure->graph().derivatives().size(), 1);
-    QCOMPARE(figure->graph().derivatives().tangent(0)->m_At, tangentAt);
+    QCOMPARE(figure->graph().derivatives().tangent(0)->at(), tangentAt);
     const QImage reopened = window->drawCollection()->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
     for (const QColor &c : colours)
         QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
     // The tangent is drawn again: its colour along the line it computed on opening.
     const KwTangentLine *tangent = figure->graph().derivatives().tangent(0);
-    QVERIFY(tangent->computed);
-    QVERIFY(std::fabs(tangent->m_Slope - 2) < 0.1);
+    QVERIFY(tangent->isComputed());
+    QVERIFY(std::fabs(tangent->slope() - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
     const double scale = figure->controlPoints().usableScale();
-    const QPointF a = page->toWidget(tangent->m_Start * scale) + offset;
-    const QPointF b = page->toWidget(tangent->m_Stop * scale) + offset;
+    const QPointF a = page->toWidget(tangent->start() * scale) + offset;
+    const QPointF b = page->toWidget(tangent->stop() * scale) + offset;
     int onLine = 0;
     for (int i = 1; i < 20; ++i) {
         const QPointF p = a + (b - a) * (i / 20.0);
@@ -642,9 +642,9 @@ void TestDrawGraphProperties::typedFunctionDrawsItsCurve()
     QVERIFY(figure);
     KwGraphScene &graph = figure->graph();
     QCOMPARE(graph.functions().size(), 1);
-    QCOMPARE(graph.functions().at(0).options.Entered, function);
+    QCOMPARE(graph.functions().at(0).options().entered(), function);
     QCOMPARE(graph.plane().angleSystem(), radians ? 1 : 0);
-    const QColor pen = graph.functions().at(0).options.Pen.color();
+    const QColor pen = graph.functions().at(0).options().pen().color();
     page->clearSelection();
     const QImage shown = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw_graph_typed_") + KwTest::rowTag());
@@ -707,7 +707,7 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    QCOMPARE(graph.functions().at(0).options.Pen.color(), gridRed);
+    QCOMPARE(graph.functions().at(0).options().pen().color(), gridRed);
     QCOMPARE(graph.options().plane().xOpt().min(), QStringLiteral("0"));
     QCOMPARE(graph.options().plane().xOpt().max(), QStringLiteral("3"));
     page->clearSelection();
@@ -769,12 +769,12 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
 
     entry(QStringLiteral("y=x^3-2x"));
     page->editFigureProperties();
-    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^3-2x"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^3-2x"));
     QVERIFY(relay->isTipDisplayed());
     QVERIFY2(tipText().contains(QLatin1Char('3')), qPrintable(tipText()));
 
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
     QVERIFY(relay->isTipDisplayed());
     QCOMPARE(tipText(), first);
 }
@@ -1023,9 +1023,9 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     QVERIFY(figure);
     const QVector<KwFunction5> &functions = figure->graph().functions();
     QCOMPARE(functions.size(), 2);
-    QCOMPARE(functions.at(1).options.Entered, QStringLiteral("y<x"));
-    QCOMPARE(functions.at(1).options.ShadeBrush.color().rgb(), gridRed.rgb());
-    QVERIFY(functions.at(0).options.ShadeBrush.color().rgb() != gridRed.rgb());
+    QCOMPARE(functions.at(1).options().entered(), QStringLiteral("y<x"));
+    QCOMPARE(functions.at(1).options().shadeBrush().color().rgb(), gridRed.rgb());
+    QVERIFY(functions.at(0).options().shadeBrush().color().rgb() != gridRed.rgb());
 
     // The side where y < x fails is shaded, in red over the white page: at (-6, 3) and
     // (-3, -1), clear of the curves and the grid lines.
@@ -1091,7 +1091,7 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
                                         {QStringLiteral("y Max"), space.yOpt().max()},
                                         {QStringLiteral("z Max"), space.zOpt().max()},
-                                        {QStringLiteral("point step"), graph.functions().at(0).options.PointDelta}};
+                                        {QStringLiteral("point step"), graph.functions().at(0).options().pointDelta()}};
     QCOMPARE(values.value(stored), expected);
 }
 

@@ -113,7 +113,7 @@ int inkIn(const QImage &image)
 
 void makeSaddle(KwGraphScene &graph)
 {
-    graph.functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
+    graph.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
     KwOptionSpace3D &space = graph.options().space();
     for (KwOptionAxis5 *axis : {&space.xOpt(), &space.yOpt(), &space.zOpt()}) {
         axis->setAutoMinor(false);

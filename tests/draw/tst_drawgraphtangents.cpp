@@ -134,15 +134,15 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QFETCH(QString, normal);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane().setAngleSystem(1); // radians
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = at;
-                       t->m_Style = delta.isEmpty() ? 0 : 1;
-                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
-                       t->m_showNormal = true;
+                       t->setF1(0);
+                       t->setAt(at);
+                       t->setStyle(delta.isEmpty() ? 0 : 1);
+                       t->setDelta(delta.isEmpty() ? QStringLiteral("1") : delta);
+                       t->setShowNormal(true);
                        g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
@@ -169,16 +169,18 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = QStringLiteral("y=1/x");
-                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.functions()[0].options().setEntered(QStringLiteral("y=1/x"));
+                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = QStringLiteral("1");
-                       t->m_Style = 0;
-                       t->m_showNormal = true;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
-                       t->m_normalPen = t->m_Pen;
+                       t->setF1(0);
+                       t->setAt(QStringLiteral("1"));
+                       t->setStyle(0);
+                       t->setShowNormal(true);
+                       KwPen red = t->pen();
+                       red.setColor(QColor(255, 0, 0));
+                       t->setPen(red);
+                       t->setNormalPen(t->pen());
                        g.derivatives().append(t);
                    });
     // The tangent y = -x + 2 and the normal y = x, away from the curve and the axes.
@@ -199,7 +201,7 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
     };
     on.doubleClick(on.at(-3, 5));
     QCOMPARE(on.steps(), steps + 1);
-    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("0"));
+    QCOMPARE(on.graph().derivatives().tangent(0)->at(), QStringLiteral("0"));
     on.widget->grab();
     shown = on.window->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawgraphtangents_undefined_point"));
@@ -244,17 +246,19 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = entered;
+                       g.functions()[0].options().setEntered(entered);
                        g.options().plane().setAngleSystem(1);
                        setRanges(g.options().plane());
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = at;
-                       t->m_Style = delta.isEmpty() ? 0 : 1;
-                       t->m_Delta = delta.isEmpty() ? QStringLiteral("1") : delta;
-                       t->m_showNormal = normal;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
+                       t->setF1(0);
+                       t->setAt(at);
+                       t->setStyle(delta.isEmpty() ? 0 : 1);
+                       t->setDelta(delta.isEmpty() ? QStringLiteral("1") : delta);
+                       t->setShowNormal(normal);
+                       KwPen red = t->pen();
+                       red.setColor(QColor(255, 0, 0));
+                       t->setPen(red);
                        g.derivatives().append(t);
                    });
     const QPoint point = on.at(onLine.x(), onLine.y());
@@ -457,17 +461,19 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
     QFETCH(QVector<QPointF>, through);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = entered;
-                       g.functions()[0].options.Pen.setColor(QColor(0, 0, 255));
+                       g.functions()[0].options().setEntered(entered);
+                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
                        g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = at;
-                       t->m_Style = 0;
-                       t->m_showNormal = true;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
-                       t->m_normalPen = t->m_Pen;
+                       t->setF1(0);
+                       t->setAt(at);
+                       t->setStyle(0);
+                       t->setShowNormal(true);
+                       KwPen red = t->pen();
+                       red.setColor(QColor(255, 0, 0));
+                       t->setPen(red);
+                       t->setNormalPen(t->pen());
                        g.derivatives().append(t);
                    });
     const QImage shown = on.window->grab().toImage();
@@ -505,13 +511,13 @@ void TestDrawGraphTangents::labelReadsUndefined()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = QStringLiteral("y=ln(x)");
+                       g.functions()[0].options().setEntered(QStringLiteral("y=ln(x)"));
                        g.options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = QStringLiteral("1");
-                       t->m_Style = 0;
+                       t->setF1(0);
+                       t->setAt(QStringLiteral("1"));
+                       t->setStyle(0);
                        g.derivatives().append(t);
                    });
     const int figures = on.page->figures().size();
@@ -535,7 +541,7 @@ void TestDrawGraphTangents::labelReadsUndefined()
                           Qt::LeftButton);
     };
     on.doubleClick(on.at(-2, -3));
-    QCOMPARE(on.graph().derivatives().tangent(0)->m_At, QStringLiteral("-1"));
+    QCOMPARE(on.graph().derivatives().tangent(0)->at(), QStringLiteral("-1"));
     on.widget->grab();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphtangents_label_undefined"));
     QTextDocument after;
@@ -551,7 +557,7 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options.Entered = QStringLiteral("y=2cos(x)");
+                       g.functions()[0].options().setEntered(QStringLiteral("y=2cos(x)"));
                        g.options().plane().setAngleSystem(0);
                        KwOptionAxis5 &x = g.options().plane().xOpt(), &y = g.options().plane().yOpt();
                        x.setMin(QStringLiteral("0"));
@@ -564,12 +570,14 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
                        y.setMinor(QStringLiteral("10"));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
-                       t->m_f1 = 0;
-                       t->m_At = QStringLiteral("60");
-                       t->m_Style = 0;
-                       t->m_showNormal = true;
-                       t->m_Pen.setColor(QColor(255, 0, 0));
-                       t->m_normalPen = t->m_Pen;
+                       t->setF1(0);
+                       t->setAt(QStringLiteral("60"));
+                       t->setStyle(0);
+                       t->setShowNormal(true);
+                       KwPen red = t->pen();
+                       red.setColor(QColor(255, 0, 0));
+                       t->setPen(red);
+                       t->setNormalPen(t->pen());
                        g.derivatives().append(t);
                    });
     // sympy: the normal y = 33.0797337253075230 x - 1983.78402351845138 through (60, 1).

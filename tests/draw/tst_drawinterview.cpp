@@ -176,14 +176,14 @@ private slots:
             {"shadeAgree", "domainJoin", "feasibleRegionOn"}, {"shadeNotAgree", "domainNotJoin", "feasibleRegionOff"});
         row("not agree, no join, half planes", [](KwOptionGraph4 &o) { o.setFrAgree(false); o.setJoinDomainJumps(false); o.setFrOnly(false); },
             {"shadeNotAgree", "domainNotJoin", "feasibleRegionOff"}, {"shadeAgree", "domainJoin", "feasibleRegionOn"});
-        row("end circles 8", [](KwOptionGraph4 &o) { o.functionOptions[0].EndCircleSize = 8; },
+        row("end circles 8", [](KwOptionGraph4 &o) { o.functionOptions[0].setEndCircleSize(8); },
             {"domainSize3"}, {"domainSize1", "domainSize2"});
-        row("end circles 4", [](KwOptionGraph4 &o) { o.functionOptions[0].EndCircleSize = 4; },
+        row("end circles 4", [](KwOptionGraph4 &o) { o.functionOptions[0].setEndCircleSize(4); },
             {}, {"domainSize1", "domainSize2", "domainSize3"});
         row("function flags off", [](KwOptionGraph4 &o) {
-                o.functionOptions[0].ShowFunctionArrows = false;
-                o.functionOptions[0].VAsym = false;
-                o.functionOptions[0].HAsym = true;
+                o.functionOptions[0].setShowFunctionArrows(false);
+                o.functionOptions[0].setVAsym(false);
+                o.functionOptions[0].setHAsym(true);
             },
             {"outOfRangeOff", "vertAsymptotesOff", "otherAsymptotesOn"}, {"outOfRangeOn", "vertAsymptotesOn", "otherAsymptotesOff"});
         row("arrows both ends", [](KwOptionGraph4 &o) {
@@ -259,15 +259,15 @@ private slots:
         row("answers left as preset", [](KwOptionGraph4 &o) { o.setFrAgree(true); o.setFrOnly(false); },
             {}, [](const KwOptionGraph4 &o) { return o.frAgree() && !o.frOnly() && o.joinDomainJumps(); });
         row("domain size 5 in all ten", none, {"domainSize2"}, [allFunctions](const KwOptionGraph4 &o) {
-            return allFunctions(o, [](const KwOptionFunction4 &f) { return f.EndCircleSize == 5 && f.PointDiscontinuitySize == 5; });
+            return allFunctions(o, [](const KwOptionFunction4 &f) { return f.endCircleSize() == 5 && f.pointDiscontinuitySize() == 5; });
         });
-        row("domain size left open is 3", [](KwOptionGraph4 &o) { o.functionOptions[0].EndCircleSize = 4; }, {},
+        row("domain size left open is 3", [](KwOptionGraph4 &o) { o.functionOptions[0].setEndCircleSize(4); }, {},
             [allFunctions](const KwOptionGraph4 &o) {
-                return allFunctions(o, [](const KwOptionFunction4 &f) { return f.EndCircleSize == 3 && f.PointDiscontinuitySize == 3; });
+                return allFunctions(o, [](const KwOptionFunction4 &f) { return f.endCircleSize() == 3 && f.pointDiscontinuitySize() == 3; });
             });
         row("function flags in all ten", none, {"outOfRangeOff", "vertAsymptotesOff", "otherAsymptotesOn"},
             [allFunctions](const KwOptionGraph4 &o) {
-                return allFunctions(o, [](const KwOptionFunction4 &f) { return !f.ShowFunctionArrows && !f.VAsym && f.HAsym; });
+                return allFunctions(o, [](const KwOptionFunction4 &f) { return !f.showFunctionArrows() && !f.vAsym() && f.hAsym(); });
             });
         row("arrows hidden keep their ends",
             [](KwOptionGraph4 &o) {
@@ -330,8 +330,8 @@ private slots:
         finish(wizard);
         const KwOptionGraph4 saved = savedGraph();
         for (const KwOptionFunction4 &f : saved.functionOptions) {
-            QCOMPARE(f.EndCircleSize, 8);
-            QCOMPARE(f.PointDiscontinuitySize, 8);
+            QCOMPARE(f.endCircleSize(), 8);
+            QCOMPARE(f.pointDiscontinuitySize(), 8);
         }
     }
 

@@ -277,9 +277,9 @@ void TestDrawLocaleFiles::writeUnderLocale()
         QCOMPARE(figure->graph().functions().size(), 1);
         if (rows.at(i).tangent) {
             auto *t = new KwTangentLine;
-            t->m_f1 = 0;
-            t->m_At = numberToText(tangentAt);
-            t->m_Style = 0;
+            t->setF1(0);
+            t->setAt(numberToText(tangentAt));
+            t->setStyle(0);
             figure->graph().derivatives().append(t);
             figure->markGraphChanged();
         }
@@ -389,10 +389,10 @@ void TestDrawLocaleFiles::readUnderLocale()
                     KwGraphScene &g = figure->graph();
                     if (g.functions().isEmpty())
                         continue;
-                    put(item, QStringLiteral("text"), g.functions().at(0).options.Entered);
+                    put(item, QStringLiteral("text"), g.functions().at(0).options().entered());
                     if (QByteArray(row.name) == "constant" && page->constants())
                         put(item, QStringLiteral("constant"), page->constants()->constant(QStringLiteral("a"))->value());
-                    const QColor pen = g.functions().at(0).options.Pen.color();
+                    const QColor pen = g.functions().at(0).options().pen().color();
                     int inside = 1000;
                     for (const QPointF &p : row.inside)
                         inside = std::min(inside, inkAround(shot, canvasPoint(window.get(), figure, p), pen));
@@ -403,8 +403,8 @@ void TestDrawLocaleFiles::readUnderLocale()
                     put(item, QStringLiteral("outside"), QString::number(outside));
                     if (row.tangent && g.derivatives().size() > 0) {
                         const KwTangentLine *t = g.derivatives().tangent(0);
-                        put(item, QStringLiteral("slope"), QString::number(t->m_Slope, 'g', 12));
-                        put(item, QStringLiteral("intercept"), QString::number(t->m_Intercept, 'g', 12));
+                        put(item, QStringLiteral("slope"), QString::number(t->slope(), 'g', 12));
+                        put(item, QStringLiteral("intercept"), QString::number(t->intercept(), 'g', 12));
                         put(item, QStringLiteral("tangent"), g.derivatives().tangentLineText(0, g.constantSet()));
                     }
                 } else if (auto *line = qobject_cast<KwFigNumberLine *>(f)) {

@@ -72,9 +72,9 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *arc = new KwArcLength(&g.options().arcLength());
-         arc->m_f1 = 0;
-         arc->m_At = QStringLiteral("1.8");
-         arc->m_Delta = QStringLiteral("2.2");
+         arc->setF1(0);
+         arc->setAt(QStringLiteral("1.8"));
+         arc->setDelta(QStringLiteral("2.2"));
          g.addArcLength(arc);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -96,7 +96,7 @@ const OverlayCase overlayCases[] = {
          const KwArcLength *a = s.graph().arcLengths().arcLength(0);
          const KwOptionGraphArcLength &o = s.graph().options().arcLength();
          return QStringLiteral("%1..%2 %3/%4 %5 | %6/%7 %8")
-             .arg(a->m_At, a->m_Delta).arg(a->m_opt.arrowStyle()).arg(a->m_opt.arrowSize()).arg(penText(a->m_opt.pen()))
+             .arg(a->at(), a->delta()).arg(a->opt().arrowStyle()).arg(a->opt().arrowSize()).arg(penText(a->opt().pen()))
              .arg(o.arrowStyle()).arg(o.arrowSize()).arg(penText(o.pen()));
      },
      "1.5..2.4 3/25 2/2pt/#0000ff | 3/25 2/2pt/#0000ff"},
@@ -104,9 +104,9 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *line = new KwTangentLine(&g.options().derivative());
-         line->m_f1 = 0;
-         line->m_Style = 0;
-         line->m_At = QStringLiteral("2");
+         line->setF1(0);
+         line->setStyle(0);
+         line->setAt(QStringLiteral("2"));
          g.addTangentLine(line);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -136,8 +136,8 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          const KwTangentLine *t = s.graph().derivatives().tangent(0);
          return QStringLiteral("f%1 %2 d%3 s%4 %5 %6 %7%8%9 | %10")
-             .arg(t->m_f1).arg(t->m_At, t->m_Delta).arg(t->m_Style).arg(penText(t->m_Pen), penText(t->m_normalPen))
-             .arg(t->m_showTangent).arg(t->m_showNormal).arg(t->m_showAngleMark)
+             .arg(t->f1()).arg(t->at(), t->delta()).arg(t->style()).arg(penText(t->pen()), penText(t->normalPen()))
+             .arg(t->showTangent()).arg(t->showNormal()).arg(t->showAngleMark())
              .arg(s.graph().options().derivative().defaultRequested());
      },
      "f0 1 d0.5 s1 3/3pt/#008000 2/1.5pt/#ff00ff 011 | 0"},
@@ -145,9 +145,9 @@ const OverlayCase overlayCases[] = {
      [](GraphScene &s) {
          KwGraphScene &g = s.graph();
          auto *area = new KwIntegralFunction(g.options().integral());
-         area->m_f1 = 0;
-         area->m_Low = QStringLiteral("-1.5");
-         area->m_High = QStringLiteral("-0.5");
+         area->setF1(0);
+         area->setLow(QStringLiteral("-1.5"));
+         area->setHigh(QStringLiteral("-0.5"));
          g.addIntegral(area);
          s.figure->markGraphChanged();
          s.widget->grab();
@@ -180,9 +180,9 @@ const OverlayCase overlayCases[] = {
          const KwIntegralFunction *i = s.graph().integrals().integral(0);
          const KwOptionIntegral &o = s.graph().options().integral();
          return QStringLiteral("%1..%2 y%3 b%4 r%5/%6 a%7 %8/%9/%10 %11 rot%12 caps%13 | %14/%15 %16")
-             .arg(i->m_Low, i->m_High).arg(i->m_yaxis).arg(i->m_BetweenTwo).arg(i->m_RenderType).arg(i->m_Divisions)
-             .arg(i->m_ShowArea).arg(int(i->m_Brush.style())).arg(i->m_Brush.color().name()).arg(i->m_Brush.color().alpha())
-             .arg(penText(i->m_Pen)).arg(i->m_rotate).arg(i->m_showEndCaps)
+             .arg(i->low(), i->high()).arg(i->yaxis()).arg(i->betweenTwo()).arg(i->renderType()).arg(i->divisions())
+             .arg(i->showArea()).arg(int(i->brush().style())).arg(i->brush().color().name()).arg(i->brush().color().alpha())
+             .arg(penText(i->pen())).arg(i->rotate()).arg(i->showEndCaps())
              .arg(o.renderType()).arg(o.divisions()).arg(o.brush().color().alpha());
      },
      "-1..2 y1 b0 r2/8 a0 12/#008000/200 2/2pt/#0000ff rot1 caps0 | 2/8 200"},
@@ -210,10 +210,10 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwGraphRuler *r = s.graph().rulers().ruler(0);
-         const KwOptionGraphRuler &o = r->options;
+         const KwOptionGraphRuler &o = r->options();
          const KwOptionGraphRuler &d = s.graph().options().ruler();
          return QStringLiteral("(%1 %2)(%3 %4) %5/%6 %7 %8 %9 | %10/%11 %12")
-             .arg(r->m_x1, r->m_y1, r->m_x2, r->m_y2).arg(o.arrowStyle()).arg(o.arrowSize())
+             .arg(r->x1(), r->y1(), r->x2(), r->y2()).arg(o.arrowStyle()).arg(o.arrowSize())
              .arg(penText(o.pen())).arg(o.showLength()).arg(fontText(o.labelFont(), o.fontColor()))
              .arg(d.arrowStyle()).arg(d.arrowSize()).arg(fontText(d.labelFont(), d.fontColor()));
      },
@@ -236,7 +236,7 @@ const OverlayCase overlayCases[] = {
          click(d, "setAsDefault");
      },
      [](GraphScene &s) {
-         const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options;
+         const KwOptionMarkedPoint &o = s.graph().markedPoints().markedPoint(0)->options();
          const KwOptionMarkedPoint &d = s.graph().options().markedPoint();
          return QStringLiteral("%1/%2 %3 %4 | %5/%6 %7 %8")
              .arg(o.style()).arg(o.size()).arg(o.colour().name()).arg(o.showConstruction())
@@ -251,7 +251,7 @@ const OverlayCase overlayCases[] = {
          s.widget->grab();
          const KwTableOfValues *table = s.graph().tables().table(0);
          const QRect box = s.graph().view().tableBox(0);
-         s.menuEntry(s.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
+         s.menuEntry(s.atPixel(QPointF(box.center()) / table->scale()), QStringLiteral("Edit Table Properties..."));
      },
      [](QDialog *d) {
          QCOMPARE(d->windowTitle(), QStringLiteral("Table of Values Properties"));
@@ -278,9 +278,9 @@ const OverlayCase overlayCases[] = {
      },
      [](GraphScene &s) {
          const KwTableOfValues *t = s.graph().tables().table(0);
-         const KwOptionTableOfValues &o = t->m_opt;
+         const KwOptionTableOfValues &o = t->opt();
          return QStringLiteral("s%1 a%2 dp%3 %4+%5x%6 %7/%8 %9/%10 %11 %12 f%13 | s%14 dp%15")
-             .arg(o.style()).arg(t->m_auto).arg(o.decimalPlaces()).arg(t->m_start, t->m_inc).arg(t->m_count)
+             .arg(o.style()).arg(t->isAuto()).arg(o.decimalPlaces()).arg(t->start(), t->inc()).arg(t->count())
              .arg(o.backgroundBrush().color().name()).arg(o.backgroundBrush().color().alpha())
              .arg(o.pen().widthText(), o.pen().color().name())
              .arg(fontText(o.headerFont(), o.headingColor()), fontText(o.font(), o.valueColor()))

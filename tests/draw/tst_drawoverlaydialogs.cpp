@@ -57,19 +57,19 @@ struct OverlayPage : GraphOnPage
     OverlayPage()
         : GraphOnPage(QPoint(560, 500), {}, [](KwGraphScene &g) {
               auto *arc = new KwArcLength(&g.options().arcLength());
-              arc->m_f1 = 0;
-              arc->m_At = QStringLiteral("1.8");
-              arc->m_Delta = QStringLiteral("2.2");
+              arc->setF1(0);
+              arc->setAt(QStringLiteral("1.8"));
+              arc->setDelta(QStringLiteral("2.2"));
               g.addArcLength(arc);
               auto *line = new KwTangentLine(&g.options().derivative());
-              line->m_f1 = 0;
-              line->m_Style = 0;
-              line->m_At = QStringLiteral("2");
+              line->setF1(0);
+              line->setStyle(0);
+              line->setAt(QStringLiteral("2"));
               g.addTangentLine(line);
               auto *area = new KwIntegralFunction(g.options().integral());
-              area->m_f1 = 0;
-              area->m_Low = QStringLiteral("-1.5");
-              area->m_High = QStringLiteral("-0.5");
+              area->setF1(0);
+              area->setLow(QStringLiteral("-1.5"));
+              area->setHigh(QStringLiteral("-0.5"));
               g.addIntegral(area);
           })
     {
@@ -194,8 +194,8 @@ void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
     for (int i = 0; i < lists.size(); ++i)
         changed += scene.bytes(*lists.at(i)) != before.at(i);
     QCOMPARE(changed, 1);
-    const bool stored = g.arcLengths().arcLength(0)->m_Delta == typed || g.derivatives().tangent(0)->m_At == typed
-        || g.integrals().integral(0)->m_High == typed;
+    const bool stored = g.arcLengths().arcLength(0)->delta() == typed || g.derivatives().tangent(0)->at() == typed
+        || g.integrals().integral(0)->high() == typed;
     QVERIFY(stored);
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);
     scene.window->action(KwMainWindow::EditUndo)->trigger();
@@ -258,12 +258,12 @@ void TestDrawOverlayDialogs::integralOverAPole()
     QFETCH(QString, moved);
     QFETCH(QString, before);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options.Entered = entered;
+        g.functions()[0].options().setEntered(entered);
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral());
-        area->m_f1 = 0;
-        area->m_Low = QStringLiteral("0.5");
-        area->m_High = high;
+        area->setF1(0);
+        area->setLow(QStringLiteral("0.5"));
+        area->setHigh(high);
         g.addIntegral(area);
     });
     const auto tip = [&]() {
@@ -278,7 +278,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
         press(dialog, QDialogButtonBox::Ok);
     };
     scene.doubleClick(scene.at(inside.x(), inside.y()));
-    QCOMPARE(scene.graph().integrals().integral(0)->m_Low, low);
+    QCOMPARE(scene.graph().integrals().integral(0)->low(), low);
     scene.widget->grab();
     const QString shown = tip();
     KwTest::saveImage(scene.window->grab().toImage(),
@@ -355,11 +355,11 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     QFETCH(QPointF, inside);
     QFETCH(QString, shown);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options.Entered = entered;
+        g.functions()[0].options().setEntered(entered);
         if (!against.isEmpty() && against != QLatin1String("y Axis")) {
             KwFunction5 second;
-            second.options = g.options().functionOptions[1];
-            second.options.Entered = against;
+            second.setOptions(g.options().functionOptions[1]);
+            second.options().setEntered(against);
             g.functions().append(second);
         }
         g.options().plane().setAngleSystem(angles);
@@ -369,9 +369,9 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
         g.options().plane().xOpt().setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral());
-        area->m_f1 = 0;
-        area->m_Low = QString::number(inside.x() - xRange / 24);
-        area->m_High = QString::number(inside.x() + xRange / 24);
+        area->setF1(0);
+        area->setLow(QString::number(inside.x() - xRange / 24));
+        area->setHigh(QString::number(inside.x() + xRange / 24));
         g.addIntegral(area);
     });
     m_dialogs.runs = 0;
@@ -391,7 +391,7 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     };
     scene.doubleClick(scene.at(inside.x(), inside.y() / 3));
     QCOMPARE(m_dialogs.names, QStringList{QStringLiteral("KwIntegralProperties")});
-    QCOMPARE(scene.graph().integrals().integral(0)->m_High, high);
+    QCOMPARE(scene.graph().integrals().integral(0)->high(), high);
     scene.widget->grab();
     const QPoint at = scene.at(inside.x(), inside.y());
     moveTo(scene.widget, at + QPoint(1, 0));

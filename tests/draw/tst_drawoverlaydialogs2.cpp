@@ -136,26 +136,26 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     };
     scene.menuEntry(scene.at(-3, -4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(0), QStringLiteral("Ruler Properties"));
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->y1(), QStringLiteral("-5"));
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_x1, QStringLiteral("-5"));
-    QCOMPARE(scene.graph().rulers().ruler(0)->m_y1, QStringLiteral("-4"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->x1(), QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers().ruler(0)->y1(), QStringLiteral("-4"));
 
     // The marked point: a bigger mark.
     steps = scene.steps();
-    const int size = scene.graph().markedPoints().markedPoint(0)->options.size();
+    const int size = scene.graph().markedPoints().markedPoint(0)->options().size();
     m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-markedpoint");
     m_dialogs.drive = [](QDialog *d) { d->findChild<QSlider *>(QStringLiteral("PointSize"))->setValue(14); };
     scene.graph().view().setSelectedRuler(-1);
     scene.menuEntry(scene.at(2, 4), QStringLiteral("Edit Properties..."));
     QCOMPARE(m_dialogs.titles.value(1), QStringLiteral("Marked Point Properties"));
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size(), 14);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size(), 14);
     QCOMPARE(scene.steps(), steps + 1);
     scene.widget->grab();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-window"));
     scene.undo();
-    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options.size(), size);
+    QCOMPARE(scene.graph().markedPoints().markedPoint(0)->options().size(), size);
 
     // The table, made on the curve, opened from its own menu on its box.
     scene.choose("table");
@@ -164,7 +164,7 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     QCOMPARE(scene.graph().tables().size(), 1);
     scene.widget->grab();
     const KwTableOfValues *table = scene.graph().tables().table(0);
-    const int style = table->m_opt.style();
+    const int style = table->opt().style();
     const QRect box = scene.graph().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     steps = scene.steps();
@@ -174,12 +174,12 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
         QTest::mouseClick(tee, Qt::LeftButton, Qt::NoModifier, QPoint(7, tee->height() / 2));
     };
     scene.graph().view().setSelectedMarkedPoint(-1);
-    scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
+    scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale()), QStringLiteral("Edit Table Properties..."));
     QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
-    QCOMPARE(scene.graph().tables().table(0)->m_opt.style(), 5);
+    QCOMPARE(scene.graph().tables().table(0)->opt().style(), 5);
     QCOMPARE(scene.steps(), steps + 1);
     scene.undo();
-    QCOMPARE(scene.graph().tables().table(0)->m_opt.style(), style);
+    QCOMPARE(scene.graph().tables().table(0)->opt().style(), style);
 }
 
 void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
@@ -209,7 +209,7 @@ void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
     QCOMPARE(panel->value->text(), x->valueText());
     const QImage page = scene.widget->grab().toImage();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-variable"));
-    const QColor pen = scene.graph().functions()[0].options.Pen.color();
+    const QColor pen = scene.graph().functions()[0].options().pen().color();
     int right = -1;
     for (int py = 0; py < page.height(); ++py)
         for (int px = 0; px < page.width(); ++px) {
@@ -243,9 +243,9 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
     QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
     KwGraphScene &g = scene.graph();
     auto *area = new KwIntegralFunction(g.options().integral());
-    area->m_f1 = 0;
-    area->m_Low = QStringLiteral("0");
-    area->m_High = QStringLiteral("2");
+    area->setF1(0);
+    area->setLow(QStringLiteral("0"));
+    area->setHigh(QStringLiteral("2"));
     g.addIntegral(area);
     scene.figure->markGraphChanged();
     scene.widget->grab();
@@ -265,7 +265,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(7, button->height() / 2));
     };
     scene.menuEntry(scene.at(1.5, 0.5), entry);
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 1);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 1);
     QApplication::processEvents();
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-solid"));
     QVERIFY(volume->isVisible());
@@ -273,7 +273,7 @@ void TestDrawOverlayDialogs2::solidShowsTheVolumePanel()
 
     scene.undo();
     QApplication::processEvents();
-    QCOMPARE(g.integrals().integral(0)->m_rotate, 0);
+    QCOMPARE(g.integrals().integral(0)->rotate(), 0);
     QVERIFY(!volume->isVisible());
     QVERIFY(!zUp->isVisible());
 }

@@ -223,8 +223,8 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
         return nullptr;
     KwGraphScene &g = figure->graph();
     KwFunction5 f;
-    f.options = g.options().functionOptions[0];
-    f.options.Entered = function;
+    f.setOptions(g.options().functionOptions[0]);
+    f.options().setEntered(function);
     g.functions().append(f);
     for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
@@ -310,7 +310,7 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     QVERIFY(pasted);
     QCOMPARE(pasted->graph().constantSet(), page->constants());
     QCOMPARE(pasted->graph().functions().size(), 1);
-    QCOMPARE(pasted->graph().functions()[0].options.Entered, QStringLiteral("y=a*x^2-3"));
+    QCOMPARE(pasted->graph().functions()[0].options().entered(), QStringLiteral("y=a*x^2-3"));
     // The vertex (0, -3) and a = -1 of this page: the point (2, -7) is on the curve.
     pasted->graph().prepare();
     const double y = pasted->graph().functions()[0].evaluate(2.0).y;

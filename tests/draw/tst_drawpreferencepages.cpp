@@ -101,7 +101,7 @@ private slots:
     {
         {
             KwOptionGraph4 stored;
-            stored.functionOptions[4].EndCircleSize = 9;
+            stored.functionOptions[4].setEndCircleSize(9);
             stored.saveSettings(QStringLiteral("KwG"));
         }
         KwPlainCollection collection;
@@ -131,12 +131,12 @@ private slots:
         clickOk(tree);
 
         for (const KwOptionFunction4 &f : tree.graphOptions().functionOptions)
-            QCOMPARE(f.PointDiscontinuitySize, -2);
+            QCOMPARE(f.pointDiscontinuitySize(), -2);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Functions-9/PointDiscontinuitySize")).toInt(), -2);
         const KwOptionGraph4 saved;
         for (const KwOptionFunction4 &f : saved.functionOptions) {
-            QCOMPARE(f.EndCircleSize, 2);
-            QVERIFY(f.UKPolar);
+            QCOMPARE(f.endCircleSize(), 2);
+            QVERIFY(f.ukPolar());
         }
         QCOMPARE(tree.graphOptions().plane().keyZoomRatio(), 0.5);
         QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);

@@ -82,8 +82,8 @@ void fillDrawing(KwDraw *window)
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
                 KwGraphScene &g = graph->graph();
                 KwFunction5 f;
-                f.options = g.options().functionOptions[0];
-                f.options.Entered = QStringLiteral("y=x^2-1");
+                f.setOptions(g.options().functionOptions[0]);
+                f.options().setEntered(QStringLiteral("y=x^2-1"));
                 g.functions().append(f);
             }
         }

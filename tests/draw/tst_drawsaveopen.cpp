@@ -108,8 +108,8 @@ void fillHostilePage(KwDraw *window, const QString &hostile)
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
             KwGraphScene &g = graph->graph();
             KwFunction5 f;
-            f.options = g.options().functionOptions[0];
-            f.options.Entered = QStringLiteral("y=x^2");
+            f.setOptions(g.options().functionOptions[0]);
+            f.options().setEntered(QStringLiteral("y=x^2"));
             g.functions().append(f);
         }
     }
@@ -391,7 +391,7 @@ private slots:
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
         KwGraphScene &g = figure->graph();
-        g.functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        g.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
@@ -630,7 +630,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions()[0].options.Entered = function;
+        figure->graph().functions()[0].options().setEntered(function);
         figure->graph().SetAllChange();
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->grab();
@@ -727,7 +727,7 @@ private slots:
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->setResolution(2540.0 / dpi);
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions()[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        figure->graph().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
         figure->graph().SetAllChange();
         collection->grab();
         KwDrawWidget *page = collection->currentPage();

@@ -150,8 +150,8 @@ std::unique_ptr<KwGraphWidget> parabola()
 {
     auto graph = std::make_unique<KwGraphWidget>(nullptr, true);
     KwFunction5 f;
-    f.options = graph->scene().options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2");
+    f.setOptions(graph->scene().options().functionOptions[0]);
+    f.options().setEntered(QStringLiteral("y=x^2"));
     graph->scene().functions().append(f);
     graph->resize(600, 600);
     return graph;

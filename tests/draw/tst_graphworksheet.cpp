@@ -151,7 +151,7 @@ struct Sheet
         page = pageOf(window.get());
         canvas = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        graph().functions()[0].options.Entered = QStringLiteral("y=x^2-2");
+        graph().functions()[0].options().setEntered(QStringLiteral("y=x^2-2"));
         graph().applyOptions(&graph().options());
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -201,13 +201,13 @@ struct Sheet
         canvas->grab();
     }
     int steps() const { return page->undoStack()->currentStep(); }
-    QString function() { return graph().functions().at(0).options.Entered; }
+    QString function() { return graph().functions().at(0).options().entered(); }
     // Pixels of the curve's colour within 3 pixels of a point of the graph, in a grab of
     // the window.
     int curvePixelsAt(double x, double y)
     {
         const QImage shot = window->grab().toImage();
-        const QColor curve = graph().functions().at(0).options.Pen.color();
+        const QColor curve = graph().functions().at(0).options().pen().color();
         const QPoint centre = canvas->mapTo(window.get(), at(x, y));
         int n = 0;
         for (int dy = -3; dy <= 3; ++dy) {
@@ -432,9 +432,9 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QFETCH(QString, function);
     Sheet sheet;
     if (!function.isEmpty()) {
-        KwOptionFunction4 &options = sheet.graph().functions()[0].options;
-        options.Entered = function;
-        options.VAsym = true;
+        KwOptionFunction4 &options = sheet.graph().functions()[0].options();
+        options.setEntered(function);
+        options.setVAsym(true);
         sheet.graph().applyOptions(&sheet.graph().options());
         sheet.figure->markGraphChanged();
         sheet.canvas->grab();
@@ -509,9 +509,9 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
 void TestGraphWorksheet::tipShowsTheLabelsMinus()
 {
     Sheet sheet;
-    KwOptionFunction4 &options = sheet.graph().functions()[0].options;
-    options.Entered = QStringLiteral("y=1/(x+1)");
-    options.VAsym = true;
+    KwOptionFunction4 &options = sheet.graph().functions()[0].options();
+    options.setEntered(QStringLiteral("y=1/(x+1)"));
+    options.setVAsym(true);
     sheet.graph().applyOptions(&sheet.graph().options());
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();
@@ -609,16 +609,16 @@ void TestGraphWorksheet::wideTableStaysOnTheGraph()
     QCOMPARE(sheet.graph().tables().size(), 1);
     KwTableOfValues wide;
     wide.assign(*sheet.graph().tables().table(0));
-    wide.m_auto = false;
-    wide.m_start = QStringLiteral("-3");
-    wide.m_inc = QStringLiteral("0.2");
-    wide.m_count = 31;
+    wide.setAuto(false);
+    wide.setStart(QStringLiteral("-3"));
+    wide.setInc(QStringLiteral("0.2"));
+    wide.setCount(31);
     QVERIFY(sheet.graph().model().setOverlay<KwTableOfValues>(0, wide, sheet.page->undoStack()));
     sheet.choose("select");
     sheet.page->clearSelection();
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();
-    QCOMPARE(sheet.graph().tables().table(0)->column1.size(), 31);
+    QCOMPARE(sheet.graph().tables().table(0)->column1().size(), 31);
 
     const QRect frame = sheet.figure->graphRect();
     const QRect box = sheet.graph().view().tableBox(0);
@@ -696,8 +696,8 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QVector<KwFunction5> records;
     for (const char *text : {"y=x^2-4x+3", "y=2x-1"}) {
         KwFunction5 f;
-        f.options = g.options().functionOptions[records.size()];
-        f.options.Entered = QLatin1String(text);
+        f.setOptions(g.options().functionOptions[records.size()]);
+        f.options().setEntered(QLatin1String(text));
         records.append(f);
     }
     KwOptionGraph4 options = g.model().options();
@@ -729,7 +729,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     const QRect box = g.view().tableBox(0);
     const QString where = QStringLiteral("table %1,%2 .. %3,%4 (%5 values), graph %6,%7 .. %8,%9")
                               .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())
-                              .arg(table->column1.size())
+                              .arg(table->column1().size())
                               .arg(frame.left()).arg(frame.top()).arg(frame.right()).arg(frame.bottom());
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("graphworksheet-table-inside-")
                                                    + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -745,7 +745,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     QStringList texts;
     for (const KwRecordingDevice::Text &t : device.texts)
         texts << QString(t.text).replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-')).trimmed();
-    for (const QString &value : table->column1)
+    for (const QString &value : table->column1())
         QVERIFY2(texts.contains(value), qPrintable(value + QLatin1String(" of ") + where));
 }
 
@@ -796,7 +796,7 @@ void TestGraphWorksheet::printoutIsLinesAndText()
     QVERIFY(!printed.isNull());
     KwTest::saveImage(printed, QStringLiteral("graphworksheet-printout"));
     // The curve in its colour and dark ink of text and axes.
-    const QColor curve = sheet.graph().functions().at(0).options.Pen.color();
+    const QColor curve = sheet.graph().functions().at(0).options().pen().color();
     int curvePixels = 0, dark = 0;
     for (int y = 0; y < printed.height(); ++y) {
         for (int x = 0; x < printed.width(); ++x) {

@@ -39,12 +39,12 @@ QStringList graphFields(const KwGraphScene &graph)
                  .arg(graph.plane().screenRight()).arg(graph.plane().screenBottom());
     for (int i = 0; i < graph.model().functionCount(); ++i) {
         const KwFunction5 &f = graph.model().functions().at(i);
-        for (int s = 0; s < f.segments.size(); ++s) {
-            for (const KwFunctionSample &p : f.segments.at(s).samples)
+        for (int s = 0; s < f.segments().size(); ++s) {
+            for (const KwFunctionSample &p : f.segments().at(s).samples)
                 lines << QStringLiteral("f%1 s%2 %3 %4 %5").arg(i).arg(s).arg(p.x, 0, 'g', 17)
                              .arg(p.y, 0, 'g', 17).arg(p.defined);
         }
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << QStringLiteral("f%1 poi %2 %3 %4").arg(i).arg(p.type).arg(p.position.x, 0, 'g', 17)
                          .arg(p.position.y, 0, 'g', 17);
     }
@@ -69,8 +69,8 @@ void fill(KwGraphScene &g)
     const char *texts[] = {"y=x^2-2", "y=sin(x)+1"};
     for (const char *text : texts) {
         KwFunction5 f;
-        f.options = g.options().functionOptions[g.functions().size()];
-        f.options.Entered = QLatin1String(text);
+        f.setOptions(g.options().functionOptions[g.functions().size()]);
+        f.options().setEntered(QLatin1String(text));
         g.functions().append(f);
     }
     addRangeAndOverlays(g, 1, 4);
@@ -138,8 +138,8 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     KwTest::place(*figure, frame);
     KwGraphScene &graph = figure->graph();
     KwFunction5 f;
-    f.options = graph.model().options().functionOptions[0];
-    f.options.Entered = text;
+    f.setOptions(graph.model().options().functionOptions[0]);
+    f.options().setEntered(text);
     QVERIFY(graph.model().setFunctions({f}));
     // Handed its constants and scale, as a page does after reading or making it: laid
     // out now.
@@ -163,9 +163,9 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     const QStringList changed = graphFields(graph);
     QVERIFY(changed != placed);
     if (graph.is3D())
-        QVERIFY(!graph.model().functions().at(0).surfaceElements.isEmpty());
+        QVERIFY(!graph.model().functions().at(0).surfaceElements().isEmpty());
     else
-        QVERIFY(graph.model().functions().at(0).segments.value(0).samples.size() > 20);
+        QVERIFY(graph.model().functions().at(0).segments().value(0).samples.size() > 20);
     const QImage first = paint(*figure);
     QCOMPARE(graphFields(graph), changed);
     QCOMPARE(paint(*figure), first);
@@ -255,7 +255,7 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     const QString stored = original.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
     for (const KwFunction5 &f : copy->graph().functions())
-        QVERIFY(f.plane == &copy->graph().plane() && f.space == &copy->graph().space());
+        QVERIFY(f.plane() == &copy->graph().plane() && f.space() == &copy->graph().space());
 
     KwGraph &changed = changeCopy ? copy->graph() : original.graph();
     KwOptionGraph4 options = changed.options();
@@ -264,14 +264,14 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     QVERIFY(changed.setOptions(options));
     KwGraphRuler ruler;
     ruler.assign(*static_cast<const KwGraphRuler *>(changed.rulers().at(0)));
-    ruler.m_x2 = QStringLiteral("4");
+    ruler.setX2(QStringLiteral("4"));
     QVERIFY(changed.setOverlay<KwGraphRuler>(0, ruler, nullptr));
     QVERIFY(changed.toRecordText(KwRecord::WriteVerbose) != stored);
 
     const KwEditDataFunction &kept = changeCopy ? original : *copy;
     QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
-    QCOMPARE(kept.graph().functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
-    QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->m_x2, QStringLiteral("2"));
+    QCOMPARE(kept.graph().functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
+    QCOMPARE(static_cast<const KwGraphRuler *>(kept.graph().rulers().at(0))->x2(), QStringLiteral("2"));
     if (changeCopy)
         QCOMPARE(paint(*figure), painted);
     else

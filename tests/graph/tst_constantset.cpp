@@ -251,7 +251,7 @@ void TstConstantSet::independentVariable()
     KwFunction5 f;
     f.setFunctionKind(1);
     QVERIFY(!f.independentVariable());
-    f.options.constantSet = &set;
+    f.options().setConstantSet(&set);
     const char *names[] = {nullptr, "x", "y", "th", "r", "t"};
     for (int kind = 1; kind <= 5; ++kind) {
         f.setFunctionKind(kind);

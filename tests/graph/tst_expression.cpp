@@ -46,9 +46,9 @@ QString dumpPostfix(const KwExecArray &program)
 
 void compile(KwFunction5 &f, const QString &text, bool swap = false)
 {
-    f.readExpression(text, f.program);
-    toPostfix(f.program, swap);
-    f.setCurrentProgram(&f.program);
+    f.readExpression(text, f.program());
+    toPostfix(f.program(), swap);
+    f.setCurrentProgram(&f.program());
 }
 
 } // namespace
@@ -183,11 +183,11 @@ void TstExpression::evaluate()
         f.setAngleSystem(angleSystem);
     compile(f, text);
     if (!postfix.isEmpty())
-        QCOMPARE(dumpPostfix(f.program), postfix);
+        QCOMPARE(dumpPostfix(f.program()), postfix);
     const KwVector p = f.evaluate(x);
     QCOMPARE(p.x, x);
     // The same items on the plain stack machine, without the evaluator's folded form.
-    KwExecArray plain = f.program;
+    KwExecArray plain = f.program();
     plain.items.detach();
     f.setCurrentProgram(&plain);
     QCOMPARE(f.evaluate(x).y, p.y);
@@ -275,7 +275,7 @@ struct ThreeWays
 ThreeWays evaluatedThreeWays(KwFunction5 &f, KwExecArray &plain, const double *row, double x,
                              int i, double y)
 {
-    f.setCurrentProgram(&f.program);
+    f.setCurrentProgram(&f.program());
     const double folded = f.evaluate(x, y).y;
     f.setCurrentProgram(&plain);
     const double slow = f.evaluate(x, y).y;
@@ -348,7 +348,7 @@ void TstExpression::everyFunctionName()
     f.setAngleSystem(angleSystem);
     compile(f, name + QStringLiteral("(x)"));
     QCOMPARE(f.usesTrigonometry(), trigonometry);
-    KwExecArray plain = f.program;
+    KwExecArray plain = f.program();
     plain.items.detach();
     double row[1];
     f.evaluateRow(&x, row, 1, absentValue);
@@ -437,17 +437,17 @@ void TstExpression::foldedMatchesPlain()
     set.constant(5)->setValue(QStringLiteral("7"));
     KwFunction5 f;
     f.setAngleSystem(angleSystem);
-    f.options.constantSet = &set;
+    f.options().setConstantSet(&set);
     compile(f, text);
-    QVERIFY(!f.program.isRefused());
-    KwExecArray plain = f.program;
+    QVERIFY(!f.program().isRefused());
+    KwExecArray plain = f.program();
     plain.items.detach();
 
     for (double y : ys) {
         if (!withY && y != absentValue)
             continue;
         double row[count];
-        f.setCurrentProgram(&f.program);
+        f.setCurrentProgram(&f.program());
         f.evaluateRow(args, row, count, y);
         for (int i = 0; i < count; ++i) {
             const ThreeWays v = evaluatedThreeWays(f, plain, row, args[i], i, y);
@@ -524,14 +524,14 @@ void TstExpression::lastAndFusedStepsMatchPlain()
     set.constant(0)->setValue(QStringLiteral("-3/4"));
     KwFunction5 f;
     f.setAngleSystem(1);
-    f.options.constantSet = &set;
+    f.options().setConstantSet(&set);
     compile(f, text);
-    QVERIFY(!f.program.isRefused());
-    KwExecArray plain = f.program;
+    QVERIFY(!f.program().isRefused());
+    KwExecArray plain = f.program();
     plain.items.detach();
 
     double row[count];
-    f.setCurrentProgram(&f.program);
+    f.setCurrentProgram(&f.program());
     f.evaluateRow(args, row, count, y);
     for (int i = 0; i < count; ++i) {
         const ThreeWays v = evaluatedThreeWays(f, plain, row, args[i], i, y);
@@ -554,13 +554,13 @@ void TstExpression::longProgramOnSmallStack()
     const int terms = 100000;
     for (int i = 0; i < terms; ++i) {
         if (i > 0)
-            f.program.appendItem(KwItem::Plus);
-        f.program.appendItem(KwItem::X);
-        f.program.appendItem(KwItem::Multiply);
-        f.program.appendItem(KwItem::Number, 2.0);
+            f.program().appendItem(KwItem::Plus);
+        f.program().appendItem(KwItem::X);
+        f.program().appendItem(KwItem::Multiply);
+        f.program().appendItem(KwItem::Number, 2.0);
     }
-    QVERIFY(toPostfix(f.program, false));
-    f.setCurrentProgram(&f.program);
+    QVERIFY(toPostfix(f.program(), false));
+    f.setCurrentProgram(&f.program());
     double value = 0.0;
     QThread *thread = QThread::create([&] { value = f.evaluate(1.5).y; });
     thread->setStackSize(256 * 1024);
@@ -708,7 +708,7 @@ void TstExpression::marks()
     QVERIFY(g.usesConstant(KwItem::ConstK));
     QVERIFY(!g.usesConstant(KwItem::ConstC));
     // The point step text counts as well.
-    g.options.PointDelta = QStringLiteral("c/2");
+    g.options().setPointDelta(QStringLiteral("c/2"));
     QVERIFY(g.usesConstant(KwItem::ConstC));
     g.clearMarks();
     QVERIFY(!g.usesConstants(0));
@@ -742,7 +742,7 @@ void TstExpression::constants()
     QCOMPARE(f.evaluate(0.0).y, 2.0);
 
     KwConstantSet set;
-    f.options.constantSet = &set;
+    f.options().setConstantSet(&set);
     set.constant(0)->setValue(QStringLiteral("3/4"));
     QCOMPARE(f.evaluate(0.0).y, 2.75);
     compile(f, QStringLiteral("2bx-k+m"));
@@ -755,9 +755,9 @@ void TstExpression::constants()
 void TstExpression::swappedArguments()
 {
     KwFunction5 f;
-    f.readExpression(QStringLiteral("y^2"), f.program);
-    toPostfix(f.program, true);
-    f.setCurrentProgram(&f.program);
+    f.readExpression(QStringLiteral("y^2"), f.program());
+    toPostfix(f.program(), true);
+    f.setCurrentProgram(&f.program());
     QCOMPARE(f.evaluate(3.0).y, 9.0);
 }
 
@@ -791,12 +791,12 @@ void TstExpression::stackLimits()
     QFETCH(bool, accepted);
     QFETCH(double, expected);
     KwFunction5 f;
-    f.readExpression(text, f.program);
+    f.readExpression(text, f.program());
     if (!accepted)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^toPostfix: ")));
-    QCOMPARE(toPostfix(f.program, false), accepted);
-    QCOMPARE(f.program.isRefused(), !accepted);
-    f.setCurrentProgram(&f.program);
+    QCOMPARE(toPostfix(f.program(), false), accepted);
+    QCOMPARE(f.program().isRefused(), !accepted);
+    f.setCurrentProgram(&f.program());
     QCOMPARE(f.evaluate(2.0).y, expected);
 }
 
@@ -835,7 +835,7 @@ void TstExpression::programEditing()
     KwFunction5 g;
     compile(g, QStringLiteral("x+1"));
     QCOMPARE(g.evaluate(2.0).y, 3.0);
-    g.program.items[1].value = 5.0;
+    g.program().items[1].value = 5.0;
     QCOMPARE(g.evaluate(2.0).y, 7.0);
 
     KwExecArray flags;

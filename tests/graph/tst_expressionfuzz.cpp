@@ -45,21 +45,21 @@ void TstExpressionFuzz::expressions()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 2)
-            f.options.constantSet = &set;
-        f.readExpression(text, f.program);
-        const int infixCount = f.program.count();
-        toPostfix(f.program, round % 3 == 0);
-        QVERIFY(f.program.count() <= infixCount);
-        f.setCurrentProgram(&f.program);
+            f.options().setConstantSet(&set);
+        f.readExpression(text, f.program());
+        const int infixCount = f.program().count();
+        toPostfix(f.program(), round % 3 == 0);
+        QVERIFY(f.program().count() <= infixCount);
+        f.setCurrentProgram(&f.program());
         const double x = random.generateDouble() * 20 - 10;
         const double first = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
         const double second = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
         QVERIFY(first == second || (std::isnan(first) && std::isnan(second)));
-        if (f.program.isRefused())
+        if (f.program().isRefused())
             QCOMPARE(first, emptyValue);
         // The evaluator's folded form must give what the plain stack machine gives on the
         // same items (a detached copy of the items runs on the plain machine).
-        KwExecArray plain = f.program;
+        KwExecArray plain = f.program();
         plain.items.detach();
         f.setCurrentProgram(&plain);
         const double slow = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
@@ -105,11 +105,11 @@ void TstExpressionFuzz::wellFormedExpressions()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 4)
-            f.options.constantSet = &set;
-        f.readExpression(text, f.program);
-        QVERIFY(toPostfix(f.program, false));
-        f.setCurrentProgram(&f.program);
-        KwExecArray plain = f.program;
+            f.options().setConstantSet(&set);
+        f.readExpression(text, f.program());
+        QVERIFY(toPostfix(f.program(), false));
+        f.setCurrentProgram(&f.program());
+        KwExecArray plain = f.program();
         plain.items.detach();
         const double x = (random.generateDouble() * 8 - 4);
         const double y = round % 3 ? random.generateDouble() * 8 - 4 : kwAbsentValue;
@@ -170,10 +170,10 @@ void TstExpressionFuzz::rowsMatchPoints()
         KwFunction5 f;
         f.setAngleSystem(random.bounded(3));
         if (round % 5)
-            f.options.constantSet = &set;
-        f.readExpression(text, f.program);
-        toPostfix(f.program, round % 7 == 0);
-        f.setCurrentProgram(&f.program);
+            f.options().setConstantSet(&set);
+        f.readExpression(text, f.program());
+        toPostfix(f.program(), round % 7 == 0);
+        f.setCurrentProgram(&f.program());
         const int count = random.bounded(1, 300);
         const bool perLane = round % 2;
         const double fixedY = round % 3 ? random.generateDouble() * 8 - 4 : kwAbsentValue;
@@ -209,8 +209,8 @@ void TstExpressionFuzz::rowsMatchPoints()
 void TstExpressionFuzz::optionStreams()
 {
     KwOptionFunction4 source;
-    source.Entered = QStringLiteral("y=2x+1");
-    source.PointDelta = QStringLiteral("a/2");
+    source.setEntered(QStringLiteral("y=2x+1"));
+    source.setPointDelta(QStringLiteral("a/2"));
     QByteArray valid;
     {
         QDataStream out(&valid, QIODevice::WriteOnly);

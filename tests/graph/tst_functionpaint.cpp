@@ -76,7 +76,7 @@ void plotForView(KwFunction5 &f)
     f.clipParameterRange();
     f.plot(false);
     f.findPointsOfInterest();
-    for (int i = 0; i < f.segments.size(); ++i) {
+    for (int i = 0; i < f.segments().size(); ++i) {
         f.selectSegment(i);
         f.toPlaneCoordinates();
         f.evaluateMarks();
@@ -87,38 +87,38 @@ void plotForView(KwFunction5 &f)
 
 void setUp(KwFunction5 &f, const QString &text, KwConstantSet *constants = nullptr)
 {
-    f.options.Entered = text;
-    f.options.constantSet = constants;
-    f.options.Pen = KwPen(curveColour);
+    f.options().setEntered(text);
+    f.options().setConstantSet(constants);
+    f.options().setPen(KwPen(curveColour));
     f.prepare(false);
-    QVERIFY2(f.prepared, qPrintable(text));
+    QVERIFY2(f.isPrepared(), qPrintable(text));
 }
 
 // A relation left = right from calculator texts, as preparation leaves one the algebra
 // could not solve.
 void setUpRelation(KwFunction5 &f, const QString &left, const QString &right)
 {
-    f.readExpression(left, f.program);
-    f.readExpression(right, f.rightProgram);
-    toPostfix(f.program, false);
-    toPostfix(f.rightProgram, false);
-    f.programs.append(f.rightProgram);
+    f.readExpression(left, f.program());
+    f.readExpression(right, f.rightProgram());
+    toPostfix(f.program(), false);
+    toPostfix(f.rightProgram(), false);
+    f.programs().append(f.rightProgram());
     f.setFunctionKind(8);
     f.selectProgram(0);
-    f.options.Pen = KwPen(curveColour);
-    f.prepared = true;
+    f.options().setPen(KwPen(curveColour));
+    f.setPrepared(true);
 }
 
 // A function of the given kind holding one hand-made segment.
 void setUpSegment(KwFunction5 &f, int kind, const QVector<QPointF> &points, const QVector<int> &markers = {})
 {
     f.setFunctionKind(kind);
-    f.options.Pen = KwPen(curveColour);
-    f.prepared = true;
+    f.options().setPen(KwPen(curveColour));
+    f.setPrepared(true);
     KwExecArray p;
     p.appendItem(KwItem::Number, 0.0);
     toPostfix(p, false);
-    f.programs.append(p);
+    f.programs().append(p);
     f.selectProgram(0, false);
     KwFunctionSegment &segment = f.newSegment();
     for (int i = 0; i < points.size(); ++i) {
@@ -158,7 +158,7 @@ QVector<KwGraphMark> paintOn(KwRecordingDevice &device, KwFunction5 &f, bool pla
 {
     QVector<KwGraphMark> marks;
     QPainter painter(&device);
-    f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, plain);
+    f.paint(&painter, marks, 255, f.options().pen().points(), 1.0, plain);
     for (const KwGraphMark &m : marks)
         m.paint(&painter, 1.0);
     return marks;
@@ -287,7 +287,7 @@ void TstFunctionPaint::jumpConnector()
     QCOMPARE(marks[at + 1].first, connector.first);
     QCOMPARE(marks[at + 2].type, afterType);
     QCOMPARE(marks[at + 2].first, connector.second);
-    QCOMPARE(marks[at + 1].size, f.options.EndCircleSize);
+    QCOMPARE(marks[at + 1].size, f.options().endCircleSize());
 
     // Painted: a dotted connector and two circles, the closed one in the curve's colour,
     // the open one white.
@@ -303,7 +303,7 @@ void TstFunctionPaint::jumpConnector()
             continue;
         if (qAbs(s.bounds.center().y() - connector.first.y()) > 1.5 && qAbs(s.bounds.center().y() - connector.second.y()) > 1.5)
             continue;
-        QCOMPARE(s.bounds.width(), 2.0 * f.options.EndCircleSize);
+        QCOMPARE(s.bounds.width(), 2.0 * f.options().endCircleSize());
         (sameColour(s.brush.color(), Qt::white) ? white : filled) += 1;
     }
     QCOMPARE(filled, (beforeType == 1) + (afterType == 1));
@@ -341,8 +341,9 @@ void TstFunctionPaint::longRun()
     for (int i = 0; i < 5000; ++i)
         points.append(QPointF(-9 + i * 18.0 / 4999, 5 * std::sin(i * 0.01)));
     setUpSegment(f, 1, points);
-    f.options.ShowFunctionArrows = false;
-    f.options.ShowLow = f.options.ShowHigh = false;
+    f.options().setShowFunctionArrows(false);
+    f.options().setShowLow(false);
+    f.options().setShowHigh(false);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -352,7 +353,7 @@ void TstFunctionPaint::longRun()
     QCOMPARE(lines.first().line.p1(), t.screen(points.first().x(), points.first().y()));
     QCOMPARE(lines.last().line.p2(), t.screen(points.last().x(), points.last().y()));
 
-    f.options.PlotAsPoints = true;
+    f.options().setPlotAsPoints(true);
     device.clear();
     paintOn(device, f);
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 5000);
@@ -426,7 +427,7 @@ void TstFunctionPaint::exitArrowsOfCurve()
     QVERIFY(qAbs(heads[0].center().x() - enter.x()) < 8 && qAbs(heads[0].top() - enter.y()) < 2);
     QVERIFY(qAbs(heads[1].center().x() - leave.x()) < 8 && qAbs(heads[1].top() - leave.y()) < 2);
 
-    f.options.ShowFunctionArrows = false;
+    f.options().setShowFunctionArrows(false);
     device.clear();
     paintOn(device, f);
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Polygon), 0);
@@ -437,8 +438,8 @@ void TstFunctionPaint::hiddenAndPlain()
     TestPlane t;
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=gint(x)"));
-    f.options.ShowDerivative = true;
-    f.options.FirstDerivPen = KwPen(QColor(Qt::red));
+    f.options().setShowDerivative(true);
+    f.options().setFirstDerivPen(KwPen(QColor(Qt::red)));
     plotForView(f);
 
     KwRecordingDevice device(640, 640);
@@ -458,13 +459,13 @@ void TstFunctionPaint::hiddenAndPlain()
     }
 
     // Without "ShowFunction" nothing at all, not even the end marks; hidden likewise.
-    f.options.ShowDerivative = false;
-    f.options.ShowFunction = false;
+    f.options().setShowDerivative(false);
+    f.options().setShowFunction(false);
     device.clear();
     marks = paintOn(device, f);
     QVERIFY(marks.isEmpty());
     QVERIFY(device.lines.isEmpty() && device.shapes.isEmpty());
-    f.options.ShowFunction = true;
+    f.options().setShowFunction(true);
     f.setHidden(true);
     marks = paintOn(device, f);
     QVERIFY(marks.isEmpty() && device.lines.isEmpty());
@@ -488,7 +489,7 @@ void TstFunctionPaint::boundaryDash()
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=x^2/4"));
     plotForView(f);
-    f.relation = relation;
+    f.setRelation(relation);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -500,7 +501,7 @@ void TstFunctionPaint::boundaryDash()
     KwFunction5 r(&t.plane);
     setUpRelation(r, QStringLiteral("x^2+y^2"), QStringLiteral("25"));
     plotForView(r);
-    r.relation = relation;
+    r.setRelation(relation);
     device.clear();
     paintOn(device, r);
     QVERIFY(curveLines(device).size() > 100);
@@ -526,13 +527,13 @@ void TstFunctionPaint::derivatives()
     KwFunction5 f(&t.plane);
     setUp(f, text);
     if (f.functionKind() == 5) {
-        f.domainLow = 0;
-        f.domainHigh = 6.3;
+        f.setDomainLow(0);
+        f.setDomainHigh(6.3);
     }
-    f.options.ShowDerivative = true;
-    f.options.ShowSecondDerivative = true;
-    f.options.FirstDerivPen = KwPen(QColor(Qt::red));
-    f.options.SecondDerivPen = KwPen(QColor(Qt::darkGreen));
+    f.options().setShowDerivative(true);
+    f.options().setShowSecondDerivative(true);
+    f.options().setFirstDerivPen(KwPen(QColor(Qt::red)));
+    f.options().setSecondDerivPen(KwPen(QColor(Qt::darkGreen)));
     plotForView(f);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
@@ -554,9 +555,9 @@ void TstFunctionPaint::pointsInsteadOfLine()
     TestPlane t;
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=x"));
-    f.options.PlotAsPoints = true;
-    f.options.PointSize = 5;
-    f.options.PointStyle = 3;
+    f.options().setPlotAsPoints(true);
+    f.options().setPointSize(5);
+    f.options().setPointStyle(3);
     QPointF run[7];
     for (int i = 0; i < 7; ++i)
         run[i] = QPointF(100 + 20 * i, 200);
@@ -575,7 +576,7 @@ void TstFunctionPaint::pointsInsteadOfLine()
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 21);
     QVERIFY(curveLines(device).isEmpty());
 
-    f.options.PlotAsPoints = false;
+    f.options().setPlotAsPoints(false);
     device.clear();
     painter.begin(&device);
     f.drawScreenRun(&painter, KwPen(curveColour).pen(), run, 7);
@@ -592,8 +593,8 @@ void TstFunctionPaint::directionArrows()
     for (int i = 0; i < 1604; ++i)
         points.append(QPointF(8 * std::cos(i * 0.004), 8 * std::sin(i * 0.004)));
     setUpSegment(f, 5, points);
-    f.options.showParameterDirection = true;
-    f.options.PointSize = 6;
+    f.options().setShowParameterDirection(true);
+    f.options().setPointSize(6);
     QVector<KwGraphMark> marks;
     f.addDirectionArrows(*f.currentSegment(), 120, marks);
     QCOMPARE(marks.size(), 3);
@@ -615,7 +616,7 @@ void TstFunctionPaint::directionArrows()
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Polygon), 1);
     QVERIFY(device.shapes.first().bounds.width() <= 14 && device.shapes.first().bounds.height() <= 14);
 
-    f.options.showParameterDirection = false;
+    f.options().setShowParameterDirection(false);
     marks.clear();
     f.addDirectionArrows(*f.currentSegment(), 255, marks);
     QVERIFY(marks.isEmpty());
@@ -633,14 +634,14 @@ void TstFunctionPaint::family()
     constants.toggleFamily(0);
     KwFunction5 f(&t.plane);
     setUp(f, QStringLiteral("y=a*x"), &constants);
-    f.options.Pen.setPoints(2.0);
+    f.options().pen().setPoints(2.0);
     plotForView(f);
-    const int pointsBefore = f.pointsOfInterest.size();
+    const int pointsBefore = f.pointsOfInterest().size();
     // The members are sampled before the paint, which only draws them.
     f.sampleFamily();
-    QCOMPARE(f.familyMembers.size(), 9);
+    QCOMPARE(f.familyMembers().size(), 9);
     QCOMPARE(a->value(), QStringLiteral("0"));
-    QCOMPARE(f.pointsOfInterest.size(), pointsBefore);
+    QCOMPARE(f.pointsOfInterest().size(), pointsBefore);
 
     KwRecordingDevice device(640, 640);
     QVector<KwGraphMark> marks;
@@ -677,8 +678,8 @@ void TstFunctionPaint::family()
     QVERIFY(qAbs(pens[0].widthF() - fullWidth) < 1e-9);
     // Back at the saved value, with its samples and points.
     QCOMPARE(a->value(), QStringLiteral("0"));
-    QCOMPARE(f.pointsOfInterest.size(), pointsBefore);
-    QVERIFY(qAbs(f.segments.at(0).samples.back().y) < 1e-9);
+    QCOMPARE(f.pointsOfInterest().size(), pointsBefore);
+    QVERIFY(qAbs(f.segments().at(0).samples.back().y) < 1e-9);
 
     // Without fading every member is at full strength.
     device.clear();
@@ -759,7 +760,7 @@ void TstFunctionPaint::slopeMarksWithoutRoom()
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
     t.plane.yAxis()->setMinorStepValue(1);
-    f.options.slopeRatio = 0;
+    f.options().setSlopeRatio(0);
     paintOn(device, f);
     QVERIFY(curveLines(device).isEmpty());
 }
@@ -771,8 +772,8 @@ void TstFunctionPaint::tracedSolution()
     setUp(f, QStringLiteral("y'=0x+1"));
     plotForView(f);
     QCOMPARE(f.traceSolutionCurve(1, 2), 11);
-    QCOMPARE(f.segments.size(), 2);
-    const KwFunctionSegment &traced = f.segments.at(1);
+    QCOMPARE(f.segments().size(), 2);
+    const KwFunctionSegment &traced = f.segments().at(1);
     QVERIFY(!traced.visible);
     QVERIFY(traced.samples.size() > 100 && traced.samples.size() <= 1600);
     // Euler steps on a constant slope stay on the line y = x + 1 through (1, 2); the
@@ -792,7 +793,7 @@ void TstFunctionPaint::tracedSolution()
     QVERIFY(!traced.samples.front().defined && !traced.samples.back().defined);
     // The field's grid stays the segment of program 0.
     f.selectProgram(0, true);
-    QCOMPARE(f.currentSegment(), &f.segments[0]);
+    QCOMPARE(f.currentSegment(), &f.segments()[0]);
 
     // Painted as a curve after the field, without exit arrows.
     KwRecordingDevice device(640, 640);
@@ -805,14 +806,14 @@ void TstFunctionPaint::tracedSolution()
 
     // A start outside the view gives the start point alone.
     QCOMPARE(f.traceSolutionCurve(30, 2), 11);
-    QCOMPARE(int(f.segments.last().samples.size()), 1);
-    QVERIFY(!f.segments.last().samples.front().defined);
+    QCOMPARE(int(f.segments().last().samples.size()), 1);
+    QVERIFY(!f.segments().last().samples.front().defined);
 
     KwFunction5 g(&t.plane);
     setUp(g, QStringLiteral("y=x"));
     plotForView(g);
     QCOMPARE(g.traceSolutionCurve(0, 0), 1);
-    QCOMPARE(g.segments.size(), 1);
+    QCOMPARE(g.segments().size(), 1);
 }
 
 void TstFunctionPaint::tracedSolutionStops()
@@ -824,7 +825,7 @@ void TstFunctionPaint::tracedSolutionStops()
     setUp(smooth, QStringLiteral("y'=x"));
     plotForView(smooth);
     smooth.traceSolutionCurve(0, 0);
-    const std::vector<KwFunctionSample> &s = smooth.segments.last().samples;
+    const std::vector<KwFunctionSample> &s = smooth.segments().last().samples;
     QVERIFY(s.back().y > 10 && s.front().y > 10);
     QVERIFY(qAbs(s.back().x - std::sqrt(20.0)) < 0.2);
 
@@ -834,7 +835,7 @@ void TstFunctionPaint::tracedSolutionStops()
     setUp(jump, QStringLiteral("y'=100gint(x)"));
     plotForView(jump);
     jump.traceSolutionCurve(0.5, 0);
-    const std::vector<KwFunctionSample> &j = jump.segments.last().samples;
+    const std::vector<KwFunctionSample> &j = jump.segments().last().samples;
     QVERIFY(j.back().x >= 1.0 && j.back().x < 1.0 + h + 1e-9);
     QCOMPARE(j.back().y, 0.0);
 }
@@ -845,8 +846,8 @@ void TstFunctionPaint::pointListMarkers()
     KwFunction5 f(&t.plane);
     // A point, a vector tip from it, a point joined to the tip, then a lone point.
     setUpSegment(f, 6, {{1, 1}, {4, 5}, {6, 5}, {8, 2}}, {0, 6, 1, 2});
-    f.options.PointStyle = 3;
-    f.options.ShowPointLines = true;
+    f.options().setPointStyle(3);
+    f.options().setShowPointLines(true);
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -876,7 +877,7 @@ void TstFunctionPaint::pointListMarkers()
     // A polar list draws its guide as an arc from the x axis and a line from the origin.
     KwFunction5 p(&t.plane);
     setUpSegment(p, 7, {{0, 3}}, {0});
-    p.options.ShowPointLines = true;
+    p.options().setShowPointLines(true);
     device.clear();
     paintOn(device, p);
     bool radius = false;
@@ -905,7 +906,7 @@ void TstFunctionPaint::relationRuns()
         for (int i = 0; i < count; ++i)
             points.append(QPointF(-9 + i * 0.5, 9));
         setUpSegment(f, 8, points);
-        f.segments[0].samples[0].breakBefore = true;
+        f.segments()[0].samples[0].breakBefore = true;
         KwRecordingDevice device(640, 640);
         paintOn(device, f);
         QCOMPARE(curveLines(device).size(), count - 1);
@@ -914,8 +915,8 @@ void TstFunctionPaint::relationRuns()
     // Two contours in one segment, each starting with a break: every point is drawn.
     KwFunction5 f(&t.plane);
     setUpSegment(f, 8, {{0, 0}, {1, 0}, {1, 1}, {3, 3}, {4, 3}});
-    f.segments[0].samples[0].breakBefore = true;
-    f.segments[0].samples[3].breakBefore = true;
+    f.segments()[0].samples[0].breakBefore = true;
+    f.segments()[0].samples[3].breakBefore = true;
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
     const QVector<KwRecordingDevice::Line> lines = curveLines(device);
@@ -931,7 +932,7 @@ void TstFunctionPaint::asymptoteMarks()
     setUp(f, QStringLiteral("y=1/(x-2)"));
     plotForView(f);
     bool vertical = false;
-    for (const KwPointOfInterest &p : f.pointsOfInterest)
+    for (const KwPointOfInterest &p : f.pointsOfInterest())
         vertical |= p.type == 27 && qAbs(p.position.x - 2) < 1e-6;
     QVERIFY(vertical);
     KwPointOfInterest horizontal;
@@ -944,9 +945,9 @@ void TstFunctionPaint::asymptoteMarks()
     KwPointOfInterest gap;
     gap.type = 16;
     gap.position = KwVector(-4, -1.0 / 6);
-    f.pointsOfInterest << horizontal << oblique << gap;
-    f.options.HAsym = true;
-    f.options.PointDiscontinuitySize = 3;
+    f.pointsOfInterest() << horizontal << oblique << gap;
+    f.options().setHAsym(true);
+    f.options().setPointDiscontinuitySize(3);
 
     KwRecordingDevice device(640, 640);
     paintOn(device, f);
@@ -973,8 +974,8 @@ void TstFunctionPaint::asymptoteMarks()
     QVERIFY(circle);
 
     // "VAsym" and "HAsym" off: no dashed lines.
-    f.options.VAsym = false;
-    f.options.HAsym = false;
+    f.options().setVAsym(false);
+    f.options().setHAsym(false);
     device.clear();
     paintOn(device, f);
     for (const KwRecordingDevice::Line &l : curveLines(device))
@@ -1007,9 +1008,9 @@ void TstFunctionPaint::sheet()
             break;
         case 2:
             setUp(f, QStringLiteral("x=4sin(2t); y=5cos(3t)"));
-            f.domainLow = 0;
-            f.domainHigh = 2 * M_PI;
-            f.options.showParameterDirection = true;
+            f.setDomainLow(0);
+            f.setDomainHigh(2 * M_PI);
+            f.options().setShowParameterDirection(true);
             break;
         case 3:
             setUpRelation(f, QStringLiteral("x^2/25+y^2/9"), QStringLiteral("1"));
@@ -1021,8 +1022,8 @@ void TstFunctionPaint::sheet()
             setUp(f, QStringLiteral("<3,4>+<1,-3>+<-5,-2>"));
             break;
         }
-        f.options.Pen = KwPen(colours[panel]);
-        f.options.Pen.setPoints(1.5);
+        f.options().setPen(KwPen(colours[panel]));
+        f.options().pen().setPoints(1.5);
         plotForView(f);
         if (panel == 4) {
             f.traceSolutionCurve(-4, 3);
@@ -1030,7 +1031,7 @@ void TstFunctionPaint::sheet()
         }
         t.plane.drawBackground(&painter);
         QVector<KwGraphMark> marks;
-        f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false);
+        f.paint(&painter, marks, 255, f.options().pen().points(), 1.0, false);
         t.plane.drawAxes(&painter, false);
         for (const KwGraphMark &m : marks)
             m.paint(&painter, 1.0);

@@ -71,8 +71,8 @@ struct TestPlane
 KwFunction5 preparedOn(KwPlane5 &plane, const QString &text, KwConstantSet *constants = nullptr)
 {
     KwFunction5 f(&plane);
-    f.options.Entered = text;
-    f.options.constantSet = constants;
+    f.options().setEntered(text);
+    f.options().setConstantSet(constants);
     f.prepare(false);
     return f;
 }
@@ -82,14 +82,14 @@ KwFunction5 preparedOn(KwPlane5 &plane, const QString &text, KwConstantSet *cons
 KwFunction5 relation(KwPlane5 &plane, const QString &left, const QString &right)
 {
     KwFunction5 f(&plane);
-    f.readExpression(left, f.program);
-    f.readExpression(right, f.rightProgram);
-    toPostfix(f.program, false);
-    toPostfix(f.rightProgram, false);
-    f.programs.append(f.rightProgram);
+    f.readExpression(left, f.program());
+    f.readExpression(right, f.rightProgram());
+    toPostfix(f.program(), false);
+    toPostfix(f.rightProgram(), false);
+    f.programs().append(f.rightProgram());
     f.setFunctionKind(8);
     f.selectProgram(0);
-    f.prepared = true;
+    f.setPrepared(true);
     return f;
 }
 
@@ -101,17 +101,17 @@ KwFunction5 complexRoots(KwPlane5 &plane, const QVector<double> &values)
         KwExecArray p;
         p.appendItem(KwItem::Number, v);
         toPostfix(p, false);
-        f.programs.append(p);
+        f.programs().append(p);
     }
     f.setFunctionKind(9);
     f.selectProgram(0);
-    f.prepared = true;
+    f.setPrepared(true);
     return f;
 }
 
 const std::vector<KwFunctionSample> &samplesOf(const KwFunction5 &f, int segment = 0)
 {
-    return f.segments.at(segment).samples;
+    return f.segments().at(segment).samples;
 }
 
 // The strokes of a segment: runs of samples between breaks.
@@ -209,7 +209,7 @@ void TstFunctionPlot::abscissas()
     QCOMPARE(t.plane.xGraphMinimum(), -10.0);
     QCOMPARE(t.plane.xAxis()->graphMaximum(), 10.0);
     KwFunction5 f(&t.plane);
-    f.options.PlotAsPoints = asPoints;
+    f.options().setPlotAsPoints(asPoints);
     std::vector<KwFunctionSample> samples;
     f.makeAbscissas(samples, a, b, false, false);
     QCOMPARE(int(samples.size()), count);
@@ -236,33 +236,33 @@ void TstFunctionPlot::dispatchByKind()
 {
     TestPlane t;
     KwFunction5 branches = preparedOn(t.plane, QStringLiteral("y=x") + QChar(0x00B1) + QStringLiteral("1"));
-    QCOMPARE(branches.programs.size(), 2);
+    QCOMPARE(branches.programs().size(), 2);
     branches.plot(false);
-    QCOMPARE(branches.segments.size(), 2);
+    QCOMPARE(branches.segments().size(), 2);
     QCOMPARE(branches.currentProgramIndex(), 0);
-    QVERIFY(branches.currentSegment() == &branches.segments[0]);
-    QCOMPARE(branches.segments[1].programIndex, 1);
+    QVERIFY(branches.currentSegment() == &branches.segments()[0]);
+    QCOMPARE(branches.segments()[1].programIndex, 1);
     QCOMPARE(samplesOf(branches, 1).front().y, samplesOf(branches, 1).front().x - 1);
 
     KwFunction5 pair = preparedOn(t.plane, QStringLiteral("x=cos(t); y=sin(t)"));
     QCOMPARE(pair.functionKind(), 5);
-    QCOMPARE(pair.programs.size(), 2);
+    QCOMPARE(pair.programs().size(), 2);
     pair.plot(false);
-    QCOMPARE(pair.segments.size(), 1);
+    QCOMPARE(pair.segments().size(), 1);
 
     KwFunction5 unknown = preparedOn(t.plane, QStringLiteral("y=x"));
     unknown.setFunctionKind(19);
     unknown.plot(false);
-    QVERIFY(unknown.segments.isEmpty());
+    QVERIFY(unknown.segments().isEmpty());
 
     KwFunction5 unprepared(&t.plane);
     unprepared.plot(false);
-    QVERIFY(unprepared.segments.isEmpty());
+    QVERIFY(unprepared.segments().isEmpty());
     QVERIFY(!unprepared.currentSegment());
 
     // Plotting again starts afresh.
     branches.plot(false);
-    QCOMPARE(branches.segments.size(), 2);
+    QCOMPARE(branches.segments().size(), 2);
 }
 
 void TstFunctionPlot::clippedRange_data()
@@ -293,21 +293,21 @@ void TstFunctionPlot::clippedRange()
     KwParameterRange range;
     f.parameterRange(range, interval);
     f.clipParameterRange();
-    QCOMPARE(f.plotLow, plotLow);
-    QVERIFY(qAbs(f.plotHigh - plotHigh) < 1e-12);
-    QCOMPARE(f.domainLowEnd, lowEnd);
-    QCOMPARE(f.domainHighEnd, highEnd);
+    QCOMPARE(f.plotLow(), plotLow);
+    QVERIFY(qAbs(f.plotHigh() - plotHigh) < 1e-12);
+    QCOMPARE(f.domainLowEnd(), lowEnd);
+    QCOMPARE(f.domainHighEnd(), highEnd);
 
     // A variable shown up to its dot ends the domain there.
     KwConstantSet constants;
     KwVariable *variable = constants.variable(text.startsWith(QLatin1Char('x')) ? QStringLiteral("y") : QStringLiteral("x"));
     variable->setValueText(QStringLiteral("1/2"));
     variable->setDisplayMode(KwVariable::UpToDot);
-    f.options.constantSet = &constants;
+    f.options().setConstantSet(&constants);
     f.clipParameterRange();
-    QCOMPARE(f.domainHigh, 0.5);
-    QCOMPARE(f.domainHighText, QStringLiteral("1/2"));
-    QCOMPARE(f.domainHighEnd, 0);
+    QCOMPARE(f.domainHigh(), 0.5);
+    QCOMPARE(f.domainHighText(), QStringLiteral("1/2"));
+    QCOMPARE(f.domainHighEnd(), 0);
 }
 
 void TstFunctionPlot::explicitRangeAndTrace()
@@ -345,9 +345,9 @@ void TstFunctionPlot::explicitRangeAndTrace()
     }
     QCOMPARE(s[0].dy, s[1].dy);
     QVERIFY(qAbs(s[10].dy - (s[10].y - s[9].y) / (s[10].x - s[9].x)) < 1e-12);
-    QCOMPARE(f.traceValue.x, 2.0);
-    QCOMPARE(f.traceValue.y, 0.5);
-    QCOMPARE(f.tracePoint, t.plane.toScreen(2.0, 0.5).toQPointF());
+    QCOMPARE(f.traceValue().x, 2.0);
+    QCOMPARE(f.traceValue().y, 0.5);
+    QCOMPARE(f.tracePoint(), t.plane.toScreen(2.0, 0.5).toQPointF());
 
     // x = f(y): the argument runs along the y axis and the value is tested on the x axis.
     KwFunction5 g = preparedOn(t.plane, QStringLiteral("x=y^2"));
@@ -412,7 +412,7 @@ void TstFunctionPlot::rangeEdgeSnapped()
         QVERIFY(inside.y <= 4.0);
     }
     QCOMPARE(changes, 2);
-    QVERIFY(qAbs(f.sampleStep - spacing) < 1e-9);
+    QVERIFY(qAbs(f.sampleStep() - spacing) < 1e-9);
 }
 
 void TstFunctionPlot::polarSamples()
@@ -420,7 +420,7 @@ void TstFunctionPlot::polarSamples()
     TestPlane degrees(-10, 10, 0);
     KwFunction5 f = preparedOn(degrees.plane, QStringLiteral("r=2"));
     QCOMPARE(f.functionKind(), 3);
-    QCOMPARE(f.domainHigh, 360.0);
+    QCOMPARE(f.domainHigh(), 360.0);
     f.plot(false);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), 1603);
@@ -438,7 +438,7 @@ void TstFunctionPlot::polarSamples()
     KwFunction5 negative = preparedOn(degrees.plane, QStringLiteral("r=-1"));
     negative.plot(false);
     QVERIFY(samplesOf(negative)[100].defined);
-    negative.options.UKPolar = true;
+    negative.options().setUkPolar(true);
     negative.plot(false);
     for (const KwFunctionSample &sample : samplesOf(negative))
         QVERIFY(!sample.defined && sample.breakBefore);
@@ -446,9 +446,9 @@ void TstFunctionPlot::polarSamples()
     // theta = f(r): the argument is the radius.
     KwFunction5 spiral = preparedOn(degrees.plane, theta + QStringLiteral("=30r"));
     QCOMPARE(spiral.functionKind(), 4);
-    spiral.domainLow = -2;
-    spiral.domainHigh = 2;
-    spiral.options.UKPolar = true;
+    spiral.setDomainLow(-2);
+    spiral.setDomainHigh(2);
+    spiral.options().setUkPolar(true);
     spiral.plot(false);
     for (const KwFunctionSample &sample : samplesOf(spiral)) {
         QVERIFY(qAbs(sample.y - 30 * sample.x) < 1e-9);
@@ -463,8 +463,8 @@ void TstFunctionPlot::parametricSamples()
     constants.variable(QStringLiteral("t"))->setValueText(QStringLiteral("0"));
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("x=3cos(t); y=2sin(t)"), &constants);
     QCOMPARE(f.functionKind(), 5);
-    f.domainLow = 0;
-    f.domainHigh = 2 * M_PI;
+    f.setDomainLow(0);
+    f.setDomainHigh(2 * M_PI);
     f.plot(false);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), 1604);
@@ -476,8 +476,8 @@ void TstFunctionPlot::parametricSamples()
     // The last three overlap the start of the closed curve.
     QVERIFY(qAbs(s[1600].x - s[0].x) < 1e-9 && qAbs(s[1600].y - s[0].y) < 1e-9);
     QVERIFY(qAbs(s[1603].markerValue - 2 * M_PI * 1603 / 1600) < 1e-9);
-    QCOMPARE(f.traceValue.x, 3.0);
-    QVERIFY(qAbs(f.traceValue.y) < 1e-12);
+    QCOMPARE(f.traceValue().x, 3.0);
+    QVERIFY(qAbs(f.traceValue().y) < 1e-12);
     QCOMPARE(f.currentProgramIndex(), 0);
 }
 
@@ -485,10 +485,10 @@ void TstFunctionPlot::pointDelta()
 {
     TestPlane degrees(-10, 10, 0);
     KwFunction5 f = preparedOn(degrees.plane, QStringLiteral("r=1"));
-    f.options.PlotAsPoints = true;
-    f.options.PointDelta = QStringLiteral("0.5");
-    f.domainLow = 0.2;
-    f.domainHigh = 3;
+    f.options().setPlotAsPoints(true);
+    f.options().setPointDelta(QStringLiteral("0.5"));
+    f.setDomainLow(0.2);
+    f.setDomainHigh(3);
     f.plot(false);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), 11);
@@ -499,13 +499,13 @@ void TstFunctionPlot::pointDelta()
     KwConstantSet constants;
     double start = 2.4;
     double step = 0;
-    f.options.PointDelta = QStringLiteral("0");
+    f.options().setPointDelta(QStringLiteral("0"));
     f.alignToPointDelta(start, step);
     QCOMPARE(step, 1.0);
     QCOMPARE(start, 2.0);
     constants.constant(0)->setValue(QStringLiteral("0.25"));
-    f.options.constantSet = &constants;
-    f.options.PointDelta = QStringLiteral("-a");
+    f.options().setConstantSet(&constants);
+    f.options().setPointDelta(QStringLiteral("-a"));
     start = 1.1;
     f.alignToPointDelta(start, step);
     QCOMPARE(step, 0.25);
@@ -517,8 +517,8 @@ void TstFunctionPlot::circleContour()
     TestPlane t;
     KwFunction5 f = relation(t.plane, QStringLiteral("x^2+y^2"), QStringLiteral("25"));
     f.plot(false);
-    QVERIFY(!f.relationGrid);
-    QCOMPARE(f.segments.size(), 1);
+    QVERIFY(!f.relationGrid());
+    QCOMPARE(f.segments().size(), 1);
     const QVector<QVector<QPointF>> runs = strokes(samplesOf(f));
     QVERIFY(!runs.isEmpty());
     const QVector<QPointF> &contour = runs.first();
@@ -558,12 +558,12 @@ void TstFunctionPlot::relationEdges()
 
     KwFunction5 far = relation(t.plane, QStringLiteral("x^2+y^2"), QStringLiteral("10000"));
     far.plot(false);
-    QCOMPARE(far.segments.size(), 1);
+    QCOMPARE(far.segments().size(), 1);
     QVERIFY(samplesOf(far).empty());
 
     // A domain inside the view: the grid covers only its part.
     KwFunction5 cut = relation(t.plane, QStringLiteral("x^2+y^2"), QStringLiteral("25"));
-    cut.domainLow = 1;
+    cut.setDomainLow(1);
     cut.plot(false);
     QVERIFY(!samplesOf(cut).empty());
     double leftmost = 10;
@@ -573,7 +573,7 @@ void TstFunctionPlot::relationEdges()
 
     // A record destroyed while its grid exists takes the grid with it.
     KwFunction5 *owner = new KwFunction5(relation(t.plane, QStringLiteral("x"), QStringLiteral("y")));
-    QVERIFY(!owner->relationGrid);
+    QVERIFY(!owner->relationGrid());
     delete owner;
 }
 
@@ -600,7 +600,7 @@ void TstFunctionPlot::complexRoots()
     TestPlane t;
     KwFunction5 f = ::complexRoots(t.plane, programs);
     f.plot(false);
-    QCOMPARE(f.segments.size(), 5);
+    QCOMPARE(f.segments().size(), 5);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), roots.size());
     for (int i = 0; i < roots.size(); ++i) {
@@ -619,7 +619,7 @@ void TstFunctionPlot::cubeRootsThroughAlgebra()
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("z^3=8"));
     KwAlgebra::instance().setBackend(std::make_unique<FailingBackend>());
     QCOMPARE(f.functionKind(), 9);
-    QCOMPARE(f.programs.size(), 5);
+    QCOMPARE(f.programs().size(), 5);
     f.plot(false);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), 3);
@@ -652,10 +652,10 @@ void TstFunctionPlot::vectorDiagrams()
     QFETCH(QVector<int>, markers);
     TestPlane t(-10, 10, angleSystem);
     KwFunction5 f = preparedOn(t.plane, text);
-    QVERIFY(f.prepared);
+    QVERIFY(f.isPrepared());
     QCOMPARE(f.functionKind(), angleSystem == 0 ? 7 : 6);
     f.plot(false);
-    QCOMPARE(f.segments.size(), 1);
+    QCOMPARE(f.segments().size(), 1);
     const std::vector<KwFunctionSample> &s = samplesOf(f);
     QCOMPARE(int(s.size()), points.size());
     for (int i = 0; i < points.size(); ++i) {
@@ -678,10 +678,10 @@ void TstFunctionPlot::slopeField()
         QCOMPARE(s[i].y, -10.0 + int(i / 21));
         QCOMPARE(s[i].dy, s[i].x);
     }
-    f.options.slopeRatio = 2;
+    f.options().setSlopeRatio(2);
     f.plot(false);
     QCOMPARE(int(samplesOf(f).size()), 41 * 41);
-    f.options.slopeRatio = 0;
+    f.options().setSlopeRatio(0);
     f.plot(false);
     QVERIFY(samplesOf(f).empty());
 
@@ -707,16 +707,16 @@ void TstFunctionPlot::fuzzTypedTexts()
         for (int i = 0; i < n; ++i)
             text += pieces.at(random.bounded(pieces.size()));
         KwFunction5 f = preparedOn(t.plane, text, &constants);
-        f.options.PlotAsPoints = random.bounded(4) == 0;
+        f.options().setPlotAsPoints(random.bounded(4) == 0);
         f.plot(false);
-        QVERIFY(!f.relationGrid);
-        for (const KwFunctionSegment &segment : qAsConst(f.segments)) {
+        QVERIFY(!f.relationGrid());
+        for (const KwFunctionSegment &segment : qAsConst(f.segments())) {
             const int limit = f.functionKind() == 8 ? 150 * 150 * 4 : 21 * 21 * 4;
             QVERIFY2(int(segment.samples.size()) <= qMax(limit, 1604), qPrintable(text));
         }
         if (f.currentSegment())
-            QVERIFY(f.currentSegment() >= f.segments.constData()
-                    && f.currentSegment() < f.segments.constData() + f.segments.size());
+            QVERIFY(f.currentSegment() >= f.segments().constData()
+                    && f.currentSegment() < f.segments().constData() + f.segments().size());
     }
 }
 
@@ -732,12 +732,12 @@ void TstFunctionPlot::picture()
     auto drawCurve = [&](KwFunction5 &f, const QColor &colour, bool polar) {
         f.plot(false);
         painter.setPen(QPen(colour, 2));
-        for (int i = 0; i < f.segments.size(); ++i) {
+        for (int i = 0; i < f.segments().size(); ++i) {
             f.selectSegment(i);
             if (polar)
                 f.toPlaneCoordinates();
             QPolygonF run;
-            for (const KwFunctionSample &s : f.segments[i].samples) {
+            for (const KwFunctionSample &s : f.segments()[i].samples) {
                 if ((!s.defined || s.breakBefore) && run.size() > 1)
                     painter.drawPolyline(run);
                 if (!s.defined || s.breakBefore)
@@ -754,8 +754,8 @@ void TstFunctionPlot::picture()
     KwFunction5 rose = preparedOn(t.plane, QStringLiteral("r=4cos(3") + theta + QStringLiteral(")"));
     drawCurve(rose, Qt::red, true);
     KwFunction5 lissajous = preparedOn(t.plane, QStringLiteral("x=8sin(3t); y=-6+2sin(2t)"));
-    lissajous.domainLow = 0;
-    lissajous.domainHigh = 2 * M_PI;
+    lissajous.setDomainLow(0);
+    lissajous.setDomainHigh(2 * M_PI);
     drawCurve(lissajous, Qt::darkGreen, false);
     KwFunction5 circle = relation(t.plane, QStringLiteral("(x-6)^2+(y+1)^2"), QStringLiteral("9"));
     drawCurve(circle, Qt::magenta, false);

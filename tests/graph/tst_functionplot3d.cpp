@@ -53,17 +53,17 @@ struct Graph3D
     void prepare(KwFunction5 &f, const QString &text, bool spaceForm, const QColor &colour)
     {
         f.setPlane(&plane);
-        f.options.constantSet = &constants;
-        f.options.Entered = text;
-        f.options.Pen = KwPen(colour);
+        f.options().setConstantSet(&constants);
+        f.options().setEntered(text);
+        f.options().setPen(KwPen(colour));
         f.prepare(spaceForm);
-        f.space = &space;
+        f.setSpace(&space);
     }
 
     static int count(const KwFunction5 &f, int kind)
     {
         int n = 0;
-        for (const Kw3DElement *e : f.surfaceElements)
+        for (const Kw3DElement *e : f.surfaceElements())
             n += e->kind() == kind;
         return n;
     }
@@ -97,17 +97,17 @@ private slots:
         g.prepare(f, QStringLiteral("z=x*y"), true, QColor(0, 90, 200));
         QCOMPARE(f.functionKind(), 12);
         f.plot(true);
-        QCOMPARE(f.segments.size(), 1);
-        QCOMPARE(f.segments.at(0).rowCount, 21);
-        QCOMPARE(f.segments.at(0).pointsPerRow, 21);
+        QCOMPARE(f.segments().size(), 1);
+        QCOMPARE(f.segments().at(0).rowCount, 21);
+        QCOMPARE(f.segments().at(0).pointsPerRow, 21);
         // z = xy leaves the z range towards the corners, so about half the cells remain.
         const int patches = Graph3D::count(f, 2);
         QVERIFY2(patches > 150 && patches <= 400, qPrintable(QString::number(patches)));
-        QCOMPARE(f.surfaceElements.size(), g.space.ownedElements().size());
+        QCOMPARE(f.surfaceElements().size(), g.space.ownedElements().size());
 
         // Plotting again replaces the elements rather than adding to them.
         g.space.clearElements();
-        QVERIFY(f.surfaceElements.isEmpty());
+        QVERIFY(f.surfaceElements().isEmpty());
         g.options.setUseShading(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 2), 0);
@@ -120,11 +120,11 @@ private slots:
         KwFunction5 f;
         g.prepare(f, QStringLiteral("z=x+y"), true, Qt::blue);
         f.plot(true);
-        QVERIFY(!f.surfaceElements.isEmpty());
+        QVERIFY(!f.surfaceElements().isEmpty());
         KwFunction5 copy(f);
-        QVERIFY(copy.surfaceElements.isEmpty());
+        QVERIFY(copy.surfaceElements().isEmpty());
         g.space.clearElements();
-        QVERIFY(f.surfaceElements.isEmpty());
+        QVERIFY(f.surfaceElements().isEmpty());
     }
 
     void spaceCurveThroughPlot()
@@ -133,11 +133,11 @@ private slots:
         KwFunction5 f;
         g.prepare(f, QStringLiteral("x=t;y=t^2;z=t^3"), false, Qt::red);
         QCOMPARE(f.functionKind(), 18);
-        f.domainLow = 0;
-        f.domainHigh = 1;
+        f.setDomainLow(0);
+        f.setDomainHigh(1);
         f.plot(true);
-        QCOMPARE(f.surfaceElements.size(), 1);
-        const auto *curve = static_cast<const Kw3DPolyLine *>(f.surfaceElements.at(0));
+        QCOMPARE(f.surfaceElements().size(), 1);
+        const auto *curve = static_cast<const Kw3DPolyLine *>(f.surfaceElements().at(0));
         QCOMPARE(curve->pointCount(), 100);
         const QPointF end = screen(g.space, {1, 1, 1});
         QVERIFY(std::fabs(curve->points[99].x() - end.x()) < 1e-9);
@@ -150,7 +150,7 @@ private slots:
         KwFunction5 f;
         g.prepare(f, QStringLiteral("<1,0,0>+<0,2,0>"), true, Qt::black);
         QCOMPARE(f.functionKind(), 16);
-        f.options.Show3DPointLines = false;
+        f.options().setShow3DPointLines(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 0), 2);
         QCOMPARE(Graph3D::count(f, 5), 2);
@@ -182,21 +182,21 @@ private slots:
         g.options.setUseShading(shading);
         KwFunction5 f;
         g.prepare(f, text, false, QColor(0, 150, 0));
-        f.options.showAsSurface = surface;
+        f.options().setShowAsSurface(surface);
         f.plot(true);
-        QCOMPARE(f.segments.size(), 1);
+        QCOMPARE(f.segments().size(), 1);
         if (surface)
-            QCOMPARE(int(f.segments.at(0).samples.size()), 21);
+            QCOMPARE(int(f.segments().at(0).samples.size()), 21);
         QTEST(Graph3D::count(f, 0), "lines");
         QTEST(Graph3D::count(f, 6), "polylines");
         QTEST(Graph3D::count(f, 2), "patches");
         QCOMPARE(Graph3D::count(f, 0) + Graph3D::count(f, 6) + Graph3D::count(f, 2),
-                 f.surfaceElements.size());
+                 f.surfaceElements().size());
         if (Graph3D::count(f, 0) > 0) {
             // x = f(y) stands at (value, argument): the first depth line at y = -5.
-            const auto *line = static_cast<const Kw3DLine *>(f.surfaceElements.last());
+            const auto *line = static_cast<const Kw3DLine *>(f.surfaceElements().last());
             const bool inverse = text.startsWith(QLatin1Char('x'));
-            const double a = f.segments.at(0).samples.at(19).x;
+            const double a = f.segments().at(0).samples.at(19).x;
             const double v = std::sin(a);
             const KwVector3D bottom = inverse ? KwVector3D(v, a, -5) : KwVector3D(a, v, -5);
             QVERIFY(std::fabs(line->start().x() - screen(g.space, bottom).x()) < 1e-6);
@@ -210,7 +210,7 @@ private slots:
         g.options.setUseShading(false);
         KwFunction5 f;
         g.prepare(f, QStringLiteral("y=1/(x-0.25)"), false, Qt::darkGreen);
-        f.options.showAsSurface = false;
+        f.options().setShowAsSurface(false);
         f.plot(true);
         QCOMPARE(Graph3D::count(f, 6), 2);
     }
@@ -223,9 +223,9 @@ private slots:
         surface.plot(true);
         KwFunction5 curve;
         g.prepare(curve, QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3"), false, QColor(220, 0, 0));
-        curve.options.Pen.setPoints(2.0);
-        curve.domainLow = 0;
-        curve.domainHigh = 12;
+        curve.options().pen().setPoints(2.0);
+        curve.setDomainLow(0);
+        curve.setDomainHigh(12);
         curve.plot(true);
         QVERIFY(Graph3D::count(surface, 2) > 500);
         QCOMPARE(Graph3D::count(curve, 6), 1);

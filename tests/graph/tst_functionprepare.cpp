@@ -20,7 +20,7 @@ const QString theta(QChar(0x03B8));
 KwFunction5 prepared(const QString &text, KwPlane5 *plane = nullptr, bool space = false)
 {
     KwFunction5 f(plane);
-    f.options.Entered = text;
+    f.options().setEntered(text);
     f.prepare(space);
     return f;
 }
@@ -157,8 +157,8 @@ void TstFunctionPrepare::typedSpellings()
     AnglePlane radians(1);
     KwFunction5 f = prepared(text, &radians.plane);
     QTEST(f.functionKind(), "kind");
-    QVERIFY(f.prepared);
-    QCOMPARE(f.programs.size(), 1);
+    QVERIFY(f.isPrepared());
+    QCOMPARE(f.programs().size(), 1);
     const double shown = valueOf(f, 0, argument);
     QVERIFY2(std::fabs(shown - value) < 1e-9, qPrintable(QString::number(shown, 'g', 12)));
     // Nothing in these texts is a constant with a slider of its own.
@@ -169,16 +169,16 @@ void TstFunctionPrepare::plusMinusBranches()
 {
     KwFunction5 f = prepared(QStringLiteral("y=2x") + QChar(0x00B1) + QStringLiteral("1"));
     QCOMPARE(f.functionKind(), 1);
-    QCOMPARE(f.programs.size(), 2);
+    QCOMPARE(f.programs().size(), 2);
     QVERIFY(f.severalPrograms());
-    QVERIFY(f.prepared);
+    QVERIFY(f.isPrepared());
     QCOMPARE(valueOf(f, 0, 3.0), 7.0);
     QCOMPARE(valueOf(f, 1, 3.0), 5.0);
 
     // Two signs: (+,+), (-,+), (+,-), (-,-), the first value for the first sign.
     const QString pm(QChar(0x00B1));
     KwFunction5 g = prepared(QStringLiteral("y=") + pm + QStringLiteral("10") + pm + QStringLiteral("1"));
-    QCOMPARE(g.programs.size(), 4);
+    QCOMPARE(g.programs().size(), 4);
     QCOMPARE(valueOf(g, 0, 0.0), 11.0);
     QCOMPARE(valueOf(g, 1, 0.0), -9.0);
     QCOMPARE(valueOf(g, 2, 0.0), 9.0);
@@ -188,7 +188,7 @@ void TstFunctionPrepare::plusMinusBranches()
 void TstFunctionPrepare::swappedProgram()
 {
     KwFunction5 f = prepared(QStringLiteral("x=y^2"));
-    QVERIFY(f.components.isSolvedForX());
+    QVERIFY(f.components().isSolvedForX());
     QCOMPARE(f.evaluate(3.0, kwAbsentValue).y, 9.0);
 }
 
@@ -230,17 +230,17 @@ void TstFunctionPrepare::intervals()
     KwFunction5 f = prepared(QStringLiteral("y=x"));
     KwParameterRange range;
     f.parameterRange(range, text);
-    QCOMPARE(f.domainValid, valid);
+    QCOMPARE(f.isDomainValid(), valid);
     QCOMPARE(range.valid, valid);
     if (!valid)
         return;
-    QCOMPARE(f.domainLow, low);
-    QCOMPARE(f.domainHigh, high);
-    QCOMPARE(f.domainLowEnd, lowEnd);
-    QCOMPARE(f.domainHighEnd, highEnd);
-    QCOMPARE(f.hasExcludedPoint, excluded);
+    QCOMPARE(f.domainLow(), low);
+    QCOMPARE(f.domainHigh(), high);
+    QCOMPARE(f.domainLowEnd(), lowEnd);
+    QCOMPARE(f.domainHighEnd(), highEnd);
+    QCOMPARE(f.hasExcludedPoint(), excluded);
     if (excluded)
-        QCOMPARE(f.excludedPoint, 2.0);
+        QCOMPARE(f.excludedPoint(), 2.0);
 }
 
 void TstFunctionPrepare::polarDefaultInterval()
@@ -248,32 +248,32 @@ void TstFunctionPrepare::polarDefaultInterval()
     AnglePlane degrees(0);
     KwFunction5 f = prepared("r=" + theta, &degrees.plane);
     QCOMPARE(f.functionKind(), 3);
-    QCOMPARE(f.domainLow, 0.0);
-    QCOMPARE(f.domainHigh, 360.0);
-    QCOMPARE(f.domainHighText, QStringLiteral("360"));
-    QCOMPARE(f.domainLowEnd, 0);
+    QCOMPARE(f.domainLow(), 0.0);
+    QCOMPARE(f.domainHigh(), 360.0);
+    QCOMPARE(f.domainHighText(), QStringLiteral("360"));
+    QCOMPARE(f.domainLowEnd(), 0);
 
     AnglePlane radians(1);
     KwFunction5 g = prepared("r=" + theta, &radians.plane);
-    QCOMPARE(g.domainHigh, 6.2832);
-    QCOMPARE(g.domainHighText, QStringLiteral("2pi"));
+    QCOMPARE(g.domainHigh(), 6.2832);
+    QCOMPARE(g.domainHighText(), QStringLiteral("2pi"));
 
     AnglePlane gradians(2);
     KwFunction5 h = prepared("r=" + theta, &gradians.plane);
-    QCOMPARE(h.domainHigh, 400.0);
-    QCOMPARE(h.domainHighText, QStringLiteral("400"));
+    QCOMPARE(h.domainHigh(), 400.0);
+    QCOMPARE(h.domainHighText(), QStringLiteral("400"));
 
     // An interval typed with the function wins over the default.
     KwFunction5 k = prepared(QStringLiteral("y=x;[1,2)"));
-    QCOMPARE(k.domainLow, 1.0);
-    QCOMPARE(k.domainHigh, 2.0);
-    QCOMPARE(k.domainHighEnd, 7);
+    QCOMPARE(k.domainLow(), 1.0);
+    QCOMPARE(k.domainHigh(), 2.0);
+    QCOMPARE(k.domainHighEnd(), 7);
 }
 
 void TstFunctionPrepare::inequationTest()
 {
     KwFunction5 f = prepared(QStringLiteral("y>x^2"));
-    QCOMPARE(f.relation, int(KwItem::Greater));
+    QCOMPARE(f.relation(), int(KwItem::Greater));
     QVERIFY(!f.pointSatisfies(0.0, 1.0, false));
     QVERIFY(f.pointSatisfies(0.0, 1.0, true));
     QVERIFY(f.pointSatisfies(0.0, 0.00005, false));
@@ -295,8 +295,8 @@ void TstFunctionPrepare::polarInequation()
     // r < theta in degrees: at (-1, 0) the angle is -180, so r = 1 is not below it.
     AnglePlane degrees(0);
     KwFunction5 f = prepared("r<" + theta, &degrees.plane);
-    QCOMPARE(f.relation, int(KwItem::Less));
-    QVERIFY(f.components.isPolarForm());
+    QCOMPARE(f.relation(), int(KwItem::Less));
+    QVERIFY(f.components().isPolarForm());
     QVERIFY(f.pointSatisfies(-1.0, 0.0, false));
     QVERIFY(!f.pointSatisfies(-1.0, 0.0, true));
     QVERIFY(!f.pointSatisfies(0.0, 1.0, false)); // angle 90, radius 1
@@ -306,8 +306,8 @@ void TstFunctionPrepare::solvedByAlgebra()
 {
     // The circle is solved for y by the algebra program into two branches.
     KwFunction5 f = prepared(QStringLiteral("x^2+y^2=25"));
-    QVERIFY(f.prepared);
-    QCOMPARE(f.programs.size(), 2);
+    QVERIFY(f.isPrepared());
+    QCOMPARE(f.programs().size(), 2);
     QList<double> values{valueOf(f, 0, 3.0), valueOf(f, 1, 3.0)};
     std::sort(values.begin(), values.end());
     QCOMPARE(values.at(0), -4.0);
@@ -319,8 +319,8 @@ void TstFunctionPrepare::fourSignsInvalid()
     const QString pm(QChar(0x00B1));
     KwFunction5 f = prepared("y=" + pm + "x" + pm + "1" + pm + "2" + pm + "3");
     QCOMPARE(f.functionKind(), 19);
-    QVERIFY(f.programs.isEmpty());
-    QVERIFY(!f.prepared);
+    QVERIFY(f.programs().isEmpty());
+    QVERIFY(!f.isPrepared());
 }
 
 void TstFunctionPrepare::pointFromText_data()
@@ -348,7 +348,7 @@ void TstFunctionPrepare::pointFromText()
     set.constant(0)->setValue(QStringLiteral("3/2"));
     set.constant(1)->setValue(QStringLiteral("-2"));
     KwFunction5 f;
-    f.options.constantSet = &set;
+    f.options().setConstantSet(&set);
     const KwVector3D p = f.pointFromText(text);
     QCOMPARE(p.x, x);
     QCOMPARE(p.y, y);
@@ -434,7 +434,7 @@ void TstFunctionPrepare::classifySidesRules()
     KwExecArray p;
     f.readExpression(QStringLiteral("r=2") + theta, p);
     QCOMPARE(f.classifyVariables(p, false), 0); // polar, not yet valid
-    QVERIFY(f.components.polar);
+    QVERIFY(f.components().polar());
     QCOMPARE(p.kindAt(0), int(KwItem::Y)); // the radius is the second argument
     QCOMPARE(p.kindAt(4), int(KwItem::X));
     QCOMPARE(f.classifySides(p, false, 0), 1);
@@ -444,28 +444,28 @@ void TstFunctionPrepare::classifySidesRules()
     g.readExpression(QStringLiteral("y>x^2"), p);
     g.classifyVariables(p, false);
     QCOMPARE(g.classifySides(p, false, 0), 1);
-    QCOMPARE(g.relation, int(KwItem::Greater));
+    QCOMPARE(g.relation(), int(KwItem::Greater));
 
     KwFunction5 again;
     again.readExpression(QStringLiteral("y=x+y"), p);
     again.classifySides(p, false, 0);
-    QVERIFY(!again.components.valid);
+    QVERIFY(!again.components().isValid());
 
     KwFunction5 s;
     s.readExpression(QStringLiteral("s<x"), p);
     s.classifySides(p, false, 0);
-    QVERIFY(!s.components.valid);
+    QVERIFY(!s.components().isValid());
 
     KwFunction5 t;
     t.readExpression(QStringLiteral("x=t^2"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components.xOfT);
+    QVERIFY(t.components().xOfT());
     t.readExpression(QStringLiteral("y=sin(t)"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components.yOfT);
+    QVERIFY(t.components().yOfT());
     t.readExpression(QStringLiteral("z=t"), p);
     t.classifyVariables(p, false);
-    QVERIFY(t.components.zOfT);
+    QVERIFY(t.components().zOfT());
 }
 
 KW_TEST_MAIN(TstFunctionPrepare)

@@ -36,7 +36,7 @@ public:
 KwFunction5 prepared(const QString &text)
 {
     KwFunction5 f;
-    f.options.Entered = text;
+    f.options().setEntered(text);
     f.prepare(false);
     return f;
 }
@@ -77,60 +77,60 @@ private slots:
 void TstFunctionRecord::defaults()
 {
     KwFunction5 f;
-    QVERIFY(!f.plane);
-    QCOMPARE(f.relation, 43);
-    QCOMPARE(f.domainLow, -100000000.0);
-    QCOMPARE(f.domainHigh, 10000000.0);
-    QCOMPARE(f.sampleStep, 0.0001);
+    QVERIFY(!f.plane());
+    QCOMPARE(f.relation(), 43);
+    QCOMPARE(f.domainLow(), -100000000.0);
+    QCOMPARE(f.domainHigh(), 10000000.0);
+    QCOMPARE(f.sampleStep(), 0.0001);
     QCOMPARE(f.slotNumber(), -1);
-    QVERIFY(f.segments.isEmpty());
+    QVERIFY(f.segments().isEmpty());
     QVERIFY(!f.currentSegment());
     QVERIFY(!f.currentProgram());
-    QCOMPARE(f.domainLowEnd, 1);
-    QVERIFY(!f.prepared);
+    QCOMPARE(f.domainLowEnd(), 1);
+    QVERIFY(!f.isPrepared());
 
     // setPlane resets the per-preparation state but keeps the segments.
-    f.programs.append(KwExecArray());
+    f.programs().append(KwExecArray());
     f.selectProgram(0);
     f.newSegment();
-    f.relation = 49;
+    f.setRelation(49);
     f.setSlotNumber(4);
     KwPlane5 plane;
     f.setPlane(&plane);
-    QCOMPARE(f.plane, &plane);
+    QCOMPARE(f.plane(), &plane);
     QCOMPARE(f.slotNumber(), -1);
-    QVERIFY(f.programs.isEmpty());
+    QVERIFY(f.programs().isEmpty());
     QCOMPARE(f.currentProgramIndex(), -1);
     QVERIFY(!f.currentSegment());
-    QCOMPARE(f.relation, 43);
-    QCOMPARE(f.segments.size(), 1);
+    QCOMPARE(f.relation(), 43);
+    QCOMPARE(f.segments().size(), 1);
 }
 
 void TstFunctionRecord::copyRules()
 {
     KwFunction5 f = prepared(QStringLiteral("y=x") + QChar(0x00B1) + QStringLiteral("1"));
-    QCOMPARE(f.programs.size(), 2);
+    QCOMPARE(f.programs().size(), 2);
     f.selectProgram(0);
     f.newSegment();
     f.selectProgram(1);
     f.newSegment().samples.push_back(KwFunctionSample());
-    f.traceParameter = 3.0;
-    f.diffStep = 0.5;
-    f.textRelation = 49;
+    f.setTraceParameter(3.0);
+    f.setDiffStep(0.5);
+    f.setTextRelation(49);
     f.setSlotNumber(2);
 
     KwFunction5 copy(f);
     QCOMPARE(copy.currentProgramIndex(), 0);
-    QCOMPARE(copy.currentProgram(), &copy.programs[0]);
-    QCOMPARE(copy.currentSegment(), &copy.segments[0]);
+    QCOMPARE(copy.currentProgram(), &copy.programs()[0]);
+    QCOMPARE(copy.currentSegment(), &copy.segments()[0]);
     QVERIFY(copy.severalPrograms());
     QVERIFY(copy.usesTrigonometry() == f.usesTrigonometry());
     QCOMPARE(copy.evaluate(2.0).y, 3.0);
     // Caches and the preparation flag are not copied.
-    QVERIFY(!copy.prepared);
-    QCOMPARE(copy.traceParameter, 0.0);
-    QCOMPARE(copy.diffStep, 0.0);
-    QCOMPARE(copy.textRelation, 0);
+    QVERIFY(!copy.isPrepared());
+    QCOMPARE(copy.traceParameter(), 0.0);
+    QCOMPARE(copy.diffStep(), 0.0);
+    QCOMPARE(copy.textRelation(), 0);
     QCOMPARE(copy.slotNumber(), -1);
 
     KwFunction5 empty;
@@ -144,21 +144,21 @@ void TstFunctionRecord::assignRules()
     KwFunction5 source = prepared(QStringLiteral("y=sin(x)+sgn(x)"));
     QVERIFY(source.usesTrigonometry());
     QVERIFY(source.usesSign());
-    source.sectionAtX.append(KwVector3D(1, 2, 3));
+    source.setSectionAtX(source.sectionAtX() + QVector<KwVector3D>{KwVector3D(1, 2, 3)});
 
     KwFunction5 target = prepared(QStringLiteral("y=a"));
-    target.prepared = false;
-    target.sectionAtX.append(KwVector3D(4, 5, 6));
+    target.setPrepared(false);
+    target.setSectionAtX(target.sectionAtX() + QVector<KwVector3D>{KwVector3D(4, 5, 6)});
     target = source;
     // The target keeps its own preparation flag, 3-D lists and angle and sign marks.
-    QVERIFY(!target.prepared);
-    QCOMPARE(target.sectionAtX.size(), 1);
-    QCOMPARE(target.sectionAtX.at(0).x, 4.0);
+    QVERIFY(!target.isPrepared());
+    QCOMPARE(target.sectionAtX().size(), 1);
+    QCOMPARE(target.sectionAtX().at(0).x, 4.0);
     QVERIFY(!target.usesTrigonometry());
     QVERIFY(!target.usesSign());
-    QCOMPARE(target.options.Entered, source.options.Entered);
+    QCOMPARE(target.options().entered(), source.options().entered());
     QCOMPARE(target.functionKind(), 1);
-    QCOMPARE(target.currentProgram(), &target.programs[0]);
+    QCOMPARE(target.currentProgram(), &target.programs()[0]);
     // The constant marks are copied.
     QVERIFY(!target.usesConstants(1));
 
@@ -168,20 +168,20 @@ void TstFunctionRecord::assignRules()
     sampled.newSegment();
     QVERIFY(sampled.currentSegment());
     sampled = source;
-    QVERIFY(source.segments.isEmpty());
+    QVERIFY(source.segments().isEmpty());
     QVERIFY(!sampled.currentSegment());
 }
 
 void TstFunctionRecord::segments()
 {
     KwFunction5 f;
-    f.programs.resize(2);
+    f.programs().resize(2);
     f.selectProgram(1);
     KwFunctionSegment &s = f.newSegment();
     QCOMPARE(s.programIndex, 1);
     QVERIFY(s.visible);
     QVERIFY(s.samples.capacity() >= 600);
-    QCOMPARE(f.programs[1].segmentIndex, 0);
+    QCOMPARE(f.programs()[1].segmentIndex, 0);
     for (int i = 0; i < 4; ++i) {
         KwFunctionSample sample;
         sample.x = i;
@@ -191,7 +191,7 @@ void TstFunctionRecord::segments()
     QCOMPARE(s.sampleAt(4 + 3).x, 3.0);
 
     f.selectProgram(0);
-    QVERIFY(f.currentSegment() == &f.segments[0]); // program 0 has no segment: unchanged
+    QVERIFY(f.currentSegment() == &f.segments()[0]); // program 0 has no segment: unchanged
     f.selectSegment(0);
     QCOMPARE(f.currentProgramIndex(), 1);
     f.selectSegment(9);
@@ -199,19 +199,19 @@ void TstFunctionRecord::segments()
     QVERIFY(!f.currentProgram());
 
     // A moved segment leaves an empty one behind.
-    KwFunctionSegment moved(std::move(f.segments[0]));
+    KwFunctionSegment moved(std::move(f.segments()[0]));
     QCOMPARE(int(moved.samples.size()), 4);
-    QVERIFY(f.segments[0].samples.empty());
+    QVERIFY(f.segments()[0].samples.empty());
 }
 
 void TstFunctionRecord::usesConstant()
 {
     KwFunction5 f = prepared(QStringLiteral("y=x"));
-    f.options.PointDelta = QStringLiteral("c/2");
+    f.options().setPointDelta(QStringLiteral("c/2"));
     QVERIFY(f.usesConstant(9));
     QVERIFY(!f.usesConstant(7));
     QVERIFY(f.usesConstant(-1));
-    f.options.PointDelta = QStringLiteral("1");
+    f.options().setPointDelta(QStringLiteral("1"));
     QVERIFY(!f.usesConstant(-1));
     KwFunction5 g = prepared(QStringLiteral("y=k*x"));
     QVERIFY(g.usesConstant(63));
@@ -293,8 +293,8 @@ void TstFunctionRecord::cannedAlgebra()
     KwAlgebra::instance().setBackend(std::move(owned));
 
     KwFunction5 f = prepared(QStringLiteral("x^2+y^2=9"));
-    QVERIFY(f.prepared);
-    QCOMPARE(f.programs.size(), 2);
+    QVERIFY(f.isPrepared());
+    QCOMPARE(f.programs().size(), 2);
     f.selectProgram(0, false);
     QCOMPARE(f.evaluate(0.0).y, 3.0);
     f.selectProgram(1, false);
@@ -339,9 +339,9 @@ void TstFunctionRecord::fuzzEnteredTexts()
         KwFunction5 f = prepared(text);
         QVERIFY(f.functionKind() >= 0 && f.functionKind() <= 19);
         if (f.currentProgram())
-            QVERIFY(f.currentProgram() >= f.programs.constData()
-                    && f.currentProgram() < f.programs.constData() + f.programs.size());
-        for (int i = 0; i < f.programs.size(); ++i) {
+            QVERIFY(f.currentProgram() >= f.programs().constData()
+                    && f.currentProgram() < f.programs().constData() + f.programs().size());
+        for (int i = 0; i < f.programs().size(); ++i) {
             f.selectProgram(i);
             f.evaluate(1.5, 0.5);
         }

@@ -60,7 +60,7 @@ struct TestPlane
 KwFunction5 preparedOn(KwPlane5 &plane, const QString &text)
 {
     KwFunction5 f(&plane);
-    f.options.Entered = text;
+    f.options().setEntered(text);
     f.prepare(false);
     f.selectProgram(0);
     return f;
@@ -110,17 +110,17 @@ void TstFunctionSearch::asymptotes()
 {
     TestPlane t;
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=1/x"));
-    QVERIFY(f.prepared);
-    f.pointsOfInterest = {candidate(15, 0)};
+    QVERIFY(f.isPrepared());
+    f.setPointsOfInterest({candidate(15, 0)});
     f.classifyAsymptotes();
-    QCOMPARE(f.pointsOfInterest[0].type, 27);
+    QCOMPARE(f.pointsOfInterest()[0].type, 27);
 
     KwFunction5 g = preparedOn(t.plane, QStringLiteral("y=(x^2-1)/(x-1)"));
-    g.pointsOfInterest = {candidate(15, 1), candidate(3, 1)};
+    g.setPointsOfInterest({candidate(15, 1), candidate(3, 1)});
     g.classifyAsymptotes();
-    QCOMPARE(g.pointsOfInterest[0].type, 16);
-    QVERIFY(std::fabs(g.pointsOfInterest[0].position.y - 2.0) < 1e-4);
-    QCOMPARE(g.pointsOfInterest[1].type, 3); // other kinds are left alone
+    QCOMPARE(g.pointsOfInterest()[0].type, 16);
+    QVERIFY(std::fabs(g.pointsOfInterest()[0].position.y - 2.0) < 1e-4);
+    QCOMPARE(g.pointsOfInterest()[1].type, 3); // other kinds are left alone
 }
 
 void TstFunctionSearch::intersections_data()
@@ -162,36 +162,36 @@ void TstFunctionSearch::slopeTargets()
 {
     TestPlane t;
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2"));
-    f.diffStep = 0.001;
-    f.diffStep2 = 0.002;
-    f.diffStepSquared = 0.000001;
-    f.pointsOfInterest = {candidate(3, 0.3)};
+    f.setDiffStep(0.001);
+    f.setDiffStep2(0.002);
+    f.setDiffStepSquared(0.000001);
+    f.setPointsOfInterest({candidate(3, 0.3)});
     f.refineToSlope(0, 0.0);
-    QCOMPARE(f.pointsOfInterest[0].type, 7);
-    QVERIFY(std::fabs(f.pointsOfInterest[0].position.x) < 1e-4);
+    QCOMPARE(f.pointsOfInterest()[0].type, 7);
+    QVERIFY(std::fabs(f.pointsOfInterest()[0].position.x) < 1e-4);
 
     // -x² + 4x has its maximum at (2, 4).
     KwFunction5 h = preparedOn(t.plane, QStringLiteral("y=-x^2+4x"));
-    h.diffStep = 0.001;
-    h.diffStep2 = 0.002;
-    h.diffStepSquared = 0.000001;
-    h.pointsOfInterest = {candidate(3, 1.6)};
+    h.setDiffStep(0.001);
+    h.setDiffStep2(0.002);
+    h.setDiffStepSquared(0.000001);
+    h.setPointsOfInterest({candidate(3, 1.6)});
     h.refineToSlope(0, 0.0);
-    QCOMPARE(h.pointsOfInterest[0].type, 6);
-    QVERIFY(std::fabs(h.pointsOfInterest[0].position.x - 2) < 1e-4);
-    QVERIFY(std::fabs(h.pointsOfInterest[0].position.y - 4) < 1e-6);
+    QCOMPARE(h.pointsOfInterest()[0].type, 6);
+    QVERIFY(std::fabs(h.pointsOfInterest()[0].position.x - 2) < 1e-4);
+    QVERIFY(std::fabs(h.pointsOfInterest()[0].position.y - 4) < 1e-6);
 
     // x³ has a flat inflection at 0: second difference target 0, found at 0 itself (a
     // forward difference would place it one difference step early).
     KwFunction5 c = preparedOn(t.plane, QStringLiteral("y=x^3"));
-    c.diffStep = 0.001;
-    c.diffStep2 = 0.002;
-    c.diffStepSquared = 0.000001;
-    c.pointsOfInterest = {candidate(3, 0.2)};
+    c.setDiffStep(0.001);
+    c.setDiffStep2(0.002);
+    c.setDiffStepSquared(0.000001);
+    c.setPointsOfInterest({candidate(3, 0.2)});
     c.refineToSecondDifference(0, 0.0);
-    QCOMPARE(c.pointsOfInterest[0].type, 4);
-    QVERIFY2(std::fabs(c.pointsOfInterest[0].position.x) < 1e-6,
-             qPrintable(QString::number(c.pointsOfInterest[0].position.x, 'g', 12)));
+    QCOMPARE(c.pointsOfInterest()[0].type, 4);
+    QVERIFY2(std::fabs(c.pointsOfInterest()[0].position.x) < 1e-6,
+             qPrintable(QString::number(c.pointsOfInterest()[0].position.x, 'g', 12)));
 }
 
 void TstFunctionSearch::slopeRow_data()
@@ -210,7 +210,7 @@ void TstFunctionSearch::slopeRow()
     QFETCH(QString, text);
     TestPlane t;
     KwFunction5 f = preparedOn(t.plane, text);
-    QVERIFY(f.prepared);
+    QVERIFY(f.isPrepared());
     std::vector<double> x;
     for (int i = -300; i <= 300; ++i)
         x.push_back(i / 30.0);
@@ -232,30 +232,30 @@ void TstFunctionSearch::rootsAndValues()
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2-2"));
     KwPointOfInterest root = candidate(2, 1.5);
     root.extraPoint1 = KwVector(1, 2);
-    f.pointsOfInterest = {root};
+    f.setPointsOfInterest({root});
     f.refineRoot(0);
-    QVERIFY(std::fabs(f.pointsOfInterest[0].position.x - std::sqrt(2.0)) < 2e-6);
+    QVERIFY(std::fabs(f.pointsOfInterest()[0].position.x - std::sqrt(2.0)) < 2e-6);
     // A root marked done stays where it is.
     root.done = true;
-    f.pointsOfInterest = {root};
+    f.setPointsOfInterest({root});
     f.refineRoot(0);
-    QCOMPARE(f.pointsOfInterest[0].position.x, 1.5);
+    QCOMPARE(f.pointsOfInterest()[0].position.x, 1.5);
 
     // x³ = 10 at 2.15443469; started from 2.15 the move is within the drift bound.
     KwFunction5 c = preparedOn(t.plane, QStringLiteral("y=x^3"));
-    c.pointsOfInterest = {candidate(3, 2.15)};
+    c.setPointsOfInterest({candidate(3, 2.15)});
     c.refineToValue(0, 10.0);
-    QCOMPARE(c.pointsOfInterest[0].type, 3);
-    QVERIFY(std::fabs(c.pointsOfInterest[0].position.x - 2.15443469) < 1e-7);
+    QCOMPARE(c.pointsOfInterest()[0].type, 3);
+    QVERIFY(std::fabs(c.pointsOfInterest()[0].position.x - 2.15443469) < 1e-7);
     // Started from 0.5 the answer lies further than 0.005 of the x range (0.1).
-    c.pointsOfInterest = {candidate(3, 0.5)};
+    c.setPointsOfInterest({candidate(3, 0.5)});
     c.refineToValue(0, 10.0);
-    QCOMPARE(c.pointsOfInterest[0].type, 5);
+    QCOMPARE(c.pointsOfInterest()[0].type, 5);
     // x² never reaches -1.
     KwFunction5 s = preparedOn(t.plane, QStringLiteral("y=x^2"));
-    s.pointsOfInterest = {candidate(3, 1)};
+    s.setPointsOfInterest({candidate(3, 1)});
     s.refineToValue(0, -1.0);
-    QCOMPARE(s.pointsOfInterest[0].type, 5);
+    QCOMPARE(s.pointsOfInterest()[0].type, 5);
 }
 
 void TstFunctionSearch::solveNear_data()
@@ -323,7 +323,7 @@ void TstFunctionSearch::snapping()
     QCOMPARE(p.x, 2.9);
     QVERIFY(!f.currentSegment());
 
-    f.pointsOfInterest = {candidate(6, 1, 1), candidate(7, 2, 2), candidate(6, 5, 5)};
+    f.setPointsOfInterest({candidate(6, 1, 1), candidate(7, 2, 2), candidate(6, 5, 5)});
     p = KwVector(4, 4);
     f.nearestPointOfInterest(p, 6, 0);
     QCOMPARE(p.x, 5.0);
@@ -349,7 +349,7 @@ void TstFunctionSearch::pickingNear()
         p.fn = 9;
         return p;
     };
-    f.pointsOfInterest = {at(6, 100, 100), at(5, 300, 300), at(27, 500, 50)};
+    f.setPointsOfInterest({at(6, 100, 100), at(5, 300, 300), at(27, 500, 50)});
     QVector<KwPointOfInterest> found;
     f.pointsOfInterestNear(QPointF(102, 102), found, 3);
     QCOMPARE(found.size(), 1);
@@ -363,12 +363,12 @@ void TstFunctionSearch::pickingNear()
     QCOMPARE(found.size(), 1);
 
     // Slope marks: the limit is 100 / slopeRatio.
-    f.pointsOfInterest = {at(30, 100, 100)};
-    f.options.slopeRatio = 2;
+    f.setPointsOfInterest({at(30, 100, 100)});
+    f.options().setSlopeRatio(2);
     found.clear();
     f.pointsOfInterestNear(QPointF(105, 104), found, 0); // 41 < 50
     QCOMPARE(found.size(), 1);
-    f.options.slopeRatio = 20;
+    f.options().setSlopeRatio(20);
     found.clear();
     f.pointsOfInterestNear(QPointF(102, 102), found, 0); // 8 > 5
     QVERIFY(found.isEmpty());
@@ -376,17 +376,17 @@ void TstFunctionSearch::pickingNear()
     // Oblique asymptote y = x: a click on its screen line is picked.
     KwPointOfInterest oblique = at(29, 0, 0);
     oblique.parameter = 1;
-    f.pointsOfInterest = {oblique};
+    f.setPointsOfInterest({oblique});
     const KwVector onLine = t.plane.toScreen(KwVector(3, 3));
     f.pointsOfInterestNear(QPointF(onLine.x + 1, onLine.y), found, 0);
     QCOMPARE(found.size(), 1);
 
     // A full list yields nothing; a result list stops at 200.
-    f.pointsOfInterest = QVector<KwPointOfInterest>(2000, at(6, 100, 100));
+    f.setPointsOfInterest(QVector<KwPointOfInterest>(2000, at(6, 100, 100)));
     found.clear();
     f.pointsOfInterestNear(QPointF(100, 100), found, 0);
     QVERIFY(found.isEmpty());
-    f.pointsOfInterest = QVector<KwPointOfInterest>(300, at(6, 100, 100));
+    f.setPointsOfInterest(QVector<KwPointOfInterest>(300, at(6, 100, 100)));
     f.pointsOfInterestNear(QPointF(100, 100), found, 0);
     QCOMPARE(found.size(), 200);
 }
@@ -394,7 +394,7 @@ void TstFunctionSearch::pickingNear()
 static int countKind(const KwFunction5 &f, int kind, KwPointOfInterest *found = nullptr)
 {
     int n = 0;
-    for (const KwPointOfInterest &p : f.pointsOfInterest) {
+    for (const KwPointOfInterest &p : f.pointsOfInterest()) {
         if (p.type == kind) {
             if (found && n == 0)
                 *found = p;
@@ -414,7 +414,7 @@ void TstFunctionSearch::curvePoints()
     QCOMPARE(countKind(f, 1, &p), 1);
     QCOMPARE(p.position.y, -4.0);
     QVector<double> roots;
-    for (const KwPointOfInterest &q : f.pointsOfInterest) {
+    for (const KwPointOfInterest &q : f.pointsOfInterest()) {
         if (q.type == 2)
             roots.append(q.position.x);
     }
@@ -423,16 +423,16 @@ void TstFunctionSearch::curvePoints()
     QCOMPARE(countKind(f, 7, &p), 1); // the horizontal point refined to a minimum
     QVERIFY(std::fabs(p.position.x) < 1e-4);
     QVERIFY(std::fabs(p.position.y + 4) < 1e-6);
-    for (int i = 0; i < f.pointsOfInterest.size(); ++i)
-        QCOMPARE(f.pointsOfInterest[i].id, i);
+    for (int i = 0; i < f.pointsOfInterest().size(); ++i)
+        QCOMPARE(f.pointsOfInterest()[i].id, i);
 
     f.placePointsOfInterest();
     const KwVector s = t.plane.toScreen(KwVector(0, -4));
-    QCOMPARE(f.pointsOfInterest[0].screenPoint, QPointF(s.x, s.y));
+    QCOMPARE(f.pointsOfInterest()[0].screenPoint, QPointF(s.x, s.y));
 
     // Shown as points: one per drawn sample and no intercepts.
     KwFunction5 dots = preparedOn(t.plane, QStringLiteral("y=x"));
-    dots.options.PlotAsPoints = true;
+    dots.options().setPlotAsPoints(true);
     dots.plot(false);
     dots.findPointsOfInterest();
     QVERIFY(countKind(dots, 13) > 5);
@@ -465,7 +465,7 @@ void TstFunctionSearch::asymptotePoints()
     QFETCH(double, parameter);
     TestPlane t;
     KwFunction5 f = preparedOn(t.plane, text);
-    f.options.HAsym = true;
+    f.options().setHAsym(true);
     f.plot(false);
     f.findPointsOfInterest();
     KwPointOfInterest p;
@@ -497,7 +497,7 @@ void TstFunctionSearch::verticalAsymptotesOnTheCurve()
     f.plot(false);
     f.findPointsOfInterest();
     QVERIFY(countKind(f, 27) >= 1);
-    for (const KwPointOfInterest &p : f.pointsOfInterest) {
+    for (const KwPointOfInterest &p : f.pointsOfInterest()) {
         if (p.type == 27)
             QVERIFY2(std::fabs(p.position.x - x) < 1e-3, qPrintable(QString::number(p.position.x, 'g', 17)));
     }
@@ -517,11 +517,11 @@ void TstFunctionSearch::pointKinds()
     QVERIFY(f.noAsymptoteNear(p.position.x + 0.5, 0.1));
 
     // The list stops at 2000.
-    f.pointsOfInterest = QVector<KwPointOfInterest>(1999);
+    f.setPointsOfInterest(QVector<KwPointOfInterest>(1999));
     f.addPointOfInterest(3, KwVector(1, 1));
     f.addPointOfInterest(3, KwVector(2, 2));
-    QCOMPARE(f.pointsOfInterest.size(), 2000);
-    QCOMPARE(f.pointsOfInterest.last().id, 1999);
+    QCOMPARE(f.pointsOfInterest().size(), 2000);
+    QCOMPARE(f.pointsOfInterest().last().id, 1999);
 }
 
 void TstFunctionSearch::nearestPoint()
@@ -549,16 +549,16 @@ void TstFunctionSearch::nearestPoint()
     // Two branches: the one passing nearer the click answers with its own segment.
     KwFunction5 b = preparedOn(t.plane, QStringLiteral("y=x") + QChar(0x00B1) + QStringLiteral("1"));
     b.plot(false);
-    QCOMPARE(b.programs.size(), 2);
+    QCOMPARE(b.programs().size(), 2);
     QVERIFY(b.nearestPoint(screenOf(2, 1) + QPointF(0, 1), world, screen, segment, parameter));
     QCOMPARE(world.y, 1.0);
-    QCOMPARE(segment, b.programs[1].segmentIndex);
+    QCOMPARE(segment, b.programs()[1].segmentIndex);
     QVERIFY(b.nearestPoint(screenOf(2, 3), world, screen, segment, parameter));
-    QCOMPARE(segment, b.programs[0].segmentIndex);
+    QCOMPARE(segment, b.programs()[0].segmentIndex);
 
     // The first derivative, shown, is hit where the curve is not.
-    f.options.ShowDerivative = true;
-    f.options.ShowSecondDerivative = true;
+    f.options().setShowDerivative(true);
+    f.options().setShowSecondDerivative(true);
     f.plot(false);
     f.findPointsOfInterest();
     int curve = -1;
@@ -569,7 +569,7 @@ void TstFunctionSearch::nearestPoint()
     QCOMPARE(curve, 2);
     QVERIFY(f.nearestPoint(screenOf(1, 1), world, screen, segment, parameter, &curve));
     QCOMPARE(curve, 0);
-    f.options.PlotAsPoints = true;
+    f.options().setPlotAsPoints(true);
     QVERIFY(!f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
 
     // A parametric circle is hit on its samples and answers the parameter.
@@ -605,7 +605,7 @@ void TstFunctionSearch::tableDefaults()
     TestPlane t;
     t.plane.setAngleSystem(angleSystem);
     KwFunction5 f = preparedOn(t.plane, text);
-    QVERIFY(f.prepared);
+    QVERIFY(f.isPrepared());
     if (!start.isEmpty())
         QCOMPARE(f.tableStartText(), start);
     QCOMPARE(f.tableStepText(), step);

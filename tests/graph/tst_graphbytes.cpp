@@ -23,11 +23,11 @@ void fill(KwGraphWidget &g)
     const char *texts[] = {"y=x^2-2", "x=sin(y)", "r=2cos(3th)", "(cos(t),sin(2t))", "y<x+1", "y=a*x"};
     for (int i = 0; i < int(sizeof texts / sizeof *texts); ++i) {
         KwFunction5 f;
-        f.options = g.scene().options().functionOptions[i];
-        f.options.Entered = QLatin1String(texts[i]);
+        f.setOptions(g.scene().options().functionOptions[i]);
+        f.options().setEntered(QLatin1String(texts[i]));
         g.scene().functions().append(f);
     }
-    g.scene().functions()[1].options.ShowDerivative = true;
+    g.scene().functions()[1].options().setShowDerivative(true);
     g.scene().options().plane().setAngleSystem(1);
     addRangeAndOverlays(g.scene(), 0, 5);
     g.scene().SetAllChange();

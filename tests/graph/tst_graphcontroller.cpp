@@ -88,8 +88,8 @@ struct Scene
         graph->resize(600, 600);
         for (const QString &text : texts) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-            f.options.Entered = text;
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+            f.options().setEntered(text);
             graph->scene().functions().append(f);
         }
         graph->scene().SetAllChange();
@@ -374,19 +374,19 @@ void TestGraphController::gestures()
     // What the gesture made, a tangent's secant end and an integral's bounds among it.
     if (list == QLatin1String("KwDerivativeList")) {
         const KwTangentLine *t = scene.graph->scene().derivatives().tangent(0);
-        QCOMPARE(t->m_f1, 0);
-        QCOMPARE(t->m_Style, 1);
-        QVERIFY(std::fabs(textToNumber(t->m_Delta, false) - 2) < 0.1);
+        QCOMPARE(t->f1(), 0);
+        QCOMPARE(t->style(), 1);
+        QVERIFY(std::fabs(textToNumber(t->delta(), false) - 2) < 0.1);
     } else if (list == QLatin1String("KwIntegralList")) {
         const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->scene().integrals().at(0));
-        QCOMPARE(i->m_f1, 0);
-        QCOMPARE(textToNumber(i->m_Low, false), -2.0);
-        QCOMPARE(textToNumber(i->m_High, false), 3.0);
+        QCOMPARE(i->f1(), 0);
+        QCOMPARE(textToNumber(i->low(), false), -2.0);
+        QCOMPARE(textToNumber(i->high(), false), 3.0);
     } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
         const KwMarkedPoint *m = scene.graph->scene().markedPoints().markedPoint(0);
-        QCOMPARE(m->m_f1, -1);
-        QCOMPARE(textToNumber(m->m_x, false), -6.0);
-        QCOMPARE(textToNumber(m->m_y, false), 6.0);
+        QCOMPARE(m->f1(), -1);
+        QCOMPARE(textToNumber(m->x(), false), -6.0);
+        QCOMPARE(textToNumber(m->y(), false), 6.0);
     }
     // One undo takes the whole gesture back.
     if (steps > 0) {
@@ -434,10 +434,10 @@ void TestGraphController::overlayDragAndDeletedOverlay()
 {
     Scene scene;
     auto *point = new KwMarkedPoint;
-    point->m_x = QStringLiteral("-6");
-    point->m_y = QStringLiteral("6");
-    point->world = KwVector(-6, 6);
-    point->screen = scene.graph->scene().plane().toScreen(-6, 6);
+    point->setX(QStringLiteral("-6"));
+    point->setY(QStringLiteral("6"));
+    point->setWorld(KwVector(-6, 6));
+    point->setScreen(scene.graph->scene().plane().toScreen(-6, 6));
     scene.graph->scene().addMarkedPoint(point);
 
     // A drag from the point moves the point grabbed, not a band: one step, whatever its
@@ -490,16 +490,18 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     QPoint ends[2];
     if (ruler) {
         auto *r = new KwGraphRuler;
-        r->m_x1 = r->m_y1 = r->m_y2 = QStringLiteral("-6");
-        r->m_x2 = QStringLiteral("-2");
+        r->setX1(QStringLiteral("-6"));
+        r->setY1(QStringLiteral("-6"));
+        r->setY2(QStringLiteral("-6"));
+        r->setX2(QStringLiteral("-2"));
         g.scene().addRuler(r);
         ends[0] = scene.at(-6, -6);
         ends[1] = scene.at(-2, -6);
     } else {
         auto *a = new KwArcLength;
-        a->m_f1 = 0;
-        a->m_At = QStringLiteral("1");
-        a->m_Delta = QStringLiteral("3");
+        a->setF1(0);
+        a->setAt(QStringLiteral("1"));
+        a->setDelta(QStringLiteral("3"));
         g.scene().addArcLength(a);
         ends[0] = scene.at(1, 1);
         ends[1] = scene.at(3, 9);
@@ -515,10 +517,10 @@ void TestGraphController::endDragMovesTheEndThePressTook()
     const auto endTexts = [&]() {
         if (ruler) {
             const KwGraphRuler *r = g.scene().rulers().ruler(0);
-            return QStringList{r->m_x1 + QLatin1Char(' ') + r->m_y1, r->m_x2 + QLatin1Char(' ') + r->m_y2};
+            return QStringList{r->x1() + QLatin1Char(' ') + r->y1(), r->x2() + QLatin1Char(' ') + r->y2()};
         }
         const KwArcLength *a = g.scene().arcLengths().arcLength(0);
-        return QStringList{a->m_At, a->m_Delta};
+        return QStringList{a->at(), a->delta()};
     };
     const QByteArray before = overlayBytes();
     const QStringList texts = endTexts();
@@ -569,7 +571,7 @@ void TestGraphController::keys()
     Scene scene;
     if (pointSelected) {
         auto *point = new KwMarkedPoint;
-        point->m_f1 = 0;
+        point->setF1(0);
         scene.graph->scene().addMarkedPoint(point);
         scene.graph->scene().view().setSelectedMarkedPoint(0);
     }
@@ -619,12 +621,12 @@ void TestGraphController::viewChangesGoThroughTheModel()
     if (key)
         QVERIFY(optionBytes(scene.graph->scene().model().options()) != options);
     else
-        QVERIFY(scene.graph->scene().model().functions().at(0).options.ShowDerivative);
+        QVERIFY(scene.graph->scene().model().functions().at(0).options().showDerivative());
     QVERIFY(scene.paint() != before);
     scene.undo();
     QCOMPARE(changes.count(), 2);
     QCOMPARE(optionBytes(scene.graph->scene().model().options()), options);
-    QVERIFY(!scene.graph->scene().model().functions().at(0).options.ShowDerivative);
+    QVERIFY(!scene.graph->scene().model().functions().at(0).options().showDerivative());
     QCOMPARE(scene.paint(), before);
 }
 
@@ -731,7 +733,7 @@ void TestGraphController::startTextReachesTheQuickEntry()
     QFETCH(QString, listed);
     Scene scene(texts);
     const int last = listed.count(QLatin1Char('\n'));
-    const QColor lineColour = scene.graph->scene().options().functionOptions[last].Pen.color();
+    const QColor lineColour = scene.graph->scene().options().functionOptions[last].pen().color();
     QString shown;
     int cursorLine = -1;
     QColor colourShown;
@@ -754,7 +756,7 @@ void TestGraphController::startTextReachesTheQuickEntry()
     QCOMPARE(cursorLine, last);
     QCOMPARE(colourShown, lineColour);
     QCOMPARE(scene.graph->scene().functions().size(), last + 1);
-    QCOMPARE(scene.graph->scene().functions().at(last).options.Entered, listed.section(QLatin1Char('\n'), -1));
+    QCOMPARE(scene.graph->scene().functions().at(last).options().entered(), listed.section(QLatin1Char('\n'), -1));
     QCOMPARE(scene.steps(), start.isEmpty() ? steps : steps + 1);
 }
 
@@ -791,7 +793,7 @@ void TestGraphController::contextMenuDecisions()
     QVERIFY(!scene.graph->scene().options().plane().grid().showGrid());
     scene.undo();
     QCOMPARE(scene.graph->scene().functions().size(), 1);
-    QCOMPARE(scene.graph->scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(scene.graph->scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     QVERIFY(scene.graph->scene().options().plane().grid().showGrid());
     scene.graph->redo();
     QCOMPARE(scene.graph->scene().functions().size(), 2);
@@ -821,10 +823,10 @@ void TestGraphController::contextMenuDecisions()
     // A table selected by the click and no tip: the three-entry table menu.
     Scene table;
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
+    t->setF1(0);
     table.graph->scene().addTableOfValues(t);
     table.graph->scene().view().tableLayouts().resize(1);
-    table.graph->scene().view().tableLayouts()[0].rect = QRect(20, 20, 100, 80);
+    table.graph->scene().view().tableLayouts()[0].setRect(QRect(20, 20, 100, 80));
     std::unique_ptr<QStringList> tableMenu(watchNextMenu());
     table.graph->scene().controller()->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),
@@ -878,7 +880,7 @@ void TestGraphController::itemMenus()
     QFETCH(double, slopeRatio);
     QFETCH(QStringList, expected);
     Scene scene;
-    scene.graph->scene().functions()[0].options.slopeRatio = slopeRatio;
+    scene.graph->scene().functions()[0].options().setSlopeRatio(slopeRatio);
     scene.graph->scene().controller()->setInFigure(inFigure);
     scene.graph->scene().controller()->bind(&scene.graph->scene(), scene.stack());
     std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
@@ -899,22 +901,22 @@ void TestGraphController::arrowsTraceAMarkedPointAlongItsCurve()
     QCOMPARE(scene.graph->scene().markedPoints().size(), 1);
     scene.paint();
     const KwMarkedPoint *point = scene.graph->scene().markedPoints().markedPoint(0);
-    QVERIFY2((point->world - KwVector(2, 4)).length() < 0.1, qPrintable(point->m_x + QLatin1Char(' ') + point->m_y));
+    QVERIFY2((point->world() - KwVector(2, 4)).length() < 0.1, qPrintable(point->x() + QLatin1Char(' ') + point->y()));
     // Selected, it walks along the curve by a tenth of the grid step (minor step 1) a key,
     // one undo step each.
     scene.graph->scene().setMode(KwG5UiInterface::SelectMode);
     scene.graph->scene().view().setSelectedMarkedPoint(0);
     const int steps = scene.steps();
-    const double x = point->world.x;
+    const double x = point->world().x;
     for (int i = 0; i < 5; ++i)
         QVERIFY(scene.key(Qt::Key_Left));
     scene.paint();
     QCOMPARE(scene.steps(), steps + 5);
-    QVERIFY2(std::fabs(point->world.x - (x - 0.5)) < 1e-9, qPrintable(point->m_x));
-    QVERIFY(std::fabs(point->world.y - point->world.x * point->world.x) < 1e-9);
+    QVERIFY2(std::fabs(point->world().x - (x - 0.5)) < 1e-9, qPrintable(point->x()));
+    QVERIFY(std::fabs(point->world().y - point->world().x * point->world().x) < 1e-9);
     QCOMPARE(scene.xMin(), -10.0); // the view stays
     scene.undo();
-    QVERIFY(std::fabs(point->world.x - (x - 0.4)) < 1e-9);
+    QVERIFY(std::fabs(point->world().x - (x - 0.4)) < 1e-9);
 }
 
 void TestGraphController::annotationCommands_data()
@@ -1013,7 +1015,7 @@ void TestGraphController::commandsAreOneStepEach()
 
     // A tangent of a function the graph does not have is refused without a step.
     KwTangentLine stray;
-    stray.m_f1 = 5;
+    stray.setF1(5);
     QVERIFY(!c->createTangentLine(&scene.graph->scene(), scene.stack(), stray));
     QCOMPARE(scene.steps(), 0);
     QCOMPARE(scene.graph->scene().derivatives().size(), 0);
@@ -1021,34 +1023,34 @@ void TestGraphController::commandsAreOneStepEach()
     // Slope-line sizes: the literal, undone in one step.
     c->setContextFunction(0);
     c->setExtraLargeSlopeLines();
-    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio, 0.333333333);
+    QCOMPARE(scene.graph->scene().functions()[0].options().slopeRatio(), 0.333333333);
     QCOMPARE(scene.steps(), 1);
     scene.undo();
-    QCOMPARE(scene.graph->scene().functions()[0].options.slopeRatio, 1.0);
+    QCOMPARE(scene.graph->scene().functions()[0].options().slopeRatio(), 1.0);
 
     // Volume of revolution of the selected integral, and its undo.
     KwIntegralFunction work;
-    work.m_f1 = 0;
+    work.setF1(0);
     QVERIFY(c->createIntegral(&scene.graph->scene(), scene.stack(), work));
-    QCOMPARE(work.m_f1, -1); // the working integral forgets its function
+    QCOMPARE(work.f1(), -1); // the working integral forgets its function
     scene.graph->scene().view().setSelectedIntegral(0);
     const int before = scene.steps();
     c->_xRotateIntegral();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 1);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->rotate(), 1);
     QCOMPARE(scene.steps(), before + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_rotate, 0);
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->rotate(), 0);
 
     // The selected table's orientation, one step.
     KwTableOfValues table;
-    table.m_f1 = 0;
-    table.m_opt.setStyle(1);
+    table.setF1(0);
+    table.opt().setStyle(1);
     QVERIFY(c->createTableOfValues(&scene.graph->scene(), scene.stack(), table));
     scene.graph->scene().view().setSelectedTable(0);
     c->_flipTableOrientation();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 5);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().style(), 5);
     scene.undo();
-    QCOMPARE(scene.graph->scene().tables().table(0)->m_opt.style(), 1);
+    QCOMPARE(scene.graph->scene().tables().table(0)->opt().style(), 1);
 
     // The table menu's copy puts the selected table on the clipboard; no step.
     QGuiApplication::clipboard()->clear();
@@ -1070,7 +1072,7 @@ void TestGraphController::commandsAreOneStepEach()
 
     // An edit through an installed dialog is one step that undo takes back.
     KwG5UiInterface::setOverlayEditor([](KwGraphScene *, KwGraphOverlay *overlay) {
-        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("7");
+        static_cast<KwIntegralFunction *>(overlay)->setHigh(QStringLiteral("7"));
         return true;
     });
     scene.graph->scene().view().setSelectedIntegral(0);
@@ -1078,7 +1080,7 @@ void TestGraphController::commandsAreOneStepEach()
     QVERIFY(c->editIntegral());
     QCOMPARE(scene.steps(), beforeEdit + 1);
     scene.undo();
-    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->m_High, QStringLiteral("1"));
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->scene().integrals().at(0))->high(), QStringLiteral("1"));
     KwG5UiInterface::setOverlayEditor(nullptr);
 
     // Without a list of its own (a figure's graph) annotations leave through the signal;

@@ -46,7 +46,7 @@ Setup curvesWithPen(int index, const std::function<void(KwPen &)> &change)
 {
     return [index, change](GraphFixture &fixture) {
         addCurves(fixture);
-        change(fixture.graph->scene().functions()[index].options.Pen);
+        change(fixture.graph->scene().functions()[index].options().pen());
     };
 }
 
@@ -91,16 +91,16 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2-3")));
     }));
     row("function colour", Change([](KwGraphWidget &g, Frame &) {
-        KwOptionFunction4 options = g.scene().functions().at(1).options;
-        options.Pen.setColor(QColor(20, 160, 90));
+        KwOptionFunction4 options = g.scene().functions().at(1).options();
+        options.pen().setColor(QColor(20, 160, 90));
         QVERIFY(g.scene().model().setFunctionOptions(1, options));
     }));
     row("function width on the record", Change([](KwGraphWidget &g, Frame &) {
-        g.scene().functions()[2].options.Pen.setPoints(3.0);
+        g.scene().functions()[2].options().pen().setPoints(3.0);
     }));
     row("hidden function", Change([](KwGraphWidget &g, Frame &) {
-        KwOptionFunction4 options = g.scene().functions().at(0).options;
-        options.ShowFunction = false;
+        KwOptionFunction4 options = g.scene().functions().at(0).options();
+        options.setShowFunction(false);
         QVERIFY(g.scene().model().setFunctionOptions(0, options));
     }));
     row("range", Change([](KwGraphWidget &g, Frame &) {
@@ -147,7 +147,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     // A corner whose miter lies on the moved curve.
     row("curve moved under a wide mitred corner", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
-        KwPen &pen = fixture.add(QStringLiteral("y=abs(4(x-3))+5")).options.Pen;
+        KwPen &pen = fixture.add(QStringLiteral("y=abs(4(x-3))+5")).options().pen();
         pen.setPoints(9.0);
         pen.setJoinStyle(Qt::MiterJoin);
     });
@@ -155,7 +155,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         QVERIFY(g.scene().model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
     }, [](GraphFixture &fixture) {
         addCurves(fixture);
-        KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options.Pen;
+        KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options().pen();
         pen.setPoints(12.0);
         pen.setJoinStyle(Qt::MiterJoin);
     });
@@ -166,7 +166,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     row("dashed curve moved", moveFirst, curvesWithPen(0, [](KwPen &pen) { pen.setStyle(Qt::DashDotLine); }));
     row("curve of marks moved", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
-        fixture.graph->scene().functions()[0].options.PlotAsPoints = true;
+        fixture.graph->scene().functions()[0].options().setPlotAsPoints(true);
     });
     row("curve moved off the view", [](KwGraphWidget &g, Frame &) {
         QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2+40")));

@@ -46,7 +46,7 @@ QStringList texts(const KwGraphWidget &graph)
 {
     QStringList list;
     for (const KwFunction5 &f : graph.scene().functions())
-        list << f.options.Entered;
+        list << f.options().entered();
     return list;
 }
 
@@ -57,8 +57,8 @@ void colourGraph(KwGraphWidget &graph, const QStringList &functions)
         graph.scene().options().functionOptions[i].setColor(QColor(10 + i, 100, 200));
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
-        f.options.Entered = functions.at(i);
-        f.options.setColor(QColor(200, 10 * i, 0));
+        f.options().setEntered(functions.at(i));
+        f.options().setColor(QColor(200, 10 * i, 0));
         graph.scene().functions().append(f);
     }
 }
@@ -194,9 +194,9 @@ void TestGraphFunctionPages::listTextToRecords()
     entry(page.get())->setPlainText(typed);
     QCOMPARE(texts(graph), records);
     for (const KwFunction5 &f : graph.scene().functions()) {
-        QCOMPARE(f.plane, &graph.scene().plane());
-        QCOMPARE(f.space, &graph.scene().space());
-        QCOMPARE(f.options.constantSet, graph.scene().constantSet());
+        QCOMPARE(f.plane(), &graph.scene().plane());
+        QCOMPARE(f.space(), &graph.scene().space());
+        QCOMPARE(f.options().constantSet(), graph.scene().constantSet());
     }
     QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
     // The refresh writes the records back: lower case, and without empty lines on the
@@ -215,9 +215,9 @@ void TestGraphFunctionPages::stylesBelongToLinePositions()
     QTextCursor cursor(entry(&page)->document());
     cursor.insertText(QStringLiteral("y=3x\n"));
     QCOMPARE(texts(graph), (QStringList{"y=3x", "y=x", "y=2x"}));
-    QCOMPARE(graph.scene().functions().at(0).options.Pen.color(), functionColour(0));
-    QCOMPARE(graph.scene().functions().at(1).options.Pen.color(), functionColour(1));
-    QCOMPARE(graph.scene().functions().at(2).options.Pen.color(), defaultColour(2));
+    QCOMPARE(graph.scene().functions().at(0).options().pen().color(), functionColour(0));
+    QCOMPARE(graph.scene().functions().at(1).options().pen().color(), functionColour(1));
+    QCOMPARE(graph.scene().functions().at(2).options().pen().color(), defaultColour(2));
 
     // On the quick entry page the line after an empty one keeps its position's style.
     KwGraphWidget quick;
@@ -225,7 +225,7 @@ void TestGraphFunctionPages::stylesBelongToLinePositions()
     KwGQuickEntryPage quickPage(&quick.scene().model());
     entry(&quickPage)->setPlainText(QStringLiteral("y=x\n\ny=5x"));
     QCOMPARE(texts(quick), (QStringList{"y=x", "y=5x"}));
-    QCOMPARE(quick.scene().functions().at(1).options.Pen.color(), defaultColour(2));
+    QCOMPARE(quick.scene().functions().at(1).options().pen().color(), defaultColour(2));
 }
 
 void TestGraphFunctionPages::cursorLineSelects()
@@ -233,7 +233,7 @@ void TestGraphFunctionPages::cursorLineSelects()
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x", "y=3x"});
     graph.scene().options().setFrOnly(false);
-    graph.scene().functions()[0].options.ShadeBrush = QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern);
+    graph.scene().functions()[0].options().setShadeBrush(QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern));
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *colour = child<KwColorButton>(&page, "FunctionColor");
@@ -252,23 +252,23 @@ void TestGraphFunctionPages::cursorLineSelects()
     QCOMPARE(shade->color().rgb(), QColor(1, 2, 3).rgb());
 
     // A style changed there changes that function only.
-    const Qt::PenStyle before0 = graph.scene().functions().at(0).options.Pen.style();
+    const Qt::PenStyle before0 = graph.scene().functions().at(0).options().pen().style();
     auto *style = child<QComboBox>(&page, "LineStyle");
     style->setCurrentIndex(style->findData(int(Qt::DashLine)));
-    QCOMPARE(graph.scene().functions().at(2).options.Pen.style(), Qt::DashLine);
-    QCOMPARE(graph.scene().functions().at(0).options.Pen.style(), before0);
+    QCOMPARE(graph.scene().functions().at(2).options().pen().style(), Qt::DashLine);
+    QCOMPARE(graph.scene().functions().at(0).options().pen().style(), before0);
     auto *vertical = child<QCheckBox>(&page, "showVerticalAsymptotes");
-    const bool was = graph.scene().functions().at(2).options.VAsym;
+    const bool was = graph.scene().functions().at(2).options().vAsym();
     // Its box stands at the right of its text.
     QTest::mouseClick(vertical, Qt::LeftButton, Qt::NoModifier, QPoint(vertical->width() - 6, vertical->height() / 2));
-    QCOMPARE(graph.scene().functions().at(2).options.VAsym, !was);
+    QCOMPARE(graph.scene().functions().at(2).options().vAsym(), !was);
     // "Plot as Points" governs the step field.
     auto *delta = child<QLineEdit>(&page, "lineEdit");
     auto *points = child<QCheckBox>(&page, "plotAsPoints");
     QCOMPARE(delta->isEnabled(), points->isChecked());
     QTest::mouseClick(points, Qt::LeftButton, Qt::NoModifier, QPoint(points->width() - 6, points->height() / 2));
     QCOMPARE(delta->isEnabled(), points->isChecked());
-    QCOMPARE(graph.scene().functions().at(2).options.PlotAsPoints, points->isChecked());
+    QCOMPARE(graph.scene().functions().at(2).options().plotAsPoints(), points->isChecked());
 }
 
 void TestGraphFunctionPages::fillingStoresNothing_data()
@@ -286,7 +286,7 @@ void TestGraphFunctionPages::fillingStoresNothing()
     graph.scene().options().setForce3DAxes(kind == 2);
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
-    graph.scene().functions()[1].options.Pen.setWidthText(QStringLiteral("2.5pt"));
+    graph.scene().functions()[1].options().pen().setWidthText(QStringLiteral("2.5pt"));
     graph.scene().options().plane().xOpt().setMin(QStringLiteral("-4"));
     graph.scene().options().space().zOpt().setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
@@ -322,11 +322,11 @@ void TestGraphFunctionPages::defaultsCapAtTheTenthRecord()
     moveToLine(entry(&page), 11);
     QCOMPARE(page.selectedFunction(), 11);
     // Past the records the controls show default record 11 modulo 10.
-    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[1].Pen.color());
+    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[1].pen().color());
     child<KwColorButton>(&page, "FunctionColor")->setColor(QColor(1, 200, 3));
     page.updateDefaults();
-    QCOMPARE(graph.scene().options().functionOptions[9].Pen.color(), QColor(1, 200, 3));
-    QVERIFY(graph.scene().options().functionOptions[1].Pen.color() != QColor(1, 200, 3));
+    QCOMPARE(graph.scene().options().functionOptions[9].pen().color(), QColor(1, 200, 3));
+    QVERIFY(graph.scene().options().functionOptions[1].pen().color() != QColor(1, 200, 3));
 }
 
 void TestGraphFunctionPages::tenFunctionsAtMost()
@@ -497,15 +497,15 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
     QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), defaultColour(2));
     child<KwColorButton>(&page, "FunctionColor")->setColor(QColor(9, 9, 9));
     QMetaObject::invokeMethod(child<KwColorButton>(&page, "FunctionColor"), "colorChange");
-    QCOMPARE(graph.scene().functions().at(2).options.Pen.color(), QColor(9, 9, 9));
-    QCOMPARE(graph.scene().functions().at(1).options.Pen.color(), functionColour(1));
+    QCOMPARE(graph.scene().functions().at(2).options().pen().color(), QColor(9, 9, 9));
+    QCOMPARE(graph.scene().functions().at(1).options().pen().color(), functionColour(1));
 
     // An empty line: the cursor past the records shows default record 2 and no equation.
     entry(&page)->setPlainText(QStringLiteral("y=x\n\ny=2x"));
     moveToLine(entry(&page), 2);
     QCOMPARE(page.selectedFunction(), 2);
     QCOMPARE(graph.scene().functions().size(), 2);
-    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[2].Pen.color());
+    QCOMPARE(child<KwColorButton>(&page, "FunctionColor")->color(), graph.scene().options().functionOptions[2].pen().color());
     page.update();
     QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x\ny=2x"));
 }
@@ -633,7 +633,7 @@ void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
     QVERIFY(colourIn(image, QColor(220, 0, 0)) > 100);
     QVERIFY(colourIn(image, QColor(0, 170, 0)) > 100);
     QCOMPARE(colourIn(image, QColor(0, 0, 220)), 0);
-    QVERIFY(!graph.scene().functions().at(1).prepared);
+    QVERIFY(!graph.scene().functions().at(1).isPrepared());
 
     // Mended, the line plots and its message goes.
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+1\ny=sin x"));
@@ -679,7 +679,7 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     // computes in radians, although the plane takes its options only at its layout.
     KwGraphWidget graph;
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=sin x");
+    f.options().setEntered(QStringLiteral("y=sin x"));
     graph.scene().functions().append(f);
     QImage image(300, 200, QImage::Format_RGB32);
     auto paint = [&]() {
@@ -725,8 +725,8 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
     QCOMPARE(texts(graph), (QStringList{"y=x^2-2", "y=sin x"}));
     QCOMPARE(threeD ? graph.scene().options().space().xOpt().max() : graph.scene().options().plane().xOpt().max(), QStringLiteral("5"));
     for (const KwFunction5 &f : graph.scene().functions()) {
-        QCOMPARE(f.plane, &graph.scene().plane());
-        QCOMPARE(f.space, &graph.scene().space());
+        QCOMPARE(f.plane(), &graph.scene().plane());
+        QCOMPARE(f.space(), &graph.scene().space());
     }
 }
 

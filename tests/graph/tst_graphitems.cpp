@@ -40,87 +40,89 @@ struct Scene
         paint();
 
         auto *ruler = new KwGraphRuler;
-        ruler->m_f1 = -1;
-        ruler->world1 = KwVector(-8, -8);
-        ruler->world2 = KwVector(-4, -8);
-        ruler->screen1 = screen(-8, -8);
-        ruler->screen2 = screen(-4, -8);
+        ruler->setF1(-1);
+        ruler->setWorld1(KwVector(-8, -8));
+        ruler->setWorld2(KwVector(-4, -8));
+        ruler->setScreen1(screen(-8, -8));
+        ruler->setScreen2(screen(-4, -8));
         {
-            auto value = ruler->options.pen();
+            auto value = ruler->options().pen();
             value.setColor(QColor(10, 100, 200));
-            ruler->options.setPen(value);
+            ruler->options().setPen(value);
         }
         graph->scene().rulers().append(ruler);
 
         auto *arc = new KwArcLength;
-        arc->m_f1 = 0;
-        arc->m_PointAt = KwVector(-8, -3);
-        arc->m_PointTo = KwVector(-6, -3);
-        arc->length = 2.0;
+        arc->setF1(0);
+        arc->setPointAt(KwVector(-8, -3));
+        arc->setPointTo(KwVector(-6, -3));
+        arc->setLength(2.0);
+        QVector<QPointF> curve;
         for (double x = -8; x <= -6; x += 0.25)
-            arc->curve.append(screen(x, -3).toQPointF());
-        arc->midPoint = KwVector(-7, -3);
-        arc->midScreenPoint = screen(-7, -3).toQPointF().toPoint();
+            curve.append(screen(x, -3).toQPointF());
+        arc->setCurve(curve);
+        arc->setMidPoint(KwVector(-7, -3));
+        arc->setMidScreenPoint(screen(-7, -3).toQPointF().toPoint());
         {
-            auto value = arc->m_opt.pen();
+            auto value = arc->opt().pen();
             value.setColor(QColor(200, 0, 0));
-            arc->m_opt.setPen(value);
+            arc->opt().setPen(value);
         }
         graph->scene().arcLengths().append(arc);
 
         auto *marked = new KwMarkedPoint;
-        marked->m_f1 = 1;
-        marked->world = KwVector(3, -6);
-        marked->screen = screen(3, -6);
-        marked->options.setColour(QColor(0, 0, 255));
+        marked->setF1(1);
+        marked->setWorld(KwVector(3, -6));
+        marked->setScreen(screen(3, -6));
+        marked->options().setColour(QColor(0, 0, 255));
         graph->scene().markedPoints().append(marked);
         // A second marked point right under the ruler.
         auto *underRuler = new KwMarkedPoint;
-        underRuler->world = KwVector(-6, -8);
-        underRuler->screen = screen(-6, -8);
+        underRuler->setWorld(KwVector(-6, -8));
+        underRuler->setScreen(screen(-6, -8));
         graph->scene().markedPoints().append(underRuler);
 
         auto *tangent = new KwTangentLine;
-        tangent->m_f1 = 0;
-        tangent->m_Slope = 0.5;
-        tangent->m_Intercept = -9;
-        tangent->m_normalSlope = -2;
-        tangent->m_normalIntercept = 11;
-        tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
-        tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
-        tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
+        tangent->setF1(0);
+        tangent->setSlope(0.5);
+        tangent->setIntercept(-9);
+        tangent->setNormalSlope(-2);
+        tangent->setNormalIntercept(11);
+        tangent->setDisplayDerivative(QStringLiteral("f'(2) = 4"));
+        tangent->setDisplayTangentLine(QStringLiteral("y = 4x - 4"));
+        tangent->setDisplayNormalLine(QStringLiteral("y = -x/4 + 4.5"));
         graph->scene().derivatives().append(tangent);
 
         auto *integral = new KwIntegralFunction;
-        integral->m_f1 = 0;
-        integral->firstRecord = &graph->scene().functions()[0];
-        integral->m_DisplayLow = QStringLiteral("-7");
-        integral->m_DisplayHigh = QStringLiteral("-5");
-        integral->m_DefiniteIntegral = 72.6666667;
-        integral->m_Area = 80;
-        integral->m_AreaDifferent = true;
+        integral->setF1(0);
+        integral->setFirstRecord(&graph->scene().functions()[0]);
+        integral->setDisplayLow(QStringLiteral("-7"));
+        integral->setDisplayHigh(QStringLiteral("-5"));
+        integral->setDefiniteIntegral(72.6666667);
+        integral->setArea(80);
+        integral->setAreaDifferent(true);
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();
-        integral->polygons.append(shape);
+        integral->setPolygons({shape});
         graph->scene().integrals().append(integral);
 
         auto *table = new KwTableOfValues;
-        table->m_f1 = 0;
+        table->setF1(0);
         graph->scene().tables().append(table);
         // Its box as the view would have laid it out.
         const KwVector corner = screen(7, -1);
         std::vector<KwTableLayout> &boxes = graph->scene().view().tableLayouts();
         boxes.resize(1);
-        boxes[0].rect = QRect(int(corner.x), int(corner.y), 60, 40);
-        boxes[0].drawnAnchor = boxes[0].rect.topLeft();
+        boxes[0].setRect(QRect(int(corner.x), int(corner.y), 60, 40));
+        boxes[0].setDrawnAnchor(boxes[0].rect().topLeft());
     }
 
     void add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-        f.options.Entered = text;
+        f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+        f.options().setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
     }
@@ -234,7 +236,7 @@ void TstGraphItems::hitTests()
     // The overlay points name their overlay and its function.
     if (kinds.at(2) == 26) {
         const KwPointOfInterest m = g.scene().markedPointAt(p);
-        QCOMPARE(m.position.x, g.scene().markedPoints().markedPoint(m.id)->world.x);
+        QCOMPARE(m.position.x, g.scene().markedPoints().markedPoint(m.id)->world().x);
     }
     if (kinds.at(4) == 18) {
         QCOMPARE(g.scene().integralPointAt(p).fn, 0);
@@ -298,7 +300,7 @@ void TstGraphItems::itemAnnotations()
         QCOMPARE(lines.size() - 1, QSet<QString>(lines.begin(), lines.end() - 1).size());
         QVERIFY(a.shownText().endsWith(QStringLiteral("( 0 , 0 )")));
         QCOMPARE(item.fn, 0);
-        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options.Pen.color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options().pen().color());
         return;
     }
     QCOMPARE(a.kind(), kind);
@@ -316,10 +318,10 @@ void TstGraphItems::itemAnnotations()
         break;
     case 18:
         QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("80"));
-        QCOMPARE(QColor(a.brushColour()), tintColor(g.scene().functions().at(0).options.Pen.color(), 0.9));
+        QCOMPARE(QColor(a.brushColour()), tintColor(g.scene().functions().at(0).options().pen().color(), 0.9));
         break;
     case 24:
-        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options.Pen.color());
+        QCOMPARE(QColor(a.penColour()), g.scene().functions().at(0).options().pen().color());
         break;
     default:
         break;
@@ -335,20 +337,20 @@ void TstGraphItems::refreshFollowsTheItem()
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.6667"));
     // The integral's limits changed: its annotation shows the new texts.
     KwIntegralFunction *integral = g.scene().integrals().integral(0);
-    integral->m_DefiniteIntegral = 3.5;
-    integral->m_Area = 4.25;
+    integral->setDefiniteIntegral(3.5);
+    integral->setArea(4.25);
     QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("3.5"));
     QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("4.25"));
     // Without a separate area the text is the integral alone.
-    integral->m_ShowArea = false;
+    integral->setShowArea(false);
     KwPlainGraphAnnotation alone;
     QVERIFY(g.scene().buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
     QCOMPARE(alone.text(), QStringLiteral("$equation = $integral"));
 
     // An arc length's "$length" has the default decimals when built, 4 after a refresh.
     KwPlainGraphAnnotation arc;
-    g.scene().arcLengths().arcLength(0)->length = 2.0 / 3;
+    g.scene().arcLengths().arcLength(0)->setLength(2.0 / 3);
     QVERIFY(g.scene().buildItemAnnotation(&arc, scene.pointer(-7.0, -3.0)));
     QCOMPARE(arc.replacementFor(QStringLiteral("$length")), numberToText(2.0 / 3, -1));
     QVERIFY(g.scene().refreshItemAnnotation(&arc, true));
@@ -358,7 +360,7 @@ void TstGraphItems::refreshFollowsTheItem()
     // point of its kind keeps the annotation as it was.
     KwPlainGraphAnnotation curve;
     QVERIFY(g.scene().buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
-    g.scene().functions()[0].options.Entered = QStringLiteral("y=x^2+1");
+    g.scene().functions()[0].options().setEntered(QStringLiteral("y=x^2+1"));
     QVERIFY(g.scene().refreshItemAnnotation(&curve, false));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
     curve.setKind(99);
@@ -392,7 +394,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
     item.id = 1;
     item.position = KwVector(-6, -8);
     if (foreignKey)
-        item.key = KwMarkedPoint().key;
+        item.key = KwMarkedPoint().key();
     KwPlainGraphAnnotation a;
     a.setKind(26);
     a.setItem(item.writeText());
@@ -408,7 +410,7 @@ void TstGraphItems::itemKeepsToItsOverlay()
     QVERIFY(g.scene().refreshItemAnnotation(&a, true));
     const QString shown = a.replacementFor(QStringLiteral("$point"));
     QVERIFY2(shown.contains(QLatin1Char('8')), qPrintable(shown)); // (-6, -8), not (3, -6)
-    QCOMPARE(stored().key, second->key);
+    QCOMPARE(stored().key, second->key());
 
     struct Step
     {

@@ -24,18 +24,18 @@ QStringList modelFields(KwGraphWidget &graph)
                  .arg(graph.scene().plane().screenRight()).arg(graph.scene().plane().screenBottom());
     for (int i = 0; i < graph.scene().model().functionCount(); ++i) {
         const KwFunction5 &f = graph.scene().model().functions().at(i);
-        KwOptionFunction4 o = f.options;
+        KwOptionFunction4 o = f.options();
         for (const QString &line : o.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n')))
             lines << QStringLiteral("f%1 ").arg(i) + line;
-        for (int s = 0; s < f.segments.size(); ++s) {
-            for (const KwFunctionSample &p : f.segments.at(s).samples)
+        for (int s = 0; s < f.segments().size(); ++s) {
+            for (const KwFunctionSample &p : f.segments().at(s).samples)
                 lines << QStringLiteral("f%1 s%2 %3 %4 %5 %6 %7").arg(i).arg(s).arg(p.x, 0, 'g', 17)
                              .arg(p.y, 0, 'g', 17).arg(p.dy, 0, 'g', 17).arg(p.defined).arg(p.breakBefore);
         }
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << QStringLiteral("f%1 poi %2 %3 %4").arg(i).arg(p.type).arg(p.position.x, 0, 'g', 17).arg(p.position.y, 0, 'g', 17);
-        for (int m = 0; m < f.familyMembers.size(); ++m) {
-            const KwFunction5::FamilyMember &member = f.familyMembers.at(m);
+        for (int m = 0; m < f.familyMembers().size(); ++m) {
+            const KwFunction5::FamilyMember &member = f.familyMembers().at(m);
             for (const KwFunctionSegment &segment : member.segments) {
                 for (const KwFunctionSample &p : segment.samples)
                     lines << QStringLiteral("f%1 m%2 %3 %4 %5").arg(i).arg(m).arg(member.value)
@@ -64,11 +64,11 @@ QStringList computedFields(KwGraphWidget &graph)
     QStringList lines = modelFields(graph);
     for (int i = 0; i < graph.scene().functions().size(); ++i) {
         const KwFunction5 &f = graph.scene().functions().at(i);
-        lines << QStringLiteral("f%1 prepared %2 kind %3 segments %4").arg(i).arg(f.prepared)
-                     .arg(f.functionKind()).arg(f.segments.size());
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        lines << QStringLiteral("f%1 prepared %2 kind %3 segments %4").arg(i).arg(f.isPrepared())
+                     .arg(f.functionKind()).arg(f.segments().size());
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << QStringLiteral("f%1 poi ").arg(i) + pointLine(p);
-        for (const KwPointOfInterest &p : f.crossings)
+        for (const KwPointOfInterest &p : f.crossings())
             lines << QStringLiteral("f%1 crossing ").arg(i) + pointLine(p);
     }
     for (const KwPointOfInterest &p : qAsConst(graph.scene().view().intersections()))
@@ -87,8 +87,8 @@ QVector<QPointF> samplesOf(const KwGraphWidget &graph, int i)
 {
     QVector<QPointF> points;
     const KwFunction5 &f = graph.scene().model().functions().at(i);
-    if (!f.segments.isEmpty()) {
-        for (const KwFunctionSample &s : f.segments.first().samples) {
+    if (!f.segments().isEmpty()) {
+        for (const KwFunctionSample &s : f.segments().first().samples) {
             if (s.defined)
                 points << QPointF(s.x, s.y);
         }
@@ -153,13 +153,13 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
         fx.graph->scene().constantSet()->toggleFamily(0);
     if (extra == 1) {
         auto *t = new KwTableOfValues;
-        t->m_f1 = 0;
-        t->m_auto = false;
-        t->m_start = QStringLiteral("1");
-        t->m_inc = QStringLiteral("1");
-        t->m_count = 4;
-        t->m_opt.setStyle(7);
-        t->m_savedanchorscreen = QPoint(520, 40);
+        t->setF1(0);
+        t->setAuto(false);
+        t->setStart(QStringLiteral("1"));
+        t->setInc(QStringLiteral("1"));
+        t->setCount(4);
+        t->opt().setStyle(7);
+        t->setSavedAnchorScreen(QPoint(520, 40));
         fx.graph->scene().tables().append(t);
         fx.graph->scene().SetAllChange();
     }
@@ -177,7 +177,7 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     const QStringList first = modelFields(*fx.graph);
     // A family is sampled by the compute step: one member a step, -N to N.
     const KwConstantSet *set = fx.graph->scene().constantSet();
-    QCOMPARE(fx.graph->scene().model().functions().at(0).familyMembers.size(),
+    QCOMPARE(fx.graph->scene().model().functions().at(0).familyMembers().size(),
              family && !fx.graph->scene().is3D() ? 2 * set->numberOfSteps() + 1 : 0);
     QVERIFY(first.size() > 50);
     for (const QString &line : first)
@@ -219,12 +219,12 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
     if (setter == 0) {
         QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
     } else if (setter == 1) {
-        KwOptionFunction4 o = model.functions().at(0).options;
-        o.Entered = QStringLiteral("y=x^2");
+        KwOptionFunction4 o = model.functions().at(0).options();
+        o.setEntered(QStringLiteral("y=x^2"));
         QVERIFY(model.setFunctionOptions(0, o));
     } else if (setter == 2) {
         QVector<KwFunction5> records = model.functions();
-        records[0].options.Entered = QStringLiteral("y=x^2");
+        records[0].options().setEntered(QStringLiteral("y=x^2"));
         QVERIFY(model.setFunctions(records));
     } else if (setter == 3) {
         // Another x range: laid out again at once, with the curve's samples across it.
@@ -241,7 +241,7 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         QVERIFY(model.setFunctionText(0, QStringLiteral("z=x*y")));
         QVERIFY(fx.graph->scene().is3D());
         QVERIFY(!fx.graph->scene().anyChangeFlag());
-        QVERIFY(!model.functions().at(0).surfaceElements.isEmpty());
+        QVERIFY(!model.functions().at(0).surfaceElements().isEmpty());
         QVERIFY(fx.paint() != QImage());
         return;
     }
@@ -263,13 +263,13 @@ void TestGraphModel::anEqualValueIsNoChange()
 {
     KwGraphWidget graph(nullptr, true);
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x");
+    f.options().setEntered(QStringLiteral("y=x"));
     QVERIFY(graph.scene().model().setFunctions({f}));
     const int steps = graph.undoStack()->currentStep();
     QSignalSpy changes(&graph.scene().model(), &KwGraph::changed);
     QVERIFY(!graph.scene().model().setFunctions(graph.scene().model().functions()));
     QVERIFY(!graph.scene().model().setFunctionText(0, QStringLiteral("y=x")));
-    QVERIFY(!graph.scene().model().setFunctionOptions(0, graph.scene().model().functions().at(0).options));
+    QVERIFY(!graph.scene().model().setFunctionOptions(0, graph.scene().model().functions().at(0).options()));
     QVERIFY(!graph.scene().model().setFunctionText(1, QStringLiteral("y=2x")));
     QVERIFY(!graph.scene().model().setOptions(graph.scene().model().options()));
     QCOMPARE(changes.count(), 0);
@@ -290,7 +290,7 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     graph.scene().options().plane() = fx.graph->scene().options().plane();
     graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x");
+    f.options().setEntered(QStringLiteral("y=x"));
     graph.scene().model().setFunctions({f});
     QImage image(600, 600, QImage::Format_ARGB32);
     {
@@ -307,15 +307,15 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     graph.undo();
     QCOMPARE(graph.scene().model().options().plane().grid().showGrid(), !o.plane().grid().showGrid());
     graph.undo();
-    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x"));
+    QCOMPARE(graph.scene().model().functions().at(0).options().entered(), QStringLiteral("y=x"));
     QCOMPARE(changes.count(), 2);
     const QVector<QPointF> back = samplesOf(graph, 0);
     QVERIFY(!back.isEmpty());
     for (const QPointF &p : back)
         QVERIFY(std::fabs(p.y() - p.x()) < 1e-9);
     graph.redo();
-    QCOMPARE(graph.scene().model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
-    QCOMPARE(graph.scene().model().functions().at(0).options.constantSet, graph.scene().constantSet());
+    QCOMPARE(graph.scene().model().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().model().functions().at(0).options().constantSet(), graph.scene().constantSet());
 }
 
 void TestGraphModel::anOverlayChangesThroughItsSetter_data()
@@ -339,22 +339,22 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     KwGraphWidget &graph = *fx.graph;
     graph.createUndoStack();
     auto *ruler = new KwGraphRuler;
-    ruler->m_x1 = QStringLiteral("1");
-    ruler->m_y1 = QStringLiteral("1");
-    ruler->m_x2 = QStringLiteral("3");
-    ruler->m_y2 = QStringLiteral("1");
+    ruler->setX1(QStringLiteral("1"));
+    ruler->setY1(QStringLiteral("1"));
+    ruler->setX2(QStringLiteral("3"));
+    ruler->setY2(QStringLiteral("1"));
     graph.scene().addRuler(ruler);
     auto *integral = new KwIntegralFunction;
-    integral->m_f1 = 0;
-    integral->m_Low = QStringLiteral("0");
-    integral->m_High = QStringLiteral("2");
+    integral->setF1(0);
+    integral->setLow(QStringLiteral("0"));
+    integral->setHigh(QStringLiteral("2"));
     QVERIFY(graph.scene().addIntegral(integral) >= 0);
     auto *table = new KwTableOfValues;
-    table->m_f1 = 0;
-    table->m_opt.setStyle(1);
+    table->setF1(0);
+    table->opt().setStyle(1);
     graph.scene().addTableOfValues(table);
     fx.paint();
-    QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+    QVERIFY(std::fabs(integral->definiteIntegral() - 2) < 1e-9);
     KwGraph &model = graph.scene().model();
     KwUndoStack *const undo = graph.undoStack();
     KwUndoStack *stack = undo;
@@ -377,15 +377,15 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
         default: {
             KwGraphRuler edited;
             edited.assign(*ruler);
-            edited.m_x2 = QStringLiteral("4");
-            edited.m_y2 = QStringLiteral("2");
+            edited.setX2(QStringLiteral("4"));
+            edited.setY2(QStringLiteral("2"));
             return model.setOverlay<KwGraphRuler>(0, edited, stack);
         }
         }
     };
     auto state = [&]() {
-        return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
-                           QString::number(integral->m_rotate), QString::number(table->m_opt.style())};
+        return QStringList{ruler->x2(), ruler->y2(), integral->low(), integral->high(),
+                           QString::number(integral->rotate()), QString::number(table->opt().style())};
     };
     const QStringList before = state();
     QVERIFY(doChange());
@@ -397,16 +397,16 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QVERIFY(after != before);
     // Computed at the change: no paint between.
     if (change == 0 || change == 4)
-        QCOMPARE(ruler->world2.toQPointF(), QPointF(4, 2));
+        QCOMPARE(ruler->world2().toQPointF(), QPointF(4, 2));
     if (change == 1) {
         // Of y = x: (high^2 - low^2) / 2 over the bounds the nudge left.
-        const double low = integral->m_Low.toDouble(), high = integral->m_High.toDouble();
+        const double low = integral->low().toDouble(), high = integral->high().toDouble();
         QVERIFY(high != 2 || low != 0);
-        QVERIFY2(std::fabs(integral->m_DefiniteIntegral - (high * high - low * low) / 2) < 1e-9,
-                 qPrintable(QString::number(integral->m_DefiniteIntegral)));
+        QVERIFY2(std::fabs(integral->definiteIntegral() - (high * high - low * low) / 2) < 1e-9,
+                 qPrintable(QString::number(integral->definiteIntegral())));
     }
     if (change == 2)
-        QCOMPARE(table->m_opt.style(), 5);
+        QCOMPARE(table->opt().style(), 5);
     // The overlay as it is now is no change (a flip always is one).
     if (change != 2 && change != 1) {
         QVERIFY(!doChange());
@@ -419,9 +419,9 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     QCOMPARE(changes.count(), 1);
     // Computed again at the undo.
     if (change == 1)
-        QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+        QVERIFY(std::fabs(integral->definiteIntegral() - 2) < 1e-9);
     if (change == 0)
-        QCOMPARE(ruler->world2.toQPointF(), QPointF(3, 1));
+        QCOMPARE(ruler->world2().toQPointF(), QPointF(3, 1));
     graph.redo();
     QCOMPARE(state(), after);
     QCOMPARE(changes.count(), 2);
@@ -474,7 +474,7 @@ void TestGraphModel::aResizeLaysOutAndSamples()
     QVERIFY(page.width() > 200);
     QCOMPARE(fx.graph->scene().graphicRect(), page);
     if (fx.graph->scene().is3D()) {
-        QVERIFY(!fx.graph->scene().model().functions().at(0).surfaceElements.isEmpty());
+        QVERIFY(!fx.graph->scene().model().functions().at(0).surfaceElements().isEmpty());
     } else {
         QVERIFY(samplesOf(*fx.graph, 0).size() > 20);
         QVERIFY(fx.graph->scene().plane().screenRight() <= page.width() && fx.graph->scene().plane().screenRight() > page.width() * 3 / 4);
@@ -501,8 +501,8 @@ void TestGraphModel::contentBeforeAnyPaintIsSampledInThePage()
     const QRect page(0, 0, 600, 600);
     fx.graph->setPageRect(page);
     KwFunction5 f;
-    f.options = fx.graph->scene().options().functionOptions[0];
-    f.options.Entered = QStringLiteral("y=x^2-4");
+    f.setOptions(fx.graph->scene().options().functionOptions[0]);
+    f.options().setEntered(QStringLiteral("y=x^2-4"));
     QVERIFY(fx.graph->scene().model().setFunctions({f}));
     QVERIFY(!fx.graph->scene().anyChangeFlag());
     QCOMPARE(fx.graph->scene().graphicRect(), page);
@@ -541,14 +541,14 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
     for (int i = 0; i < 10; ++i) {
         changed.add(QLatin1String(tenCurves[i]));
         KwFunction5 &f = fresh.add(i == index ? text : QLatin1String(tenCurves[i]));
-        f.options.ShowFunction = !(hide && i == index);
+        f.options().setShowFunction(!(hide && i == index));
     }
     changed.paint();
     QVERIFY(changed.graph->scene().view().intersections().size() > 10);
     KwGraph &model = changed.graph->scene().model();
-    KwOptionFunction4 o = model.functions().at(index).options;
-    o.Entered = text;
-    o.ShowFunction = !hide;
+    KwOptionFunction4 o = model.functions().at(index).options();
+    o.setEntered(text);
+    o.setShowFunction(!hide);
     QVERIFY(model.setFunctionOptions(index, o));
     QVERIFY(!changed.graph->scene().anyChangeFlag());
     const QImage freshImage = fresh.paint();
@@ -559,7 +559,7 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
     for (const char *t : tenCurves)
         original.add(QLatin1String(t));
     const QImage originalImage = original.paint();
-    QVERIFY(model.setFunctionOptions(index, original.graph->scene().functions().at(index).options));
+    QVERIFY(model.setFunctionOptions(index, original.graph->scene().functions().at(index).options()));
     QCOMPARE(computedFields(*changed.graph), computedFields(*original.graph));
     QVERIFY(changed.paint() == originalImage);
 }

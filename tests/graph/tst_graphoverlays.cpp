@@ -54,8 +54,8 @@ struct Graph
     KwFunction5 &add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-        f.options.Entered = text;
+        f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+        f.options().setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
@@ -81,11 +81,11 @@ KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const
                              const QString &divisions = QStringLiteral("10"))
 {
     auto *i = new KwIntegralFunction(g.scene().options().integral());
-    i->m_f1 = f1;
-    i->m_Low = low;
-    i->m_High = high;
-    i->m_RenderType = type;
-    i->m_Divisions = divisions;
+    i->setF1(f1);
+    i->setLow(low);
+    i->setHigh(high);
+    i->setRenderType(type);
+    i->setDivisions(divisions);
     g.scene().integrals().append(i);
     return i;
 }
@@ -120,7 +120,7 @@ QString runCheck(const QString &kind, const QJsonArray &cases)
 int elementsOfKind(const KwIntegralFunction &i, int kind)
 {
     int n = 0;
-    for (const Kw3DElement *e : i.elements)
+    for (const Kw3DElement *e : i.elements())
         n += e->kind() == kind;
     return n;
 }
@@ -195,26 +195,26 @@ void TstGraphOverlays::tangentsAgainstSympy()
         Graph g;
         g.add(QString::fromLatin1(c.text));
         auto *t = new KwTangentLine;
-        t->m_f1 = 0;
-        t->m_At = QString::fromLatin1(c.at);
-        t->m_Style = c.style;
-        t->m_Delta = QString::number(c.dx);
+        t->setF1(0);
+        t->setAt(QString::fromLatin1(c.at));
+        t->setStyle(c.style);
+        t->setDelta(QString::number(c.dx));
         g.graph->scene().derivatives().append(t);
         g.paint();
-        QVERIFY2(t->computed, c.name);
+        QVERIFY2(t->isComputed(), c.name);
         table.append(QJsonObject{{"name", c.name}, {"f", c.sympy}, {"x", c.at}, {"style", c.style}, {"dx", c.dx},
-                                 {"slope", t->m_Slope}, {"intercept", t->m_Intercept},
-                                 {"normalSlope", t->m_normalSlope}, {"normalIntercept", t->m_normalIntercept}});
+                                 {"slope", t->slope()}, {"intercept", t->intercept()},
+                                 {"normalSlope", t->normalSlope()}, {"normalIntercept", t->normalIntercept()}});
         if (QByteArray(c.name) == "parabola at 1") {
-            QCOMPARE(t->m_DisplayTangentLine, QStringLiteral("y = 2x -1"));
-            QCOMPARE(t->m_DisplayNormalLine, QStringLiteral("y = -0.5x+ 1.5"));
-            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("   @(x =1) = 2")));
+            QCOMPARE(t->displayTangentLine(), QStringLiteral("y = 2x -1"));
+            QCOMPARE(t->displayNormalLine(), QStringLiteral("y = -0.5x+ 1.5"));
+            QVERIFY(t->displayDerivative().endsWith(QStringLiteral("   @(x =1) = 2")));
             QCOMPARE(g.graph->scene().derivatives().equationText(0, nullptr).left(6), QStringLiteral("d/dx y"));
         }
         if (QByteArray(c.name) == "secant of the parabola") {
-            QCOMPARE(t->m_PointTo.y, 9.0);
-            QVERIFY(t->m_DisplayDerivative.startsWith(QStringLiteral("(tri)/(trix) ")));
-            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("  trix =2) = 4")));
+            QCOMPARE(t->pointTo().y, 9.0);
+            QVERIFY(t->displayDerivative().startsWith(QStringLiteral("(tri)/(trix) ")));
+            QVERIFY(t->displayDerivative().endsWith(QStringLiteral("  trix =2) = 4")));
         }
         if (QByteArray(c.name) == "secant of no width")
             QVERIFY(g.graph->scene().derivatives().equationText(0, nullptr).startsWith(QStringLiteral("d/dx ")));
@@ -283,19 +283,19 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     }
     g.add(entered);
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
+    t->setF1(0);
     // In fixed notation: an "e" in a number text is the constant.
     QString place = QString::number(at, 'f', 15);
     while (place.endsWith(QLatin1Char('0')))
         place.chop(1);
     if (place.endsWith(QLatin1Char('.')))
         place.chop(1);
-    t->m_At = place;
-    t->m_Style = 0;
-    t->m_showNormal = true;
+    t->setAt(place);
+    t->setStyle(0);
+    t->setShowNormal(true);
     g.graph->scene().derivatives().append(t);
     g.paint();
-    QVERIFY(t->computed);
+    QVERIFY(t->isComputed());
     KwConstantSet *constants = g.graph->scene().constantSet();
     const QString derivative = g.graph->scene().derivatives().equationText(0, constants);
     const QString line = g.graph->scene().derivatives().tangentLineText(0, constants);
@@ -313,23 +313,23 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
         return true;
     };
     if (kind == QLatin1String("none")) {
-        QVERIFY2(!t->defined, qPrintable(context));
+        QVERIFY2(!t->isDefinedAtPoint(), qPrintable(context));
         QCOMPARE(line, QStringLiteral("Undefined"));
         QCOMPARE(normal, QStringLiteral("Undefined"));
         QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
         return;
     }
-    QVERIFY2(t->defined, qPrintable(context));
+    QVERIFY2(t->isDefinedAtPoint(), qPrintable(context));
     if (kind == QLatin1String("vertical")) {
         QVERIFY2(line.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(line), {at}), qPrintable(context));
         QVERIFY2(normal.startsWith(QStringLiteral("y = 0x")) && digitsTrue(lineNumbers(normal).mid(1), truth),
                  qPrintable(context));
         QVERIFY2(derivative.endsWith(QStringLiteral("= Undefined")), qPrintable(derivative));
         // Drawn as it reads: upright, across the plotted height.
-        QVERIFY2(std::fabs(t->m_Start.x - t->m_Stop.x) < 1 && std::fabs(t->m_Start.y - t->m_Stop.y) > 400,
-                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(t->m_Start.x).arg(t->m_Start.y).arg(t->m_Stop.x)
-                                .arg(t->m_Stop.y)));
-        QVERIFY(std::fabs(t->m_Start.x - g.screen(at, 0).x()) < 1);
+        QVERIFY2(std::fabs(t->start().x - t->stop().x) < 1 && std::fabs(t->start().y - t->stop().y) > 400,
+                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(t->start().x).arg(t->start().y).arg(t->stop().x)
+                                .arg(t->stop().y)));
+        QVERIFY(std::fabs(t->start().x - g.screen(at, 0).x()) < 1);
         return;
     }
     // A line reads y = mx, its intercept after "+ " or its own minus sign.
@@ -346,19 +346,21 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     Graph g;
     g.add(QStringLiteral("y=x^2"));
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
-    t->m_At = QStringLiteral("1");
-    t->m_Style = 0;
-    t->m_showNormal = true;
-    t->m_Pen.setPoints(2.0);
-    t->m_normalPen = t->m_Pen;
-    t->m_normalPen.setColor(QColor(0, 0, 255));
+    t->setF1(0);
+    t->setAt(QStringLiteral("1"));
+    t->setStyle(0);
+    t->setShowNormal(true);
+    KwPen pen = t->pen();
+    pen.setPoints(2.0);
+    t->setPen(pen);
+    pen.setColor(QColor(0, 0, 255));
+    t->setNormalPen(pen);
     g.graph->scene().derivatives().append(t);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-tangent"));
     // Both ends on the rim of the plot: y = 2x - 1 leaves at y = 10 and y = -10.
-    const KwVector top = g.graph->scene().plane().toWorld(t->m_Stop.toQPointF(), false);
-    const KwVector bottom = g.graph->scene().plane().toWorld(t->m_Start.toQPointF(), false);
+    const KwVector top = g.graph->scene().plane().toWorld(t->stop().toQPointF(), false);
+    const KwVector bottom = g.graph->scene().plane().toWorld(t->start().toQPointF(), false);
     QVERIFY(std::fabs(std::fabs(top.y) - 10) < 0.1 && std::fabs(std::fabs(bottom.y) - 10) < 0.1);
     // The red tangent through (3, 5), the blue normal y = -x/2 + 1.5 through (-3, 3).
     const QColor red = image.pixelColor(g.screen(3, 5));
@@ -368,58 +370,61 @@ void TstGraphOverlays::tangentLineOnTheGraph()
     QVERIFY(t->selectInRect(QRect(g.screen(1, 1) - QPoint(3, 3), QSize(7, 7))));
 
     // A level tangent's normal stands upright across the whole height.
-    t->m_At = QStringLiteral("0");
-    t->selected = false;
+    t->setAt(QStringLiteral("0"));
+    t->setSelected(false);
     g.paint();
-    QVERIFY(std::fabs(t->m_normalSlope) >= 100000000.0);
-    QVERIFY(std::fabs(t->m_normalStart.x - t->m_normalStop.x) < 1);
-    QVERIFY(std::fabs(t->m_normalStart.y - t->m_normalStop.y) > 500);
+    QVERIFY(std::fabs(t->normalSlope()) >= 100000000.0);
+    QVERIFY(std::fabs(t->normalStart().x - t->normalStop().x) < 1);
+    QVERIFY(std::fabs(t->normalStart().y - t->normalStop().y) > 500);
 
     // With neither line shown the tangent is drawn, and stays shown.
-    t->m_showTangent = t->m_showNormal = false;
+    t->setShowTangent(false);
+    t->setShowNormal(false);
     g.paint();
-    QVERIFY(t->m_showTangent);
+    QVERIFY(t->showTangent());
 
     // No function: not computed, not drawn.
-    t->m_f1 = 3;
+    t->setF1(3);
     g.paint();
-    QVERIFY(!t->computed);
+    QVERIFY(!t->isComputed());
 }
 
 void TstGraphOverlays::tangentEditing()
 {
     KwTangentLine t;
     // A new line is a secant over 1 with the settings' pens.
-    QCOMPARE(t.m_Style, 1);
-    QCOMPARE(t.m_Delta, QStringLiteral("1"));
-    t.m_showNormal = true;
-    t.m_normalPen.setColor(QColor(1, 2, 3));
+    QCOMPARE(t.style(), 1);
+    QCOMPARE(t.delta(), QStringLiteral("1"));
+    t.setShowNormal(true);
+    KwPen normalPen = t.normalPen();
+    normalPen.setColor(QColor(1, 2, 3));
+    t.setNormalPen(normalPen);
     t.saveDefaults(QStringLiteral("KwG-Derivative"));
     KwTangentLine next;
-    QVERIFY(next.m_showNormal);
-    QCOMPARE(next.m_normalPen.color(), QColor(1, 2, 3));
+    QVERIFY(next.showNormal());
+    QCOMPARE(next.normalPen().color(), QColor(1, 2, 3));
     QSettings().remove(QStringLiteral("KwG-Derivative"));
 
-    t.m_At = QStringLiteral("1");
-    t.m_PointAt = KwVector(1, 1);
-    t.m_PointTo = KwVector(2, 4);
+    t.setAt(QStringLiteral("1"));
+    t.setPointAt(KwVector(1, 1));
+    t.setPointTo(KwVector(2, 4));
     // A secant's nudge moves its second point.
     t.moveBy(0.5, 3, 0);
-    QCOMPARE(t.m_At, QStringLiteral("1"));
-    QCOMPARE(t.m_Delta, QStringLiteral("1.5"));
-    t.m_Style = 0;
+    QCOMPARE(t.at(), QStringLiteral("1"));
+    QCOMPARE(t.delta(), QStringLiteral("1.5"));
+    t.setStyle(0);
     t.moveBy(0.5, 0, 0);
-    QCOMPARE(t.m_At, QStringLiteral("1.5"));
+    QCOMPARE(t.at(), QStringLiteral("1.5"));
     KwMousePoint to;
     to.world = KwVector(-2.25, 7);
     t.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(t.m_At, QStringLiteral("-2.25"));
+    QCOMPARE(t.at(), QStringLiteral("-2.25"));
 
-    t.m_At = QStringLiteral("2a");
+    t.setAt(QStringLiteral("2a"));
     QVERIFY(t.usesConstant(QString()));
     QVERIFY(t.usesConstant(QStringLiteral("a")));
-    t.m_At = QStringLiteral("1.5");
-    t.m_Delta = QStringLiteral("1");
+    t.setAt(QStringLiteral("1.5"));
+    t.setDelta(QStringLiteral("1"));
     QVERIFY(!t.usesConstant(QString()));
 }
 
@@ -477,19 +482,19 @@ void TstGraphOverlays::integralsAgainstScipy()
         KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
                                          c.type, QString::number(c.divisions));
         if (c.g) {
-            i->m_BetweenTwo = true;
-            i->m_f2 = 1;
+            i->setBetweenTwo(true);
+            i->setF2(1);
         }
-        i->m_yaxis = c.yaxis;
-        i->m_rotate = c.rotate;
+        i->setYaxis(c.yaxis);
+        i->setRotate(c.rotate);
         g.paint();
-        QVERIFY2(i->computed, c.name);
+        QVERIFY2(i->isComputed(), c.name);
         QJsonObject row{{"name", c.name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
                         {"low", parseNumberText(QString::fromLatin1(c.low))},
                         {"high", parseNumberText(QString::fromLatin1(c.high))}, {"type", c.type},
                         {"n", c.divisions}, {"yaxis", c.yaxis}, {"rotate", c.rotate}, {"fprime", c.fprime},
-                        {"tol", c.tol}, {"integral", i->m_DefiniteIntegral}, {"area", i->m_Area},
-                        {"volume", i->volume}};
+                        {"tol", c.tol}, {"integral", i->definiteIntegral()}, {"area", i->area()},
+                        {"volume", i->volume()}};
         table.append(row);
     }
     const QString result = runCheck(QStringLiteral("integrals"), table);
@@ -554,17 +559,17 @@ void TstGraphOverlays::shownValuesAgainstScipy()
             };
             if (c.kind == Arc) {
                 auto *arc = new KwArcLength;
-                arc->m_f1 = 0;
-                arc->m_At = QString::fromLatin1(c.low);
-                arc->m_Delta = QString::fromLatin1(c.high);
+                arc->setF1(0);
+                arc->setAt(QString::fromLatin1(c.low));
+                arc->setDelta(QString::fromLatin1(c.high));
                 g.graph->scene().arcLengths().append(arc);
                 g.paint();
                 show("length", g.graph->scene().arcLengths().lengthText(0), 4);
             } else if (c.kind == Tangent) {
                 auto *t = new KwTangentLine;
-                t->m_f1 = 0;
-                t->m_At = QString::fromLatin1(c.low);
-                t->m_Style = 0;
+                t->setF1(0);
+                t->setAt(QString::fromLatin1(c.low));
+                t->setStyle(0);
                 g.graph->scene().derivatives().append(t);
                 g.paint();
                 show("tangent", g.graph->scene().derivatives().tangentLineText(0, g.graph->scene().constantSet()), 6);
@@ -572,13 +577,13 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
                                                  c.kind, QString::number(c.divisions));
                 if (c.g) {
-                    i->m_BetweenTwo = true;
-                    i->m_f2 = 1;
+                    i->setBetweenTwo(true);
+                    i->setF2(1);
                 }
-                i->m_yaxis = c.yaxis;
-                i->m_rotate = c.rotate;
+                i->setYaxis(c.yaxis);
+                i->setRotate(c.rotate);
                 g.paint();
-                QVERIFY2(i->computed, qPrintable(name));
+                QVERIFY2(i->isComputed(), qPrintable(name));
                 show("integral", g.graph->scene().integrals().integralText(0), 6);
                 if (c.kind == 0)
                     show("area", g.graph->scene().integrals().areaText(0), 4);
@@ -653,15 +658,15 @@ void TstGraphOverlays::sums()
     if (!g.isEmpty())
         graph.add(g);
     KwIntegralFunction *i = ::integral(*graph.graph, 0, low, high, type, divisions);
-    i->m_BetweenTwo = !g.isEmpty();
-    i->m_f2 = g.isEmpty() ? -2 : 1;
-    i->m_yaxis = yaxis;
+    i->setBetweenTwo(!g.isEmpty());
+    i->setF2(g.isEmpty() ? -2 : 1);
+    i->setYaxis(yaxis);
     graph.paint();
-    QVERIFY(i->computed);
-    QVERIFY2(std::fabs(i->m_DefiniteIntegral - integral) < 1e-6, qPrintable(QString::number(i->m_DefiniteIntegral)));
-    QVERIFY2(std::fabs(i->m_Area - area) < 1e-6, qPrintable(QString::number(i->m_Area)));
-    QCOMPARE(i->polygons.size(), shapes);
-    QCOMPARE(i->m_AreaDifferent, std::fabs(integral - area) > 1e-6);
+    QVERIFY(i->isComputed());
+    QVERIFY2(std::fabs(i->definiteIntegral() - integral) < 1e-6, qPrintable(QString::number(i->definiteIntegral())));
+    QVERIFY2(std::fabs(i->area() - area) < 1e-6, qPrintable(QString::number(i->area())));
+    QCOMPARE(i->polygons().size(), shapes);
+    QCOMPARE(i->areaDifferent(), std::fabs(integral - area) > 1e-6);
 }
 
 void TstGraphOverlays::integralOnTheGraph()
@@ -671,10 +676,10 @@ void TstGraphOverlays::integralOnTheGraph()
     KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("pi"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-integral"));
-    QVERIFY(std::fabs(i->m_DefiniteIntegral - 2) < 1e-4);
+    QVERIFY(std::fabs(i->definiteIntegral() - 2) < 1e-4);
     QCOMPARE(g.graph->scene().integrals().areaText(0), QStringLiteral("2"));
     // "pi" is no constant of the graph: the texts keep the bounds as entered.
-    QCOMPARE(i->m_DisplayHigh, QStringLiteral("pi"));
+    QCOMPARE(i->displayHigh(), QStringLiteral("pi"));
     // Shaded under the arch in the options' green, not above it or below the axis.
     const QColor inside = image.pixelColor(g.screen(M_PI / 2, 0.5));
     QVERIFY2(inside.green() > inside.red() + 20 && inside.green() > inside.blue(), qPrintable(inside.name()));
@@ -687,37 +692,37 @@ void TstGraphOverlays::integralOnTheGraph()
     QVERIFY(i->hitTest(under, &g.graph->scene().plane()));
     QVERIFY(!i->hitTest(above, &g.graph->scene().plane()));
     // One parity over all shapes: a point inside two of them is outside.
-    i->polygons.append(i->polygons.first());
+    i->setPolygons(i->polygons() + QVector<QPolygonF>{i->polygons().first()});
     QVERIFY(!i->hitTest(under, &g.graph->scene().plane()));
 }
 
 void TstGraphOverlays::integralEditing()
 {
     KwIntegralFunction i;
-    i.lowValue = 0;
-    i.highValue = 2;
+    i.setLowValue(0);
+    i.setHighValue(2);
     KwMousePoint to;
     to.world = KwVector(1, 0);
     i.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(i.m_High, QStringLiteral("1")); // a tie moves the upper bound
-    QCOMPARE(i.m_Low, QStringLiteral("0"));
+    QCOMPARE(i.high(), QStringLiteral("1")); // a tie moves the upper bound
+    QCOMPARE(i.low(), QStringLiteral("0"));
     to.world = KwVector(-0.25, 0);
     i.dragTo(KwMousePoint(), to, 1);
-    QCOMPARE(i.m_Low, QStringLiteral("-0.25"));
+    QCOMPARE(i.low(), QStringLiteral("-0.25"));
     i.moveBy(0.5, 9, 9);
-    QCOMPARE(i.m_High, QStringLiteral("1.5"));
+    QCOMPARE(i.high(), QStringLiteral("1.5"));
 
-    i.m_Low = QStringLiteral("-pi");
-    i.m_High = QStringLiteral("pi");
-    i.m_Divisions = QStringLiteral("10");
+    i.setLow(QStringLiteral("-pi"));
+    i.setHigh(QStringLiteral("pi"));
+    i.setDivisions(QStringLiteral("10"));
     QVERIFY(!i.usesConstant(QString()));
-    i.m_Divisions = QStringLiteral("2m");
+    i.setDivisions(QStringLiteral("2m"));
     QVERIFY(i.usesConstant(QString()));
-    i.m_Low = QStringLiteral("ab");
+    i.setLow(QStringLiteral("ab"));
     QVERIFY(i.usesConstant(QStringLiteral("b")));
 
     // Selected only when every point of every shape lies in the rectangle.
-    i.polygons = {QPolygonF({QPointF(10, 10), QPointF(20.7, 10), QPointF(20, 30)})};
+    i.setPolygons({QPolygonF({QPointF(10, 10), QPointF(20.7, 10), QPointF(20, 30)})});
     QVERIFY(i.selectInRect(QRect(10, 10, 11, 21)));
     QVERIFY(!i.selectInRect(QRect(11, 10, 11, 21)));
 
@@ -727,23 +732,24 @@ void TstGraphOverlays::integralEditing()
     g.graph->scene().constantSet()->constant(QStringLiteral("a"))->setValueText(3.0);
     KwIntegralFunction *j = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("a"));
     g.paint();
-    QVERIFY(std::fabs(j->m_DefiniteIntegral - 4.5) < 1e-6);
-    QCOMPARE(j->m_DisplayHigh, QStringLiteral("3"));
+    QVERIFY(std::fabs(j->definiteIntegral() - 4.5) < 1e-6);
+    QCOMPARE(j->displayHigh(), QStringLiteral("3"));
 
     // A sum is named by the program's own word, which no constant touches,
     // while the integral text still shows the constant's value.
     g.graph->scene().constantSet()->constant(QStringLiteral("m"))->setValueText(1.0);
     g.add(QStringLiteral("y=m"));
     KwIntegralFunction *between = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("1"), 5);
-    between->m_BetweenTwo = true;
-    between->m_f2 = 1;
+    between->setBetweenTwo(true);
+    between->setF2(1);
     g.paint();
     for (int type = 1; type <= 7; ++type) {
-        j->m_RenderType = between->m_RenderType = type;
+        j->setRenderType(type);
+        between->setRenderType(type);
         QCOMPARE(g.graph->scene().integrals().equationText(0, g.graph->scene().constantSet()), QStringLiteral("Sum"));
         QCOMPARE(g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet()), QStringLiteral("Sum"));
     }
-    between->m_RenderType = 0;
+    between->setRenderType(0);
     const QString integralText = g.graph->scene().integrals().equationText(1, g.graph->scene().constantSet());
     QVERIFY2(integralText.startsWith(QLatin1String("int(0,1) y=x")) && integralText.endsWith(QLatin1String("[y=1]  dx")),
              qPrintable(integralText));
@@ -788,17 +794,17 @@ void TstGraphOverlays::solids()
     g.add(f);
     g.graph->scene().constantSet()->constant(QStringLiteral("v"))->setValueText(v.toDouble());
     KwIntegralFunction *i = integral(*g.graph, 0, low, high);
-    i->m_rotate = rotate;
-    i->m_showEndCaps = endCaps;
-    i->m_RenderType = 5; // ignored in space
+    i->setRotate(rotate);
+    i->setShowEndCaps(endCaps);
+    i->setRenderType(5); // ignored in space
     g.paint();
     QVERIFY(g.graph->scene().is3D());
-    QVERIFY(i->computed);
-    QVERIFY2(std::fabs(i->volume - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume)));
-    QVERIFY(i->polygons.isEmpty());
+    QVERIFY(i->isComputed());
+    QVERIFY2(std::fabs(i->volume() - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume())));
+    QVERIFY(i->polygons().isEmpty());
     const int surfaces = elementsOfKind(*i, 2);
     QCOMPARE(elementsOfKind(*i, 1), cutFaces);
-    QCOMPARE(surfaces + cutFaces, i->elements.size());
+    QCOMPARE(surfaces + cutFaces, i->elements().size());
     if (rotate != 0) {
         const int s = std::min(v.toInt() > 36 ? 36 : v.toInt(), 36);
         QVERIFY(surfaces % std::max(s, 1) == 0);
@@ -808,16 +814,16 @@ void TstGraphOverlays::solids()
         QVERIFY(s == 0 || pieces >= 6);
     } else {
         QCOMPARE(surfaces, 0);
-        QVERIFY(std::fabs(i->m_DefiniteIntegral - 0.5) < 1e-6);
+        QVERIFY(std::fabs(i->definiteIntegral() - 0.5) < 1e-6);
     }
     // The faces are in the space's drawing list, and their outlines hold the pointer.
     int drawn = 0;
     for (const Kw3DElement *e : g.graph->scene().space().drawingList())
-        drawn += i->elements.contains(const_cast<Kw3DElement *>(e));
-    QCOMPARE(drawn, i->elements.size());
-    if (!i->elements.isEmpty()) {
+        drawn += i->elements().contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, i->elements().size());
+    if (!i->elements().isEmpty()) {
         KwMousePoint centre;
-        centre.pos = i->region.boundingRect().center();
+        centre.pos = i->region().boundingRect().center();
         QCOMPARE(g.graph->scene().integrals().indexAtPoint(centre, &g.graph->scene().space()), 0);
     }
 }
@@ -858,9 +864,9 @@ void TstGraphOverlays::solidsUpToAPole()
     Graph g(-3, 3, true);
     g.add(f);
     KwIntegralFunction *i = integral(*g.graph, 0, low, QStringLiteral("1"));
-    i->m_rotate = rotate;
+    i->setRotate(rotate);
     g.paint();
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QCOMPARE(g.graph->scene().integrals().volumeText(0).left(volume.size()), volume);
     QCOMPARE(g.graph->scene().integrals().areaText(0), area);
 }
@@ -912,13 +918,13 @@ void TstGraphOverlays::integralsAcrossStepsAndSolidsAcrossTheAxis()
         g.add(second);
     KwIntegralFunction *i = integral(*g.graph, 0, QString::number(low, 'g', 17), QString::number(high, 'g', 17));
     if (!second.isEmpty()) {
-        i->m_BetweenTwo = true;
-        i->m_f2 = 1;
+        i->setBetweenTwo(true);
+        i->setF2(1);
     }
-    i->m_yaxis = yAxis;
-    i->m_rotate = rotate;
+    i->setYaxis(yAxis);
+    i->setRotate(rotate);
     g.paint();
-    QVERIFY(i->computed);
+    QVERIFY(i->isComputed());
     QVector<double> truth;
     for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         truth << n.toDouble();
@@ -935,13 +941,13 @@ void TstGraphOverlays::solidPicture()
     Graph g(-3, 3, true);
     g.add(QStringLiteral("y=sin(x)+1.5"));
     KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("-2"), QStringLiteral("2"));
-    i->m_rotate = 1;
-    i->m_Brush = QBrush(QColor(0, 120, 220, 255));
+    i->setRotate(1);
+    i->setBrush(QBrush(QColor(0, 120, 220, 255)));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-solid"));
     // The solid covers the middle of the picture in shades of its blue.
     int bluish = 0;
-    const QRect box = i->region.boundingRect();
+    const QRect box = i->region().boundingRect();
     QVERIFY(box.width() > 150 && box.height() > 100);
     for (int y = box.top(); y <= box.bottom(); y += 4)
         for (int x = box.left(); x <= box.right(); x += 4) {
@@ -1071,7 +1077,7 @@ void TstGraphOverlays::regionPicture()
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.
-    QColor want = g.graph->scene().functions()[0].options.Pen.color();
+    QColor want = g.graph->scene().functions()[0].options().pen().color();
     const QColor inside = image.pixelColor(g.screen(0.5, 6));
     QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
              qPrintable(inside.name()));

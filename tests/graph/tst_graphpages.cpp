@@ -630,7 +630,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
 {
     KwGraphWidget graph;
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x^2");
+    f.options().setEntered(QStringLiteral("y=x^2"));
     graph.scene().functions().append(f);
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     {
@@ -654,7 +654,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     QCOMPARE(graph.scene().options().plane().xOpt().notateEnd(), QStringLiteral("time"));
     QCOMPARE(graph.scene().options().plane().yOpt().max(), QStringLiteral("99"));
     QCOMPARE(graph.scene().functions().size(), 1);
-    QCOMPARE(graph.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(graph.scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
 }
 
 void TestGraphPages::everyPageIsOneStepOnOk_data()
@@ -675,7 +675,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     KwGraphWidget graph(nullptr, true);
     graph.scene().options().setForce3DAxes(threeD);
     KwFunction5 f;
-    f.options.Entered = QStringLiteral("y=x^2");
+    f.options().setEntered(QStringLiteral("y=x^2"));
     graph.scene().functions().append(f);
     KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
@@ -683,7 +683,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     const KwOptionAxis5 &ranged = threeD ? o.space().zOpt() : o.plane().yOpt();
     const auto gridShown = [&] { return threeD ? o.space().grid().showGrid() : o.plane().grid().showGrid(); };
     const bool gridBefore = gridShown();
-    const bool asymptotesBefore = f.options.VAsym;
+    const bool asymptotesBefore = f.options().vAsym();
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     QSignalSpy changes(&model, &KwGraph::changed);
 
@@ -708,7 +708,7 @@ void TestGraphPages::everyPageIsOneStepOnOk()
         cursor.insertText(QStringLiteral("\ny=sin x"));
         QCOMPARE(dialog.workingGraph()->functionCount(), 2);
         for (const KwFunction5 &record : dialog.workingGraph()->functions())
-            QVERIFY(!record.prepared);
+            QVERIFY(!record.isPrepared());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
     };
@@ -733,9 +733,9 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QCOMPARE(ranged.max(), QStringLiteral("99"));
     QCOMPARE(gridShown(), !gridBefore);
     QCOMPARE(model.functionCount(), 2);
-    QCOMPARE(model.functions().at(0).options.Entered, QStringLiteral("y=x^2"));
-    QCOMPARE(model.functions().at(0).options.VAsym, !asymptotesBefore);
-    QCOMPARE(model.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+    QCOMPARE(model.functions().at(0).options().entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(model.functions().at(0).options().vAsym(), !asymptotesBefore);
+    QCOMPARE(model.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
 
     // The one step takes all of it back, and brings it again.
     graph.undo();

@@ -102,7 +102,7 @@ QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
     out << QStringLiteral("KwGraphWidget") << version << source.scene().showAllDerivatives()
         << qint32(source.scene().functions().size());
     for (const KwFunction5 &f : source.scene().functions())
-        KwOptionFunction3::writeStream(out, f.options);
+        KwOptionFunction3::writeStream(out, f.options());
     writeOptionGraph4(out, source.scene().options());
     source.scene().derivatives().writeStream(out);
     source.scene().integrals().writeStream(out);
@@ -135,7 +135,7 @@ QStringList listTexts(KwGraphWidget &g)
 class BoxOverlay : public KwGraphOverlay
 {
 public:
-    bool hitTest(KwMousePoint &point, const KwPlane5 *) const override { return rect.contains(point.pos); }
+    bool hitTest(KwMousePoint &point, const KwPlane5 *) const override { return m_rect.contains(point.pos); }
     void moveBy(double dx, double, double) override { moved += dx; }
     void dragTo(KwMousePoint, KwMousePoint current, double) override { moved = current.world.x; }
     bool usesConstant(const QString &name) const override { return name == QLatin1String("b"); }
@@ -193,17 +193,17 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
         QVERIFY(readInto(*copy.graph, bytes));
         KwGraphWidget &g = *copy.graph;
         QCOMPARE(g.scene().functions().size(), 3);
-        QCOMPARE(g.scene().functions().at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
+        QCOMPARE(g.scene().functions().at(1).options().entered(), QStringLiteral("y=a*sin(x)"));
         for (KwGraphOverlayList *list : g.scene().overlayLists())
             QCOMPARE(list->size(), 2);
-        QCOMPARE(g.scene().derivatives().tangent(1)->m_DisplayNormalLine,
-                 source.graph->scene().derivatives().tangent(1)->m_DisplayNormalLine);
-        QCOMPARE(g.scene().integrals().integral(1)->m_rotate, 2);
-        QCOMPARE(g.scene().integrals().integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
-        QCOMPARE(g.scene().markedPoints().markedPoint(1)->m_poiType, 25);
-        QCOMPARE(g.scene().tables().table(1)->m_savedanchorscreen, QPoint(121, 77));
-        QCOMPARE(g.scene().rulers().ruler(1)->m_poiRef2, 12);
-        QCOMPARE(g.scene().arcLengths().arcLength(1)->m_Delta, QStringLiteral("2+1"));
+        QCOMPARE(g.scene().derivatives().tangent(1)->displayNormalLine(),
+                 source.graph->scene().derivatives().tangent(1)->displayNormalLine());
+        QCOMPARE(g.scene().integrals().integral(1)->rotate(), 2);
+        QCOMPARE(g.scene().integrals().integral(0)->brush().color(), QColor(0, 200, 0, 90));
+        QCOMPARE(g.scene().markedPoints().markedPoint(1)->poiType(), 25);
+        QCOMPARE(g.scene().tables().table(1)->savedAnchorScreen(), QPoint(121, 77));
+        QCOMPARE(g.scene().rulers().ruler(1)->poiRef2(), 12);
+        QCOMPARE(g.scene().arcLengths().arcLength(1)->delta(), QStringLiteral("2+1"));
         QCOMPARE(g.scene().appRect(), QRect(3, 4, 500, 400));
         QCOMPARE(g.id(), source.graph->id());
         if (own)
@@ -399,17 +399,17 @@ void TstGraphStream::independentDecoderAgrees()
         const KwTangentLine *live = g.scene().derivatives().tangent(k);
         QCOMPARE(t.value(QStringLiteral("tag")).toString(), QStringLiteral("KwDerivativeFunction"));
         QCOMPARE(t.value(QStringLiteral("version")).toInt(), 5);
-        QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->m_Stop.x);
-        QCOMPARE(t.value(QStringLiteral("m_Slope")).toDouble(), live->m_Slope);
-        QCOMPARE(t.value(QStringLiteral("m_At")).toString(), live->m_At);
-        QCOMPARE(t.value(QStringLiteral("m_DisplayNormalLine")).toString(), live->m_DisplayNormalLine);
+        QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->stop().x);
+        QCOMPARE(t.value(QStringLiteral("m_Slope")).toDouble(), live->slope());
+        QCOMPARE(t.value(QStringLiteral("m_At")).toString(), live->at());
+        QCOMPARE(t.value(QStringLiteral("m_DisplayNormalLine")).toString(), live->displayNormalLine());
         const QJsonObject pen = t.value(QStringLiteral("m_Pen")).toObject();
-        QCOMPARE(pen.value(QStringLiteral("points")).toDouble(), live->m_Pen.points());
+        QCOMPARE(pen.value(QStringLiteral("points")).toDouble(), live->pen().points());
         QCOMPARE(pen.value(QStringLiteral("style")).toInt(), int(Qt::DashLine));
         const QJsonArray rgba = pen.value(QStringLiteral("brush")).toObject().value(QStringLiteral("colour"))
                                     .toObject().value(QStringLiteral("rgba")).toArray();
-        QCOMPARE(QColor(rgba.at(0).toInt(), rgba.at(1).toInt(), rgba.at(2).toInt()), live->m_Pen.color());
-        QCOMPARE(t.value(QStringLiteral("m_Style")).toInt(), live->m_Style);
+        QCOMPARE(QColor(rgba.at(0).toInt(), rgba.at(1).toInt(), rgba.at(2).toInt()), live->pen().color());
+        QCOMPARE(t.value(QStringLiteral("m_Style")).toInt(), live->style());
         QCOMPARE(t.value(QStringLiteral("m_showNormal")).toBool(), true);
         QCOMPARE(t.value(QStringLiteral("m_showAngleMark")).toBool(), false);
     }
@@ -419,12 +419,12 @@ void TstGraphStream::independentDecoderAgrees()
         const QJsonObject i = integrals.at(k).toObject();
         const KwIntegralFunction *live = g.scene().integrals().integral(k);
         QCOMPARE(i.value(QStringLiteral("version")).toInt(), 4);
-        QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->m_f2);
-        QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->m_DefiniteIntegral);
-        QCOMPARE(i.value(QStringLiteral("m_DisplayHigh")).toString(), live->m_DisplayHigh);
+        QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->f2());
+        QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->definiteIntegral());
+        QCOMPARE(i.value(QStringLiteral("m_DisplayHigh")).toString(), live->displayHigh());
         QCOMPARE(i.value(QStringLiteral("m_Brush")).toObject().value(QStringLiteral("style")).toInt(),
                  int(Qt::SolidPattern));
-        QCOMPARE(i.value(QStringLiteral("m_rotate")).toInt(), live->m_rotate);
+        QCOMPARE(i.value(QStringLiteral("m_rotate")).toInt(), live->rotate());
         QCOMPARE(i.value(QStringLiteral("m_showEndCaps")).toBool(), false);
     }
     const QJsonArray marked = items("markedPoints", "KwMarkedPointList", 2);
@@ -501,7 +501,7 @@ void TstGraphStream::olderGraphVersions()
     // The reader already holds a ruler, an arc length and an identifier.
     Graph target(owned);
     auto *ruler = new KwGraphRuler;
-    ruler->m_x1 = QStringLiteral("kept");
+    ruler->setX1(QStringLiteral("kept"));
     target.graph->scene().rulers().append(ruler);
     target.graph->scene().arcLengths().append(new KwArcLength);
     target.graph->setId(QStringLiteral("kept-id"));
@@ -509,13 +509,13 @@ void TstGraphStream::olderGraphVersions()
     KwGraphWidget &g = *target.graph;
     QCOMPARE(g.scene().functions().size(), 3);
     QCOMPARE(g.scene().derivatives().size(), 2);
-    QCOMPARE(g.scene().tables().table(0)->m_start, QStringLiteral("pi/6"));
+    QCOMPARE(g.scene().tables().table(0)->start(), QStringLiteral("pi/6"));
     QCOMPARE(g.scene().appRect(), source.graph->scene().appRect());
     if (owned)
         QCOMPARE(g.scene().constantSet()->constant(0)->value(), QStringLiteral("9"));
     if (version == 5) {
         QCOMPARE(g.scene().rulers().size(), 1);
-        QCOMPARE(g.scene().rulers().ruler(0)->m_x1, QStringLiteral("kept"));
+        QCOMPARE(g.scene().rulers().ruler(0)->x1(), QStringLiteral("kept"));
         QCOMPARE(g.scene().arcLengths().size(), 1);
     } else {
         QCOMPARE(g.scene().rulers().size(), 2);
@@ -556,11 +556,11 @@ void TstGraphStream::olderOverlayBlocks()
     KwDerivativeList tangents;
     QCOMPARE(reader(tangent2, tangents), KwGraphOverlayList::Read);
     QCOMPARE(tangents.size(), 1);
-    QCOMPARE(tangents.tangent(0)->m_Pen.color(), QColor(0, 0, 255));
-    QCOMPARE(tangents.tangent(0)->m_Style, 1);
-    QCOMPARE(tangents.tangent(0)->m_Stop.y, 7.0);
-    QVERIFY(tangents.tangent(0)->m_showTangent);
-    QVERIFY(!tangents.tangent(0)->m_showNormal);
+    QCOMPARE(tangents.tangent(0)->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(tangents.tangent(0)->style(), 1);
+    QCOMPARE(tangents.tangent(0)->stop().y, 7.0);
+    QVERIFY(tangents.tangent(0)->showTangent());
+    QVERIFY(!tangents.tangent(0)->showNormal());
 
     // A version-3 integral: no rotation, end caps on.
     const QByteArray integral3 = stream([](QDataStream &out) {
@@ -573,24 +573,24 @@ void TstGraphStream::olderOverlayBlocks()
     });
     KwIntegralList integrals;
     QCOMPARE(reader(integral3, integrals), KwGraphOverlayList::Read);
-    QCOMPARE(integrals.integral(0)->m_rotate, 0);
-    QVERIFY(integrals.integral(0)->m_showEndCaps);
-    QVERIFY(integrals.integral(0)->m_BetweenTwo);
-    QCOMPARE(integrals.integral(0)->m_f2, 1);
+    QCOMPARE(integrals.integral(0)->rotate(), 0);
+    QVERIFY(integrals.integral(0)->showEndCaps());
+    QVERIFY(integrals.integral(0)->betweenTwo());
+    QCOMPARE(integrals.integral(0)->f2(), 1);
 
     // A version-1 integral list holds no count: the list stays as it was.
-    integrals.integral(0)->m_Low = QStringLiteral("mine");
+    integrals.integral(0)->setLow(QStringLiteral("mine"));
     const QByteArray oldList = stream([](QDataStream &out) {
         out << QStringLiteral("KwIntegralList") << qint8(1) << QStringLiteral("/KwIntegralList/");
     });
     QCOMPARE(reader(oldList, integrals), KwGraphOverlayList::Kept);
-    QCOMPARE(integrals.integral(0)->m_Low, QStringLiteral("mine"));
+    QCOMPARE(integrals.integral(0)->low(), QStringLiteral("mine"));
 
     // A version-2 marked point follows no point of interest.
     KwMarkedPointList source;
     auto *point = new KwMarkedPoint;
-    point->m_poiType = 24;
-    point->m_x = QStringLiteral("3");
+    point->setPoiType(24);
+    point->setX(QStringLiteral("3"));
     source.append(point);
     QByteArray marked = stream([&](QDataStream &out) { source.writeStream(out); });
     const QByteArray v3 = stream([](QDataStream &out) { out << QStringLiteral("KwMarkedPoint") << quint8(3); });
@@ -599,8 +599,8 @@ void TstGraphStream::olderOverlayBlocks()
     marked.replace(v3, v2);
     KwMarkedPointList points;
     QCOMPARE(reader(marked, points), KwGraphOverlayList::Read);
-    QCOMPARE(points.markedPoint(0)->m_x, QStringLiteral("3"));
-    QCOMPARE(points.markedPoint(0)->m_poiType, 0);
+    QCOMPARE(points.markedPoint(0)->x(), QStringLiteral("3"));
+    QCOMPARE(points.markedPoint(0)->poiType(), 0);
 }
 
 void TstGraphStream::damagedBlocksLeaveTheGraph()
@@ -613,7 +613,7 @@ void TstGraphStream::damagedBlocksLeaveTheGraph()
         auto t = std::make_unique<Graph>();
         addFunction(*t->graph, QStringLiteral("y=2x"));
         auto *m = new KwMarkedPoint;
-        m->m_x = QStringLiteral("before");
+        m->setX(QStringLiteral("before"));
         t->graph->scene().markedPoints().append(m);
         return t;
     };
@@ -684,8 +684,8 @@ void TstGraphStream::recordRoundTripWithEveryOverlay()
     QCOMPARE(copy.graph->recordText(KwRecord::WriteVerbose), text);
     QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
              source.graph->recordText(KwRecord::WriteCompact));
-    QCOMPARE(copy.graph->scene().integrals().integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
-    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options.decimalPlaces(), qint8(2));
+    QCOMPARE(copy.graph->scene().integrals().integral(1)->brush().color(), QColor(0, 200, 0, 90));
+    QCOMPARE(copy.graph->scene().rulers().ruler(1)->options().decimalPlaces(), qint8(2));
 
     // A count beyond the entries the record holds reads what is there.
     KwArcLengthList arcs;
@@ -700,7 +700,7 @@ void TstGraphStream::listSearchSelectionAndMoves()
     BoxList list;
     for (int i = 0; i < 3; ++i) {
         auto *box = new BoxOverlay;
-        box->rect = QRect(10 * i, 0, 25, 25);
+        box->setRect(QRect(10 * i, 0, 25, 25));
         list.append(box);
     }
     KwMousePoint p;
@@ -894,17 +894,17 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     };
 
     // Edits of each kind, through the kind's assign.
-    undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->m_x2 = QStringLiteral("9"); },
+    undoRedo(QStringLiteral("ruler drag"), [&] { graph.scene().rulers().ruler(1)->setX2(QStringLiteral("9")); },
              [&] { return new KwUndoEdit<KwGraphRuler>(graph.scene().rulers().ruler(1)); });
-    undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->m_At = QStringLiteral("-3"); },
+    undoRedo(QStringLiteral("arc length"), [&] { graph.scene().arcLengths().arcLength(0)->setAt(QStringLiteral("-3")); },
              [&] { return new KwUndoEdit<KwArcLength>(graph.scene().arcLengths().arcLength(0)); });
-    undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->m_High = QStringLiteral("4"); },
+    undoRedo(QStringLiteral("integral"), [&] { graph.scene().integrals().integral(2)->setHigh(QStringLiteral("4")); },
              [&] { return new KwUndoEdit<KwIntegralFunction>(graph.scene().integrals().integral(2)); });
-    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options.setSize(20); },
+    undoRedo(QStringLiteral("marked point"), [&] { graph.scene().markedPoints().markedPoint(0)->options().setSize(20); },
              [&] { return new KwUndoEdit<KwMarkedPoint>(graph.scene().markedPoints().markedPoint(0)); });
-    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->m_opt.setStyle(6); },
+    undoRedo(QStringLiteral("table"), [&] { graph.scene().tables().table(1)->opt().setStyle(6); },
              [&] { return new KwUndoEdit<KwTableOfValues>(graph.scene().tables().table(1)); });
-    undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->m_normalPen = pen(Qt::cyan, 4); },
+    undoRedo(QStringLiteral("tangent"), [&] { graph.scene().derivatives().tangent(2)->setNormalPen(pen(Qt::cyan, 4)); },
              [&] { return new KwUndoEdit<KwTangentLine>(graph.scene().derivatives().tangent(2)); });
 
     // Creations of each kind: undo takes the new overlay out, redo puts it back last.
@@ -929,7 +929,7 @@ void TstGraphStream::overlayUndoRecordsRestoreBytes()
     KwIntegralList three;
     for (int k = 0; k < 3; ++k) {
         auto *integral = new KwIntegralFunction;
-        integral->m_Low = QString::number(k);
+        integral->setLow(QString::number(k));
         three.append(integral);
     }
     KwGraphOverlay *middle = three.at(1);
@@ -963,12 +963,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
     stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
     stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane()));
-    stack.addRecord(new KwUndoEdit<double>(&graph.scene().functions()[0].options.slopeRatio));
-    graph.scene().functions()[1].options.Entered = QStringLiteral("y=cos(x)");
+    stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options()));
+    graph.scene().functions()[1].options().setEntered(QStringLiteral("y=cos(x)"));
     graph.scene().functions().removeLast();
     graph.scene().options().setFindExactValues(true);
     graph.scene().options().plane().xOpt().setMax(QStringLiteral("42"));
-    graph.scene().functions()[0].options.slopeRatio = 3.5;
+    graph.scene().functions()[0].options().setSlopeRatio(3.5);
     stack.endGroup();
     const QByteArray after = streamed(graph);
     QVERIFY(after != before);
@@ -991,12 +991,12 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     options.beginGroup();
     options.addRecord(new KwUndoFunctionOption(&graph.scene(), 1, QStringLiteral("slopeRatio")));
     options.endGroup();
-    graph.scene().functions()[1].options.slopeRatio = 2.5;
+    graph.scene().functions()[1].options().setSlopeRatio(2.5);
     graph.scene().functions().reserve(100); // the vector's storage moves
     options.beginUndo();
     options.nextUndo()->undo();
     options.endUndo();
-    QCOMPARE(graph.scene().functions()[1].options.slopeRatio, 1.0);
+    QCOMPARE(graph.scene().functions()[1].options().slopeRatio(), 1.0);
     KwUndoFunctionOption gone(&graph.scene(), 5, QStringLiteral("ShowLow"));
     QVERIFY(!gone.isValid());
     const QByteArray now = streamed(graph);
@@ -1010,16 +1010,17 @@ void TstGraphStream::displayToggles()
     struct Row
     {
         KwDisplayToggle toggle;
-        bool KwOptionFunction4::*flag;
+        bool (KwOptionFunction4Fields::*flag)() const;
+        void (KwOptionFunction4Fields::*setFlag)(bool);
     };
     const Row rows[] = {
-        {KwDisplayToggle::FirstDerivative, &KwOptionFunction4::ShowDerivative},
-        {KwDisplayToggle::SecondDerivative, &KwOptionFunction4::ShowSecondDerivative},
-        {KwDisplayToggle::PlotAsPoints, &KwOptionFunction4::PlotAsPoints},
-        {KwDisplayToggle::ShowParameterDirection, &KwOptionFunction4::showParameterDirection},
-        {KwDisplayToggle::HorizontalAsymptotes, &KwOptionFunction4::HAsym},
-        {KwDisplayToggle::VerticalAsymptotes, &KwOptionFunction4::VAsym},
-        {KwDisplayToggle::DrawArrows, &KwOptionFunction4::ShowFunctionArrows},
+        {KwDisplayToggle::FirstDerivative, &KwOptionFunction4Fields::showDerivative, &KwOptionFunction4Fields::setShowDerivative},
+        {KwDisplayToggle::SecondDerivative, &KwOptionFunction4Fields::showSecondDerivative, &KwOptionFunction4Fields::setShowSecondDerivative},
+        {KwDisplayToggle::PlotAsPoints, &KwOptionFunction4Fields::plotAsPoints, &KwOptionFunction4Fields::setPlotAsPoints},
+        {KwDisplayToggle::ShowParameterDirection, &KwOptionFunction4Fields::showParameterDirection, &KwOptionFunction4Fields::setShowParameterDirection},
+        {KwDisplayToggle::HorizontalAsymptotes, &KwOptionFunction4Fields::hAsym, &KwOptionFunction4Fields::setHAsym},
+        {KwDisplayToggle::VerticalAsymptotes, &KwOptionFunction4Fields::vAsym, &KwOptionFunction4Fields::setVAsym},
+        {KwDisplayToggle::DrawArrows, &KwOptionFunction4Fields::showFunctionArrows, &KwOptionFunction4Fields::setShowFunctionArrows},
     };
     Graph g;
     addFunction(*g.graph, QStringLiteral("y=x^2"));
@@ -1027,15 +1028,14 @@ void TstGraphStream::displayToggles()
     KwGraphWidget &graph = *g.graph;
     KwUndoStack stack;
     for (const Row &row : rows) {
-        bool &flag = graph.scene().functions()[1].options.*row.flag;
-        const bool start = flag;
+        const bool start = (graph.scene().functions()[1].options().*row.flag)();
         const QByteArray before = streamed(graph);
         graph.scene().SetAllChange(false);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle));
         QVERIFY(graph.scene().changeFlag(1));
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), !start);
         QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 1, row.toggle)); // a second step
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), start);
         for (int i = 0; i < 2; ++i) {
             stack.beginUndo();
             while (KwUndoRec *r = stack.nextUndo())
@@ -1047,31 +1047,31 @@ void TstGraphStream::displayToggles()
         while (KwUndoRec *r = stack.nextRedo())
             r->redo();
         stack.endRedo();
-        QCOMPARE(graph.scene().functions()[1].options.*row.flag, !start);
+        QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), !start);
         stack.clearAll();
-        graph.scene().functions()[1].options.*row.flag = start;
+        (graph.scene().functions()[1].options().*row.setFlag)(start);
     }
 
     // The domain ends go together: on and off gives both on; one undo gives on and off.
-    KwOptionFunction4 &o = graph.scene().functions()[0].options;
-    o.ShowLow = true;
-    o.ShowHigh = false;
+    KwOptionFunction4 &o = graph.scene().functions()[0].options();
+    o.setShowLow(true);
+    o.setShowHigh(false);
     const int step = stack.currentStep();
     QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
     QCOMPARE(stack.currentStep(), step + 1);
-    QVERIFY(o.ShowLow && o.ShowHigh);
+    QVERIFY(o.showLow() && o.showHigh());
     QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
-    QVERIFY(!o.ShowLow && !o.ShowHigh);
+    QVERIFY(!o.showLow() && !o.showHigh());
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
-    QVERIFY(o.ShowLow && o.ShowHigh);
+    QVERIFY(o.showLow() && o.showHigh());
     stack.beginUndo();
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
-    QVERIFY(o.ShowLow && !o.ShowHigh);
+    QVERIFY(o.showLow() && !o.showHigh());
 
     // An index that names no function changes nothing and adds no step.
     const int steps = stack.currentStep();
@@ -1090,7 +1090,7 @@ void TstGraphStream::assignCopiesEveryList()
     copy.graph->assign(*source.graph);
     QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
     QVERIFY(copy.graph->scene().rulers().at(0) != source.graph->scene().rulers().at(0));
-    QCOMPARE(copy.graph->scene().rulers().at(0)->owner, &copy.graph->scene().rulers());
+    QCOMPARE(copy.graph->scene().rulers().at(0)->owner(), &copy.graph->scene().rulers());
 }
 
 KW_TEST_MAIN(TstGraphStream)
@@ -1108,10 +1108,10 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(in.atEnd());
         QVERIFY(graph.scene().showAllDerivatives());
         QCOMPARE(graph.scene().functions().size(), 2);
-        QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=sin x"));
-        QCOMPARE(graph.scene().functions().at(0).plane, &graph.scene().plane());
+        QCOMPARE(graph.scene().functions().at(1).options().entered(), QStringLiteral("y=sin x"));
+        QCOMPARE(graph.scene().functions().at(0).plane(), &graph.scene().plane());
         const KwOptionGraph4 &o = graph.scene().options();
-        QCOMPARE(o.functionOptions[3].Entered, QStringLiteral("y=3x"));
+        QCOMPARE(o.functionOptions[3].entered(), QStringLiteral("y=3x"));
         QCOMPARE(o.derivative().style(), 1);
         QCOMPARE(o.integral().renderType(), 2);
         QCOMPARE(o.integral().divisions(), QStringLiteral("12"));
@@ -1127,25 +1127,25 @@ void TstGraphStream::olderDrawingFileGraphs()
         QVERIFY(!o.joinDomainJumps());
         QCOMPARE(graph.scene().derivatives().size(), 1);
         const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
-        QVERIFY((tangent->m_PointTo - KwVector(3, 4)).length() < 1e-12);
-        QCOMPARE(tangent->m_DisplayTangentLine, QStringLiteral("y=2x-1"));
-        QCOMPARE(tangent->m_Delta, QStringLiteral("0.5"));
-        QCOMPARE(tangent->m_Style, 1);
+        QVERIFY((tangent->pointTo() - KwVector(3, 4)).length() < 1e-12);
+        QCOMPARE(tangent->displayTangentLine(), QStringLiteral("y=2x-1"));
+        QCOMPARE(tangent->delta(), QStringLiteral("0.5"));
+        QCOMPARE(tangent->style(), 1);
         QCOMPARE(graph.scene().integrals().size(), 1);
         const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
-        QCOMPARE(integral->m_High, QStringLiteral("pi"));
-        QCOMPARE(integral->m_RenderType, 3);
-        QCOMPARE(integral->m_DisplayHigh, QStringLiteral("π"));
+        QCOMPARE(integral->high(), QStringLiteral("pi"));
+        QCOMPARE(integral->renderType(), 3);
+        QCOMPARE(integral->displayHigh(), QStringLiteral("π"));
         QCOMPARE(graph.scene().markedPoints().size(), 1);
         const auto *point = static_cast<const KwMarkedPoint *>(graph.scene().markedPoints().at(0));
-        QCOMPARE(point->m_y, QStringLiteral("2.25"));
-        QCOMPARE(point->m_poiType, 0);
-        QVERIFY(point->options.showConstruction());
+        QCOMPARE(point->y(), QStringLiteral("2.25"));
+        QCOMPARE(point->poiType(), 0);
+        QVERIFY(point->options().showConstruction());
         QCOMPARE(graph.scene().tables().size(), 1);
         const auto *table = static_cast<const KwTableOfValues *>(graph.scene().tables().at(0));
-        QCOMPARE(table->m_count, 9);
-        QCOMPARE(table->m_savedanchorscreen, QPoint(10, -20));
-        QVERIFY(!table->computed);
+        QCOMPARE(table->count(), 9);
+        QCOMPARE(table->savedAnchorScreen(), QPoint(10, -20));
+        QVERIFY(!table->isComputed());
         QVERIFY(graph.scene().changeFlag(0) && graph.scene().changeFlag(3));
         // What was read is kept by the current forms.
         QByteArray again;
@@ -1167,20 +1167,20 @@ void TstGraphStream::olderDrawingFileGraphs()
     QVERIFY(in.atEnd());
     // Always ten records.
     QCOMPARE(graph.scene().functions().size(), 10);
-    QCOMPARE(graph.scene().functions().at(1).options.Entered, QStringLiteral("y=2x+1"));
-    QVERIFY(graph.scene().functions().at(0).options.ShowDerivative);
+    QCOMPARE(graph.scene().functions().at(1).options().entered(), QStringLiteral("y=2x+1"));
+    QVERIFY(graph.scene().functions().at(0).options().showDerivative());
     QCOMPARE(graph.scene().options().frDivisions(), 50);
     QCOMPARE(graph.scene().options().dpArea(), 3);
     QCOMPARE(graph.scene().options().poi().places[0], 2);
     QCOMPARE(graph.scene().options().integral().brush().color(), QColor(0, 66, 0));
     QCOMPARE(graph.scene().derivatives().size(), 1);
     const auto *tangent = static_cast<const KwTangentLine *>(graph.scene().derivatives().at(0));
-    QVERIFY((tangent->m_PointTo - KwVector(1, 3)).length() < 1e-12);
-    QCOMPARE(tangent->m_Style, 0);
+    QVERIFY((tangent->pointTo() - KwVector(1, 3)).length() < 1e-12);
+    QCOMPARE(tangent->style(), 0);
     QCOMPARE(graph.scene().integrals().size(), 1);
     const auto *integral = static_cast<const KwIntegralFunction *>(graph.scene().integrals().at(0));
-    QCOMPARE(integral->m_f2, -2);
-    QCOMPARE(integral->m_Brush.color(), QColor(0, 150, 0));
+    QCOMPARE(integral->f2(), -2);
+    QCOMPARE(integral->brush().color(), QColor(0, 150, 0));
 }
 
 void TstGraphStream::damagedOlderGraphsLeaveTheGraph_data()
@@ -1199,7 +1199,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
     auto keptGraph = []() {
         auto graph = std::make_unique<KwGraphWidget>();
         KwFunction5 f;
-        f.options.Entered = QStringLiteral("y=kept");
+        f.options().setEntered(QStringLiteral("y=kept"));
         graph->scene().functions().append(f);
         return graph;
     };

@@ -31,15 +31,15 @@ QStringList tableBoxes(const KwGraphWidget &graph)
     for (size_t i = 0; i < boxes.size(); ++i) {
         const KwTableLayout &t = boxes[i];
         QStringList offsets;
-        for (int o : t.offsets)
+        for (int o : t.offsets())
             offsets << QString::number(o);
         const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
         lines << QStringLiteral("table%1 rect %2 %3 %4 %5 anchor %6 %7 scale %8 extents %9 %10 %11 %12")
-                     .arg(i).arg(t.rect.x()).arg(t.rect.y()).arg(t.rect.width()).arg(t.rect.height())
-                     .arg(t.drawnAnchor.x()).arg(t.drawnAnchor.y()).arg(t.scale, 0, 'g', 17)
-                     .arg(t.extent1).arg(t.extent2).arg(t.extent3).arg(t.headerExtent)
+                     .arg(i).arg(t.rect().x()).arg(t.rect().y()).arg(t.rect().width()).arg(t.rect().height())
+                     .arg(t.drawnAnchor().x()).arg(t.drawnAnchor().y()).arg(t.scale(), 0, 'g', 17)
+                     .arg(t.extent1()).arg(t.extent2()).arg(t.extent3()).arg(t.headerExtent())
               + QStringLiteral(" headings %1 %2 %3 offsets ")
-                    .arg(size(t.headingSize1), size(t.headingSize2), size(t.headingSize3))
+                    .arg(size(t.headingSize1()), size(t.headingSize2()), size(t.headingSize3()))
               + offsets.join(QLatin1Char(' '));
     }
     return lines;
@@ -76,36 +76,36 @@ QStringList sampleFields(const KwGraphWidget &graph)
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
         const QString at = QStringLiteral("f%1").arg(i);
-        lines << at + QStringLiteral(" prepared %1 kind %2 elements %3").arg(f.prepared).arg(f.functionKind())
-                          .arg(f.surfaceElements.size());
+        lines << at + QStringLiteral(" prepared %1 kind %2 elements %3").arg(f.isPrepared()).arg(f.functionKind())
+                          .arg(f.surfaceElements().size());
         // The cursor by what it points at: an entry of programs or segments, or one of the
         // record's own side programs.
         QString program = QStringLiteral("none");
-        for (int p = 0; p < f.programs.size(); ++p) {
-            if (f.currentProgram() == &f.programs.at(p))
+        for (int p = 0; p < f.programs().size(); ++p) {
+            if (f.currentProgram() == &f.programs().at(p))
                 program = QString::number(p);
         }
-        if (f.currentProgram() == &f.program)
+        if (f.currentProgram() == &f.program())
             program = QStringLiteral("main");
-        else if (f.currentProgram() == &f.rightProgram)
+        else if (f.currentProgram() == &f.rightProgram())
             program = QStringLiteral("right");
-        else if (f.currentProgram() == &f.auxProgram)
+        else if (f.currentProgram() == &f.auxProgram())
             program = QStringLiteral("aux");
         QString segment = f.currentSegment() ? QStringLiteral("elsewhere") : QStringLiteral("none");
-        for (int g = 0; g < f.segments.size(); ++g) {
-            if (f.currentSegment() == &f.segments.at(g))
+        for (int g = 0; g < f.segments().size(); ++g) {
+            if (f.currentSegment() == &f.segments().at(g))
                 segment = QString::number(g);
         }
         lines << at + QStringLiteral(" cursor program %1 (index %2) segment %3 several %4")
                           .arg(program).arg(f.currentProgramIndex()).arg(segment).arg(f.severalPrograms());
-        segmentsOf(at, f.segments);
-        for (const KwPointOfInterest &p : f.pointsOfInterest)
+        segmentsOf(at, f.segments());
+        for (const KwPointOfInterest &p : f.pointsOfInterest())
             lines << at + QStringLiteral(" poi ") + point(p);
-        for (const KwPointOfInterest &p : f.crossings)
+        for (const KwPointOfInterest &p : f.crossings())
             lines << at + QStringLiteral(" crossing ") + point(p);
-        for (int m = 0; m < f.familyMembers.size(); ++m)
-            segmentsOf(at + QStringLiteral(" m%1 %2").arg(m).arg(f.familyMembers.at(m).value),
-                       f.familyMembers.at(m).segments);
+        for (int m = 0; m < f.familyMembers().size(); ++m)
+            segmentsOf(at + QStringLiteral(" m%1 %2").arg(m).arg(f.familyMembers().at(m).value),
+                       f.familyMembers().at(m).segments);
     }
     const KwPlane5 &plane = graph.scene().model().plane();
     // The engines hold the texts the layout measured; a paint typesets on its own.
@@ -135,10 +135,10 @@ QStringList sampleFields(const KwGraphWidget &graph)
     const KwTableOfValuesList &tables = graph.scene().model().tables();
     for (int i = 0; i < tables.size(); ++i) {
         const KwTableOfValues *t = tables.table(i);
-        lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->computed)
-                     + QStringList{t->heading1, t->heading2, t->heading3}.join(QLatin1Char('|'))
-              << t->column1.join(QLatin1Char('|')) << t->column2.join(QLatin1Char('|'))
-              << t->column3.join(QLatin1Char('|'));
+        lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->isComputed())
+                     + QStringList{t->heading1(), t->heading2(), t->heading3()}.join(QLatin1Char('|'))
+              << t->column1().join(QLatin1Char('|')) << t->column2().join(QLatin1Char('|'))
+              << t->column3().join(QLatin1Char('|'));
     }
     lines += tableBoxes(graph);
     return lines;
@@ -289,8 +289,8 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         if (overlays) {
             addRangeAndOverlays(fx->graph->scene(), 0, 4);
             // A tangent that asks for neither line is given the tangent by the compute step.
-            fx->graph->scene().derivatives().tangent(0)->m_showTangent = false;
-            fx->graph->scene().derivatives().tangent(0)->m_showNormal = false;
+            fx->graph->scene().derivatives().tangent(0)->setShowTangent(false);
+            fx->graph->scene().derivatives().tangent(0)->setShowNormal(false);
             fx->graph->scene().SetAllChange();
         }
         if (family)
@@ -375,9 +375,9 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
     fx.add(QStringLiteral("y=±(2+1/(x-1))"));
     QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
     const KwFunction5 &f = fx.graph->scene().model().functions().first();
-    QCOMPARE(f.programs.size(), 2);
-    QCOMPARE(f.segments.size(), 2);
-    QVERIFY(std::any_of(f.pointsOfInterest.cbegin(), f.pointsOfInterest.cend(),
+    QCOMPARE(f.programs().size(), 2);
+    QCOMPARE(f.segments().size(), 2);
+    QVERIFY(std::any_of(f.pointsOfInterest().cbegin(), f.pointsOfInterest().cend(),
                         [](const KwPointOfInterest &p) { return p.type == 27; }));
     const QStringList fields = sampleFields(*fx.graph);
     const int dotsPerMeter = qRound(fx.graph->logicalDpiX() / 0.0254);
@@ -386,7 +386,7 @@ void TestGraphView::aRecordPaintsAloneFromTwoThreadsAtOnce()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         QVector<KwGraphMark> marks;
-        f.paint(&painter, marks, 255, f.options.Pen.points(), 1.0, false, true);
+        f.paint(&painter, marks, 255, f.options().pen().points(), 1.0, false, true);
         for (const KwGraphMark &mark : marks)
             mark.paint(&painter, 1.0);
     };
@@ -444,7 +444,7 @@ void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks()
     set->setNumberOfSteps(3);
     set->toggleFamily(0);
     QVERIFY(fx.graph->scene().layOutIn(QRect(0, 0, 600, 600), false));
-    QCOMPARE(fx.graph->scene().functions().first().familyMembers.size(), 7);
+    QCOMPARE(fx.graph->scene().functions().first().familyMembers().size(), 7);
     const QImage image = renderAt(*fx.graph, qRound(fx.graph->logicalDpiX() / 0.0254));
     KwTest::saveImage(image, picture);
     QString why;
@@ -467,16 +467,16 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
         return at(3.5, -8);
     case Target::Ruler: {
         const KwGraphRuler *r = model.rulers().ruler(0);
-        return QPointF(r->screen1.x + (r->screen2.x - r->screen1.x) / 5,
-                       r->screen1.y + (r->screen2.y - r->screen1.y) / 5).toPoint();
+        return QPointF(r->screen1().x + (r->screen2().x - r->screen1().x) / 5,
+                       r->screen1().y + (r->screen2().y - r->screen1().y) / 5).toPoint();
     }
     case Target::ArcLength:
-        return model.arcLengths().arcLength(0)->curve.first().toPoint();
+        return model.arcLengths().arcLength(0)->curve().first().toPoint();
     case Target::MarkedPoint:
-        return model.markedPoints().markedPoint(0)->screen.toQPointF().toPoint();
+        return model.markedPoints().markedPoint(0)->screen().toQPointF().toPoint();
     case Target::Tangent: {
         const KwTangentLine *t = model.derivatives().tangent(0);
-        return at(3, t->m_Slope * 3 + t->m_Intercept);
+        return at(3, t->slope() * 3 + t->intercept());
     }
     case Target::Integral:
         return at(1.9, 0.3);
@@ -576,12 +576,12 @@ void addTable(GraphFixture &fx)
 {
     fx.add(QStringLiteral("y=x^2/7-3x"));
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
-    t->m_auto = false;
-    t->m_start = QStringLiteral("-2");
-    t->m_inc = QStringLiteral("1/4");
-    t->m_count = 5;
-    t->m_savedanchorscreen = QPoint(60, 40);
+    t->setF1(0);
+    t->setAuto(false);
+    t->setStart(QStringLiteral("-2"));
+    t->setInc(QStringLiteral("1/4"));
+    t->setCount(5);
+    t->setSavedAnchorScreen(QPoint(60, 40));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
 }

@@ -150,22 +150,22 @@ void TstGraphWidget::constantsInUse()
     QFETCH(QString, active);
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    g.add(function).options.ShowFunction = shown;
+    g.add(function).options().setShowFunction(shown);
     if (overlay == QLatin1String("tangent")) {
         auto *t = new KwTangentLine;
-        t->m_f1 = 0;
-        t->m_At = QStringLiteral("m");
+        t->setF1(0);
+        t->setAt(QStringLiteral("m"));
         QVERIFY(w.scene().addTangentLine(t) >= 0);
     } else if (overlay == QLatin1String("integral")) {
         auto *i = new KwIntegralFunction;
-        i->m_f1 = 0;
-        i->m_High = QStringLiteral("k");
+        i->setF1(0);
+        i->setHigh(QStringLiteral("k"));
         QVERIFY(w.scene().addIntegral(i) >= 0);
     } else if (overlay == QLatin1String("arc")) {
         auto *a = new KwArcLength;
-        a->m_f1 = 0;
-        a->m_At = QStringLiteral("d");
-        a->m_Delta = QStringLiteral("1");
+        a->setF1(0);
+        a->setAt(QStringLiteral("d"));
+        a->setDelta(QStringLiteral("1"));
         QVERIFY(w.scene().addArcLength(a) >= 0);
     }
     // A flag read from a file for a constant the graph does not use is cleared.
@@ -284,11 +284,11 @@ void TstGraphWidget::pictures()
     GraphFixture g(-10, 10, 1);
     g.add(text);
     // A thicker pen, so the ink test does not depend on antialiasing.
-    g.graph->scene().functions()[0].options.Pen.setPoints(2.0);
+    g.graph->scene().functions()[0].options().pen().setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, picture);
     const QColor colour = g.colour(0);
-    QVERIFY2(g.graph->scene().functions().at(0).prepared, qPrintable(text));
+    QVERIFY2(g.graph->scene().functions().at(0).isPrepared(), qPrintable(text));
     for (const QPointF &p : on)
         QVERIFY2(inkOf(image, g.screen(p.x(), p.y()), colour, 2),
                  qPrintable(QStringLiteral("%1: no ink at (%2, %3)").arg(text).arg(p.x()).arg(p.y())));
@@ -303,14 +303,14 @@ void TstGraphWidget::undefinedValuesDrawNothing()
 {
     GraphFixture g(-10, 10, 1);
     KwFunction5 &pole = g.add(QStringLiteral("y=1/(x-2)"));
-    pole.options.VAsym = false;
-    pole.options.Pen.setPoints(2.0);
+    pole.options().setVAsym(false);
+    pole.options().pen().setPoints(2.0);
     KwFunction5 &root = g.add(QStringLiteral("y=sqrt(x+5)"));
-    root.options.Pen.setPoints(2.0);
+    root.options().pen().setPoints(2.0);
     KwFunction5 &huge = g.add(QStringLiteral("y=exp(x^2)-20"));
-    huge.options.Pen.setPoints(2.0);
+    huge.options().pen().setPoints(2.0);
     KwFunction5 &gap = g.add(QStringLiteral("y=sqrt(x^2-4)"));
-    gap.options.Pen.setPoints(2.0);
+    gap.options().pen().setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-undefined"));
     // No line jumps across the plot at the pole: beside x = 2 the curve is far off the
@@ -377,8 +377,8 @@ void TstGraphWidget::surfaceInSpace()
     KwTest::saveImage(image, QStringLiteral("graph-saddle"));
     KwGraphWidget &w = *g.graph;
     QVERIFY(w.scene().is3D());
-    QVERIFY(saddle.prepared);
-    QVERIFY(!w.scene().functions().at(0).surfaceElements.isEmpty());
+    QVERIFY(saddle.isPrepared());
+    QVERIFY(!w.scene().functions().at(0).surfaceElements().isEmpty());
     // Picking a patch of the surface names the function.
     bool groupZero = false;
     for (const Kw3DElement *e : w.scene().space().drawingList())
@@ -443,7 +443,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 {
     QFETCH(QString, text);
     GraphFixture g;
-    g.add(text).options.Pen.setPoints(2.0);
+    g.add(text).options().pen().setPoints(2.0);
     KwGraphWidget &w = *g.graph;
     w.scene().options().setForce3DAxes(true);
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
@@ -491,7 +491,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 void TstGraphWidget::hiddenContentInThePlane()
 {
     GraphFixture g;
-    g.add(QStringLiteral("y=x^2")).options.Pen.setPoints(2.0);
+    g.add(QStringLiteral("y=x^2")).options().pen().setPoints(2.0);
     KwGraphWidget &w = *g.graph;
     // Pixels of the faint grey veil: white darkened by a twentieth of the mask.
     auto veiled = [](const QImage &image) {
@@ -634,15 +634,15 @@ void TstGraphWidget::styleFromPreferences()
     g.add(QStringLiteral("y=x"));
     KwOptionGraph4 preferences;
     preferences.setJoinDomainJumps(false);
-    preferences.functionOptions[0].EndCircleSize = 9;
+    preferences.functionOptions[0].setEndCircleSize(9);
     preferences.plane().setKeyZoomRatio(2.5);
     preferences.plane().xOpt().setArrowSize(17);
     preferences.plane().xOpt().setMax(QStringLiteral("99"));
     g.graph->scene().applyStyleFrom(preferences);
     const KwOptionGraph4 &o = g.graph->scene().options();
     QVERIFY(!o.joinDomainJumps());
-    QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
-    QCOMPARE(g.graph->scene().functions().at(0).options.EndCircleSize, 9);
+    QCOMPARE(o.functionOptions[0].endCircleSize(), 9);
+    QCOMPARE(g.graph->scene().functions().at(0).options().endCircleSize(), 9);
     QCOMPARE(o.plane().keyZoomRatio(), 2.5);
     QCOMPARE(o.plane().xOpt().arrowSize(), 17);
     QCOMPARE(o.plane().xOpt().max(), QStringLiteral("10")); // ranges are the graph's own
@@ -658,8 +658,8 @@ void TstGraphWidget::assignCopiesContent()
     KwGraphWidget b;
     b.assign(*a.graph);
     QCOMPARE(b.scene().functions().size(), 2);
-    QCOMPARE(b.scene().functions().at(1).options.Entered, QStringLiteral("y=x+1"));
-    QCOMPARE(b.scene().functions().at(0).plane, &b.scene().plane());
+    QCOMPARE(b.scene().functions().at(1).options().entered(), QStringLiteral("y=x+1"));
+    QCOMPARE(b.scene().functions().at(0).plane(), &b.scene().plane());
     QVERIFY(!b.scene().options().findExactValues());
     QCOMPARE(b.scene().view().intersections().size(), a.graph->scene().view().intersections().size());
     QCOMPARE(b.scene().graphicRect(), a.graph->scene().graphicRect());
@@ -684,7 +684,7 @@ void TstGraphWidget::streamRoundTrip()
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in, KwFileVersion()));
     QCOMPARE(copy.scene().functions().size(), 2);
-    QCOMPARE(copy.scene().functions().at(1).options.Entered, g.graph->scene().functions().at(1).options.Entered);
+    QCOMPARE(copy.scene().functions().at(1).options().entered(), g.graph->scene().functions().at(1).options().entered());
     QVERIFY(!copy.scene().options().findExactValues());
     QVERIFY(copy.scene().showAllDerivatives());
     QCOMPARE(copy.scene().appRect(), QRect(1, 2, 30, 40));
@@ -773,12 +773,12 @@ void TstGraphWidget::recordRoundTrip()
     QVERIFY(text.contains(QStringLiteral("<|funcdefn.size=2|>")));
     QVERIFY(text.contains(QStringLiteral("<|~1=<|~1=")));
     QVERIFY(text.contains(QStringLiteral("<|m_RulerList=<|KwGraphRulerList=<|Size=0|>")));
-    QCOMPARE(g.graph->scene().functions().at(1).options.className(), QStringLiteral("~1"));
+    QCOMPARE(g.graph->scene().functions().at(1).options().className(), QStringLiteral("~1"));
 
     KwGraphWidget copy;
     copy.fromRecordText(text);
     QCOMPARE(copy.scene().functions().size(), 2);
-    QCOMPARE(copy.scene().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(copy.scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     QVERIFY(!copy.scene().options().joinDomainJumps());
     QCOMPARE(copy.scene().graphicRect(), QRect(0, 0, 300, 200));
     QCOMPARE(copy.recordText(KwRecord::WriteVerbose), text);

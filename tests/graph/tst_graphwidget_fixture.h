@@ -41,14 +41,14 @@ struct GraphFixture
     KwFunction5 &add(const QString &text)
     {
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[graph->scene().functions().size() % 10];
-        f.options.Entered = text;
+        f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+        f.options().setEntered(text);
         graph->scene().functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
     }
 
-    QColor colour(int index) const { return graph->scene().functions().at(index).options.Pen.color(); }
+    QColor colour(int index) const { return graph->scene().functions().at(index).options().pen().color(); }
 
     QImage paint(QSize size = QSize(600, 600))
     {

@@ -15,9 +15,9 @@ namespace {
 void compile(KwFunction5 &f, const QString &text, int angleSystem)
 {
     f.setAngleSystem(angleSystem);
-    f.readExpression(text, f.program);
-    toPostfix(f.program, false);
-    f.setCurrentProgram(&f.program);
+    f.readExpression(text, f.program());
+    toPostfix(f.program(), false);
+    f.setCurrentProgram(&f.program());
 }
 
 bool sameBits(double a, double b)

@@ -80,28 +80,28 @@ KwOptionFunction4 changedOptions()
 {
     KwOptionFunction4 o;
     o.setDefaults(7);
-    o.Entered = QStringLiteral("y=sin(x)");
-    o.Stripped = QStringLiteral("sin(x)");
-    o.HAsym = true;
-    o.ShowLow = false;
-    o.ShadeBrush = QBrush(QColor(10, 20, 30, 40));
-    o.Pen.setWidthText(QStringLiteral("3.5pt"));
-    o.EndCircleSize = 7;
-    o.PointDiscontinuitySize = 8;
-    o.PointStyle = 6;
-    o.PointSize = 9;
-    o.FirstDerivPen.setWidthText(QStringLiteral("1pt"));
-    o.ShowDerivative = true;
-    o.PlotAsPoints = true;
-    o.PointDelta = QStringLiteral("pi/4");
-    o.ShowPointLines = true;
-    o.VectorArrowSize = 12;
-    o.OutOfRangeArrowSize = 13;
-    o.showAsSurface = false;
-    o.Show3DPointLines = false;
-    o.showParameterDirection = true;
-    o.UKPolar = true;
-    o.slopeRatio = 2.5;
+    o.setEntered(QStringLiteral("y=sin(x)"));
+    o.setStripped(QStringLiteral("sin(x)"));
+    o.setHAsym(true);
+    o.setShowLow(false);
+    o.setShadeBrush(QBrush(QColor(10, 20, 30, 40)));
+    o.pen().setWidthText(QStringLiteral("3.5pt"));
+    o.setEndCircleSize(7);
+    o.setPointDiscontinuitySize(8);
+    o.setPointStyle(6);
+    o.setPointSize(9);
+    o.firstDerivPen().setWidthText(QStringLiteral("1pt"));
+    o.setShowDerivative(true);
+    o.setPlotAsPoints(true);
+    o.setPointDelta(QStringLiteral("pi/4"));
+    o.setShowPointLines(true);
+    o.setVectorArrowSize(12);
+    o.setOutOfRangeArrowSize(13);
+    o.setShowAsSurface(false);
+    o.setShow3DPointLines(false);
+    o.setShowParameterDirection(true);
+    o.setUkPolar(true);
+    o.setSlopeRatio(2.5);
     return o;
 }
 
@@ -111,27 +111,27 @@ QByteArray olderStream(int version, const KwOptionFunction4 &o)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QStringLiteral("KwOptionFunction3") << quint8(version) << o.Entered << o.Stripped;
-    out << o.VAsym << o.HAsym << o.ShowFunctionArrows << o.ShowLow << o.ShowHigh << o.ShadeBrush;
+    out << QStringLiteral("KwOptionFunction3") << quint8(version) << o.entered() << o.stripped();
+    out << o.vAsym() << o.hAsym() << o.showFunctionArrows() << o.showLow() << o.showHigh() << o.shadeBrush();
     auto pen = [&](const KwPen &p) {
         if (version == 8)
             out << p.pen();
         else
             writePen(out, p);
     };
-    pen(o.Pen);
-    out << qint32(o.EndCircleSize) << qint32(o.PointDiscontinuitySize) << qint32(o.PointStyle)
-        << qint32(o.PointSize);
-    pen(o.FirstDerivPen);
-    pen(o.SecondDerivPen);
-    out << o.ShowFunction << o.ShowDerivative << o.ShowSecondDerivative << o.PlotAsPoints << o.PointDelta
-        << o.ShowPointLines << qint32(o.VectorArrowSize) << qint32(o.OutOfRangeArrowSize);
+    pen(o.pen());
+    out << qint32(o.endCircleSize()) << qint32(o.pointDiscontinuitySize()) << qint32(o.pointStyle())
+        << qint32(o.pointSize());
+    pen(o.firstDerivPen());
+    pen(o.secondDerivPen());
+    out << o.showFunction() << o.showDerivative() << o.showSecondDerivative() << o.plotAsPoints() << o.pointDelta()
+        << o.showPointLines() << qint32(o.vectorArrowSize()) << qint32(o.outOfRangeArrowSize());
     if (version >= 10)
-        out << o.showAsSurface << o.Show3DPointLines << o.showParameterDirection;
+        out << o.showAsSurface() << o.show3DPointLines() << o.showParameterDirection();
     if (version >= 11)
-        out << o.UKPolar;
+        out << o.ukPolar();
     if (version >= 12)
-        out << o.slopeRatio;
+        out << o.slopeRatio();
     out << QStringLiteral("/KwOptionFunction3/");
     return bytes;
 }
@@ -179,19 +179,19 @@ void TstOptionFunction::defaultColours()
     QFETCH(QColor, colour);
     KwOptionFunction4 o;
     o.setDefaults(index);
-    QCOMPARE(o.Pen.color(), colour);
-    QCOMPARE(o.Pen.style(), Qt::SolidLine);
-    QCOMPARE(o.Pen.widthText(), QStringLiteral("2pt"));
-    QCOMPARE(o.Pen.points(), 2.0);
-    QCOMPARE(o.FirstDerivPen.color(), colour);
-    QCOMPARE(o.FirstDerivPen.style(), Qt::DashLine);
-    QCOMPARE(o.FirstDerivPen.points(), 2.0);
-    QCOMPARE(o.SecondDerivPen.color(), colour);
-    QCOMPARE(o.SecondDerivPen.style(), Qt::DotLine);
+    QCOMPARE(o.pen().color(), colour);
+    QCOMPARE(o.pen().style(), Qt::SolidLine);
+    QCOMPARE(o.pen().widthText(), QStringLiteral("2pt"));
+    QCOMPARE(o.pen().points(), 2.0);
+    QCOMPARE(o.firstDerivPen().color(), colour);
+    QCOMPARE(o.firstDerivPen().style(), Qt::DashLine);
+    QCOMPARE(o.firstDerivPen().points(), 2.0);
+    QCOMPARE(o.secondDerivPen().color(), colour);
+    QCOMPARE(o.secondDerivPen().style(), Qt::DotLine);
     QColor shade = colour;
     shade.setAlpha(60);
-    QCOMPARE(o.ShadeBrush.color(), shade);
-    QCOMPARE(o.ShadeBrush.style(), Qt::SolidPattern);
+    QCOMPARE(o.shadeBrush().color(), shade);
+    QCOMPARE(o.shadeBrush().style(), Qt::SolidPattern);
 }
 
 void TstOptionFunction::defaults()
@@ -199,37 +199,37 @@ void TstOptionFunction::defaults()
     KwOptionFunction4 o;
     QCOMPARE(o.className(), QStringLiteral("KwOptionFunction4"));
     QVERIFY(o.defaultsApplied);
-    QCOMPARE(o.Pen.color(), QColor(0, 0, 255));
-    QVERIFY(o.ShowFunction && !o.ShowDerivative && !o.ShowSecondDerivative && !o.PlotAsPoints);
-    QVERIFY(!o.ShowPointLines && o.Show3DPointLines && !o.showParameterDirection && o.showAsSurface);
-    QCOMPARE(o.PointDelta, QStringLiteral("1"));
-    QVERIFY(!o.constantSet);
-    QVERIFY(o.VAsym && !o.HAsym && o.ShowFunctionArrows && o.ShowLow && o.ShowHigh);
-    QCOMPARE(o.EndCircleSize, 5);
-    QCOMPARE(o.VectorArrowSize, 10);
-    QCOMPARE(o.OutOfRangeArrowSize, 10);
-    QCOMPARE(o.PointDiscontinuitySize, 3);
-    QCOMPARE(o.PointStyle, 3);
-    QCOMPARE(o.PointSize, 5);
-    QVERIFY(!o.UKPolar);
-    QCOMPARE(o.slopeRatio, 1.0);
+    QCOMPARE(o.pen().color(), QColor(0, 0, 255));
+    QVERIFY(o.showFunction() && !o.showDerivative() && !o.showSecondDerivative() && !o.plotAsPoints());
+    QVERIFY(!o.showPointLines() && o.show3DPointLines() && !o.showParameterDirection() && o.showAsSurface());
+    QCOMPARE(o.pointDelta(), QStringLiteral("1"));
+    QVERIFY(!o.constantSet());
+    QVERIFY(o.vAsym() && !o.hAsym() && o.showFunctionArrows() && o.showLow() && o.showHigh());
+    QCOMPARE(o.endCircleSize(), 5);
+    QCOMPARE(o.vectorArrowSize(), 10);
+    QCOMPARE(o.outOfRangeArrowSize(), 10);
+    QCOMPARE(o.pointDiscontinuitySize(), 3);
+    QCOMPARE(o.pointStyle(), 3);
+    QCOMPARE(o.pointSize(), 5);
+    QVERIFY(!o.ukPolar());
+    QCOMPARE(o.slopeRatio(), 1.0);
     // Out-of-table indexes take the nearest slot's colour instead of reading past it.
     o.setDefaults(12);
-    QCOMPARE(o.Pen.color(), QColor(195, 195, 195));
+    QCOMPARE(o.pen().color(), QColor(195, 195, 195));
     o.setColor(Qt::green);
-    QCOMPARE(o.Pen.color(), QColor(Qt::green));
-    QCOMPARE(o.FirstDerivPen.color(), QColor(195, 195, 195));
+    QCOMPARE(o.pen().color(), QColor(Qt::green));
+    QCOMPARE(o.firstDerivPen().color(), QColor(195, 195, 195));
 }
 
 void TstOptionFunction::copyKeepsSlot()
 {
     KwOptionFunction4 source = changedOptions();
-    source.slotNumber = 3;
+    source.setSlotNumber(3);
     KwOptionFunction4 target;
-    target.slotNumber = 8;
+    target.setSlotNumber(8);
     target.setClassName(QStringLiteral("own"));
     target.copyFrom(source);
-    QCOMPARE(target.slotNumber, 8);
+    QCOMPARE(target.slotNumber(), 8);
     QCOMPARE(target.className(), QStringLiteral("own"));
     QCOMPARE(streamBytes(target), streamBytes(source));
 }
@@ -264,9 +264,9 @@ void TstOptionFunction::streamRoundTrip()
     KwOptionFunction4 back;
     QVERIFY(KwOptionFunction3::readStream(in, back));
     QVERIFY(in.atEnd());
-    QCOMPARE(back.Pen.widthText(), QStringLiteral("3.5pt"));
-    QCOMPARE(back.PointDelta, QStringLiteral("pi/4"));
-    QCOMPARE(back.slopeRatio, 2.5);
+    QCOMPARE(back.pen().widthText(), QStringLiteral("3.5pt"));
+    QCOMPARE(back.pointDelta(), QStringLiteral("pi/4"));
+    QCOMPARE(back.slopeRatio(), 2.5);
     QCOMPARE(streamBytes(back), bytes);
 }
 
@@ -285,26 +285,26 @@ void TstOptionFunction::olderStreams()
     QFETCH(int, version);
     KwOptionFunction4 stored = changedOptions();
     // A width text that a Qt pen alone cannot carry.
-    stored.Pen.setWidthText(QStringLiteral("0.1cm"));
+    stored.pen().setWidthText(QStringLiteral("0.1cm"));
     const QByteArray bytes = olderStream(version, stored);
 
     KwOptionFunction4 target;
-    target.slopeRatio = 4.0;
-    target.UKPolar = false;
-    target.showAsSurface = true;
+    target.setSlopeRatio(4.0);
+    target.setUkPolar(false);
+    target.setShowAsSurface(true);
     QDataStream in(bytes);
     QVERIFY(KwOptionFunction3::readStream(in, target));
     QVERIFY(in.atEnd());
-    QCOMPARE(target.Entered, stored.Entered);
-    QCOMPARE(target.VectorArrowSize, 12);
-    QCOMPARE(target.Pen.color(), stored.Pen.color());
+    QCOMPARE(target.entered(), stored.entered());
+    QCOMPARE(target.vectorArrowSize(), 12);
+    QCOMPARE(target.pen().color(), stored.pen().color());
     if (version == 8)
-        QCOMPARE(target.Pen.widthText(), QStringLiteral("2.75pt")); // derived from the pixel width
+        QCOMPARE(target.pen().widthText(), QStringLiteral("2.75pt")); // derived from the pixel width
     else
-        QCOMPARE(target.Pen.widthText(), QStringLiteral("0.1cm"));
-    QCOMPARE(target.showAsSurface, version >= 10 ? false : true);
-    QCOMPARE(target.UKPolar, version >= 11);
-    QCOMPARE(target.slopeRatio, version >= 12 ? 2.5 : 4.0);
+        QCOMPARE(target.pen().widthText(), QStringLiteral("0.1cm"));
+    QCOMPARE(target.showAsSurface(), version >= 10 ? false : true);
+    QCOMPARE(target.ukPolar(), version >= 11);
+    QCOMPARE(target.slopeRatio(), version >= 12 ? 2.5 : 4.0);
 }
 
 void TstOptionFunction::badStreams_data()
@@ -334,7 +334,7 @@ void TstOptionFunction::badStreams()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, result);
     KwOptionFunction4 o;
-    o.Entered = QStringLiteral("kept");
+    o.setEntered(QStringLiteral("kept"));
     const QByteArray before = streamBytes(o);
     QDataStream in(bytes);
     if (bytes.size() > 100)
@@ -373,12 +373,12 @@ void TstOptionFunction::settingsBounds()
     }
     KwOptionFunction4 o;
     o.loadSettings(QStringLiteral("Graph-Functions"), 2);
-    const QVariant value = key == QLatin1String("PointStyle") ? QVariant(o.PointStyle)
-        : key == QLatin1String("slopeRatio")                  ? QVariant(o.slopeRatio)
-        : key == QLatin1String("EndCircleSize")               ? QVariant(o.EndCircleSize)
-        : key == QLatin1String("PointSize")                   ? QVariant(o.PointSize)
-        : key == QLatin1String("VectorArrowSize")             ? QVariant(o.VectorArrowSize)
-                                                              : QVariant(o.PointDiscontinuitySize);
+    const QVariant value = key == QLatin1String("PointStyle") ? QVariant(o.pointStyle())
+        : key == QLatin1String("slopeRatio")                  ? QVariant(o.slopeRatio())
+        : key == QLatin1String("EndCircleSize")               ? QVariant(o.endCircleSize())
+        : key == QLatin1String("PointSize")                   ? QVariant(o.pointSize())
+        : key == QLatin1String("VectorArrowSize")             ? QVariant(o.vectorArrowSize())
+                                                              : QVariant(o.pointDiscontinuitySize());
     QCOMPARE(value, read);
 }
 
@@ -393,16 +393,16 @@ void TstOptionFunction::settingsRoundTrip()
     }
     KwOptionFunction4 back;
     back.loadSettings(QStringLiteral("Saved-Functions"), 4);
-    QCOMPARE(back.PointStyle, 6);
-    QCOMPARE(back.PointSize, 9);
-    QCOMPARE(back.slopeRatio, 2.5);
-    QVERIFY(back.UKPolar && back.HAsym && !back.ShowLow);
-    QCOMPARE(back.Pen.color(), o.Pen.color());
-    QCOMPARE(back.Pen.points(), 3.5);
-    QCOMPARE(back.FirstDerivPen.style(), Qt::DashLine);
+    QCOMPARE(back.pointStyle(), 6);
+    QCOMPARE(back.pointSize(), 9);
+    QCOMPARE(back.slopeRatio(), 2.5);
+    QVERIFY(back.ukPolar() && back.hAsym() && !back.showLow());
+    QCOMPARE(back.pen().color(), o.pen().color());
+    QCOMPARE(back.pen().points(), 3.5);
+    QCOMPARE(back.firstDerivPen().style(), Qt::DashLine);
     // Not in the settings form.
-    QCOMPARE(back.PointDelta, QStringLiteral("1"));
-    QVERIFY(!back.PlotAsPoints);
+    QCOMPARE(back.pointDelta(), QStringLiteral("1"));
+    QVERIFY(!back.plotAsPoints());
 }
 
 void TstOptionFunction::legacyRaw_data()
@@ -440,27 +440,27 @@ void TstOptionFunction::legacyRaw()
     QDataStream in(bytes);
     QVERIFY(f.readLegacyOptions(in));
     QVERIFY(in.atEnd());
-    const KwOptionFunction4 &o = f.options;
-    QCOMPARE(o.Entered, QStringLiteral("y=x^2"));
-    QVERIFY(!o.VAsym && o.HAsym && !o.ShowFunctionArrows);
-    QCOMPARE(o.EndCircleSize, 5);
-    QCOMPARE(o.PointDiscontinuitySize, -2);
-    QCOMPARE(o.Pen.color(), QColor(200, 0, 0));
+    const KwOptionFunction4 &o = f.options();
+    QCOMPARE(o.entered(), QStringLiteral("y=x^2"));
+    QVERIFY(!o.vAsym() && o.hAsym() && !o.showFunctionArrows());
+    QCOMPARE(o.endCircleSize(), 5);
+    QCOMPARE(o.pointDiscontinuitySize(), -2);
+    QCOMPARE(o.pen().color(), QColor(200, 0, 0));
     if (version == 3) {
-        QCOMPARE(o.PointStyle, fresh.PointStyle);
-        QCOMPARE(o.PointSize, fresh.PointSize);
-        QCOMPARE(o.FirstDerivPen, fresh.FirstDerivPen);
-        QCOMPARE(o.SecondDerivPen, fresh.SecondDerivPen);
-        QCOMPARE(o.VectorArrowSize, 10);
+        QCOMPARE(o.pointStyle(), fresh.pointStyle());
+        QCOMPARE(o.pointSize(), fresh.pointSize());
+        QCOMPARE(o.firstDerivPen(), fresh.firstDerivPen());
+        QCOMPARE(o.secondDerivPen(), fresh.secondDerivPen());
+        QCOMPARE(o.vectorArrowSize(), 10);
     } else {
-        QCOMPARE(o.PointStyle, 7);
-        QCOMPARE(o.PointSize, 5);
-        QCOMPARE(o.FirstDerivPen.color(), QColor(0, 200, 0));
-        QVERIFY(o.ShowDerivative && o.PlotAsPoints && !o.ShowFunction);
-        QCOMPARE(o.PointDelta, QStringLiteral("0.5"));
-        QVERIFY(o.ShowPointLines);
-        QCOMPARE(o.VectorArrowSize, 12);
-        QCOMPARE(o.OutOfRangeArrowSize, 9);
+        QCOMPARE(o.pointStyle(), 7);
+        QCOMPARE(o.pointSize(), 5);
+        QCOMPARE(o.firstDerivPen().color(), QColor(0, 200, 0));
+        QVERIFY(o.showDerivative() && o.plotAsPoints() && !o.showFunction());
+        QCOMPARE(o.pointDelta(), QStringLiteral("0.5"));
+        QVERIFY(o.showPointLines());
+        QCOMPARE(o.vectorArrowSize(), 12);
+        QCOMPARE(o.outOfRangeArrowSize(), 9);
     }
 
     // A wrong end tag reads but reports false; a block cut short changes nothing.
@@ -468,7 +468,7 @@ void TstOptionFunction::legacyRaw()
     QDataStream wrongEnd(bytes);
     KwOptionFunction4 other;
     QVERIFY(!other.readLegacy(wrongEnd));
-    QCOMPARE(other.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(other.entered(), QStringLiteral("y=x^2"));
     QDataStream cut(raw.data().left(30));
     KwOptionFunction4 untouched;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ends early")));
@@ -499,10 +499,10 @@ void TstOptionFunction::legacyOld()
         KwOptionFunction4 o;
         QVERIFY(o.readLegacyOld(in));
         QVERIFY(in.atEnd());
-        QVERIFY(!o.VAsym && o.HAsym && !o.ShowHigh);
-        QCOMPARE(o.EndCircleSize, 10);
-        QCOMPARE(o.PointDiscontinuitySize, 3);
-        QCOMPARE(o.Pen.color(), QColor(0, 128, 0));
+        QVERIFY(!o.vAsym() && o.hAsym() && !o.showHigh());
+        QCOMPARE(o.endCircleSize(), 10);
+        QCOMPARE(o.pointDiscontinuitySize(), 3);
+        QCOMPARE(o.pen().color(), QColor(0, 128, 0));
     }
 
     // A stream that cannot seek is refused before anything is read.
@@ -516,7 +516,7 @@ void TstOptionFunction::legacyOld()
     KwOptionFunction4 o;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot seek")));
     QVERIFY(!o.readLegacyOld(sequential));
-    QVERIFY(o.VAsym);
+    QVERIFY(o.vAsym());
     QVERIFY(pipe.bytesAvailable() > 0);
 }
 
@@ -533,17 +533,17 @@ void TstOptionFunction::functionData3()
     KwFunction5 f;
     QVERIFY(f.readFunctionData3(in));
     QVERIFY(in.atEnd());
-    QCOMPARE(f.options.Entered, QStringLiteral("y=2x"));
-    QVERIFY(f.options.ShowDerivative);
-    QVERIFY(!f.options.ShowSecondDerivative);
-    QVERIFY(f.options.oldFormFlag);
+    QCOMPARE(f.options().entered(), QStringLiteral("y=2x"));
+    QVERIFY(f.options().showDerivative());
+    QVERIFY(!f.options().showSecondDerivative());
+    QVERIFY(f.options().oldFormFlag());
 
     RawBytes older;
     older.int16(2).text("y=x");
     QByteArray olderBytes = older.data();
     QDataStream olderIn(olderBytes);
     QVERIFY(!f.readFunctionData3(olderIn));
-    QCOMPARE(f.options.Entered, QStringLiteral("y=2x"));
+    QCOMPARE(f.options().entered(), QStringLiteral("y=2x"));
 }
 
 KW_TEST_MAIN(TstOptionFunction)

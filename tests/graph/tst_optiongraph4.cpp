@@ -44,8 +44,8 @@ KwOptionGraph4 changedGraph()
     o.plane().setShowOriginStyle(4);
     o.plane().xOpt().setMax(QStringLiteral("12"));
     o.space().xOpt().setMax(QStringLiteral("7"));
-    o.functionOptions[3].EndCircleSize = 8;
-    o.functionOptions[9].HAsym = true;
+    o.functionOptions[3].setEndCircleSize(8);
+    o.functionOptions[9].setHAsym(true);
     o.derivative().setStyle(1);
     {
         auto value = o.derivative().pen();
@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(loaded.frBrush().color(), QColor(10, 20, 30, 40));
         QVERIFY(!loaded.typeToEnter());
         QCOMPARE(loaded.dpArea(), 7);
-        QCOMPARE(loaded.functionOptions[3].EndCircleSize, 8);
-        QVERIFY(loaded.functionOptions[9].HAsym);
+        QCOMPARE(loaded.functionOptions[3].endCircleSize(), 8);
+        QVERIFY(loaded.functionOptions[9].hAsym());
         QCOMPARE(loaded.plane().showOriginStyle(), 4);
         QCOMPARE(loaded.derivative().style(), 1);
         QCOMPARE(loaded.derivative().pen().color(), QColor(1, 2, 3));
@@ -195,7 +195,7 @@ private slots:
         const int before = KwSettingsReadBatch::readerOpenings();
         const KwOptionGraph4 options;
         QCOMPARE(KwSettingsReadBatch::readerOpenings() - before, 1);
-        QCOMPARE(options.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(options.functionOptions[3].endCircleSize(), 8);
     }
 
     // The keyed record carries every part; a record without "hideAll" reads it false.
@@ -208,7 +208,7 @@ private slots:
         read.fromRecordText(text);
         QCOMPARE(read.toRecordText(KwRecord::WriteVerbose), text);
         QVERIFY(read.hideAll());
-        QCOMPARE(read.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(read.functionOptions[3].endCircleSize(), 8);
         QCOMPARE(read.space().xOpt().max(), QStringLiteral("7"));
         QCOMPARE(read.poi().places[0], 2);
         // The compact form reads back the same.
@@ -306,7 +306,7 @@ private slots:
         target.setPaintScale(2.5);
         target.assign(source);
         QCOMPARE(target.frDivisions(), 321);
-        QCOMPARE(target.functionOptions[3].EndCircleSize, 8);
+        QCOMPARE(target.functionOptions[3].endCircleSize(), 8);
         QCOMPARE(target.plane().showOriginStyle(), 4);
         QCOMPARE(target.poi().places[0], 2);
         QVERIFY(target.force3DAxes());

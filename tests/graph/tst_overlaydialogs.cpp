@@ -87,26 +87,26 @@ struct Scene
         graph->resize(600, 600);
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
             KwFunction5 f;
-            f.options = graph->scene().options().functionOptions[graph->scene().functions().size()];
-            f.options.Entered = QLatin1String(text);
+            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
+            f.options().setEntered(QLatin1String(text));
             graph->scene().functions().append(f);
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength());
-        arc->m_f1 = 0;
-        arc->m_At = QStringLiteral("-1");
-        arc->m_Delta = QStringLiteral("1");
+        arc->setF1(0);
+        arc->setAt(QStringLiteral("-1"));
+        arc->setDelta(QStringLiteral("1"));
         graph->scene().addArcLength(arc);
         auto *line = new KwTangentLine(&graph->scene().options().derivative());
-        line->m_f1 = 2;
-        line->m_At = QStringLiteral("1");
-        line->m_Style = 0;
+        line->setF1(2);
+        line->setAt(QStringLiteral("1"));
+        line->setStyle(0);
         graph->scene().addTangentLine(line);
         auto *area = new KwIntegralFunction(graph->scene().options().integral());
-        area->m_f1 = 2;
-        area->m_f2 = 0;
-        area->m_BetweenTwo = true;
-        area->m_Low = QStringLiteral("0");
-        area->m_High = QStringLiteral("1");
+        area->setF1(2);
+        area->setF2(0);
+        area->setBetweenTwo(true);
+        area->setLow(QStringLiteral("0"));
+        area->setHigh(QStringLiteral("1"));
         graph->scene().addIntegral(area);
         paint();
     }
@@ -192,14 +192,14 @@ void retype(QDialog *dialog, const char *field, const QString &text)
 QString stored(const Scene &scene, Kind kind, const QString &field)
 {
     if (kind == ArcLength)
-        return field == QLatin1String("startPoint") ? scene.arc()->m_At : scene.arc()->m_Delta;
+        return field == QLatin1String("startPoint") ? scene.arc()->at() : scene.arc()->delta();
     if (kind == Tangent)
-        return field == QLatin1String("at") ? scene.tangent()->m_At : scene.tangent()->m_Delta;
+        return field == QLatin1String("at") ? scene.tangent()->at() : scene.tangent()->delta();
     if (field == QLatin1String("lowBound"))
-        return scene.integral()->m_Low;
+        return scene.integral()->low();
     if (field == QLatin1String("highBound"))
-        return scene.integral()->m_High;
-    return scene.integral()->m_Divisions;
+        return scene.integral()->high();
+    return scene.integral()->divisions();
 }
 
 // Every control of the form changed, "Set As Default" pressed on the way.
@@ -361,37 +361,37 @@ void TestOverlayDialogs::cancelLeavesOverlayAsItWas()
 void TestOverlayDialogs::arcLengthForm()
 {
     Scene scene;
-    scene.arc()->m_opt.setArrowSize(4);
+    scene.arc()->opt().setArrowSize(4);
     {
-        auto value = scene.arc()->m_opt.pen();
+        auto value = scene.arc()->opt().pen();
         value.setWidthText(QStringLiteral("2pt"));
-        scene.arc()->m_opt.setPen(value);
+        scene.arc()->opt().setPen(value);
     }
     KwArcLengthProperties dialog(&scene.graph->scene(), scene.arc());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
-    QCOMPARE(dialog.arrowSize->maximum(), 30);
-    QCOMPARE(dialog.arrowSize->value(), 4);
-    QCOMPARE(dialog.startPoint->text(), QStringLiteral("-1"));
-    QCOMPARE(dialog.pen.width()->currentText(), QStringLiteral("2pt"));
+    QCOMPARE(dialog.arrowSize()->maximum(), 30);
+    QCOMPARE(dialog.arrowSize()->value(), 4);
+    QCOMPARE(dialog.startPoint()->text(), QStringLiteral("-1"));
+    QCOMPARE(dialog.pen().width()->currentText(), QStringLiteral("2pt"));
 
     // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
     // width that is no length, and an arrow combo with no current item, keep the value.
-    const int arrowStyle = scene.arc()->m_opt.arrowStyle();
-    dialog.arrowSize->setValue(25);
-    dialog.pen.width()->setEditText(QStringLiteral("1mm"));
-    dialog.arrowStyle->setCurrentIndex(-1);
+    const int arrowStyle = scene.arc()->opt().arrowStyle();
+    dialog.arrowSize()->setValue(25);
+    dialog.pen().width()->setEditText(QStringLiteral("1mm"));
+    dialog.arrowStyle()->setCurrentIndex(-1);
     dialog.updateOptions();
-    QCOMPARE(int(scene.arc()->m_opt.arrowSize()), 25);
-    QCOMPARE(scene.arc()->m_opt.pen().widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle()), arrowStyle);
-    dialog.pen.width()->setEditText(QStringLiteral("thick"));
-    dialog.arrowStyle->setCurrentIndex(2);
+    QCOMPARE(int(scene.arc()->opt().arrowSize()), 25);
+    QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle()), arrowStyle);
+    dialog.pen().width()->setEditText(QStringLiteral("thick"));
+    dialog.arrowStyle()->setCurrentIndex(2);
     dialog.updateOptions();
-    QCOMPARE(scene.arc()->m_opt.pen().widthText(), QStringLiteral("1mm"));
-    QCOMPARE(int(scene.arc()->m_opt.arrowStyle()), dialog.arrowStyle->itemData(2).toInt());
+    QCOMPARE(scene.arc()->opt().pen().widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->opt().arrowStyle()), dialog.arrowStyle()->itemData(2).toInt());
 
     // Set As Default: the graph's arc-length record and its settings group, one beep.
-    dialog.setAsDefaultButton->click();
+    dialog.setAsDefaultButton()->click();
     QCOMPARE(m_dialogs.beeps, 1);
     QCOMPARE(int(scene.graph->scene().options().arcLength().arrowSize()), 25);
     QCOMPARE(scene.graph->scene().options().arcLength().pen().widthText(), QStringLiteral("1mm"));
@@ -402,7 +402,7 @@ void TestOverlayDialogs::arcLengthForm()
     // Without an arc the form fills and stores nothing.
     KwArcLengthProperties empty(&scene.graph->scene(), nullptr);
     empty.updateOptions();
-    QVERIFY(empty.startPoint->text().isEmpty());
+    QVERIFY(empty.startPoint()->text().isEmpty());
 }
 
 // The function list holds the offered records with their indices as data: the tangent on
@@ -411,33 +411,33 @@ void TestOverlayDialogs::arcLengthForm()
 void TestOverlayDialogs::tangentFunctionAndKind()
 {
     Scene scene;
-    const bool normal = scene.tangent()->m_showNormal;
+    const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
-        QCOMPARE(dialog->firstFunction->count(), 2);
-        QCOMPARE(dialog->firstFunction->currentText(), QStringLiteral("y=sin(x)"));
-        QVERIFY(!dialog->delta->isEnabled());
-        tick(dialog->secant);
-        QVERIFY(dialog->delta->isEnabled());
-        QCOMPARE(scene.tangent()->m_Style, 1);
-        dialog->firstFunction->setCurrentIndex(-1);
-        QCOMPARE(scene.tangent()->m_f1, 2);
-        dialog->firstFunction->setCurrentIndex(0);
-        QCOMPARE(scene.tangent()->m_f1, 0);
-        tick(dialog->tangent);
-        QVERIFY(!dialog->delta->isEnabled());
-        dialog->normalPen.width()->setEditText(QStringLiteral("3"));
-        tick(dialog->showNormal);
+        QCOMPARE(dialog->firstFunction()->count(), 2);
+        QCOMPARE(dialog->firstFunction()->currentText(), QStringLiteral("y=sin(x)"));
+        QVERIFY(!dialog->delta()->isEnabled());
+        tick(dialog->secant());
+        QVERIFY(dialog->delta()->isEnabled());
+        QCOMPARE(scene.tangent()->style(), 1);
+        dialog->firstFunction()->setCurrentIndex(-1);
+        QCOMPARE(scene.tangent()->f1(), 2);
+        dialog->firstFunction()->setCurrentIndex(0);
+        QCOMPARE(scene.tangent()->f1(), 0);
+        tick(dialog->tangent());
+        QVERIFY(!dialog->delta()->isEnabled());
+        dialog->normalPen().width()->setEditText(QStringLiteral("3"));
+        tick(dialog->showNormal());
         press(dialog, QDialogButtonBox::Ok);
     };
     QVERIFY(scene.edit(Tangent));
-    QCOMPARE(scene.tangent()->m_f1, 0);
-    QCOMPARE(scene.tangent()->m_Style, 0);
-    QCOMPARE(scene.tangent()->m_showNormal, !normal);
-    QCOMPARE(scene.tangent()->m_normalPen.points(), 3.0);
+    QCOMPARE(scene.tangent()->f1(), 0);
+    QCOMPARE(scene.tangent()->style(), 0);
+    QCOMPARE(scene.tangent()->showNormal(), !normal);
+    QCOMPARE(scene.tangent()->normalPen().points(), 3.0);
     // The line is computed on its new function at the next paint.
     scene.paint();
-    QVERIFY(std::fabs(scene.tangent()->m_Slope - 2.0) < 1e-3);
+    QVERIFY(std::fabs(scene.tangent()->slope() - 2.0) < 1e-3);
 }
 
 // Set As Default writes the tangent record at once; the line's own keys follow only when
@@ -445,11 +445,11 @@ void TestOverlayDialogs::tangentFunctionAndKind()
 void TestOverlayDialogs::tangentDefaultsWaitForOk()
 {
     Scene scene;
-    const bool normal = scene.tangent()->m_showNormal;
+    const bool normal = scene.tangent()->showNormal();
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwDerivativeProperties *>(d);
-        tick(dialog->showNormal);
-        QTest::mouseClick(dialog->setAsDefaultButton, Qt::LeftButton);
+        tick(dialog->showNormal());
+        QTest::mouseClick(dialog->setAsDefaultButton(), Qt::LeftButton);
         QSettings settings;
         QVERIFY(settings.contains(QStringLiteral("KwG-Derivative/Pen")));
         QVERIFY(!settings.contains(QStringLiteral("KwG-Derivative/m_showNormal")));
@@ -462,7 +462,7 @@ void TestOverlayDialogs::tangentDefaultsWaitForOk()
     QVERIFY(!scene.graph->scene().options().derivative().defaultRequested());
     // A new line takes them.
     KwTangentLine fresh(&scene.graph->scene().options().derivative());
-    QCOMPARE(fresh.m_showNormal, !normal);
+    QCOMPARE(fresh.showNormal(), !normal);
 }
 
 void TestOverlayDialogs::integralFunctionsAndAxes()
@@ -472,56 +472,56 @@ void TestOverlayDialogs::integralFunctionsAndAxes()
     scene.graph->scene().view().setSelectedIntegral(0);
     KwIntegralProperties dialog(&scene.graph->scene());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Integral Properties"));
-    QCOMPARE(dialog.secondFunction->count(), 4);
-    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=sin(x)"));
-    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=x^2"));
-    QVERIFY(dialog.swapFunctionsButton->isEnabled());
+    QCOMPARE(dialog.secondFunction()->count(), 4);
+    QCOMPARE(dialog.firstFunction()->currentText(), QStringLiteral("y=sin(x)"));
+    QCOMPARE(dialog.secondFunction()->currentText(), QStringLiteral("y=x^2"));
+    QVERIFY(dialog.swapFunctionsButton()->isEnabled());
 
     // Swap: the functions change places, stored through their records' indices.
-    dialog.swapFunctionsButton->click();
-    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=x^2"));
-    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=sin(x)"));
+    dialog.swapFunctionsButton()->click();
+    QCOMPARE(dialog.firstFunction()->currentText(), QStringLiteral("y=x^2"));
+    QCOMPARE(dialog.secondFunction()->currentText(), QStringLiteral("y=sin(x)"));
     dialog.updateOptions();
-    QCOMPARE(i->m_f1, 0);
-    QCOMPARE(i->m_f2, 2);
-    QVERIFY(i->m_BetweenTwo);
+    QCOMPARE(i->f1(), 0);
+    QCOMPARE(i->f2(), 2);
+    QVERIFY(i->betweenTwo());
 
     // The y axis: no second function, the y-axis flag; swapping is off.
-    dialog.secondFunction->setCurrentIndex(1);
-    QVERIFY(!dialog.swapFunctionsButton->isEnabled());
+    dialog.secondFunction()->setCurrentIndex(1);
+    QVERIFY(!dialog.swapFunctionsButton()->isEnabled());
     dialog.updateOptions();
-    QVERIFY(i->m_yaxis);
-    QVERIFY(!i->m_BetweenTwo);
-    QCOMPARE(i->m_f2, -1);
-    dialog.secondFunction->setCurrentIndex(0);
+    QVERIFY(i->yaxis());
+    QVERIFY(!i->betweenTwo());
+    QCOMPARE(i->f2(), -1);
+    dialog.secondFunction()->setCurrentIndex(0);
     dialog.updateOptions();
-    QVERIFY(!i->m_yaxis);
-    QVERIFY(!i->m_BetweenTwo);
+    QVERIFY(!i->yaxis());
+    QVERIFY(!i->betweenTwo());
 
     // Lists with no current item keep what is stored.
-    dialog.firstFunction->setCurrentIndex(-1);
-    dialog.secondFunction->setCurrentIndex(-1);
-    i->m_yaxis = true;
+    dialog.firstFunction()->setCurrentIndex(-1);
+    dialog.secondFunction()->setCurrentIndex(-1);
+    i->setYaxis(true);
     dialog.updateOptions();
-    QCOMPARE(i->m_f1, 0);
-    QVERIFY(i->m_yaxis);
+    QCOMPARE(i->f1(), 0);
+    QVERIFY(i->yaxis());
 
     // Shown again from the overlay: the y axis item.
     dialog.updateWidgets();
-    QCOMPARE(dialog.secondFunction->currentIndex(), 1);
+    QCOMPARE(dialog.secondFunction()->currentIndex(), 1);
 }
 
 void TestOverlayDialogs::integralForm()
 {
     Scene scene;
     KwIntegralFunction *i = scene.integral();
-    i->m_Brush = QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern);
-    i->m_RenderType = KwIntegralFunction::Midpoint;
-    i->m_rotate = 2;
+    i->setBrush(QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern));
+    i->setRenderType(KwIntegralFunction::Midpoint);
+    i->setRotate(2);
     scene.graph->scene().view().setSelectedIntegral(0);
     m_dialogs.script = [&](QDialog *d) {
         auto *dialog = static_cast<KwIntegralProperties *>(d);
-        QCOMPARE(dialog->shadeOpacity->value(), 10);
+        QCOMPARE(dialog->shadeOpacity()->value(), 10);
         QVERIFY(dialog->styles[KwIntegralFunction::Midpoint]->isChecked());
         QCOMPARE(dialog->findChild<QRadioButton *>(QStringLiteral("styleMidpoint")),
                  dialog->styles[KwIntegralFunction::Midpoint]);
@@ -530,21 +530,21 @@ void TestOverlayDialogs::integralForm()
         // Swapped bounds stay texts; nothing is computed before OK.
         retype(dialog, "lowBound", QStringLiteral("a"));
         retype(dialog, "highBound", QStringLiteral("2pi"));
-        dialog->swapBoundsButton->click();
-        QCOMPARE(dialog->lowBound->text(), QStringLiteral("2pi"));
-        QCOMPARE(dialog->highBound->text(), QStringLiteral("a"));
-        QCOMPARE(i->m_Low, QStringLiteral("0"));
+        dialog->swapBoundsButton()->click();
+        QCOMPARE(dialog->lowBound()->text(), QStringLiteral("2pi"));
+        QCOMPARE(dialog->highBound()->text(), QStringLiteral("a"));
+        QCOMPARE(i->low(), QStringLiteral("0"));
         tick(dialog->styles[KwIntegralFunction::Left]);
         tick(dialog->rotations[1]);
         press(dialog, QDialogButtonBox::Ok);
     };
     QVERIFY(scene.edit(Integral));
-    QCOMPARE(i->m_Brush.color().alpha(), 10);
-    QCOMPARE(i->m_Brush.style(), Qt::Dense4Pattern);
-    QCOMPARE(i->m_Low, QStringLiteral("2pi"));
-    QCOMPARE(i->m_High, QStringLiteral("a"));
-    QCOMPARE(i->m_RenderType, int(KwIntegralFunction::Left));
-    QCOMPARE(i->m_rotate, 1);
+    QCOMPARE(i->brush().color().alpha(), 10);
+    QCOMPARE(i->brush().style(), Qt::Dense4Pattern);
+    QCOMPARE(i->low(), QStringLiteral("2pi"));
+    QCOMPARE(i->high(), QStringLiteral("a"));
+    QCOMPARE(i->renderType(), int(KwIntegralFunction::Left));
+    QCOMPARE(i->rotate(), 1);
 }
 
 void TestOverlayDialogs::previewTexts_data()
@@ -574,20 +574,20 @@ void TestOverlayDialogs::previewTexts()
     QFETCH(QString, tangentText);
     QFETCH(QString, integralText);
     Scene scene;
-    scene.graph->scene().functions()[0].options.Stripped = first;
-    scene.graph->scene().functions()[2].options.Stripped = second == QLatin1String("x Axis")
-            || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
-    scene.tangent()->m_f1 = 0;
-    scene.tangent()->m_Style = secant ? 1 : 0;
+    scene.graph->scene().functions()[0].options().setStripped(first);
+    scene.graph->scene().functions()[2].options().setStripped(second == QLatin1String("x Axis")
+            || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second);
+    scene.tangent()->setF1(0);
+    scene.tangent()->setStyle(secant ? 1 : 0);
     scene.graph->scene().view().setSelectedTangent(0);
     KwDerivativeProperties tangent(&scene.graph->scene());
     QCOMPARE(tangent.previewText(), tangentText);
 
     KwIntegralFunction *i = scene.integral();
-    i->m_f1 = 0;
-    i->m_BetweenTwo = second != QLatin1String("x Axis") && second != QLatin1String("y Axis");
-    i->m_f2 = i->m_BetweenTwo ? 2 : -1;
-    i->m_yaxis = second == QLatin1String("y Axis");
+    i->setF1(0);
+    i->setBetweenTwo(second != QLatin1String("x Axis") && second != QLatin1String("y Axis"));
+    i->setF2(i->betweenTwo() ? 2 : -1);
+    i->setYaxis(second == QLatin1String("y Axis"));
     scene.graph->scene().view().setSelectedIntegral(0);
     KwIntegralProperties integral(&scene.graph->scene());
     QCOMPARE(integral.previewText(), integralText);
@@ -676,10 +676,10 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
 {
     Scene scene(true);
     KwIntegralFunction *i = scene.integral();
-    i->m_f1 = 0;
-    i->m_f2 = -1;
-    i->m_BetweenTwo = false;
-    i->m_rotate = 1;
+    i->setF1(0);
+    i->setF2(-1);
+    i->setBetweenTwo(false);
+    i->setRotate(1);
     KwConstantController column;
     column.setGraph(&scene.graph->scene());
     column.setConstantSet(scene.graph->scene().constantSet());
@@ -692,7 +692,7 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
         const QImage picture = scene.paint();
         if (steps == 18)
             KwTest::saveImage(picture, QStringLiteral("overlaydialogs-halfturn"));
-        return i->elements.size();
+        return i->elements().size();
     };
     const int quarter = faces(9);
     const int half = faces(18);

@@ -144,32 +144,32 @@ struct Scene
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
         KwFunction5 f;
-        f.options = graph->scene().options().functionOptions[0];
-        f.options.Entered = QStringLiteral("y=x");
+        f.setOptions(graph->scene().options().functionOptions[0]);
+        f.options().setEntered(QStringLiteral("y=x"));
         graph->scene().functions().append(f);
 
         auto *r = new KwGraphRuler(graph->scene().options().ruler());
-        r->m_x1 = QStringLiteral("1");
-        r->m_y1 = QStringLiteral("2");
-        r->m_x2 = QStringLiteral("4");
-        r->m_y2 = QStringLiteral("6");
+        r->setX1(QStringLiteral("1"));
+        r->setY1(QStringLiteral("2"));
+        r->setX2(QStringLiteral("4"));
+        r->setY2(QStringLiteral("6"));
         graph->scene().addRuler(r);
         auto *p = new KwMarkedPoint(graph->scene().options().markedPoint());
-        p->m_x = QStringLiteral("3");
-        p->m_y = QStringLiteral("3");
+        p->setX(QStringLiteral("3"));
+        p->setY(QStringLiteral("3"));
         graph->scene().addMarkedPoint(p);
         auto *t = new KwTableOfValues;
-        t->m_f1 = 0;
-        t->m_auto = false;
-        t->m_count = 5;
-        t->m_savedanchorscreen = QPoint(300, 40);
+        t->setF1(0);
+        t->setAuto(false);
+        t->setCount(5);
+        t->setSavedAnchorScreen(QPoint(300, 40));
         // An alpha the opacity slider can hold, so an untouched OK stores the table as is.
-        QColor shade = t->m_opt.backgroundBrush().color();
+        QColor shade = t->opt().backgroundBrush().color();
         shade.setAlpha(90);
         {
-            auto value = t->m_opt.backgroundBrush();
+            auto value = t->opt().backgroundBrush();
             value.setColor(shade);
-            t->m_opt.setBackgroundBrush(value);
+            t->opt().setBackgroundBrush(value);
         }
         graph->scene().addTableOfValues(t);
         graph->scene().view().setSelectedRuler(0);
@@ -209,7 +209,7 @@ struct Scene
     QByteArray bytes(Kind kind) const
     {
         KwGraphOverlay *o = overlay(kind);
-        return KwTest::streamBytes([&](QDataStream &s) { o->owner->writeOverlay(s, *o); });
+        return KwTest::streamBytes([&](QDataStream &s) { o->owner()->writeOverlay(s, *o); });
     }
 
     bool edit(Kind kind)
@@ -342,29 +342,29 @@ void TestOverlayDialogs2::fieldAppliedByOkAndUndone()
     QVERIFY(after != before);
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     if (row == QLatin1String("ruler start point")) {
-        QCOMPARE(scene.ruler()->m_x1, QStringLiteral("-3"));
-        QCOMPARE(scene.ruler()->m_y1, QStringLiteral("5"));
+        QCOMPARE(scene.ruler()->x1(), QStringLiteral("-3"));
+        QCOMPARE(scene.ruler()->y1(), QStringLiteral("5"));
     } else if (row == QLatin1String("ruler finish point")) {
-        QCOMPARE(scene.ruler()->m_x2, QStringLiteral("7"));
-        QCOMPARE(scene.ruler()->m_y2, QStringLiteral("-2.5"));
+        QCOMPARE(scene.ruler()->x2(), QStringLiteral("7"));
+        QCOMPARE(scene.ruler()->y2(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("ruler font size in cm")) {
-        QVERIFY(std::fabs(scene.ruler()->options.labelFont().pointSizeF() - 28.346) < 0.01);
+        QVERIFY(std::fabs(scene.ruler()->options().labelFont().pointSizeF() - 28.346) < 0.01);
     } else if (row == QLatin1String("ruler arrow size")) {
-        QCOMPARE(int(scene.ruler()->options.arrowSize()), 12);
+        QCOMPARE(int(scene.ruler()->options().arrowSize()), 12);
     } else if (row == QLatin1String("ruler pen width")) {
-        QCOMPARE(scene.ruler()->options.pen().widthText(), QStringLiteral("0.5mm"));
+        QCOMPARE(scene.ruler()->options().pen().widthText(), QStringLiteral("0.5mm"));
     } else if (row == QLatin1String("point size")) {
-        QCOMPARE(scene.point()->options.size(), 17);
+        QCOMPARE(scene.point()->options().size(), 17);
     } else if (row == QLatin1String("table count")) {
-        QCOMPARE(scene.table()->m_count, 4);
+        QCOMPARE(scene.table()->count(), 4);
     } else if (row == QLatin1String("table start")) {
-        QCOMPARE(scene.table()->m_start, QStringLiteral("-2.5"));
+        QCOMPARE(scene.table()->start(), QStringLiteral("-2.5"));
     } else if (row == QLatin1String("table decimals")) {
-        QCOMPARE(scene.table()->m_opt.decimalPlaces(), 2);
+        QCOMPARE(scene.table()->opt().decimalPlaces(), 2);
     } else if (row == QLatin1String("table heading size in mm")) {
-        QVERIFY(std::fabs(scene.table()->m_opt.headerFont().pointSizeF() - 14.173) < 0.01);
+        QVERIFY(std::fabs(scene.table()->opt().headerFont().pointSizeF() - 14.173) < 0.01);
     } else if (row == QLatin1String("table opacity")) {
-        QCOMPARE(scene.table()->m_opt.backgroundBrush().color().alpha(), 40);
+        QCOMPARE(scene.table()->opt().backgroundBrush().color().alpha(), 40);
     }
     scene.graph->undo();
     QCOMPARE(scene.bytes(k), before);
@@ -414,14 +414,14 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     // An arrow size of 40 and a point size of 40 from an old file show as 30 and are
     // stored as 30; the brush alpha of 240 shows and is stored as 99.
     Scene scene;
-    scene.ruler()->options.setArrowSize(40);
-    scene.point()->options.setSize(40);
-    QColor shade = scene.table()->m_opt.backgroundBrush().color();
+    scene.ruler()->options().setArrowSize(40);
+    scene.point()->options().setSize(40);
+    QColor shade = scene.table()->opt().backgroundBrush().color();
     shade.setAlpha(240);
     {
-        auto value = scene.table()->m_opt.backgroundBrush();
+        auto value = scene.table()->opt().backgroundBrush();
         value.setColor(shade);
-        scene.table()->m_opt.setBackgroundBrush(value);
+        scene.table()->opt().setBackgroundBrush(value);
     }
     m_dialogs.answer = QDialog::Accepted;
     int shown = 0;
@@ -435,19 +435,19 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     };
     QVERIFY(scene.edit(Ruler));
     QCOMPARE(shown, 30);
-    QCOMPARE(int(scene.ruler()->options.arrowSize()), 30);
+    QCOMPARE(int(scene.ruler()->options().arrowSize()), 30);
     QVERIFY(scene.edit(Point));
     QCOMPARE(shown, 30);
-    QCOMPARE(scene.point()->options.size(), 30);
+    QCOMPARE(scene.point()->options().size(), 30);
     QVERIFY(scene.edit(Table));
     QCOMPARE(shown, 99);
-    QCOMPARE(scene.table()->m_opt.backgroundBrush().color().alpha(), 99);
+    QCOMPARE(scene.table()->opt().backgroundBrush().color().alpha(), 99);
 
     // An end on a function shows its place in a disabled field, and OK keeps the end's
     // texts, so it stays attached.
-    scene.ruler()->m_f1 = 0;
-    scene.ruler()->m_x1 = QStringLiteral("2");
-    scene.ruler()->m_y1 = QStringLiteral("2");
+    scene.ruler()->setF1(0);
+    scene.ruler()->setX1(QStringLiteral("2"));
+    scene.ruler()->setY1(QStringLiteral("2"));
     bool startEnabled = true, finishEnabled = false;
     m_dialogs.drive = [&](QDialog *d) {
         startEnabled = child<QLineEdit>(d, "startPoint")->isEnabled();
@@ -457,8 +457,8 @@ void TestOverlayDialogs2::heldValuesTheFormCannotShow()
     QVERIFY(scene.edit(Ruler));
     QVERIFY(!startEnabled);
     QVERIFY(finishEnabled);
-    QCOMPARE(scene.ruler()->m_f1, 0);
-    QCOMPARE(scene.ruler()->m_x1, QStringLiteral("2"));
+    QCOMPARE(scene.ruler()->f1(), 0);
+    QCOMPARE(scene.ruler()->x1(), QStringLiteral("2"));
 }
 
 void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
@@ -471,10 +471,10 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
     bool rangeEnabled = true;
     m_dialogs.drive = [&](QDialog *d) {
         click(d, "ladder_2");
-        styleWhileOpen = scene.table()->m_opt.style();
+        styleWhileOpen = scene.table()->opt().style();
         click(d, "Automatic");
         rangeEnabled = child<QLineEdit>(d, "startFrom")->isEnabled() || child<QLineEdit>(d, "count")->isEnabled();
-        QVERIFY(scene.table()->m_auto);
+        QVERIFY(scene.table()->isAuto());
     };
     m_dialogs.answer = QDialog::Rejected;
     scene.edit(Table);
@@ -484,8 +484,8 @@ void TestOverlayDialogs2::tableStyleAndAutomaticApplyAtOnce()
 
     m_dialogs.answer = QDialog::Accepted;
     QVERIFY(scene.edit(Table));
-    QCOMPARE(scene.table()->m_opt.style(), 6);
-    QVERIFY(scene.table()->m_auto);
+    QCOMPARE(scene.table()->opt().style(), 6);
+    QVERIFY(scene.table()->isAuto());
 }
 
 void TestOverlayDialogs2::setAsDefaultStoresDefaults()
@@ -496,7 +496,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
 
     // Ruler: the copy takes the form, the defaults take it with the ruler's decimals,
     // the settings group is written; Cancel keeps the ruler itself as it was.
-    scene.ruler()->options.setDecimalPlaces(3);
+    scene.ruler()->options().setDecimalPlaces(3);
     const QByteArray rulerBefore = scene.bytes(Ruler);
     m_dialogs.answer = QDialog::Rejected;
     m_dialogs.drive = [](QDialog *d) {
@@ -524,7 +524,7 @@ void TestOverlayDialogs2::setAsDefaultStoresDefaults()
     KwOptionMarkedPoint storedPoint;
     storedPoint.loadSettings(QStringLiteral("KwG-MarkedPoint"));
     QCOMPARE(storedPoint.size(), 21);
-    QCOMPARE(storedPoint.showConstruction(), !scene.point()->options.showConstruction());
+    QCOMPARE(storedPoint.showConstruction(), !scene.point()->options().showConstruction());
 
     // Table: the options shown become the graph's defaults and the settings'; a table
     // of a new graph takes them.
@@ -679,7 +679,7 @@ void TestOverlayDialogs2::variableWidgetMovesTheGraph()
         scene.graph->scene().SetAllChange();
     });
     QTest::mouseClick(panel->modeButtons[2], Qt::LeftButton);
-    const QColor pen = scene.graph->scene().functions()[0].options.Pen.color();
+    const QColor pen = scene.graph->scene().functions()[0].options().pen().color();
     auto curveEnd = [&](const QImage &image) {
         int right = -1;
         for (int y = 0; y < image.height(); ++y)

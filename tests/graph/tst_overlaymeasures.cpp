@@ -77,16 +77,16 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     QVector<double> ours;
     for (int i = 0; i < cases.size(); ++i) {
         KwArcLength arc;
-        arc.m_f1 = i;
-        arc.m_At = cases[i].start;
-        arc.m_Delta = cases[i].end;
+        arc.setF1(i);
+        arc.setAt(cases[i].start);
+        arc.setDelta(cases[i].end);
         arc.recompute(&fx.graph->scene(), nullptr);
-        QVERIFY(arc.computed);
+        QVERIFY(arc.isComputed());
         QVERIFY(arc.isMeasured());
-        ours.append(arc.length);
+        ours.append(arc.length());
         // The polyline runs from the lower x to the higher.
-        QVERIFY(arc.curve.first().x() < arc.curve.last().x());
-        QVERIFY(arc.curve.size() >= 101 && arc.curve.size() <= 102);
+        QVERIFY(arc.curve().first().x() < arc.curve().last().x());
+        QVERIFY(arc.curve().size() >= 101 && arc.curve().size() <= 102);
         lines << cases[i].expression + QLatin1Char(';') + cases[i].start + QLatin1Char(';') + cases[i].end;
     }
     QTemporaryDir dir;
@@ -117,9 +117,9 @@ void TestOverlayMeasures::arcLengthsAgainstScipy()
     }
     // "$length", "$start" and "$stop" of y = x from 0 to 1.
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("0");
-    arc->m_Delta = QStringLiteral("1");
+    arc->setF1(0);
+    arc->setAt(QStringLiteral("0"));
+    arc->setDelta(QStringLiteral("1"));
     fx.graph->scene().arcLengths().append(arc);
     arc->recompute(&fx.graph->scene(), nullptr);
     QCOMPARE(fx.graph->scene().arcLengths().lengthText(0), QStringLiteral("1.4142"));
@@ -136,22 +136,22 @@ void TestOverlayMeasures::arcLengthLeavesUndefinedPointsOut()
     fx.paint();
     // From -1 to 1 only [0, 1] is defined: its length, not a sum with the empty marker.
     KwArcLength arc;
-    arc.m_f1 = 0;
-    arc.m_At = QStringLiteral("-1");
-    arc.m_Delta = QStringLiteral("1");
+    arc.setF1(0);
+    arc.setAt(QStringLiteral("-1"));
+    arc.setDelta(QStringLiteral("1"));
     arc.recompute(&fx.graph->scene(), nullptr);
     QVERIFY(arc.isMeasured());
     // sqrt on [0, 1] is about 1.4789 long; the chords miss a little at the steep start.
-    QVERIFY2(arc.length > 1.45 && arc.length < 1.48, qPrintable(QString::number(arc.length)));
-    for (const QPointF &p : qAsConst(arc.curve))
+    QVERIFY2(arc.length() > 1.45 && arc.length() < 1.48, qPrintable(QString::number(arc.length())));
+    for (const QPointF &p : qAsConst(arc.curve()))
         QVERIFY(std::fabs(p.y()) < 5000);
 
     // An end whose text gives the empty marker measures nothing.
-    arc.m_At = QStringLiteral("1/0");
+    arc.setAt(QStringLiteral("1/0"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(arc.computed);
+    QVERIFY(arc.isComputed());
     QVERIFY(!arc.isMeasured());
-    QVERIFY(arc.curve.isEmpty());
+    QVERIFY(arc.curve().isEmpty());
     auto *listed = new KwArcLength;
     listed->assign(arc);
     listed->recompute(&fx.graph->scene(), nullptr);
@@ -171,36 +171,36 @@ void TestOverlayMeasures::arcLengthEndsGrabbedAndDragged()
     fx.add(QStringLiteral("y=x"));
     fx.paint();
     KwArcLength arc;
-    arc.m_f1 = 0;
-    arc.m_At = QStringLiteral("0");
-    arc.m_Delta = QStringLiteral("0.2");
+    arc.setF1(0);
+    arc.setAt(QStringLiteral("0"));
+    arc.setDelta(QStringLiteral("0.2"));
     arc.recompute(&fx.graph->scene(), nullptr);
     // Both ends of so short a section lie within 10 pixels: the last curve point wins.
-    const QPointF middle = (arc.curve.first() + arc.curve.last()) / 2;
+    const QPointF middle = (arc.curve().first() + arc.curve().last()) / 2;
     QCOMPARE(arc.endAt(middle.toPoint()), 1);
     QCOMPARE(arc.endAt(QPoint(0, 0)), -1);
 
-    arc.m_Delta = QStringLiteral("5");
+    arc.setDelta(QStringLiteral("5"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    KwMousePoint press = pointerAt(arc.curve.first() + QPointF(3, 3));
+    KwMousePoint press = pointerAt(arc.curve().first() + QPointF(3, 3));
     press.end = arc.endAt(press.pos);
     QCOMPARE(press.end, 0);
     arc.dragTo(press, pointerAt(QPointF(), KwVector(-2.5, 7)), 1.0);
-    QCOMPARE(arc.m_At, QStringLiteral("-2.5"));
-    QCOMPARE(arc.m_Delta, QStringLiteral("5"));
+    QCOMPARE(arc.at(), QStringLiteral("-2.5"));
+    QCOMPARE(arc.delta(), QStringLiteral("5"));
     arc.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(std::fabs(arc.length - 7.5 * std::sqrt(2.0)) < 1e-9);
+    QVERIFY(std::fabs(arc.length() - 7.5 * std::sqrt(2.0)) < 1e-9);
     // The mid point, where annotations hang.
-    QVERIFY(std::fabs(arc.midPoint.x - 1.25) < 1e-12);
+    QVERIFY(std::fabs(arc.midPoint().x - 1.25) < 1e-12);
     const QPointF mid = fx.screen(1.25, 1.25);
-    QCOMPARE(arc.midScreenPoint, QPoint(int(mid.x()), int(mid.y())));
+    QCOMPARE(arc.midScreenPoint(), QPoint(int(mid.x()), int(mid.y())));
 
     // Constants in the end texts.
-    arc.m_Delta = QStringLiteral("2a");
+    arc.setDelta(QStringLiteral("2a"));
     QVERIFY(arc.usesConstant(QString()));
     QVERIFY(arc.usesConstant(QStringLiteral("a")));
     QVERIFY(!arc.usesConstant(QStringLiteral("b")));
-    arc.m_Delta = QStringLiteral("2e");
+    arc.setDelta(QStringLiteral("2e"));
     QVERIFY(!arc.usesConstant(QString()));
 }
 
@@ -209,21 +209,21 @@ void TestOverlayMeasures::arcLengthPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/4"));
     auto *arc = new KwArcLength;
-    arc->m_f1 = 0;
-    arc->m_At = QStringLiteral("-4");
-    arc->m_Delta = QStringLiteral("2");
+    arc->setF1(0);
+    arc->setAt(QStringLiteral("-4"));
+    arc->setDelta(QStringLiteral("2"));
     {
-        auto value = arc->m_opt.pen();
+        auto value = arc->opt().pen();
         value.setPoints(2.0);
-        arc->m_opt.setPen(value);
+        arc->opt().setPen(value);
     }
     {
-        auto value = arc->m_opt.pen();
+        auto value = arc->opt().pen();
         value.setColor(QColor(255, 0, 0));
-        arc->m_opt.setPen(value);
+        arc->opt().setPen(value);
     }
-    arc->m_opt.setArrowStyle(2);
-    arc->m_opt.setArrowSize(12);
+    arc->opt().setArrowStyle(2);
+    arc->opt().setArrowSize(12);
     fx.graph->scene().arcLengths().append(arc);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -243,11 +243,11 @@ void TestOverlayMeasures::arcLengthPainted()
     for (const double points : {2.0, 3.0}) {
         device.clear();
         {
-            auto value = arc->m_opt.pen();
+            auto value = arc->opt().pen();
             value.setPoints(points);
-            arc->m_opt.setPen(value);
+            arc->opt().setPen(value);
         }
-        arc->selected = true;
+        arc->setSelected(true);
         QPainter painter(&device);
         arc->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
         painter.end();
@@ -280,12 +280,12 @@ void TestOverlayMeasures::rulerDistancesAndAngles()
     KwRecordingDevice device(800, 500);
     for (const QVector<double> &p : pairs) {
         KwGraphRuler ruler;
-        ruler.m_x1 = numberToText(p[0]);
-        ruler.m_y1 = numberToText(p[1]);
-        ruler.m_x2 = numberToText(p[2]);
-        ruler.m_y2 = numberToText(p[3]);
+        ruler.setX1(numberToText(p[0]));
+        ruler.setY1(numberToText(p[1]));
+        ruler.setX2(numberToText(p[2]));
+        ruler.setY2(numberToText(p[3]));
         ruler.recompute(&fx.graph->scene(), nullptr);
-        QVERIFY(ruler.computed);
+        QVERIFY(ruler.isComputed());
         lengths.append(ruler.lengthText(false));
         device.clear();
         QPainter painter(&device);
@@ -333,12 +333,12 @@ void TestOverlayMeasures::rulerUndefinedEndMeasuresNothing()
     GraphFixture fx(-10, 10);
     fx.paint();
     KwGraphRuler ruler;
-    ruler.m_x1 = QStringLiteral("1");
-    ruler.m_y1 = QStringLiteral("2");
-    ruler.m_x2 = QStringLiteral("4");
-    ruler.m_y2 = QString(); // empty: the empty marker, never a number
+    ruler.setX1(QStringLiteral("1"));
+    ruler.setY1(QStringLiteral("2"));
+    ruler.setX2(QStringLiteral("4"));
+    ruler.setY2(QString()); // empty: the empty marker, never a number
     ruler.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(ruler.computed);
+    QVERIFY(ruler.isComputed());
     QVERIFY(!ruler.hasPlace());
     QCOMPARE(ruler.lengthText(false), QStringLiteral("Undefined"));
     auto *listed = new KwGraphRuler;
@@ -362,8 +362,8 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     fx.add(QStringLiteral("y=x^2-4"));
     fx.paint();
     KwGraphRuler ruler;
-    ruler.screen1 = KwVector(100, 100);
-    ruler.screen2 = KwVector(112, 100);
+    ruler.setScreen1(KwVector(100, 100));
+    ruler.setScreen2(KwVector(112, 100));
     QCOMPARE(ruler.endAt(QPoint(106, 106)), 1); // 8.5 pixels from both
     QCOMPARE(ruler.endAt(QPoint(96, 100)), 0);
     QCOMPARE(ruler.endAt(QPoint(130, 100)), -1);
@@ -371,34 +371,34 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     // Dragging the end the press took writes the decimals asked for; -1 means six.
     KwMousePoint press;
     press.end = 0;
-    ruler.options.setDecimalPlaces(2);
+    ruler.options().setDecimalPlaces(2);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
-    QCOMPARE(ruler.m_x1, QStringLiteral("1.23"));
-    QCOMPARE(ruler.m_y1, QStringLiteral("-0.5"));
+    QCOMPARE(ruler.x1(), QStringLiteral("1.23"));
+    QCOMPARE(ruler.y1(), QStringLiteral("-0.5"));
     press.end = 1;
-    ruler.options.setDecimalPlaces(-1);
+    ruler.options().setDecimalPlaces(-1);
     ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
-    QCOMPARE(ruler.m_x2, QStringLiteral("1.234568"));
+    QCOMPARE(ruler.x2(), QStringLiteral("1.234568"));
 
     // The point texts with the list separator of the C locale.
     ruler.setStartPointText(QStringLiteral("(2,3)"));
-    QCOMPARE(ruler.m_x1, QStringLiteral("2"));
-    QCOMPARE(ruler.m_y1, QStringLiteral("3"));
+    QCOMPARE(ruler.x1(), QStringLiteral("2"));
+    QCOMPARE(ruler.y1(), QStringLiteral("3"));
     ruler.setStartPointText(QStringLiteral("2;5"));
     QCOMPARE(ruler.startPointText(), QStringLiteral("(2,3)"));
     ruler.setFinishPointText(QStringLiteral("(1/2,pi)"));
     QCOMPARE(ruler.finishPointText(), QStringLiteral("(1/2,pi)"));
 
     // An end on the function follows it to its nearest x intercept; the other is free.
-    ruler.m_f1 = 0;
-    ruler.m_poiType1 = 2;
+    ruler.setF1(0);
+    ruler.setPoiType1(2);
     ruler.setStartPointText(QStringLiteral("(1.5,0.3)"));
-    ruler.m_f2 = -1;
+    ruler.setF2(-1);
     ruler.setFinishPointText(QStringLiteral("(2,3)"));
     ruler.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY(std::fabs(ruler.world1.x - 2) < 1e-6 && std::fabs(ruler.world1.y) < 1e-6);
+    QVERIFY(std::fabs(ruler.world1().x - 2) < 1e-6 && std::fabs(ruler.world1().y) < 1e-6);
     QCOMPARE(ruler.lengthText(false), QStringLiteral("3"));
-    QVERIFY(ruler.firstFunction == &fx.graph->scene().functions()[0]);
+    QVERIFY(ruler.firstFunction() == &fx.graph->scene().functions()[0]);
     // Both ends in a rubber band.
     const QRect band(fx.screen(1.5, 3.5).toPoint(), fx.screen(2.5, -0.5).toPoint());
     QVERIFY(ruler.selectInRect(band));
@@ -447,63 +447,63 @@ void TestOverlayMeasures::markedPointSnaps()
     fx.add(QStringLiteral("y=x^3-3x"));
     fx.paint();
     auto *m = new KwMarkedPoint;
-    m->m_f1 = 0;
-    m->m_poiType = kind;
-    m->parameter = parameter;
-    m->m_x = x;
-    m->m_y = y;
+    m->setF1(0);
+    m->setPoiType(kind);
+    m->setParameter(parameter);
+    m->setX(x);
+    m->setY(y);
     fx.graph->scene().markedPoints().append(m);
     fx.graph->scene().markedPoints().recomputeAll(&fx.graph->scene(), nullptr);
-    QVERIFY(m->computed);
-    QVERIFY2(std::fabs(m->world.x - wantX) < 1e-4 && std::fabs(m->world.y - wantY) < 1e-4,
-             qPrintable(QStringLiteral("(%1, %2)").arg(m->world.x).arg(m->world.y)));
+    QVERIFY(m->isComputed());
+    QVERIFY2(std::fabs(m->world().x - wantX) < 1e-4 && std::fabs(m->world().y - wantY) < 1e-4,
+             qPrintable(QStringLiteral("(%1, %2)").arg(m->world().x).arg(m->world().y)));
     // The texts stay the place asked for; the screen point is the snapped one.
-    QCOMPARE(m->m_x, x);
-    QVERIFY((m->screen - fx.graph->scene().plane().toScreen(m->world)).length() < 1e-9);
+    QCOMPARE(m->x(), x);
+    QVERIFY((m->screen() - fx.graph->scene().plane().toScreen(m->world())).length() < 1e-9);
     KwVector out(7, 7);
     fx.graph->scene().markedPoints().worldPosition(0, out);
-    QVERIFY((out - m->world).length() < 1e-12);
+    QVERIFY((out - m->world()).length() < 1e-12);
     fx.graph->scene().markedPoints().worldPosition(1, out);
-    QVERIFY((out - m->world).length() < 1e-12);
+    QVERIFY((out - m->world()).length() < 1e-12);
 
     // A drag rewrites the texts; the next preparation snaps the point again.
     if (kind == 6 || kind == 7 || kind == 2) {
         fx.graph->scene().markedPoints().dragOverlay(0, KwMousePoint(), pointerAt(QPointF(), KwVector(-1.6, -0.1)), 1.0);
         QVERIFY(fx.graph->scene().markedPoints().movedSinceRecompute);
-        QCOMPARE(m->m_x, QStringLiteral("-1.6"));
+        QCOMPARE(m->x(), QStringLiteral("-1.6"));
         fx.paint();
         QVERIFY(!fx.graph->scene().markedPoints().movedSinceRecompute);
         const double jumped = kind == 2 ? -std::sqrt(3.0) : (kind == 6 ? -1.0 : 1.0);
-        QVERIFY2(std::fabs(m->world.x - jumped) < 1e-4, qPrintable(QString::number(m->world.x)));
+        QVERIFY2(std::fabs(m->world().x - jumped) < 1e-4, qPrintable(QString::number(m->world().x)));
     }
 }
 
 void TestOverlayMeasures::markedPointMovesAndConstants()
 {
     KwMarkedPoint m;
-    m.m_x = QStringLiteral("1");
-    m.m_y = QStringLiteral("2");
+    m.setX(QStringLiteral("1"));
+    m.setY(QStringLiteral("2"));
     m.moveBy(0.5, -1, 0.25);
-    QCOMPARE(m.m_x, QStringLiteral("1.5"));
-    QCOMPARE(m.m_y, QStringLiteral("1"));
-    QCOMPARE(m.parameter, 0.25);
-    m.m_x = QStringLiteral("2a");
+    QCOMPARE(m.x(), QStringLiteral("1.5"));
+    QCOMPARE(m.y(), QStringLiteral("1"));
+    QCOMPARE(m.parameter(), 0.25);
+    m.setX(QStringLiteral("2a"));
     QVERIFY(m.usesConstant(QString()));
-    m.m_x = QStringLiteral("2e");
-    m.m_y = QStringLiteral("pi");
+    m.setX(QStringLiteral("2e"));
+    m.setY(QStringLiteral("pi"));
     QVERIFY(!m.usesConstant(QString()));
-    m.m_y = QStringLiteral("k+1");
+    m.setY(QStringLiteral("k+1"));
     QVERIFY(m.usesConstant(QStringLiteral("k")));
     QVERIFY(!m.usesConstant(QStringLiteral("b")));
 
     // A free point, and one whose function is gone, stand where their texts say.
     GraphFixture fx(-10, 10);
     fx.paint();
-    m.m_x = QStringLiteral("3");
-    m.m_y = QStringLiteral("-2");
-    m.m_f1 = 4;
+    m.setX(QStringLiteral("3"));
+    m.setY(QStringLiteral("-2"));
+    m.setF1(4);
     m.recompute(&fx.graph->scene(), nullptr);
-    QVERIFY((m.world - KwVector(3, -2)).length() < 1e-12);
+    QVERIFY((m.world() - KwVector(3, -2)).length() < 1e-12);
     // The list notes a move even for an index outside it.
     KwMarkedPointList list;
     list.moveOverlayBy(3, 1, 1, 0);
@@ -518,15 +518,15 @@ void TestOverlayMeasures::markedPointPainted()
     GraphFixture fx(-10, 10);
     fx.paint();
     auto *m = new KwMarkedPoint;
-    m->m_x = QStringLiteral("4");
-    m->m_y = QStringLiteral("6");
-    m->options.setStyle(3);
-    m->options.setSize(10);
-    m->options.setColour(QColor(0, 0, 255));
-    m->options.setShowConstruction(true);
+    m->setX(QStringLiteral("4"));
+    m->setY(QStringLiteral("6"));
+    m->options().setStyle(3);
+    m->options().setSize(10);
+    m->options().setColour(QColor(0, 0, 255));
+    m->options().setShowConstruction(true);
     fx.graph->scene().markedPoints().append(m);
     auto *hidden = new KwMarkedPoint; // no place: draws nothing
-    hidden->options.setShowConstruction(true);
+    hidden->options().setShowConstruction(true);
     fx.graph->scene().markedPoints().append(hidden);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
@@ -554,14 +554,14 @@ void TestOverlayMeasures::markedPointPainted()
     // Selected: mark size 1.5 times; faint drawing: nothing.
     KwRecordingDevice device(600, 600);
     QPainter painter(&device);
-    m->options.setShowConstruction(false);
+    m->options().setShowConstruction(false);
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, true);
     QVERIFY(device.shapes.isEmpty());
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     QVERIFY(!device.shapes.isEmpty());
     const double plain = device.shapes.last().bounds.width();
     device.clear();
-    m->selected = true;
+    m->setSelected(true);
     m->draw(&painter, &fx.graph->scene().plane(), nullptr, 1, false, false);
     painter.end();
     QVERIFY(!device.shapes.isEmpty());
@@ -593,17 +593,17 @@ void TestOverlayMeasures::markedPointLegacyRecords()
     }
     QCOMPARE(points.size(), 2);
     const KwMarkedPoint *a = points.markedPoint(0);
-    QCOMPARE(a->m_x, QStringLiteral("1.5"));
-    QCOMPARE(a->m_f1, 0);
-    QCOMPARE(a->m_poiType, 0); // the stored kind is dropped
-    QVERIFY(a->selected);
-    QCOMPARE(a->options.style(), 9);
-    QCOMPARE(a->options.size(), 6); // stored five times larger
-    QCOMPARE(a->options.colour(), QColor(200, 10, 20));
-    QVERIFY(a->options.showConstruction());
+    QCOMPARE(a->x(), QStringLiteral("1.5"));
+    QCOMPARE(a->f1(), 0);
+    QCOMPARE(a->poiType(), 0); // the stored kind is dropped
+    QVERIFY(a->isSelected());
+    QCOMPARE(a->options().style(), 9);
+    QCOMPARE(a->options().size(), 6); // stored five times larger
+    QCOMPARE(a->options().colour(), QColor(200, 10, 20));
+    QVERIFY(a->options().showConstruction());
     const KwMarkedPoint *b = points.markedPoint(1);
-    QCOMPARE(b->options.size(), -1); // truncated toward zero
-    QVERIFY(!b->options.showConstruction()); // version 1 has no flag
+    QCOMPARE(b->options().size(), -1); // truncated toward zero
+    QVERIFY(!b->options().showConstruction()); // version 1 has no flag
 
     QByteArray cut = list.bytes.left(list.bytes.size() - 25);
     QByteArray huge = list.bytes;

@@ -316,7 +316,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+a"));
     g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("1"));
-    g.add(QStringLiteral("y=1/x+a")).options.HAsym = true;
+    g.add(QStringLiteral("y=1/x+a")).options().setHAsym(true);
     g.paint(QSize(400, 400));
     KwGraphWidget &w = *g.graph;
     KwPointOfInterest crossing;
@@ -328,7 +328,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     KwPointOfInterest remembered;
     remembered.readText(crossing.writeText());
     KwPointOfInterest asymptote;
-    for (const KwPointOfInterest &p : qAsConst(w.scene().functions().at(2).pointsOfInterest)) {
+    for (const KwPointOfInterest &p : qAsConst(w.scene().functions().at(2).pointsOfInterest())) {
         if (p.type == 28)
             asymptote = p;
     }
@@ -441,7 +441,7 @@ void TstPointsOfInterest::againstSympy()
         g.add(QLatin1String(analysed[k].graph));
         g.paint(QSize(600, 600));
         KwFunction5 &f = g.graph->scene().functions()[0];
-        const QVector<KwPointOfInterest> &found = f.pointsOfInterest;
+        const QVector<KwPointOfInterest> &found = f.pointsOfInterest();
         const QJsonObject e = exactFunctions.at(k).toObject();
         const QString name = QLatin1String(analysed[k].graph);
         // A root where the curve only touches the axis is its turning point there.
@@ -487,9 +487,9 @@ void TstPointsOfInterest::againstSympy()
             QVERIFY(hasPoint(found, {8}, (1 - std::sqrt(5.0)) / 2, (3 - std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             QVERIFY(hasPoint(found, {8}, (1 + std::sqrt(5.0)) / 2, (3 + std::sqrt(5.0)) / 2, 1e-8, 1e-8));
             // Each crossing is also on both functions' own lists.
-            QCOMPARE(g.graph->scene().functions().at(0).crossings.size(), 2);
-            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn, 1);
-            QCOMPARE(g.graph->scene().functions().at(1).crossings.at(0).fn2, 0);
+            QCOMPARE(g.graph->scene().functions().at(0).crossings().size(), 2);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings().at(0).fn, 1);
+            QCOMPARE(g.graph->scene().functions().at(1).crossings().at(0).fn2, 0);
         }
     }
 }
@@ -502,7 +502,7 @@ void TstPointsOfInterest::maximumBesideAPole()
     g.add(QStringLiteral("y=(x^2-1)/(x-2)"));
     g.paint(QSize(600, 600));
     QStringList shown;
-    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest()) {
         if (p.type == 6)
             shown << p.coordinatesText(&g.graph->scene().options().poi(), 1, false, 3);
     }
@@ -527,7 +527,7 @@ void TstPointsOfInterest::noTurningPointWhereTheSlopeNeverVanishes()
     GraphFixture g(-5, 5, 1);
     g.add(text);
     g.paint(QSize(600, 600));
-    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest()) {
         QVERIFY2(p.type != 3 && p.type != 4 && p.type != 6 && p.type != 7,
                  qPrintable(QStringLiteral("kind %1 at (%2, %3)").arg(p.type).arg(p.position.x, 0, 'g', 12)
                                 .arg(p.position.y, 0, 'g', 12)));
@@ -616,12 +616,12 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
         axis->setMinor(QString::number(major / 5));
     }
     g.graph->scene().applyOptions(&g.graph->scene().options());
-    g.add(text).options.VAsym = true;
+    g.add(text).options().setVAsym(true);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
     const double tolerance = (view[1] - view[0]) * 1e-6;
     QVector<double> marked;
-    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest) {
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest()) {
         if (p.type != 27)
             continue;
         const bool atPole = std::any_of(poles.cbegin(), poles.cend(),
@@ -668,7 +668,7 @@ void TstPointsOfInterest::pointsToTheLastDecimal()
     for (const QString &text : entered)
         g.add(text);
     g.paint(QSize(600, 600));
-    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->scene().view().intersections() : g.graph->scene().functions()[0].pointsOfInterest;
+    const QVector<KwPointOfInterest> &found = kind == 8 ? g.graph->scene().view().intersections() : g.graph->scene().functions()[0].pointsOfInterest();
     double nearest = 1e300;
     for (const KwPointOfInterest &p : found) {
         if (p.type == kind)
@@ -795,7 +795,7 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
         g.add(text);
     g.paint(QSize(600, 600));
     for (int i = 0; i < entered.size(); ++i) {
-        const QString wrong = comparePoints(g.graph->scene().functions().at(i).pointsOfInterest, points.at(i), low, high,
+        const QString wrong = comparePoints(g.graph->scene().functions().at(i).pointsOfInterest(), points.at(i), low, high,
                                             angleSystem, listedKinds);
         QVERIFY2(wrong.isEmpty(), qPrintable(entered.at(i) + QStringLiteral(": ") + wrong));
     }
@@ -825,13 +825,13 @@ void TstPointsOfInterest::everyPlaceOfRandomCurves()
     if (!laidOut)
         laidOut = std::make_unique<LaidOutPlane>(r.low, r.high, r.angleSystem);
     KwFunction5 f(&laidOut->plane);
-    f.options.Entered = QLatin1String(r.entered);
+    f.options().setEntered(QLatin1String(r.entered));
     f.prepare(false);
-    QVERIFY(f.prepared);
+    QVERIFY(f.isPrepared());
     f.plot(false);
     f.findPointsOfInterest();
     f.placePointsOfInterest();
-    const QString wrong = comparePoints(f.pointsOfInterest, QLatin1String(r.points), r.low, r.high, r.angleSystem,
+    const QString wrong = comparePoints(f.pointsOfInterest(), QLatin1String(r.points), r.low, r.high, r.angleSystem,
                                         listedKinds);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
@@ -855,10 +855,10 @@ void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
     QFETCH(QString, entered);
     QFETCH(double, level);
     GraphFixture g(-10, 10, 1);
-    g.add(entered).options.HAsym = true;
+    g.add(entered).options().setHAsym(true);
     g.paint(QSize(600, 600));
     QStringList shown;
-    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest)
+    for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest())
         if (p.type == 28)
             shown << shownNumbers(p, 1).value(0);
     QCOMPARE(shown.size(), 1);

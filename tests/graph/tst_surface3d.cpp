@@ -39,17 +39,17 @@ struct Scene
         image.fill(Qt::white);
         painter.begin(&image);
         space.layoutWithOptions(QRect(0, 0, 400, 400), &options, &painter);
-        function.options.constantSet = &constants;
-        function.options.Entered = text;
-        function.options.Pen = KwPen(QColor(0, 90, 200));
+        function.options().setConstantSet(&constants);
+        function.options().setEntered(text);
+        function.options().setPen(KwPen(QColor(0, 90, 200)));
         function.prepare(spaceForm);
-        function.space = &space;
+        function.setSpace(&space);
     }
 
     int count(int kind, int corners = -1) const
     {
         int n = 0;
-        for (const Kw3DElement *e : function.surfaceElements)
+        for (const Kw3DElement *e : function.surfaceElements())
             n += e->kind() == kind
                     && (corners < 0
                         || static_cast<const Kw3DSurfacePolygon *>(e)->cornerCount() == corners);
@@ -107,11 +107,11 @@ private slots:
         // Row r holds u = x of row r: the second row starts one step along x.
         QVERIFY(std::fabs(grid.points3D.at(21).x - (low + (high - low) / 20)) < 1e-9);
         // x = 1 gives z = y, inside everywhere; y = -2 gives z = -2x, out where |x| > 2.5.
-        QCOMPARE(s.function.sectionAtX.size(), 21);
-        for (const KwVector3D &p : s.function.sectionAtX)
+        QCOMPARE(s.function.sectionAtX().size(), 21);
+        for (const KwVector3D &p : s.function.sectionAtX())
             QVERIFY(p.x == 1 && std::fabs(p.z - p.y) < 1e-12);
-        QVERIFY(s.function.sectionAtY.size() > 5 && s.function.sectionAtY.size() < 21);
-        for (const KwVector3D &p : s.function.sectionAtY)
+        QVERIFY(s.function.sectionAtY().size() > 5 && s.function.sectionAtY().size() < 21);
+        for (const KwVector3D &p : s.function.sectionAtY())
             QVERIFY(p.y == -2 && std::fabs(p.z) <= s.space.zAxis()->scaleMaximum());
     }
 
@@ -138,14 +138,14 @@ private slots:
         QVERIFY(s.count(2, 4) > 0);
         QCOMPARE(s.count(2), s.count(2, 0) + s.count(2, 3) + s.count(2, 4) + s.count(2, 5));
         const QRect frame(0, 0, 400, 400);
-        for (const Kw3DElement *e : s.function.surfaceElements) {
+        for (const Kw3DElement *e : s.function.surfaceElements()) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(e);
             QCOMPARE(patch->fillColor().alpha(), 150);
             QCOMPARE(patch->edgeColor(), shadeColor(QColor(0, 90, 200), 0.2));
             for (int i = 0; i < patch->cornerCount(); ++i)
                 QVERIFY(frame.contains(patch->corners[i]));
         }
-        QVERIFY(s.space.ownedElements().size() == s.function.surfaceElements.size());
+        QVERIFY(s.space.ownedElements().size() == s.function.surfaceElements().size());
     }
 
     void patchCorners_data()
@@ -242,7 +242,7 @@ private slots:
         plot.sampleSurfaceGrid(12);
         plot.addShadedSurface(*s.function.currentSegment());
         int seamed = 0;
-        for (const Kw3DElement *e : s.function.surfaceElements) {
+        for (const Kw3DElement *e : s.function.surfaceElements()) {
             const auto *patch = static_cast<const Kw3DSurfacePolygon *>(e);
             QVERIFY(std::isfinite(patch->depth()));
             seamed += patch->seamFlags[1] || patch->seamFlags[2] || patch->seamFlags[3];
@@ -263,7 +263,7 @@ private slots:
             p->seamFlags[4] = true; // beyond the three corners held: left alone
             p->setHasUndefinedCorner(true);
             p->setAnchor(KwVector3D(1, 2, 0));
-            s.function.surfaceElements.append(p);
+            s.function.surfaceElements().append(p);
             return p;
         };
         Kw3DSurfacePolygon *a = makePatch({10, 0});
@@ -288,12 +288,12 @@ private slots:
         // Eleven columns and eleven rows, the outer ones cut where z leaves -5 .. 5, and
         // the section through the current y.
         QVERIFY(s.count(6) > 22);
-        QCOMPARE(s.count(6), s.function.surfaceElements.size());
-        for (const Kw3DElement *e : s.function.surfaceElements)
+        QCOMPARE(s.count(6), s.function.surfaceElements().size());
+        for (const Kw3DElement *e : s.function.surfaceElements())
             QCOMPARE(e->depth(), 0.0);
-        const auto *section = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.last());
+        const auto *section = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().last());
         QCOMPARE(section->format().pen().points(), 4.0);
-        QCOMPARE(section->pointCount(), s.function.sectionAtY.size());
+        QCOMPARE(section->pointCount(), s.function.sectionAtY().size());
     }
 
     void surfaceForms_data()
@@ -340,7 +340,7 @@ private slots:
         grid.pointsPerRow = 5;
         KwFunctionPlot3D(s.function).addSurfaceMesh(grid);
         QCOMPARE(s.count(6), 1);
-        const auto *line = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.first());
+        const auto *line = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().first());
         // The crossing in front, the three inside points; none after the last sample.
         QCOMPARE(line->pointCount(), 4);
         const double low = s.space.zAxis()->graphMinimum();
@@ -361,7 +361,7 @@ private slots:
         grid.pointsPerRow = 2;
         KwFunctionPlot3D(s.function).addSurfaceMesh(grid);
         QList<int> counts;
-        for (const Kw3DElement *e : s.function.surfaceElements)
+        for (const Kw3DElement *e : s.function.surfaceElements())
             counts.append(static_cast<const Kw3DPolyLine *>(e)->pointCount());
         // Column 0 whole; column 1 cut at its last sample without a crossing (one point,
         // emitted all the same); row 0 whole; row 1 cut the same way.
@@ -372,22 +372,22 @@ private slots:
     {
         Scene s(QStringLiteral("x=t;y=t^2;z=t^3"), 20, false);
         QCOMPARE(s.function.functionKind(), 18);
-        s.function.domainLow = 0;
-        s.function.domainHigh = 1;
+        s.function.setDomainLow(0);
+        s.function.setDomainHigh(1);
         s.constants.variable(4)->setValueText(QStringLiteral("0.5"));
         s.constants.variable(4)->setDisplayMode(KwVariable::UpToDot);
         s.function.selectProgram(0, false);
         KwFunctionPlot3D plot(s.function);
         QCOMPARE(plot.plotSpaceCurve(), 3);
-        QCOMPARE(s.function.surfaceElements.size(), 2);
-        const auto *curve = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.at(0));
+        QCOMPARE(s.function.surfaceElements().size(), 2);
+        const auto *curve = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(0));
         QCOMPARE(curve->kind(), 6);
         QCOMPARE(curve->pointCount(), 100);
         const KwVector3D end = s.space.project({1, 1, 1});
         QVERIFY(std::fabs(curve->points[99].x() - end.x) < 1e-9);
-        QCOMPARE(s.function.surfaceElements.at(1)->kind(), 7);
-        QVERIFY(std::fabs(s.function.traceValue3D.z - 0.125) < 1e-12);
-        QCOMPARE(s.function.traceParameter, 0.5);
+        QCOMPARE(s.function.surfaceElements().at(1)->kind(), 7);
+        QVERIFY(std::fabs(s.function.traceValue3D().z - 0.125) < 1e-12);
+        QCOMPARE(s.function.traceParameter(), 0.5);
         QCOMPARE(s.function.currentProgramIndex(), 0);
     }
 
@@ -408,14 +408,14 @@ private slots:
         plot.addCurveAtDepth(2);
         QCOMPARE(s.count(6), 4); // two pieces at each depth
         // The sample that carries the break starts no line: the second piece begins after it.
-        const auto *before = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.at(0));
-        const auto *after = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.at(1));
+        const auto *before = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(0));
+        const auto *after = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements().at(1));
         QCOMPARE(before->pointCount(), 5);
         QCOMPARE(after->pointCount(), 4);
         const KwVector3D p = s.space.project({1.5, 0.75, -1});
         QVERIFY(std::fabs(after->points[0].x() - p.x) < 1e-9);
 
-        s.function.surfaceElements.clear();
+        s.function.surfaceElements().clear();
         plot.addExtrusionStrip(segment.samples[0], segment.samples[1], -2, 2, 1, Qt::green);
         QCOMPARE(s.count(2, 4), 5); // -2 .. -1 up to 2 .. 3
         plot.addExtrusionStrip(segment.samples[0], segment.samples[1], -2, 2, 0, Qt::green);
@@ -434,26 +434,26 @@ private slots:
         plot.plotSpaceVectors(false);
         QCOMPARE(s.count(7), 1);
         QCOMPARE(s.count(0), 3);
-        const auto *up = static_cast<const Kw3DLine *>(s.function.surfaceElements.last());
+        const auto *up = static_cast<const Kw3DLine *>(s.function.surfaceElements().last());
         QCOMPARE(up->format().pen().pen().style(), Qt::DotLine);
         QCOMPARE(up->format().pen().points(), 0.5);
         QCOMPARE(up->end(), QPointF(s.space.project({1, 2, 3}).x, s.space.project({1, 2, 3}).y));
 
-        s.function.surfaceElements.clear();
-        s.function.options.Show3DPointLines = false;
+        s.function.surfaceElements().clear();
+        s.function.options().setShow3DPointLines(false);
         plot.addPointConstructionLines({1, 1, 1});
-        QVERIFY(s.function.surfaceElements.isEmpty());
+        QVERIFY(s.function.surfaceElements().isEmpty());
     }
 
     void vectorsChainTipToTail()
     {
         Scene s(QStringLiteral("<1,0,0>+<0,2,0>-<0,0,1>"));
         QCOMPARE(s.function.functionKind(), 16);
-        s.function.options.Show3DPointLines = false;
+        s.function.options().setShow3DPointLines(false);
         KwFunctionPlot3D plot(s.function);
         plot.plotSpaceVectors(false);
         QList<const Kw3DLine *> lines;
-        for (const Kw3DElement *e : s.function.surfaceElements)
+        for (const Kw3DElement *e : s.function.surfaceElements())
             if (e->kind() == 0)
                 lines.append(static_cast<const Kw3DLine *>(e));
         QCOMPARE(lines.size(), 3);
@@ -479,17 +479,17 @@ private slots:
         KwFunctionPlot3D plot(s.function);
         plot.sampleSurfaceGrid(12);
         plot.addShadedSurface(*s.function.currentSegment());
-        const int patches = s.function.surfaceElements.size();
+        const int patches = s.function.surfaceElements().size();
 
         KwFunction5 curve;
-        curve.options.constantSet = &s.constants;
-        curve.options.Entered = QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3");
-        curve.options.Pen = KwPen(QColor(220, 0, 0));
-        curve.options.Pen.setPoints(2.0);
+        curve.options().setConstantSet(&s.constants);
+        curve.options().setEntered(QStringLiteral("x=4cos(t);y=4sin(t);z=t/2-3"));
+        curve.options().setPen(KwPen(QColor(220, 0, 0)));
+        curve.options().pen().setPoints(2.0);
         curve.prepare(false);
-        curve.space = &s.space;
-        curve.domainLow = 0;
-        curve.domainHigh = 12;
+        curve.setSpace(&s.space);
+        curve.setDomainLow(0);
+        curve.setDomainHigh(12);
         curve.selectProgram(0, false);
         KwFunctionPlot3D(curve).plotSpaceCurve();
 

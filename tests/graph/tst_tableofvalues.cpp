@@ -22,13 +22,13 @@ const QString python = QStringLiteral("/usr/bin/python3");
 KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, const QString &inc, int count)
 {
     auto *t = new KwTableOfValues;
-    t->m_f1 = 0;
-    t->m_auto = false;
-    t->m_start = start;
-    t->m_inc = inc;
-    t->m_count = count;
-    t->m_opt.setStyle(style);
-    t->m_savedanchorscreen = QPoint(200, 150);
+    t->setF1(0);
+    t->setAuto(false);
+    t->setStart(start);
+    t->setInc(inc);
+    t->setCount(count);
+    t->opt().setStyle(style);
+    t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
     return t;
@@ -46,13 +46,13 @@ std::unique_ptr<KwTableOfValues> filled(int style, const QStringList &headings,
 {
     auto table = std::make_unique<KwTableOfValues>();
     KwTableOfValues &t = *table;
-    t.m_opt.setStyle(style);
-    t.heading1 = headings.value(0);
-    t.heading2 = headings.value(1);
-    t.heading3 = headings.value(2);
-    t.column1 = columns.value(0);
-    t.column2 = columns.value(1);
-    t.column3 = columns.value(2);
+    t.opt().setStyle(style);
+    t.setHeading1(headings.value(0));
+    t.setHeading2(headings.value(1));
+    t.setHeading3(headings.value(2));
+    t.setColumn1(columns.value(0));
+    t.setColumn2(columns.value(1));
+    t.setColumn3(columns.value(2));
     return table;
 }
 
@@ -174,13 +174,13 @@ void TestTableOfValues::cells()
     GraphFixture fx(-10, 10);
     fx.add(function);
     KwTableOfValues *t = addTable(fx, 3, start, inc, count);
-    t->m_opt.setDecimalPlaces(decimals);
+    t->opt().setDecimalPlaces(decimals);
     const QImage image = fx.paint();
-    QVERIFY(t->computed);
-    QCOMPARE((QStringList{t->heading1, t->heading2, t->heading3}), headings);
-    QCOMPARE(t->column1, first);
-    QCOMPARE(t->column2, second);
-    QCOMPARE(t->column3, third);
+    QVERIFY(t->isComputed());
+    QCOMPARE((QStringList{t->heading1(), t->heading2(), t->heading3()}), headings);
+    QCOMPARE(t->column1(), first);
+    QCOMPARE(t->column2(), second);
+    QCOMPARE(t->column3(), third);
     // An empty table is not drawn and keeps its box.
     if (count == 0)
         QCOMPARE(fx.graph->scene().view().tableBox(0), QRect());
@@ -194,20 +194,20 @@ void TestTableOfValues::automaticRangeAndCount()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=2x"));
     KwTableOfValues *t = addTable(fx, 7, "9", "9", 2);
-    t->m_auto = true;
+    t->setAuto(true);
     fx.paint();
     // The x axis's range and minor step.
-    QCOMPARE(t->m_start, QStringLiteral("-10"));
-    QCOMPARE(t->m_inc, QStringLiteral("1"));
-    QCOMPARE(t->m_count, 21);
-    QCOMPARE(t->column1.first(), QStringLiteral("-10"));
-    QCOMPARE(t->column2.last(), QStringLiteral("20"));
+    QCOMPARE(t->start(), QStringLiteral("-10"));
+    QCOMPARE(t->inc(), QStringLiteral("1"));
+    QCOMPARE(t->count(), 21);
+    QCOMPARE(t->column1().first(), QStringLiteral("-10"));
+    QCOMPARE(t->column2().last(), QStringLiteral("20"));
     // A function that is gone leaves the last cells.
     fx.graph->scene().functions().clear();
     fx.graph->scene().SetAllChange();
     fx.paint();
-    QCOMPARE(t->column1.size(), 21);
-    QVERIFY(t->computed);
+    QCOMPARE(t->column1().size(), 21);
+    QVERIFY(t->isComputed());
 }
 
 void TestTableOfValues::verticalBoxPainted()
@@ -215,47 +215,47 @@ void TestTableOfValues::verticalBoxPainted()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2"));
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3); // vertical grid
-    t->m_opt.setBackgroundBrush(QBrush(QColor(250, 240, 200), Qt::SolidPattern));
-    t->m_opt.setPen(KwPen(QColor(0, 120, 0)));
+    t->opt().setBackgroundBrush(QBrush(QColor(250, 240, 200), Qt::SolidPattern));
+    t->opt().setPen(KwPen(QColor(0, 120, 0)));
     {
-        auto value = t->m_opt.pen();
+        auto value = t->opt().pen();
         value.setPoints(1.0);
-        t->m_opt.setPen(value);
+        t->opt().setPen(value);
     }
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
     const KwTableLayout &box = boxOf(fx);
-    const QRect r = box.rect;
-    const KwOptionTableOfValues &o = t->m_opt;
+    const QRect r = box.rect();
+    const KwOptionTableOfValues &o = t->opt();
     // The anchor is the right end of the first column's margin.
-    QCOMPARE(r.left(), 200 - box.extent1 - o.marginRight() - o.marginLeft());
+    QCOMPARE(r.left(), 200 - box.extent1() - o.marginRight() - o.marginLeft());
     QCOMPARE(r.top(), 150);
-    QCOMPARE(r.width(), box.extent1 + box.extent2 + 2 * (o.marginLeft() + o.marginRight() + o.gutter()));
-    QCOMPARE(box.offsets.size(), 4);
-    QCOMPARE(r.height(), 4 * (o.marginTop() + o.marginBottom()) + box.headerExtent + box.offsets.last());
-    QVERIFY(box.headerExtent > 5 && box.extent2 > box.extent1 / 2);
+    QCOMPARE(r.width(), box.extent1() + box.extent2() + 2 * (o.marginLeft() + o.marginRight() + o.gutter()));
+    QCOMPARE(box.offsets().size(), 4);
+    QCOMPARE(r.height(), 4 * (o.marginTop() + o.marginBottom()) + box.headerExtent() + box.offsets().last());
+    QVERIFY(box.headerExtent() > 5 && box.extent2() > box.extent1() / 2);
     // Background inside, grid lines in the pen's colour: under the headings, between the
     // columns (the anchor) and the frame.
     QVERIFY(pixels(image, r.adjusted(2, 2, -2, -2), QColor(250, 240, 200)) > r.width() * r.height() / 3);
-    const int underHeadings = 150 + o.marginTop() + box.headerExtent + o.marginBottom();
+    const int underHeadings = 150 + o.marginTop() + box.headerExtent() + o.marginBottom();
     const QColor green(0, 120, 0), paper(250, 240, 200);
     QCOMPARE(lineCoverage(image, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     QCOMPARE(lineCoverage(image, QRect(199, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     QCOMPARE(lineCoverage(image, QRect(r.left() - 1, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     // Ladder lines under each row but the last.
     for (int i = 1; i < 3; ++i) {
-        const int y = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets.at(i);
+        const int y = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets().at(i);
         QCOMPARE(lineCoverage(image, QRect(r.left() + 2, y - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     }
     // Dark text in both columns of every row.
     for (int i = 0; i < 3; ++i) {
-        const int top = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets.at(i) + o.marginTop();
-        const QRect row(r.left(), top, r.width(), box.offsets.at(i + 1) - box.offsets.at(i));
+        const int top = underHeadings + i * (o.marginTop() + o.marginBottom()) + box.offsets().at(i) + o.marginTop();
+        const QRect row(r.left(), top, r.width(), box.offsets().at(i + 1) - box.offsets().at(i));
         QVERIFY(!KwTest::inkBox(image, QRect(row.left(), row.top(), 200 - row.left() - 1, row.height()), 100).isNull());
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
     // A line style has only the line under the headings.
-    t->m_opt.setStyle(0);
+    t->opt().setStyle(0);
     fx.graph->scene().SetAllChange();
     const QImage line = fx.paint();
     QCOMPARE(lineCoverage(line, QRect(199, underHeadings + 4, 3, r.bottom() - underHeadings - 8), green, paper), 0);
@@ -269,23 +269,23 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     KwTableOfValues *t = addTable(fx, 7, "0", "1", 4);
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_horizontal"));
-    const KwOptionTableOfValues &o = t->m_opt;
+    const KwOptionTableOfValues &o = t->opt();
     const KwTableLayout &box = boxOf(fx);
-    const QRect r = box.rect;
+    const QRect r = box.rect();
     QCOMPARE(r.topLeft(), QPoint(200, 150));
-    QCOMPARE(box.offsets.size(), 4);
+    QCOMPARE(box.offsets().size(), 4);
     const int rows = o.marginTop() + o.marginBottom();
     // Three rows inside the box: the third one's heights count.
-    QCOMPARE(r.height(), box.extent1 + box.extent2 + box.extent3 + 3 * rows);
-    QCOMPARE(r.width(), 4 * (o.marginLeft() + o.marginRight() + 2 * o.gutter()) + box.headerExtent + box.offsets.last()
+    QCOMPARE(r.height(), box.extent1() + box.extent2() + box.extent3() + 3 * rows);
+    QCOMPARE(r.width(), 4 * (o.marginLeft() + o.marginRight() + 2 * o.gutter()) + box.headerExtent() + box.offsets().last()
                             + o.marginLeft() + o.marginRight() + o.gutter());
     // The third row's text (y = t^2: 0 1 4 9) lies below the second row inside the box.
-    const int thirdTop = 150 + 2 * rows + box.extent1 + box.extent2;
-    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3 + rows), 100).isNull());
-    QVERIFY(thirdTop + box.extent3 + rows <= r.bottom() + 1);
+    const int thirdTop = 150 + 2 * rows + box.extent1() + box.extent2();
+    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3() + rows), 100).isNull());
+    QVERIFY(thirdTop + box.extent3() + rows <= r.bottom() + 1);
     // Grid lines in the pen's colour between the data columns.
     const QColor pen = o.pen().color();
-    const int between = 200 + box.headerExtent + box.offsets.at(0) + 2 * (o.marginLeft() + o.marginRight()) + 3 * o.gutter();
+    const int between = 200 + box.headerExtent() + box.offsets().at(0) + 2 * (o.marginLeft() + o.marginRight()) + 3 * o.gutter();
     QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.backgroundBrush().color()),
              r.height() - 4);
 }
@@ -308,7 +308,7 @@ void TestTableOfValues::ghostAndSelection()
     QVERIFY(!device.shapes.isEmpty());
     QVERIFY(!device.lines.isEmpty());
     device.clear();
-    t->selected = true;
+    t->setSelected(true);
     {
         QPainter painter(&device);
         box.layOut(*t, &painter, 1.0);
@@ -325,7 +325,7 @@ void TestTableOfValues::ghostAndSelection()
         box.layOut(*t, &painter, 1.0);
         box.paint(*t, &painter, 1.0, false);
     }
-    QCOMPARE(device.textIn(QRectF(box.rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
+    QCOMPARE(device.textIn(QRectF(box.rect())).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
 }
 
 void TestTableOfValues::everyPaintDrawsTheSame_data()
@@ -348,7 +348,7 @@ void TestTableOfValues::everyPaintDrawsTheSame()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/7-3x"));
     KwTableOfValues *t = addTable(fx, style, "-5", "1/4", 80);
-    t->m_savedanchorscreen = QPoint(60, 4);
+    t->setSavedAnchorScreen(QPoint(60, 4));
     fx.paint();
     const auto paintIn = [&size](KwTableLayout &layout, const KwTableOfValues &table) {
         QImage image(size, QImage::Format_ARGB32);
@@ -374,9 +374,13 @@ void TestTableOfValues::everyPaintDrawsTheSame()
         QVERIFY2(paintTable(*t) == first, qPrintable(QString::number(paint)));
     QVERIFY(freshPaint(*t) == first);
     // New texts in some cells: the cells kept for the old ones are not drawn.
-    t->column2[1] = QStringLiteral("12345");
-    t->column2[2] = t->column2.at(3);
-    t->column1[2] = QStringLiteral("x");
+    QStringList values = t->column2();
+    values[1] = QStringLiteral("12345");
+    values[2] = values.at(3);
+    t->setColumn2(values);
+    QStringList inputs = t->column1();
+    inputs[2] = QStringLiteral("x");
+    t->setColumn1(inputs);
     const QImage changed = paintTable(*t);
     QVERIFY(changed != first);
     QVERIFY(changed == freshPaint(*t));
@@ -387,11 +391,11 @@ void TestTableOfValues::flipDragAndPlotRoom()
 {
     KwTableOfValues t;
     for (int style = 0; style < 8; ++style) {
-        t.m_opt.setStyle(style);
+        t.opt().setStyle(style);
         t.flipOrientation();
-        QCOMPARE(t.m_opt.style(), (style + 4) % 8);
+        QCOMPARE(t.opt().style(), (style + 4) % 8);
         t.flipOrientation();
-        QCOMPARE(t.m_opt.style(), style);
+        QCOMPARE(t.opt().style(), style);
     }
     // Dragging at scale 1 moves the box by the pointer's movement.
     GraphFixture fx(-10, 10);
@@ -415,28 +419,28 @@ void TestTableOfValues::flipDragAndPlotRoom()
     // height plus 10; one in the middle asks for nothing.
     QRect plot(0, 0, 600, 600);
     std::vector<KwTableLayout> boxes(1);
-    boxes[0].rect = QRect(100, 590, 200, 40);
-    boxes[0].scale = 2.0;
+    boxes[0].setRect(QRect(100, 590, 200, 40));
+    boxes[0].setScale(2.0);
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(QPoint(0, 0), QPoint(599, 599 - 20 - 10)));
     plot = QRect(0, 0, 600, 600);
-    boxes[0].rect = QRect(100, 300, 200, 40);
+    boxes[0].setRect(QRect(100, 300, 200, 40));
     QVERIFY(!fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
-    table->m_opt.setStyle(2); // vertical, near the left edge
-    boxes[0].rect = QRect(5, 300, 90, 40);
+    table->opt().setStyle(2); // vertical, near the left edge
+    boxes[0].setRect(QRect(5, 300, 90, 40));
     QVERIFY(fx.graph->scene().tables().reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
     table->applyFunctionColor(QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.pen().color(), QColor(200, 0, 0));
-    QCOMPARE(table->m_opt.backgroundBrush().color().alpha(), 255);
-    table->m_opt.setSetColorFromFunction(false);
+    QCOMPARE(table->opt().pen().color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().backgroundBrush().color().alpha(), 255);
+    table->opt().setSetColorFromFunction(false);
     table->applyFunctionColor(QColor(0, 0, 200));
-    QCOMPARE(table->m_opt.pen().color(), QColor(200, 0, 0));
+    QCOMPARE(table->opt().pen().color(), QColor(200, 0, 0));
     table->fillSample();
-    QCOMPARE(table->column2, (QStringList{"5", "8"}));
+    QCOMPARE(table->column2(), (QStringList{"5", "8"}));
 }
 
 // A table near the plot's right edge: the graph lays its plane out left of it, so the
@@ -448,7 +452,7 @@ void TestTableOfValues::plotMakesRoomForATable()
     fx.paint();
     const int fullRight = fx.graph->scene().plane().screenRight();
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 3);
-    t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
+    t->setSavedAnchorScreen(QPoint(585, 150)); // its right edge within 20 px of the plot's
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
     const QRect box = fx.graph->scene().view().tableBox(0);
@@ -457,7 +461,7 @@ void TestTableOfValues::plotMakesRoomForATable()
     QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
     QVERIFY2(right <= fullRight - box.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(box.width())));
     // The same room from the first paint on: a new widget painted once.
-    t->m_savedanchorscreen = QPoint(300, 300);
+    t->setSavedAnchorScreen(QPoint(300, 300));
     fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(fx.graph->scene().plane().screenRight(), fullRight);
@@ -484,7 +488,7 @@ void TestTableOfValues::clipboardForms()
     // The clipboard's HTML is the bare document.
     QVERIFY(v.clipboardHtml().startsWith(QStringLiteral("<html><body>\r\n<!--StartFragment -->")));
 
-    v.m_opt.setStyle(5);
+    v.opt().setStyle(5);
     QCOMPARE(v.clipboardText(), QStringLiteral("x\t1\t2\r\ny\t5\t8\r\n"));
     QCOMPARE(v.clipboardHtml(), QStringLiteral("<table><tr><td>x</td><td>1</td><td>2</td></tr>"
                                                "<tr><td>y</td><td>5</td><td>8</td></tr></table>"));
@@ -509,8 +513,8 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     GraphFixture fx(-10, 10);
     fx.add(QStringLiteral("y=x^2/3"));
     KwTableOfValues *t = addTable(fx, 3, "-2", "1/2", 9);
-    t->m_opt.setXVal(QStringLiteral("x<sub>"));
-    t->m_opt.setDecimalPlaces(4);
+    t->opt().setXVal(QStringLiteral("x<sub>"));
+    t->opt().setDecimalPlaces(4);
     fx.paint();
     QTemporaryDir dir;
     const auto write = [&dir](const QString &name, const QByteArray &bytes) {
@@ -528,15 +532,15 @@ void TestTableOfValues::clipboardFormsReadByConsumers()
     QVERIFY2(code == 0, qPrintable(err));
     // What the consumers read is what the table shows.
     QStringList expected;
-    expected << t->heading1 + QLatin1Char('|') + t->heading2;
-    for (int i = 0; i < t->column1.size(); ++i)
-        expected << t->column1[i] + QLatin1Char('|') + t->column2[i];
+    expected << t->heading1() + QLatin1Char('|') + t->heading2();
+    for (int i = 0; i < t->column1().size(); ++i)
+        expected << t->column1()[i] + QLatin1Char('|') + t->column2()[i];
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("html ") + expected.join(QLatin1Char(';')));
     QCOMPARE(lines.value(1), QStringLiteral("fragment ") + expected.join(QLatin1Char(';')));
     QCOMPARE(lines.value(2), QStringLiteral("csv ") + expected.join(QLatin1Char(';')));
-    QCOMPARE(t->column1.at(1), QStringLiteral("-3/2"));
-    QCOMPARE(t->column2.at(1), QStringLiteral("0.75"));
+    QCOMPARE(t->column1().at(1), QStringLiteral("-3/2"));
+    QCOMPARE(t->column2().at(1), QStringLiteral("0.75"));
 }
 
 void TestTableOfValues::copiedToTheClipboard()
@@ -567,24 +571,24 @@ void TestTableOfValues::countKeptWithinBounds()
     fx.add(QStringLiteral("y=x"));
     KwTableOfValues *t = addTable(fx, 3, "0", "1", 5000);
     fx.paint();
-    QCOMPARE(t->m_count, KwTableOfValues::maxCount);
-    QCOMPARE(t->column1.size(), 1000);
-    QCOMPARE(t->column1.last(), QStringLiteral("999"));
+    QCOMPARE(t->count(), KwTableOfValues::maxCount);
+    QCOMPARE(t->column1().size(), 1000);
+    QCOMPARE(t->column1().last(), QStringLiteral("999"));
     // Read back from a record or a stream, the count is bounded too.
     KwTableOfValues copy;
     QString text = t->toRecordText(KwRecord::WriteVerbose);
     text.replace(QStringLiteral("1000"), QStringLiteral("-7"));
     copy.fromRecordText(text);
-    QCOMPARE(copy.m_count, 0);
+    QCOMPARE(copy.count(), 0);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        t->m_count = 99999;
+        t->setCount(99999);
         t->writeStream(out);
     }
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in));
-    QCOMPARE(copy.m_count, 1000);
+    QCOMPARE(copy.count(), 1000);
 }
 
 namespace {
@@ -665,14 +669,14 @@ void TestTableOfValues::legacyRecords()
     }
     QCOMPARE(tables.size(), 2);
     const KwTableOfValues *t = tables.table(0);
-    QCOMPARE(t->m_start, QStringLiteral("-3"));
-    QCOMPARE(t->m_inc, QStringLiteral("1/2"));
-    QCOMPARE(t->m_count, 1000);
-    QVERIFY(!t->m_auto && !t->computed);
-    QCOMPARE(t->m_opt.style(), 5);
-    QVERIFY((t->m_anchorlogical - KwVector(1.5, -2)).length() < 1e-12);
-    QCOMPARE(t->m_savedanchorscreen, QPoint(10, 20));
-    QCOMPARE(tables.table(1)->m_f1, 1);
+    QCOMPARE(t->start(), QStringLiteral("-3"));
+    QCOMPARE(t->inc(), QStringLiteral("1/2"));
+    QCOMPARE(t->count(), 1000);
+    QVERIFY(!t->isAuto() && !t->isComputed());
+    QCOMPARE(t->opt().style(), 5);
+    QVERIFY((t->anchorLogical() - KwVector(1.5, -2)).length() < 1e-12);
+    QCOMPARE(t->savedAnchorScreen(), QPoint(10, 20));
+    QCOMPARE(tables.table(1)->f1(), 1);
 
     // Damaged lists are refused and the tables kept: a count the bytes cannot hold, a
     // cut block, another tag.
@@ -684,7 +688,7 @@ void TestTableOfValues::legacyRecords()
         QDataStream in(bytes);
         QVERIFY(!tables.readLegacyStream(in));
         QCOMPARE(tables.size(), 2);
-        QCOMPARE(tables.table(0)->m_start, QStringLiteral("-3"));
+        QCOMPARE(tables.table(0)->start(), QStringLiteral("-3"));
     }
 }
 
@@ -695,32 +699,32 @@ void TestTableOfValues::functionColourComesBack()
     GraphFixture fx(-10, 10);
     KwFunction5 &f = fx.add(QStringLiteral("y=x^2"));
     const QColor blue(0, 0, 255);
-    f.options.Pen = KwPen(blue);
+    f.options().setPen(KwPen(blue));
     QByteArray bytes;
     {
         KwTableOfValues made;
-        made.m_f1 = 0;
-        made.m_auto = false;
-        made.m_start = QStringLiteral("1");
-        made.m_inc = QStringLiteral("1");
-        made.m_count = 3;
-        made.m_opt.setValueColor(blue);
+        made.setF1(0);
+        made.setAuto(false);
+        made.setStart(QStringLiteral("1"));
+        made.setInc(QStringLiteral("1"));
+        made.setCount(3);
+        made.opt().setValueColor(blue);
         QDataStream out(&bytes, QIODevice::WriteOnly);
         made.writeStream(out);
     }
     auto *t = new KwTableOfValues;
     QDataStream in(bytes);
     QVERIFY(t->readStream(in));
-    QVERIFY(t->m_opt.setColorFromFunction());
-    t->m_savedanchorscreen = QPoint(200, 150);
+    QVERIFY(t->opt().setColorFromFunction());
+    t->setSavedAnchorScreen(QPoint(200, 150));
     fx.graph->scene().tables().append(t);
     fx.graph->scene().SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
     const int coloured = pixels(image, fx.graph->scene().view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
-    t->m_opt.setSetColorFromFunction(false);
-    t->m_opt.setValueColor(QColor());
+    t->opt().setSetColorFromFunction(false);
+    t->opt().setValueColor(QColor());
     fx.graph->scene().SetAllChange();
     const int black = pixels(fx.paint(), fx.graph->scene().view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));

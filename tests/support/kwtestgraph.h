@@ -8,8 +8,8 @@
 inline KwTangentLine *addTestTangent(KwGraphScene &g)
 {
     auto *t = new KwTangentLine;
-    t->m_f1 = 0;
-    t->m_At = QStringLiteral("1");
+    t->setF1(0);
+    t->setAt(QStringLiteral("1"));
     g.derivatives().append(t);
     return t;
 }
@@ -17,9 +17,9 @@ inline KwTangentLine *addTestTangent(KwGraphScene &g)
 inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 {
     auto *i = new KwIntegralFunction(g.options().integral());
-    i->m_f1 = function;
-    i->m_Low = QStringLiteral("-1");
-    i->m_High = QStringLiteral("2");
+    i->setF1(function);
+    i->setLow(QStringLiteral("-1"));
+    i->setHigh(QStringLiteral("2"));
     g.integrals().append(i);
     return i;
 }
@@ -27,10 +27,10 @@ inline KwIntegralFunction *addTestIntegral(KwGraphScene &g, int function)
 inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 {
     auto *r = new KwGraphRuler(g.options().ruler());
-    r->m_x1 = QStringLiteral("-3");
-    r->m_y1 = QStringLiteral("-3");
-    r->m_x2 = QStringLiteral("2");
-    r->m_y2 = QStringLiteral("3");
+    r->setX1(QStringLiteral("-3"));
+    r->setY1(QStringLiteral("-3"));
+    r->setX2(QStringLiteral("2"));
+    r->setY2(QStringLiteral("3"));
     g.rulers().append(r);
     return r;
 }
@@ -38,9 +38,9 @@ inline KwGraphRuler *addTestRuler(KwGraphScene &g)
 inline KwArcLength *addTestArcLength(KwGraphScene &g)
 {
     auto *a = new KwArcLength(&g.options().arcLength());
-    a->m_f1 = 0;
-    a->m_At = QStringLiteral("-1");
-    a->m_Delta = QStringLiteral("1.5");
+    a->setF1(0);
+    a->setAt(QStringLiteral("-1"));
+    a->setDelta(QStringLiteral("1.5"));
     g.arcLengths().append(a);
     return a;
 }
@@ -48,9 +48,9 @@ inline KwArcLength *addTestArcLength(KwGraphScene &g)
 inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 {
     auto *m = new KwMarkedPoint(g.options().markedPoint());
-    m->m_f1 = 0;
-    m->m_x = QStringLiteral("1.5");
-    m->m_y = QStringLiteral("0.25");
+    m->setF1(0);
+    m->setX(QStringLiteral("1.5"));
+    m->setY(QStringLiteral("0.25"));
     g.markedPoints().append(m);
     return m;
 }
@@ -59,11 +59,11 @@ inline KwMarkedPoint *addTestMarkedPoint(KwGraphScene &g)
 inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 {
     auto *v = new KwTableOfValues;
-    v->m_f1 = 0;
-    v->m_opt = g.options().table();
-    v->m_auto = false;
-    v->m_count = rows;
-    v->m_anchorlogical = KwVector(-3.5, 3.5);
+    v->setF1(0);
+    v->setOpt(g.options().table());
+    v->setAuto(false);
+    v->setCount(rows);
+    v->setAnchorLogical(KwVector(-3.5, 3.5));
     g.tables().append(v);
     return v;
 }
