@@ -20,40 +20,6 @@ KwOptionAxis5 &scales3dAxis(KwOptionSpace3D &o, int i)
     return i == 0 ? o.xOpt() : i == 1 ? o.yOpt() : o.zOpt();
 }
 
-QString scales3dText(const KwOptionAxis5 &axis, int i)
-{
-    return i == 0 ? axis.min() : i == 1 ? axis.max() : i == 2 ? axis.minor() : axis.major();
-}
-
-void setScales3dText(KwOptionAxis5 &axis, int i, const QString &text)
-{
-    if (i == 0)
-        axis.setMin(text);
-    else if (i == 1)
-        axis.setMax(text);
-    else if (i == 2)
-        axis.setMinor(text);
-    else
-        axis.setMajor(text);
-}
-
-bool scales3dAuto(const KwOptionAxis5 &axis, int i)
-{
-    return i == 0 ? axis.autoMin() : i == 1 ? axis.autoMax() : i == 2 ? axis.autoMinor() : axis.autoMajor();
-}
-
-void setScales3dAuto(KwOptionAxis5 &axis, int i, bool automatic)
-{
-    if (i == 0)
-        axis.setAutoMin(automatic);
-    else if (i == 1)
-        axis.setAutoMax(automatic);
-    else if (i == 2)
-        axis.setAutoMinor(automatic);
-    else
-        axis.setAutoMajor(automatic);
-}
-
 } // namespace
 
 KwAScales3DPage::KwAScales3DPage(KwOptionSpace3D *options, QWidget *parent)
@@ -130,8 +96,8 @@ void KwAScales3DPage::updateWidgets()
     m_font.load(o.xOpt().scaleFont(), o.xOpt().scaleColor());
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
-            m_edit[a][i]->setText(scales3dText(scales3dAxis(o, a), i));
-            m_automatic[a][i]->setChecked(scales3dAuto(scales3dAxis(o, a), i));
+            m_edit[a][i]->setText(scales3dAxis(o, a).rangeText(i));
+            m_automatic[a][i]->setChecked(scales3dAxis(o, a).isRangeAutomatic(i));
             m_edit[a][i]->setEnabled(!m_automatic[a][i]->isChecked());
         }
     }
@@ -163,8 +129,8 @@ void KwAScales3DPage::updateAxes()
     for (int a = 0; a < 3; ++a) {
         for (int i = 0; i < 4; ++i) {
             KwOptionAxis5 &axis = scales3dAxis(o, a);
-            setScales3dText(axis, i, axisTextToStore(m_edit[a][i], scales3dText(axis, i), i >= 2));
-            setScales3dAuto(axis, i, m_automatic[a][i]->isChecked());
+            axis.setRangeText(i, axisTextToStore(m_edit[a][i], axis.rangeText(i), i >= 2));
+            axis.setRangeAutomatic(i, m_automatic[a][i]->isChecked());
         }
     }
     if (m_scalesFree->isChecked())

@@ -22,35 +22,6 @@ namespace {
 // Field order of the range rows: Minimum, Maximum, Minor, Major.
 const char *const scalesNames[4] = {"Min", "Max", "Minor", "Major"};
 
-QString scalesText(const KwOptionAxis5 &axis, int i)
-{
-    return i == 0 ? axis.min() : i == 1 ? axis.max() : i == 2 ? axis.minor() : axis.major();
-}
-
-void setScalesText(KwOptionAxis5 &axis, int i, const QString &text)
-{
-    if (i == 0)
-        axis.setMin(text);
-    else if (i == 1)
-        axis.setMax(text);
-    else if (i == 2)
-        axis.setMinor(text);
-    else
-        axis.setMajor(text);
-}
-
-void setScalesAuto(KwOptionAxis5 &axis, int i, bool automatic)
-{
-    if (i == 0)
-        axis.setAutoMin(automatic);
-    else if (i == 1)
-        axis.setAutoMax(automatic);
-    else if (i == 2)
-        axis.setAutoMinor(automatic);
-    else
-        axis.setAutoMajor(automatic);
-}
-
 QLabel *scalesLabel(const char *name, const QString &text)
 {
     auto *label = new QLabel(text);
@@ -200,8 +171,8 @@ void KwAScalesPage::storeRange(const RangeControls &controls, KwOptionAxis5 &axi
 {
     axis.setLog(controls.log->isChecked());
     for (int i = 0; i < 4; ++i) {
-        setScalesText(axis, i, axisTextToStore(controls.edit[i], scalesText(axis, i), i >= 2));
-        setScalesAuto(axis, i, controls.automatic[i]->isChecked());
+        axis.setRangeText(i, axisTextToStore(controls.edit[i], axis.rangeText(i), i >= 2));
+        axis.setRangeAutomatic(i, controls.automatic[i]->isChecked());
     }
 }
 

@@ -106,6 +106,23 @@ public:
     void setMajor(const QString &major) { m_major = major; }
     const QString &minor() const { return m_minor; }
     void setMinor(const QString &minor) { m_minor = minor; }
+    // The range by the rows the scales pages show: 0 Min, 1 Max, 2 Minor, 3 Major.
+    const QString &rangeText(int row) const
+    {
+        return row == 0 ? m_min : row == 1 ? m_max : row == 2 ? m_minor : m_major;
+    }
+    void setRangeText(int row, const QString &text)
+    {
+        (row == 0 ? m_min : row == 1 ? m_max : row == 2 ? m_minor : m_major) = text;
+    }
+    bool isRangeAutomatic(int row) const
+    {
+        return row == 0 ? m_autoMin : row == 1 ? m_autoMax : row == 2 ? m_autoMinor : m_autoMajor;
+    }
+    void setRangeAutomatic(int row, bool automatic)
+    {
+        (row == 0 ? m_autoMin : row == 1 ? m_autoMax : row == 2 ? m_autoMinor : m_autoMajor) = automatic;
+    }
     bool showNegativeArrow() const { return m_showNegativeArrow; }
     void setShowNegativeArrow(bool showNegativeArrow) { m_showNegativeArrow = showNegativeArrow; }
     bool showPositiveArrow() const { return m_showPositiveArrow; }
