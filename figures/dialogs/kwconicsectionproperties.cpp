@@ -184,10 +184,7 @@ void KwConicSectionProperties::save(KwEditDataConicSection *r)
     // A mark's style keeps the held one when no item is current; a pen keeps what its
     // controls do not set.
     auto markStyle = [](const MarkGroup &g, int held) { return currentItemData(g.style, held); };
-    auto linePen = [](const LineGroup &g, KwPen pen) {
-        g.pen->storeKeepingHeld(pen);
-        return pen;
-    };
+    auto linePen = [](const LineGroup &g, const KwPen &pen) { return g.pen->storedKeepingHeld(pen); };
     r->setVerticesShow(m_vertex.show->isChecked());
     r->setVerticesSize(m_vertex.size->value());
     r->setVerticesPointType(markStyle(m_vertex, r->verticesPointType()));

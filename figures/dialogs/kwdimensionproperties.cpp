@@ -176,13 +176,10 @@ void KwDimensionProperties::save(KwEditDataDimension &r)
     const double decimals = textToNumber(m_decimalPlaces->text(), true);
     if (decimals != emptyValue && std::isfinite(decimals) && decimals >= 0 && decimals <= 9)
         r.setDecimalPlaces(int(decimals));
-    KwPen dimensionPen = r.dimensionPen();
-    m_dimensionPen.storeKeepingHeld(dimensionPen);
+    const KwPen dimensionPen = m_dimensionPen.storedKeepingHeld(r.dimensionPen());
     r.setDimensionPen(dimensionPen);
     r.m_pen = dimensionPen;
-    KwPen extensionPen = r.extensionPen();
-    m_extensionPen.storeKeepingHeld(extensionPen);
-    r.setExtensionPen(extensionPen);
+    r.setExtensionPen(m_extensionPen.storedKeepingHeld(r.extensionPen()));
     consumeDefaultRequest(&r);
 }
 

@@ -187,9 +187,7 @@ void KwNumberLineProperties::save(KwEditDataNumberLine &d)
     d.setReverseAxis(m_reverseAxis->isChecked());
     d.setUseCircles(!m_useBrackets->isChecked());
     for (int i = 0; i < 3; ++i) {
-        KwPen pen = d.graphPen(i);
-        m_pens[i]->storeKeepingHeld(pen);
-        d.setGraphPen(i, pen);
+        d.setGraphPen(i, m_pens[i]->storedKeepingHeld(d.graphPen(i)));
         d.setEntered(i, m_function[i]->text());
     }
     consumeDefaultRequest(&d);

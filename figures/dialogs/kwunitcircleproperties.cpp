@@ -129,35 +129,11 @@ void KwUnitCircleProperties::save(KwEditDataUnitCircle &r)
     r.setShowCos(m_cosShow->isChecked());
     r.setShowTan(m_tanShow->isChecked());
     r.setShowCot(m_cotShow->isChecked());
-    {
-        KwPen pen = r.linePen();
-        m_linePen->storeKeepingHeld(pen);
-        r.setLinePen(pen);
-    }
-    {
-        KwPen pen = r.sinPen();
-        m_sinePen->storeKeepingHeld(pen);
-        r.setSinPen(pen);
-    }
-    {
-        KwPen pen = r.cosPen();
-        m_cosPen->storeKeepingHeld(pen);
-        r.setCosPen(pen);
-    }
-    {
-        KwPen pen = r.tanPen();
-        m_tanPen->storeKeepingHeld(pen);
-        r.setTanPen(pen);
-    }
-    {
-        KwPen pen = r.cotPen();
-        m_cotPen->storeKeepingHeld(pen);
-        r.setCotPen(pen);
-    }
-    {
-        KwPen pen = r.arcPen();
-        m_arcPen->storeKeepingHeld(pen);
-        r.setArcPen(pen);
-    }
+    r.setLinePen(m_linePen->storedKeepingHeld(r.linePen()));
+    r.setSinPen(m_sinePen->storedKeepingHeld(r.sinPen()));
+    r.setCosPen(m_cosPen->storedKeepingHeld(r.cosPen()));
+    r.setTanPen(m_tanPen->storedKeepingHeld(r.tanPen()));
+    r.setCotPen(m_cotPen->storedKeepingHeld(r.cotPen()));
+    r.setArcPen(m_arcPen->storedKeepingHeld(r.arcPen()));
     consumeDefaultRequest(&r);
 }

@@ -98,6 +98,13 @@ void KwPenControls::storeAsPoints(KwPen &pen) const
     pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
 }
 
+KwPen KwPenControls::storedKeepingHeld(const KwPen &held) const
+{
+    KwPen pen = held;
+    storeKeepingHeld(pen);
+    return pen;
+}
+
 void KwPenControls::storeKeepingHeld(KwPen &pen) const
 {
     double points = 0;

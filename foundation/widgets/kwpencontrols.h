@@ -38,6 +38,8 @@ public:
     // carries keeps the pen's style, and a width that holds no number or lies outside 0 to
     // 25 points (stored pens are repaired to that range when read) keeps its width.
     void storeKeepingHeld(KwPen &pen) const;
+    // held with storeKeepingHeld applied, for a record that gives its pens by value.
+    KwPen storedKeepingHeld(const KwPen &held) const;
     void setEnabled(bool on) const;
 
     KwLineStyleCombo *style() const { return m_style; }
