@@ -178,6 +178,23 @@ void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, con
     }
 }
 
+template <typename Fill>
+void KwTableLayout::fillBalanced(int n, const Fill &fill)
+{
+    fill(std::numeric_limits<int>::max());
+    // As many items in each band as the last one can take: 21 columns in two bands are
+    // 11 and 10, not 19 and 2.
+    const int needed = m_bands.size();
+    if (needed > 1) {
+        fill((n + needed - 1) / needed);
+        if (m_bands.size() != needed)
+            fill(std::numeric_limits<int>::max());
+    }
+    m_rect = QRect();
+    for (const QRect &band : qAsConst(m_bands))
+        m_rect |= band;
+}
+
 void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
 {
     const KwOptionTableOfValues &o = table.opt();
@@ -210,18 +227,7 @@ void KwTableLayout::layOutBands(const KwTableOfValues &table, int available)
         }
         m_bands.append(QRect(ax, ay + m_bands.size() * (height + gap), width, height));
     };
-    fill(std::numeric_limits<int>::max());
-    // As many columns in each band as the last one can take: 21 columns in two bands are
-    // 11 and 10, not 19 and 2.
-    const int needed = m_bands.size();
-    if (needed > 1) {
-        fill((n + needed - 1) / needed);
-        if (m_bands.size() != needed)
-            fill(std::numeric_limits<int>::max());
-    }
-    m_rect = QRect();
-    for (const QRect &band : qAsConst(m_bands))
-        m_rect |= band;
+    fillBalanced(n, fill);
 }
 
 void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
@@ -254,16 +260,7 @@ void KwTableLayout::layOutRowBands(const KwTableOfValues &table, int available)
         }
         m_bands.append(QRect(left + m_bands.size() * (width + gap), ay, width, height));
     };
-    fill(std::numeric_limits<int>::max());
-    const int needed = m_bands.size();
-    if (needed > 1) {
-        fill((n + needed - 1) / needed);
-        if (m_bands.size() != needed)
-            fill(std::numeric_limits<int>::max());
-    }
-    m_rect = QRect();
-    for (const QRect &band : qAsConst(m_bands))
-        m_rect |= band;
+    fillBalanced(n, fill);
 }
 
 void KwTableLayout::keepInside(const QRect &frame)

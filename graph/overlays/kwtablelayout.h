@@ -88,6 +88,10 @@ private:
     // Vertical: the bands' first rows and boxes, from the anchor to the right, for bands
     // of at most available pixels' height.
     void layOutRowBands(const KwTableOfValues &table, int available);
+    // Runs fill(cap) (which lays out m_bands taking at most cap items a band) once without
+    // a cap, then again with the items spread evenly over as many bands; m_rect unites them.
+    template <typename Fill>
+    void fillBalanced(int n, const Fill &fill);
     // The bands and rect moved into frame where they run past its edges.
     void keepInside(const QRect &frame);
     // Measures the headings and cells (engines kept per text).
