@@ -141,6 +141,14 @@ public:
             return KwJet{0.0, 0.0, 0.0};
         return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, m_options.constantSet());
     }
+    // evaluateJet with bounds on the rounding of each part.
+    KwJet evaluateJet(double x, KwJetError &error) const
+    {
+        error = KwJetError();
+        if (!m_currentProgram)
+            return KwJet{0.0, 0.0, 0.0};
+        return evaluateProgramJet(*m_currentProgram, x, kwAbsentValue, m_angleFactor, m_options.constantSet(), error);
+    }
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
     {

@@ -270,8 +270,26 @@ void KwFunction5::findExplicitCurvePoints()
         if (arguments.empty() || s.x > arguments.back())
             arguments.push_back(s.x);
     const bool inverse = functionKind() == KwFunctionKind::XOfY;
-    KwCurveAnalysis analysis([this](double x) { return evaluateJet(x); });
+    KwCurveAnalysis analysis([this](double x) { return evaluateJet(x); },
+                             [this](double x, KwJetError &e) { return evaluateJet(x, e); });
     using Kind = KwCurveAnalysis::Kind;
+    // Where a divisor is 0 the curve has no value, whether or not its values beside it
+    // show it (x(x - 7)/(x - 7) is x to the last digit on both sides of 7).
+    if (m_currentProgram) {
+        std::vector<double> singular;
+        for (const KwExecArray &divisor : divisorPrograms(*m_currentProgram)) {
+            const KwConstantSet *constants = m_options.constantSet();
+            const double unit = m_angleFactor;
+            KwCurveAnalysis zeros([&](double x) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants); },
+                                  [&](double x, KwJetError &e) {
+                                      return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants, e);
+                                  });
+            for (const KwCurveAnalysis::Feature &f : zeros.run(arguments))
+                if (f.kind == Kind::Root)
+                    singular.push_back(f.x);
+        }
+        analysis.setSingularPlaces(std::move(singular));
+    }
     for (const KwCurveAnalysis::Feature &f : analysis.run(arguments)) {
         const KwVector at(f.x, f.y);
         switch (f.kind) {
