@@ -74,10 +74,11 @@ double typedNumberError(double v)
 // moved by what it may be off, and what the result moves by is what it may be off; a
 // move below what the arithmetic resolves is made larger and its effect scaled down.
 // The row's own roundings come on top: of its result, a unit in the last place of each
-// part; inside a function (the angle turned into radians, the terms of a derivative
-// rule), a move of its operands by a unit in their last places, as a backward stable
-// formula's is. A sum or difference rounds only its result, and a product or quotient
-// its value only once (x - 7 is exact near 7, and (x - 7)/(x - 7) is 1).
+// part (two of a function's, which the maths library gives within one); inside it, a
+// move of its operands by a unit in their last places, as a backward stable formula's
+// is: of the derivatives, whose rule multiplies them (a sum or difference rounds only
+// its result: x - 7 is exact near 7), and of the value, where an angle is turned into
+// radians first (sin x in degrees at 1e6).
 KwJetError carried(const KwExecFunction &function, const KwJet (&in)[2], const KwJetError (&inError)[2],
                    double angleFactor, const KwJet &r)
 {
@@ -87,10 +88,11 @@ KwJetError carried(const KwExecFunction &function, const KwJet (&in)[2], const K
     const int code = function.code;
     const bool additive = code == KwItem::Plus || code == KwItem::Minus;
     const bool arithmetic = additive || code == KwItem::Multiply || code == KwItem::Divide;
+    const bool turnsAngle = function.mark == KwExecFunction::Mark::Angle && angleFactor != 1.0;
     for (int k = 0; k < operands; ++k) {
         for (int p = 0; p < 3; ++p) {
             const double v = part(in[k], p);
-            const bool inside = p == 0 ? !arithmetic : !additive;
+            const bool inside = p == 0 ? turnsAngle : !additive;
             const double bound = part(inError[k], p) + (inside ? unitRoundoff * std::fabs(v) : 0.0);
             if (bound == 0.0)
                 continue;
@@ -107,9 +109,25 @@ KwJetError carried(const KwExecFunction &function, const KwJet (&in)[2], const K
                 part(e, q) += std::fabs(part(rm, q) - part(r, q)) * scale;
         }
     }
+    const double own = arithmetic ? unitRoundoff : 2 * unitRoundoff;
+    // A derivative rule may work on the rounded value itself (1 - tanh^2 of a tanh near
+    // -1, whose rounding is all that is left of it): the value moved by its rounding.
+    if (code != KwItem::Multiply && !additive && r.value != 0.0 && std::isfinite(r.value)) {
+        const double bound = own * std::fabs(r.value);
+        const double move = std::max(bound, std::ldexp(std::fabs(r.value), -40));
+        KwJet rv = r;
+        rv.value += move;
+        if (function.binary)
+            function.binaryDerivatives(rv, in[0], in[1]);
+        else
+            function.unaryDerivatives(rv, in[0], angleFactor);
+        const double scale = bound / move;
+        e.first += std::fabs(rv.first - r.first) * scale;
+        e.second += std::fabs(rv.second - r.second) * scale;
+    }
     for (int q = 0; q < 3; ++q) {
         double &b = part(e, q);
-        b += unitRoundoff * std::fabs(part(r, q));
+        b += own * std::fabs(part(r, q));
         if (std::isnan(b))
             b = infinite;
     }

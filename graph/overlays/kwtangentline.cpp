@@ -358,6 +358,20 @@ double valueError(double value)
     return valueRelativeError * std::fabs(value);
 }
 
+// The rounding of a step or two of arithmetic on numbers of a size, relative to it.
+constexpr double arithmeticError = std::numeric_limits<double>::epsilon();
+
+// How far the double that holds a place typed as a decimal (4.4934, or where a drag
+// left it) may lie from that place: half a unit in its last place (a whole unit for a
+// value worked out, 2pi/3), nothing where a double holds the place exactly (28, 0.5).
+double placeError(double x, bool decimal)
+{
+    const double scaled = x * 1024;
+    if (std::fabs(scaled) < 9007199254740992.0 && scaled == std::floor(scaled))
+        return 0.0;
+    return std::fabs(std::nextafter(x, HUGE_VAL) - x) * (decimal ? 0.5 : 1.0);
+}
+
 // The line y = slope x + intercept with the places the two numbers hold, given how far
 // each may be off.
 QString tangentLineEquation(double slope, double slopeError, double intercept, double interceptError)
@@ -427,12 +441,32 @@ void KwTangentLine::compute(KwConstantSet *constants)
     // that how far it may be off leaves it (the slope of e^x at 28 is sure to some
     // hundreds, not to the 17 digits of a double).
     double slopeError = 0;
-    // The slope where the curve is smooth; where its program has no derivative, the line
-    // that touches it there, a vertical one, or none (a corner, a jump, an end where the
-    // curve stands vertical).
+    const bool typedAsDecimal = classifyNumberText(m_At) == DecimalText;
+    // How far the function's value at a place may be off: the rounding of its evaluation
+    // and, carried along its slope, the place's own.
+    const auto valueErrorAt = [this](double at, bool decimal) {
+        KwJetError rounding;
+        const KwJet jet = m_function->evaluateJet(at, rounding);
+        if (!jet.isDefined() || !std::isfinite(rounding.value))
+            return valueError(jet.value);
+        if (!std::isfinite(jet.first))
+            return 2 * rounding.value + valueError(jet.value);
+        return 2 * rounding.value + std::fabs(jet.first) * placeError(at, decimal);
+    };
+    double pointError = valueErrorAt(x, typedAsDecimal);
+    // The slope where the curve is smooth: the derivative the program's jet carries, off
+    // by its rounding (and by the place's: the normal of sin x / x at 4.4934 is
+    // 486717.42647 there, 486717.42649 at the double nearest it); where its program has
+    // no derivative, the line that touches it there, a vertical one, or none (a corner, a
+    // jump, an end where the curve stands vertical).
     bool vertical = false;
-    const auto slopeAt = [this, &f, &slopeError, &vertical](double at) {
-        const KwJet jet = m_function->evaluateJet(at);
+    const auto slopeAt = [this, &f, &slopeError, typedAsDecimal, &vertical](double at) {
+        KwJetError rounding;
+        const KwJet jet = m_function->evaluateJet(at, rounding);
+        if (jet.isSmooth() && std::isfinite(rounding.first)) {
+            slopeError = 2 * rounding.first + std::fabs(jet.second) * placeError(at, typedAsDecimal);
+            return jet.first;
+        }
         if (!jet.isDefined() || jet.isSmooth())
             return KwOverlayQuadrature::leftSlope(f, at, &slopeError);
         double slope = 0;
@@ -461,8 +495,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
         // The two values' errors over the run, and the run's own rounding: a secant of
         // x^3 - 3x over 0.001 at 1000 is sure to some 1e-4 only.
         if (quotient)
-            slopeError = (valueError(m_PointAt.y) + valueError(m_PointTo.y)
-                          + std::fabs(m_Slope) * valueError(std::fabs(x) + std::fabs(x + dx)))
+            slopeError = (pointError + valueErrorAt(x + dx, false)
+                          + std::fabs(m_Slope) * arithmeticError * (std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
     }
@@ -495,7 +529,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
         m_normalSlope = 0;
         m_normalIntercept = m_PointAt.y;
         m_DisplayTangentLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
-        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, valueError(m_PointAt.y));
+        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, pointError);
         return;
     }
     // At a turning point the slope found is a rounding error of some 1e-13: the line is
@@ -509,15 +543,15 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
     const double ax = std::fabs(m_PointAt.x);
-    const double interceptError = slopeError * ax + valueError(m_PointAt.y) + valueError(m_Slope * ax);
+    const double interceptError = slopeError * ax + pointError + arithmeticError * (std::fabs(m_Slope * ax) + std::fabs(m_PointAt.y));
     m_DisplayTangentLine = tangentLineEquation(m_Slope, slopeError, m_Intercept, interceptError);
     if (m_Slope == 0) {
         m_DisplayNormalLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
     } else {
-        const double normalSlopeError = slopeError / (m_Slope * m_Slope) + valueError(m_normalSlope);
+        const double normalSlopeError = slopeError / (m_Slope * m_Slope) + arithmeticError * std::fabs(m_normalSlope);
         m_DisplayNormalLine = tangentLineEquation(
             m_normalSlope, normalSlopeError, m_normalIntercept,
-            normalSlopeError * ax + valueError(m_PointAt.y) + valueError(m_normalSlope * ax));
+            normalSlopeError * ax + pointError + arithmeticError * (std::fabs(m_normalSlope * ax) + std::fabs(m_PointAt.y)));
     }
 }
 
