@@ -405,16 +405,12 @@ void TstGraphOverlays::tangentsHoldEveryTrueDigit()
     const QString line = g->graph->scene().derivatives().tangentLineText(0, constants);
     const QString normal = g->graph->scene().derivatives().normalLineText(0, constants);
     const QString context = derivative + QStringLiteral(" | ") + line + QStringLiteral(" | ") + normal;
-    // The numbers of a text, a power of ten (1.999341*10^(7) as the equation reader
-    // writes 1.999341E7) in E notation.
     const auto shown = [](const QString &text) {
         QStringList found;
-        QRegularExpressionMatchIterator i = QRegularExpression(QStringLiteral("-?[0-9][0-9.]*(\\*10\\^\\((-?[0-9]+)\\))?"))
-                                                .globalMatch(text.section(QLatin1Char('='), -1));
-        while (i.hasNext()) {
-            const QRegularExpressionMatch m = i.next();
-            found << m.captured().section(QLatin1Char('*'), 0, 0) + (m.captured(2).isEmpty() ? QString() : QStringLiteral("E") + m.captured(2));
-        }
+        QRegularExpressionMatchIterator i
+            = QRegularExpression(QStringLiteral("-?[0-9][0-9.]*")).globalMatch(text.section(QLatin1Char('='), -1));
+        while (i.hasNext())
+            found << i.next().captured();
         return found;
     };
     const QStringList texts = shown(derivative) + shown(line) + shown(normal);
@@ -431,7 +427,7 @@ void TstGraphOverlays::tangentsHoldEveryTrueDigit()
         // (the places a text shows as the value rounded to them, trailing zeros left out).
         const double value = std::fabs(truth.at(i));
         const int units = value < 5e-7 ? -6 : int(std::floor(std::log10(value))) + 1;
-        for (int places = 6; places >= 0 && !text.contains(QLatin1Char('E')); --places)
+        for (int places = 6; places >= 0; --places)
             if (text == numberToText(truth.at(i), places)) {
                 held = std::max(held, units + places);
                 break;

@@ -108,19 +108,12 @@ bool shownDigitsAreRight(const QString &shown, double truth, int *held)
     const double value = text.toDouble(&read);
     if (!read)
         return false;
-    // E notation: the mantissa's places, moved by the power of ten.
-    int shift = 0;
-    const int e = text.indexOf(QLatin1Char('E'));
-    if (e >= 0) {
-        shift = text.mid(e + 1).toInt();
-        text = text.left(e);
-    }
     const int point = text.indexOf(QLatin1Char('.'));
-    int place = shift + (point < 0 ? 0 : -(text.size() - point - 1));
+    int place = point < 0 ? 0 : -(text.size() - point - 1);
     QString digits = QString(text).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
     while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
         digits.remove(0, 1);
-    if (point < 0 && e < 0) {
+    if (point < 0) {
         while (digits.endsWith(QLatin1Char('0')) && digits.size() > 1) {
             digits.chop(1);
             ++place;

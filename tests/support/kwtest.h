@@ -28,8 +28,7 @@ QString rowTag();
 // Whether every digit of a shown number (the program's own text, "-" or the long minus
 // for its sign) is the true value's rounded: the number lies within half a unit of its
 // last place of the truth. A whole number's trailing zeros stand for places it does not
-// hold (1446257064000 for 1446257064291.48). In E notation (2.35385E17) the mantissa's
-// places count, moved by the power of ten. The digits it holds, not counting leading
+// hold (1446257064000 for 1446257064291.48). The digits it holds, not counting leading
 // zeros nor those trailing ones, go to held when given.
 bool shownDigitsAreRight(const QString &shown, double truth, int *held = nullptr);
 // Bounding box of the pixels whose grey level (qGray) is below threshold, searched in area
