@@ -166,17 +166,21 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
     const double yLow = m_space->yAxis()->graphMinimum(), yHigh = m_space->yAxis()->graphMaximum();
     double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
     // x = f(y, z) runs over z and y, y = f(x, z) over x and z: each over its two free
-    // variables, as z = f(x, y) does.
+    // variables, as z = f(x, y) does. One whose text has no z (y = x^2 - 2 typed in a
+    // graph in space) stays the curve in the plane z = 0. Preparation made z the first
+    // argument of x = f(y, z) and the second of y = f(x, z).
     const bool solvedForX = kind == KwFunctionKind::SurfaceX, solvedForY = kind == KwFunctionKind::SurfaceY;
+    const KwExecArray *program = m_function.currentProgram();
+    const bool overZ = program && program->countKind(solvedForX ? KwItem::X : KwItem::Y) > 0;
     if ((solvedForX || solvedForY) && !m_space->zAxis())
         return;
     if (solvedForX) {
-        u0 = m_space->zAxis()->graphMinimum();
-        u1 = m_space->zAxis()->graphMaximum();
+        u0 = overZ ? m_space->zAxis()->graphMinimum() : 0.0;
+        u1 = overZ ? m_space->zAxis()->graphMaximum() : 0.0;
     }
     if (solvedForY) {
-        v0 = m_space->zAxis()->graphMinimum();
-        v1 = m_space->zAxis()->graphMaximum();
+        v0 = overZ ? m_space->zAxis()->graphMinimum() : 0.0;
+        v1 = overZ ? m_space->zAxis()->graphMaximum() : 0.0;
     }
     if (kind == KwFunctionKind::SurfacePolar) {
         u0 = v0 = 0;
