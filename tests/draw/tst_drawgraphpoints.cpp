@@ -72,6 +72,8 @@ private slots:
     void markedPointShowsTheTruePoint();
     void tipShowsEachPlaceOnceToTenDecimals_data();
     void tipShowsEachPlaceOnceToTenDecimals();
+    void holeShownOnceAtItsLimit_data();
+    void holeShownOnceAtItsLimit();
 
 private:
     SilentDialogs m_dialogs;
@@ -554,6 +556,24 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals_data()
 // What a teacher reads beside the points of interest with ten decimals, the most a label
 // takes (the tip set to them, as a label set to them shows its point): each place once,
 // each decimal true, nothing where nothing is.
+// The tip beside a point of a graph of the functions entered, set to ten decimals, the
+// most a label takes (as a label set to them shows its point), saved as the page shows it.
+static QString tenDecimalTip(const QStringList &entered, int angles, const QStringList &xRange,
+                             const QStringList &yRange, const QPointF &point)
+{
+    const auto on = graphOf(entered, angles, xRange, yRange, false);
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
+    if (!relay)
+        return QString();
+    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
+    KwOptionsAnnotation tenDecimals = tipBox->options();
+    tenDecimals.setDecimalPoint(10);
+    tipBox->setOptions(tenDecimals);
+    const QString seen = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    return seen;
+}
+
 void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
 {
     QFETCH(QStringList, entered);
@@ -562,19 +582,37 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
     QFETCH(QPointF, point);
     QFETCH(QString, tip);
     QFETCH(bool, shown);
-    const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
-    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
-    QVERIFY(relay);
-    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
-    KwOptionsAnnotation tenDecimals = tipBox->options();
-    tenDecimals.setDecimalPoint(10);
-    tipBox->setOptions(tenDecimals);
-    const QString seen = tipAt(*on, point.x(), point.y());
-    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    const QString seen = tenDecimalTip(entered, angles, xRange, {"-5", "5"}, point);
     if (shown)
         QCOMPARE(seen, tip);
     else
         QVERIFY2(!seen.contains(tip), qPrintable(seen));
+}
+
+void TestDrawGraphPoints::holeShownOnceAtItsLimit_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QPointF>("hole");
+    QTest::addColumn<QString>("tip");
+    const QString minus = QStringLiteral("\u2013");
+    QTest::newRow("x^2-9 over x+3") << "y=(x^2-9)/(x+3)" << QPointF(-3, -6)
+                                   << "Point Discontinuity | ( " + minus + "3 , " + minus + "6 )";
+    QTest::newRow("x^2-25 over x-5") << "y=(x^2-25)/(x-5)" << QPointF(5, 10) << "Point Discontinuity | ( 5 , 10 )";
+    QTest::newRow("2x^2+x-6 over x+2") << "y=(2x^2+x-6)/(x+2)" << QPointF(-2, -7)
+                                      << "Point Discontinuity | ( " + minus + "2 , " + minus + "7 )";
+    QTest::newRow("x(x-7) over x-7") << "y=x(x-7)/(x-7)" << QPointF(7, 7) << "Point Discontinuity | ( 7 , 7 )";
+    // sin x / x has no value at 0, where it would turn.
+    QTest::newRow("sin x over x") << "y=sin(x)/x" << QPointF(0, 1) << "Point Discontinuity | ( 0 , 1 )";
+}
+
+// A removable hole, as the tip beside it shows it with ten decimals: once, at its
+// limit, with none of the turns or inflections rounding made beside it.
+void TestDrawGraphPoints::holeShownOnceAtItsLimit()
+{
+    QFETCH(QString, entered);
+    QFETCH(QPointF, hole);
+    QFETCH(QString, tip);
+    QCOMPARE(tenDecimalTip({entered}, 1, {"-10", "10", "5", "1"}, {"-10", "10"}, hole), tip);
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)
