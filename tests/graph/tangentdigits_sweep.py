@@ -30,9 +30,7 @@ def place_text(x0, places):
 
 def row(degrees):
     text, expr = jet_sweep.expression(degrees)
-    # A negative base with a fractional power has a real value only for odd
-    # denominators, which the program keeps and sympy does not: leave those out.
-    if '^(' in text and ('/' in text.split('^(')[-1] or '.' in text.split('^(')[-1]):
+    if jet_sweep.fractional_power(text):
         return None
     smooth = expr.replace(sp.Abs, lambda u: sp.sqrt(u ** 2))
     # The program's hyperbolic functions have no value beyond 200: no place there.
