@@ -322,7 +322,7 @@ private:
     // the edit log tells them.
     void classifyDetectionRows();
     // The sums of a plain column of count cells after their first pass.
-    void takePlainSums(double sum, double squares, double product, int count);
+    void takePlainSums(double sum, double mean, double squares, double product, int count);
     // The figures that follow from the deviations from the mean (m_n above 0).
     void finishSums(double deviations, double absolute, double geometricMean);
 

@@ -25,12 +25,13 @@ const char *const medianSummaryLabels[] = {
     "\"Upper Quartile\"   Q\\3", "\"Lower Quartile\"   Q\\1"};
 
 // A statistic without a number (the sample SD of a single value is 0 / 0) reads
-// "Undefined", not the runtime's "nan".
+// "Undefined", not the runtime's "nan"; others show 8 decimals within the 15 digits a
+// double holds.
 QString statText(double value)
 {
     if (std::isnan(value))
         return QCoreApplication::translate("KwStatColumn3", "Undefined");
-    return numberToText(value, 8);
+    return numberToShownText(value, 8);
 }
 
 } // namespace

@@ -80,14 +80,56 @@ __attribute__((noinline)) KwModeTally &lastTally()
     return tally;
 }
 
+// A sum that keeps the rounding of each addition beside it (Neumaier's): within a unit
+// or two of the last place of the exact sum however many terms it takes, so a sum of
+// typed decimals shows as their decimal sum.
+struct CompensatedSum
+{
+    void add(double x)
+    {
+        const double t = sum + x;
+        carry += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    double value() const { return sum + carry; }
+
+    double sum = 0.0;
+    double carry = 0.0;
+};
+
+// The sums a mean is taken from: beside the sum, the sum of the differences from the
+// first value counted, so that a column of one value has that value as its mean (and no
+// deviation), and values far from 0 keep the digits of their differences.
+struct MeanSums
+{
+    void add(double x, double f)
+    {
+        // A cell of frequency 0 counts for nothing (and may hold no value).
+        if (f == 0.0)
+            return;
+        if (!started) {
+            origin = x;
+            started = true;
+        }
+        sum.add(f * x);
+        shifted.add(f * (x - origin));
+    }
+    double mean(double n) const { return origin + shifted.value() / n; }
+
+    CompensatedSum sum;
+    CompensatedSum shifted;
+    double origin = 0.0;
+    bool started = false;
+};
+
 // The first pass of the sums over a plain column (every cell with a value, frequency 1
 // and unmasked), value by value in list order.
 struct PlainSums
 {
     void add(double x)
     {
-        sum += x;
-        squares += x * x;
+        sums.add(x, 1.0);
+        squares.add(x * x);
         // The product is given up for good once it passes 1e100.
         if (!productOverflowed) {
             product *= x;
@@ -99,8 +141,8 @@ struct PlainSums
         geometric.addOne(x);
     }
 
-    double sum = 0.0;
-    double squares = 0.0;
+    MeanSums sums;
+    CompensatedSum squares;
     double product = 1.0;
     bool productOverflowed = false;
     GeometricSum geometric;
@@ -108,7 +150,7 @@ struct PlainSums
 
 } // namespace
 
-void KwStatColumn3::takePlainSums(double sum, double squares, double product, int count)
+void KwStatColumn3::takePlainSums(double sum, double mean, double squares, double product, int count)
 {
     m_sum = sum;
     m_sumSquares = squares;
@@ -119,7 +161,7 @@ void KwStatColumn3::takePlainSums(double sum, double squares, double product, in
     m_lastIndex = count - 1;
     m_n = count;
     m_span = m_lastIndex - m_firstIndex;
-    m_mean = m_sum / double(count);
+    m_mean = mean;
 }
 
 void KwStatColumn3::finishSums(double deviations, double absolute, double geometricMean)
@@ -142,7 +184,8 @@ void KwStatColumn3::computeSums()
         PlainSums first;
         for (int i = 0; i < count; ++i)
             first.add(values[i]);
-        takePlainSums(first.sum, first.squares, first.product, count);
+        takePlainSums(first.sums.sum.value(), first.sums.mean(count), first.squares.value(), first.product,
+                      count);
         const double geometricMean = first.geometric.mean(count);
         // Second pass: deviations from the mean lose no digits to cancellation.
         const double mean = m_mean;
@@ -156,8 +199,8 @@ void KwStatColumn3::computeSums()
         finishSums(deviations, absolute, geometricMean);
         return;
     }
-    double sum = 0.0;
-    double squares = 0.0;
+    MeanSums sums;
+    CompensatedSum squares;
     double product = 1.0;
     int positive = 0;
     int valued = 0;
@@ -184,8 +227,8 @@ void KwStatColumn3::computeSums()
         if ((states[i] & 0x7f) == KwCellData::Masked)
             continue;
         const double f = frequencies[i];
-        sum += f * x;
-        squares += f * x * x;
+        sums.add(x, f);
+        squares.add(f * x * x);
         if (!productOverflowed && f != 0.0) {
             product *= f == 1.0 ? x : std::pow(x, f);
             if (product > 1e100) {
@@ -202,8 +245,8 @@ void KwStatColumn3::computeSums()
             lastIndex = i;
         }
     }
-    m_sum = sum;
-    m_sumSquares = squares;
+    m_sum = sums.sum.value();
+    m_sumSquares = squares.value();
     m_geometricProduct = product;
     m_positiveCount = positive;
     m_valueCount = valued;
@@ -217,7 +260,7 @@ void KwStatColumn3::computeSums()
         return;
     }
     const double n = m_n;
-    const double mean = m_sum / n;
+    const double mean = sums.mean(n);
     m_mean = mean;
     double deviations = 0.0;
     double absolute = 0.0;
@@ -286,7 +329,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
         store.lowestBound = bounds.lowest;
         store.highestBound = bounds.highest;
     }
-    takePlainSums(first.sum, first.squares, first.product, count);
+    takePlainSums(first.sums.sum.value(), first.sums.mean(count), first.squares.value(), first.product, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;

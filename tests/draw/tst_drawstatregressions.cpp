@@ -322,19 +322,18 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"-0.928743", "0.358974", "-3.569231", "B = 0.358974 + -3.569231/(A)"}
             << QStringList{"A", "2.5", "1", "4", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "-1.5", "-3", "0", "3", "1.11803399", "1.29099445"};
-    // With every x the same there is no slope (R's lm gives none either): the coefficients
-    // that are no number, or the median line's infinities, and the equations made of them
-    // read "Undefined".
+    // With every x the same no model is determined (R's lm gives the slope NA): its rows
+    // read "Not Available"; the covariance and the sum of products stand.
     QTest::newRow("every x the same")
             << "A" << "B"
             << QStringList{"4", "4", "4", "4"} << QStringList{"1", "2", "3", "5"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined", "0", "44"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available", "0", "44"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
             << QStringList{"A", "4", "4", "4", "0", "0", "0"}
             << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
 }

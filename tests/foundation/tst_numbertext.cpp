@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("e") << "e" << true << kwE;
         QTest::newRow("pi times e") << "pe" << true << kwPi * kwE;
         QTest::newRow("repeated pi counts once") << "ppp" << true << kwPi;
-        QTest::newRow("e is no exponent") << "1e5" << true << 15 * kwE;
+        QTest::newRow("E notation") << "1e5" << true << 1e5;
         QTest::newRow("empty numerator") << "/2" << true << 0.5;
         QTest::newRow("minus alone") << "-" << true << -1.0;
         QTest::newRow("leading blank") << " 42" << true << 42.0;
