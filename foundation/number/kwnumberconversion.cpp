@@ -271,13 +271,30 @@ QString numberToText(double value, int decimals)
     return localeNumberText(value, decimals);
 }
 
-QString numberToShownText(double value, int decimals)
+QString numberToShownText(double value, int decimals, double error)
 {
     if (decimals == -1)
         decimals = 6;
-    if (decimals >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
+    const bool knownError = error > 0 && std::isfinite(error) && std::isfinite(value);
+    // The finest place whose half unit still covers the error.
+    const int held = knownError ? int(std::floor(-std::log10(2 * error))) : decimals;
+    if (decimals >= 0 && held >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
         return wholeNumberText(value);
-    return localeNumberText(value, decimals, decimalDigits);
+    // From 10^15 on (beyond the exact whole numbers) even whole places are not all held:
+    // those past the fifteenth digit, or past what the error leaves, show as 0.
+    if (std::isfinite(value) && std::fabs(value) >= 1e15 && localeWritesPlainWholeNumbers()) {
+        const int wholeDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+        const int digits = qBound(1, qMin(decimalDigits, wholeDigits + held), decimalDigits);
+        const QString scientific = QString::number(value, 'e', digits - 1);
+        const int e = scientific.indexOf(QLatin1Char('e'));
+        const int exponent = scientific.mid(e + 1).toInt();
+        QString text = scientific.left(e);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        text.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        text = text.leftJustified(exponent + 1, QLatin1Char('0'));
+        return negative ? QLatin1Char('-') + text : text;
+    }
+    return numberToTextWithin(value, knownError ? error : 0.0, meaningfulDecimals(value, decimals, decimalDigits));
 }
 
 QString numberToSignificantText(double value, int digits)
@@ -384,8 +401,12 @@ bool readENotation(const QString &text, double &value)
 
 int intervalDash(const QString &text)
 {
-    // A number in E notation at the start keeps the sign of its exponent.
-    return text.indexOf(QLatin1Char('-'), qMax(1, eNotationLength(text)));
+    // A number in E notation that the text is, or that its lower bound is, keeps the sign
+    // of its exponent ("2e-3e" is an interval from 2e to 3e).
+    const int number = eNotationLength(text);
+    const bool lowerBound = number > 0
+            && (number == text.size() || text.at(number) == QLatin1Char('-') || text.at(number).isSpace());
+    return text.indexOf(QLatin1Char('-'), lowerBound ? number : 1);
 }
 
 double textToNumber(const QString &input, bool markEmpty)

@@ -31,9 +31,12 @@ QString numberToTextWithin(double value, double error, int decimals = -1);
 double roundedForDisplay(double value, int decimals);
 
 // numberToText(value, decimals) with no more than the 15 significant digits a double
-// holds, so that a typed decimal, or a sum of typed decimals, comes back as typed
-// (28395043.964, not 28395043.96399999). For the numbers the statistics show.
-QString numberToShownText(double value, int decimals = -1);
+// holds (from 10^15 on the places past the fifteenth digit as 0), and, for a value
+// computed from others that may be off by up to error (a sum of typed decimals, the
+// rounding of their doubles), no place that error can change (numberToTextWithin): a
+// typed decimal, or a sum of typed decimals, comes back as typed (28395043.964, not
+// 28395043.96399999). For the numbers the statistics show.
+QString numberToShownText(double value, int decimals = -1, double error = 0.0);
 
 // Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... and numbers in E notation: a text
 // that is a decimal number followed by "e" or "E", an optional sign and whole digits
@@ -54,8 +57,9 @@ int eNotationLength(const QString &text, int from = 0);
 bool readENotation(const QString &text, double &value);
 
 // The position of the "-" that parts the bounds of an interval text ("3-5", "-3-5",
-// "2.5E-7-3e-7"): the first one after the first character that is not the sign of an
-// exponent of E notation; -1 when there is none.
+// "2.5E-7-3e-7"): the first one after the first character that is not the sign of the
+// exponent of a number in E notation the text or its lower bound is; -1 when there is
+// none.
 int intervalDash(const QString &text);
 
 // An exact form in the equation syntax when one is recognised ("(1)/2", "(2pi)/3",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,13 +20,23 @@ static_assert(classWidthCount == 35, "class-width table");
 // At most this many classes are made for a histogram or a grouping.
 constexpr int maxClasses = KwStatColumn3::maximumClasses;
 
-double firstWidthNotBelow(double q)
+// The first width not below q, or below it by no more than slack: a range of decimals is
+// their difference up to the rounding of the larger (1234567.121 - 1234567.101 comes out
+// 0.020000000018626), which is no reason to take the next width.
+double firstWidthNotBelow(double q, double slack = 0.0)
 {
     for (double w : classWidths) {
-        if (w >= q)
+        if (w >= q - slack)
             return w;
     }
     return classWidths[classWidthCount - 1];
+}
+
+// The rounding of high - low: a unit in the last place of the larger of the two.
+double rangeRounding(double low, double high)
+{
+    const double larger = std::max(std::fabs(low), std::fabs(high));
+    return std::isfinite(larger) ? std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger : 0.0;
 }
 
 } // namespace
@@ -35,7 +46,7 @@ double niceClassWidth(double low, double high, int divisions)
     const double q = (high - low) / divisions;
     if (!(q > 0.0))
         return 1.0;
-    return firstWidthNotBelow(q);
+    return firstWidthNotBelow(q, rangeRounding(low, high) / divisions);
 }
 
 // The column holds class intervals (value and upper bound) with their frequencies. Its
@@ -125,6 +136,7 @@ void KwStatColumn3::groupedStatistics(bool withMode)
     m_variance = midpoints.m_variance;
     m_meanAbsDeviation = midpoints.m_meanAbsDeviation;
     m_sum = midpoints.m_sum;
+    m_absoluteSum = midpoints.m_absoluteSum;
     m_sumSquares = midpoints.m_sumSquares;
     if (withMode) {
         m_modeCount = midpoints.m_modeCount;
@@ -263,8 +275,9 @@ void appendClasses(KwCellTable &table, double start, double width, double max)
 void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
 {
     computeStatistics();
-    double c = divisions < 2 || m_range == 0.0 ? 1.0 : m_range / (divisions - 1);
-    const double w = firstWidthNotBelow(c);
+    const bool single = divisions < 2 || m_range == 0.0;
+    const double c = single ? 1.0 : m_range / (divisions - 1);
+    const double w = firstWidthNotBelow(c, single ? 0.0 : rangeRounding(m_min, m_max) / (divisions - 1));
     table.clear();
     if (divisions < 1)
         return;

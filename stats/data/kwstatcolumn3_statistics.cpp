@@ -80,15 +80,16 @@ __attribute__((noinline)) KwModeTally &lastTally()
     return tally;
 }
 
-// A sum that keeps the rounding of each addition beside it (Neumaier's): within a unit
-// or two of the last place of the exact sum however many terms it takes, so a sum of
-// typed decimals shows as their decimal sum.
+// A sum that keeps the rounding of each addition beside it (each error found exactly,
+// Knuth's two-sum): within a unit or two of the last place of the exact sum however many
+// terms it takes, so that a sum of typed decimals shows as their decimal sum.
 struct CompensatedSum
 {
     void add(double x)
     {
         const double t = sum + x;
-        carry += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        const double z = t - sum;
+        carry += (sum - (t - z)) + (x - z);
         sum = t;
     }
     double value() const { return sum + carry; }
@@ -98,10 +99,16 @@ struct CompensatedSum
 };
 
 // The sums a mean is taken from: beside the sum, the sum of the differences from the
-// first value counted, so that a column of one value has that value as its mean (and no
-// deviation), and values far from 0 keep the digits of their differences.
+// first value counted (the origin), so that a column of one value has that value as its
+// mean and no deviation, and values far from 0 keep the digits of their differences.
 struct MeanSums
 {
+    // The origin of a plain column, before its first value.
+    void start(double first)
+    {
+        origin = first;
+        started = true;
+    }
     void add(double x, double f)
     {
         // A cell of frequency 0 counts for nothing (and may hold no value).
@@ -112,23 +119,34 @@ struct MeanSums
             started = true;
         }
         sum.add(f * x);
-        shifted.add(f * (x - origin));
+        absolute += std::fabs(f * x);
+        shifted += f * (x - origin);
     }
-    double mean(double n) const { return origin + shifted.value() / n; }
+    // The plain column's value, of frequency 1.
+    void addOne(double x)
+    {
+        sum.add(x);
+        absolute += std::fabs(x);
+        shifted += x - origin;
+    }
+    double mean(double n) const { return origin + shifted / n; }
 
     CompensatedSum sum;
-    CompensatedSum shifted;
+    double absolute = 0.0;
+    double shifted = 0.0;
     double origin = 0.0;
     bool started = false;
 };
 
 // The first pass of the sums over a plain column (every cell with a value, frequency 1
-// and unmasked), value by value in list order.
+// and unmasked), value by value in list order from the first, whose value is given.
 struct PlainSums
 {
+    explicit PlainSums(double first) { sums.start(first); }
+
     void add(double x)
     {
-        sums.add(x, 1.0);
+        sums.addOne(x);
         squares.add(x * x);
         // The product is given up for good once it passes 1e100.
         if (!productOverflowed) {
@@ -150,9 +168,11 @@ struct PlainSums
 
 } // namespace
 
-void KwStatColumn3::takePlainSums(double sum, double mean, double squares, double product, int count)
+void KwStatColumn3::takePlainSums(double sum, double absoluteSum, double mean, double squares, double product,
+                                  int count)
 {
     m_sum = sum;
+    m_absoluteSum = absoluteSum;
     m_sumSquares = squares;
     m_geometricProduct = product;
     m_positiveCount = count;
@@ -181,11 +201,11 @@ void KwStatColumn3::computeSums()
     const double *values = store.value.data();
     // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
     if (store.irregular == 0 && count > 0) {
-        PlainSums first;
+        PlainSums first(values[0]);
         for (int i = 0; i < count; ++i)
             first.add(values[i]);
-        takePlainSums(first.sums.sum.value(), first.sums.mean(count), first.squares.value(), first.product,
-                      count);
+        takePlainSums(first.sums.sum.value(), first.sums.absolute, first.sums.mean(count), first.squares.value(),
+                      first.product, count);
         const double geometricMean = first.geometric.mean(count);
         // Second pass: deviations from the mean lose no digits to cancellation.
         const double mean = m_mean;
@@ -246,6 +266,7 @@ void KwStatColumn3::computeSums()
         }
     }
     m_sum = sums.sum.value();
+    m_absoluteSum = sums.absolute;
     m_sumSquares = squares.value();
     m_geometricProduct = product;
     m_positiveCount = positive;
@@ -295,7 +316,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
     const double *uppers = store.upper.data();
     const quint8 *texts = store.hasText.data();
     const bool byValue = store.unevenlyOrdered == 0;
-    PlainSums first;
+    PlainSums first(values[0]);
     PlainBounds bounds;
     BucketSort sort;
     // A large column of cells that sort by value alone is spread by the range its values
@@ -329,7 +350,8 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
         store.lowestBound = bounds.lowest;
         store.highestBound = bounds.highest;
     }
-    takePlainSums(first.sums.sum.value(), first.sums.mean(count), first.squares.value(), first.product, count);
+    takePlainSums(first.sums.sum.value(), first.sums.absolute, first.sums.mean(count), first.squares.value(),
+                  first.product, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;

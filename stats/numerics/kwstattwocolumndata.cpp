@@ -1020,6 +1020,13 @@ void KwStatTwoColumnData::fitMedianLine()
         m_result.setStatus(NotDetermined);
         return;
     }
+    // One y throughout: the level line, exactly.
+    double level = 0.0;
+    if (rows.sameY(level)) {
+        m_result.setB(0.0);
+        m_result.setA(level);
+        return;
+    }
     std::vector<CountedPoint> points;
     points.reserve(size_t(rows.size()));
     const std::vector<double> &fx = rows.xFrequencies();

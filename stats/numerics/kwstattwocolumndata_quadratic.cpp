@@ -1,18 +1,17 @@
 // The quadratic regression y = a + b x + c x^2, every digit of its coefficients true.
 //
-// x is measured from the middle of its range in units of half the range (t) and y from
-// its mean, and the least squares are taken in orthogonal polynomials of t (Forsythe), so
-// that no sums of x to the fourth lose the digits of the fit. The coefficients of x then
-// follow from those of t by sums of terms that can be far larger than the coefficient
-// (x at years: a is a difference of terms in 2000^2 c), so all of it runs in double-double
-// arithmetic (about 32 digits): what is rounded to a double at the end is the exact least
-// squares of the points to all of the digits a double shows.
+// x is measured from the middle of its range in a power of two near half the range (t,
+// exactly) and y from one of its values, and the normal equations of t are summed and
+// solved, so that no sums of x to the fourth lose the digits of the fit. The coefficients
+// of x then follow from those of t by sums of terms that can be far larger than the
+// coefficient (x at years: a is a difference of terms in 2000^2 c), so all of it runs in
+// double-double arithmetic (about 32 digits): what is rounded to a double at the end is
+// the exact least squares of the points to all of the digits a double shows.
 #include "stats/numerics/kwstattwocolumndata.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -60,11 +59,38 @@ Wide operator-(const Wide &a, const Wide &b)
     return a + -b;
 }
 
+// a * b exactly as p + e.
+Wide twoProduct(double a, double b)
+{
+    const double p = a * b;
+#ifdef __FMA__
+    return {p, std::fma(a, b, -p)};
+#else
+    // Dekker's split into halves of 26 bits, whose products are exact; beyond 2^995 the
+    // split would overflow, and the library's fma is exact there too.
+    if (!(std::fabs(a) < 0x1p995 && std::fabs(b) < 0x1p995))
+        return {p, std::fma(a, b, -p)};
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    const double ca = splitter * a;
+    const double ah = ca - (ca - a);
+    const double al = a - ah;
+    const double cb = splitter * b;
+    const double bh = cb - (cb - b);
+    const double bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+#endif
+}
+
 Wide operator*(const Wide &a, const Wide &b)
 {
-    const double p = a.hi * b.hi;
-    const double e = std::fma(a.hi, b.hi, -p);
-    return quickTwoSum(p, e + (a.hi * b.lo + a.lo * b.hi));
+    const Wide p = twoProduct(a.hi, b.hi);
+    return quickTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+Wide operator*(const Wide &a, double b)
+{
+    const Wide p = twoProduct(a.hi, b);
+    return quickTwoSum(p.hi, p.lo + a.lo * b);
 }
 
 Wide operator/(const Wide &a, const Wide &b)
@@ -77,10 +103,20 @@ Wide operator/(const Wide &a, const Wide &b)
     return quickTwoSum(q1, q2) + Wide(q3);
 }
 
+// A running sum of many terms: the high parts added exactly, the low parts and the
+// errors plainly (their own rounding is some n 2^-106 of the sum).
 Wide &operator+=(Wide &a, const Wide &b)
 {
-    a = a + b;
+    const Wide s = twoSum(a.hi, b.hi);
+    a.hi = s.hi;
+    a.lo += s.lo + b.lo;
     return a;
+}
+
+// The running sum as a normalised number.
+Wide settled(const Wide &a)
+{
+    return quickTwoSum(a.hi, a.lo);
 }
 
 double magnitude(const Wide &a)
@@ -88,20 +124,46 @@ double magnitude(const Wide &a)
     return std::fabs(a.hi);
 }
 
-// A sum of terms of these sizes that comes out no larger than their rounding in this
-// arithmetic is 0: points on a line have no x squared term, nor one through the origin
-// an intercept.
-constexpr double wideRounding = 0x1p-98;
+// Far below the rounding of the data, far above that of this arithmetic: a coefficient of
+// t no larger than this share of the largest y (the x squared term of points on a line),
+// or of x no larger than this share of the terms it is made of (the intercept of points
+// through the origin), is 0.
+constexpr double wideRounding = 0x1p-80;
 
 Wide withoutWideNoise(const Wide &value, double size)
 {
     return magnitude(value) <= wideRounding * size ? Wide() : value;
 }
 
-struct Pairs
+// Solves the 3 x 3 system m z = v by elimination with partial pivoting; false where it is
+// singular.
+bool solve3(Wide m[3][3], Wide v[3], Wide z[3])
 {
-    std::vector<double> x, y, w;
-};
+    for (int c = 0; c < 3; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 3; ++r) {
+            if (magnitude(m[r][c]) > magnitude(m[pivot][c]))
+                pivot = r;
+        }
+        if (!(magnitude(m[pivot][c]) > 0.0))
+            return false;
+        std::swap(m[c], m[pivot]);
+        std::swap(v[c], v[pivot]);
+        for (int r = c + 1; r < 3; ++r) {
+            const Wide f = m[r][c] / m[c][c];
+            for (int k = c; k < 3; ++k)
+                m[r][k] = m[r][k] - f * m[c][k];
+            v[r] = v[r] - f * v[c];
+        }
+    }
+    for (int r = 2; r >= 0; --r) {
+        Wide sum = v[r];
+        for (int k = r + 1; k < 3; ++k)
+            sum = sum - m[r][k] * z[k];
+        z[r] = sum / m[r][r];
+    }
+    return true;
+}
 
 } // namespace
 
@@ -123,17 +185,21 @@ void KwStatTwoColumnData::fitQuadratic()
         return;
     }
     m_result.setStatus(Fitted);
-    Pairs pairs;
     const std::vector<double> &fx = rows.xFrequencies();
     const std::vector<double> &fy = rows.yFrequencies();
+    double low = 0.0, high = 0.0, yFirst = 0.0, yLargest = 0.0;
+    bool any = false;
     for (int i = 0; i < rows.size(); ++i) {
         const size_t k = size_t(i);
         const bool hasX = fx[k] != 0.0;
         const bool hasY = fy[k] != 0.0;
         if (hasX && hasY) {
-            pairs.x.push_back(rows.x[k]);
-            pairs.y.push_back(rows.y[k]);
-            pairs.w.push_back(fx[k]);
+            const double x = rows.x[k];
+            low = any ? std::min(low, x) : x;
+            high = any ? std::max(high, x) : x;
+            yFirst = any ? yFirst : rows.y[k];
+            yLargest = std::max(yLargest, std::fabs(rows.y[k]));
+            any = true;
         } else if (hasX != hasY) {
             m_result.setStatus(UnpairedFrequency);
         }
@@ -144,65 +210,67 @@ void KwStatTwoColumnData::fitQuadratic()
         m_result.setStatus(NotDetermined);
         return;
     }
-    const size_t n = pairs.x.size();
-    const auto [low, high] = std::minmax_element(pairs.x.begin(), pairs.x.end());
-    const double middle = *low / 2.0 + *high / 2.0;
-    const double half = *high / 2.0 - *low / 2.0;
+    // t = (x - middle) / 2^exponent, exactly: 1 <= |t| < 2 at the ends.
+    const double middle = low / 2.0 + high / 2.0;
+    int exponent = 0;
+    std::frexp(high / 2.0 - low / 2.0, &exponent);
+    const double toT = std::ldexp(1.0, -exponent);
 
-    std::vector<Wide> t(n), v(n);
-    Wide sw, swy;
-    for (size_t i = 0; i < n; ++i) {
-        t[i] = twoSum(pairs.x[i], -middle) / Wide(half);
-        sw += Wide(pairs.w[i]);
-        swy += Wide(pairs.w[i]) * Wide(pairs.y[i]);
+    // The sums of w t^k (k 0..4) and of w (y - yFirst) t^k (k 0..2).
+    Wide s[5], r[3];
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        if (fx[k] == 0.0 || fy[k] == 0.0)
+            continue;
+        const double w = fx[k];
+        const Wide u = twoSum(rows.x[k], -middle);
+        const Wide t(u.hi * toT, u.lo * toT);
+        const Wide v = twoSum(rows.y[k], -yFirst);
+        const Wide t2 = t * t;
+        if (w == 1.0) {
+            s[0] += Wide(1.0);
+            s[1] += t;
+            s[2] += t2;
+            s[3] += t2 * t;
+            s[4] += t2 * t2;
+            r[0] += v;
+            r[1] += v * t;
+            r[2] += v * t2;
+        } else {
+            const Wide wt = t * w;
+            const Wide wt2 = t2 * w;
+            const Wide wv = v * w;
+            s[0] += Wide(w);
+            s[1] += wt;
+            s[2] += wt2;
+            s[3] += wt2 * t;
+            s[4] += wt2 * t2;
+            r[0] += wv;
+            r[1] += wv * t;
+            r[2] += wv * t2;
+        }
     }
-    const Wide yMean = swy / sw;
-    Wide swt, c0;
-    for (size_t i = 0; i < n; ++i) {
-        v[i] = Wide(pairs.y[i]) - yMean;
-        swt += Wide(pairs.w[i]) * t[i];
-        c0 += Wide(pairs.w[i]) * v[i];
+    for (Wide &sum : s)
+        sum = settled(sum);
+    for (Wide &sum : r)
+        sum = settled(sum);
+    Wide m[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+    Wide z[3];
+    if (!solve3(m, r, z)) {
+        m_result.setStatus(NotDetermined);
+        return;
     }
-    const Wide a1 = swt / sw;
-    // Beside each sum of products the sum of the sizes of its terms, measured with y as
-    // it stands (its mean is rounded to the digits of y).
-    Wide n1, swt1, c1;
-    double size1 = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const Wide p1 = t[i] - a1;
-        const Wide wp1 = Wide(pairs.w[i]) * p1;
-        n1 += wp1 * p1;
-        swt1 += wp1 * p1 * t[i];
-        c1 += wp1 * v[i];
-        size1 += std::fabs(pairs.w[i] * pairs.y[i] * p1.hi) + magnitude(wp1 * v[i]);
-    }
-    const Wide a2 = swt1 / n1;
-    const Wide b1 = n1 / sw;
-    Wide n2, c2;
-    double size2 = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const Wide p1 = t[i] - a1;
-        const Wide p2 = (t[i] - a2) * p1 - b1;
-        const Wide wp2 = Wide(pairs.w[i]) * p2;
-        n2 += wp2 * p2;
-        c2 += wp2 * v[i];
-        size2 += std::fabs(pairs.w[i] * pairs.y[i] * p2.hi) + magnitude(wp2 * v[i]);
-    }
-    const Wide k1 = withoutWideNoise(c1, size1) / n1;
-    const Wide k2 = withoutWideNoise(c2, size2) / n2;
-    const Wide k0 = c0 / sw;
-    // y = mean + k0 + k1 p1 + k2 p2 = alpha + beta t + gamma t^2 ...
-    const Wide gamma = k2;
-    const Wide beta = k1 - k2 * (a1 + a2);
-    const Wide alpha = yMean + k0 - k1 * a1 + k2 * (a1 * a2 - b1);
-    // ... and t = (x - middle) / half.
-    const Wide h(half);
-    const Wide m(middle);
-    const Wide cx = gamma / (h * h);
-    const Wide bt = beta / h;
-    const Wide bSquare = Wide(2.0) * cx * m;
-    const Wide ct = cx * m * m;
-    const Wide bm = bt * m;
+    // y = yFirst + alpha + beta t + gamma t^2 ...
+    const Wide gamma = withoutWideNoise(z[2], yLargest);
+    const Wide beta = withoutWideNoise(z[1], yLargest);
+    const Wide alpha = withoutWideNoise(Wide(yFirst) + z[0], yLargest);
+    // ... and t = (x - middle) / 2^exponent.
+    const Wide m0(middle);
+    const Wide cx = gamma * (toT * toT);
+    const Wide bt = beta * toT;
+    const Wide bSquare = cx * m0 * 2.0;
+    const Wide ct = cx * m0 * m0;
+    const Wide bm = bt * m0;
     const Wide bx = withoutWideNoise(bt - bSquare, magnitude(bt) + magnitude(bSquare));
     const Wide ax = withoutWideNoise(alpha - bm + ct, magnitude(alpha) + magnitude(bm) + magnitude(ct));
     m_result.setC(cx.value());

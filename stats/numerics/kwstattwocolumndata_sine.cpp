@@ -48,7 +48,10 @@ constexpr int mostGridSteps = 20000;
 // The sines of the grid are turned on by one step each time and taken afresh this often,
 // so the turning's rounding never builds up.
 constexpr int freshSinesEvery = 64;
-constexpr int refinedMinima = 16;
+// The best grid minima refined: 8, and for fewer points more, up to 32 (a few uneven
+// points have many minima, the best of them at the grid's end as often as not).
+constexpr int refinedMinima = 8;
+constexpr int mostRefinedMinima = 32;
 constexpr int mostIterations = 200;
 
 // The points, x from the middle of its range (u) and y from its mean (w).
@@ -399,8 +402,9 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     }
     std::sort(minima.begin(), minima.end(),
               [&](int a, int b) { return gridError[size_t(a)] < gridError[size_t(b)]; });
-    if (minima.size() > size_t(refinedMinima))
-        minima.resize(size_t(refinedMinima));
+    const int refined = std::clamp(int(gridBudget / (200.0 * n)), refinedMinima, mostRefinedMinima);
+    if (minima.size() > size_t(refined))
+        minima.resize(size_t(refined));
     qCDebug(kwStatsLog) << "Estimated b" << (minima.empty() ? bLow : bLow + minima.front() * db);
 
     // Each minimum refined from the vertex of the parabola through its grid neighbours.
