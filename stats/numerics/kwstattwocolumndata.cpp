@@ -513,6 +513,18 @@ Moments momentsFrom(int n, double sum, double mean, double variance)
 
 } // namespace
 
+bool KwStatTwoColumnData::enoughPoints(const Rows &rows, int fewest)
+{
+    m_result.setStatus(Fitted);
+    if (rows.xCount != rows.yCount)
+        m_result.setStatus(DifferentTotals);
+    else if (rows.xCount == 0)
+        m_result.setStatus(NoPoints);
+    else if (rows.xCount <= fewest)
+        m_result.setStatus(fewest == 1 ? OnePoint : TooFewPoints);
+    return m_result.status() == Fitted;
+}
+
 bool KwStatTwoColumnData::Rows::pairs(size_t i) const
 {
     return m_fx[i] != 0.0 && m_fy[i] != 0.0 && !isMasked(xState[i]) && !isMasked(yState[i]);
@@ -759,19 +771,8 @@ void KwStatTwoColumnData::fitLinear()
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    m_result.setStatus(Fitted);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 1))
         return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n == 1) {
-        m_result.setStatus(OnePoint);
-        return;
-    }
     const size_t count = size_t(rows.size());
     const double *x = rows.x.data();
     const double *y = rows.y.data();
@@ -1001,21 +1002,8 @@ void KwStatTwoColumnData::fitMedianLine()
     m_result.setKind(MedianLine);
     Rows &rows = fitRows();
     rows.takeMoments();
-    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
-    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 1))
         return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n == 1) {
-        m_result.setStatus(OnePoint);
-        return;
-    }
-    m_result.setStatus(Fitted);
     if (!rows.hasDistinctX(2)) {
         m_result.setStatus(NotDetermined);
         return;
@@ -1083,21 +1071,8 @@ void KwStatTwoColumnData::fitSinusoidal()
     m_result.setKind(Sinusoidal);
     Rows &rows = fitRows();
     rows.takeMoments();
-    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
-    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 2))
         return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n <= 2) {
-        m_result.setStatus(TooFewPoints);
-        return;
-    }
-    m_result.setStatus(Fitted);
     QVector<QPointF> points;
     const std::vector<double> &fx = rows.xFrequencies();
     const std::vector<double> &fy = rows.yFrequencies();

@@ -249,6 +249,9 @@ private:
     Rows &fitRows();
     void materialize(const Pair &pair);
 
+    // Sets the status the totals of the fit rows give for a model of more than fewest (1
+    // or 2) points: unequal totals, no points, too few, else fitted; whether it is fitted.
+    bool enoughPoints(const Rows &rows, int fewest);
     void transformedFit(int kind);
     void finishTransformedFit(int kind, bool zeroX);
     double yValueAt(int column, int row) const;

@@ -172,19 +172,8 @@ void KwStatTwoColumnData::fitQuadratic()
     m_result.setKind(Quadratic);
     Rows &rows = fitRows();
     rows.takeMoments();
-    if (rows.xCount != rows.yCount) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 2))
         return;
-    }
-    if (rows.xCount == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (rows.xCount <= 2) {
-        m_result.setStatus(TooFewPoints);
-        return;
-    }
-    m_result.setStatus(Fitted);
     const std::vector<double> &fx = rows.xFrequencies();
     const std::vector<double> &fy = rows.yFrequencies();
     double low = 0.0, high = 0.0, yFirst = 0.0, yLargest = 0.0;
@@ -227,28 +216,19 @@ void KwStatTwoColumnData::fitQuadratic()
         const Wide t(u.hi * toT, u.lo * toT);
         const Wide v = twoSum(rows.y[k], -yFirst);
         const Wide t2 = t * t;
-        if (w == 1.0) {
-            s[0] += Wide(1.0);
-            s[1] += t;
-            s[2] += t2;
-            s[3] += t2 * t;
-            s[4] += t2 * t2;
-            r[0] += v;
-            r[1] += v * t;
-            r[2] += v * t2;
-        } else {
-            const Wide wt = t * w;
-            const Wide wt2 = t2 * w;
-            const Wide wv = v * w;
-            s[0] += Wide(w);
-            s[1] += wt;
-            s[2] += wt2;
-            s[3] += wt2 * t;
-            s[4] += wt2 * t2;
-            r[0] += wv;
-            r[1] += wv * t;
-            r[2] += wv * t2;
-        }
+        // Most rows count once: no product by their frequency.
+        const bool once = w == 1.0;
+        const Wide wt = once ? t : t * w;
+        const Wide wt2 = once ? t2 : t2 * w;
+        const Wide wv = once ? v : v * w;
+        s[0] += Wide(w);
+        s[1] += wt;
+        s[2] += wt2;
+        s[3] += wt2 * t;
+        s[4] += wt2 * t2;
+        r[0] += wv;
+        r[1] += wv * t;
+        r[2] += wv * t2;
     }
     for (Wide &sum : s)
         sum = settled(sum);

@@ -3,7 +3,7 @@
 // the results' sums and means with the digits the values hold, and the histogram's bars
 // counting each value in its own class.
 #include "kwtest.h"
-#include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -126,22 +126,12 @@ private:
 KwSMainWidget *TestDrawStatDigits::histogramOf(const QStringList &texts)
 {
     m_window = makeWindow();
-    KwDrawWidget *page = pageOf(m_window.get());
-    m_window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
-    drag(m_window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
-    auto *figure = page->figures().isEmpty() ? nullptr : qobject_cast<KwFigStat *>(page->figures().at(0));
-    if (!figure || !figure->propertiesWindow() || !figure->propertiesWindow()->isVisible())
+    KwFigStat *figure = drawStatFigure(m_window.get());
+    if (!figure)
         return nullptr;
     m_properties = figure->propertiesWindow();
     KwSMainWidget *editor = m_properties->mainWidget();
-    KwSDataTable *table = editor->dataTable();
-    QApplication::setActiveWindow(m_properties);
-    if (!QTest::qWaitForWindowActive(m_properties))
-        return nullptr;
-    table->setFocus();
-    QApplication::clipboard()->setText(texts.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    table->setCurrentCell(0, 0);
-    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    pasteRows(editor->dataTable(), texts);
     QTest::mouseClick(editor->toolbar()->graphType(), Qt::LeftButton);
     figure->statData().options().assignColumnToFreeSlot(0);
     QTest::mouseClick(editor->toolbar()->options(), Qt::LeftButton);

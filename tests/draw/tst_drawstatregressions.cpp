@@ -3,7 +3,7 @@
 // beside the graph shows, against R.
 #include "kwtest.h"
 #include "kwteststattable.h"
-#include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -153,19 +153,12 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         m_editSet(data->options().dataSet(0));
         return true;
     });
-    KwDrawWidget *page = pageOf(m_window.get());
-    m_window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
-    drag(m_window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
-    auto *figure = page->figures().isEmpty() ? nullptr : qobject_cast<KwFigStat *>(page->figures().at(0));
-    if (!figure || !figure->propertiesWindow() || !figure->propertiesWindow()->isVisible())
+    KwFigStat *figure = drawStatFigure(m_window.get());
+    if (!figure)
         return nullptr;
     m_properties = figure->propertiesWindow();
     KwSMainWidget *editor = m_properties->mainWidget();
     KwSDataTable *table = editor->dataTable();
-    QApplication::setActiveWindow(m_properties);
-    if (!QTest::qWaitForWindowActive(m_properties))
-        return nullptr;
-    table->setFocus();
     const QString titles[2] = {xTitle, yTitle};
     for (int c = 0; c < 2; ++c) {
         // A column without a title shows its letter.
@@ -183,12 +176,10 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         m_dialogs.onExec = {};
     }
     if (paste) {
-        QString text;
+        QStringList rows;
         for (int r = 0; r < xs.size(); ++r)
-            text += xs.at(r) + QLatin1Char('\t') + ys.at(r) + QStringLiteral("\r\n");
-        QApplication::clipboard()->setText(text);
-        table->setCurrentCell(0, 0);
-        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+            rows << xs.at(r) + QLatin1Char('\t') + ys.at(r);
+        pasteRows(table, rows);
     } else {
         for (int r = 0; r < xs.size(); ++r) {
             KwTest::typeCell(table, r, 0, xs.at(r));
