@@ -278,10 +278,9 @@ QString numberToShownText(double value, int decimals, double error)
     const bool knownError = error > 0 && std::isfinite(error) && std::isfinite(value);
     // The finest place whose half unit still covers the error.
     const int held = knownError ? int(std::floor(-std::log10(2 * error))) : decimals;
-    if (decimals >= 0 && held >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
-        return wholeNumberText(value);
-    // From 10^15 on (beyond the exact whole numbers) even whole places are not all held:
-    // those past the fifteenth digit, or past what the error leaves, show as 0.
+    // From 10^15 on the places past the fifteenth digit (or past what the error leaves)
+    // show as 0: a computed variance of 1827567030549306 is no more exact than its sixteenth
+    // digit because its double happens to be whole.
     if (std::isfinite(value) && std::fabs(value) >= 1e15 && localeWritesPlainWholeNumbers()) {
         const int wholeDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
         const int digits = qBound(1, qMin(decimalDigits, wholeDigits + held), decimalDigits);
@@ -294,6 +293,8 @@ QString numberToShownText(double value, int decimals, double error)
         text = text.leftJustified(exponent + 1, QLatin1Char('0'));
         return negative ? QLatin1Char('-') + text : text;
     }
+    if (decimals >= 0 && held >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
+        return wholeNumberText(value);
     return numberToTextWithin(value, knownError ? error : 0.0, meaningfulDecimals(value, decimals, decimalDigits));
 }
 

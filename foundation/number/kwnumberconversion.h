@@ -31,7 +31,8 @@ QString numberToTextWithin(double value, double error, int decimals = -1);
 double roundedForDisplay(double value, int decimals);
 
 // numberToText(value, decimals) with no more than the 15 significant digits a double
-// holds (from 10^15 on the places past the fifteenth digit as 0), and, for a value
+// holds (from 10^15 on, whole numbers too, the places past the fifteenth digit as 0),
+// and, for a value
 // computed from others that may be off by up to error (a sum of typed decimals, the
 // rounding of their doubles), no place that error can change (numberToTextWithin): a
 // typed decimal, or a sum of typed decimals, comes back as typed (28395043.964, not

@@ -240,8 +240,9 @@ private slots:
         QTest::newRow("a sum of products, 6 decimals") << 21746839914.524002 << -1 << "21746839914.524";
         QTest::newRow("fewer digits stay") << 1.0 / 3 << 8 << "0.33333333";
         QTest::newRow("small values keep their decimals") << 0.000123456789 << 8 << "0.00012346";
-        QTest::newRow("exact whole numbers stay whole") << 9007199254740991.0 << 8 << "9007199254740991";
-        QTest::newRow("beyond them, 15 digits") << 22538330083327048.0 << 8 << "22538330083327000";
+        QTest::newRow("whole numbers of 15 digits") << 999999999999999.0 << 8 << "999999999999999";
+        QTest::newRow("whole numbers beyond, 15 digits") << 1827567030549306.0 << 8 << "1827567030549310";
+        QTest::newRow("beyond the exact whole numbers") << 22538330083327048.0 << 8 << "22538330083327000";
         QTest::newRow("negative beyond them") << -1.2345678901234567e20 << -1 << "-123456789012346000000";
         QTest::newRow("the empty marker") << emptyValue << 8 << "1000000000001.2";
         QTest::newRow("negative zero") << -1e-12 << 8 << "0";
