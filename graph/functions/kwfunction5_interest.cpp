@@ -280,10 +280,9 @@ void KwFunction5::findExplicitCurvePoints()
         for (const KwExecArray &divisor : divisorPrograms(*m_currentProgram)) {
             const KwConstantSet *constants = m_options.constantSet();
             const double unit = m_angleFactor;
-            KwCurveAnalysis zeros([&](double x) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants); },
-                                  [&](double x, KwJetError &e) {
-                                      return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants, e);
-                                  });
+            KwCurveAnalysis zeros(
+                [&](double x) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants); },
+                [&](double x, KwJetError &e) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants, e); });
             for (const KwCurveAnalysis::Feature &f : zeros.run(arguments))
                 if (f.kind == Kind::Root)
                     singular.push_back(f.x);

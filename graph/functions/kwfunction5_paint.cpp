@@ -342,8 +342,8 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
                 if (end.curve.hasStep && screenPointAt(end.curve.at, at) && screenPointAt(end.curve.beyond, beyond)) {
                     marks.append(KwGraphMark(KwGraphMark::Connector, beyond, at, 0, connectorPen));
                     marks.append(KwGraphMark(KwGraphMark::OpenEnd, beyond, beyond, endSize, endPen));
-                    marks.append(KwGraphMark(usesSign() ? KwGraphMark::OpenEnd : KwGraphMark::ClosedEnd, at, at, endSize,
-                                             endPen));
+                    const KwGraphMark::Type own = usesSign() ? KwGraphMark::OpenEnd : KwGraphMark::ClosedEnd;
+                    marks.append(KwGraphMark(own, at, at, endSize, endPen));
                 }
                 break;
             }
@@ -718,7 +718,8 @@ void KwFunction5::evaluateMarks()
                 if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
                     const KwVector beyond = curvePointAt(std::nextafter(at, low ? -HUGE_VAL : HUGE_VAL));
                     const bool inverse = kind == KwFunctionKind::XOfY;
-                    if (paintUsable(beyond) && std::fabs((inverse ? beyond.x : beyond.y) - (inverse ? end.at.x : end.at.y)) > 0.01) {
+                    const double step = (inverse ? beyond.x : beyond.y) - (inverse ? end.at.x : end.at.y);
+                    if (paintUsable(beyond) && std::fabs(step) > 0.01) {
                         end.hasStep = true;
                         end.beyond = beyond;
                         end.hasArrow = false;

@@ -543,7 +543,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
     const double ax = std::fabs(m_PointAt.x);
-    const double interceptError = slopeError * ax + pointError + arithmeticError * (std::fabs(m_Slope * ax) + std::fabs(m_PointAt.y));
+    const double interceptError
+        = slopeError * ax + pointError + arithmeticError * (std::fabs(m_Slope * ax) + std::fabs(m_PointAt.y));
     m_DisplayTangentLine = tangentLineEquation(m_Slope, slopeError, m_Intercept, interceptError);
     if (m_Slope == 0) {
         m_DisplayNormalLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
@@ -551,7 +552,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
         const double normalSlopeError = slopeError / (m_Slope * m_Slope) + arithmeticError * std::fabs(m_normalSlope);
         m_DisplayNormalLine = tangentLineEquation(
             m_normalSlope, normalSlopeError, m_normalIntercept,
-            normalSlopeError * ax + pointError + arithmeticError * (std::fabs(m_normalSlope * ax) + std::fabs(m_PointAt.y)));
+            normalSlopeError * ax + pointError
+                + arithmeticError * (std::fabs(m_normalSlope * ax) + std::fabs(m_PointAt.y)));
     }
 }
 
