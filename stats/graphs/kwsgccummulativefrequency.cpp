@@ -162,3 +162,5 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
         }
     }
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCummulativeFrequency>();

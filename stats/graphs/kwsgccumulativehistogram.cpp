@@ -156,3 +156,6 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
     }
 }
 
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCumulativeHistogram>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCumulativeHistogramStacked>();

@@ -64,3 +64,5 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
         pile->setTotal(t + f);
     }
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCDotPlot>();

@@ -296,3 +296,6 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
         put(drawing.baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
     list.polygon(drawing.baseVertices.data(), 2 * k - 2, set.fillBrush());
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCFreqPoly>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCFreqPolyStacked>();

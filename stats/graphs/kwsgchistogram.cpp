@@ -229,3 +229,6 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const
     }
 }
 
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCHistogram>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCHistogramStacked>();

@@ -139,3 +139,5 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
             false, set.dottedPen().pen());
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCLineGraph>();

@@ -93,3 +93,5 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
     }
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCResidualsGraph>();

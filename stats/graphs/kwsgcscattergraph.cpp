@@ -154,3 +154,5 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     }
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCScatterGraph>();
