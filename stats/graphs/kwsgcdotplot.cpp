@@ -16,7 +16,7 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles())
+    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, KwStatGraph::DotPlot).piles())
         extents->addCategory(pile);
 }
 

@@ -69,7 +69,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::FrequencyPolygon);
     e.setXMin(p.min());
     e.setXMax(p.max());
     const double n = p.n();

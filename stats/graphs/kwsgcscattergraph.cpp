@@ -51,7 +51,7 @@ void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGra
     const KwStatColumn3 &y = data->column(set.column(1));
     const KwColumnStatistics &xs = data->statistics(set.column(0));
     const KwColumnStatistics &ys = data->statistics(set.column(1));
-    preparedSet(dataSet, data, scatterGraphType);
+    preparedSet(dataSet, data, KwStatGraph::Scatter);
     KwSGraphExtents e;
     e.setXMin(xs.min);
     e.setXMax(xs.max);
