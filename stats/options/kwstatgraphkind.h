@@ -67,8 +67,11 @@ struct KwStatGraphKind
 {
     // How a dragged point of the set writes back to the data table: x or y rounded to
     // tenths or to whole numbers into the first column, x and y into the first two; the
-    // kinds that write nothing select one, two or three columns' cells.
+    // kinds that write nothing select one, two or three columns' cells. The values are
+    // the numbers KwOptionDataSet::dragKind gives.
     enum class Drag : int { XTenths, XWhole, YTenths, YWhole, NoneOne, XYTenths, NoneTwo, NoneThree };
+    // Horizontal: the marks run along x, each category or level on y (bars, horizontal
+    // box plots and links); vertical the other way.
     enum class Orientation { None, Horizontal, Vertical };
     // Kinds that put each data set on a level of its own across the other axis. When
     // every data set is of such a kind that axis is not drawn; box plots take automatic

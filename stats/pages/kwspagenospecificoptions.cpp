@@ -21,4 +21,5 @@ KwSPageNoSpecificOptions::KwSPageNoSpecificOptions(KwOptionStat3 *, QWidget *par
     layout->addWidget(label);
 }
 
-template KwPropertiesPage *makeStatOptionsPage<KwSPageNoSpecificOptions>(const KwSPageRequest &, const KwStatGraphKind &);
+template KwPropertiesPage *makeStatOptionsPage<KwSPageNoSpecificOptions>(const KwSPageRequest &,
+                                                                        const KwStatGraphKind &);

@@ -17,7 +17,6 @@
 
 #include "shell/properties/kwpropertiespage.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGridLayout>
@@ -26,8 +25,6 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
-#include <set>
-#include <tuple>
 
 namespace {
 
@@ -45,6 +42,16 @@ QString iconPath(const char *icon)
 QImage iconImage(const QIcon &icon)
 {
     return icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Where a chooser's button stands in its group's grid: (column, row), (-1, -1) when not.
+QPoint placeOf(QPushButton *button)
+{
+    const auto *grid = qobject_cast<QGridLayout *>(button->parentWidget()->layout());
+    int row = -1, column = -1, rows = 0, columns = 0;
+    if (grid && grid->indexOf(button) >= 0)
+        grid->getItemPosition(grid->indexOf(button), &row, &column, &rows, &columns);
+    return QPoint(column, row);
 }
 
 // A kind the plane draws one component per data set for (not one that lays the whole
@@ -109,14 +116,11 @@ QStringList shownFaults(const KwStatGraphKind &kind)
     if (!button) {
         fault(QStringLiteral("no button in the chooser"));
     } else {
-        const auto *grid = qobject_cast<QGridLayout *>(button->parentWidget()->layout());
-        int row = -1, column = -1, rows = 0, columns = 0;
-        if (grid && grid->indexOf(button) >= 0)
-            grid->getItemPosition(grid->indexOf(button), &row, &column, &rows, &columns);
         if (kind.variables >= 1 && kind.variables <= 3 && button->parentWidget() != groups[kind.variables - 1])
             fault(QStringLiteral("its button is not in the group of %1 variables").arg(kind.variables));
-        if (row != kind.chooser.row || column != kind.chooser.column)
-            fault(QStringLiteral("its button stands at %1, %2").arg(row).arg(column));
+        const QPoint place = placeOf(button);
+        if (place != QPoint(kind.chooser.column, kind.chooser.row))
+            fault(QStringLiteral("its button stands at row %1, column %2").arg(place.y()).arg(place.x()));
         if (button->objectName() != QLatin1String(kind.chooser.name)
             || button->toolTip() != QCoreApplication::translate("KwSGraphSelectDlg", kind.chooser.text))
             fault(QStringLiteral("its button is %1 \"%2\"").arg(button->objectName(), button->toolTip()));
@@ -199,7 +203,8 @@ void TestStatGraphKinds::everyKindIsWhole()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
     for (const KwTest::StatGraphKind &k : KwTest::statGraphKinds())
-        QVERIFY2(KwStatGraph::kind(k.code), qPrintable(QStringLiteral("the sweeps draw code %1, which has no row").arg(k.code)));
+        QVERIFY2(KwStatGraph::kind(k.code),
+                 qPrintable(QStringLiteral("the sweeps draw code %1, which has no row").arg(k.code)));
     KwSGraphSelectDlg chooser;
     for (int code : {-1, 0, int(KwStatGraph::NoKind), KwStatGraph::codeEnd(), 100}) {
         QVERIFY(!KwStatGraph::kind(code));
@@ -219,7 +224,8 @@ void TestStatGraphKinds::aRowWithoutAPiece_data()
     QTest::newRow("a component the pie never draws") << 2 << "code 90 Fixture Graph: a component its kind never draws";
     QTest::newRow("no icon") << 3 << "code 90 Fixture Graph: no icon :/graphtypes/graphfixture.png";
     QTest::newRow("a taken place") << 4 << "code 90 Fixture Graph: the chooser's place of code 5";
-    QTest::newRow("four variables") << 5 << "code 90 Fixture Graph: 4 variables: the chooser groups kinds of one to three";
+    QTest::newRow("four variables")
+            << 5 << "code 90 Fixture Graph: 4 variables: the chooser groups kinds of one to three";
     QTest::newRow("levels without an orientation")
             << 6 << "code 90 Fixture Graph: on levels, but no orientation says which axis";
     QTest::newRow("no page") << 7 << "code 90 Fixture Graph: no options page (its maker)";
@@ -308,10 +314,7 @@ void TestStatGraphKinds::chooserForm()
     auto *box = qobject_cast<QGroupBox *>(button->parentWidget());
     QVERIFY(box);
     QCOMPARE(box->title(), group);
-    const auto *grid = qobject_cast<QGridLayout *>(box->layout());
-    int r = -1, c = -1, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(button), &r, &c, &rows, &columns);
-    QCOMPARE(QPoint(c, r), QPoint(column, row));
+    QCOMPARE(placeOf(button), QPoint(column, row));
     QCOMPARE(button->toolTip(), toolTip);
     QCOMPARE(iconImage(button->icon()), iconImage(QIcon(iconPath(qPrintable(icon)))));
     QCOMPARE(button->size(), QSize(64, 64));
