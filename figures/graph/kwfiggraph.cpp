@@ -196,6 +196,7 @@ KwMousePoint graphPointer(const KwGraphScene &graph, const KwVector &p, double s
 {
     KwMousePoint point;
     point.pos = QPoint(int(p.x / scale), int(p.y / scale));
+    point.at = QPointF(p.x / scale, p.y / scale);
     point.globalPos = point.pos;
     point.world = graph.plane().toWorld(QPointF(point.pos), false);
     return point;

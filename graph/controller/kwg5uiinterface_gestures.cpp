@@ -53,8 +53,16 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
     point.globalPos = event->globalPos();
     const double scale = m_viewScale > 0 ? m_viewScale : 1.0;
     point.pos = QPoint(int(std::trunc(event->pos().x() / scale)), int(std::trunc(event->pos().y() / scale)));
+    point.at = event->localPos() / scale;
+    point.reach = pickReach();
     point.world = KwVector(0, 0);
     return point;
+}
+
+double KwG5UiInterface::pickReach() const
+{
+    const double zoom = (m_viewScale > 0 ? m_viewScale : 1.0) * m_pageZoom;
+    return KwMousePoint::defaultReach / zoom;
 }
 
 bool KwG5UiInterface::plottable(int function) const

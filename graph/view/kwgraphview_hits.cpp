@@ -169,34 +169,37 @@ KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint
 
 KwPointOfInterest KwGraphView::functionPointAt(const KwGraph &graph, KwMousePoint point) const
 {
-    const QPointF click(point.pos);
+    // The curve whose drawn ink passes nearest the pointer, within its reach; of two as
+    // near, the first.
+    const QPointF click = point.exact();
     const QVector<KwFunction5> &functions = graph.functions();
+    KwFunction5::CurvePick best;
+    int bestFunction = -1;
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
-        if (!f.isPrepared())
+        KwFunction5::CurvePick pick;
+        if (!f.isPrepared() || !f.pickCurve(click, point.reach, pick))
             continue;
-        KwVector world;
-        QPointF screen;
-        int segment = -1;
-        double parameter = 0;
-        int curve = 0;
-        if (!f.nearestPoint(click, world, screen, segment, parameter, &curve))
-            continue;
-        KwPointOfInterest p;
-        p.type = f.functionKind() == KwFunctionKind::Parametric ? 25 : 24;
-        if (curve == 1)
-            p.type = 31;
-        if (curve == 2)
-            p.type = 32;
-        p.fn = i;
-        p.id = segment;
-        p.segmentIndex = segment;
-        p.parameter = parameter;
-        p.position = world;
-        p.screenPoint = screen;
-        return p;
+        if (bestFunction < 0 || pick.distance < best.distance) {
+            best = pick;
+            bestFunction = i;
+        }
     }
-    return KwPointOfInterest();
+    if (bestFunction < 0)
+        return KwPointOfInterest();
+    KwPointOfInterest p;
+    p.type = functions.at(bestFunction).functionKind() == KwFunctionKind::Parametric ? 25 : 24;
+    if (best.curve == 1)
+        p.type = 31;
+    if (best.curve == 2)
+        p.type = 32;
+    p.fn = bestFunction;
+    p.id = best.segment;
+    p.segmentIndex = best.segment;
+    p.parameter = best.parameter;
+    p.position = best.world;
+    p.screenPoint = best.screen;
+    return p;
 }
 
 KwPointOfInterest KwGraphView::surfacePointAt(const KwGraph &graph, KwMousePoint point) const
