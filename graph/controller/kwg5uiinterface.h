@@ -218,6 +218,11 @@ private:
     bool plottable(int function) const;
     bool tipDisplayed(const KwGraphAnnotation *tip) const;
     void startRubberBand();
+    // A press where the tip is shown takes what the tip names: of the overlays the press
+    // hit, only the one the tip names stays selected, and a table (which lies over the
+    // plot) or an integral whose bound edge the press is on (a press on a bound edits
+    // that integral).
+    void keepWhatTheTipNames(KwGraphScene *graph, const KwGraphAnnotation *tip, const KwMousePoint &pointer);
     bool dragOrBand(bool hover);
     void startIntegral(const KwGraphAnnotation *tip);
     void startTangent(const KwGraphAnnotation *tip);
