@@ -329,11 +329,9 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
-    const double xmin = std::max(xAxis.alignedMinimum(), xAxis.graphMinimum());
-    const double xmax = std::min(xAxis.alignedMaximum(), xAxis.graphMaximum());
-    const double ymin = std::max(yAxis.alignedMinimum(), yAxis.graphMinimum());
-    const double ymax = std::min(yAxis.alignedMaximum(), yAxis.graphMaximum());
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    if (!plane.gridBounds(xmin, xmax, ymin, ymax))
+        return false;
     // A point on an edge may miss it by rounding.
     const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];
