@@ -336,8 +336,9 @@ public:
     double valueForOrdering(double x) const;
     // The arrow-key step along the function.
     double keyboardStep() const;
-    // The world point at a parameter: a the argument of y = f(x) and x = f(y), c the
-    // angle, radius or t of the polar and parametric kinds.
+    // The world point at a parameter: (a, b) a point near it, whose x is the argument of
+    // y = f(x) and whose y that of x = f(y); c the angle, radius or t of the polar and
+    // parametric kinds.
     KwVector pointOnProgram(int index, double a, double b, double c);
     KwVector pointAtParameter(double a, double b, double c);
     KwVector polarPoint(double c) const;
