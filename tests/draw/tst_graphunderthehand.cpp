@@ -757,8 +757,8 @@ void TestGraphUnderTheHand::hiddenLinesAreNotGrabbed()
         }
         QVERIFY2(tried >= 2, qPrintable(QStringLiteral("line %1: %2 places").arg(line).arg(tried)));
     }
-    // The reported press: ln x's x intercept (1, 0) in Integral Mode, dragged to the
-    // crossing of ln x with 2 - x... far from the normal's other places.
+    // The reported press: ln x's x intercept (1, 0) in Integral Mode (on the normal
+    // y = 1 - x), dragged to where ln x crosses (x + 1)/(x - 2) at (5.884, 1.772).
     sheet.choose("integral");
     const double at = tangent->pointAt().x;
     const QPoint from = sheet.canvasOf(sheet.screenOf(QPointF(1, 0))).toPoint();
@@ -767,12 +767,11 @@ void TestGraphUnderTheHand::hiddenLinesAreNotGrabbed()
     drag(sheet.canvas, from, to);
     sheet.canvas->grab();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("graphunderthehand-hidden-") + KwTest::rowTag());
+    // The tip names the x intercept, shown normal or not: the press takes it.
     QCOMPARE(tangent->pointAt().x, at);
-    if (!showNormal) {
-        QCOMPARE(g.integrals().size(), 1);
-        QCOMPARE(g.integrals().integral(0)->f1(), 2);
-        QCOMPARE(textToNumber(g.integrals().integral(0)->low(), false), 1.0);
-    }
+    QCOMPARE(g.integrals().size(), 1);
+    QCOMPARE(g.integrals().integral(0)->f1(), 2);
+    QCOMPARE(textToNumber(g.integrals().integral(0)->low(), false), 1.0);
 }
 
 namespace {
