@@ -13,6 +13,7 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 
@@ -427,10 +428,7 @@ void KwGraphScene::placeBandedTable(int index)
     if (!table || is3D() || m_view.m_layoutDpi <= 0 || !m_graphicRect.isValid())
         return;
     // Laid out as the view lays it out, at the last layout's resolution and scale.
-    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(m_view.m_layoutDpi / 0.0254);
-    device.setDotsPerMeterX(dotsPerMeter);
-    device.setDotsPerMeterY(dotsPerMeter);
+    QImage device = layoutDevice();
     QPainter painter(&device);
     const double scale = m_view.m_layoutScale > 0 ? m_view.m_layoutScale : 1.0;
     const QRect r = m_graphicRect;

@@ -24,6 +24,7 @@ class KwConstantSet;
 class KwG5UiInterface;
 class KwGraphAnnotation;
 class KwUndoStack;
+class QImage;
 class QPainter;
 class QWidget;
 
@@ -447,6 +448,9 @@ private:
     // The tables of values laid out again at the last layout's resolution after a change
     // of the model (what they show, where they stand), so a paint finds their boxes made.
     void layOutTablesAgain();
+    // A picture of a pixel at the last layout's resolution, to measure texts on as that
+    // layout did.
+    QImage layoutDevice() const;
     void toggleAutoRotate(int axis);
     // What a layout depends on: plot area, resolution, scale, view, font scaling and the
     // options laid out.

@@ -498,14 +498,20 @@ bool KwGraphScene::layOutAgain()
     return layOutIn(hostPage(), hostDpi(), 1, false);
 }
 
-void KwGraphScene::layOutTablesAgain()
+QImage KwGraphScene::layoutDevice() const
 {
-    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
-        return;
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = qRound(m_view.m_layoutDpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
+void KwGraphScene::layOutTablesAgain()
+{
+    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
+        return;
+    QImage device = layoutDevice();
     QPainter painter(&device);
     // As prepareForPainter: a plane that gave the tables other room samples again.
     if (reserveRoomForTables(&painter)) {

@@ -150,18 +150,6 @@ QVector<Curve> randomCurves(QRandomGenerator &random)
     return curves;
 }
 
-void setAxis(KwOptionAxis5 &axis, double min, double max, double major, double minor)
-{
-    axis.setAutoMinor(false);
-    axis.setAutoMajor(axis.autoMinor());
-    axis.setAutoMax(axis.autoMajor());
-    axis.setAutoMin(axis.autoMax());
-    axis.setMin(QString::number(min));
-    axis.setMax(QString::number(max));
-    axis.setMajor(QString::number(major));
-    axis.setMinor(QString::number(minor));
-}
-
 // A graph figure on the shown page of a window, its frame dragged out with the graph tool,
 // holding the functions entered over -10 .. 10 on both axes (major step 5, minor 1,
 // radians), selected; points of the graph as canvas points.
@@ -183,8 +171,8 @@ struct Sheet
             records.append(f);
         }
         KwOptionGraph4 options = g.model().options();
-        setAxis(options.plane().xOpt(), -10, 10, 5, 1);
-        setAxis(options.plane().yOpt(), -10, 10, 5, 1);
+        fixAxis(options.plane().xOpt(), -10, 10, 5, 1);
+        fixAxis(options.plane().yOpt(), -10, 10, 5, 1);
         options.plane().setAngleSystem(1);
         g.model().setOptions(options, nullptr);
         g.model().setFunctions(records, nullptr);
@@ -956,8 +944,8 @@ void TestGraphUnderTheHand::shadingStaysOnTheGrid()
     auto picture = [&](const QString &entered, QRect *grid) {
         Sheet sheet(window.get(), QRect(QPoint(100, 120), QPoint(700, 600)), {entered});
         KwOptionGraph4 options = sheet.graph().model().options();
-        setAxis(options.plane().xOpt(), -4, 4, 2, 1);
-        setAxis(options.plane().yOpt(), -4, 4, 2, 1);
+        fixAxis(options.plane().xOpt(), -4, 4, 2, 1);
+        fixAxis(options.plane().yOpt(), -4, 4, 2, 1);
         sheet.graph().model().setOptions(options, nullptr);
         sheet.page->clearSelection();
         const QImage shown = sheet.canvas->grab().toImage();
@@ -1000,7 +988,7 @@ void TestGraphUnderTheHand::tableInBandsOpensBesideThePlot()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Sheet sheet(window.get(), QRect(QPoint(100, 120), QPoint(700, 600)), {QStringLiteral("y=x^2-4x+3"), QStringLiteral("y=2x-1")});
     KwOptionGraph4 options = sheet.graph().model().options();
-    setAxis(options.plane().xOpt(), -20, 20, 5, 1);
+    fixAxis(options.plane().xOpt(), -20, 20, 5, 1);
     sheet.graph().model().setOptions(options, nullptr);
     sheet.canvas->grab();
     sheet.choose("table");
