@@ -106,8 +106,11 @@ void KwFunction5::findProgramPoints()
         return;
     const int first = m_pointsOfInterest.size();
     switch (functionKind()) {
-    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
+    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY:
         findCurvePoints();
+        break;
+    case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
+        findParameterCurvePoints();
         break;
     case KwFunctionKind::Points: case KwFunctionKind::PolarPoints:
         findVectorPoints();
@@ -121,8 +124,8 @@ void KwFunction5::findProgramPoints()
     default:
         break;
     }
-    // The explicit curves place their points themselves, to the last digit.
-    const bool placed = functionKind() == KwFunctionKind::YOfX || functionKind() == KwFunctionKind::XOfY;
+    // The curves place their points themselves, to the last digit.
+    const bool placed = functionKind() >= KwFunctionKind::YOfX && functionKind() <= KwFunctionKind::Parametric;
     for (int i = placed ? m_pointsOfInterest.size() : first; i < m_pointsOfInterest.size(); ++i) {
         switch (m_pointsOfInterest[i].type) {
         case 2: refineToValue(i, 0.0); break;
@@ -372,26 +375,25 @@ void KwFunction5::placePointsOfInterest()
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius: {
-            if (kind == KwFunctionKind::AngleOfRadius)
-                std::swap(p.position.x, p.position.y);
-            const double theta = p.position.x / unit, r = p.position.y;
-            if (p.type == 1 || p.type == 2 || p.type == 4) {
-                p.type = 5;
-            } else if (p.type == 6 || p.type == 7) {
-                p.type = 14;
+            // A turning point keeps its angle and radius; the intercepts and the points of
+            // a point plot stand at their plane points. The current-variable point holds
+            // (angle, radius) for both forms.
+            if (p.type == 14) {
+                const double theta = p.position.x / unit, r = p.position.y;
                 p.screenPoint = screenOf(KwVector(r * std::cos(theta), r * std::sin(theta)));
             } else if (p.type == 35) {
                 p.type = 36;
                 const KwVector s = m_plane->sampleToScreen(p.position, true, true);
                 p.screenPoint = QPointF(s.x, s.y);
+            } else {
+                p.screenPoint = screenOf(p.position);
             }
             break;
         }
         case KwFunctionKind::Parametric:
-            if (p.type == 35) {
+            if (p.type == 35)
                 p.type = 37;
-                p.screenPoint = screenOf(p.position);
-            }
+            p.screenPoint = screenOf(p.position);
             break;
         case KwFunctionKind::YOfX: case KwFunctionKind::Points: case KwFunctionKind::PolarPoints: case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar: case KwFunctionKind::SlopeField:
             p.screenPoint = screenOf(p.position);
