@@ -485,6 +485,12 @@ void KwTangentLine::compute(KwConstantSet *constants)
         else
             m_DisplayDerivative = functionText + QStringLiteral("   @(x =") + m_atText + QStringLiteral(") = ") + value;
     }
+    setLines(vertical, slopeError);
+}
+
+void KwTangentLine::setLines(bool vertical, double slopeError)
+{
+    const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (!m_defined) {
         // Stored lines stay plain numbers.
         m_Slope = m_Intercept = m_normalIntercept = 0;
@@ -562,7 +568,7 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
     const bool vertical = defined && std::fabs(run) <= 1e-10 * std::fabs(rise);
     const bool level = defined && std::fabs(rise) <= 1e-10 * std::fabs(run);
     setDefinedAtPoint(defined);
-    m_Slope = level ? 0.0 : rise / run;
+    m_Slope = level || !defined ? 0.0 : rise / run;
     const double slopeError = valueError(m_Slope) * 4;
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     const QString value = defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
@@ -573,36 +579,7 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
     else
         m_DisplayDerivative = functionText + QStringLiteral("   @(") + parameter + QStringLiteral(" =") + m_atText
                               + QStringLiteral(") = ") + value;
-    if (!defined) {
-        m_Slope = m_Intercept = m_normalIntercept = 0;
-        m_normalSlope = 100000000.0;
-        m_DisplayTangentLine = m_DisplayNormalLine = undefined;
-        return;
-    }
-    if (vertical) {
-        // Drawn as the normal of a level tangent is, steep enough to cross the plot.
-        m_Slope = 100000000.0;
-        m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
-        m_normalSlope = 0;
-        m_normalIntercept = m_PointAt.y;
-        m_DisplayTangentLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
-        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, valueError(m_PointAt.y));
-        return;
-    }
-    m_normalSlope = m_Slope == 0 ? 100000000.0 : -1.0 / m_Slope;
-    m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
-    m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
-    const double ax = std::fabs(m_PointAt.x);
-    m_DisplayTangentLine = tangentLineEquation(m_Slope, slopeError, m_Intercept,
-                                               slopeError * ax + valueError(m_PointAt.y) + valueError(m_Slope * ax));
-    if (m_Slope == 0) {
-        m_DisplayNormalLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
-    } else {
-        const double normalSlopeError = valueError(m_normalSlope) * 4;
-        m_DisplayNormalLine = tangentLineEquation(
-            m_normalSlope, normalSlopeError, m_normalIntercept,
-            normalSlopeError * ax + valueError(m_PointAt.y) + valueError(m_normalSlope * ax));
-    }
+    setLines(vertical, slopeError);
 }
 
 void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)

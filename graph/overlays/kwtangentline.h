@@ -114,6 +114,9 @@ private:
     // at the parameter m_At, the slope y'/x' (a secant's through the points m_Delta apart
     // in the parameter), "x = a" where x' is 0, no line where both are.
     void computeOnCurve(KwConstantSet *constants);
+    // Both lines and their texts from the point of contact and the slope (of the given
+    // error), or the vertical line x = a; "Undefined" where the point has no line.
+    void setLines(bool vertical, double slopeError);
 
     KwVector m_PointAt;
     KwVector m_PointTo;

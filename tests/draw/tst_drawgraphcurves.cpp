@@ -21,39 +21,16 @@ using namespace KwDrawTest;
 
 namespace {
 
-// A graph figure on the drawing's page over -6 .. 6 in the angle unit with the functions
-// entered (the first in place of y = x^2) and what add puts on it, the window saved as
-// picture; the lines of the tip with the pointer resting at a graph point.
-struct CurvesOnPage
+// The tip with the pointer resting at a graph point of the graph of the functions entered
+// over -6 .. 6 in the angle unit, with what add puts on it; the window saved as picture.
+QString tipOver(const QStringList &entered, int angles, const QPointF &point, const QString &picture,
+                const std::function<void(KwGraphScene &)> &add = {})
 {
-    CurvesOnPage(const QStringList &entered, int angles, const std::function<void(KwGraphScene &)> &add = {})
-        : on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-             [&](KwGraphScene &g) {
-                 g.functions()[0].options().setEntered(entered.at(0));
-                 for (int i = 1; i < entered.size(); ++i) {
-                     KwFunction5 f;
-                     f.setOptions(g.options().functionOptions[i]);
-                     f.options().setEntered(entered.at(i));
-                     g.functions().append(f);
-                 }
-                 g.options().plane().setAngleSystem(angles);
-                 g.options().setFindExactValues(false);
-                 g.applyOptions(&g.options());
-                 if (add)
-                     add(g);
-             })
-    {
-    }
-    QStringList tipAt(double x, double y, const QString &picture)
-    {
-        const QPoint at = on.at(x, y);
-        moveTo(on.widget, at + QPoint(1, 0));
-        moveTo(on.widget, at);
-        KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphcurves_") + picture);
-        return shownTip(on.window.get()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    GraphOnPage on;
-};
+    const auto on = graphOf(entered, angles, {"-6", "6", "2", "1"}, {"-6", "6"}, false, add);
+    const QString tip = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphcurves_") + picture);
+    return tip;
+}
 
 QString rowPicture()
 {
@@ -116,15 +93,16 @@ void TestDrawGraphCurves::tangentTipReadsTheCurvesLine()
     QFETCH(QPointF, onLine);
     QFETCH(QString, tangent);
     QFETCH(QString, normal);
-    CurvesOnPage page({entered}, angles, [&](KwGraphScene &g) {
-        auto *t = new KwTangentLine;
-        t->setF1(0);
-        t->setAt(at);
-        t->setStyle(0);
-        t->setShowNormal(true);
-        g.derivatives().append(t);
-    });
-    const QStringList lines = page.tipAt(onLine.x(), onLine.y(), QStringLiteral("tangent_") + rowPicture());
+    const QStringList lines = tipOver({entered}, angles, onLine, QStringLiteral("tangent_") + rowPicture(),
+                                      [&](KwGraphScene &g) {
+                                          auto *t = new KwTangentLine;
+                                          t->setF1(0);
+                                          t->setAt(at);
+                                          t->setStyle(0);
+                                          t->setShowNormal(true);
+                                          g.derivatives().append(t);
+                                      })
+                                  .split(QStringLiteral(" | "), Qt::SkipEmptyParts);
     QVERIFY2(lines.size() >= 4, qPrintable(lines.join(" | ")));
     QCOMPARE(lines.at(lines.size() - 3), tangent);
     QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Normal"));
@@ -153,14 +131,15 @@ void TestDrawGraphCurves::arcLengthTipReadsTheCurvesLength()
     QFETCH(QString, to);
     QFETCH(QPointF, onArc);
     QFETCH(QString, tip);
-    CurvesOnPage page({entered}, 1, [&](KwGraphScene &g) {
-        auto *a = new KwArcLength(&g.options().arcLength());
-        a->setF1(0);
-        a->setAt(from);
-        a->setDelta(to);
-        g.arcLengths().append(a);
-    });
-    QCOMPARE(page.tipAt(onArc.x(), onArc.y(), QStringLiteral("arc_") + rowPicture()).join(QStringLiteral(" | ")), tip);
+    QCOMPARE(tipOver({entered}, 1, onArc, QStringLiteral("arc_") + rowPicture(),
+                     [&](KwGraphScene &g) {
+                         auto *a = new KwArcLength(&g.options().arcLength());
+                         a->setF1(0);
+                         a->setAt(from);
+                         a->setDelta(to);
+                         g.arcLengths().append(a);
+                     }),
+             tip);
 }
 
 void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces_data()
@@ -197,8 +176,7 @@ void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces()
     QFETCH(int, angles);
     QFETCH(QPointF, point);
     QFETCH(QString, tip);
-    CurvesOnPage page(entered, angles);
-    QCOMPARE(page.tipAt(point.x(), point.y(), QStringLiteral("point_") + rowPicture()).join(QStringLiteral(" | ")), tip);
+    QCOMPARE(tipOver(entered, angles, point, QStringLiteral("point_") + rowPicture()), tip);
 }
 
 KW_TEST_MAIN(TestDrawGraphCurves)

@@ -172,37 +172,16 @@ def bisect(g, lo, hi):
     return m if abs(g(m)) < mp.mpf('1e-25') else None
 
 
-def zeros(g, dg, a, b, touch=True):
-    """The places in [a, b] where g is 0: changes of sign, and (touch) places where it
-    touches 0, where dg changes sign with g there 0."""
+def sign_changes(g, a, b, exact=False):
+    """Where g changes its sign inside (a, b), to the digits of the arithmetic; with exact
+    also where it is 0 on a step of the search's grid, changing sign there or not."""
     n = 6000
     grid = [a + (b - a) * mp.mpf(i) / n for i in range(n + 1)]
     values = [g(t) for t in grid]
     found = []
     for i in range(n):
         g0, g1 = values[i], values[i + 1]
-        if g0 == 0 and 0 < i:
-            found.append(grid[i])
-        elif g0 * g1 < 0:
-            t = bisect(g, grid[i], grid[i + 1])
-            if t is not None:
-                found.append(t)
-    if touch:
-        for t in zeros(dg, None, a, b, touch=False) if dg else []:
-            if abs(g(t)) < mp.mpf('1e-25'):
-                found.append(t)
-    return found
-
-
-def sign_changes(g, a, b):
-    """Where g changes its sign inside (a, b)."""
-    n = 6000
-    grid = [a + (b - a) * mp.mpf(i) / n for i in range(n + 1)]
-    values = [g(t) for t in grid]
-    found = []
-    for i in range(n):
-        g0, g1 = values[i], values[i + 1]
-        if g1 == 0 and i + 2 <= n and g0 * values[i + 2] < 0:
+        if g1 == 0 and i + 1 < n and (exact or g0 * values[i + 2] < 0):
             found.append(grid[i + 1])
         elif g0 * g1 < 0:
             t = bisect(g, grid[i], grid[i + 1])
@@ -212,6 +191,13 @@ def sign_changes(g, a, b):
     # digit) is no change inside it.
     margin = (b - a) * mp.mpf('1e-20')
     return [t for t in found if a + margin < t < b - margin]
+
+
+def zeros(g, dg, a, b):
+    """The places inside (a, b) where g is 0: changes of sign, and places where it
+    touches 0, where dg is 0 with g there 0."""
+    return sign_changes(g, a, b, exact=True) + [t for t in sign_changes(dg, a, b, exact=True)
+                                                if abs(g(t)) < mp.mpf('1e-25')]
 
 
 def finite(v):
@@ -317,9 +303,6 @@ def crossings(c, over_y, f):
         listed.append((px, py))
     return listed
 
-
-def parameter_text(t, angles):
-    return t
 
 
 def s24(v):
