@@ -13,6 +13,7 @@
 
 #include <QtGui/QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,8 +69,19 @@ QString argumentAt(const KwGraphScene *graph, const KwPointOfInterest &p, double
     const KwFunction5 *curve = parameterCurve(graph, p.fn);
     if (!curve)
         return text(x);
-    const double s = p.type == 8 ? curve->nearestParameter(p.position) : p.parameter;
-    return std::isfinite(s) ? text(s) : text(x);
+    // With the digits that place the point: the tip's text keeps six decimals, and a
+    // turning point's parameter cut to them is off the turn (the tangent at the top of
+    // sin 2t would rise by 1e-6); the curve's own point of interest holds them all.
+    double s = p.type == 8 ? curve->nearestParameter(p.position) : p.parameter;
+    double nearest = 1e-5 * std::max({1.0, std::fabs(p.position.x), std::fabs(p.position.y)});
+    for (const KwPointOfInterest &q : curve->pointsOfInterest()) {
+        const double d = std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+        if (q.type == p.type && d <= nearest) {
+            nearest = d;
+            s = q.parameter;
+        }
+    }
+    return std::isfinite(s) ? numberToText(s, 15) : text(x);
 }
 
 } // namespace

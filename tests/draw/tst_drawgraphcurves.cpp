@@ -4,6 +4,7 @@
 #include "kwtestglobals.h"
 
 #include "draw/window/kwdraw.h"
+#include "equation/numbertext/kwnumbertext.h"
 #include "figures/graph/kwfiggraph.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/overlays/kwarclength.h"
@@ -57,6 +58,7 @@ private slots:
     void arcLengthTipReadsTheCurvesLength();
     void pointTipsReadTheCurvesPlaces_data();
     void pointTipsReadTheCurvesPlaces();
+    void overlaysMadeWithTheMouseStandAtTheParameter();
 
 private:
     SilentDialogs m_dialogs;
@@ -177,6 +179,37 @@ void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces()
     QFETCH(QPointF, point);
     QFETCH(QString, tip);
     QCOMPARE(tipOver(entered, angles, point, QStringLiteral("point_") + rowPicture()), tip);
+}
+
+// A tangent made with the tool at the highest point of x = sin t, y = sin 2t stands at
+// its parameter, pi/4, where the curve is level; an arc length dragged from there along
+// the curve to its rightmost point ends at t = pi/2 and measures the curve between
+// (mpmath: the integral of sqrt(cos^2 t + 4 cos^2 2t) from pi/4 to pi/2 is
+// 1.10156037201667196665690886499).
+void TestDrawGraphCurves::overlaysMadeWithTheMouseStandAtTheParameter()
+{
+    const auto figureEight = [] {
+        return graphOf({QStringLiteral("x=sin(t); y=sin(2t)")}, 1, {"-3", "3", "1", "0.5"}, {"-2", "2"}, false);
+    };
+    auto on = figureEight();
+    const QPoint highest = on->at(M_SQRT1_2, 1), rightmost = on->at(1, 0);
+    on->choose("tangentLine");
+    clickAt(on->widget, highest);
+    QCOMPARE(on->graph().derivatives().size(), 1);
+    const KwTangentLine *t = on->graph().derivatives().tangent(0);
+    QVERIFY2(std::fabs(parseNumberText(t->at()) - M_PI / 4) < 1e-6, qPrintable(t->at()));
+    QCOMPARE(t->displayTangentLine(), QStringLiteral("y = 0x+ 1"));
+
+    on = figureEight();
+    on->choose("arcLength");
+    handDrag(on->widget, highest, rightmost);
+    QCOMPARE(on->graph().arcLengths().size(), 1);
+    const KwArcLength *a = on->graph().arcLengths().arcLength(0);
+    QVERIFY2(std::fabs(parseNumberText(a->at()) - M_PI / 4) < 1e-6, qPrintable(a->at()));
+    QVERIFY2(std::fabs(parseNumberText(a->delta()) - M_PI / 2) < 1e-6, qPrintable(a->delta()));
+    QVERIFY2(std::fabs(a->length() - 1.10156037201667196665690886499) < 1e-6, qPrintable(QString::number(a->length(), 'g', 12)));
+    on->widget->grab();
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphcurves_made_with_the_mouse"));
 }
 
 KW_TEST_MAIN(TestDrawGraphCurves)
