@@ -11,11 +11,6 @@
 
 namespace {
 
-KwJet undefinedJet()
-{
-    return KwJet{emptyValue, 0.0, 0.0};
-}
-
 // The jet of the argument itself.
 KwJet argumentJet(double s)
 {
@@ -54,7 +49,7 @@ QString KwFunction5::parameterName() const
 
 KwCurveJet KwFunction5::curveJet(double s, int branch) const
 {
-    KwCurveJet c{undefinedJet(), undefinedJet()};
+    KwCurveJet c; // undefined until a program gives its values
     if (branch < 0 || branch >= m_programs.size() || !std::isfinite(s))
         return c;
     const auto jetOf = [&](int program) {
