@@ -290,12 +290,17 @@ void KwArcLength::measureCurve(const KwPlane5 &plane, double s1, double s2)
     // changes its sign, and those where the curve jumps, are each smooth.
     std::vector<double> cuts = KwOverlayQuadrature::jumps(speed, lo, hi);
     for (const bool ofY : {false, true}) {
-        const std::vector<double> turns = KwOverlayQuadrature::signChanges(
-            [this, ofY](double s) {
-                const KwCurveJet c = m_function->curveJet(s);
-                return !c.isDefined() ? 0.0 : (ofY ? c.y.first : c.x.first);
-            },
-            lo, hi);
+        const auto rate = [this, ofY](double s) {
+            const KwCurveJet c = m_function->curveJet(s);
+            return !c.isDefined() ? 0.0 : (ofY ? c.y.first : c.x.first);
+        };
+        // A coordinate that stays put (x = 1, y = t) is 0 everywhere, not turning.
+        bool moves = false;
+        for (int k = 0; k <= 16 && !moves; ++k)
+            moves = rate(lo + (hi - lo) * k / 16) != 0.0;
+        if (!moves)
+            continue;
+        const std::vector<double> turns = KwOverlayQuadrature::signChanges(rate, lo, hi);
         cuts.insert(cuts.end(), turns.begin(), turns.end());
     }
     std::sort(cuts.begin(), cuts.end());
