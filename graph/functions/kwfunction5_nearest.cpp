@@ -116,31 +116,18 @@ KwVector KwFunction5::curvePointOn(const KwFunctionCursor &cursor, double parame
     if (!cursor.program || !usable(parameter))
         return undefined;
     const int kind = functionKind();
+    // A program of the record's list draws the curve its kind makes of it (a parametric
+    // pair's x program with the y one after it); another (a slope field's solution, a
+    // program of the record's own) is y = f(x).
+    const int index = cursor.programIndex;
+    if (kind != KwFunctionKind::SlopeField && index >= 0 && index < m_programs.size()
+        && &m_programs.at(index) == cursor.program) {
+        const KwCurveJet c = curveJet(parameter, index);
+        return c.isDefined() && usable(c.x.value) && usable(c.y.value) ? c.point() : undefined;
+    }
     const double v = evaluate(cursor, parameter).y;
-    if (kind == KwFunctionKind::Parametric) {
-        // x(t) and y(t) are the program of the segment and the one after it.
-        const int next = cursor.programIndex + 1;
-        if (cursor.programIndex < 0 || next >= m_programs.size())
-            return undefined;
-        const double y = evaluateProgram(m_programs[next], parameter, kwAbsentValue, m_angleFactor,
-                                         m_options.constantSet());
-        return usable(v) && usable(y) ? KwVector(v, y) : undefined;
-    }
-    if (!usable(v))
-        return undefined;
-    switch (kind) {
-    case KwFunctionKind::YOfX:
-    case KwFunctionKind::SlopeField:
-        return KwVector(parameter, v);
-    case KwFunctionKind::XOfY:
-        return KwVector(v, parameter);
-    case KwFunctionKind::RadiusOfAngle:
-        return KwVector(v * std::cos(parameter * m_angleFactor), v * std::sin(parameter * m_angleFactor));
-    case KwFunctionKind::AngleOfRadius:
-        return KwVector(parameter * std::cos(v * m_angleFactor), parameter * std::sin(v * m_angleFactor));
-    default:
-        return undefined;
-    }
+    return (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::SlopeField) && usable(v) ? KwVector(parameter, v)
+                                                                                                : undefined;
 }
 
 bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
