@@ -66,6 +66,7 @@ public:
     int currentTool() const override { return m_page->m_CurrentTool; }
     bool isSnappingEnabled() const override { return m_page->m_Snapping; }
     KwVector gridSnap(const QPoint &q) const override { return KwVector(m_page->m_Grid.snapPoint(q)); }
+    bool snapsToGrid() const override { return m_page->m_Grid.use(); }
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override

@@ -791,7 +791,13 @@ void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt()
     }
     const QString where = QStringLiteral("%1, %2 is %3").arg(text(nearest), window->statusBar()->currentMessage(),
                                                              made->controlPoints().at(0).dependency().toText());
-    if (onCircle) {
+    // The dimension offers no guides and a marked point has no first point to make them
+    // from: on the point of the circle nothing but the circle lies under the pointer, and
+    // the grid point (7, 12) cm, 2.4 mm away and within reach, goes before a point on it.
+    const bool noGuides = tool == QLatin1String("toolDimension") || tool == QLatin1String("toolMarkedPoint");
+    if (onCircle && noGuides) {
+        QVERIFY2(same(nearest, KwVector(7000, 12000), 1e-6), qPrintable(where));
+    } else if (onCircle) {
         QVERIFY2(std::fabs((nearest - centre).length() - 4000) < 1e-6, qPrintable(where));
         QVERIFY2((nearest - target).length() < 60, qPrintable(where));
     } else {
