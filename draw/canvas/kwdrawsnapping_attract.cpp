@@ -580,8 +580,10 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
     double smallest = 6.28;
     const KwVector vertex = r.snapPosition();
     for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
+        // Every crossing of two lines there: the lines' own ends and the crossings of
+        // constructed lines agree only to the rounding of their construction.
         if (point.weight() <= 0 || !bothLines(point)
-            || !sameWithin(point.snapPosition(), vertex, GADBase::tolerance))
+            || !sameWithin(point.snapPosition(), vertex, angleVertexReach))
             continue;
         double angle = 7.0;
         angleMarkGeometry(*point.shape1(), *point.shape2(), pointer, angle);
