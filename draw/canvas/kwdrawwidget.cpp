@@ -945,8 +945,10 @@ void KwDrawWidget::paste()
 void KwDrawWidget::pasteClipboardImage()
 {
     const QImage image = QApplication::clipboard()->image();
-    if (image.isNull())
+    if (image.isNull()) {
+        emit showStatus(tr("Nothing to paste: the clipboard holds no figures and no picture"), 5000);
         return;
+    }
     auto *picture = qobject_cast<KwFigBitmap *>(createFigureForTool(pictureType));
     if (!picture)
         return;
