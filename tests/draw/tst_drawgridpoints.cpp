@@ -219,7 +219,8 @@ void TestDrawGridPoints::constructionsWorksheetReadsItsValues()
     const QString locus = tipAt(KwVector(22000, 17500), QStringLiteral("locus"));
     QVERIFY2(locus.contains(QStringLiteral("Radius = 25mm")), qPrintable(locus));
     const QString triangle = tipAt((KwVector(3000, 17000) + apex) * 0.5, QStringLiteral("triangle"));
-    for (const char *value : {"70mm", "50mm", "60mm", "57.12°", "44.42°", "78.46°"})
+    // The area by Heron's formula, sqrt(9 * 2 * 4 * 3) cm², to the sides' two decimals.
+    for (const char *value : {"70mm", "50mm", "60mm", "57.12°", "44.42°", "78.46°", "Area = 1469.69mm"})
         QVERIFY2(triangle.contains(QString::fromUtf8(value)), qPrintable(triangle + QStringLiteral(" lacks ") + QString::fromUtf8(value)));
     QVERIFY((page->figures().at(7)->controlPoints().position(2) - apex).length() < 1e-6);
 }
