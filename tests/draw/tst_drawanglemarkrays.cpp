@@ -57,21 +57,6 @@ KwVector along(double degrees, double length)
     return KwVector(std::cos(degrees * degree) * length, -std::sin(degrees * degree) * length);
 }
 
-// The figure placed with its points exactly where given.
-KwFigure *place(KwDrawWidget *page, int type, const QVector<KwVector> &points)
-{
-    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    if (!figure)
-        return nullptr;
-    for (int i = 0; i < points.size(); ++i)
-        figure->setControlPointPosition(i, points.at(i));
-    figure->UpdateGeometryInfo();
-    figure->setPage(page);
-    figure->setScale(page->resolution());
-    page->figures().append(figure);
-    return figure;
-}
-
 KwFigAngleMark *lastMark(KwDrawWidget *page)
 {
     return qobject_cast<KwFigAngleMark *>(page->figures().at(page->figures().size() - 1));
@@ -231,10 +216,10 @@ void TestDrawAngleMarkRays::armsEndingAHairFromTheVertex()
     KwDrawWidget *page = pageOf(window.get());
     QWidget *canvas = window->drawCollection();
     const KwVector o(15000, 9000);
-    place(page, KwFigureType::Line, {o, KwVector(20981, 8981)});
-    place(page, KwFigureType::Line, {o, KwVector(19000, 4000)});
-    place(page, KwFigureType::Line, {o + KwVector(-3e-6, 1e-6), KwVector(19858, 6656)});
-    place(page, KwFigureType::CircleCentreRadius, {o, KwVector(18000, 9000)});
+    placeFigure(page, KwFigureType::Line, {o, KwVector(20981, 8981)});
+    placeFigure(page, KwFigureType::Line, {o, KwVector(19000, 4000)});
+    placeFigure(page, KwFigureType::Line, {o + KwVector(-3e-6, 1e-6), KwVector(19858, 6656)});
+    placeFigure(page, KwFigureType::CircleCentreRadius, {o, KwVector(18000, 9000)});
     page->setTool(0);
     window->toolAction(QStringLiteral("toolAngleOneClick"))->trigger();
     clickAt(canvas, page->toWidget(KwVector(16600, 8600)));
@@ -324,15 +309,15 @@ void TestDrawAngleMarkRays::randomVerticesOfSeveralLines()
             }
             const KwVector far = v + along(h, uniform(2500, 5000));
             if (passes) {
-                figures.append(place(page, KwFigureType::Line, {v - along(h, uniform(2500, 5000)), far}));
+                figures.append(placeFigure(page, KwFigureType::Line, {v - along(h, uniform(2500, 5000)), far}));
                 rays.append({h, k});
                 rays.append({std::fmod(h + 180, 360), k});
             } else {
                 // The end at the vertex exactly or a hair from it, as a construction makes it.
                 const KwVector hair(uniform(-3e-7, 3e-7), uniform(-3e-7, 3e-7));
                 const KwVector at = random.bounded(2) ? v + hair : v;
-                figures.append(random.bounded(2) ? place(page, KwFigureType::Line, {at, far})
-                                                 : place(page, KwFigureType::Line, {far, at}));
+                figures.append(random.bounded(2) ? placeFigure(page, KwFigureType::Line, {at, far})
+                                                 : placeFigure(page, KwFigureType::Line, {far, at}));
                 rays.append({h, k});
             }
             through.append(passes);

@@ -58,19 +58,6 @@ KwVector nearestPointOf(const KwFigure *figure, const KwVector &p)
     return nearest;
 }
 
-// A figure placed with its points exactly where given, as if drawn there.
-void place(KwDrawWidget *page, int type, const QVector<KwVector> &points)
-{
-    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-    QVERIFY(figure);
-    for (int i = 0; i < points.size(); ++i)
-        figure->setControlPointPosition(i, points.at(i));
-    figure->UpdateGeometryInfo();
-    figure->setPage(page);
-    figure->setScale(page->resolution());
-    page->figures().append(figure);
-}
-
 KwVector turned(const KwVector &v, double radians)
 {
     return KwVector(v.x * std::cos(radians) - v.y * std::sin(radians),
@@ -82,18 +69,6 @@ KwVector unit(KwVector v)
     v.normalize();
     return v;
 }
-
-// Every tool that places points from a first one; the marked point places its only one.
-const char *const pointTools[] = {
-    "toolLine", "toolLineMidPoint", "toolLineThreePoint", "toolLineExtended", "toolLineXY",
-    "toolLineRTH", "toolDimension", "toolCircleCentreRadius", "toolCircleDiameter",
-    "toolCircleThreePoint", "toolCircleCompass", "toolRectangleAngled", "toolParallelogram",
-    "toolRhombus", "toolKite1", "toolKite2", "toolTrapezium", "toolBezierCurve",
-    "toolTriangleScalene", "toolTriangleIsoscelesBase", "toolTriangleIsoscelesSide",
-    "toolTriangleEquilateral", "toolTriangleRightBase", "toolTriangleRightHypotenuse",
-    "toolPolygon", "toolPolygonRegularCentre", "toolPolygonRegularSide", "toolEllipseAxis",
-    "toolEllipseFoci", "toolParabolaFocusDirectrix", "toolArcThreePoint", "toolArcCentre",
-    "toolArcCompass", "toolMarkedPoint"};
 
 } // namespace
 
@@ -242,7 +217,7 @@ void TestDrawGridPoints::randomConstructionsLandOnTheirGridPoints()
     int trials = 0;
     int guidesNear = 0;
     for (int round = 0; round < 3; ++round) {
-        for (const char *tool : pointTools) {
+        for (const QString &tool : pointPlacingTools()) {
             // The first point and the target, grid points 3 to 6 cm apart.
             const KwVector a(500.0 * int(uniform(14, 26)), 500.0 * int(uniform(10, 20)));
             KwVector t;
@@ -260,52 +235,36 @@ void TestDrawGridPoints::randomConstructionsLandOnTheirGridPoints()
                 switch (random.bounded(4)) {
                 case 0: { // a line across, 2 cm behind the first point
                     const KwVector c = a - v * 2000;
-                    place(page, KwFigureType::Line, {c - w * 1500, c + w * 1500});
+                    placeFigure(page, KwFigureType::Line, {c - w * 1500, c + w * 1500});
                     break;
                 }
                 case 1: { // a line along, 2 cm aside
                     const KwVector c = a + w * (uniform(0, 1) < 0.5 ? 2000 : -2000);
-                    place(page, KwFigureType::Line, {c - v * 1000, c + v * 2500});
+                    placeFigure(page, KwFigureType::Line, {c - v * 1000, c + v * 2500});
                     break;
                 }
                 case 2: { // a circle the line from the first point touches beyond the target
                     const double r = uniform(800, 1200);
                     const KwVector c = a + v * (reach + 2500) + w * r;
-                    place(page, KwFigureType::CircleCentreRadius, {c, c + v * r});
+                    placeFigure(page, KwFigureType::CircleCentreRadius, {c, c + v * r});
                     break;
                 }
                 default: { // a circle whose centre lies beyond the target
                     const KwVector c = a + v * (reach + 3000);
-                    place(page, KwFigureType::CircleCentreRadius, {c, c + w * uniform(600, 1000)});
+                    placeFigure(page, KwFigureType::CircleCentreRadius, {c, c + w * uniform(600, 1000)});
                     break;
                 }
                 }
             }
             page->setTool(0); // the snap candidates of the placed figures
-            const int figures = page->figures().size();
             QPoint pointer = page->toWidget(t);
             if (random.bounded(2))
                 pointer += QPoint(int(random.bounded(3)) - 1, int(random.bounded(3)) - 1);
             if ((pagePoint(page, pointer) - t).length() > 5)
                 ++guidesNear;
-            window->toolAction(QString::fromLatin1(tool))->trigger();
-            const QString name = QString::fromLatin1(tool);
-            if (name.contains(QLatin1String("Compass"))) {
-                page->clearSelection();
-                page->editFigureProperties();
-            }
-            const int mode = creationMode(page->tool());
-            if (name == QLatin1String("toolMarkedPoint")) {
-                clickAt(canvas, pointer);
-            } else if (mode == 8 || mode == 9 || mode == 10) {
-                clickAt(canvas, page->toWidget(a));
-                clickAt(canvas, pointer);
-            } else {
-                handDrag(canvas, page->toWidget(a), pointer);
-            }
-            const KwFigure *made = page->figures().size() > figures ? page->figures().at(figures)
-                                                                    : page->figureUnderCreation();
-            QVERIFY2(made, tool);
+            const QString name = tool;
+            const KwFigure *made = placeTwoPoints(window.get(), name, page->toWidget(a), pointer);
+            QVERIFY2(made, qPrintable(name));
             const KwVector landed = nearestPointOf(made, t);
             QVERIFY2(exactly(landed, t), qPrintable(QStringLiteral("%1 round %2: %3 for %4 (%5)")
                                                  .arg(name).arg(round).arg(text(landed), text(t),
@@ -317,7 +276,7 @@ void TestDrawGridPoints::randomConstructionsLandOnTheirGridPoints()
             QVERIFY(page->figures().isEmpty());
         }
     }
-    QCOMPARE(trials, 3 * int(std::size(pointTools)));
+    QCOMPARE(trials, 3 * pointPlacingTools().size());
     QVERIFY(guidesNear > trials / 2);
 }
 

@@ -32,24 +32,6 @@ QString text(const KwVector &p)
     return QStringLiteral("(%1, %2)").arg(p.x, 0, 'g', 12).arg(p.y, 0, 'g', 12);
 }
 
-// A text box typed at the page point with the text tool; editing ended.
-KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed)
-{
-    KwDrawWidget *page = pageOf(window);
-    QWidget *canvas = window->drawCollection();
-    window->toolAction(QStringLiteral("toolText"))->trigger();
-    clickAt(canvas, page->toWidget(at));
-    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
-    auto *panel = window->findChild<KwTextEditor *>();
-    if (!box || !panel)
-        return nullptr;
-    panel->textEdit()->setFocus();
-    QTest::keyClicks(panel->textEdit(), typed);
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    clickAt(canvas, page->toWidget(KwVector(28000, 28000)));
-    return page->isEditingText() ? nullptr : box;
-}
-
 // The box's text as the page shows it, nothing selected, cut to its ink.
 QImage textInk(KwDraw *window, const KwFigText *box)
 {

@@ -6,8 +6,6 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
-#include "shell/app/kwapplication.h"
-
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwscrolledform.h"
 
@@ -108,7 +106,7 @@ void TestDrawRestoredWindow::windowOfALargerScreenIsBounded()
 void TestDrawRestoredWindow::atOneAndAHalf()
 {
     QString output;
-    const int code = KwTest::runOnScreen(QStringLiteral("childRestoresWindows"), 96, QStringLiteral("1.5"), true, &output);
+    const int code = KwTest::runOnScreen(QStringLiteral("childRestoresWindows"), 96, QStringLiteral("1.5"), false, &output);
     QVERIFY2(code == 0, qPrintable(output));
 }
 
@@ -116,22 +114,10 @@ void TestDrawRestoredWindow::childRestoresWindows()
 {
     if (!qEnvironmentVariableIsSet("KW_SCREEN_CHILD"))
         QSKIP("run by atOneAndAHalf in a process of its own");
+    // The screen's 800 x 600 pixels are 533 x 400 logical ones.
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().width(), 533);
     windowOfALargerScreenIsBounded();
 }
 
-int main(int argc, char **argv)
-{
-    // A process started by runOnScreen for the program's own scaling sets it as the
-    // program does, before the application object.
-    if (qEnvironmentVariableIntValue("KW_PROGRAM_SCALING") == 1) {
-        KwApplication::prepareScaling();
-        qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    }
-    KwTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    KwTest::prepareApplication();
-    TestDrawRestoredWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+KW_TEST_MAIN(TestDrawRestoredWindow)
 #include "tst_drawrestoredwindow.moc"
