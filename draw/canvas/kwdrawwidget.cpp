@@ -66,6 +66,7 @@ public:
     int currentTool() const override { return m_page->m_CurrentTool; }
     bool isSnappingEnabled() const override { return m_page->m_Snapping; }
     KwVector gridSnap(const QPoint &q) const override { return KwVector(m_page->m_Grid.snapPoint(q)); }
+    bool snapsToGrid() const override { return m_page->m_Grid.use(); }
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override
@@ -976,8 +977,10 @@ void KwDrawWidget::paste()
 void KwDrawWidget::pasteClipboardImage()
 {
     const QImage image = QApplication::clipboard()->image();
-    if (image.isNull())
+    if (image.isNull()) {
+        emit showStatus(tr("Nothing to paste: the clipboard holds no figures and no picture"), 5000);
         return;
+    }
     auto *picture = qobject_cast<KwFigBitmap *>(createFigureForTool(pictureType));
     if (!picture)
         return;
