@@ -193,6 +193,25 @@ std::vector<KwCurveAnalysis::Feature> KwCurveAnalysis::run(const std::vector<dou
             x[size_t(i)] += 1e-6 * (x[size_t(i) + 1] - x[size_t(i)]);
             j[size_t(i)] = jet(x[size_t(i)]);
         }
+        // So is a value, slope or second derivative that is exactly 0 on the sample (a
+        // parameter sampled in steps of 1/80 meets t = 2 exactly), which no interval
+        // would hold: by a millionth of a millionth of the spacing (at least to the next
+        // double), which leaves the rounding beside a root of higher order as it was
+        // and keeps clear of the tiny numbers beside 0, whose powers underflow.
+        // A part that is 0 throughout (the second derivative of a line) is no place to
+        // move off.
+        const auto zeroOn = [&](const KwJet &at) {
+            if (at.value != 0.0 && at.first != 0.0 && at.second != 0.0)
+                return false;
+            const KwJet ahead = jet(x[size_t(i) + 1]);
+            return (at.value == 0.0 && ahead.value != 0.0) || (at.first == 0.0 && ahead.first != 0.0)
+                   || (at.second == 0.0 && ahead.second != 0.0);
+        };
+        for (int k = 0; k < 4 && i > 0 && i + 1 < n && j[size_t(i)].isSmooth() && zeroOn(j[size_t(i)]); ++k) {
+            const double next = x[size_t(i) + 1];
+            x[size_t(i)] = std::max(std::nextafter(x[size_t(i)], next), x[size_t(i)] + 1e-12 * (next - x[size_t(i)]));
+            j[size_t(i)] = jet(x[size_t(i)]);
+        }
         if (j[size_t(i)].isDefined())
             sizes.push_back(std::fabs(j[size_t(i)].value));
     }

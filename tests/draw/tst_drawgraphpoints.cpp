@@ -23,26 +23,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
 using namespace KwDrawTest;
-
-// The tip the page shows with the pointer resting on a point of the graph, its lines
-// joined by " | "; empty when no tip shows.
-QString tipAt(GraphOnPage &on, double x, double y)
-{
-    const QPoint at = on.at(x, y);
-    moveTo(on.widget, at + QPoint(1, 0));
-    moveTo(on.widget, at);
-    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on.widget)->annotationRelay();
-    if (!relay || !relay->isTipDisplayed())
-        return QString();
-    QTextDocument shown;
-    shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
-    return shown.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "));
-}
-
-} // namespace
 
 // The points of interest of a graph in the drawing window, as the tip beside the pointer
 // shows them, against the turning points and inflections worked out by hand (and by
@@ -141,34 +122,6 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                          << "x Intercept | ( 1 , 0 )" << false;
     QTest::newRow("cubic's loop at the origin") << "y^2=x^3-x" << 0 << near << QPointF(0, 0)
                                                 << "y Intercept | x Intercept | ( 0 , 0 )" << false;
-}
-
-// A graph of the functions entered (the first replacing y = x^2) over the x range
-// (minimum, maximum, major and minor step) and the y range (minimum, maximum).
-static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angles, const QStringList &xRange,
-                                            const QStringList &yRange, bool exact)
-{
-    return std::make_unique<GraphOnPage>(
-        QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(entered.at(0));
-            for (int i = 1; i < entered.size(); ++i) {
-                KwFunction5 f;
-                f.setOptions(g.options().functionOptions[i]);
-                f.options().setEntered(entered.at(i));
-                g.functions().append(f);
-            }
-            g.options().plane().setAngleSystem(angles);
-            g.options().setFindExactValues(exact);
-            KwOptionAxis5 &x = g.options().plane().xOpt();
-            x.setMin(xRange.at(0));
-            x.setMax(xRange.at(1));
-            x.setMajor(xRange.at(2));
-            x.setMinor(xRange.at(3));
-            g.options().plane().yOpt().setMin(yRange.at(0));
-            g.options().plane().yOpt().setMax(yRange.at(1));
-            g.applyOptions(&g.options());
-        });
 }
 
 // The tip beside a point of the graph of entered over the x range (minimum, maximum,
