@@ -52,7 +52,7 @@ KwSGraphOptionsDlg::KwSGraphOptionsDlg(KwStatData3 *data, int region, int dataSe
         if (m_sectorPage) {
             const KwStatGraphKind *kind = KwStatGraph::kind(m_graphType);
             if (kind && kind->page.sectorTitle)
-                m_sectorPage->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", kind->page.sectorTitle));
+                m_sectorPage->setWindowTitle(statPageText(kind->page.sectorTitle));
             addPage(m_sectorPage->windowTitle(), m_sectorPage);
         }
     }

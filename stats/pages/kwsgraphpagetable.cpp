@@ -3,6 +3,13 @@
 #include "stats/pages/kwspagedataset.h"
 #include "stats/pages/kwspagesectorproperties.h"
 
+#include <QtCore/QCoreApplication>
+
+QString statPageText(const char *text)
+{
+    return QCoreApplication::translate("KwSGraphOptionsDlg", text);
+}
+
 KwPropertiesPage *makeStatGraphPage(KwSPageRole role, const KwSPageRequest &request)
 {
     switch (role) {

@@ -2,7 +2,6 @@
 
 #include "stats/options/kwstatgraphkind.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
 #include <type_traits>
@@ -47,6 +46,9 @@ enum class KwSPageRole { GraphType, DataSet, Sector };
 KwPropertiesPage *makeStatGraphPage(KwSPageRole role, const KwSPageRequest &request);
 bool hasStatGraphPage(KwSPageRole role, int graphType);
 
+// A title or caption of a kind's row in the user's language.
+QString statPageText(const char *text);
+
 // A kind row's page maker; the page's .cpp instantiates it for the page. The page is
 // built on the working options, with the data set of the request where it edits one data
 // set (or all 24 for -1), and with the row's title and width caption where it takes them;
@@ -54,11 +56,8 @@ bool hasStatGraphPage(KwSPageRole role, int graphType);
 template <class Page>
 KwPropertiesPage *makeStatOptionsPage(const KwSPageRequest &request, const KwStatGraphKind &kind)
 {
-    const auto translated = [](const char *text) {
-        return QCoreApplication::translate("KwSGraphOptionsDlg", text);
-    };
     if constexpr (std::is_constructible_v<Page, KwOptionStat3 *, QString, QString>) {
-        return new Page(request.options(), translated(kind.page.title), translated(kind.page.caption));
+        return new Page(request.options(), statPageText(kind.page.title), statPageText(kind.page.caption));
     } else {
         Page *page = nullptr;
         if constexpr (std::is_constructible_v<Page, KwOptionStat3 *, int>)
@@ -66,7 +65,7 @@ KwPropertiesPage *makeStatOptionsPage(const KwSPageRequest &request, const KwSta
         else
             page = new Page(request.options());
         if (kind.page.title)
-            page->setWindowTitle(translated(kind.page.title));
+            page->setWindowTitle(statPageText(kind.page.title));
         return page;
     }
 }
