@@ -711,10 +711,16 @@ KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const Q
         e.width = clampedSum(ink.right, side == BracketSide::Closing ? clearance
                                                                      : qMax(clearance, ink.left));
     } else {
-        // The integral sign keeps the width its limits and operand are placed by.
+        // The integral sign keeps the width its limits and operand are placed by: the
+        // bottom piece's advance on this device, in a face sized by the content's height
+        // at the reference resolution, so that a sign laid out on a printer's or a
+        // picture's device is as wide as the screen's, scaled.
         const int n = qMax(2, content.height / h);
         const int k = (n - 2 + 1) / 2;
-        const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
+        const QPaintDevice *device = painter ? painter->device() : nullptr;
+        const double toReference =
+            device && device->logicalDpiY() > 0 ? double(referenceDpi) / device->logicalDpiY() : 1.0;
+        const int points = qMax(1, int(content.height * toReference / ((2 * k + 3) * 0.75)));
         const BracketGlyph::PieceSize *size = nullptr;
         for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
             if (known.points == points)
@@ -735,7 +741,7 @@ KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const Q
             }
         }
         setPainterFont(painter, size->face);
-        e.width = int(size->width * deviceScaleRatio);
+        e.width = size->width;
     }
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;

@@ -174,8 +174,10 @@ void TokenPainter::bigOperator()
     const int d0 = lower.height == 0 ? 0 : lower.descent;
     const int H = e.height;
     const int D = e.descent;
-    const int L = fm.height();
-    const int fd = fm.descent();
+    // The line of the face the sign is measured as, as the layout has it.
+    const QFontMetrics line = metrics(p, measuringFont(t->font()));
+    const int L = line.height();
+    const int fd = line.descent();
     bool operand = false;
     switch (meaning) {
     case KwEOperator::Integral: {
@@ -203,7 +205,7 @@ void TokenPainter::bigOperator()
     case KwEOperator::Product: {
         const QString sign(QChar(meaning == KwEOperator::Product ? 0x03A0 : 0x03A3));
         const int ws = fm.horizontalAdvance(sign);
-        const int hs = fm.height();
+        const int hs = L;
         const int m = qMax(ws, qMax(upper.width, lower.width));
         text(x + int((m - ws) * 0.5), y + fd, sign);
         centredRow(0, m, y + lower.height - d0 + fd);
@@ -223,7 +225,7 @@ void TokenPainter::bigOperator()
     case KwEOperator::Cancel: {
         const QString two = QStringLiteral("2");
         const int W = qMax(fm.horizontalAdvance(two), lower.width);
-        const int H0 = qMax(fm.height(), lower.height);
+        const int H0 = qMax(L, lower.height);
         if (meaning == KwEOperator::Box) {
             const int g = o.boxGap();
             child(0, x + g, y);
@@ -244,7 +246,7 @@ void TokenPainter::bigOperator()
     }
     case KwEOperator::EvaluationBar: {
         const QString two = QStringLiteral("2");
-        const int top = y + D - int(qMax(1.6 * fm.height(), double(lower.height)));
+        const int top = y + D - int(qMax(1.6 * L, double(lower.height)));
         p->drawLine(x, y + D, x, top);
         child(0, int(x + 0.25 * fm.horizontalAdvance(two)), y + D - d0);
         break;
