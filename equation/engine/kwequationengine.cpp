@@ -408,6 +408,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.barGroups();
     if (has(TK_SUBSCRIPT))
         m_tokens.unbracketSubscripted();
+    // The powers of one-sided limits are made by the large operators.
+    if ((has(TK_POWER) || has(TK_SUBSCRIPT) || has(TK_BIGOP)) && (has(TK_PLUS) || has(TK_MINUS)))
+        m_tokens.markCharges();
     // Only these two passes make small fractions.
     const bool bracketLimits = m_options.binomialForm() && has(TK_MATRIX);
     const bool mixedNumbers = m_options.shrinkNonAlgebraicFractions() && has(TK_FRACTION);

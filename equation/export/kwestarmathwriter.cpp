@@ -84,8 +84,10 @@ public:
         {TK_SETLETTER, KwELeaf::Symbol},
         {TK_SYMBOL3, KwELeaf::Symbol},
         {TK_CIRCLED, KwELeaf::Symbol},
-        {TK_PLUS, KwELeaf::Word, u"+"},
-        {TK_MINUS, KwELeaf::Word, u"-"},
+        // A charge as text: a binary sign wants an operand after it, and a quoted one is
+        // set as it stands.
+        {TK_PLUS, KwELeaf::Sign, u"+", u"\"+\""},
+        {TK_MINUS, KwELeaf::Sign, u"-", u"\"-\""},
         {TK_DIVIDE, KwELeaf::Word, u" div "},
         {TK_TIMES, KwELeaf::Own},
         {TK_SPACE, KwELeaf::Word, u"~"},

@@ -1202,7 +1202,7 @@ KwEExtent TokenLayout::run()
     case TK_GREATER:
     case TK_LESS: {
         KwEExtent e = operatorSign(text);
-        if (o.spacedOperators())
+        if (o.spacedOperators() && !t->isCharge())
             e.width = x == 0 ? int(e.width * 1.5) : e.width * 2;
         return e;
     }
@@ -1219,7 +1219,8 @@ KwEExtent TokenLayout::run()
     case TK_MINUS: {
         static const QString dash(QChar(0x2013));
         KwEExtent e = textSize(o.expandSubtract() ? dash : text);
-        e.width *= 2;
+        if (!t->isCharge())
+            e.width *= 2;
         return e;
     }
     case TK_MODIFIER:

@@ -470,7 +470,7 @@ void TokenPainter::run()
     case TK_EQUALS:
     case TK_GREATER:
     case TK_LESS:
-        text(o.spacedOperators() && !first ? x + e.width / 4 : x, y, s.left(1));
+        text(o.spacedOperators() && !first && !t->isCharge() ? x + e.width / 4 : x, y, s.left(1));
         break;
     case TK_TIMES: {
         // The sign the layout measured; its width is always doubled, so it is centred.
@@ -481,7 +481,8 @@ void TokenPainter::run()
         break;
     }
     case TK_MINUS:
-        text(x + e.width / 4, y, o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
+        text(t->isCharge() ? x : x + e.width / 4, y,
+             o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
         break;
     case TK_MODIFIER:
         modifier();
