@@ -166,6 +166,27 @@ void KwEquationEngine::removeSpacers()
     m_extentDirty = true;
 }
 
+void KwEquationEngine::prepareForReuse()
+{
+    m_tokens.clear();
+    m_source.clear();
+    m_pieces.clear();
+    m_fonts.clear();
+    m_relationInfo = KwERelationInfo();
+    m_takesPartInAlignment = true;
+    m_hAlign = 1;
+    m_vAlign = -1;
+    m_runValue = 0;
+    m_extent = KwEExtent();
+    m_extentDirty = true;
+    m_options = KwEOptions();
+    m_tooDeep = false;
+    m_tooLong = false;
+    m_tablesFilled = false;
+    m_tablesFollowOptions = false;
+    m_tables = KwETableSet::empty();
+}
+
 void KwEquationEngine::applyOptions(const KwEOptions &o)
 {
     m_tablesFollowOptions = false;

@@ -165,6 +165,11 @@ public:
     // position in the top-level row, and all of them taken out again.
     void insertSpacer(int position, int width);
     void removeSpacers();
+    // Makes the engine what a new one is to its holder, whose next text it parses
+    // whatever that is, keeping only its storage: a holder that rebuilds its equations
+    // hands their engines on, so that each parse recycles the tokens of the last instead
+    // of making them anew (a long line's tokens were most of a key's time).
+    void prepareForReuse();
 
 private:
     KwEquationEngine(const KwEquationEngine &) = delete;

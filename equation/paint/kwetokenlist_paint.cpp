@@ -57,7 +57,23 @@ struct PaintContext
     KwEStrikeState &strike;
     int matrixAlign;
     QHash<const KwEToken *, QRect> *placed;
+    // What the painter can show, when something bounds it (KwEDraw::visibleBand): a token
+    // wholly left or right of it is not painted, so a key on a long line paints the part
+    // of the line in view, not all of it.
+    bool bounded = false;
+    QRectF visible;
 };
+
+// Whether the token at x, whose extent is e, can ink anything the painter shows: its ink
+// stays within about a line of its box (an integral sign stands left of it, an italic
+// letter leans out of it); a line across the row draws its run value, not its width.
+bool outOfView(const PaintContext &c, const KwEToken *token, int x, const KwEExtent &e)
+{
+    if (!c.bounded || token->kind() == TK_HLINE)
+        return false;
+    const double reach = qMax(e.height, 16);
+    return x + e.width + reach < c.visible.left() || x - reach > c.visible.right();
+}
 
 void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintContext &c,
               int lineLength = 0);
@@ -586,7 +602,13 @@ void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintCon
     for (int i = 0; i < row.count(); ++i) {
         const KwEToken *token = row.at(i);
         const int baseline = y + token->extent().offset;
-        const KwEExtent e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
+        KwEExtent e = token->extent();
+        if (outOfView(c, token, at, e)) {
+            // The style it would leave, which a cancel stroke closed after it draws in.
+            setPainterStyle(painter, token->font(), token->pen().pen(), token->brush());
+        } else {
+            e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
+        }
         const bool struck = isStruck(token, c.styles);
         const bool piece = token->pieceIndex() >= 0 && token->pieceIndex() < c.styles.count();
         const QRectF box(at, baseline + e.descent - e.height, e.width, e.height);
@@ -652,6 +674,9 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
     }
     KwEStrikeState strike;
     PaintContext context{options, m_fonts, strike, options.matrixAlign(), placed};
+    // Where the caller asks where every token went, every token is painted.
+    if (!placed)
+        context.bounded = visibleBand(painter, context.visible);
     paintRow(painter, m_tokens, x + dx, y + dy, context, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);

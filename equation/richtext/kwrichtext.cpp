@@ -46,9 +46,21 @@ void KwTextLine::clear()
     m_runs.clear();
 }
 
+void KwTextLine::releaseEquations(QList<KwAEEquationString *> &spares)
+{
+    for (int i = 0; i < m_runs.count();) {
+        if (auto *equation = dynamic_cast<KwAEEquationString *>(m_runs.at(i))) {
+            m_runs.removeAt(i);
+            spares.append(equation);
+        } else {
+            ++i;
+        }
+    }
+}
+
 void KwTextLine::setFromHtml(const QString &html, const KwTextStyle &base,
                              KwEqualsAlignment &alignment, const KwEOptions &options,
-                             bool applyScreenRatio)
+                             bool applyScreenRatio, QList<KwAEEquationString *> &spares)
 {
     clear();
     const KwHtmlElement p = KwAEBase::extractElement(html, QStringLiteral("p"), 0);
@@ -77,7 +89,7 @@ void KwTextLine::setFromHtml(const QString &html, const KwTextStyle &base,
         t->setFromHtml(piece, base, options, applyScreenRatio);
         if (t->isEquation()) {
             if (!eq) {
-                eq = new KwAEEquationString;
+                eq = spares.isEmpty() ? new KwAEEquationString : spares.takeFirst();
                 eq->startFromHtml(piece, base, options, applyScreenRatio);
                 eqStart = i;
             } else {
@@ -241,6 +253,8 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     }
 
     html = m_document->toHtml();
+    for (KwTextLine *line : qAsConst(m_lines))
+        line->releaseEquations(m_spareEquations);
     clearLines();
     const KwHtmlElement body = KwAEBase::extractElement(html, QStringLiteral("body"), 0);
     const KwTextStyle style = bodyStyle(body.attributes);
@@ -255,9 +269,12 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     m_alignment.largestOffset = 0;
     for (const QString &paragraph : paragraphs) {
         auto *line = new KwTextLine;
-        line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio);
+        line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio,
+                          m_spareEquations);
         m_lines.append(line);
     }
+    qDeleteAll(m_spareEquations);
+    m_spareEquations.clear();
     if (m_options.alignEquals() && m_lines.count() > 1)
         alignEqualSigns(m_alignment);
     return true;
