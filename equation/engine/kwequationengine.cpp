@@ -150,6 +150,7 @@ void KwEquationEngine::markForLayout()
 {
     m_tokens.markForLayout();
     m_extentDirty = true;
+    m_treeDirty = true;
 }
 
 void KwEquationEngine::insertSpacer(int position, int width)
@@ -179,6 +180,8 @@ void KwEquationEngine::prepareForReuse()
     m_runValue = 0;
     m_extent = KwEExtent();
     m_extentDirty = true;
+    m_treeDirty = true;
+    m_styledDpi = 0;
     m_options = KwEOptions();
     m_tooDeep = false;
     m_tooLong = false;
@@ -457,6 +460,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.assignScriptLevel(0.0, m_options);
 
     m_extentDirty = true;
+    m_treeDirty = true;
     m_tokens.setLayoutDirty(true);
 }
 
@@ -472,5 +476,6 @@ void KwEquationEngine::refuse()
     m_tokens.assignFractionDepth(0);
     m_tokens.assignScriptLevel(0.0, m_options);
     m_extentDirty = true;
+    m_treeDirty = true;
     m_tokens.markForLayout();
 }

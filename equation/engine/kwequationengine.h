@@ -173,6 +173,9 @@ public:
 
 private:
     KwEquationEngine(const KwEquationEngine &) = delete;
+    // Lays the tree out on the painter's device where it is dirty and notes whose styles
+    // the tokens now carry.
+    void layOut(QPainter *painter, const KwEOptions &options);
     KwEquationEngine &operator=(const KwEquationEngine &) = delete;
 
     void parse(const QString &text, const KwEOptions &options);
@@ -192,6 +195,12 @@ private:
     int m_vAlign = -1;
     KwEOptions m_options;
     bool m_extentDirty = true;
+    // Every token is to be laid out (a parse, markForLayout), and the resolution of the
+    // device and the options the styles of all tokens were made for (0: not one for
+    // all): a paint's layout with those on that device has the tree styled already.
+    bool m_treeDirty = true;
+    int m_styledDpi = 0;
+    KwEOptions m_styledOptions;
     int m_runValue = 0;
     bool m_tooDeep = false;
     bool m_tooLong = false;

@@ -1407,20 +1407,34 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
     return layoutToken(pass.state(), this, painter, x, previous, options, factory, pieceStyles);
 }
 
+void KwEquationEngine::layOut(QPainter *painter, const KwEOptions &options)
+{
+    m_extent = m_tokens.layout(painter, options, &pool(), fonts());
+    m_extentDirty = false;
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    // A layout styles the tokens it lays out, for its device: all of them after a parse,
+    // only the changed ones otherwise, which leaves a tree of two resolutions when the
+    // device is another one's.
+    if (m_treeDirty) {
+        m_styledDpi = dpi;
+        m_styledOptions = options;
+    } else if (dpi != m_styledDpi || !options.holdsSameFields(m_styledOptions)) {
+        m_styledDpi = 0;
+    }
+    m_treeDirty = false;
+}
+
 KwEExtent KwEquationEngine::measure(QPainter *painter, const KwEOptions &options)
 {
-    if (m_extentDirty && painter && painter->isActive()) {
-        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-        m_extentDirty = false;
-    }
+    if (m_extentDirty && painter && painter->isActive())
+        layOut(painter, options);
     return m_extent;
 }
 
 KwEExtent KwEquationEngine::measureUnchecked(QPainter *painter, const KwEOptions &options)
 {
-    if (m_extentDirty) {
-        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-        m_extentDirty = false;
-    }
+    if (m_extentDirty)
+        layOut(painter, options);
     return m_extent;
 }

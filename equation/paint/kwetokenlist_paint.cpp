@@ -633,10 +633,16 @@ KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &
 {
     if (!painter || !painter->isActive())
         return m_extent;
-    m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-    m_extentDirty = false;
+    layOut(painter, options);
     adjustBracketPowers(m_tokens);
-    m_tokens.styleForPaint(painter, options, &pool(), fonts());
+    // The layout after a parse styled every token for this device and these options
+    // already (a change of colour alone draws without a new layout, but restyled).
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    if (m_styledDpi != dpi || dpi == 0 || !options.holdsSameFields(m_styledOptions)) {
+        m_tokens.styleForPaint(painter, options, &pool(), fonts());
+        m_styledDpi = dpi;
+        m_styledOptions = options;
+    }
     return m_extent;
 }
 
