@@ -122,8 +122,9 @@ KwEquationEngine::~KwEquationEngine()
 
 bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions)
 {
-    if (text == m_source && newOptions.isEquivalent(m_options))
+    if (!m_parseNext && text == m_source && newOptions.isEquivalent(m_options))
         return false;
+    m_parseNext = false;
     m_pieces.clear();
     parse(text, newOptions);
     return true;
@@ -136,8 +137,10 @@ bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces
     const KwEOptions use = newOptions ? *newOptions : m_options;
     // The pieces and their styles decide which font each token takes, the options what
     // the tree is: a change of either counts as much as a change of the text.
-    if (text == m_source && pieces == m_pieces && fonts == m_fonts && use.isEquivalent(m_options))
+    if (!m_parseNext && text == m_source && pieces == m_pieces && fonts == m_fonts
+        && use.isEquivalent(m_options))
         return false;
+    m_parseNext = false;
     if (fonts != m_fonts)
         m_fonts = fonts;
     m_pieces = pieces;
@@ -182,7 +185,9 @@ void KwEquationEngine::prepareForReuse()
     m_extentDirty = true;
     m_treeDirty = true;
     m_styledDpi = 0;
-    m_options = KwEOptions();
+    // Whatever it is compared with, the next text is parsed, as a new engine's first is
+    // (which holds no options to be equivalent to); the parse takes the options given.
+    m_parseNext = true;
     m_tooDeep = false;
     m_tooLong = false;
     m_tablesFilled = false;

@@ -204,6 +204,7 @@ private:
     int m_runValue = 0;
     bool m_tooDeep = false;
     bool m_tooLong = false;
+    bool m_parseNext = false; // after prepareForReuse
     bool m_tablesFilled = false;
     // The tables are those applyOptions gave m_options (the last parse's): options that
     // hold the same fields need neither.

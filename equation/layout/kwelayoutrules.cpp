@@ -546,21 +546,26 @@ InkSpan inkSpan(QPainter *painter, const QFont &font, const QString &text)
         p.setPen(Qt::black);
         p.drawText(margin, margin + fm.ascent(), text);
     }
-    auto inked = [&image](int column) {
-        for (int row = 0; row < image.height(); ++row) {
-            if (image.constScanLine(row)[column] < 192)
-                return true;
-        }
-        return false;
-    };
-    int right = image.width() - 1;
-    while (right >= 0 && !inked(right))
-        --right;
+    // Row by row, as the image lies in memory: a glyph of a tall stack at a large size
+    // is drawn into an image of millions of pixels, which a walk down each column read
+    // one cache line per pixel.
+    int left = image.width();
+    int right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar *line = image.constScanLine(row);
+        int first = 0;
+        while (first < left && line[first] >= 192)
+            ++first;
+        if (first < left)
+            left = first;
+        int last = image.width() - 1;
+        while (last > right && line[last] >= 192)
+            --last;
+        if (last > right)
+            right = last;
+    }
     if (right < 0)
         return {0, advance};
-    int left = 0;
-    while (!inked(left))
-        ++left;
     return {left - margin, right + 1 - margin};
 }
 
@@ -777,12 +782,32 @@ QFont fontFittedToAscent(QPainter *painter, const QFont &font, int target)
     constexpr int MaxSteps = 4000;
     int ascent = ascentOf(f);
     if (ascent > target) {
-        for (int i = 0; i < MaxSteps && ascent > target && ascent > 0 && size > 0.25; ++i) {
-            size -= 0.25;
-            apply(size);
-            ascent = ascentOf(f);
+        // Down in steps of 0.25 to the first size whose ascent is the target or less (or
+        // none), then one step back up. The ascent grows with the size, so that step is
+        // found by halving: a bracket at hundreds of points would otherwise load a font
+        // at each of the thousands of sizes on the way.
+        const double start = size;
+        auto sizeAt = [start](int step) { return start - 0.25 * step; };
+        int steps = 0; // steps the walk may take: while the size is above 0.25
+        while (steps < MaxSteps && sizeAt(steps) > 0.25)
+            ++steps;
+        auto stops = [&](int step) {
+            apply(sizeAt(step));
+            const int a = ascentOf(f);
+            return a <= target || a <= 0;
+        };
+        int low = 1;
+        int high = steps; // the walk ends at the first step that stops, else at the last
+        if (steps > 0 && stops(high)) {
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (stops(middle))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
         }
-        size += 0.25;
+        size = sizeAt(high) + 0.25;
         apply(size);
     } else {
         for (int i = 0; i < 10 && ascent < target; ++i) {

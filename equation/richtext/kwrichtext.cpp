@@ -236,14 +236,19 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
                                            "%1 equations.")
                                     .arg(KwRichTextDocument::maximumEquations);
             }
+            // In one edit block: outside one, every move of the cursor lays its paragraph
+            // out to know where the cursor stands, which for a thousand stretches of a
+            // long paragraph took most of a key's time.
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            QTextCharFormat underline;
+            underline.setFontUnderline(true);
             for (int k = 0; k < stretches.size() && m_problem.isEmpty(); ++k) {
-                QTextCursor cursor(m_document);
                 cursor.setPosition(stretches.at(k).first);
                 cursor.setPosition(stretches.at(k).second, QTextCursor::KeepAnchor);
-                QTextCharFormat underline;
-                underline.setFontUnderline(true);
                 cursor.mergeCharFormat(underline);
             }
+            cursor.endEditBlock();
         }
     }
     if (!m_problem.isEmpty()) {
