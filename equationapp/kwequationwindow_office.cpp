@@ -164,6 +164,7 @@ void KwEquationWindow::insertIntoObject()
         // points and the marks follow the resolution it was made with.
         const int madeDpi = int(entry->lastRenderDpi());
         lowering = padImageToBaseline(image, madeDpi);
+        removeBaselineMarker(image, QColor(Qt::white).rgba());
         encodeImageID(image, QUuid(entry->id()), false, 0, idMarkSize(madeDpi));
         written = !path.isEmpty() && !image.isNull() && image.save(path, "BMP");
         if (!written)

@@ -1,4 +1,5 @@
 #include "equation/richtext/kwrichtext.h"
+
 #include "foundation/util/kwdrawutil.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -8,6 +9,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwimageformats.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>
@@ -401,16 +403,20 @@ void KwRichText::paint(QPainter *painter, int x, int y, int anchor, double angle
     r.translate(-centre.x() - px, -centre.y() - py);
     painter->rotate(angle);
 
-    if (baselineMarker) {
-        painter->setPen(QPen(QColor(255, 255, 254, 255), 0));
-        painter->drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d));
-    }
-
     double bottom = r.top();
     for (const KwTextLine *line : m_lines) {
         double x0 = r.left();
         bottom += line->extent().height;
         line->draw(painter, &x0, &bottom, w);
+    }
+    if (baselineMarker) {
+        // One row of the one colour the readers look for (padImageToBaseline), unblended,
+        // over the text: it darkens only the white (and the blue of what has all of it),
+        // so that the reader can put the white back and leave the picture as drawn.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setCompositionMode(QPainter::CompositionMode_Darken);
+        painter->setPen(QPen(QColor::fromRgba(baselineMarkerColour()), 0));
+        painter->drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d));
     }
     painter->restore();
 }

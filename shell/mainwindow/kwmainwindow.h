@@ -470,6 +470,9 @@ protected:
     int m_defaultTarget = 1;
     int m_mode = Normal;
     KwGraphicsDatabaseRecord m_currentRecord;
+    // While a record of another graphic is loaded over the current one (the history):
+    // the current one keeps its identity (loadFromID).
+    bool m_loadKeepsIdentity = false;
     QPointer<QProgressDialog> m_cloudProgress;
     qint64 m_focusOutAt = 0; // KwClock milliseconds when the application last lost the focus
     // The window the focus left the application from; a window of the program's that is

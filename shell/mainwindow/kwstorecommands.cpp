@@ -227,7 +227,23 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         record.owner = ownerName();
         m_currentRecord = record;
         qCDebug(kwShellLog) << "create new ID from old data" << id;
+        const QString ownId = current->id();
+        const QDateTime ownCreated = current->created();
         if (current->fromGraphicRecord(record)) {
+            // Loaded over another graphic (from the history), the record gives it its
+            // content, not its identity: two graphics of one document would share one,
+            // and a picture of either would open the other. An untouched one gets an
+            // identifier of its own now.
+            if (m_loadKeepsIdentity && QUuid(record.id) != QUuid(ownId)) {
+                if (QUuid(ownId).isNull()) {
+                    current->newID();
+                } else {
+                    current->setId(ownId);
+                    current->setCreated(ownCreated);
+                }
+                m_currentRecord.id = current->id();
+                m_currentRecord.created = current->created().toMSecsSinceEpoch();
+            }
             // The graphic is as stored, but the document is not as its file holds it: a
             // load into it is a change that Close, New and Quit ask about.
             m_collection->setModified(false);
