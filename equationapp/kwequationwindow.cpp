@@ -695,8 +695,7 @@ void KwEquationWindow::applyState(const QByteArray &geometry)
     selectCurrentInFilmStrip();
     refreshToolBarForTarget();
     m_autoSave = m_connectionTarget != 0;
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    restoreDocumentGeometry(geometry);
     activateWindow();
 }
 

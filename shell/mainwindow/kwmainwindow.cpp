@@ -13,6 +13,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -20,6 +21,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -606,8 +608,42 @@ void KwMainWindow::attachPages(const QByteArray &geometry)
         hideFilmStrip();
     selectCurrentInFilmStrip();
     suspendFocusIn();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    restoreDocumentGeometry(geometry);
+}
+
+namespace {
+// The normal geometry QWidget::saveGeometry wrote (its second rectangle, after the
+// magic number, the version and the frame geometry); invalid for anything else.
+QRect savedNormalGeometry(const QByteArray &geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1)
+        return QRect();
+    return normal;
+}
+} // namespace
+
+void KwMainWindow::restoreDocumentGeometry(const QByteArray &geometry)
+{
+    if (geometry.isEmpty())
+        return;
+    restoreGeometry(geometry);
+    // A window a window manager frames is where Qt put it; so is one not yet shown, whose
+    // frame is not known, and one maximised or full screen.
+    if (!isVisible() || frameGeometry() != this->geometry() || isMaximized() || isFullScreen())
+        return;
+    const QRect saved = savedNormalGeometry(geometry);
+    const QScreen *shownOn = screen();
+    if (saved.isValid() && shownOn && shownOn->availableGeometry().contains(saved)
+        && saved != this->geometry())
+        setGeometry(saved);
 }
 
 KwGraphicBase *KwMainWindow::createCopyOfCurrentGraphic()
