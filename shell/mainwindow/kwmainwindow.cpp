@@ -635,13 +635,17 @@ void KwMainWindow::restoreDocumentGeometry(const QByteArray &geometry)
     if (geometry.isEmpty())
         return;
     restoreGeometry(geometry);
-    // A window a window manager frames is where Qt put it; so is one not yet shown, whose
-    // frame is not known, and one maximised or full screen.
-    if (!isVisible() || frameGeometry() != this->geometry() || isMaximized() || isFullScreen())
+    // One not yet shown, whose frame is not known, is where Qt put it; so is one
+    // maximised or full screen.
+    if (!isVisible() || isMaximized() || isFullScreen())
         return;
+    // Put back where the frame the window really has fits on the screen above the saved
+    // place; Qt moves it down for a title bar of 20 pixels whatever the frame is.
     const QRect saved = savedNormalGeometry(geometry);
     const QScreen *shownOn = screen();
-    if (saved.isValid() && shownOn && shownOn->availableGeometry().contains(saved)
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    const int frameTop = this->geometry().top() - frameGeometry().top();
+    if (saved.isValid() && saved.intersects(available) && saved.top() - frameTop >= available.top()
         && saved != this->geometry())
         setGeometry(saved);
 }

@@ -244,10 +244,10 @@ public:
     // After a read: connects every page's repaints, refills the film strip, makes sure a
     // page exists and is current, and restores the saved window geometry.
     void attachPages(const QByteArray &geometry);
-    // The window geometry a document saved, put back where it was saved: without a window
-    // manager a window has no frame, and Qt moves a window saved within 20 pixels of the
-    // screen's top down by that much, for a title bar it supposes there, so that every
-    // Open moved the window down.
+    // The window geometry a document saved, put back where it was saved: Qt moves a
+    // window saved within 20 pixels of the screen's top down by that much, for a title bar
+    // it supposes there, so that without a window manager (no frame at all) every Open
+    // moved the window down.
     void restoreDocumentGeometry(const QByteArray &geometry);
     // A new graphic of the collection holding a copy of the current one (a blank one when
     // there is none), for the window to add; null without a collection.
