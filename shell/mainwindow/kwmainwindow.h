@@ -244,6 +244,8 @@ public:
     // After a read: connects every page's repaints, refills the film strip, makes sure a
     // page exists and is current, and restores the saved window geometry.
     void attachPages(const QByteArray &geometry);
+    // Whether a graphic of the document other than besides has the identifier id.
+    bool holdsOtherGraphic(const QString &id, const KwGraphicBase *besides) const;
     // The window geometry a document saved, put back where it was saved: Qt moves a
     // window saved within 20 pixels of the screen's top down by that much, for a title bar
     // it supposes there, so that without a window manager (no frame at all) every Open
@@ -476,7 +478,7 @@ protected:
     int m_mode = Normal;
     KwGraphicsDatabaseRecord m_currentRecord;
     // While a record of another graphic is loaded over the current one (the history):
-    // the current one keeps its identity (loadFromID).
+    // the current one keeps its identity when that graphic is open too (loadFromID).
     bool m_loadKeepsIdentity = false;
     QPointer<QProgressDialog> m_cloudProgress;
     qint64 m_focusOutAt = 0; // KwClock milliseconds when the application last lost the focus

@@ -197,6 +197,17 @@ void KwMainWindow::saveFileToCloud()
     }
 }
 
+bool KwMainWindow::holdsOtherGraphic(const QString &id, const KwGraphicBase *besides) const
+{
+    if (!m_collection)
+        return false;
+    for (const KwGraphicBase *graphic : m_collection->graphics()) {
+        if (graphic && graphic != besides && QUuid(graphic->id()) == QUuid(id))
+            return true;
+    }
+    return false;
+}
+
 void KwMainWindow::loadFromID(const KwImageID &info)
 {
     const QString id = info.id().toString();
@@ -230,11 +241,13 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         const QString ownId = current->id();
         const QDateTime ownCreated = current->created();
         if (current->fromGraphicRecord(record)) {
-            // Loaded over another graphic (from the history), the record gives it its
-            // content, not its identity: two graphics of one document would share one,
-            // and a picture of either would open the other. An untouched one gets an
-            // identifier of its own now.
-            if (m_loadKeepsIdentity && QUuid(record.id) != QUuid(ownId)) {
+            // Loaded over another graphic (from the history) whose record belongs to a
+            // graphic of the open document, the record gives it that one's content, not
+            // its identity: the two would share one, and a picture of either would open
+            // the other. An untouched one gets an identifier of its own now. A record of
+            // no open graphic makes the graphic that one, as stored.
+            if (m_loadKeepsIdentity && QUuid(record.id) != QUuid(ownId)
+                && holdsOtherGraphic(record.id, current)) {
                 if (QUuid(ownId).isNull()) {
                     current->newID();
                 } else {
