@@ -30,6 +30,17 @@ class QDataStream;
 class QPainter;
 class QPen;
 
+// The point of a plane curve at a value of its parameter, each coordinate with its
+// first and second derivatives with respect to that parameter.
+struct KwCurveJet
+{
+    KwJet x;
+    KwJet y;
+
+    bool isDefined() const { return x.isDefined() && y.isDefined(); }
+    KwVector point() const { return KwVector(x.value, y.value); }
+};
+
 // One function of a function graph: what the user typed, its components and kind, its
 // compiled programs, the samples of the current view, its display options and its
 // points of interest. Graphs keep records by value, so copying and assignment follow
@@ -141,6 +152,30 @@ public:
             return KwJet{0.0, 0.0, 0.0};
         return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, m_options.constantSet());
     }
+    // evaluateJet with bounds on the rounding of each part.
+    KwJet evaluateJet(double x, KwJetError &error) const
+    {
+        error = KwJetError();
+        if (!m_currentProgram)
+            return KwJet{0.0, 0.0, 0.0};
+        return evaluateProgramJet(*m_currentProgram, x, kwAbsentValue, m_angleFactor, m_options.constantSet(), error);
+    }
+    // Whether the curve is traced by a parameter of its own: r = f(theta), theta = f(r)
+    // or x(t), y(t). Its points, tangents, lengths and points of interest are those of
+    // the point (x(s), y(s)) it draws, not of the programs' values.
+    bool isParameterCurve() const;
+    // The point of a curve of kinds 1 to 5 at the parameter s, with its derivatives by s,
+    // carried through the programs' own (evaluateProgramJet): (s, f(s)), (f(s), s),
+    // (r cos theta, r sin theta) with theta in the plane's angle unit, (x(t), y(t)).
+    // branch is the program (a parametric pair's x program). Undefined where the curve
+    // draws no point there (a negative radius that "UKPolar" leaves out too).
+    KwCurveJet curveJet(double s, int branch = 0) const;
+    // The parameter's name as the function's text writes it: x, y, the theta sign, r, t.
+    QString parameterName() const;
+    // The parameter inside the domain at which the branch's curve comes nearest to a
+    // plane point: the nearest sample of the view, refined between its neighbours; NaN
+    // when the branch has no samples.
+    double nearestParameter(const KwVector &world, int branch = 0) const;
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
     {
@@ -286,6 +321,14 @@ public:
     // x = f(y) over the samples of the current segment, from the program's derivatives
     // (KwCurveAnalysis), each placed to its last digit and given once.
     void findExplicitCurvePoints();
+    // The intercepts with the axes and the highest, lowest, leftmost and rightmost points
+    // of a polar or parametric curve (where y or x turns), on the curve and inside its
+    // domain, each place once; the current program's branch over its segment.
+    void findParameterCurvePoints();
+    // Appends a point of a parameter curve unless its place is taken (kinds 1, 2, 6, 7,
+    // 9 and 14, the polar turning point standing for the intercept at its place).
+    void addCurvePointOfInterest(int kind, const KwVector &position, const KwVector &place,
+                                 double parameter, double tolerance);
     // addPointOfInterest, unless a point of the kind already stands at the place.
     void addDistinctPointOfInterest(int kind, const KwVector &position);
     // Whether the domain takes in x (an open end leaves its bound out).

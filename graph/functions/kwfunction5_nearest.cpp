@@ -104,11 +104,10 @@ double KwFunction5::branchDistance(const KwFunctionCursor &cursor, const QPointF
 bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen,
                                        int &segmentIndex, int &curveHit) const
 {
-    if (m_segments.isEmpty() || m_options.plotAsPoints())
+    // A polar or parametric curve draws no derivative curves, so none is there to pick.
+    if (m_segments.isEmpty() || m_options.plotAsPoints() || isParameterCurve())
         return false;
-    const int kind = functionKind();
-    const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
-    const bool swap = kind == KwFunctionKind::XOfY || kind == KwFunctionKind::AngleOfRadius;
+    const bool swap = functionKind() == KwFunctionKind::XOfY;
     for (int curve = 1; curve <= 2; ++curve) {
         if (curve == 1 ? !m_options.showDerivative() : !m_options.showSecondDerivative())
             continue;
@@ -116,7 +115,7 @@ bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QP
         bool found = false;
         for (const KwFunctionSample &sample : m_segments.first().samples) {
             const KwVector v(sample.x, curve == 1 ? sample.dy : sample.d2y);
-            const QPointF image = asPoint(m_plane->sampleToScreen(v, polar, swap));
+            const QPointF image = asPoint(m_plane->sampleToScreen(v, false, swap));
             const double d = squaredDistance(image, click);
             if (d < best) {
                 best = d;

@@ -497,6 +497,10 @@ private:
     // pairs the record takes part in.
     struct SegmentChords;
     QVector<CrossingCandidate> intersectPair(int i, int j, SegmentChords &chords);
+    // The crossings of the polar or parametric curve of record i with the explicit curve
+    // of record j, found on the parameter: where the curve's point reaches the other's
+    // value, crossing or touching, inside the plotted range.
+    QVector<CrossingCandidate> crossingsAlongCurve(int i, int j);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     // Whether the sample chords crossing near estimate give a crossing, and where.
