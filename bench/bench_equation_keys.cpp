@@ -15,6 +15,7 @@
 // both side by side. Settings live in a folder of the program's own, so the typing font of
 // an earlier run does not carry over.
 
+#include "bench/benchapp.h"
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationcollection.h"
@@ -154,11 +155,7 @@ int main(int argc, char **argv)
     QTemporaryDir sandbox;
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(name, QFile::encodeName(sandbox.path() + QLatin1Char('/') + QLatin1String(name)));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+    KwBench::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kw Equation 6"));

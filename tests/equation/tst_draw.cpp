@@ -1120,13 +1120,20 @@ struct IntegralPlace
     double lowerLimit = 0;
 };
 
-IntegralPlace integralPlace(const QString &family, int dpi)
+// Option set 0 in family at 24 points.
+KwEOptions optionsIn(const QString &family)
 {
     KwEOptions options(0);
     QFont font = options.font();
     font.setFamily(family);
     font.setPointSize(24);
     options.setFont(font);
+    return options;
+}
+
+IntegralPlace integralPlace(const QString &family, int dpi)
+{
+    const KwEOptions options = optionsIn(family);
     KwEquationEngine engine;
     engine.setText(QStringLiteral("int(0,1) x dx"), options);
     KwRecordingDevice device(4000, 3000, dpi);
@@ -1193,11 +1200,7 @@ void TstDraw::largeOperatorsOfAMathFaceAsItsTextFace()
     QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&device);
     auto heightIn = [&painter](const QString &family, const QString &text) {
-        KwEOptions options(0);
-        QFont font = options.font();
-        font.setFamily(family);
-        font.setPointSize(24);
-        options.setFont(font);
+        const KwEOptions options = optionsIn(family);
         KwEquationEngine engine;
         engine.setText(text, options);
         return engine.measure(&painter, options).height;

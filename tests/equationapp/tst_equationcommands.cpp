@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestequations.h"
 #include "kwtestofficewindow.h"
 
 #include "equationapp/kweentrybuttonbar.h"
@@ -11,7 +12,6 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/widgets/kwfontsizecombo.h"
-#include "shell/dialogs/kwgraphichistory.h"
 #include "shell/office/kwscripthost.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
@@ -35,7 +35,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWizard>
 
 #include <cstdlib>
@@ -88,6 +87,17 @@ class TestEquationCommands : public QObject
         edit->clear();
         QTest::keyClicks(edit, text);
         window->equationCollection()->repaint();
+    }
+
+    // Another program active for five seconds (on the clock ahead moves), then this
+    // window again, with the keys going to its text bar: the clipboard is looked at.
+    static void awayAndBack(KwEquationWindow *window, qint64 &ahead)
+    {
+        QApplication::setActiveWindow(nullptr);
+        ahead += 5000;
+        QApplication::setActiveWindow(window);
+        window->textBar()->textEdit()->setFocus();
+        QCoreApplication::processEvents();
     }
 
     KwTestDialogs m_dialogs;
@@ -328,11 +338,7 @@ private slots:
         window->setConnectionTarget(target);
         QGuiApplication::clipboard()->setImage(pasted);
         // Away in the target program for five seconds, then back.
-        QApplication::setActiveWindow(nullptr);
-        ahead += 5000;
-        QApplication::setActiveWindow(window.get());
-        window->textBar()->textEdit()->setFocus();
-        QCoreApplication::processEvents();
+        awayAndBack(window.get(), ahead);
         KwClock::setSource({});
         QCOMPARE(collection->currentEntry(), first);
         QTextEdit *edit = window->textBar()->textEdit();
@@ -370,17 +376,7 @@ private slots:
         // The stored second entry loaded from the history over the first.
         collection->changeSelection(first);
         const QString firstBefore = first->id();
-        m_dialogs.onExec = [&stored](QDialog *dialog) {
-            auto *history = qobject_cast<KwGraphicHistory *>(dialog);
-            if (!history)
-                return int(QDialog::Rejected);
-            QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
-            for (int i = 0; graphics && i < graphics->childCount(); ++i) {
-                if (graphics->child(i)->data(0, Qt::UserRole).toString() == stored)
-                    history->list()->setCurrentItem(graphics->child(i));
-            }
-            return int(QDialog::Accepted);
-        };
+        m_dialogs.onExec = KwTestEquations::historyPicking(stored);
         window->viewHistory();
         m_dialogs.onExec = nullptr;
         QCOMPARE(QTextDocumentFragment::fromHtml(first->text()).toPlainText(), QStringLiteral("c+d"));
@@ -396,11 +392,7 @@ private slots:
         // Pasted back as another program's picture while the second is shown.
         collection->changeSelection(second);
         QGuiApplication::clipboard()->setImage(copied);
-        QApplication::setActiveWindow(nullptr);
-        ahead += 5000;
-        QApplication::setActiveWindow(window.get());
-        window->textBar()->textEdit()->setFocus();
-        QCoreApplication::processEvents();
+        awayAndBack(window.get(), ahead);
         KwClock::setSource({});
         QCOMPARE(collection->currentEntry(), first);
         QCOMPARE(collection->count(), 2);

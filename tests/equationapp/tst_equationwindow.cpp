@@ -14,7 +14,6 @@
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
-#include "shell/dialogs/kwgraphichistory.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
@@ -42,7 +41,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWizard>
 
 #include <algorithm>
@@ -1790,17 +1788,7 @@ private slots:
         } else {
             // The first entry shown, then the stored second one loaded over it.
             collection->changeSelection(collection->entryAt(0));
-            m_dialogs.onExec = [&stored](QDialog *dialog) {
-                auto *history = qobject_cast<KwGraphicHistory *>(dialog);
-                if (!history)
-                    return int(QDialog::Rejected);
-                QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
-                for (int i = 0; graphics && i < graphics->childCount(); ++i) {
-                    if (graphics->child(i)->data(0, Qt::UserRole).toString() == stored)
-                        history->list()->setCurrentItem(graphics->child(i));
-                }
-                return int(QDialog::Accepted);
-            };
+            m_dialogs.onExec = KwTestEquations::historyPicking(stored);
             window->viewHistory();
             m_dialogs.onExec = nullptr;
             QCOMPARE(plainOf(collection->entryAt(0)->text()), QStringLiteral("c+d"));
