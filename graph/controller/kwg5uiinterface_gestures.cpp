@@ -92,8 +92,16 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
     point.globalPos = event->globalPos();
     const double scale = m_viewScale > 0 ? m_viewScale : 1.0;
     point.pos = QPoint(int(std::trunc(event->pos().x() / scale)), int(std::trunc(event->pos().y() / scale)));
+    point.at = event->localPos() / scale;
+    point.reach = pickReach();
     point.world = KwVector(0, 0);
     return point;
+}
+
+double KwG5UiInterface::pickReach() const
+{
+    const double zoom = (m_viewScale > 0 ? m_viewScale : 1.0) * m_pageZoom;
+    return KwMousePoint::defaultReach / zoom;
 }
 
 bool KwG5UiInterface::plottable(int function) const
@@ -114,6 +122,22 @@ void KwG5UiInterface::startRubberBand()
 {
     m_selecting = true;
     m_selectionRect = QRect(m_press.pos, m_press.pos);
+}
+
+void KwG5UiInterface::keepWhatTheTipNames(KwGraphScene *g, const KwGraphAnnotation *tip, const KwMousePoint &pointer)
+{
+    if (!tipDisplayed(tip))
+        return;
+    const KwPointOfInterest named = tipPoint(tip);
+    KwGraphView &view = g->view();
+    auto kept = [&](int kind, int selected) { return named.type == kind && selected == named.id ? selected : -1; };
+    view.setSelectedTangent(kept(17, view.selectedTangent()));
+    view.setSelectedMarkedPoint(kept(26, view.selectedMarkedPoint()));
+    view.setSelectedRuler(kept(33, view.selectedRuler()));
+    view.setSelectedArcLength(kept(34, view.selectedArcLength()));
+    const KwIntegralFunction *integral = g->integrals().integral(view.selectedIntegral());
+    if (named.type != 18 && integral && !integral->onBoundEdge(pointer.exact(), &g->plane()))
+        view.setSelectedIntegral(-1);
 }
 
 bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnnotation *tip)
@@ -150,6 +174,7 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
     g->selectRulerAt(pointer);
     g->selectArcLengthAt(pointer);
     g->selectTableAt(pointer);
+    keepWhatTheTipNames(g, tip, pointer);
     hitAnnotation(g, pointer.pos);
     m_pressSelected = selectCurrentOnPress(g);
     m_selecting = false;

@@ -344,22 +344,31 @@ public:
     void placePointsOfInterest();
     void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
     void setDifferenceSteps();
-    // The point of the function (or of its derivative curves) within about three pixels
-    // of a click: world and screen point, its segment, the variable's value there and,
-    // where asked, the curve it lies on (0 the function, 1 its slope, 2 its second
-    // derivative). The record stays as it is: the branches are walked with a cursor of
-    // the search's own.
+    // A pick of a curve under the pointer: the point of the drawn curve nearest a click
+    // (or of its shown derivative curves, where the curve itself is not near), measured
+    // across the ink in pixels, as graph and screen point, with its segment, the
+    // variable's value there (x, y, the angle of r = f(theta), the radius of theta =
+    // f(r), t) and the curve it lies on (0 the function, 1 its slope, 2 its second
+    // derivative). A polar point's world is (r, theta) in the plane's angle unit, every
+    // other one the point of the plane.
+    struct CurvePick
+    {
+        KwVector world;
+        QPointF screen;
+        int segment = -1;
+        double parameter = 0.0;
+        int curve = 0;
+        double distance = 0.0; // pixels from the click
+    };
+    // The pick within reach pixels of the click, false when the drawn curve passes
+    // farther away. Where the curve's point at the grid's tenth-of-a-minor-step x (y for
+    // x = f(y)) next to the nearest point lies within reach too, that round point is
+    // taken. The record stays as it is: its segments are walked with a cursor of the
+    // pick's own.
+    bool pickCurve(const QPointF &click, double reach, CurvePick &pick) const;
+    // pickCurve within the graph's pick reach, field by field.
     bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
                       double &parameter, int *curve = nullptr) const;
-    bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
-                           int &segmentIndex, double &parameter) const;
-    // Moves s onto the cursor's program and gives its squared pixel distance from click.
-    double branchDistance(const KwFunctionCursor &cursor, const QPointF &click, KwVector &s, QPointF &screen,
-                          double &parameter) const;
-    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                              int &curve) const;
-    bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                       double &parameter) const;
     bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter) const;
     // Defaults of a new table of values and the pair shown in a row.
     QString tableStartText();
@@ -370,8 +379,9 @@ public:
     double valueForOrdering(double x) const;
     // The arrow-key step along the function.
     double keyboardStep() const;
-    // The world point at a parameter: a the argument of y = f(x) and x = f(y), c the
-    // angle, radius or t of the polar and parametric kinds.
+    // The world point at a parameter: (a, b) a point near it, whose x is the argument of
+    // y = f(x) and whose y that of x = f(y); c the angle, radius or t of the polar and
+    // parametric kinds.
     KwVector pointOnProgram(int index, double a, double b, double c);
     KwVector pointAtParameter(double a, double b, double c);
     KwVector polarPoint(double c) const;
@@ -577,6 +587,12 @@ private:
                       const QVector<KwPointOfInterest> &points, int alpha, double width, double scale,
                       bool plain, bool allDerivatives) const;
     KwVector curvePointAt(double parameter) const;
+    // The curve's point of the plane at a value of its variable on the cursor's program
+    // (and the one after it, y(t), for a parametric curve); undefined where there is none.
+    KwVector curvePointOn(const KwFunctionCursor &cursor, double parameter) const;
+    // pickCurve on the curve's drawn segments, and on its drawn derivative curves.
+    bool pickOnSegments(const QPointF &click, double reach, CurvePick &pick) const;
+    bool pickOnDerivatives(const QPointF &click, double reach, CurvePick &pick) const;
     bool screenPointAt(const KwVector &world, QPointF &screen) const;
     void paintDerivative(QPainter *painter, KwFunctionPaintContext &context, bool second, bool always = false) const;
     void resampleInPlane();

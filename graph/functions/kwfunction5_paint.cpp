@@ -195,35 +195,10 @@ void KwFunction5::finishRun(QPainter *painter, KwFunctionPaintContext &context, 
 
 KwVector KwFunction5::curvePointAt(double parameter) const
 {
-    const KwVector undefined(emptyValue, emptyValue);
-    if (!m_currentProgram || !paintUsable(parameter))
-        return undefined;
-    const int kind = functionKind();
-    const double v = evaluate(parameter).y;
-    if (kind == KwFunctionKind::Parametric) {
-        // x(t) and y(t) are the program of the segment and the one after it.
-        const int next = m_currentProgramIndex + 1;
-        if (m_currentProgramIndex < 0 || next >= m_programs.size())
-            return undefined;
-        const double y = evaluateProgram(m_programs[next], parameter, kwAbsentValue, m_angleFactor,
-                                         m_options.constantSet());
-        return paintUsable(v) && paintUsable(y) ? KwVector(v, y) : undefined;
-    }
-    if (!paintUsable(v))
-        return undefined;
-    switch (kind) {
-    case KwFunctionKind::YOfX:
-    case KwFunctionKind::SlopeField:
-        return KwVector(parameter, v);
-    case KwFunctionKind::XOfY:
-        return KwVector(v, parameter);
-    case KwFunctionKind::RadiusOfAngle:
-        return KwVector(v * std::cos(parameter * m_angleFactor), v * std::sin(parameter * m_angleFactor));
-    case KwFunctionKind::AngleOfRadius:
-        return KwVector(parameter * std::cos(v * m_angleFactor), parameter * std::sin(v * m_angleFactor));
-    default:
-        return undefined;
-    }
+    KwFunctionCursor cursor;
+    cursor.program = m_currentProgram;
+    cursor.programIndex = m_currentProgramIndex;
+    return curvePointOn(cursor, parameter);
 }
 
 bool KwFunction5::screenPointAt(const KwVector &world, QPointF &screen) const

@@ -286,20 +286,36 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
 
 bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
-    // A line at a place where the function is undefined is nowhere to grab.
-    if (!plane || (m_computed && !m_defined))
+    // What is not drawn is not grabbed: a line hidden, off the plot or at a place where
+    // the function is undefined, and the lines of a tangent not computed.
+    if (!plane || !m_computed || !m_defined)
         return false;
-    const KwVector w = point.world;
-    for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
-        const double s = line.first, b = line.second;
-        const KwVector foot((w.x + s * (w.y - b)) / (s * s + 1), (s * s * w.y + s * w.x + b) / (s * s + 1));
-        const KwVector screen = plane->toScreen(foot);
-        const QPoint at(int(screen.x), int(screen.y));
-        const double dx = at.x() - point.pos.x(), dy = at.y() - point.pos.y();
-        if (dx * dx + dy * dy < 10.0) {
+    const bool showTangent = m_showTangent || !m_showNormal;
+    const QPointF p = point.exact();
+    struct Drawn
+    {
+        bool shown;
+        KwVector from, to;
+    };
+    const Drawn lines[] = {{showTangent && m_tangentOnPlot, m_Start, m_Stop},
+                           {m_showNormal && m_normalOnPlot, m_normalStart, m_normalStop}};
+    for (const Drawn &line : lines) {
+        if (!line.shown)
+            continue;
+        const QPointF a = line.from.toQPointF(), b = line.to.toQPointF();
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length2 = dx * dx + dy * dy;
+        double along = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0.0;
+        along = std::max(0.0, std::min(1.0, along));
+        const QPointF foot(a.x() + along * dx, a.y() + along * dy);
+        const double ex = foot.x() - p.x(), ey = foot.y() - p.y();
+        if (ex * ex + ey * ey < 10.0) {
+            const KwVector world = plane->toWorld(foot, false);
+            if (world.x == emptyValue || world.y == emptyValue)
+                continue;
             point.globalPos = QPoint(0, 0);
-            point.pos = at;
-            point.world = foot;
+            point.pos = QPoint(int(foot.x()), int(foot.y()));
+            point.world = world;
             return true;
         }
     }
@@ -314,11 +330,9 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
-    const double xmin = std::max(xAxis.alignedMinimum(), xAxis.graphMinimum());
-    const double xmax = std::min(xAxis.alignedMaximum(), xAxis.graphMaximum());
-    const double ymin = std::max(yAxis.alignedMinimum(), yAxis.graphMinimum());
-    const double ymax = std::min(yAxis.alignedMaximum(), yAxis.graphMaximum());
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    if (!plane.gridBounds(xmin, xmax, ymin, ymax))
+        return false;
     // A point on an edge may miss it by rounding.
     const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];

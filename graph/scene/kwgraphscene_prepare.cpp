@@ -311,10 +311,24 @@ KwOptionPlane5 KwGraphScene::layoutOptions(bool forceFontScale) const
 
 QRect KwGraphScene::reservedPlotArea(const QRect &rect) const
 {
+    if (m_tableRoomKept && rect == m_graphicRect && m_view.m_plotArea.isValid() && tableRoomKey() == m_tableRoomKey)
+        return m_view.m_plotArea;
     QRect area = rect;
     if (m_relayoutTables && !is3D())
         m_tables.reserveEdges(area, m_view.m_tableLayouts);
     return area;
+}
+
+QString KwGraphScene::tableRoomKey() const
+{
+    // What the room the tables ask for depends on besides their places: how many there
+    // are, their orientations and the sizes of their boxes.
+    QString key = QString::number(m_tables.size());
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const QRect box = m_view.tableBox(i);
+        key += QStringLiteral(" %1:%2x%3").arg(m_tables.table(i)->isVertical() ? 1 : 0).arg(box.width()).arg(box.height());
+    }
+    return key;
 }
 
 bool KwGraphScene::reserveRoomForTables(QPainter *painter)
@@ -436,6 +450,14 @@ void KwGraphScene::modelChanged(int what)
     // The overlay defaults shape only overlays made later.
     if (what == KwGraph::OverlayDefaultsChanged)
         return;
+    // Moving a table never lays the plot out again: the room the plot gave the tables
+    // stays as it was until the options change, or the tables do otherwise than move.
+    if (what & KwGraph::TableMoved) {
+        m_tableRoomKept = true;
+        m_tableRoomKey = tableRoomKey();
+    } else if (what & KwGraph::OptionsChanged) {
+        m_tableRoomKept = false;
+    }
     const int only = what == KwGraph::FunctionsChanged ? m_changedFunction : -1;
     m_changedFunction = -1;
     if (only >= 0 && recomputeFunction(only)) {
@@ -464,7 +486,7 @@ void KwGraphScene::modelChanged(int what)
     // Also when nothing was left to sample: an item may be gone.
     updateAnchoredAnnotations();
     // An overlay's change (also its undo) shows in the pictures of the graph as well.
-    if (what == KwGraph::OverlaysChanged)
+    if (what & KwGraph::OverlaysChanged)
         updateAll();
     else
         update();
@@ -509,14 +531,20 @@ bool KwGraphScene::layOutAgain()
     return layOutIn(hostPage(), hostDpi(), 1, false);
 }
 
-void KwGraphScene::layOutTablesAgain()
+QImage KwGraphScene::layoutDevice() const
 {
-    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
-        return;
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = qRound(m_view.m_layoutDpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
+void KwGraphScene::layOutTablesAgain()
+{
+    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
+        return;
+    QImage device = layoutDevice();
     QPainter painter(&device);
     // As prepareForPainter: a plane that gave the tables other room samples again.
     if (reserveRoomForTables(&painter)) {

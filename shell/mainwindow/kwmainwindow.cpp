@@ -2,6 +2,7 @@
 
 #include "foundation/record/kwsettingscheck.h"
 #include "foundation/widgets/kwfileicon.h"
+#include "foundation/widgets/kwscrolledform.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
@@ -285,13 +286,41 @@ void KwMainWindow::connectCommand(QAction *action, Command command)
     connect(action, &QAction::triggered, this, [this, command] { command(*this); });
 }
 
+void KwMainWindow::restoreWindowGeometry(const QByteArray &geometry)
+{
+    restoreGeometry(geometry);
+    keepOnScreen();
+}
+
+void KwMainWindow::keepOnScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect free = shown->availableGeometry();
+    const QSize room = KwScrolledForm::windowArea(this);
+    const QSize size = this->size().boundedTo(room).expandedTo(minimumSize());
+    // The frame round the window where a window manager gave it one (none is known before
+    // the window shows: then the size alone leaves room for one).
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const int right = free.right() - frame.right() - size.width() + 1;
+    const int bottom = free.bottom() - frame.bottom() - size.height() + 1;
+    const int x = qMax(free.left() + frame.left(), qMin(inner.left(), right));
+    const int y = qMax(free.top() + frame.top(), qMin(inner.top(), bottom));
+    if (size != inner.size() || QPoint(x, y) != inner.topLeft())
+        setGeometry(QRect(QPoint(x, y), size));
+}
+
 void KwMainWindow::restoreStartState()
 {
     const QStringList arguments = this->arguments();
     if (arguments.size() <= 1) {
         m_startedWithFile = false;
         QSettings settings;
-        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreWindowGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
         restoreState(settings.value(QStringLiteral("mainWindowState")).toByteArray(), 0);
         newGraphic();
         KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
@@ -451,8 +480,10 @@ void KwMainWindow::changeSelection(KwGraphicBase *graphic)
         if (current) {
             current->setRememberedIndex(m_collection->currentIndex());
             const QRect remembered = current->rememberedRect();
-            if (remembered.isValid())
+            if (remembered.isValid()) {
                 setGeometry(QRect(oldGeometry.topLeft(), remembered.size()));
+                keepOnScreen();
+            }
         }
     }
     documentChanged();
@@ -637,17 +668,18 @@ void KwMainWindow::restoreDocumentGeometry(const QByteArray &geometry)
     restoreGeometry(geometry);
     // One not yet shown, whose frame is not known, is where Qt put it; so is one
     // maximised or full screen.
-    if (!isVisible() || isMaximized() || isFullScreen())
-        return;
-    // Put back where the frame the window really has fits on the screen above the saved
-    // place; Qt moves it down for a title bar of 20 pixels whatever the frame is.
-    const QRect saved = savedNormalGeometry(geometry);
-    const QScreen *shownOn = screen();
-    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
-    const int frameTop = this->geometry().top() - frameGeometry().top();
-    if (saved.isValid() && saved.intersects(available) && saved.top() - frameTop >= available.top()
-        && saved != this->geometry())
-        setGeometry(saved);
+    if (isVisible() && !isMaximized() && !isFullScreen()) {
+        // Put back where the frame the window really has fits on the screen above the
+        // saved place; Qt moves it down for a title bar of 20 pixels whatever the frame is.
+        const QRect saved = savedNormalGeometry(geometry);
+        const QScreen *shownOn = screen();
+        const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+        const int frameTop = this->geometry().top() - frameGeometry().top();
+        if (saved.isValid() && saved.intersects(available) && saved.top() - frameTop >= available.top()
+            && saved != this->geometry())
+            setGeometry(saved);
+    }
+    keepOnScreen();
 }
 
 KwGraphicBase *KwMainWindow::createCopyOfCurrentGraphic()

@@ -18,6 +18,19 @@
 
 namespace KwDrawTest {
 
+// The axis's range and steps as given (automatic off).
+inline void fixAxis(KwOptionAxis5 &axis, double min, double max, double major, double minor)
+{
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(major));
+    axis.setMinor(QString::number(minor));
+}
+
 // Drags a graph figure out with the graph tool from one canvas point to another and gives
 // it y = x^2 over -6 .. 6 on both axes (major step 2, minor 1).
 inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QPoint &to)
@@ -31,16 +44,8 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2"));
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
-        axis->setAutoMinor(false);
-        axis->setAutoMajor(axis->autoMinor());
-        axis->setAutoMax(axis->autoMajor());
-        axis->setAutoMin(axis->autoMax());
-        axis->setMin(QStringLiteral("-6"));
-        axis->setMax(QStringLiteral("6"));
-        axis->setMajor(QStringLiteral("2"));
-        axis->setMinor(QStringLiteral("1"));
-    }
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()})
+        fixAxis(*axis, -6, 6, 2, 1);
     g.applyOptions(&g.options());
     return figure;
 }

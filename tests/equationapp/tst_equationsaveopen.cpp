@@ -325,7 +325,9 @@ private slots:
         auto window = KwTestEquations::start();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->setGeometry(QRect(40, 3, 900, 600));
+        // A place and size the test screen has room for (the window is kept on it).
+        window->setMinimumSize(600, 400);
+        window->setGeometry(QRect(40, 3, 700, 500));
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("x^2+1")});
         const QRect placed = window->geometry();
         const QString path = m_folder.filePath(QStringLiteral("placed.") + suffix);
