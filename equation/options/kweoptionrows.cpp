@@ -1,5 +1,5 @@
-// The rows of the equation options, built from the one list in kweoptionfields.h, and
-// the texts and values its setting and preset columns name.
+// The rows of the equation options, built from the one list KW_EOPTION_FIELDS
+// (kweoptions.h), and the texts and values its setting and preset columns name.
 
 #include "equation/options/kweoptionrows.h"
 

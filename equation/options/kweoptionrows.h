@@ -24,9 +24,9 @@ struct KwEPreset
     }
 };
 
-// One row of the equation options (kweoptionfields.h): the field with its record key and
-// settings form, the stream version that added it to the record and the stream block (0:
-// in neither), and its preset.
+// One row of the equation options (KW_EOPTION_FIELDS, kweoptions.h): the field with its
+// record key and settings form, the stream version that added it to the record and the
+// stream block (0: in neither), and its preset.
 struct KwEOptionRow
 {
     KwField<KwEOptionsFields> field;

@@ -11,7 +11,7 @@ class QWidget;
 namespace KwEOptionMapping {
 
 // One choice: the option it sets, named by its record key ("MultiplyStyle": the row of
-// kweoptionfields.h, a whole number or a switch chosen as 0 or 1), the object name of a
+// KW_EOPTION_FIELDS in kweoptions.h, a whole number or a switch chosen as 0 or 1), the object name of a
 // radio button on an option page, or the field name of an interview picture (which is
 // also its button's object name), and the value it stands for.
 struct Choice
