@@ -43,7 +43,7 @@ QVariant presetCell(const T &value)
     return QVariant::fromValue(value);
 }
 
-struct Preset : KwEPreset
+struct Preset : KwPreset
 {
     Preset() = default;
     Preset(Keep) {}
@@ -51,10 +51,10 @@ struct Preset : KwEPreset
     template <class... Cells>
     Preset bySet(const Cells &...cells) const
     {
-        static_assert(sizeof...(Cells) == setCount, "a value for each of the seven option sets");
+        static_assert(sizeof...(Cells) == variantCount, "a value for each of the seven option sets");
         Preset p = *this;
         int set = 0;
-        ((p.perSet[set++] = presetCell(cells)), ...);
+        ((p.perVariant[set++] = presetCell(cells)), ...);
         return p;
     }
 };
@@ -182,7 +182,9 @@ void addRow(QVector<KwEOptionRow> &rows, const char *key, T F::*member, int sinc
 {
     if constexpr (!std::is_same_v<T, QChar>) {
         const auto forms = since > 0 ? KwField<F>::InRecord : KwField<F>::SettingsOnly;
-        rows.append({KwField<F>(key, member, setting, forms), since, preset});
+        KwField<F> field(key, member, setting, forms);
+        field.preset = preset;
+        rows.append({field, since});
     }
 }
 
@@ -199,10 +201,10 @@ const QVector<KwEOptionRow> &rows()
 #define KW_EOPTION_LETTERS(initial, since) \
     for (int i = 0; i < 26; ++i) { \
         const QByteArray settingsKey = QByteArray("Letters_") + char('A' + i); \
-        r.append({KwField<F>(QStringLiteral("Letters[%1]").arg(i), \
-                             [i](F &f) { return KwFieldRef(&f.m_letters[i]); }, \
-                             KwSetting(false).named(settingsKey.constData())), \
-                  since, every(false)}); \
+        KwField<F> field(QStringLiteral("Letters[%1]").arg(i), \
+                         [i](F &f) { return KwFieldRef(&f.m_letters[i]); }, \
+                         KwSetting(false).named(settingsKey.constData()).byDefault()); \
+        r.append({field, since}); \
     }
         KW_EOPTION_FIELDS(KW_EOPTION_ROW, KW_EOPTION_LETTERS)
 #undef KW_EOPTION_ROW
@@ -230,21 +232,6 @@ const KwEOptionRow *find(const QString &key)
             return &row;
     }
     return nullptr;
-}
-
-void assign(KwFieldRef field, const QVariant &value)
-{
-    std::visit(
-        [&](auto *v) {
-            using T = std::remove_pointer_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, double>
-                          || std::is_same_v<T, QString> || std::is_same_v<T, QFont>
-                          || std::is_same_v<T, QColor> || std::is_same_v<T, KwPen>)
-                *v = value.value<T>();
-            else
-                qWarning("KwEOptionRows::assign: the options hold no field of this type");
-        },
-        field);
 }
 
 } // namespace KwEOptionRows

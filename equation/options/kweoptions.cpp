@@ -69,11 +69,7 @@ KwEOptions::~KwEOptions() = default;
 
 void KwEOptions::setDefaults(int set)
 {
-    for (const KwEOptionRow &row : KwEOptionRows::rows()) {
-        const QVariant value = row.preset.valueFor(set);
-        if (value.isValid())
-            KwEOptionRows::assign(row.field.field(*this), value);
-    }
+    KwFields::applyPresets<KwEOptionsFields>(KwEOptionRows::fieldTable(), *this, set);
     m_optionSet = set;
     if (set == 0 && KwEProgramVariant::hasReverseImplies())
         m_relationList += QStringLiteral(",<==,8656");

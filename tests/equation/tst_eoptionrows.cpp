@@ -14,8 +14,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
-
-#include <algorithm>
 #include <QtTest/QtTest>
 
 namespace {
@@ -25,20 +23,6 @@ const QString group = QStringLiteral("Default Equation Options");
 bool readBlock(QDataStream &in, KwEOptions &o)
 {
     return o.readTagged(in, KwFileVersion());
-}
-
-// The metatype a preset or fallback of the field must have.
-int fieldType(KwFieldRef field)
-{
-    return std::visit(
-        [](auto *v) {
-            using T = std::remove_pointer_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, KwVector3D>)
-                return int(QMetaType::UnknownType); // the options hold no point
-            else
-                return qMetaTypeId<T>();
-        },
-        field);
 }
 
 // Options away from every set's presets in a value of each stored type.
@@ -151,11 +135,10 @@ private slots:
     {
         // Set by setDefaults itself rather than by a preset.
         const QStringList setByCode = {"refreshToggle", "optionSet"};
-        KwEOptions o(0);
+        KwTest::checkPresetsFit(KwEOptionRows::fieldTable(), KwEOptions(0));
         int lastSince = 0;
         for (const KwEOptionRow &row : KwEOptionRows::rows()) {
             const QString key = row.field.key;
-            const KwFieldRef field = row.field.field(o);
             if (row.isStored()) {
                 // An older block is a prefix of a newer one: a value added later goes last.
                 QVERIFY2(row.since >= lastSince,
@@ -166,29 +149,8 @@ private slots:
                          qPrintable(key + QStringLiteral(": added in version %1, which no block has").arg(row.since)));
                 lastSince = row.since;
             }
-            QVERIFY2(row.isStored() || row.field.setting || row.preset.every.isValid()
-                         || std::any_of(std::begin(row.preset.perSet), std::end(row.preset.perSet),
-                                        [](const QVariant &v) { return v.isValid(); })
-                         || setByCode.contains(key),
+            QVERIFY2(row.isStored() || row.field.setting || row.field.preset.isGiven() || setByCode.contains(key),
                      qPrintable(key + QStringLiteral(": no form stores it and no option set gives it a value")));
-            const std::optional<KwSetting> &setting = row.field.setting;
-            if (setting && setting->fallback().isValid())
-                QVERIFY2(setting->fallback().userType() == fieldType(field),
-                         qPrintable(key + QStringLiteral(": the settings fallback is a %1")
-                                              .arg(QString::fromLatin1(setting->fallback().typeName()))));
-            for (int set = 0; set < KwEPreset::setCount; ++set) {
-                const QVariant value = row.preset.valueFor(set);
-                if (!value.isValid())
-                    continue;
-                QVERIFY2(value.userType() == fieldType(field),
-                         qPrintable(key + QStringLiteral(": set %1 presets a %2").arg(set).arg(QString::fromLatin1(value.typeName()))));
-                // A preset the settings would clamp does not come back from them.
-                if (setting && setting->bounds())
-                    QVERIFY2(value.toDouble() >= setting->bounds()->first && value.toDouble() <= setting->bounds()->second,
-                             qPrintable(key + QStringLiteral(": set %1 presets %2, outside the settings' range")
-                                                  .arg(set)
-                                                  .arg(value.toString())));
-            }
         }
     }
 
