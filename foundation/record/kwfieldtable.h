@@ -112,7 +112,7 @@ struct KwPreset
     QVariant every;
     QVariant perVariant[variantCount];
 
-    QVariant valueFor(int variant) const
+    const QVariant &valueFor(int variant) const
     {
         if (variant >= 0 && variant < variantCount && perVariant[variant].isValid())
             return perVariant[variant];
@@ -236,7 +236,7 @@ template <class R>
 void applyPresets(const KwFieldTable<R> &table, R &object, int variant = -1)
 {
     for (const KwField<R> &row : table) {
-        const QVariant value = row.preset.valueFor(variant);
+        const QVariant &value = row.preset.valueFor(variant);
         if (value.isValid())
             KwFieldOps::assign(row.field(object), value);
     }
