@@ -25,8 +25,8 @@ class QDataStream;
 //
 // - type, getter, Name: the member m_<getter> of that type, read by getter() and written
 //   by setName(); initial: its value before any option set is applied, in braces.
-// - key: the record key; the stream block and the record text hold the values in the
-//   order of the rows.
+// - key: the record key (of a field no form keeps, the name tests report it by); the
+//   stream block and the record text hold the values in the order of the rows.
 // - since: the version of the stream block "KwEOptions" that added the value to the
 //   record text and the block (5 the oldest tagged one); 0: in neither. A value stored
 //   from now on raises streamVersion and takes the new version, and its row goes after
