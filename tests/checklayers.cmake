@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a library's source includes a header of a library it does not list among
 # its dependencies. Run as: cmake -DSOURCE_DIR=... -DLAYERS=.../layers.txt -P checklayers.cmake
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 file(STRINGS "${LAYERS}" lines)
 set(folders "")
 foreach(line IN LISTS lines)
@@ -53,7 +54,8 @@ foreach(line IN LISTS lines)
   endforeach()
 endforeach()
 # Within a library, a stage folder includes only the stages listed before it. Folders
-# joined by "+" share one stage and may include each other.
+# joined by "+" share one stage and may include each other. A source folder of the
+# library that no stage names fails too.
 if(DEFINED STAGES AND EXISTS "${STAGES}")
   file(STRINGS "${STAGES}" stage_lines)
   foreach(line IN LISTS stage_lines)
@@ -71,6 +73,24 @@ if(DEFINED STAGES AND EXISTS "${STAGES}")
         list(APPEND levels "${group_level}")
       endforeach()
       math(EXPR group_level "${group_level} + 1")
+    endforeach()
+    # A folder of the library that no stage names would never be scanned: every folder
+    # holding sources is a stage or a library of its own.
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/${folder}" "${SOURCE_DIR}/${folder}/*")
+    foreach(child IN LISTS children)
+      if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}/${child}")
+        continue()
+      endif()
+      list(FIND stages "${child}" staged)
+      list(FIND folders "${folder}/${child}" library)
+      if(staged GREATER -1 OR library GREATER -1)
+        continue()
+      endif()
+      file(GLOB_RECURSE unstaged "${SOURCE_DIR}/${folder}/${child}/*.cpp" "${SOURCE_DIR}/${folder}/${child}/*.h")
+      if(unstaged)
+        message("${folder}/${child}: no stage of ${folder} names this folder, so its includes go unchecked")
+        math(EXPR faults "${faults} + 1")
+      endif()
     endforeach()
     foreach(stage IN LISTS stages)
       list(FIND stages "${stage}" at)

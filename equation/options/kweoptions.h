@@ -6,381 +6,207 @@
 #include <QtCore/QChar>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+
+#include <type_traits>
 
 class KwFileVersion;
 class KwRecord;
 class QDataStream;
 
-// Every field of the equation options, behind accessors named after the record and
-// settings keys (LowerCase: lowerCase() and setLowerCase()). They live in their own class
-// so that copying options copies every field in one step while the record name of
-// KwFileBase stays out of the copy; the storage tables of KwEOptions point at the members.
+// The fields of the equation options, one row each. This one list declares the member
+// and its accessors (KwEOptionsFields), and gives the record and stream key and order,
+// the settings key, fallback and range, and the value each option set presets
+// (kweoptionrows.cpp builds the rows from it). A new option is one row here.
+//
+//   ROW(type, getter, Name, initial, key, since, setting, preset)
+//
+// - type, getter, Name: the member m_<getter> of that type, read by getter() and written
+//   by setName(); initial: its value before any option set is applied, in braces.
+// - key: the record key (of a field no form keeps, the name tests report it by); the
+//   stream block and the record text hold the values in the order of the rows.
+// - since: the version of the stream block "KwEOptions" that added the value to the
+//   record text and the block (5 the oldest tagged one); 0: in neither. A value stored
+//   from now on raises streamVersion and takes the new version, and its row goes after
+//   every stored row: an older block is read as a prefix of a newer one.
+// A test (equation/eoptionrows) names a row whose value does not come back from a form,
+// whose key is given twice, whose since breaks the order, or whose preset or fallback
+// does not fit the field.
+// - setting: how the settings group holds it (KwSetting: fallback, range, a key of its
+//   own), or noSetting.
+// - preset: what setDefaults(set) gives it: every(value) for every set, bySet(set 0 ..
+//   set 6) with keep where a set leaves the field as it was, every(value).bySet(...)
+//   where some sets differ from the rest, or keep for a field no set touches.
+//
+// LETTERS(initial, since) stands for Letters[0..25] (settings "Letters_A" .. "Letters_Z").
+// The columns after initial are read only by kweoptionrows.cpp, where the names they use
+// (times, black, the list texts) are defined.
+#define KW_EOPTION_FIELDS(ROW, LETTERS) \
+    ROW(QChar, decimalPoint, DecimalPoint, {}, "decimalPoint", 0, noSetting, keep) \
+    ROW(QChar, listSeparator, ListSeparator, {}, "listSeparator", 0, noSetting, keep) \
+    ROW(int, lowerCase, LowerCase, {}, "LowerCase", 5, held().range(0, 2), bySet(1, 0, 0, 0, 0, 0, 0)) \
+    ROW(int, displayVect, DisplayVect, {}, "DisplayVect", 5, held().range(0, 3), bySet(3, 0, 0, 0, 0, 0, 0)) \
+    ROW(int, doubleCaps, DoubleCaps, {}, "DoubleCaps", 5, held().range(0, 3), bySet(1, 1, 0, 0, 0, 0, 0)) \
+    ROW(int, tabWidth, TabWidth, {}, "TabWidth", 5, KwSetting(80).range(0, 80), every(80)) \
+    ROW(int, verticalSpacing, VerticalSpacing, {}, "VerticalSpacing", 5, KwSetting(1000).range(0, 5000), every(1000)) \
+    ROW(bool, raiseDecimal, RaiseDecimal, {}, "RaiseDecimal", 5, KwSetting(false), every(false)) \
+    ROW(bool, refreshToggle, RefreshToggle, {}, "refreshToggle", 0, noSetting, keep) \
+    ROW(bool, detectColumnVectors, DetectColumnVectors, {}, "DetectColumnVectors", 5, held(), bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, functionsItalic, FunctionsItalic, {}, "FunctionsItalic", 5, KwSetting(false), every(false)) \
+    ROW(bool, functionsBold, FunctionsBold, {}, "FunctionsBold", 5, KwSetting(false), every(false)) \
+    ROW(bool, variablesItalic, VariablesItalic, {}, "VariablesItalic", 5, KwSetting(true), every(true)) \
+    ROW(bool, variablesBold, VariablesBold, {}, "VariablesBold", 5, KwSetting(false), every(false)) \
+    ROW(bool, greekItalic, GreekItalic, {}, "GreekItalic", 5, KwSetting(false), every(false)) \
+    ROW(bool, greekBold, GreekBold, {}, "GreekBold", 5, KwSetting(false), every(false)) \
+    LETTERS({}, 5) \
+    ROW(QFont, font, Font, {}, "Font", 5, KwSetting(QFont(times, 12)), every(QFont(times, 12)).bySet(keep, keep, keep, arial10, arial10, arial10, arial10)) \
+    ROW(QColor, fontColor, FontColor, {}, "FontColor", 0, KwSetting(black), every(black)) \
+    ROW(bool, usePhiVariant, UsePhiVariant, {}, "UsePhiVariant", 5, KwSetting(false), every(false)) \
+    ROW(bool, useSigmaVariant, UseSigmaVariant, {}, "UseSigmaVariant", 5, KwSetting(false), every(false)) \
+    ROW(bool, useThetaVariant, UseThetaVariant, {}, "UseThetaVariant", 5, KwSetting(false), every(false)) \
+    ROW(bool, useUpsilonVariant, UseUpsilonVariant, {}, "UseUpsilonVariant", 5, KwSetting(false), every(false)) \
+    ROW(bool, usePiVariant, UsePiVariant, {}, "UsePiVariant", 0, KwSetting(false), keep) \
+    ROW(double, powerRaise, PowerRaise, {}, "PowerRaise", 5, KwSetting(0.6).range(0.0, 1.0), every(0.6)) \
+    ROW(int, fractionGap, FractionGap, {}, "FractionGap", 5, KwSetting(3).range(0, 5), every(0)) \
+    ROW(int, sqrtGap, SqrtGap, {}, "SqrtGap", 5, KwSetting(6).range(0, 10), every(6)) \
+    ROW(int, sqrtThickness1, SqrtThickness1, {}, "SqrtThickness1", 5, KwSetting(30).range(0, 150), every(30)) \
+    ROW(int, sqrtThickness2, SqrtThickness2, {}, "SqrtThickness2", 5, KwSetting(90).range(0, 300), every(90)) \
+    ROW(int, multiplyStyle, MultiplyStyle, {}, "MultiplyStyle", 5, KwSetting(0).range(0, 2), every(0)) /* 0 U+00D7, 1 U+00B7, 2 '*' */ \
+    ROW(int, fracLevelMax, FracLevelMax, {}, "FracLevelMax", 5, KwSetting(4).range(0, 10), every(4)) \
+    ROW(int, powerLevelMax, PowerLevelMax, {}, "PowerLevelMax", 5, KwSetting(2).range(0, 10), every(2)) \
+    ROW(double, fracLevelRatio, FracLevelRatio, {}, "FracLevelRatio", 5, KwSetting(0.3).range(0.0, 1.0), every(0.3)) \
+    ROW(double, powerLevelRatio, PowerLevelRatio, {}, "PowerLevelRatio", 5, KwSetting(0.3).range(0.0, 1.0), every(0.3)) \
+    ROW(int, vectorArrowSize, VectorArrowSize, {5}, "VectorArrowSize", 5, KwSetting(5).range(0, 50), keep) \
+    ROW(KwPen, generalPen, GeneralPen, {}, "GeneralPen", 5, KwSetting(settingsPen()), every(presetPen())) \
+    ROW(int, integralStyle, IntegralStyle, {}, "IntegralStyle", 5, KwSetting(0).range(0, 1), every(0)) /* limits: 0 at the side, 1 above and below */ \
+    ROW(bool, useRododevizEntry, UseRododevizEntry, {}, "UseRododevizEntry", 5, KwSetting(true), bySet(on, on, on, on, on, off, off)) \
+    ROW(bool, useIndicatedVectors, UseIndicatedVectors, {}, "UseIndicatedVectors", 5, held(), bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, useAutomaticVectors, UseAutomaticVectors, {}, "UseAutomaticVectors", 5, held(), bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, useOneFont, UseOneFont, {}, "UseOneFont", 5, held(), bySet(on, off, off, on, on, on, on)) \
+    ROW(bool, unitsBold, UnitsBold, {}, "UnitsBold", 5, KwSetting(false), every(true)) \
+    ROW(bool, unitsItalic, UnitsItalic, {}, "UnitsItalic", 5, KwSetting(false), every(true)) \
+    ROW(bool, quoteBold, QuoteBold, {}, "QuoteBold", 5, KwSetting(false), every(false)) \
+    ROW(bool, quoteItalic, QuoteItalic, {}, "QuoteItalic", 5, KwSetting(false), every(true)) \
+    ROW(bool, redTicks, RedTicks, {}, "redTicks", 0, KwSetting(false), every(false)) \
+    ROW(QString, unitsFont, UnitsFont, {}, "UnitsFont", 5, KwSetting(times), every(times)) \
+    ROW(QString, quoteFont, QuoteFont, {}, "QuoteFont", 5, KwSetting(times), every(times)) \
+    ROW(QString, functionFont, FunctionFont, {}, "FunctionFont", 5, KwSetting(times), every(times)) \
+    ROW(QString, vectorFont, VectorFont, {}, "VectorFont", 5, KwSetting(times), every(times)) \
+    ROW(QColor, greekColor, GreekColor, {}, "GreekColor", 5, KwSetting(black), every(black)) \
+    ROW(QColor, variableColor, VariableColor, {}, "VariableColor", 5, KwSetting(black), every(black)) \
+    ROW(QColor, functionColor, FunctionColor, {}, "FunctionColor", 5, KwSetting(black), every(black)) \
+    ROW(QColor, unitColor, UnitColor, {}, "UnitColor", 5, KwSetting(black), every(black)) \
+    ROW(QColor, quoteColor, QuoteColor, {}, "QuoteColor", 5, KwSetting(black), every(black)) \
+    ROW(QColor, vectorColor, VectorColor, {}, "VectorColor", 5, KwSetting(black), every(black)) \
+    ROW(QString, unitsList, UnitsList, {}, "UnitsList", 5, held(), bySet(unitWords, unitWords, "", "", "", "", "")) /* unit words separated by ',' */ \
+    ROW(QString, macroList, MacroList, {}, "MacroList", 5, held(), bySet(macros0, macros1, "", "", "", "", "")) /* name and expansion alternating, separated by '%' */ \
+    ROW(bool, shrinkNonAlgebraicFractions, ShrinkNonAlgebraicFractions, {}, "ShrinkNonAlgebraicFractions", 5, held(), every(true).bySet(on, on, on, off, off, off, off)) \
+    ROW(bool, expandSubtract, ExpandSubtract, {}, "ExpandSubtract", 5, KwSetting(true), every(true)) \
+    ROW(int, negativeNumberStyle, NegativeNumberStyle, {}, "NegativeNumberStyle", 5, KwSetting(0).range(0, 2), every(0).bySet(0, 0, 0, 0, 1, 0, 0)) /* 0 as typed, 1 dash U+2013, 2 raised '-' */ \
+    /* Same fallback and range as the column gap, so the default row gap of 500 survives a save and load. */ \
+    ROW(int, matrixVerticalSpacing, MatrixVerticalSpacing, {}, "MatrixVerticalSpacing", 5, KwSetting(500).range(0, 1000), every(500)) /* hundredths of a millimetre */ \
+    ROW(int, matrixHorizontalSpacing, MatrixHorizontalSpacing, {}, "MatrixHorizontalSpacing", 5, KwSetting(500).range(0, 1000), every(500)) \
+    ROW(int, matrixAlign, MatrixAlign, {}, "MatrixAlign", 5, KwSetting(1).range(0, 2), every(1)) /* 0 left, 1 centre, 2 right */ \
+    /* Kept only for stored files, nothing reads it; the record keeps the key older records carry. */ \
+    ROW(bool, useWordFont, UseWordFont, {}, "UseWordFontDEP", 5, KwSetting(false).named("UseWordFont"), every(false)) \
+    ROW(int, boxGap, BoxGap, {}, "BoxGap", 5, KwSetting(5).range(0, 8), every(5)) \
+    ROW(int, permCombStyle, PermCombStyle, {}, "PermCombStyle", 5, KwSetting(2).range(0, 2), every(2)) \
+    ROW(bool, useWingdings, UseWingdings, {}, "UseWingdings", 5, held(), bySet(on, on, off, off, off, off, off)) \
+    ROW(int, verticalAlignStyle, VerticalAlignStyle, {}, "VerticalAlignStyle", 5, KwSetting(0).range(0, 1), keep) \
+    ROW(bool, wipeBackground, WipeBackground, {}, "WipeBackground", 5, held(), bySet(off, keep, on, off, off, off, on)) \
+    ROW(bool, alignEquals, AlignEquals, {}, "AlignEquals", 5, KwSetting(true), bySet(off, on, on, on, off, off, off)) \
+    ROW(int, arrowHeadStyle, ArrowHeadStyle, {}, "ArrowHeadStyle", 5, KwSetting(0).range(0, 1), every(0)) /* 0 filled triangle, 1 two open strokes */ \
+    ROW(bool, useStandardFont, UseStandardFont, {}, "useStandardFont", 6, KwSetting(false), keep) \
+    ROW(bool, useStandardFontSize, UseStandardFontSize, {}, "useStandardFontSize", 6, KwSetting(false), keep) \
+    /* Decimal character codes of the logic symbols. */ \
+    ROW(QString, logicAnd, LogicAnd, {}, "logicAnd", 8, KwSetting("8226"), keep) \
+    ROW(QString, logicOr, LogicOr, {}, "logicOr", 8, KwSetting("8744"), keep) \
+    ROW(QString, logicImplies, LogicImplies, {}, "logicImplies", 8, KwSetting("8835"), keep) \
+    ROW(QString, logicNot, LogicNot, {}, "logicNot", 8, KwSetting("126"), keep) \
+    ROW(QString, logicQed, LogicQed, {}, "logicQed", 8, KwSetting("8756"), keep) \
+    ROW(QString, logicIff, LogicIff, {}, "logicIff", 8, KwSetting("8801"), keep) \
+    ROW(QString, logicNor, LogicNor, {}, "logicNor", 8, KwSetting("8711"), keep) \
+    ROW(bool, forceEquationsToStandard, ForceEquationsToStandard, {}, "forceEquationsToStandard", 9, KwSetting(true), keep) \
+    /* What no form stores: the entry switches and vocabulary of each option set. */ \
+    ROW(bool, minimalEntry, MinimalEntry, {}, "minimalEntry", 0, noSetting, every(false).bySet(off, off, off, off, on, off, off)) \
+    ROW(bool, useMacros, UseMacros, {}, "useMacros", 0, noSetting, bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, spacedOperators, SpacedOperators, {}, "spacedOperators", 0, noSetting, bySet(on, on, on, on, off, on, on)) \
+    ROW(bool, scientificE, ScientificE, {}, "scientificE", 0, noSetting, bySet(on, on, on, on, off, on, on)) \
+    ROW(bool, backslashSubscript, BackslashSubscript, {}, "backslashSubscript", 0, noSetting, bySet(on, on, off, off, off, on, off)) \
+    ROW(bool, subscriptPass, SubscriptPass, {}, "subscriptPass", 0, noSetting, bySet(off, off, off, off, off, on, off)) \
+    ROW(bool, detectMatrices, DetectMatrices, {}, "detectMatrices", 0, noSetting, bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, quotedText, QuotedText, {}, "quotedText", 0, noSetting, bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, plusMinus, PlusMinus, {}, "plusMinus", 0, noSetting, bySet(on, on, on, on, off, on, on)) \
+    ROW(bool, letterODegree, LetterODegree, {}, "letterODegree", 0, noSetting, every(false)) \
+    ROW(bool, backtickDegree, BacktickDegree, {}, "backtickDegree", 0, noSetting, every(true).bySet(on, on, on, off, on, off, off)) \
+    ROW(bool, tabMark, TabMark, {}, "tabMark", 0, noSetting, every(true).bySet(on, on, on, off, off, off, off)) \
+    ROW(bool, longDivision, LongDivision, {}, "longDivision", 0, noSetting, bySet(on, off, off, off, off, off, off)) \
+    ROW(bool, arcOver, ArcOver, {}, "arcOver", 0, noSetting, bySet(on, off, off, off, off, off, off)) \
+    ROW(bool, permComb, PermComb, {}, "permComb", 0, noSetting, bySet(on, off, off, off, off, off, off)) \
+    ROW(bool, rebuildTables, RebuildTables, {}, "rebuildTables", 0, noSetting, bySet(on, on, off, off, off, off, off)) \
+    ROW(bool, binomialForm, BinomialForm, {}, "binomialForm", 0, noSetting, bySet(on, keep, keep, keep, keep, keep, keep)) \
+    ROW(bool, plainMixedNumbers, PlainMixedNumbers, {}, "plainMixedNumbers", 0, noSetting, every(false)) \
+    /* Vocabulary: pair lists hold key and value alternating, separated by ',' (a value of */ \
+    /* decimal digits is a character code); word lists hold keys only. Sets 1 to 6 keep the */ \
+    /* number sets, extra symbols, circled numbers and marks of the set before. */ \
+    ROW(QString, relationList, RelationList, {}, "relationList", 0, noSetting, bySet(relations0, relations1, relations2, relations3, "", relations5, relations6)) \
+    ROW(QString, symbolList, SymbolList, {}, "symbolList", 0, noSetting, bySet(symbols0, symbols1, symbols2, "+-,177", "", "tri,8710,+-,177", symbols6)) \
+    ROW(QString, degreeList, DegreeList, {}, "degreeList", 0, noSetting, bySet("`,176,o,8728", symbolDegree, symbolDegree, symbolDegree, "", "", "")) /* the backquote gives the degree sign, "o" the ring operator */ \
+    ROW(QString, circledList, CircledList, {}, "circledList", 0, noSetting, bySet(circled0, keep, keep, keep, keep, keep, keep)) \
+    ROW(QString, markList, MarkList, {}, "markList", 0, noSetting, bySet("ck,10003,tk,10003,cr,10007", keep, keep, keep, keep, keep, keep)) \
+    ROW(QString, numberSetList, NumberSetList, {}, "numberSetList", 0, noSetting, bySet("CC,8450,ZZ,8484,RR,8477,QQ,8474,NN,8469", keep, keep, keep, keep, keep, keep)) \
+    ROW(QString, extraSymbolList, ExtraSymbolList, {}, "extraSymbolList", 0, noSetting, bySet("el,8467,-+,8723", keep, keep, keep, keep, keep, keep)) \
+    ROW(QString, greekList, GreekList, {}, "greekList", 0, noSetting, bySet(unicodeGreek, symbolGreek, symbolGreek, "pi,960,th,952", "pi,960", "pi,960,th,952,ph,966", unicodeGreek)) \
+    ROW(QString, functionList, FunctionList, {}, "functionList", 0, noSetting, bySet(functions0, functions1, functions2, functions3, "", functions5, functions6)) \
+    ROW(QString, inverseFunctionList, InverseFunctionList, {}, "inverseFunctionList", 0, noSetting, bySet(inverseFunctions, inverseFunctions, inverseFunctions, inverseFunctions, "", inverseFunctions, inverseFunctions)) \
+    ROW(QString, shortcutList, ShortcutList, {}, "shortcutList", 0, noSetting, bySet(shortcuts0, shortcuts1, powerShortcuts, powerShortcuts, "", powerShortcuts, powerShortcuts)) \
+    ROW(QString, bigOperatorList, BigOperatorList, {}, "bigOperatorList", 0, noSetting, bySet("int,sigma,sum,product,lim,box,so,@", "int,sigma,sum,product,lim,box,so", "", "int", "", "int,@", "")) \
+    ROW(QString, accentList, AccentList, {}, "accentList", 0, noSetting, bySet(accents, accents, accents, "", "", "", accents)) \
+    ROW(int, optionSet, OptionSet, {}, "optionSet", 0, noSetting, keep) /* set by setDefaults to the set it applies */ \
+    ROW(double, scale, Scale, {}, "scale", 0, noSetting, every(1.0)) \
+    ROW(bool, hashToken, HashToken, {}, "hashToken", 0, noSetting, every(false)) \
+    ROW(bool, thickVinculum, ThickVinculum, {}, "ThickVinculum", 0, KwSetting(false), every(false)) /* token pens twice as thick */
+
+// The value type an accessor of the options takes and gives: scalars by value, the rest
+// by const reference.
+template <class T>
+using KwEOptionArg = std::conditional_t<std::is_scalar_v<T> || std::is_same_v<T, QChar>, T, const T &>;
+
+struct KwEOptionRow;
+namespace KwEOptionRows {
+const QVector<KwEOptionRow> &rows();
+}
+
+// Every field of the equation options, declared with its accessors by its row in
+// KW_EOPTION_FIELDS (LowerCase: lowerCase() and setLowerCase()). They live in their own
+// class so that copying options copies every field in one step while the record name of
+// KwFileBase stays out of the copy; the rows (kweoptionrows.h) point at the members.
 class KwEOptionsFields
 {
 public:
-    QChar decimalPoint() const { return m_decimalPoint; }
-    void setDecimalPoint(QChar value) { m_decimalPoint = value; }
-    QChar listSeparator() const { return m_listSeparator; }
-    void setListSeparator(QChar value) { m_listSeparator = value; }
-    int lowerCase() const { return m_lowerCase; }
-    void setLowerCase(int value) { m_lowerCase = value; }
-    int displayVect() const { return m_displayVect; }
-    void setDisplayVect(int value) { m_displayVect = value; }
-    int doubleCaps() const { return m_doubleCaps; }
-    void setDoubleCaps(int value) { m_doubleCaps = value; }
-    int tabWidth() const { return m_tabWidth; }
-    void setTabWidth(int value) { m_tabWidth = value; }
-    int verticalSpacing() const { return m_verticalSpacing; }
-    void setVerticalSpacing(int value) { m_verticalSpacing = value; }
-    bool raiseDecimal() const { return m_raiseDecimal; }
-    void setRaiseDecimal(bool value) { m_raiseDecimal = value; }
-    bool refreshToggle() const { return m_refreshToggle; }
-    void setRefreshToggle(bool value) { m_refreshToggle = value; }
-    bool detectColumnVectors() const { return m_detectColumnVectors; }
-    void setDetectColumnVectors(bool value) { m_detectColumnVectors = value; }
-    bool functionsItalic() const { return m_functionsItalic; }
-    void setFunctionsItalic(bool value) { m_functionsItalic = value; }
-    bool functionsBold() const { return m_functionsBold; }
-    void setFunctionsBold(bool value) { m_functionsBold = value; }
-    bool variablesItalic() const { return m_variablesItalic; }
-    void setVariablesItalic(bool value) { m_variablesItalic = value; }
-    bool variablesBold() const { return m_variablesBold; }
-    void setVariablesBold(bool value) { m_variablesBold = value; }
-    bool greekItalic() const { return m_greekItalic; }
-    void setGreekItalic(bool value) { m_greekItalic = value; }
-    bool greekBold() const { return m_greekBold; }
-    void setGreekBold(bool value) { m_greekBold = value; }
+#define KW_EOPTION_ACCESSORS(type, getter, Name, initial, ...) \
+    KwEOptionArg<type> getter() const { return m_##getter; } \
+    void set##Name(KwEOptionArg<type> value) { m_##getter = value; }
+#define KW_EOPTION_NO_ACCESSORS(...)
+    KW_EOPTION_FIELDS(KW_EOPTION_ACCESSORS, KW_EOPTION_NO_ACCESSORS)
+#undef KW_EOPTION_ACCESSORS
+#undef KW_EOPTION_NO_ACCESSORS
+
+    // 0 = 'A' .. 25 = 'Z': letters taken as vectors when LowerCase is 2.
     bool letters(int index) const { return m_letters[index]; }
     void setLetters(int index, bool on) { m_letters[index] = on; }
-    const QFont &font() const { return m_font; }
-    void setFont(const QFont &value) { m_font = value; }
-    const QColor &fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor &value) { m_fontColor = value; }
-    bool usePhiVariant() const { return m_usePhiVariant; }
-    void setUsePhiVariant(bool value) { m_usePhiVariant = value; }
-    bool useSigmaVariant() const { return m_useSigmaVariant; }
-    void setUseSigmaVariant(bool value) { m_useSigmaVariant = value; }
-    bool useThetaVariant() const { return m_useThetaVariant; }
-    void setUseThetaVariant(bool value) { m_useThetaVariant = value; }
-    bool useUpsilonVariant() const { return m_useUpsilonVariant; }
-    void setUseUpsilonVariant(bool value) { m_useUpsilonVariant = value; }
-    bool usePiVariant() const { return m_usePiVariant; }
-    void setUsePiVariant(bool value) { m_usePiVariant = value; }
-    double powerRaise() const { return m_powerRaise; }
-    void setPowerRaise(double value) { m_powerRaise = value; }
-    int fractionGap() const { return m_fractionGap; }
-    void setFractionGap(int value) { m_fractionGap = value; }
-    int sqrtGap() const { return m_sqrtGap; }
-    void setSqrtGap(int value) { m_sqrtGap = value; }
-    int boxGap() const { return m_boxGap; }
-    void setBoxGap(int value) { m_boxGap = value; }
-    int sqrtThickness1() const { return m_sqrtThickness1; }
-    void setSqrtThickness1(int value) { m_sqrtThickness1 = value; }
-    int sqrtThickness2() const { return m_sqrtThickness2; }
-    void setSqrtThickness2(int value) { m_sqrtThickness2 = value; }
-    int multiplyStyle() const { return m_multiplyStyle; }
-    void setMultiplyStyle(int value) { m_multiplyStyle = value; }
-    int fracLevelMax() const { return m_fracLevelMax; }
-    void setFracLevelMax(int value) { m_fracLevelMax = value; }
-    int powerLevelMax() const { return m_powerLevelMax; }
-    void setPowerLevelMax(int value) { m_powerLevelMax = value; }
-    double fracLevelRatio() const { return m_fracLevelRatio; }
-    void setFracLevelRatio(double value) { m_fracLevelRatio = value; }
-    double powerLevelRatio() const { return m_powerLevelRatio; }
-    void setPowerLevelRatio(double value) { m_powerLevelRatio = value; }
-    int vectorArrowSize() const { return m_vectorArrowSize; }
-    void setVectorArrowSize(int value) { m_vectorArrowSize = value; }
-    const KwPen &generalPen() const { return m_generalPen; }
-    void setGeneralPen(const KwPen &value) { m_generalPen = value; }
-    int integralStyle() const { return m_integralStyle; }
-    void setIntegralStyle(int value) { m_integralStyle = value; }
-    int permCombStyle() const { return m_permCombStyle; }
-    void setPermCombStyle(int value) { m_permCombStyle = value; }
-    bool useRododevizEntry() const { return m_useRododevizEntry; }
-    void setUseRododevizEntry(bool value) { m_useRododevizEntry = value; }
-    bool useIndicatedVectors() const { return m_useIndicatedVectors; }
-    void setUseIndicatedVectors(bool value) { m_useIndicatedVectors = value; }
-    bool useAutomaticVectors() const { return m_useAutomaticVectors; }
-    void setUseAutomaticVectors(bool value) { m_useAutomaticVectors = value; }
-    bool useOneFont() const { return m_useOneFont; }
-    void setUseOneFont(bool value) { m_useOneFont = value; }
-    bool unitsBold() const { return m_unitsBold; }
-    void setUnitsBold(bool value) { m_unitsBold = value; }
-    bool unitsItalic() const { return m_unitsItalic; }
-    void setUnitsItalic(bool value) { m_unitsItalic = value; }
-    bool quoteBold() const { return m_quoteBold; }
-    void setQuoteBold(bool value) { m_quoteBold = value; }
-    bool quoteItalic() const { return m_quoteItalic; }
-    void setQuoteItalic(bool value) { m_quoteItalic = value; }
-    bool redTicks() const { return m_redTicks; }
-    void setRedTicks(bool value) { m_redTicks = value; }
-    const QString &unitsFont() const { return m_unitsFont; }
-    void setUnitsFont(const QString &value) { m_unitsFont = value; }
-    const QString &quoteFont() const { return m_quoteFont; }
-    void setQuoteFont(const QString &value) { m_quoteFont = value; }
-    const QString &functionFont() const { return m_functionFont; }
-    void setFunctionFont(const QString &value) { m_functionFont = value; }
-    const QString &vectorFont() const { return m_vectorFont; }
-    void setVectorFont(const QString &value) { m_vectorFont = value; }
-    const QColor &greekColor() const { return m_greekColor; }
-    void setGreekColor(const QColor &value) { m_greekColor = value; }
-    const QColor &variableColor() const { return m_variableColor; }
-    void setVariableColor(const QColor &value) { m_variableColor = value; }
-    const QColor &functionColor() const { return m_functionColor; }
-    void setFunctionColor(const QColor &value) { m_functionColor = value; }
-    const QColor &unitColor() const { return m_unitColor; }
-    void setUnitColor(const QColor &value) { m_unitColor = value; }
-    const QColor &quoteColor() const { return m_quoteColor; }
-    void setQuoteColor(const QColor &value) { m_quoteColor = value; }
-    const QColor &vectorColor() const { return m_vectorColor; }
-    void setVectorColor(const QColor &value) { m_vectorColor = value; }
-    const QString &unitsList() const { return m_unitsList; }
-    void setUnitsList(const QString &value) { m_unitsList = value; }
-    const QString &macroList() const { return m_macroList; }
-    void setMacroList(const QString &value) { m_macroList = value; }
-    bool shrinkNonAlgebraicFractions() const { return m_shrinkNonAlgebraicFractions; }
-    void setShrinkNonAlgebraicFractions(bool value) { m_shrinkNonAlgebraicFractions = value; }
-    bool expandSubtract() const { return m_expandSubtract; }
-    void setExpandSubtract(bool value) { m_expandSubtract = value; }
-    int negativeNumberStyle() const { return m_negativeNumberStyle; }
-    void setNegativeNumberStyle(int value) { m_negativeNumberStyle = value; }
-    int matrixVerticalSpacing() const { return m_matrixVerticalSpacing; }
-    void setMatrixVerticalSpacing(int value) { m_matrixVerticalSpacing = value; }
-    int matrixHorizontalSpacing() const { return m_matrixHorizontalSpacing; }
-    void setMatrixHorizontalSpacing(int value) { m_matrixHorizontalSpacing = value; }
-    int matrixAlign() const { return m_matrixAlign; }
-    void setMatrixAlign(int value) { m_matrixAlign = value; }
-    bool useWordFont() const { return m_useWordFont; }
-    void setUseWordFont(bool value) { m_useWordFont = value; }
-    bool useStandardFont() const { return m_useStandardFont; }
-    void setUseStandardFont(bool value) { m_useStandardFont = value; }
-    bool useStandardFontSize() const { return m_useStandardFontSize; }
-    void setUseStandardFontSize(bool value) { m_useStandardFontSize = value; }
-    bool forceEquationsToStandard() const { return m_forceEquationsToStandard; }
-    void setForceEquationsToStandard(bool value) { m_forceEquationsToStandard = value; }
-    bool useWingdings() const { return m_useWingdings; }
-    void setUseWingdings(bool value) { m_useWingdings = value; }
-    bool wipeBackground() const { return m_wipeBackground; }
-    void setWipeBackground(bool value) { m_wipeBackground = value; }
-    int verticalAlignStyle() const { return m_verticalAlignStyle; }
-    void setVerticalAlignStyle(int value) { m_verticalAlignStyle = value; }
-    bool alignEquals() const { return m_alignEquals; }
-    void setAlignEquals(bool value) { m_alignEquals = value; }
-    int arrowHeadStyle() const { return m_arrowHeadStyle; }
-    void setArrowHeadStyle(int value) { m_arrowHeadStyle = value; }
-    bool minimalEntry() const { return m_minimalEntry; }
-    void setMinimalEntry(bool value) { m_minimalEntry = value; }
-    bool useMacros() const { return m_useMacros; }
-    void setUseMacros(bool value) { m_useMacros = value; }
-    bool spacedOperators() const { return m_spacedOperators; }
-    void setSpacedOperators(bool value) { m_spacedOperators = value; }
-    bool scientificE() const { return m_scientificE; }
-    void setScientificE(bool value) { m_scientificE = value; }
-    bool backslashSubscript() const { return m_backslashSubscript; }
-    void setBackslashSubscript(bool value) { m_backslashSubscript = value; }
-    bool subscriptPass() const { return m_subscriptPass; }
-    void setSubscriptPass(bool value) { m_subscriptPass = value; }
-    bool detectMatrices() const { return m_detectMatrices; }
-    void setDetectMatrices(bool value) { m_detectMatrices = value; }
-    bool quotedText() const { return m_quotedText; }
-    void setQuotedText(bool value) { m_quotedText = value; }
-    bool plusMinus() const { return m_plusMinus; }
-    void setPlusMinus(bool value) { m_plusMinus = value; }
-    bool letterODegree() const { return m_letterODegree; }
-    void setLetterODegree(bool value) { m_letterODegree = value; }
-    bool backtickDegree() const { return m_backtickDegree; }
-    void setBacktickDegree(bool value) { m_backtickDegree = value; }
-    bool tabMark() const { return m_tabMark; }
-    void setTabMark(bool value) { m_tabMark = value; }
-    bool longDivision() const { return m_longDivision; }
-    void setLongDivision(bool value) { m_longDivision = value; }
-    bool arcOver() const { return m_arcOver; }
-    void setArcOver(bool value) { m_arcOver = value; }
-    bool permComb() const { return m_permComb; }
-    void setPermComb(bool value) { m_permComb = value; }
-    bool rebuildTables() const { return m_rebuildTables; }
-    void setRebuildTables(bool value) { m_rebuildTables = value; }
-    bool binomialForm() const { return m_binomialForm; }
-    void setBinomialForm(bool value) { m_binomialForm = value; }
-    bool plainMixedNumbers() const { return m_plainMixedNumbers; }
-    void setPlainMixedNumbers(bool value) { m_plainMixedNumbers = value; }
-    const QString &logicAnd() const { return m_logicAnd; }
-    void setLogicAnd(const QString &value) { m_logicAnd = value; }
-    const QString &logicOr() const { return m_logicOr; }
-    void setLogicOr(const QString &value) { m_logicOr = value; }
-    const QString &logicImplies() const { return m_logicImplies; }
-    void setLogicImplies(const QString &value) { m_logicImplies = value; }
-    const QString &logicIff() const { return m_logicIff; }
-    void setLogicIff(const QString &value) { m_logicIff = value; }
-    const QString &logicNot() const { return m_logicNot; }
-    void setLogicNot(const QString &value) { m_logicNot = value; }
-    const QString &logicNor() const { return m_logicNor; }
-    void setLogicNor(const QString &value) { m_logicNor = value; }
-    const QString &logicQed() const { return m_logicQed; }
-    void setLogicQed(const QString &value) { m_logicQed = value; }
-    const QString &relationList() const { return m_relationList; }
-    void setRelationList(const QString &value) { m_relationList = value; }
-    const QString &symbolList() const { return m_symbolList; }
-    void setSymbolList(const QString &value) { m_symbolList = value; }
-    const QString &degreeList() const { return m_degreeList; }
-    void setDegreeList(const QString &value) { m_degreeList = value; }
-    const QString &circledList() const { return m_circledList; }
-    void setCircledList(const QString &value) { m_circledList = value; }
-    const QString &markList() const { return m_markList; }
-    void setMarkList(const QString &value) { m_markList = value; }
-    const QString &numberSetList() const { return m_numberSetList; }
-    void setNumberSetList(const QString &value) { m_numberSetList = value; }
-    const QString &extraSymbolList() const { return m_extraSymbolList; }
-    void setExtraSymbolList(const QString &value) { m_extraSymbolList = value; }
-    const QString &greekList() const { return m_greekList; }
-    void setGreekList(const QString &value) { m_greekList = value; }
-    const QString &functionList() const { return m_functionList; }
-    void setFunctionList(const QString &value) { m_functionList = value; }
-    const QString &inverseFunctionList() const { return m_inverseFunctionList; }
-    void setInverseFunctionList(const QString &value) { m_inverseFunctionList = value; }
-    const QString &shortcutList() const { return m_shortcutList; }
-    void setShortcutList(const QString &value) { m_shortcutList = value; }
-    const QString &bigOperatorList() const { return m_bigOperatorList; }
-    void setBigOperatorList(const QString &value) { m_bigOperatorList = value; }
-    const QString &accentList() const { return m_accentList; }
-    void setAccentList(const QString &value) { m_accentList = value; }
-    int optionSet() const { return m_optionSet; }
-    void setOptionSet(int value) { m_optionSet = value; }
-    double scale() const { return m_scale; }
-    void setScale(double value) { m_scale = value; }
-    bool hashToken() const { return m_hashToken; }
-    void setHashToken(bool value) { m_hashToken = value; }
-    bool thickVinculum() const { return m_thickVinculum; }
-    void setThickVinculum(bool value) { m_thickVinculum = value; }
 
 private:
     friend class KwEOptions;
-    friend struct KwEOptionsStorage;
+    friend const QVector<KwEOptionRow> &KwEOptionRows::rows();
 
-    QChar m_decimalPoint;
-    QChar m_listSeparator; // ',' when decimalPoint is '.', otherwise ';'
-    int m_lowerCase = 0; // single lower-case letters as vectors: 0 ignore, 1 best guess, 2 only Letters
-    int m_displayVect = 0; // lower-case vectors: 0 bold, 1 line below, 2 tilde below, 3 arrow
-    int m_doubleCaps = 0; // two capitals: 0 plain, 1 vectors, 2 line segments, 3 lines
-    int m_tabWidth = 0; // tab stop distance in layout units
-    int m_verticalSpacing = 0;
-    bool m_raiseDecimal = false;
-    // Flipped when edited options are accepted so that every engine's next
-    // equivalence test fails once and it parses again.
-    bool m_refreshToggle = false;
-    bool m_detectColumnVectors = false;
-    bool m_functionsItalic = false;
-    bool m_functionsBold = false;
-    bool m_variablesItalic = false;
-    bool m_variablesBold = false;
-    bool m_greekItalic = false;
-    bool m_greekBold = false;
-    bool m_letters[26] = {}; // 0 = 'A' .. 25 = 'Z': letters taken as vectors when LowerCase is 2
-    QFont m_font;
-    QColor m_fontColor;
-    bool m_usePhiVariant = false;
-    bool m_useSigmaVariant = false;
-    bool m_useThetaVariant = false;
-    bool m_useUpsilonVariant = false;
-    bool m_usePiVariant = false;
-    double m_powerRaise = 0.0; // superscript raise as a fraction of the font ascent
-    int m_fractionGap = 0;
-    int m_sqrtGap = 0;
-    int m_boxGap = 0;
-    int m_sqrtThickness1 = 0;
-    int m_sqrtThickness2 = 0;
-    int m_multiplyStyle = 0; // 0 U+00D7, 1 U+00B7, 2 '*'
-    int m_fracLevelMax = 0;
-    int m_powerLevelMax = 0;
-    double m_fracLevelRatio = 0.0;
-    double m_powerLevelRatio = 0.0;
-    int m_vectorArrowSize = 5;
-    KwPen m_generalPen;
-    int m_integralStyle = 0; // limits: 0 at the side, 1 above and below
-    int m_permCombStyle = 0; // 0..2
-    bool m_useRododevizEntry = false;
-    bool m_useIndicatedVectors = false;
-    bool m_useAutomaticVectors = false;
-    bool m_useOneFont = false;
-    bool m_unitsBold = false;
-    bool m_unitsItalic = false;
-    bool m_quoteBold = false;
-    bool m_quoteItalic = false;
-    bool m_redTicks = false;
-    QString m_unitsFont;
-    QString m_quoteFont;
-    QString m_functionFont;
-    QString m_vectorFont;
-    QColor m_greekColor;
-    QColor m_variableColor;
-    QColor m_functionColor;
-    QColor m_unitColor;
-    QColor m_quoteColor;
-    QColor m_vectorColor;
-    QString m_unitsList; // unit words separated by ','
-    QString m_macroList; // name and expansion alternating, separated by '%'
-    bool m_shrinkNonAlgebraicFractions = false;
-    bool m_expandSubtract = false;
-    int m_negativeNumberStyle = 0; // 0 as typed, 1 dash U+2013, 2 raised '-'
-    int m_matrixVerticalSpacing = 0; // hundredths of a millimetre
-    int m_matrixHorizontalSpacing = 0; // hundredths of a millimetre
-    int m_matrixAlign = 0; // 0 left, 1 centre, 2 right
-    bool m_useWordFont = false; // kept only for stored files; nothing reads it
-    bool m_useStandardFont = false;
-    bool m_useStandardFontSize = false;
-    bool m_forceEquationsToStandard = false;
-    bool m_useWingdings = false;
-    bool m_wipeBackground = false;
-    int m_verticalAlignStyle = 0; // 0..1
-    bool m_alignEquals = false;
-    int m_arrowHeadStyle = 0; // 0 filled triangle, 1 two open strokes
-    bool m_minimalEntry = false;
-    bool m_useMacros = false;
-    bool m_spacedOperators = false;
-    bool m_scientificE = false;
-    bool m_backslashSubscript = false;
-    bool m_subscriptPass = false;
-    bool m_detectMatrices = false;
-    bool m_quotedText = false;
-    bool m_plusMinus = false;
-    bool m_letterODegree = false;
-    bool m_backtickDegree = false;
-    bool m_tabMark = false;
-    bool m_longDivision = false;
-    bool m_arcOver = false;
-    bool m_permComb = false;
-    bool m_rebuildTables = false;
-    bool m_binomialForm = false;
-    bool m_plainMixedNumbers = false;
-    // Decimal character codes of the logic symbols.
-    QString m_logicAnd;
-    QString m_logicOr;
-    QString m_logicImplies;
-    QString m_logicIff;
-    QString m_logicNot;
-    QString m_logicNor;
-    QString m_logicQed;
-    // Vocabulary: pair lists hold key and value alternating, separated by ','
-    // (a value of decimal digits is a character code); word lists hold keys only.
-    QString m_relationList;
-    QString m_symbolList;
-    QString m_degreeList;
-    QString m_circledList;
-    QString m_markList;
-    QString m_numberSetList;
-    QString m_extraSymbolList;
-    QString m_greekList;
-    QString m_functionList;
-    QString m_inverseFunctionList;
-    QString m_shortcutList;
-    QString m_bigOperatorList;
-    QString m_accentList;
-    int m_optionSet = 0;
-    double m_scale = 0.0;
-    bool m_hashToken = false;
-    bool m_thickVinculum = false; // token pens twice as thick
+#define KW_EOPTION_MEMBER(type, getter, Name, initial, ...) type m_##getter initial;
+#define KW_EOPTION_LETTER_MEMBERS(initial, since) bool m_letters[26] initial;
+    KW_EOPTION_FIELDS(KW_EOPTION_MEMBER, KW_EOPTION_LETTER_MEMBERS)
+#undef KW_EOPTION_MEMBER
+#undef KW_EOPTION_LETTER_MEMBERS
 };
 
 // Styles and steers the equation engine. Built from one of seven option sets:

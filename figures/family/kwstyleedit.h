@@ -7,11 +7,11 @@
 // no address behind. What the change makes necessary (the changed mark, the geometry)
 // stays the caller's, as after a dialog's OK.
 //
-//     figure.editStyle()->m_CentreMark = 2;
+//     figure.editStyle()->setCentreMark(2);
 //     {
 //         auto style = figure.editStyle();
-//         style->m_Size = 300;
-//         style->m_Text = text;
+//         style->setSize(300);
+//         style->setText(text);
 //     }
 //     figure.UpdateGeometryInfo();
 template <typename Record>

@@ -135,6 +135,21 @@ void copy(KwFieldRef to, KwFieldRef from)
         to);
 }
 
+void assign(KwFieldRef field, const QVariant &value)
+{
+    std::visit(
+        [&](auto *v) {
+            using T = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, KwVector3D>)
+                qWarning("KwFieldOps::assign: a point has no preset form");
+            else if constexpr (std::is_same_v<T, qint8> || std::is_same_v<T, quint8>)
+                *v = T(value.toInt());
+            else
+                *v = value.value<T>();
+        },
+        field);
+}
+
 bool same(KwFieldRef a, KwFieldRef b)
 {
     return std::visit(

@@ -23,14 +23,18 @@ class QFont;
 
 // The field table of an option record: one row per stored field, in the order of the
 // record text (the compact form numbers its keys in that order, so rows are appended,
-// never reordered). The record text, the settings group and the copy and comparison of
-// the fields all walk the same rows, so each field is named once. Stream blocks keep
-// their fixed hand-written order; a test walks the table to prove each field is streamed.
+// never reordered). The record text, the settings group, the defaults (a row's preset,
+// see KwPreset) and the copy and comparison of the fields all walk the same rows, so each
+// field is named once. Stream blocks keep their fixed hand-written order where it is not
+// the record's (a test walks the table to prove each field is streamed); the equation
+// options, whose block has the record's order, stream from their rows too.
 //
 //     {"TickStyle", &KwOptionAxis5::TickStyle, KwSetting(0).range(0, 4)},
 //     {"Log", &KwOptionAxis5::Log, KwSetting(false).named("LogScale")},
 //     {"ReverseScale", &KwOptionAxis5::ReverseScale},   // record text only
 //     {"General_TitleFont_Color", &KwOptionStat3::titleColor, KwSetting(black), KwField<R>::SettingsOnly},
+//     {"Size", &KwOptionMarkedPoint::m_size, KwSetting(6).range(0, 50).byDefault()},   // setDefaults gives 6
+//     {"arrowStyle", &KwOptionGraphArcLength::m_arrowStyle, KwSetting(8).range(0, 21).byDefault(6)},
 
 // Where a row's field lies in the record: a pointer of one of the stored types.
 using KwFieldRef = std::variant<bool *, qint8 *, quint8 *, int *, double *, QString *, QFont *,
@@ -69,15 +73,61 @@ public:
         s.m_key = QString::fromLatin1(key);
         return s;
     }
+    // What the record's setDefaults gives the field (its preset): the fallback, or a
+    // value of its own where the two differ.
+    KwSetting byDefault() const
+    {
+        KwSetting s = *this;
+        s.m_preset = s.m_fallback;
+        return s;
+    }
+    template <class T>
+    KwSetting byDefault(const T &preset) const
+    {
+        KwSetting s = *this;
+        s.m_preset = QVariant::fromValue(preset);
+        return s;
+    }
 
     const QVariant &fallback() const { return m_fallback; }
     const std::optional<std::pair<double, double>> &bounds() const { return m_range; }
     const QString &key() const { return m_key; }
+    const QVariant &preset() const { return m_preset; }
 
 private:
     QVariant m_fallback;
     std::optional<std::pair<double, double>> m_range;
     QString m_key;
+    QVariant m_preset;
+};
+
+// What a record's setDefaults gives a field: the value of the variant asked for (an
+// option set, a kind of record) where the row has one, else the value of every variant
+// where it has one, else nothing (the field keeps its value, or the record sets it in
+// code).
+struct KwPreset
+{
+    static constexpr int variantCount = 7;
+
+    QVariant every;
+    QVariant perVariant[variantCount];
+
+    const QVariant &valueFor(int variant) const
+    {
+        if (variant >= 0 && variant < variantCount && perVariant[variant].isValid())
+            return perVariant[variant];
+        return every;
+    }
+    bool isGiven() const
+    {
+        if (every.isValid())
+            return true;
+        for (const QVariant &v : perVariant) {
+            if (v.isValid())
+                return true;
+        }
+        return false;
+    }
 };
 
 // One row: the key, the field (a member pointer, or a function giving the field for an
@@ -100,14 +150,26 @@ struct KwField
         : key(key), field(std::move(field)), setting(std::move(setting)),
           inRecord(forms == InRecord)
     {
+        if (this->setting)
+            preset.every = this->setting->preset();
     }
 
     QString settingsKey() const { return setting && !setting->key().isEmpty() ? setting->key() : key; }
+
+    // The row with what setDefaults gives the field, for a field the settings do not hold.
+    template <class T>
+    KwField withPreset(const T &value) const
+    {
+        KwField row = *this;
+        row.preset.every = QVariant::fromValue(value);
+        return row;
+    }
 
     QString key;
     std::function<KwFieldRef(R &)> field;
     std::optional<KwSetting> setting;
     bool inRecord;
+    KwPreset preset;
 };
 
 template <class R>
@@ -120,6 +182,8 @@ void load(const QSettings &settings, const QString &key, const KwSetting &settin
 QVariant settingValue(KwFieldRef field);
 void copy(KwFieldRef to, KwFieldRef from);
 bool same(KwFieldRef a, KwFieldRef b);
+// Writes a preset (a value of the field's own type) into the field.
+void assign(KwFieldRef field, const QVariant &value);
 } // namespace KwFieldOps
 
 namespace KwFields {
@@ -165,6 +229,17 @@ void saveSettings(const KwFieldTable<R> &table, const R &object, const QString &
             s.setValue(row.settingsKey(), KwFieldOps::settingValue(fieldOf(row, object)));
     }
     s.endGroup();
+}
+
+// setDefaults of the record: every row's preset of that variant (see KwPreset).
+template <class R>
+void applyPresets(const KwFieldTable<R> &table, R &object, int variant = -1)
+{
+    for (const KwField<R> &row : table) {
+        const QVariant &value = row.preset.valueFor(variant);
+        if (value.isValid())
+            KwFieldOps::assign(row.field(object), value);
+    }
 }
 
 template <class R>

@@ -58,12 +58,19 @@ struct KwExecFunction
     using UnaryDerivatives = void (*)(KwJet &r, const KwJet &u, double f);
     using BinaryDerivatives = void (*)(KwJet &r, const KwJet &o, const KwJet &m);
     static constexpr int maxNames = 11;
+    // The letters of the functions after the 26 lower-case ones, in the order added.
+    static constexpr char16_t firstLetterPastZ = u'\uE000';
+    static constexpr char16_t lastLetterPastZ = u'\uF8FF';
 
     int code;
     // The text written for the item back to the algebra front end.
     const char *text;
-    // The lower-case letter that stands for the function once its names are replaced.
-    char letter;
+    // The character that stands for the function once its names are replaced: a
+    // lower-case letter, which the upper-cased text never holds otherwise; the 26 are
+    // taken, so a later function takes the next character of the private use area from
+    // firstLetterPastZ on, which no text typed or stored holds either. It lives only
+    // between the replacement and the item code: nothing stores it.
+    char16_t letter;
     KwExecName names[maxNames];
     Mark mark;
     Cost cost;
@@ -336,8 +343,16 @@ inline constexpr KwExecFunction rows[] = {
 // clang-format on
 
 constexpr int count = int(sizeof(rows) / sizeof(rows[0]));
-// Item codes run from 0 to 67.
-constexpr int codeCount = 68;
+
+// One past the highest item code of KwItem and of the rows.
+constexpr int codeCountOf()
+{
+    int highest = KwItem::Tilde;
+    for (const KwExecFunction &row : rows)
+        highest = row.code > highest ? row.code : highest;
+    return highest + 1;
+}
+constexpr int codeCount = codeCountOf();
 
 struct CodeIndex
 {
@@ -370,6 +385,9 @@ constexpr bool rowsAreSound()
         const bool named = row.names[0].name != nullptr;
         if (named != (row.letter != 0))
             return false; // a letter stands for names; names need a letter
+        if (named && !(row.letter >= u'a' && row.letter <= u'z')
+            && !(row.letter >= KwExecFunction::firstLetterPastZ && row.letter <= KwExecFunction::lastLetterPastZ))
+            return false; // a letter a text could hold would be read as the function
         for (int j = 0; j < count; ++j) {
             if (j != i && row.letter != 0 && rows[j].letter == row.letter)
                 return false; // two functions read as one

@@ -77,7 +77,7 @@ const std::vector<Replacement> &replacements()
         for (const KwExecFunction &function : KwExecFunctions::rows) {
             for (const KwExecName &name : function.names) {
                 if (name.name)
-                    ranked.push_back({name.rank, {QLatin1String(name.name), QLatin1Char(function.letter)}});
+                    ranked.push_back({name.rank, {QLatin1String(name.name), QChar(function.letter)}});
             }
         }
         std::stable_sort(ranked.begin(), ranked.end(),
@@ -137,7 +137,7 @@ int KwExpressionReader::itemCode(const QString &token)
     if (token.size() == 1) {
         const QChar t = token.at(0);
         for (const KwExecFunction &function : KwExecFunctions::rows) {
-            if (function.letter == 0 || t != QLatin1Char(function.letter))
+            if (function.letter == 0 || t != QChar(function.letter))
                 continue;
             code = function.code;
             if (function.mark == KwExecFunction::Mark::Trigonometry || function.mark == KwExecFunction::Mark::Angle)

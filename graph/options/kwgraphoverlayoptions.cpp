@@ -61,8 +61,7 @@ KwOptionDerivative::KwOptionDerivative()
 void KwOptionDerivative::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionDerivative"));
-    m_pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
-    m_style = 0;
+    KwFields::applyPresets(fieldTable(), *this);
     m_defaultRequested = false;
 }
 
@@ -70,8 +69,8 @@ const KwFieldTable<KwOptionDerivative> &KwOptionDerivative::fieldTable()
 {
     using D = KwOptionDerivative;
     static const KwFieldTable<D> table = {
-        {"Pen", &D::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 0.5))},
-        {"Style", &D::m_style, KwSetting(0).range(0, 1)},
+        {"Pen", &D::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 0.5)).byDefault()},
+        {"Style", &D::m_style, KwSetting(0).range(0, 1).byDefault()},
     };
     return table;
 }
@@ -126,23 +125,18 @@ KwOptionIntegral::KwOptionIntegral()
 void KwOptionIntegral::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionIntegral"));
-    m_brush = QBrush(QColor(0, 200, 100, 60), Qt::SolidPattern);
-    m_pen = overlaySolidPen(QColor(0, 200, 100), 1.0);
-    m_renderType = 0;
-    m_divisions = QStringLiteral("10");
-    m_showArea = true;
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 const KwFieldTable<KwOptionIntegral> &KwOptionIntegral::fieldTable()
 {
     using I = KwOptionIntegral;
-    static const I builtIn;
     static const KwFieldTable<I> table = {
-        {"Brush", &I::m_brush, KwSetting(builtIn.m_brush)},
-        {"RenderType", &I::m_renderType, KwSetting(0).range(0, 7)},
-        {"ShowArea", &I::m_showArea, KwSetting(true)},
-        {"Divisions", &I::m_divisions, KwSetting("10")},
-        {"Pen", &I::m_pen, KwSetting(builtIn.m_pen), KwField<I>::SettingsOnly},
+        {"Brush", &I::m_brush, KwSetting(QBrush(QColor(0, 200, 100, 60), Qt::SolidPattern)).byDefault()},
+        {"RenderType", &I::m_renderType, KwSetting(0).range(0, 7).byDefault()},
+        {"ShowArea", &I::m_showArea, KwSetting(true).byDefault()},
+        {"Divisions", &I::m_divisions, KwSetting("10").byDefault()},
+        {"Pen", &I::m_pen, KwSetting(overlaySolidPen(QColor(0, 200, 100), 1.0)).byDefault(), KwField<I>::SettingsOnly},
     };
     return table;
 }
@@ -200,11 +194,7 @@ void KwOptionGraphRuler::setDefaults()
     m_labelFont.setPointSize(8);
     m_labelFont.setBold(false);
     m_labelFont.setItalic(false);
-    m_pen = thinBlackPen();
-    m_decimalPlaces = 6;
-    m_arrowStyle = 8;
-    m_arrowSize = 5;
-    m_showLength = true;
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 const KwFieldTable<KwOptionGraphRuler> &KwOptionGraphRuler::fieldTable()
@@ -218,11 +208,11 @@ const KwFieldTable<KwOptionGraphRuler> &KwOptionGraphRuler::fieldTable()
     static const KwFieldTable<G> table = {
         {"Font", &G::m_labelFont, labelFont},
         {"FontColor", &G::m_fontColor},
-        {"Pen", &G::m_pen, KwSetting(thinBlackPen())},
-        {"arrowStyle", &G::m_arrowStyle, KwSetting(8).range(0, 21)},
-        {"arrowSize", &G::m_arrowSize, KwSetting(5).range(0, 50)},
-        {"DecimalPlaces", &G::m_decimalPlaces, KwSetting(6).range(-10, 10)},
-        {"showLength", &G::m_showLength, KwSetting(true)},
+        {"Pen", &G::m_pen, KwSetting(thinBlackPen()).byDefault()},
+        {"arrowStyle", &G::m_arrowStyle, KwSetting(8).range(0, 21).byDefault()},
+        {"arrowSize", &G::m_arrowSize, KwSetting(5).range(0, 50).byDefault()},
+        {"DecimalPlaces", &G::m_decimalPlaces, KwSetting(6).range(-10, 10).byDefault()},
+        {"showLength", &G::m_showLength, KwSetting(true).byDefault()},
     };
     return table;
 }
@@ -301,20 +291,17 @@ KwOptionMarkedPoint::KwOptionMarkedPoint()
 void KwOptionMarkedPoint::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionMarkedPoint"));
-    m_style = 3;
-    m_size = 6;
-    m_colour = QColor(0, 0, 255);
-    m_showConstruction = false;
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 const KwFieldTable<KwOptionMarkedPoint> &KwOptionMarkedPoint::fieldTable()
 {
     using M = KwOptionMarkedPoint;
     static const KwFieldTable<M> table = {
-        {"Size", &M::m_size, KwSetting(6).range(0, 50)},
-        {"Style", &M::m_style, KwSetting(3).range(0, 10)},
-        {"Colour", &M::m_colour, KwSetting(QColor(0, 0, 255))},
-        {"ShowConstruction", &M::m_showConstruction, KwSetting(false)},
+        {"Size", &M::m_size, KwSetting(6).range(0, 50).byDefault()},
+        {"Style", &M::m_style, KwSetting(3).range(0, 10).byDefault()},
+        {"Colour", &M::m_colour, KwSetting(QColor(0, 0, 255)).byDefault()},
+        {"ShowConstruction", &M::m_showConstruction, KwSetting(false).byDefault()},
     };
     return table;
 }
@@ -394,28 +381,13 @@ void KwOptionTableOfValues::setDefaults()
     m_font.setPointSize(8);
     m_headerFont = m_font;
     m_headerFont.setBold(true);
-    m_gutter = 0;
-    m_marginTop = 3;
-    m_marginBottom = 3;
-    m_marginLeft = 5;
-    m_marginRight = 5;
-    m_pen = overlaySolidPen(QColor(134, 185, 92), 0.5);
-    m_xVal = QStringLiteral("x");
-    m_yVal = QStringLiteral("y");
-    m_rVal = QStringLiteral("r");
-    m_tVal = QStringLiteral("t");
-    m_thVal = QStringLiteral("th");
-    m_style = 7;
-    m_backgroundBrush = QBrush(QColor(235, 255, 235, 240), Qt::SolidPattern);
-    m_setColorFromFunction = true;
-    m_decimalPlaces = 6;
+    KwFields::applyPresets(fieldTable(), *this);
     setClassName(QStringLiteral("KwOptionTableOfValues"));
 }
 
 const KwFieldTable<KwOptionTableOfValues> &KwOptionTableOfValues::fieldTable()
 {
     using T = KwOptionTableOfValues;
-    static const T builtIn;
     static const QFont text = [] {
         QFont font = defaultTextFont();
         font.setPointSize(8);
@@ -429,21 +401,22 @@ const KwFieldTable<KwOptionTableOfValues> &KwOptionTableOfValues::fieldTable()
     static const KwFieldTable<T> table = {
         {"Font", &T::m_font, KwSetting(text)},
         {"HeaderFont", &T::m_headerFont, KwSetting(heading)},
-        {"Gutter", &T::m_gutter, KwSetting(0).range(0, 100)},
-        {"MarginTop", &T::m_marginTop, KwSetting(3).range(0, 100)},
-        {"MarginBottom", &T::m_marginBottom, KwSetting(3).range(0, 100)},
-        {"MarginLeft", &T::m_marginLeft, KwSetting(5).range(0, 100)},
-        {"MarginRight", &T::m_marginRight, KwSetting(5).range(0, 100)},
-        {"YVal", &T::m_yVal, KwSetting(builtIn.m_yVal).named("Y")},
-        {"XVal", &T::m_xVal, KwSetting(builtIn.m_xVal).named("X")},
-        {"RVal", &T::m_rVal, KwSetting(builtIn.m_rVal).named("R")},
-        {"TVal", &T::m_tVal, KwSetting(builtIn.m_tVal).named("T")},
-        {"THVal", &T::m_thVal, KwSetting(builtIn.m_thVal).named("TH")},
-        {"Style", &T::m_style, KwSetting(7).range(0, 7)},
-        {"BackgroundBrush", &T::m_backgroundBrush, KwSetting(builtIn.m_backgroundBrush)},
-        {"Pen", &T::m_pen, KwSetting(builtIn.m_pen)},
-        {"SetColorFromFunction", &T::m_setColorFromFunction, KwSetting(true)},
-        {"DecimalPlaces", &T::m_decimalPlaces, KwSetting(6).range(-10, 10)},
+        {"Gutter", &T::m_gutter, KwSetting(0).range(0, 100).byDefault()},
+        {"MarginTop", &T::m_marginTop, KwSetting(3).range(0, 100).byDefault()},
+        {"MarginBottom", &T::m_marginBottom, KwSetting(3).range(0, 100).byDefault()},
+        {"MarginLeft", &T::m_marginLeft, KwSetting(5).range(0, 100).byDefault()},
+        {"MarginRight", &T::m_marginRight, KwSetting(5).range(0, 100).byDefault()},
+        {"YVal", &T::m_yVal, KwSetting("y").named("Y").byDefault()},
+        {"XVal", &T::m_xVal, KwSetting("x").named("X").byDefault()},
+        {"RVal", &T::m_rVal, KwSetting("r").named("R").byDefault()},
+        {"TVal", &T::m_tVal, KwSetting("t").named("T").byDefault()},
+        {"THVal", &T::m_thVal, KwSetting("th").named("TH").byDefault()},
+        {"Style", &T::m_style, KwSetting(7).range(0, 7).byDefault()},
+        {"BackgroundBrush", &T::m_backgroundBrush,
+         KwSetting(QBrush(QColor(235, 255, 235, 240), Qt::SolidPattern)).byDefault()},
+        {"Pen", &T::m_pen, KwSetting(overlaySolidPen(QColor(134, 185, 92), 0.5)).byDefault()},
+        {"SetColorFromFunction", &T::m_setColorFromFunction, KwSetting(true).byDefault()},
+        {"DecimalPlaces", &T::m_decimalPlaces, KwSetting(6).range(-10, 10).byDefault()},
     };
     return table;
 }
@@ -562,18 +535,18 @@ KwOptionGraphArcLength::KwOptionGraphArcLength()
 void KwOptionGraphArcLength::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionGraphArcLength"));
-    m_pen = overlaySolidPen(QColor(255, 0, 0, 255), 0.5);
-    m_arrowStyle = 6;
-    m_arrowSize = 5;
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 const KwFieldTable<KwOptionGraphArcLength> &KwOptionGraphArcLength::fieldTable()
 {
     using L = KwOptionGraphArcLength;
     static const KwFieldTable<L> table = {
-        {"Pen", &L::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 4.0))},
-        {"arrowStyle", &L::m_arrowStyle, KwSetting(8).range(0, 21)},
-        {"arrowSize", &L::m_arrowSize, KwSetting(5).range(0, 50)},
+        // A new arc length is drawn thinner and with another arrow than the settings' fallback.
+        {"Pen", &L::m_pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 4.0))
+                               .byDefault(overlaySolidPen(QColor(255, 0, 0, 255), 0.5))},
+        {"arrowStyle", &L::m_arrowStyle, KwSetting(8).range(0, 21).byDefault(6)},
+        {"arrowSize", &L::m_arrowSize, KwSetting(5).range(0, 50).byDefault()},
     };
     return table;
 }
@@ -637,8 +610,7 @@ KwOptionPOI::KwOptionPOI()
 void KwOptionPOI::setDefaults()
 {
     setClassName(QStringLiteral("KwOptionPOI"));
-    for (int i = 0; i < FieldCount; ++i)
-        places[i] = overlayPoiDefaults[i];
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 const KwFieldTable<KwOptionPOI> &KwOptionPOI::fieldTable()
@@ -647,7 +619,7 @@ const KwFieldTable<KwOptionPOI> &KwOptionPOI::fieldTable()
         KwFieldTable<KwOptionPOI> rows;
         for (int i = 0; i < FieldCount; ++i) {
             rows.append({QLatin1String(keys[i]), [i](KwOptionPOI &o) { return KwFieldRef(&o.places[i]); },
-                         KwSetting(overlayPoiDefaults[i])});
+                         KwSetting(overlayPoiDefaults[i]).byDefault()});
         }
         return rows;
     }();

@@ -356,52 +356,8 @@ void KwOptionStat3::setDefaults()
         d.setBoxplotWidth(0.8);
         d.setBoxplotLevel(i + 0.5);
     }
-    for (bool &flag : m_extraStatColumns)
-        flag = false;
-    m_generalTitle.clear();
-    m_barColWidthRatio = 0.4;
-    m_histogramWidth = -1.0;
-    m_generalTitleEqn = false;
-    m_generalShowLegend = false;
-    m_lineGraphUseLabelsForX = true;
-    m_barColDeleteGap = false;
-    m_pieGraphSectorShow = 0;
-    m_pieGraphDisplayType = 0;
-    m_pieGraphAngledText = false;
-    m_boxPlotStatType = 0;
-    m_boxPlotShowOutliers = true;
-    m_boxPlotDifferentiateOutliers = true;
-    m_boxPlotShowConfidenceIntervalNZ = false;
-    m_cfPlotShowFreq = 0;
-    m_cfPlotShowDots = false;
-    m_cfPlotShowArrow = true;
-    m_scatterGraphJoinDots = false;
-    m_residualsGraphJoinDots = true;
-    m_histogramNumberGroups = 12;
-    m_histogramAutoStartGroups = true;
-    m_histogramStartGroups = 0.0;
-    m_histogramShowFreq = 0;
-    m_useLabelBasedAxes = false;
-    m_stemLeafSortDataRight = false;
-    m_stemLeafSortDataLeft = false;
-    m_stemLeafRoundLeaf = true;
-    m_stemLeafAllowSplit = false;
-    m_stemLeafHigh = QStringLiteral("H");
-    m_stemLeafLow = QStringLiteral("L");
-    m_stemLeafNumStems = 12;
-    m_stemLeafReverse = false;
-    m_stemLeafSpaces = false;
-    m_linkGraphAddArrow = false;
-    m_freqPolyShowEnds = true;
-    m_pictoOrientate = 0;
-    m_savedGraphWidth = 11859;
-    m_savedGraphHeight = -9141;
+    KwFields::applyPresets(fieldTable(), *this);
     m_drawingScale = 1.0;
-    m_generalTitleFont = defaultTextFont();
-    m_generalTitleFont.setPointSize(15);
-    m_generalLegendFont = defaultTextFont();
-    m_generalAncillaryFont = defaultTextFont();
-    m_titleColor = m_legendColor = m_ancillaryColor = QColor(Qt::black);
     m_plane.setDefaults(4, QStringLiteral("Plane"));
     readSettings(QStringLiteral("KwS"));
 }
@@ -412,65 +368,69 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
     static const KwFieldTable<S> table = [] {
         const KwSetting text(defaultTextFont());
         const KwSetting black{QColor(Qt::black)};
+        QFont titleFont = defaultTextFont();
+        titleFont.setPointSize(15);
         const auto settingsOnly = KwField<S>::SettingsOnly;
         KwFieldTable<S> rows = {
-            {"General_Title", &S::m_generalTitle},
-            {"General_TitleEqn", &S::m_generalTitleEqn, KwSetting(false)},
-            {"General_TitleFont", &S::m_generalTitleFont, text},
-            {"General_TitleFont_Color", &S::m_titleColor, black, settingsOnly},
-            {"General_AncillaryFont", &S::m_generalAncillaryFont, text},
-            {"General_AncillaryFont_Color", &S::m_ancillaryColor, black, settingsOnly},
-            {"General_ShowLegend", &S::m_generalShowLegend, KwSetting(false)},
-            {"General_LegendFont", &S::m_generalLegendFont, text},
-            {"General_LegendFont_Color", &S::m_legendColor, black, settingsOnly},
+            KwField<S>("General_Title", &S::m_generalTitle).withPreset(QString()),
+            {"General_TitleEqn", &S::m_generalTitleEqn, KwSetting(false).byDefault()},
+            {"General_TitleFont", &S::m_generalTitleFont, text.byDefault(titleFont)},
+            {"General_TitleFont_Color", &S::m_titleColor, black.byDefault(), settingsOnly},
+            {"General_AncillaryFont", &S::m_generalAncillaryFont, text.byDefault()},
+            {"General_AncillaryFont_Color", &S::m_ancillaryColor, black.byDefault(), settingsOnly},
+            {"General_ShowLegend", &S::m_generalShowLegend, KwSetting(false).byDefault()},
+            {"General_LegendFont", &S::m_generalLegendFont, text.byDefault()},
+            {"General_LegendFont_Color", &S::m_legendColor, black.byDefault(), settingsOnly},
             // Read within 0 and one past the last code, as the settings always were.
             {"General_StartGraphType", &S::m_startGraphType,
              KwSetting(int(KwStatGraph::StackedHistogram)).range(0, KwStatGraph::codeEnd()), settingsOnly},
-            {"LineGraph_UseLabelsForX", &S::m_lineGraphUseLabelsForX},
-            {"BarCol_DeleteGap", &S::m_barColDeleteGap, KwSetting(false)},
-            {"BarCol_WidthRatio", &S::m_barColWidthRatio, KwSetting(0.4).range(0.01, 0.5)},
-            {"PieGraph_SectorShow", &S::m_pieGraphSectorShow, KwSetting(0)},
-            {"PieGraph_DisplayType", &S::m_pieGraphDisplayType, KwSetting(0)},
-            {"PieGraph_AngledText", &S::m_pieGraphAngledText, KwSetting(true)},
-            {"BoxPlot_StatType", &S::m_boxPlotStatType, KwSetting(0)},
-            {"BoxPlot_ShowOutliers", &S::m_boxPlotShowOutliers, KwSetting(true)},
-            {"BoxPlot_DifferentiateOutliers", &S::m_boxPlotDifferentiateOutliers, KwSetting(true)},
-            {"BoxPlot_ShowConfidenceIntervalNZ", &S::m_boxPlotShowConfidenceIntervalNZ, KwSetting(false)},
-            {"CFPlot_ShowFreq", &S::m_cfPlotShowFreq, KwSetting(0)},
-            {"CFPlot_ShowDots", &S::m_cfPlotShowDots, KwSetting(false)},
-            {"ScatterGraph_JoinDots", &S::m_scatterGraphJoinDots, KwSetting(false)},
-            {"ResidualsGraph_JoinDots", &S::m_residualsGraphJoinDots, KwSetting(true)},
-            {"Histogram_NumberGroups", &S::m_histogramNumberGroups, KwSetting(10)},
-            {"Histogram_Width", &S::m_histogramWidth, KwSetting(5.0)},
-            {"Histogram_ShowFreq", &S::m_histogramShowFreq, KwSetting(0)},
+            KwField<S>("LineGraph_UseLabelsForX", &S::m_lineGraphUseLabelsForX).withPreset(true),
+            {"BarCol_DeleteGap", &S::m_barColDeleteGap, KwSetting(false).byDefault()},
+            {"BarCol_WidthRatio", &S::m_barColWidthRatio, KwSetting(0.4).range(0.01, 0.5).byDefault()},
+            {"PieGraph_SectorShow", &S::m_pieGraphSectorShow, KwSetting(0).byDefault()},
+            {"PieGraph_DisplayType", &S::m_pieGraphDisplayType, KwSetting(0).byDefault()},
+            {"PieGraph_AngledText", &S::m_pieGraphAngledText, KwSetting(true).byDefault(false)},
+            {"BoxPlot_StatType", &S::m_boxPlotStatType, KwSetting(0).byDefault()},
+            {"BoxPlot_ShowOutliers", &S::m_boxPlotShowOutliers, KwSetting(true).byDefault()},
+            {"BoxPlot_DifferentiateOutliers", &S::m_boxPlotDifferentiateOutliers, KwSetting(true).byDefault()},
+            {"BoxPlot_ShowConfidenceIntervalNZ", &S::m_boxPlotShowConfidenceIntervalNZ, KwSetting(false).byDefault()},
+            {"CFPlot_ShowFreq", &S::m_cfPlotShowFreq, KwSetting(0).byDefault()},
+            {"CFPlot_ShowDots", &S::m_cfPlotShowDots, KwSetting(false).byDefault()},
+            {"ScatterGraph_JoinDots", &S::m_scatterGraphJoinDots, KwSetting(false).byDefault()},
+            {"ResidualsGraph_JoinDots", &S::m_residualsGraphJoinDots, KwSetting(true).byDefault()},
+            {"Histogram_NumberGroups", &S::m_histogramNumberGroups, KwSetting(10).byDefault(12)},
+            {"Histogram_Width", &S::m_histogramWidth, KwSetting(5.0).byDefault(-1.0)},
+            {"Histogram_ShowFreq", &S::m_histogramShowFreq, KwSetting(0).byDefault()},
             // One settings key holds both sorting switches (readSettings copies it over).
-            {"StemLeaf_SortDataRight", &S::m_stemLeafSortDataRight, KwSetting(true).named("StemLeaf_SortData")},
-            {"StemLeaf_SortDataLeft", &S::m_stemLeafSortDataLeft},
-            {"StemLeaf_RoundLeaf", &S::m_stemLeafRoundLeaf, KwSetting(false)},
-            {"StemLeaf_AllowSplit", &S::m_stemLeafAllowSplit, KwSetting(false)},
-            {"StemLeaf_High", &S::m_stemLeafHigh, KwSetting("H")},
-            {"StemLeaf_Low", &S::m_stemLeafLow, KwSetting("L")},
-            {"StemLeaf_NumStems", &S::m_stemLeafNumStems, KwSetting(15)},
-            {"StemLeaf_Reverse", &S::m_stemLeafReverse, KwSetting(false)},
+            {"StemLeaf_SortDataRight", &S::m_stemLeafSortDataRight,
+             KwSetting(true).named("StemLeaf_SortData").byDefault(false)},
+            KwField<S>("StemLeaf_SortDataLeft", &S::m_stemLeafSortDataLeft).withPreset(false),
+            {"StemLeaf_RoundLeaf", &S::m_stemLeafRoundLeaf, KwSetting(false).byDefault(true)},
+            {"StemLeaf_AllowSplit", &S::m_stemLeafAllowSplit, KwSetting(false).byDefault()},
+            {"StemLeaf_High", &S::m_stemLeafHigh, KwSetting("H").byDefault()},
+            {"StemLeaf_Low", &S::m_stemLeafLow, KwSetting("L").byDefault()},
+            {"StemLeaf_NumStems", &S::m_stemLeafNumStems, KwSetting(15).byDefault(12)},
+            {"StemLeaf_Reverse", &S::m_stemLeafReverse, KwSetting(false).byDefault()},
             {"StemLeaf_Font", &S::m_stemFont, text, settingsOnly},
             {"StemLeaf_FontColor", &S::m_stemFontColor, black, settingsOnly},
-            {"FreqPoly_ShowEnds", &S::m_freqPolyShowEnds, KwSetting(true)},
-            {"Picto_Orientate", &S::m_pictoOrientate, KwSetting(0)},
-            {"Saved_GraphWidth", &S::m_savedGraphWidth},
-            {"Saved_GraphHeight", &S::m_savedGraphHeight},
-            {"StemLeaf_Spaces", &S::m_stemLeafSpaces, KwSetting(false)},
-            {"CFPlot_ShowArrow", &S::m_cfPlotShowArrow, KwSetting(false)},
-            {"Histogram_AutoStartGroups", &S::m_histogramAutoStartGroups, KwSetting(true)},
-            {"Histogram_StartGroups", &S::m_histogramStartGroups, KwSetting(0.0)},
-            {"UseLabelBasedAxes", &S::m_useLabelBasedAxes, KwSetting(false)},
-            {"LinkGraph_AddArrow", &S::m_linkGraphAddArrow, KwSetting(false)},
+            {"FreqPoly_ShowEnds", &S::m_freqPolyShowEnds, KwSetting(true).byDefault()},
+            {"Picto_Orientate", &S::m_pictoOrientate, KwSetting(0).byDefault()},
+            KwField<S>("Saved_GraphWidth", &S::m_savedGraphWidth).withPreset(11859),
+            KwField<S>("Saved_GraphHeight", &S::m_savedGraphHeight).withPreset(-9141),
+            {"StemLeaf_Spaces", &S::m_stemLeafSpaces, KwSetting(false).byDefault()},
+            {"CFPlot_ShowArrow", &S::m_cfPlotShowArrow, KwSetting(false).byDefault(true)},
+            {"Histogram_AutoStartGroups", &S::m_histogramAutoStartGroups, KwSetting(true).byDefault()},
+            {"Histogram_StartGroups", &S::m_histogramStartGroups, KwSetting(0.0).byDefault()},
+            {"UseLabelBasedAxes", &S::m_useLabelBasedAxes, KwSetting(false).byDefault()},
+            {"LinkGraph_AddArrow", &S::m_linkGraphAddArrow, KwSetting(false).byDefault()},
             {"Resolution_Clipboard", &S::m_clipboardResolution, KwSetting(300), settingsOnly},
             {"Resolution_SaveAs", &S::m_saveResolution, KwSetting(72), settingsOnly},
             {"Resolution_OLE", &S::m_documentResolution, KwSetting(300), settingsOnly},
         };
         for (int i = 0; i < ColumnCount; ++i) {
-            rows.append({QStringLiteral("ExtraStatColumns%1").arg(i),
-                         [i](S &o) { return KwFieldRef(&o.m_extraStatColumns[i]); }});
+            rows.append(KwField<S>(QStringLiteral("ExtraStatColumns%1").arg(i),
+                                   [i](S &o) { return KwFieldRef(&o.m_extraStatColumns[i]); })
+                            .withPreset(false));
         }
         return rows;
     }();

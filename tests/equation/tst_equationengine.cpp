@@ -5,7 +5,6 @@
 #include "equation/engine/kwequationengine.h"
 #include "equation/engine/kwetableset.h"
 #include "equation/parse/kwereplacementtable.h"
-#include "equation/tokens/kwefunctionkeywords.h"
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
@@ -67,7 +66,6 @@ private slots:
     void runTextPieces();
     void runTextFollowsWhatChanged_data();
     void runTextFollowsWhatChanged();
-    void functionKeywordTable();
     void passesKeepTheirOrder_data();
     void passesKeepTheirOrder();
     void tablesLeftOutCutNothing();
@@ -1512,17 +1510,6 @@ void TstEquationEngine::runTextFollowsWhatChanged()
     QCOMPARE(engine.toLaTeX(), latex);
     // Nothing changed since: nothing to do.
     QVERIFY(!engine.setRunText(text, pieces, fonts, &options));
-}
-
-void TstEquationEngine::functionKeywordTable()
-{
-    QCOMPARE(functionKeywordCount(), 43);
-    QCOMPARE(QString::fromLatin1(functionKeywords()[0].name), QStringLiteral("NORMAL"));
-    QCOMPARE(functionKeywords()[42].code, 'u');
-    // Longer names first: arcsin is not read as arc + sin, cosec not as cos + ec.
-    QCOMPARE(replaceFunctionKeywords(QStringLiteral("arcsin(x)+cosec(x)+sin(x)+ln(x)")),
-             QStringLiteral("v(X)+b(X)+i(X)+u(X)"));
-    QCOMPARE(replaceFunctionKeywords(QStringLiteral("log\\2(8)+sign3(x)")), QStringLiteral("c2(8)+r(X)"));
 }
 
 // Passes that share a walk or are skipped when their kinds are absent give the trees

@@ -345,41 +345,63 @@ private slots:
         QCOMPARE(clipboard->text(), unwrapped);
     }
 
-    // A power typed after a subscript, copied in each form the Copy As menu offers: the
-    // power stands on the subscript's base, as the page shows x with 1 below and 2 above.
-    void copyAsPowerAfterSubscript_data()
+    // What is typed, copied in each form the Copy As menu offers, is written as the page
+    // shows it: a power typed after a subscript stands on the subscript's base (x with 1
+    // below and 2 above), and two equations parted by a tab mark keep a gap between them
+    // instead of running into x = 1y = 2.
+    void copyAsWritesWhatThePageShows_data()
     {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("mime");
         QTest::addColumn<QString>("written");
-        QTest::newRow("LaTeX") << "Copy As LaTeX" << "text/plain" << "{x}_{1}^{2}";
-        QTest::newRow("simple LaTeX") << "Copy As LaTeX (Simple)" << "text/plain" << "{x}_{1}^{2}";
-        QTest::newRow("StarMath") << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
-                                  << "{x}_{1}^{2}";
-        QTest::newRow("MathML") << "Copy As MathML" << "text/plain"
-                                << "<mml:msubsup><mml:mi>x</mml:mi>";
-        QTest::newRow("Office Math") << "Copy As Microsoft Office Equation" << "text/html"
-                                     << "<m:sSubSup><m:e>";
+        QTest::addColumn<QStringList>("absent");
+        const QString power = QStringLiteral("x\\(1)2");
+        // A power on an empty base beside the subscript.
+        const QStringList loosePower {"{}^", "<mml:msup>", "<m:sSup>"};
+        QTest::newRow("power after subscript, LaTeX") << power << "Copy As LaTeX" << "text/plain" << "{x}_{1}^{2}"
+                                                      << loosePower;
+        QTest::newRow("power after subscript, simple LaTeX") << power << "Copy As LaTeX (Simple)" << "text/plain"
+                                                             << "{x}_{1}^{2}" << loosePower;
+        QTest::newRow("power after subscript, StarMath") << power << "Copy As LibreOffice/OpenOffice Equation"
+                                                         << "text/plain" << "{x}_{1}^{2}" << loosePower;
+        QTest::newRow("power after subscript, MathML") << power << "Copy As MathML" << "text/plain"
+                                                       << "<mml:msubsup><mml:mi>x</mml:mi>" << loosePower;
+        QTest::newRow("power after subscript, Office Math") << power << "Copy As Microsoft Office Equation"
+                                                            << "text/html" << "<m:sSubSup><m:e>" << loosePower;
+        const QString tabbed = QStringLiteral("x=1\u00bby=2");
+        QTest::newRow("tab gap, LaTeX") << tabbed << "Copy As LaTeX (Simple)" << "text/plain" << "=1\\qquad{y}"
+                                        << QStringList();
+        QTest::newRow("tab gap, StarMath") << tabbed << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
+                                           << "=1~~~~{y}" << QStringList();
+        QTest::newRow("tab gap, MathML")
+            << tabbed << "Copy As MathML" << "text/plain"
+            << "<mml:mn>1</mml:mn><mml:mspace width=\"2em\"/><mml:mi>y</mml:mi>" << QStringList();
+        QTest::newRow("tab gap, Office Math") << tabbed << "Copy As Microsoft Office Equation" << "text/html"
+                                              << "<m:r>&nbsp;&nbsp;&nbsp;&nbsp;</m:r>" << QStringList();
     }
 
-    void copyAsPowerAfterSubscript()
+    void copyAsWritesWhatThePageShows()
     {
+        QFETCH(QString, typed);
         QFETCH(QString, format);
         QFETCH(QString, mime);
         QFETCH(QString, written);
+        QFETCH(QStringList, absent);
         auto window = start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x\\(1)2"));
+        QTest::keyClicks(window->textBar()->textEdit(), typed);
         QAction *copy = copyAsEntry(window.get(), format);
         QVERIFY(copy && copy->isEnabled());
         copy->trigger();
         const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
         QVERIFY2(copied.contains(written), qPrintable(copied));
-        QVERIFY2(!copied.contains(QLatin1String("{}^")) && !copied.contains(QLatin1String("<mml:msup>"))
-                     && !copied.contains(QLatin1String("<m:sSup>")),
-                 qPrintable(copied));
-        const QImage shot = window->grab().toImage();
-        KwTest::saveImage(shot, QStringLiteral("equationwindow-power-after-subscript"));
+        for (const QString &wrong : qAsConst(absent))
+            QVERIFY2(!copied.contains(wrong), qPrintable(copied));
+        if (QTest::currentDataTag() == QLatin1String("power after subscript, LaTeX")) {
+            const QImage shot = window->grab().toImage();
+            KwTest::saveImage(shot, QStringLiteral("equationwindow-power-after-subscript"));
+        }
         QVERIFY(!KwTest::inkBox(window->equationCollection()->grab().toImage()).isNull());
     }
 
@@ -1115,37 +1137,6 @@ private slots:
             QVERIFY(!read.isEmpty());
             QVERIFY2(read.first().accepted, qPrintable(copied + QLatin1String(": ") + read.first().output));
         }
-    }
-
-    // Two equations parted by a tab mark, copied in every form: the copy keeps a gap
-    // between them, as the page does, instead of running them into x = 1y = 2.
-    void tabGapInEveryCopy_data()
-    {
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("mime");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("LaTeX") << "Copy As LaTeX (Simple)" << "text/plain" << "=1\\qquad{y}";
-        QTest::newRow("StarMath") << "Copy As LibreOffice/OpenOffice Equation" << "text/plain"
-                                  << "=1~~~~{y}";
-        QTest::newRow("MathML") << "Copy As MathML" << "text/plain"
-                                << "<mml:mn>1</mml:mn><mml:mspace width=\"2em\"/><mml:mi>y</mml:mi>";
-        QTest::newRow("Office Math") << "Copy As Microsoft Office Equation" << "text/html"
-                                     << "<m:r>&nbsp;&nbsp;&nbsp;&nbsp;</m:r>";
-    }
-
-    void tabGapInEveryCopy()
-    {
-        QFETCH(QString, format);
-        QFETCH(QString, mime);
-        QFETCH(QString, written);
-        auto window = start();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x=1\u00bby=2"));
-        QAction *copy = copyAsEntry(window.get(), format);
-        QVERIFY(copy && copy->isEnabled());
-        copy->trigger();
-        const QString copied = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(mime));
-        QVERIFY2(copied.contains(written), qPrintable(copied));
     }
 
     // A gap typed below zero on the Matrix page: the matrix is drawn as with no gap, its

@@ -657,6 +657,8 @@ void TstExpression::namesReplacedInOrder_data()
     QTest::newRow("normal before sgn") << "SGNORMAL" << "SGa";
     QTest::newRow("sign digits before sign") << "SIGN3(X)-SIGN(X)" << "r(X)-r(X)";
     QTest::newRow("log with a base before log") << "LOG\\(2,X)+LOG(X)" << "c(2,X)+o(X)";
+    QTest::newRow("arcsin, cosec, sin and ln") << "ARCSIN(X)+COSEC(X)+SIN(X)+LN(X)" << "v(X)+b(X)+i(X)+u(X)";
+    QTest::newRow("log with a base and a sign digit") << "LOG\\2(8)+SIGN3(X)" << "c2(8)+r(X)";
 }
 
 void TstExpression::namesReplacedInOrder()

@@ -73,6 +73,8 @@ private slots:
     void everyFieldStreamed();
     void everySettingReadsBack_data();
     void everySettingReadsBack();
+    void presetsFitTheirFields_data();
+    void presetsFitTheirFields();
     void recordKeysComeFromTheTable();
 };
 
@@ -156,6 +158,28 @@ void TstOptionFields::everySettingReadsBack_data()
 }
 
 void TstOptionFields::everySettingReadsBack()
+{
+    QFETCH(Check, check);
+    check();
+}
+
+// The defaults of the overlay records are their rows' presets.
+void TstOptionFields::presetsFitTheirFields_data()
+{
+    QTest::addColumn<Check>("check");
+    QTest::newRow("derivative") << Check([] { KwTest::checkPresetsFit(KwOptionDerivative::fieldTable(), KwOptionDerivative()); });
+    QTest::newRow("integral") << Check([] { KwTest::checkPresetsFit(KwOptionIntegral::fieldTable(), KwOptionIntegral()); });
+    QTest::newRow("ruler") << Check([] { KwTest::checkPresetsFit(KwOptionGraphRuler::fieldTable(), KwOptionGraphRuler()); });
+    QTest::newRow("marked point")
+        << Check([] { KwTest::checkPresetsFit(KwOptionMarkedPoint::fieldTable(), KwOptionMarkedPoint()); });
+    QTest::newRow("table of values")
+        << Check([] { KwTest::checkPresetsFit(KwOptionTableOfValues::fieldTable(), KwOptionTableOfValues()); });
+    QTest::newRow("arc length")
+        << Check([] { KwTest::checkPresetsFit(KwOptionGraphArcLength::fieldTable(), KwOptionGraphArcLength()); });
+    QTest::newRow("points of interest") << Check([] { KwTest::checkPresetsFit(KwOptionPOI::fieldTable(), KwOptionPOI()); });
+}
+
+void TstOptionFields::presetsFitTheirFields()
 {
     QFETCH(Check, check);
     check();

@@ -305,6 +305,12 @@ private slots:
             [](KwOptionDataSet &o) { o.readSettings(QStringLiteral("KwS - DataSet 3")); });
     }
 
+    // The record's defaults are its rows' presets, each of its field's type and range.
+    void presetsFitTheirFields()
+    {
+        KwTest::checkPresetsFit(KwOptionStat3::fieldTable(), KwOptionStat3());
+    }
+
     void constructorAndDefaults()
     {
         KwOptionStat3 o;

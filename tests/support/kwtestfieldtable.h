@@ -1,8 +1,8 @@
 #pragma once
 
 // Walks an option record's field table (foundation/record/kwfieldtable.h): every field
-// of the record text must reach the stream block and read back, and every field of the
-// settings must read back what was saved.
+// of the record text must reach the stream block and read back, every field of the
+// settings must read back what was saved, and every preset must fit its field.
 
 #include "foundation/geometry/kwvector3d.h"
 #include "foundation/record/kwfieldtable.h"
@@ -105,6 +105,54 @@ void checkEverySettingReadBack(const KwFieldTable<Table> &table, const Object &b
             QVERIFY2(KwFieldOps::settingValue(other.field(back)) == KwFieldOps::settingValue(other.field(changed)),
                      qPrintable(row.key + QStringLiteral(" changed, ") + other.key
                                 + QStringLiteral(" does not read back from the settings")));
+        }
+    }
+}
+
+// The metatype a preset or settings fallback of the field must have.
+inline int fieldType(KwFieldRef field)
+{
+    return std::visit(
+        [](auto *v) {
+            using T = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, KwVector3D>)
+                return int(QMetaType::UnknownType); // no preset form
+            else if constexpr (std::is_same_v<T, qint8> || std::is_same_v<T, quint8>)
+                return int(QMetaType::Int); // small numbers are given as int
+            else
+                return qMetaTypeId<T>();
+        },
+        field);
+}
+
+// Each row's preset of every variant and its settings fallback are values of the field's
+// own type (a preset of another type would be converted, or read as 0, by setDefaults),
+// and a preset lies inside the range the settings clamp to (else it would not come back
+// from them). A row that gets either wrong is named by its key.
+template <class Table, class Object>
+void checkPresetsFit(const KwFieldTable<Table> &table, const Object &base)
+{
+    Object object = base;
+    for (const KwField<Table> &row : table) {
+        const KwFieldRef field = row.field(object);
+        const std::optional<KwSetting> &setting = row.setting;
+        if (setting && setting->fallback().isValid())
+            QVERIFY2(setting->fallback().userType() == fieldType(field),
+                     qPrintable(row.key + QStringLiteral(": the settings fallback is a ")
+                                + QString::fromLatin1(setting->fallback().typeName())));
+        for (int variant = -1; variant < KwPreset::variantCount; ++variant) {
+            const QVariant value = row.preset.valueFor(variant);
+            if (!value.isValid())
+                continue;
+            QVERIFY2(value.userType() == fieldType(field),
+                     qPrintable(row.key + QStringLiteral(": the preset of variant %1 is a %2")
+                                              .arg(variant)
+                                              .arg(QString::fromLatin1(value.typeName()))));
+            if (setting && setting->bounds())
+                QVERIFY2(value.toDouble() >= setting->bounds()->first && value.toDouble() <= setting->bounds()->second,
+                         qPrintable(row.key + QStringLiteral(": the preset of variant %1, %2, lies outside the settings' range")
+                                              .arg(variant)
+                                              .arg(value.toString())));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "equation/dialogs/options/kweoptionmapping.h"
 
+#include "equation/options/kweoptionrows.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 
@@ -13,63 +14,62 @@
 namespace KwEOptionMapping {
 
 namespace {
-using O = Option;
 
 const Choice styleRows[] = {
-    {O::MultiplyStyle, "multiplication0", 0},
-    {O::MultiplyStyle, "multiplication1", 1},
-    {O::MultiplyStyle, "multiplication2", 2},
-    {O::NegativeNumberStyle, "negative0", 0},
-    {O::NegativeNumberStyle, "negative1", 1},
-    {O::NegativeNumberStyle, "negative2", 2},
-    {O::PermCombStyle, "combperm0", 0},
-    {O::PermCombStyle, "combperm1", 1},
-    {O::PermCombStyle, "combperm2", 2},
-    {O::IntegralStyle, "integral0", 0},
-    {O::IntegralStyle, "integral1", 1},
+    {"MultiplyStyle", "multiplication0", 0},
+    {"MultiplyStyle", "multiplication1", 1},
+    {"MultiplyStyle", "multiplication2", 2},
+    {"NegativeNumberStyle", "negative0", 0},
+    {"NegativeNumberStyle", "negative1", 1},
+    {"NegativeNumberStyle", "negative2", 2},
+    {"PermCombStyle", "combperm0", 0},
+    {"PermCombStyle", "combperm1", 1},
+    {"PermCombStyle", "combperm2", 2},
+    {"IntegralStyle", "integral0", 0},
+    {"IntegralStyle", "integral1", 1},
 };
 
 const Choice vectorRows[] = {
-    {O::DoubleCaps, "DCIgnore", 0},
-    {O::DoubleCaps, "DCVectors", 1},
-    {O::DoubleCaps, "DCLineSegments", 2},
-    {O::DoubleCaps, "DCLines", 3},
-    {O::DisplayVect, "LCBold", 0},
-    {O::DisplayVect, "LCLineBelow", 1},
-    {O::DisplayVect, "LCTildeBelow", 2},
-    {O::DisplayVect, "LCArrow", 3},
-    {O::LowerCase, "LCIgnore", 0},
-    {O::LowerCase, "LCBestGuess", 1},
-    {O::LowerCase, "LCSelectLetters", 2},
-    {O::ArrowHeadStyle, "arrowLines", 1},
-    {O::ArrowHeadStyle, "arrowTriangle", 0},
+    {"DoubleCaps", "DCIgnore", 0},
+    {"DoubleCaps", "DCVectors", 1},
+    {"DoubleCaps", "DCLineSegments", 2},
+    {"DoubleCaps", "DCLines", 3},
+    {"DisplayVect", "LCBold", 0},
+    {"DisplayVect", "LCLineBelow", 1},
+    {"DisplayVect", "LCTildeBelow", 2},
+    {"DisplayVect", "LCArrow", 3},
+    {"LowerCase", "LCIgnore", 0},
+    {"LowerCase", "LCBestGuess", 1},
+    {"LowerCase", "LCSelectLetters", 2},
+    {"ArrowHeadStyle", "arrowLines", 1},
+    {"ArrowHeadStyle", "arrowTriangle", 0},
 };
 
 const Choice matrixRows[] = {
-    {O::MatrixAlign, "left", 0},
-    {O::MatrixAlign, "center", 1},
-    {O::MatrixAlign, "right", 2},
+    {"MatrixAlign", "left", 0},
+    {"MatrixAlign", "center", 1},
+    {"MatrixAlign", "right", 2},
 };
 
 // The first combination picture (4 raised before the C) is style 2, not 0.
 const Choice interviewRows[] = {
-    {O::PermCombStyle, "comb1", 2},
-    {O::PermCombStyle, "comb2", 0},
-    {O::PermCombStyle, "comb3", 1},
-    {O::IntegralStyle, "integral1", 0},
-    {O::IntegralStyle, "integral2", 1},
-    {O::RaiseDecimal, "decimal1", 0},
-    {O::RaiseDecimal, "decimal2", 1},
-    {O::NegativeNumberStyle, "negative1", 0},
-    {O::NegativeNumberStyle, "negative2", 1},
-    {O::NegativeNumberStyle, "negative3", 2},
-    {O::MultiplyStyle, "multiply1", 0},
-    {O::MultiplyStyle, "multiply2", 1},
-    {O::MultiplyStyle, "multiply3", 2},
-    {O::DisplayVect, "vector1", 0},
-    {O::DisplayVect, "vector2", 1},
-    {O::DisplayVect, "vector3", 2},
-    {O::DisplayVect, "vector4", 3},
+    {"PermCombStyle", "comb1", 2},
+    {"PermCombStyle", "comb2", 0},
+    {"PermCombStyle", "comb3", 1},
+    {"IntegralStyle", "integral1", 0},
+    {"IntegralStyle", "integral2", 1},
+    {"RaiseDecimal", "decimal1", 0},
+    {"RaiseDecimal", "decimal2", 1},
+    {"NegativeNumberStyle", "negative1", 0},
+    {"NegativeNumberStyle", "negative2", 1},
+    {"NegativeNumberStyle", "negative3", 2},
+    {"MultiplyStyle", "multiply1", 0},
+    {"MultiplyStyle", "multiply2", 1},
+    {"MultiplyStyle", "multiply3", 2},
+    {"DisplayVect", "vector1", 0},
+    {"DisplayVect", "vector2", 1},
+    {"DisplayVect", "vector3", 2},
+    {"DisplayVect", "vector4", 3},
 };
 
 const FamilyChoice familyRows[] = {
@@ -84,29 +84,13 @@ ChoiceTable tableOf(const Choice (&rows)[N])
     return ChoiceTable{rows, N};
 }
 
-// The getter and setter of an option's integer field; RaiseDecimal, a boolean, has none.
-using F = KwEOptionsFields;
-struct IntField
+// The field of an option's record key: a whole number or a switch.
+KwFieldRef choiceField(const KwEOptions &options, const char *option)
 {
-    int (F::*get)() const;
-    void (F::*set)(int);
-};
-
-IntField intField(Option option)
-{
-    switch (option) {
-    case O::MultiplyStyle: return {&F::multiplyStyle, &F::setMultiplyStyle};
-    case O::NegativeNumberStyle: return {&F::negativeNumberStyle, &F::setNegativeNumberStyle};
-    case O::PermCombStyle: return {&F::permCombStyle, &F::setPermCombStyle};
-    case O::IntegralStyle: return {&F::integralStyle, &F::setIntegralStyle};
-    case O::DisplayVect: return {&F::displayVect, &F::setDisplayVect};
-    case O::DoubleCaps: return {&F::doubleCaps, &F::setDoubleCaps};
-    case O::LowerCase: return {&F::lowerCase, &F::setLowerCase};
-    case O::ArrowHeadStyle: return {&F::arrowHeadStyle, &F::setArrowHeadStyle};
-    case O::MatrixAlign: return {&F::matrixAlign, &F::setMatrixAlign};
-    case O::RaiseDecimal: break;
-    }
-    return {nullptr, nullptr};
+    const KwEOptionRow *row = KwEOptionRows::find(QLatin1String(option));
+    if (!row)
+        return KwFieldRef(static_cast<int *>(nullptr));
+    return KwFields::fieldOf<KwEOptionsFields>(row->field, options);
 }
 }
 
@@ -121,19 +105,22 @@ const FamilyChoice *interviewFamilies(int *count)
     return familyRows;
 }
 
-int value(const KwEOptions &options, Option option)
+int value(const KwEOptions &options, const char *option)
 {
-    if (option == O::RaiseDecimal)
-        return options.raiseDecimal() ? 1 : 0;
-    return (options.*intField(option).get)();
+    const KwFieldRef field = choiceField(options, option);
+    if (bool *const *on = std::get_if<bool *>(&field))
+        return **on ? 1 : 0;
+    int *const *number = std::get_if<int *>(&field);
+    return number && *number ? **number : 0;
 }
 
-void setValue(KwEOptions &options, Option option, int value)
+void setValue(KwEOptions &options, const char *option, int value)
 {
-    if (option == O::RaiseDecimal)
-        options.setRaiseDecimal(value != 0);
-    else
-        (options.*intField(option).set)(value);
+    const KwFieldRef field = choiceField(options, option);
+    if (bool *const *on = std::get_if<bool *>(&field))
+        **on = value != 0;
+    else if (int *const *number = std::get_if<int *>(&field); number && *number)
+        **number = value;
 }
 
 void setButtonChecked(QAbstractButton *button, bool checked)
@@ -158,15 +145,15 @@ void showChoices(QWidget *page, const KwEOptions &options, ChoiceTable table)
 
 void storeChoices(QWidget *page, KwEOptions &options, ChoiceTable table)
 {
-    QList<Option> stored;
+    QList<QLatin1String> stored;
     for (int i = 0; i < table.count; ++i) {
         const Choice &row = table.rows[i];
-        if (stored.contains(row.option))
+        if (stored.contains(QLatin1String(row.option)))
             continue;
         auto *button = page->findChild<QAbstractButton *>(QLatin1String(row.name));
         if (button && button->isChecked()) {
             setValue(options, row.option, row.value);
-            stored.append(row.option);
+            stored.append(QLatin1String(row.option));
         }
     }
 }

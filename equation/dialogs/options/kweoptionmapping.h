@@ -10,26 +10,13 @@ class QWidget;
 // style interview and the equation options, and the conversions both sides share.
 namespace KwEOptionMapping {
 
-// The options that a group of radio buttons (or of interview picture fields) chooses.
-enum class Option {
-    MultiplyStyle,
-    NegativeNumberStyle,
-    PermCombStyle,
-    IntegralStyle,
-    RaiseDecimal, // a boolean, chosen as 0 or 1
-    DisplayVect,
-    DoubleCaps,
-    LowerCase,
-    ArrowHeadStyle,
-    MatrixAlign,
-};
-
-// One choice: the object name of a radio button on an option page, or the field name of
-// an interview picture (which is also its button's object name), and the value it stands
-// for.
+// One choice: the option it sets, named by its record key ("MultiplyStyle": the row of
+// KW_EOPTION_FIELDS in kweoptions.h, a whole number or a switch chosen as 0 or 1), the object name of a
+// radio button on an option page, or the field name of an interview picture (which is
+// also its button's object name), and the value it stands for.
 struct Choice
 {
-    Option option;
+    const char *option;
     const char *name;
     int value;
 };
@@ -57,8 +44,10 @@ struct FamilyChoice
 };
 const FamilyChoice *interviewFamilies(int *count);
 
-int value(const KwEOptions &options, Option option);
-void setValue(KwEOptions &options, Option option, int value);
+// The option of that record key as a number (a switch as 0 or 1), and its setter; a key
+// of no number or switch reads as 0 and sets nothing (a test walks the tables).
+int value(const KwEOptions &options, const char *option);
+void setValue(KwEOptions &options, const char *option, int value);
 
 // Checks each named button below page exactly when its value is the option's; a value
 // outside the group checks none.

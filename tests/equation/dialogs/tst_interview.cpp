@@ -50,42 +50,42 @@ private slots:
     void choiceTable_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<int>("option");
+        QTest::addColumn<QByteArray>("option");
         QTest::addColumn<int>("value");
-        const struct { const char *field; Option option; int value; } rows[] = {
-            {"comb1", Option::PermCombStyle, 2}, {"comb2", Option::PermCombStyle, 0},
-            {"comb3", Option::PermCombStyle, 1}, {"integral1", Option::IntegralStyle, 0},
-            {"integral2", Option::IntegralStyle, 1}, {"decimal1", Option::RaiseDecimal, 0},
-            {"decimal2", Option::RaiseDecimal, 1}, {"multiply1", Option::MultiplyStyle, 0},
-            {"multiply2", Option::MultiplyStyle, 1}, {"multiply3", Option::MultiplyStyle, 2},
-            {"negative1", Option::NegativeNumberStyle, 0}, {"negative2", Option::NegativeNumberStyle, 1},
-            {"negative3", Option::NegativeNumberStyle, 2}, {"vector1", Option::DisplayVect, 0},
-            {"vector2", Option::DisplayVect, 1}, {"vector3", Option::DisplayVect, 2},
-            {"vector4", Option::DisplayVect, 3},
+        const struct { const char *field; const char *option; int value; } rows[] = {
+            {"comb1", "PermCombStyle", 2}, {"comb2", "PermCombStyle", 0},
+            {"comb3", "PermCombStyle", 1}, {"integral1", "IntegralStyle", 0},
+            {"integral2", "IntegralStyle", 1}, {"decimal1", "RaiseDecimal", 0},
+            {"decimal2", "RaiseDecimal", 1}, {"multiply1", "MultiplyStyle", 0},
+            {"multiply2", "MultiplyStyle", 1}, {"multiply3", "MultiplyStyle", 2},
+            {"negative1", "NegativeNumberStyle", 0}, {"negative2", "NegativeNumberStyle", 1},
+            {"negative3", "NegativeNumberStyle", 2}, {"vector1", "DisplayVect", 0},
+            {"vector2", "DisplayVect", 1}, {"vector3", "DisplayVect", 2},
+            {"vector4", "DisplayVect", 3},
         };
         for (const auto &row : rows)
-            QTest::newRow(row.field) << row.field << int(row.option) << row.value;
+            QTest::newRow(row.field) << row.field << QByteArray(row.option) << row.value;
     }
     // Each picture field checked alone and read back gives its value; and an option
     // holding that value checks exactly that field.
     void choiceTable()
     {
         QFETCH(QString, field);
-        QFETCH(int, option);
+        QFETCH(QByteArray, option);
         QFETCH(int, value);
         KwEOptions options;
-        setValue(options, Option(option), value);
+        setValue(options, option.constData(), value);
         Interview interview(options);
         const ChoiceTable table = interviewChoices();
         for (int i = 0; i < table.count; ++i) {
-            if (int(table.rows[i].option) == option)
+            if (table.rows[i].option == option)
                 QCOMPARE(interview.wizard.field(QLatin1String(table.rows[i].name)).toBool(),
                          field == QLatin1String(table.rows[i].name));
         }
         KwEOptions read;
-        setValue(read, Option(option), value == 0 ? 1 : 0);
+        setValue(read, option.constData(), value == 0 ? 1 : 0);
         KwEInterviewFields::readFields(interview.wizard, read);
-        QCOMPARE(KwEOptionMapping::value(read, Option(option)), value);
+        QCOMPARE(KwEOptionMapping::value(read, option.constData()), value);
     }
 
     void picturesAndTitles()

@@ -6,6 +6,7 @@
 #include "equation/dialogs/options/kweoptionsstylepage.h"
 #include "equation/dialogs/options/kweoptionsunits.h"
 #include "equation/dialogs/options/kweoptionsvectorpage.h"
+#include "equation/options/kweoptionrows.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwfontsizecombo.h"
@@ -116,6 +117,33 @@ class TstOptionPages : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every radio choice of the pages and the interview names the record key of an option
+    // that is a whole number or a switch, with a value the settings keep as it is.
+    void choicesNameOptions()
+    {
+        using namespace KwEOptionMapping;
+        const KwEOptions options;
+        for (const ChoiceTable table : {stylePageChoices(), vectorPageChoices(), matrixPageChoices(),
+                                        interviewChoices()}) {
+            for (int i = 0; i < table.count; ++i) {
+                const Choice &choice = table.rows[i];
+                const QString name = QLatin1String(choice.name) + QStringLiteral(": ");
+                const KwEOptionRow *row = KwEOptionRows::find(QLatin1String(choice.option));
+                QVERIFY2(row, qPrintable(name + QStringLiteral("no option has the key ") + QLatin1String(choice.option)));
+                const KwFieldRef field = KwFields::fieldOf(row->field, static_cast<const KwEOptionsFields &>(options));
+                const bool isSwitch = std::holds_alternative<bool *>(field);
+                QVERIFY2(isSwitch || std::holds_alternative<int *>(field),
+                         qPrintable(name + QLatin1String(choice.option) + QStringLiteral(" is no number or switch")));
+                if (isSwitch)
+                    QVERIFY2(choice.value == 0 || choice.value == 1, qPrintable(name + QStringLiteral("a switch is 0 or 1")));
+                else if (row->field.setting && row->field.setting->bounds())
+                    QVERIFY2(choice.value >= row->field.setting->bounds()->first
+                                 && choice.value <= row->field.setting->bounds()->second,
+                             qPrintable(name + QStringLiteral("%1 lies outside the settings' range").arg(choice.value)));
+            }
+        }
+    }
+
     void nullRecordChangesNothing()
     {
         KwEOptionsFontPage font(nullptr);
