@@ -86,7 +86,7 @@ void KwPenControls::storeWidthText(KwPen &pen) const
 {
     pen.setColor(m_colour->color());
     pen.setWidthText(m_width->currentText());
-    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(pen.style()))));
 }
 
 void KwPenControls::storeAsPoints(KwPen &pen) const
@@ -95,7 +95,7 @@ void KwPenControls::storeAsPoints(KwPen &pen) const
     double points = 0;
     if (readPoints(m_width->currentText(), &points) && drawablePoints(points))
         pen.setPoints(points);
-    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(pen.style()))));
 }
 
 KwPen KwPenControls::storedKeepingHeld(const KwPen &held) const
