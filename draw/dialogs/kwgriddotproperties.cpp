@@ -4,6 +4,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwpointstylecombo.h"
@@ -265,7 +266,8 @@ void KwGridDotProperties::save(KwEditDataGridDot *data)
     for (const auto &pen : pens) {
         KwPen chosen = pen.held;
         chosen.setWidthText(pen.widgets->width->currentText());
-        chosen.setStyle(Qt::PenStyle(pen.widgets->style->currentData().toInt()));
+        // A dash no style item shows stays as it was.
+        chosen.setStyle(Qt::PenStyle(currentItemData(pen.widgets->style, int(chosen.style()))));
         chosen.setColor(pen.widgets->color->color());
         (data->*pen.set)(chosen);
     }
