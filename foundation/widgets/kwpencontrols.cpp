@@ -7,7 +7,9 @@
 #include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -52,6 +54,8 @@ KwPenControls::KwPenControls(const QString &styleName, const QString &widthName,
     m_style->setMinimumWidth(50);
     m_width->setObjectName(widthName);
     m_width->setEditable(true);
+    KwNumberField::markPoints(m_width, QCoreApplication::translate("KwPenControls", "Line width"), 0.0,
+                              true, widestPenPoints);
     m_colour->setObjectName(colorName);
 }
 

@@ -144,6 +144,8 @@ bool KwSGraphOptionsDlg::applyWorkingCopy()
 
 void KwSGraphOptionsDlg::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     applyWorkingCopy();
     QDialog::accept();
