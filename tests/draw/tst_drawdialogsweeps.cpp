@@ -1,7 +1,10 @@
 // Every dialog of the drawing program, opened from its window as a teacher opens it (the
 // menus, each figure's properties) and as the openers of the others make them, swept on
 // each of its pages: every item of every combo box reads whole on screens at 100, 150 and
-// 200 %. Each screen is a process of its own started as the program starts.
+// 200 %, and OK refuses every number field given a text it cannot read, under C and
+// de_DE: the dialog stays open, the message names the field and the text, the field has
+// the focus with the text selected. Each screen and each locale is a process of its own
+// started as the program starts.
 #include "kwdrawtestdialogs.h"
 #include "kwdrawtestpage.h"
 #include "kwtest.h"
@@ -11,14 +14,19 @@
 #include "shell/office/kwscripthost.h"
 #include "shell/properties/kwtreeproperties.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/seams/kwurlopener.h"
+#include "foundation/widgets/kwnumberfield.h"
 
+#include <QtCore/QProcess>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
@@ -106,6 +114,73 @@ QStringList cutComboItems(QWidget *dialog)
     return cut;
 }
 
+// The fields of dialogs that take text, not a number: labels, titles, names, folders,
+// the tree's description, formulas and the equation texts of the constructions, as
+// "class/object name" ("*" at the end stands for any end).
+bool isTextField(const QString &where)
+{
+    static const QStringList fields = {
+        "QPrintDialog/filename", "KwDrawPreferenceTree/defaultFileLocation",
+        "KwDrawPreferenceTree/userGalleryLocation", "KwLineProperties/text", "KwAnnotatedPointProperties/text",
+        "KwAngleMarkProperties/text", "KwDimensionProperties/text", "KwVenn2Properties/text*",
+        "KwVenn3Properties/text*", "KwGraphProperties5/xNotate", "KwGraphProperties5/yNotate",
+        "KwGraphProperties5/xMid", "KwGraphProperties5/yMid", "KwGraphProperties5/xAxis",
+        "KwGraphProperties5/yAxis", "KwNormDistProperties/xNotate", "KwNormDistProperties/yNotate",
+        "KwNormDistProperties/xMid", "KwNormDistProperties/yMid", "KwSGraphOptionsDlg/xNotate",
+        "KwSGraphOptionsDlg/yNotate", "KwSGraphOptionsDlg/xMid", "KwSGraphOptionsDlg/yMid",
+        "KwSGraphOptionsDlg/title", "KwSGraphOptionsDlg/xEnd", "KwSGraphOptionsDlg/yEnd",
+        "KwEnterFormulaDlg/formula", "KwSColumnTitleDlg/lineEdit", "KwSGraphTitleDlg/title",
+        "KwEPDFWizard/f*", "KwELimitWizard/*", "KwEIntegralWizard/*", "KwESummationWizard/*",
+        "KwEColumnVectorWizard/c*", "KwERootWizard/*", "KwEBoundsWizard/*",
+        "KwEScientificNotationWizard/mantissa", "KwEScientificNotationWizard/exponent",
+        "KwEDerivativeAtPointWizard/*", "KwEMatrixWizard/c*", "KwECombPermWizard/*",
+        "KwCreateUsernameDlg/userName", "KwGraphicProperties/tags", "KwGraphicProperties/meta",
+        "KwProxyLoginDialog/username", "KwProxyLoginDialog/password", "KwGallerySelectDlg/galleryTitle_2",
+        "KwGalleryCreateDlg/lineEdit", "KwTreePostAdd/description",
+    };
+    for (const QString &field : fields) {
+        if (field.endsWith(QLatin1Char('*')) ? where.startsWith(field.chopped(1)) : where == field)
+            return true;
+    }
+    return false;
+}
+
+// The line edit a number field's text is in.
+QLineEdit *editOf(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line;
+    auto *combo = qobject_cast<QComboBox *>(field);
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+// The shown text fields of the dialog's page: its line edits, other than those of combo
+// boxes, and its editable combo boxes, other than font boxes.
+QList<QWidget *> shownTextFields(QWidget *dialog)
+{
+    QList<QWidget *> fields;
+    for (QLineEdit *line : dialog->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(dialog) && line->isEnabled() && !line->isReadOnly()
+            && !qobject_cast<QComboBox *>(line->parentWidget()) && !line->parentWidget()->inherits("QAbstractSpinBox"))
+            fields << line;
+    }
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        if (combo->isVisibleTo(dialog) && combo->isEnabled() && combo->isEditable()
+            && !qobject_cast<QFontComboBox *>(combo))
+            fields << combo;
+    }
+    return fields;
+}
+
+QPushButton *okButton(QWidget *dialog)
+{
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>()) {
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok); ok && ok->isVisibleTo(dialog))
+            return ok;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestDrawDialogSweeps : public QObject
@@ -128,14 +203,32 @@ private slots:
 
     void combosShowEveryItemWhole_data();
     void combosShowEveryItemWhole();
-    // Run in a process of its own by the case above.
+    void numberFieldsRefuseWhatTheyCannotRead_data();
+    void numberFieldsRefuseWhatTheyCannotRead();
+    // Run in a process of their own by the cases above.
     void childChecksTheCombos();
+    void childTypesUnreadableNumbers();
 
 private:
     // Runs check on every dialog of the program, on every page, and names the dialogs.
     int sweepEveryDialog(KwDraw *window, const std::function<void(QWidget *)> &check);
 
-    SweepingDialogs m_dialogs;
+    // Types texts a number field cannot read into every number field of the dialog's
+    // page and presses OK after each; what went wrong, and the fields that are neither
+    // number fields nor known text fields, go to faults.
+    void refuseUnreadableNumbers(QWidget *dialog, QStringList &faults, int &refusals);
+
+    class RecordingDialogs : public SweepingDialogs
+    {
+    public:
+        int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+        {
+            messages << text;
+            return defaultButton;
+        }
+        QStringList messages;
+    };
+    RecordingDialogs m_dialogs;
     KwRecordingScriptHost m_host;
 };
 
@@ -202,6 +295,102 @@ void TestDrawDialogSweeps::childChecksTheCombos()
     for (const QString &item : qAsConst(cut))
         qWarning("cut: %s", qPrintable(item));
     QVERIFY2(cut.isEmpty(), "items cut");
+}
+
+void TestDrawDialogSweeps::numberFieldsRefuseWhatTheyCannotRead_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C.UTF-8");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8");
+}
+
+void TestDrawDialogSweeps::numberFieldsRefuseWhatTheyCannotRead()
+{
+    QFETCH(QString, locale);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LANG", "LC_NUMERIC"})
+        env.insert(QLatin1String(name), locale);
+    env.insert(QStringLiteral("KW_SWEEP_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childTypesUnreadableNumbers")});
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(KwTest::reported(output, QStringLiteral("refusals")).toInt() > 100, qPrintable(output));
+}
+
+void TestDrawDialogSweeps::refuseUnreadableNumbers(QWidget *dialog, QStringList &faults, int &refusals)
+{
+    const QChar point = KwLocaleSeparators().decimalPoint();
+    // Two points in a number, a letter after it, two points in a row.
+    const QStringList unreadable = {QStringLiteral("-3") + point + QLatin1Char('5') + point + QLatin1Char('1'),
+                                    QStringLiteral("1") + point + QStringLiteral("5x"),
+                                    QStringLiteral("0") + point + point + QLatin1Char('5')};
+    QPushButton *ok = okButton(dialog);
+    const QString name = QString::fromLatin1(dialog->metaObject()->className());
+    for (QWidget *field : shownTextFields(dialog)) {
+        const QString where = name + QLatin1Char('/') + field->objectName();
+        const KwNumberField *number = KwNumberField::of(field);
+        if (!number) {
+            if (!isTextField(where) && !faults.contains(QStringLiteral("unmarked: ") + where))
+                faults << QStringLiteral("unmarked: ") + where;
+            continue;
+        }
+        QLineEdit *edit = editOf(field);
+        if (!edit || !ok)
+            continue;
+        const QString held = edit->text();
+        for (const QString &typed : unreadable) {
+            field->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            if (edit->text() != typed)
+                continue; // an input mask took only what it allows
+            if (number->putsBackWhenLeft()) {
+                ok->setFocus();
+                if (edit->text() == typed || !number->reads())
+                    faults << QStringLiteral("%1 \"%2\": not put back when left").arg(where, typed);
+                edit->setText(held);
+                continue;
+            }
+            m_dialogs.messages.clear();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            const bool open = dialog->isVisible() && qobject_cast<QDialog *>(dialog)->result() != QDialog::Accepted;
+            const QString message = m_dialogs.messages.value(0);
+            if (!open) {
+                faults << QStringLiteral("%1 \"%2\": OK took it").arg(where, typed);
+                return;
+            }
+            if (m_dialogs.messages.size() != 1 || !message.contains(QLatin1Char('"') + typed + QLatin1Char('"'))
+                || !message.contains(number->name()))
+                faults << QStringLiteral("%1 \"%2\": message \"%3\"").arg(where, typed, message);
+            else if (dialog->focusWidget() != edit && dialog->focusWidget() != field)
+                faults << QStringLiteral("%1 \"%2\": the focus is on %3").arg(where, typed,
+                                                                              dialog->focusWidget() ? dialog->focusWidget()->objectName() : QStringLiteral("nothing"));
+            else if (edit->selectedText() != typed)
+                faults << QStringLiteral("%1 \"%2\": \"%3\" selected").arg(where, typed, edit->selectedText());
+            else
+                ++refusals;
+        }
+        edit->setText(held);
+    }
+}
+
+void TestDrawDialogSweeps::childTypesUnreadableNumbers()
+{
+    if (!qEnvironmentVariableIsSet("KW_SWEEP_CHILD"))
+        QSKIP("run by numberFieldsRefuseWhatTheyCannotRead in a process of its own");
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    QStringList faults;
+    int refusals = 0;
+    const int swept = sweepEveryDialog(window.get(), [&](QWidget *dialog) { refuseUnreadableNumbers(dialog, faults, refusals); });
+    qInfo("swept: dialogs=%d refusals=%d", swept, refusals);
+    for (const QString &fault : qAsConst(faults))
+        qWarning("field: %s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), "number fields took what they cannot read");
 }
 
 int main(int argc, char **argv)

@@ -163,12 +163,14 @@ void KwAnnotation3Properties::buildForm()
     m_penStyle->setMinimumWidth(50);
     m_penWidth = named(new KwLineWidthCombo, "penWidth");
     KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth);
+    KwNumberField::markPoints(m_penWidth, tr("Line width"), 0.0, true, 25.0);
     m_penColor = named(new KwColorButton, "penColor");
     m_anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
     m_penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
     m_penStyle_2->setMinimumWidth(50);
     m_penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
     KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth_2);
+    KwNumberField::markPoints(m_penWidth_2, tr("Line width"), 0.0, true, 25.0);
     m_penColor_2 = named(new KwColorButton, "penColor_2");
     m_ShadeColor = named(new KwColorButton, "ShadeColor");
     m_ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
