@@ -204,9 +204,8 @@ QString fractionText(const KwFraction &fraction)
     return text;
 }
 
-QString localeNumberText(double value, int decimals)
+QString numberText(const QLocale &locale, double value, int decimals)
 {
-    const QLocale &locale = displayLocale();
     QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals));
 
     const QChar point = locale.decimalPoint();
@@ -242,6 +241,11 @@ QString wholeNumberText(double value)
     return QString::number(qint64(value));
 }
 
+QString localeNumberText(double value, int decimals)
+{
+    return numberText(displayLocale(), value, decimals);
+}
+
 bool localeWritesPlainWholeNumbers()
 {
     static const bool plain = [] {
@@ -263,6 +267,16 @@ QString numberToText(double value, int decimals)
     if (decimals >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
         return wholeNumberText(value);
     return localeNumberText(value, decimals);
+}
+
+QString numberToStoredText(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    if (decimals >= 0 && isPlainWhole(value))
+        return wholeNumberText(value);
+    static const QLocale stored = QLocale::c();
+    return numberText(stored, value, decimals);
 }
 
 QString numberToSignificantText(double value, int digits)
