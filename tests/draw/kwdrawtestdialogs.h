@@ -63,6 +63,10 @@
 #include "text/annotation/kwannotation.h"
 #include "text/dialogs/kwannotation3properties.h"
 
+#include "foundation/seams/kwurlopener.h"
+#include "shell/app/kwapplication.h"
+#include "shell/office/kwscripthost.h"
+
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -216,6 +220,22 @@ inline QList<MadeDialog> statisticsOptions()
     return rows;
 }
 
+// What a sweep of every dialog replaces while it runs: the dialog seam, the addresses
+// handed to the desktop (taken, none opened) and the office script host (recording).
+inline void installSweepSeams(KwDialogs *dialogs, KwScriptHost *host)
+{
+    KwDialogs::setInstance(dialogs);
+    KwUrlOpener::setHandler([](const QUrl &) { return true; });
+    KwScriptHost::setInstance(host);
+}
+
+inline void removeSweepSeams()
+{
+    KwDialogs::setInstance(nullptr);
+    KwUrlOpener::setHandler({});
+    KwScriptHost::setInstance(nullptr);
+}
+
 // The windows other than main a step left open (a menu's dialog shown without the seam),
 // each handed to visit and closed.
 inline void visitOpenWindows(QWidget *main, const std::function<void(QWidget *)> &visit)
@@ -287,3 +307,20 @@ inline void openFigureDialogs(KwDraw *window, const std::function<void(QWidget *
 }
 
 } // namespace KwDrawTest
+
+// The main of a program whose cases start it again on another screen (KwTest::runOnScreen):
+// a process started for the program's own scaling sets it as the program does, before
+// the application object.
+#define KW_DRAW_SCREEN_TEST_MAIN(TestObject) \
+    int main(int argc, char **argv) \
+    { \
+        if (qEnvironmentVariableIntValue("KW_PROGRAM_SCALING") == 1) { \
+            KwApplication::prepareScaling(); \
+            qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1"); \
+        } \
+        KwTest::prepareEnvironment(); \
+        QApplication app(argc, argv); \
+        KwTest::prepareApplication(); \
+        TestObject test; \
+        return QTest::qExec(&test, argc, argv); \
+    }

@@ -5,7 +5,6 @@
 // steps in degrees; a day's clock-time axis ends at 24:00.
 #include "kwdrawtestcontrols.h"
 #include "kwdrawtestgraph.h"
-#include "kwrecordingdevice.h"
 #include "kwtest.h"
 
 #include "figures/diagrams/kwfigvenn.h"
@@ -23,25 +22,6 @@
 namespace {
 
 using namespace KwDrawTest;
-
-// Runs the test's drive on each dialog shown; the drive presses OK or Cancel.
-class DrivenDialogs : public SilentDialogs
-{
-public:
-    int exec(QDialog *dialog) override
-    {
-        dialog->setResult(QDialog::Rejected);
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog))
-            return QDialog::Rejected;
-        if (drive)
-            drive(dialog);
-        const int result = dialog->result();
-        dialog->hide();
-        return result;
-    }
-    std::function<void(QDialog *)> drive;
-};
 
 void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {
@@ -66,17 +46,10 @@ void showPage(QDialog *dialog, const QString &title)
     tree->tree()->setCurrentItem(items.first());
 }
 
-// The text the page writes near a point of the canvas.
+// The text the page writes below a point of the canvas, around wide.
 QString writtenNear(QWidget *canvas, const QPoint &at, const QSize &around)
 {
-    KwRecordingDevice device(canvas->width(), canvas->height());
-    canvas->render(&device);
-    const QRect area(at - QPoint(around.width() / 2, 0), around);
-    QString text;
-    for (const KwRecordingDevice::Text &item : qAsConst(device.texts))
-        if (area.contains(item.position.toPoint()))
-            text += item.text;
-    return text;
+    return writtenIn(canvas, QRect(at - QPoint(around.width() / 2, 0), around));
 }
 
 } // namespace
@@ -102,7 +75,7 @@ private slots:
     void clockTimeAxisEndsTheDay();
 
 private:
-    DrivenDialogs m_dialogs;
+    AnsweringDialogs m_dialogs;
 };
 
 void TestDrawDialogOutcomes::vennDefaultsOnlyOnOk_data()

@@ -50,7 +50,8 @@ void onEveryPage(QWidget *dialog, const std::function<void()> &each)
 {
     if (!dialog->isVisible())
         dialog->show();
-    QTest::qWaitForWindowExposed(dialog);
+    if (!QTest::qWaitForWindowExposed(dialog))
+        QFAIL(qPrintable(QStringLiteral("%1 was not shown").arg(dialogName(dialog))));
     QApplication::processEvents();
     if (auto *tree = qobject_cast<KwTreeProperties *>(dialog)) {
         for (int row = 0; row < tree->tree()->count(); ++row) {
@@ -188,18 +189,8 @@ class TestDrawDialogSweeps : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        KwDialogs::setInstance(&m_dialogs);
-        KwUrlOpener::setHandler([](const QUrl &) { return true; });
-        KwScriptHost::setInstance(&m_host);
-    }
-    void cleanupTestCase()
-    {
-        KwDialogs::setInstance(nullptr);
-        KwUrlOpener::setHandler({});
-        KwScriptHost::setInstance(nullptr);
-    }
+    void initTestCase() { installSweepSeams(&m_dialogs, &m_host); }
+    void cleanupTestCase() { removeSweepSeams(); }
 
     void combosShowEveryItemWhole_data();
     void combosShowEveryItemWhole();
@@ -393,19 +384,6 @@ void TestDrawDialogSweeps::childTypesUnreadableNumbers()
     QVERIFY2(faults.isEmpty(), "number fields took what they cannot read");
 }
 
-int main(int argc, char **argv)
-{
-    // A process started by runOnScreen for the program's own scaling sets it as the
-    // program does, before the application object.
-    if (qEnvironmentVariableIntValue("KW_PROGRAM_SCALING") == 1) {
-        KwApplication::prepareScaling();
-        qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    }
-    KwTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    KwTest::prepareApplication();
-    TestDrawDialogSweeps test;
-    return QTest::qExec(&test, argc, argv);
-}
+KW_DRAW_SCREEN_TEST_MAIN(TestDrawDialogSweeps)
 
 #include "tst_drawdialogsweeps.moc"

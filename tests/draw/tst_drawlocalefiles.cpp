@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestlocales.h"
 #include "kwdrawtestpage.h"
 #include "kwdrawtestquickentry.h"
 #include "kwtestfigurepoints.h"
@@ -449,31 +450,11 @@ bool TestDrawLocaleFiles::runChildren()
     if (m_ran)
         return m_childrenOk;
     m_ran = true;
-    auto run = [this](const QString &which, const char *slot) {
-        QVector<QProcess *> children;
-        for (const char *locale : locales) {
-            auto *child = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char *name : {"LC_ALL", "LANG", "LC_NUMERIC"})
-                env.insert(QLatin1String(name), QLatin1String(locale));
-            env.insert(QStringLiteral("KW_LOCALE_ROLE"), which);
-            env.insert(QStringLiteral("KW_LOCALE_FOLDER"), m_folder.path());
-            child->setProcessEnvironment(env);
-            child->setProcessChannelMode(QProcess::MergedChannels);
-            child->start(QCoreApplication::applicationFilePath(), {QLatin1String(slot)});
-            children.append(child);
-        }
-        bool ok = true;
-        for (QProcess *child : children) {
-            const bool ended = child->waitForFinished(120000);
-            const QString output = QString::fromLocal8Bit(child->readAll());
-            if (!ended || child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0) {
-                ok = false;
-                m_childOutput += output;
-            }
-            delete child;
-        }
-        return ok;
+    QStringList all;
+    for (const char *locale : locales)
+        all << QLatin1String(locale);
+    auto run = [&](const QString &which, const char *slot) {
+        return KwTest::runUnderLocales(all, which, QLatin1String(slot), m_folder.path(), &m_childOutput);
     };
     m_childrenOk = run(QStringLiteral("write"), "writeUnderLocale") && run(QStringLiteral("read"), "readUnderLocale");
     for (const char *locale : locales) {

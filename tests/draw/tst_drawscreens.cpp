@@ -67,18 +67,8 @@ class TestDrawScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        KwDialogs::setInstance(&m_dialogs);
-        KwUrlOpener::setHandler([](const QUrl &) { return true; });
-        KwScriptHost::setInstance(&m_host);
-    }
-    void cleanupTestCase()
-    {
-        KwDialogs::setInstance(nullptr);
-        KwUrlOpener::setHandler({});
-        KwScriptHost::setInstance(nullptr);
-    }
+    void initTestCase() { installSweepSeams(&m_dialogs, &m_host); }
+    void cleanupTestCase() { removeSweepSeams(); }
 
     void dialogsFitALaptop_data();
     void dialogsFitALaptop();
@@ -347,19 +337,6 @@ void TestDrawScreens::childExportsADimension()
              qPrintable(QStringLiteral("%1 mm declared for %2 units").arg(declaredMm).arg(units)));
 }
 
-int main(int argc, char **argv)
-{
-    // A process started by runOnScreen for the program's own scaling sets it as the
-    // program does, before the application object.
-    if (qEnvironmentVariableIntValue("KW_PROGRAM_SCALING") == 1) {
-        KwApplication::prepareScaling();
-        qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    }
-    KwTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    KwTest::prepareApplication();
-    TestDrawScreens test;
-    return QTest::qExec(&test, argc, argv);
-}
+KW_DRAW_SCREEN_TEST_MAIN(TestDrawScreens)
 
 #include "tst_drawscreens.moc"

@@ -26,31 +26,6 @@ namespace {
 
 using namespace KwDrawTest;
 
-// Runs the test's drive on each dialog shown and records the messages.
-class TypingDialogs : public SilentDialogs
-{
-public:
-    int exec(QDialog *dialog) override
-    {
-        dialog->setResult(QDialog::Rejected);
-        dialog->show();
-        if (!QTest::qWaitForWindowExposed(dialog))
-            return QDialog::Rejected;
-        if (drive)
-            drive(dialog);
-        const int result = dialog->result();
-        dialog->hide();
-        return result;
-    }
-    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
-    {
-        messages << text;
-        return defaultButton;
-    }
-    std::function<void(QDialog *)> drive;
-    QStringList messages;
-};
-
 // A text in this machine's decimals: "." stands for its decimal point.
 QString decimals(const char *text)
 {
@@ -187,7 +162,7 @@ private slots:
     void refusedWhereTheDecimalPointIsAComma();
 
 private:
-    TypingDialogs m_dialogs;
+    AnsweringDialogs m_dialogs;
 };
 
 void TestDrawTypedNumbers::typedNumberIsRefused_data()
