@@ -695,7 +695,7 @@ void KwEquationWindow::applyState(const QByteArray &geometry)
     refreshToolBarForTarget();
     m_autoSave = m_connectionTarget != 0;
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        restoreWindowGeometry(geometry);
     activateWindow();
 }
 

@@ -305,10 +305,21 @@ void KwFigText::reflectControlPoints(GADLine line)
     for (int k = 0; k < 4; ++k) {
         KwParameter unused;
         const KwVector c = controlPoints().position(k);
-        images[3 - k] = line.nearestPoint(c, unused, 0) * 2.0 - c;
+        images[k] = line.nearestPoint(c, unused, 0) * 2.0 - c;
     }
+    // The images of the corners make the mirror image of the box, its text mirrored too.
+    // The text reads on from its first corner: so the box takes its corners in another
+    // order, going along its baseline backwards (a mirror across the text) or down its
+    // side backwards (a mirror along it), whichever leaves the baseline nearer to the way
+    // it ran. A mirror on the diagonal of an upright box leaves either at right angles and
+    // goes down the side. Mirroring twice gives back the box.
+    const KwVector baseline = controlPoints().position(1) - controlPoints().position(0);
+    const KwVector mirrored = images[1] - images[0];
+    static const int acrossText[4] = {1, 0, 3, 2};
+    static const int alongText[4] = {3, 2, 1, 0};
+    const int *order = baseline.dot(mirrored) < -1e-9 * baseline.dot(baseline) ? acrossText : alongText;
     for (int k = 0; k < 4; ++k)
-        setPoint(k, images[k]);
+        setPoint(k, images[order[k]]);
     UpdateGeometryInfo();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class KwFigure;
 class KwFigureAnnotation;
 class KwFigurePage;
@@ -57,8 +59,9 @@ public:
     virtual int tipFigure() const { return -1; }
     // Lays the tip out for painter's device at the zoom (pixels per unit of its anchor),
     // beside the pointer and inside within (the part of the page shown, in the tip's
-    // pixels); drawTip paints it as laid out.
-    virtual void layOutTip(QPainter *, double, const QRectF &) {}
+    // pixels), clear of what blocked names (the lines of the figure it describes, when
+    // given); drawTip paints it as laid out.
+    virtual void layOutTip(QPainter *, double, const QRectF &, const std::function<bool(const QRectF &)> & = {}) {}
     virtual void drawTip(QPainter *) const {}
     // The menu annotation becomes a copy of the tip.
     virtual void keepTipForMenu() {}

@@ -344,6 +344,12 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
     // What moved, what the last rebuild's refresh moved after it read it, and what hangs
     // on either (an angle mark on a moved line keeps its points).
     QVector<KwFigure *> waiting = moved + m_Rebuilt.stale;
+    // A figure the move let go of (a drag long enough frees what hangs on the moved
+    // figure) hangs on it no longer, but its share was made while it did: its print tells.
+    for (int i = 0; i < n; ++i) {
+        if (m_Rebuilt.printStart.at(i) != m_Rebuilt.printStart.at(i + 1) && !printStands(i, figures.at(i)))
+            waiting.append(figures.at(i));
+    }
     QSet<const KwFigure *> reached;
     QSet<int> reachedIds;
     while (!waiting.isEmpty()) {

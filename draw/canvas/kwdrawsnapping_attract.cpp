@@ -156,6 +156,22 @@ bool pickAndLookUnder(const GADAttractedPointArray &points, const KwVector &poin
     return under;
 }
 
+// pickBestAttractedPoint among the points that lie at the position given.
+void pickAt(const GADAttractedPointArray &points, const KwVector &at, const KwVector &pointer,
+            GADAttractedPoint &best, double &bestScore, const KwFigure *excluded)
+{
+    for (const GADAttractedPoint &candidate : points) {
+        if (candidate.weight() == 0 || (excluded && candidate.figure1() == excluded)
+            || !sameWithin(candidate.snapPosition(), at, GADBase::tolerance))
+            continue;
+        const double score = candidate.attraction(pointer);
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+}
+
 } // namespace
 
 GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwFigure *edited,
@@ -275,13 +291,21 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     }
 
     // What lies under the pointer goes first. The score, in page units, puts the point of
-    // a figure or a guide nearest the pointer nearer than any end, centre or crossing a
-    // pixel away, and a guide's weight outweighs a figure's: an end under the pointer lost
-    // to a guide passing through it. So a special point under the pointer (an end, centre,
-    // vertex, crossing, foot or touching point) leaves out the points on figures and on
-    // guides, and a figure under it leaves out the guides; among what stays, and against
-    // the grid, the score decides.
+    // a figure or a guide nearest the pointer nearer than any end, centre, crossing or
+    // grid point a pixel away, and a guide's weight outweighs a figure's: an end under
+    // the pointer lost to a guide passing through it. So a special point under the pointer
+    // (an end, centre, vertex, crossing, foot or touching point) leaves out the points on
+    // figures and on guides; so does the grid point under it, when the grid is in use,
+    // but for the points on guides that lie on that grid point itself; and a figure under
+    // it leaves out the guides. Among what stays, and against the grid, the score decides.
     const double under = underPointerReach();
+    // Only where the search places a point: a point edited or made, not the select tool's
+    // pointer, whose figure under it is the one a press picks. The grid candidate comes
+    // first in the local array; the two-click angle mark takes its weight away.
+    const bool placing = edited || pageTool != 0;
+    const bool gridUnder = placing && mode > 0 && !(keys & Qt::AltModifier)
+                           && m_Context->snapsToGrid() && !local.isEmpty()
+                           && local.first().weight() > 0 && (grid - pointer).length() <= under;
     bool specialUnder = false;
     const auto pick = [&](const GADAttractedPointArray &points) {
         return pickAndLookUnder(points, pointer, best, bestScore, edited, under);
@@ -292,7 +316,9 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     }
     specialUnder |= pick(m_RelativePoints);
     pickBestAttractedPoint(local, pointer, best, bestScore, edited);
-    if (!specialUnder && !pick(m_PointsOnFigures))
+    if (!specialUnder && gridUnder)
+        pickAt(m_PointsOnGuides, grid, pointer, best, bestScore, edited);
+    else if (!specialUnder && !pick(m_PointsOnFigures))
         pickBestAttractedPoint(m_PointsOnGuides, pointer, best, bestScore, edited);
 
     best.setRawPosition(pointer);
@@ -554,8 +580,10 @@ GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, Kw
     double smallest = 6.28;
     const KwVector vertex = r.snapPosition();
     for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
+        // Every crossing of two lines there: the lines' own ends and the crossings of
+        // constructed lines agree only to the rounding of their construction.
         if (point.weight() <= 0 || !bothLines(point)
-            || !sameWithin(point.snapPosition(), vertex, GADBase::tolerance))
+            || !sameWithin(point.snapPosition(), vertex, angleVertexReach))
             continue;
         double angle = 7.0;
         angleMarkGeometry(*point.shape1(), *point.shape2(), pointer, angle);

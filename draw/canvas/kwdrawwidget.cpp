@@ -66,6 +66,7 @@ public:
     int currentTool() const override { return m_page->m_CurrentTool; }
     bool isSnappingEnabled() const override { return m_page->m_Snapping; }
     KwVector gridSnap(const QPoint &q) const override { return KwVector(m_page->m_Grid.snapPoint(q)); }
+    bool snapsToGrid() const override { return m_page->m_Grid.use(); }
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override
@@ -636,8 +637,40 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
     if (m_CreatingFigure)
         m_CreatingFigure->prepareForPaint(painter);
     KwAnnotationRelay *relay = annotationRelay();
-    if (relay && relay->isTipDisplayed() && resolution() > 0)
-        relay->layOutTip(painter, 1.0 / resolution(), shownPageRect());
+    if (relay && relay->isTipDisplayed() && resolution() > 0) {
+        // The tip stands clear of the lines of the figure it describes (a circle's
+        // outline, the unit circle's axes), as seen in a picture of that figure alone
+        // round the pointer. A figure holding a view (a graph) places its own tips.
+        const int described = relay->tipFigure();
+        const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
+                                     [described](const KwFigure *f) { return int(f->uniqueId()) == described; });
+        KwFigure *figure = it != m_Figures.end() ? *it : nullptr;
+        QImage ink;
+        QPoint inkOrigin;
+        if (figure && !figure->embeddedView()) {
+            const int reach = 320;
+            inkOrigin = m_TipPoint / resolution() - QPoint(reach, reach);
+            ink = QImage(2 * reach, 2 * reach, QImage::Format_ARGB32_Premultiplied);
+            ink.fill(Qt::transparent);
+            QPainter inked(&ink);
+            inked.translate(-inkOrigin);
+            figure->paintScaled(&inked, false, this);
+        }
+        const auto blocked = [&ink, inkOrigin](const QRectF &box) {
+            // The box and a pixel round it, over any ink of the figure.
+            const QRect r = box.toAlignedRect().adjusted(-1, -1, 1, 1).translated(-inkOrigin) & ink.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    if (qAlpha(line[x]) > 24)
+                        return true;
+                }
+            }
+            return false;
+        };
+        relay->layOutTip(painter, 1.0 / resolution(), shownPageRect(),
+                         ink.isNull() ? std::function<bool(const QRectF &)>() : blocked);
+    }
 }
 
 QRectF KwDrawWidget::shownPageRect()
@@ -944,8 +977,10 @@ void KwDrawWidget::paste()
 void KwDrawWidget::pasteClipboardImage()
 {
     const QImage image = QApplication::clipboard()->image();
-    if (image.isNull())
+    if (image.isNull()) {
+        emit showStatus(tr("Nothing to paste: the clipboard holds no figures and no picture"), 5000);
         return;
+    }
     auto *picture = qobject_cast<KwFigBitmap *>(createFigureForTool(pictureType));
     if (!picture)
         return;

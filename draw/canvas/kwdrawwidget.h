@@ -283,6 +283,7 @@ public:
     QPoint toPage(const QPoint &widget) const;
     // The figures' drawing units: page units over the resolution.
     QPointF figurePoint(const QPoint &widget) const override;
+    double pointerZoom() const override { return viewScale() > 0 ? viewScale() : 1.0; }
     double devicePixelScale() const override;
     // The collection's 3-D galleries, once their background load has been joined.
     Kw3DGalleryCollection *galleries3D() override;

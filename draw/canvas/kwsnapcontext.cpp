@@ -10,6 +10,11 @@ int KwSnapContext::drawingComplexity() const
     return drawingComplexity(snapFigures());
 }
 
+bool KwSnapContext::snapsToGrid() const
+{
+    return true;
+}
+
 void KwSnapContext::deselectFigure(KwFigure *) {}
 
 void KwSnapContext::invalidateFigureImage() {}

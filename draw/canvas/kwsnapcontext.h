@@ -23,6 +23,8 @@ public:
     virtual bool isSnappingEnabled() const = 0;
     // The background grid's point nearest q.
     virtual KwVector gridSnap(const QPoint &q) const = 0;
+    // Whether gridSnap moves points to the grid's lattice (the grid is in use).
+    virtual bool snapsToGrid() const;
     // The page's view scale: figures are hit within the selection tolerance divided
     // by it.
     virtual double viewScale() const = 0;

@@ -173,11 +173,12 @@ int KwTextFigureRelay::tipFigure() const
     return int(m_Tip->param());
 }
 
-void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom, const QRectF &within)
+void KwTextFigureRelay::layOutTip(QPainter *painter, double zoom, const QRectF &within,
+                                  const std::function<bool(const QRectF &)> &blocked)
 {
     // 3 mm right of the pointer and 6 mm below it (page units), where the page has room.
     if (m_Tip->isDisplayed())
-        m_Tip->layOutBeside(painter, zoom, KwVector(300, 600), within);
+        m_Tip->layOutBeside(painter, zoom, KwVector(300, 600), within, blocked);
 }
 
 void KwTextFigureRelay::drawTip(QPainter *painter) const

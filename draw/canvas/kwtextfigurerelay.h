@@ -42,7 +42,8 @@ public:
     bool setTipDisplayed(bool on) override;
     void setTipFigure(int id) override;
     int tipFigure() const override;
-    void layOutTip(QPainter *painter, double zoom, const QRectF &within) override;
+    void layOutTip(QPainter *painter, double zoom, const QRectF &within,
+                   const std::function<bool(const QRectF &)> &blocked = {}) override;
     void drawTip(QPainter *painter) const override;
     void keepTipForMenu() override;
 

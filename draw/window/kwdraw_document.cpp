@@ -209,7 +209,7 @@ void KwDraw::applyState(const QByteArray &geometry)
         select->setChecked(true);
 
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        restoreWindowGeometry(geometry);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     // Every page remembers the window as the document restored it, not as it stood
     // before (the return from an office program restores the current page's size).

@@ -79,12 +79,17 @@ struct SplitFraction
 
 // The characters before the first "/" are factor letters ("p" skips the letter after
 // it) or numerator text; everything after it is denominator text.
+// A numerator in E notation ("2.5e-7") is a number, its "e" no factor.
 SplitFraction splitFraction(const QString &text)
 {
     SplitFraction split;
     const int slash = text.indexOf(QLatin1Char('/'));
     const int end = slash < 0 ? text.size() : slash;
-    for (int i = 0; i < end; ++i) {
+    double scientific = 0.0;
+    const bool eNotation = readENotation(text.left(end), scientific);
+    if (eNotation)
+        split.numeratorText = text.left(end);
+    for (int i = 0; i < end && !eNotation; ++i) {
         switch (text.at(i).unicode()) {
         case 'p':
             split.flags.setPi(true);
@@ -175,6 +180,22 @@ int classifyNumberText(const QString &text)
 {
     if (text == QLatin1String("0"))
         return FractionText;
+    // A number in E notation, or a fraction of one, is a decimal: not an exact integer
+    // with a factor e.
+    const int slash = text.indexOf(QLatin1Char('/'));
+    double scientific = 0.0;
+    if (slash < 0 && readENotation(text, scientific))
+        return DecimalText;
+    if (slash >= 0 && text.indexOf(QLatin1Char('/'), slash + 1) < 0) {
+        const QString numerator = text.left(slash);
+        const QString denominator = text.mid(slash + 1);
+        const bool eNumerator = readENotation(numerator, scientific);
+        const bool eDenominator = readENotation(denominator, scientific);
+        if ((eNumerator || eDenominator)
+            && (eNumerator || numerator.isEmpty() || classifyNumberText(numerator) != NoNumberText)
+            && (eDenominator || denominator.isEmpty() || classifyNumberText(denominator) != NoNumberText))
+            return DecimalText;
+    }
     const QChar systemPoint = KwLocaleSeparators().decimalPoint();
     int result = FractionText;
     int slashes = 0;

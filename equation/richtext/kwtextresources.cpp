@@ -171,7 +171,7 @@ QString KwSafeTextEdit::formatProblem(const QTextCharFormat &format) const
 void KwSafeTextEdit::showRefusal(const QString &reason)
 {
     qWarning("KwSafeTextEdit: %s", qPrintable(reason));
-    QApplication::beep();
+    KwDialogs::instance()->beep();
     if (isSignalConnected(QMetaMethod::fromSignal(&KwSafeTextEdit::refused)))
         emit refused(reason);
     else

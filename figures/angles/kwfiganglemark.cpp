@@ -52,6 +52,50 @@ int straightAngleQuadrant(const GADLine &line1, const GADLine &line2, const KwVe
     return secondFromStart ? 4 : 3;
 }
 
+// The quadrant (1 to 4, as the record keeps it) naming the ends of the two lines
+// away from x: the arms of an angle whose vertex is x.
+int farEndsQuadrant(const GADLine &line1, const GADLine &line2, const KwVector &x)
+{
+    const bool firstFromStart = (line1.start() - x).length() >= (line1.end() - x).length();
+    const bool secondFromStart = (line2.start() - x).length() >= (line2.end() - x).length();
+    if (firstFromStart)
+        return secondFromStart ? 1 : 2;
+    return secondFromStart ? 4 : 3;
+}
+
+// Whether p lies inside the closed outline the sides make (even-odd).
+bool insideOutline(const QVector<GADLine> &sides, const KwVector &p)
+{
+    bool inside = false;
+    for (const GADLine &side : sides) {
+        const KwVector a = side.start();
+        const KwVector b = side.end();
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether the sides close: every end meets the end of another side.
+bool closesOutline(const QVector<GADLine> &sides)
+{
+    if (sides.size() < 3)
+        return false;
+    const auto met = [&sides](const KwVector &p, int own) {
+        for (int k = 0; k < sides.size(); ++k) {
+            if (k != own && ((sides.at(k).start() - p).length() <= angleVertexReach
+                             || (sides.at(k).end() - p).length() <= angleVertexReach))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < sides.size(); ++i) {
+        if (!met(sides.at(i).start(), i) || !met(sides.at(i).end(), i))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KwFigAngleMark::KwFigAngleMark()
@@ -109,6 +153,48 @@ KwVector KwFigAngleMark::unmapped(const KwVector &p) const
     if (controlPoints().groupRectangle().isEmpty())
         return p;
     return controlPoints().groupRectangle().toLocalPoint(p);
+}
+
+int KwFigAngleMark::interiorCornerQuadrant(int parent1, int parent2, const KwVector &v) const
+{
+    // Two sides of one closed figure that end where they meet.
+    const KwEditDataAngle &r = *styleRecord();
+    if (parent1 != parent2 || r.parent1GRNum() == r.parent2GRNum())
+        return 0;
+    const auto endsAt = [&v](const GADLine &line) {
+        return (line.start() - v).length() <= angleVertexReach || (line.end() - v).length() <= angleVertexReach;
+    };
+    if (!endsAt(m_Line1) || !endsAt(m_Line2))
+        return 0;
+    KwFigure *parent = figureOf(parent1);
+    if (!parent)
+        return 0;
+    GADCandidateList shapes;
+    parent->collectShapeCandidate(shapes, -1);
+    QVector<GADLine> sides;
+    for (int i = 0; i < shapes.count(); ++i) {
+        const GADBase *shape = shapes.at(i).shape();
+        const auto *side = shape && shape->type() == GADBase::Line ? dynamic_cast<const GADLine *>(shape) : nullptr;
+        if (!side)
+            return 0;
+        sides.append(GADLine(side->start(), side->end()));
+    }
+    if (!closesOutline(sides))
+        return 0;
+    // The arms and the bisector as the update takes them for the convex angle; a point on
+    // that bisector just off the vertex lies inside the figure when the angle inside it
+    // is that one, else the inside is the reflex angle.
+    const int quadrant = farEndsQuadrant(m_Line1, m_Line2, v);
+    const bool firstFromStart = quadrant == 1 || quadrant == 2;
+    const bool secondFromStart = quadrant == 1 || quadrant == 4;
+    KwVector arm1 = (firstFromStart ? m_Line1.start() : m_Line1.end()) - v;
+    KwVector arm2 = (secondFromStart ? m_Line2.start() : m_Line2.end()) - v;
+    const double reach = std::min(arm1.length(), arm2.length()) * 1e-3;
+    arm1.normalize();
+    arm2.normalize();
+    KwVector w = arm1.isCollinearWith(arm2) ? KwVector(-arm1.y, arm1.x) : arm1 + arm2;
+    w.setLength(reach);
+    return insideOutline(sides, v + w) ? quadrant : -quadrant;
 }
 
 void KwFigAngleMark::orderSizes()
@@ -170,6 +256,8 @@ void KwFigAngleMark::UpdateGeometryInfo()
         m_Valid = false;
         return;
     }
+    if (const int corner = interiorCornerQuadrant(link.parentID1(), link.parentID2(), v))
+        r.setQuadrant(corner);
     switch (std::abs(r.quadrant())) {
     case 1:
         m_Arm1 = m_Line1.start() - v;

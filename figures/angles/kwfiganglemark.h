@@ -85,6 +85,10 @@ private:
     bool completeFromParents();
     void orderSizes();
     void updateHandleVisibility();
+    // At a corner of a closed figure (both lines its sides, meeting end to end at v) the
+    // quadrant of the angle inside it, reflex or not: the mark shows the inside angle
+    // wherever a vertex is dragged. 0 anywhere else.
+    int interiorCornerQuadrant(int parent1, int parent2, const KwVector &v) const;
     // The first shape the parent offers under that number, when it is a line.
     bool parentLine(int id, int shapeNumber, GADLine &line) const;
     KwFigure *figureOf(int id) const;

@@ -249,7 +249,7 @@ KwAttachmentPlacement atSpecialPoint(const KwAttachmentQuery &q)
 }
 
 // Where the two parents' shapes meet nearest the point; when they no longer meet, a
-// figure that shows its handles lets the point go.
+// point that shows its handle goes free.
 KwAttachmentPlacement atIntersection(const KwAttachmentQuery &q)
 {
     const GADBase *g1 = q.offeredShape1();
@@ -454,7 +454,7 @@ KwAttachmentQuery::KwAttachmentQuery(const KwFigure &changed, const GADDependenc
       m_Parent3(m_Record.parentFigure(changed.factory())),
       m_Old(child.controlPoints().mappedPoint(index)), m_Anchor(anchorOf(child, index)),
       m_ChildLine(asLine(child.geometry())), m_ChildType(child.type()),
-      m_ChildShowsHandles(child.showHandles())
+      m_ChildShowsHandles(child.showHandles() && child.controlPoints().at(index).drawSelect())
 {
 }
 

@@ -45,6 +45,8 @@ public:
     const GADLine *childLine() const { return m_ChildLine; }
     double childLength() const;
     int childType() const { return m_ChildType; }
+    // Whether the point shows its handle (its figure shows them, and this one): a point
+    // its parents let go must be one the user can take again, not an angle mark's vertex.
     bool childShowsHandles() const { return m_ChildShowsHandles; }
 
 private:

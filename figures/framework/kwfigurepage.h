@@ -26,6 +26,8 @@ public:
     virtual void setDrawingScale(const QString &, int) {}
     // A pointer position on the page's widget in the units its figures draw in.
     virtual QPointF figurePoint(const QPoint &widget) const { return QPointF(widget); }
+    // Screen pixels per unit of figurePoint: the page's zoom.
+    virtual double pointerZoom() const { return 1.0; }
     // Device pixels per unit figures draw in, as the page paints on the screen (its zoom
     // times the screen's pixel ratio): what figures that keep device pictures make them for.
     virtual double devicePixelScale() const { return 1.0; }
@@ -66,6 +68,7 @@ public:
     {
         return m_page ? m_page->figurePoint(widget) : QPointF(widget);
     }
+    double pointerZoom() const override { return m_page ? m_page->pointerZoom() : 1.0; }
     int innerEditMode() const override { return m_page ? m_page->innerEditMode() : 0; }
     bool propertiesPoint(const KwFigure &figure, QPoint *point) const override
     {

@@ -456,10 +456,15 @@ int angleMarkGeometry(const GADBase &g1, const GADBase &g2, KwVector p, double &
     const KwVector crossing = line1->segmentIntersection(*line2);
     if (GADBase::isNoPoint(crossing) || p.x == emptyValue)
         return 0;
-    const double a1 = (line1->start() - crossing).angle();
-    const double a2 = (line1->end() - crossing).angle();
-    const double a3 = (line2->start() - crossing).angle();
-    const double a4 = (line2->end() - crossing).angle();
+    // The direction from the crossing to an end; none for an end at the crossing.
+    const auto towards = [&crossing](const KwVector &end) {
+        const KwVector d = end - crossing;
+        return d.length() <= angleVertexReach ? KwVector::noDirection : d.angle();
+    };
+    const double a1 = towards(line1->start());
+    const double a2 = towards(line1->end());
+    const double a3 = towards(line2->start());
+    const double a4 = towards(line2->end());
     const double ap = (p - crossing).angle();
     int codes[4];
     double angles[4];

@@ -112,8 +112,15 @@ bool pointsDiffer(const KwVector &a, const KwVector &b);
 // the size of the angle that holds c.
 int classifyAngle(double a, double b, double c, double &angle);
 
+// A segment whose end lies this near (drawing units) to where it crosses another ends
+// there: the half-line from the crossing to that end has no direction. Points made by
+// constructions (crossings of circles, touching points) land that near, never on the
+// crossing to the last bit.
+constexpr double angleVertexReach = 0.5;
+
 // Which of the four angles formed by two crossing segments holds p: 1 pairs g1's start
 // with g2's start, 2 g1's start with g2's end, 4 g1's end with g2's start, 3 g1's end
-// with g2's end; negative for the reflex angle of that pair; 0 when undefined. angle
-// gets the angle's size (7.0 when undefined; untouched when g1 or g2 is not a line).
+// with g2's end; negative for the reflex angle of that pair; 0 when undefined. An end
+// within angleVertexReach of the crossing gives no half-line. angle gets the angle's size
+// (7.0 when undefined; untouched when g1 or g2 is not a line).
 int angleMarkGeometry(const GADBase &g1, const GADBase &g2, KwVector p, double &angle);

@@ -1,5 +1,7 @@
 #include "figures/graph/kwfiggraph.h"
 
+#include "figures/framework/kwfigurepage.h"
+
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -196,6 +198,7 @@ KwMousePoint graphPointer(const KwGraphScene &graph, const KwVector &p, double s
 {
     KwMousePoint point;
     point.pos = QPoint(int(p.x / scale), int(p.y / scale));
+    point.at = QPointF(p.x / scale, p.y / scale);
     point.globalPos = point.pos;
     point.world = graph.plane().toWorld(QPointF(point.pos), false);
     return point;
@@ -242,7 +245,10 @@ bool KwFigGraph::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoi
     const double scale = controlPoints().usableScale();
     annotation->clear(true);
     annotation->loadDefaultFont();
-    const KwMousePoint pointer = graphPointer(g, KwVector(anchor.x(), anchor.y()), scale);
+    KwMousePoint pointer = graphPointer(g, KwVector(anchor.x(), anchor.y()), scale);
+    // The page shows the graph at its zoom: the pick reaches as far on the screen.
+    if (const KwFigurePage *shown = page(); shown && shown->pointerZoom() > 0)
+        pointer.reach = KwMousePoint::defaultReach / shown->pointerZoom();
     const bool found = g.is3D() ? g.build3DItemAnnotation(itemAnnotation, pointer)
                                 : g.buildItemAnnotation(itemAnnotation, pointer);
     if (!found)

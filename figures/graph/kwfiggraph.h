@@ -143,7 +143,7 @@ private:
     // The event in drawing units, for the controller to divide by the page's zoom.
     QMouseEvent innerEventAt(QMouseEvent *event, KwFigurePage *page) const;
     // The controller's tip from the item under the drawing point.
-    void refreshTip(const QPoint &drawing);
+    void refreshTip(const QPointF &drawing);
     void prepareController(KwFigurePage *page);
     // What a change left to do: the graph laid out in the frame at the render's font
     // scaling and sampled; false, nothing done, while the frame is empty or the page has

@@ -30,9 +30,12 @@ void KwFigGraph::prepareController(KwFigurePage *page)
     m_innerPage = page;
     if (page)
         g.setMode(page->innerEditMode());
-    // The page hands drawing units, which are the graph's own pixels.
-    if (g.controller())
+    // The page hands drawing units, which are the graph's own pixels, shown at the page's
+    // zoom.
+    if (g.controller()) {
         g.controller()->setViewScale(1.0);
+        g.controller()->setPageZoom(page ? page->pointerZoom() : 1.0);
+    }
 }
 
 QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) const
@@ -42,11 +45,13 @@ QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) con
                        event->modifiers());
 }
 
-void KwFigGraph::refreshTip(const QPoint &drawing)
+void KwFigGraph::refreshTip(const QPointF &drawing)
 {
     KwGraphScene &g = graph();
     KwMousePoint pointer;
-    pointer.pos = drawing;
+    pointer.pos = drawing.toPoint();
+    pointer.at = drawing;
+    pointer.reach = g.controller() ? g.controller()->pickReach() : KwMousePoint::defaultReach;
     pointer.globalPos = pointer.pos;
     pointer.world = g.plane().toWorld(QPointF(pointer.pos), false);
     KwPlainGraphAnnotation found;
@@ -69,7 +74,7 @@ bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
         return false;
     prepareController(page);
     QMouseEvent inner = innerEventAt(event, page);
-    refreshTip(inner.pos());
+    refreshTip(inner.localPos());
     c->mousePress(&inner, &g, &g.tipAnnotation());
     // In the select mode a drag moves the figure unless it grabs an item of the graph
     // (the axes pan in the zoom mode and with the arrow keys); every tool keeps it in place.
@@ -102,7 +107,7 @@ bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
     m_innerTaken = false;
     prepareController(page);
     QMouseEvent inner = innerEventAt(event, page);
-    refreshTip(inner.pos());
+    refreshTip(inner.localPos());
     if (!taken)
         g.controller()->stopRubberBand();
     g.controller()->mouseRelease(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation());
@@ -124,7 +129,7 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
     const double scale = controlPoints().usableScale();
     if (!graphRect().contains(inner.pos()) && !Near(KwVector(inner.pos().x() * scale, inner.pos().y() * scale), 0))
         return false;
-    refreshTip(inner.pos());
+    refreshTip(inner.localPos());
     g.controller()->contextMenu(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation());
     markGraphChanged();
     setChanged(true);

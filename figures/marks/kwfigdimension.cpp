@@ -118,7 +118,7 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 }
 
 void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
-                                       const KwVector &, const KwVector &,
+                                       const KwVector &m0, const KwVector &m1,
                                        const KwFigurePage *page) const
 {
     const KwEditDataDimension &r = *styleRecord();
@@ -156,8 +156,14 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     if (r.measurementInLine()) {
         o = KwVector();
     } else {
+        // Upright, on the side of the line away from what it measures (not over the
+        // figures there), and clear of the line and its arrowheads by a quarter of its
+        // height.
+        const KwVector measured = (m0 + m1) * (0.5 / controlPoints().usableScale()) - a;
+        if (o.x * measured.x + o.y * measured.y > 0)
+            o = o * -1.0;
         const double h = QFontMetrics(font).size(0, text).height();
-        o = scaledToLength(o, h * 0.5);
+        o = scaledToLength(o, h * 0.75);
     }
     const int x = int(a.x + o.x);
     const int y = int(a.y + o.y);

@@ -18,6 +18,9 @@
 #include <cmath>
 
 namespace {
+// The decimals of every measurement the tips and labels show.
+constexpr int shownDecimals = 2;
+
 const char *const triangleVariables[] = {"$area", "$aalt", "$balt", "$calt", "$perimeter", "$a",
                                          "$b", "$c", "$sa", "$sb", "$sc"};
 
@@ -183,11 +186,12 @@ QString KwFigTriangleBase::variableValue(const QString &requested) const
             continue;
         const double value = m_Triangle.result(row.measure);
         if (row.angle)
-            return QStringLiteral("%1").arg(numberToText(value, 2)) + QChar(0x00B0);
-        return frame.lengthText(value, 2);
+            return QStringLiteral("%1").arg(numberToText(value, shownDecimals)) + QChar(0x00B0);
+        return frame.lengthText(value, shownDecimals);
     }
+    // To the decimals of the sides it comes from.
     if (name == QLatin1String("$area"))
-        return numberToText(m_Triangle.result(T::Area) * frame.factor() * frame.factor(), -1);
+        return numberToText(m_Triangle.result(T::Area) * frame.factor() * frame.factor(), shownDecimals);
     return KwVariableFrame::otherText(name);
 }
 

@@ -35,15 +35,16 @@ QRgb patternColour(int x, int y, QRgb fill, int pattern)
     return line ? fill : kMarker;
 }
 
-}
-
-QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb background2,
-                      QRgb background3)
+// The rectangle the content of the image takes, widened by margin and kept inside the
+// image, from its top left to its bottom right pixel; false (and nothing in kept) for an
+// empty image, one of nothing but background, or a row that cannot be converted.
+bool contentBounds(const QImage &image, int margin, QRgb background1, QRgb background2,
+                   QRgb background3, QRect *kept)
 {
     const int w = image.width();
     const int h = image.height();
     if (w <= 0 || h <= 0)
-        return QRect(0, 0, w, h);
+        return false;
     // One row at a time in straight ARGB: a converted copy of a whole large picture would
     // double what it takes, and could not be had when memory is short.
     const bool straightAlready = image.format() == QImage::Format_ARGB32;
@@ -64,7 +65,7 @@ QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb ba
         const QRgb *line = rowPixels(y);
         if (!line) {
             qWarning("closeCropBounds: no memory for a row of %d pixels", w);
-            return QRect(0, 0, w, h);
+            return false;
         }
         int first = 0;
         while (first < w && isBackground(line[first], background1, background2, background3))
@@ -81,7 +82,7 @@ QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb ba
         right = std::max(right, last);
     }
     if (top < 0)
-        return QRect(0, 0, w, h);
+        return false;
     right = std::max(right, left);
 
     const int newTop = std::max(0, top - margin);
@@ -95,14 +96,31 @@ QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb ba
 
     // The kept rectangle includes its right column and bottom row, so that a margin of 0
     // still keeps the last pixels of content.
-    return QRect(QPoint(newLeft, newTop), QPoint(newRight, newBottom));
+    *kept = QRect(QPoint(newLeft, newTop), QPoint(newRight, newBottom));
+    return true;
+}
+
+} // namespace
+
+QRect closeCropBounds(const QImage &image, int margin, QRgb background1, QRgb background2,
+                      QRgb background3)
+{
+    QRect kept;
+    return contentBounds(image, margin, background1, background2, background3, &kept)
+               ? kept
+               : QRect(0, 0, image.width(), image.height());
 }
 
 QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background2, QRgb background3)
 {
-    const QRect kept = closeCropBounds(image, margin, background1, background2, background3);
-    if (kept != image.rect()) {
-        const QImage cut = image.copy(kept);
+    QRect kept;
+    if (!contentBounds(image, margin, background1, background2, background3, &kept))
+        return QRect(0, 0, image.width(), image.height());
+    // Up to the bottom right corner, its column and row left out: with a margin they hold
+    // background only. Never less than a pixel.
+    const QRect cutRect(kept.topLeft(), QSize(std::max(1, kept.width() - 1), std::max(1, kept.height() - 1)));
+    if (cutRect != image.rect()) {
+        const QImage cut = image.copy(cutRect);
         if (cut.isNull())
             return image.rect();
         image = cut;

@@ -8,9 +8,12 @@ class QColor;
 class QImage;
 
 // Crops the image to what differs from the three background values (compared as
-// unpremultiplied ARGB), widened by margin and kept inside the image. Returns the content
-// rectangle that was kept. An empty image, or one holding nothing but background, is left
-// unchanged and gives its full rectangle, as does a cut that cannot be allocated.
+// unpremultiplied ARGB), widened by margin and kept inside the image, and returns that
+// rectangle from its top left to its bottom right pixel; the image is cut from the top
+// left pixel up to the bottom right one, that pixel's column and row left out (so one
+// pixel smaller each way than the rectangle, and at least a pixel). An empty image, or one
+// holding nothing but background, is left unchanged and gives its full rectangle, as does
+// a cut that cannot be allocated.
 QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background2, QRgb background3);
 // The rectangle closeCropRect would keep, the image left as it is. A row that cannot be
 // converted for want of memory gives the full rectangle.

@@ -19,13 +19,19 @@ const QLocale &displayLocale()
 
 // A double holds about 17 significant digits; digits asked for beyond them are noise of
 // the binary value (the empty marker would show as 1000000000001.199951).
-int meaningfulDecimals(double value, int decimals)
+constexpr int binaryDigits = 17;
+// Every decimal of 15 significant digits has a double of its own that reads back as it.
+constexpr int decimalDigits = 15;
+
+// The decimals of value that stay within significant digits; below 1 the 17 of the
+// binary value leave any decimals asked for.
+int meaningfulDecimals(double value, int decimals, int significant)
 {
     const double magnitude = std::fabs(value);
-    if (!std::isfinite(magnitude) || magnitude < 1.0)
+    if (!std::isfinite(magnitude) || magnitude == 0.0 || (significant >= binaryDigits && magnitude < 1.0))
         return decimals;
     const int wholeDigits = int(std::floor(std::log10(magnitude))) + 1;
-    return qMin(decimals, qMax(0, 17 - wholeDigits));
+    return qMin(decimals, qMax(0, significant - wholeDigits));
 }
 
 // sign(numerator) x |numerator| x sqrt(radicand) x (pi) x (e) / denominator.
@@ -204,9 +210,9 @@ QString fractionText(const KwFraction &fraction)
     return text;
 }
 
-QString numberText(const QLocale &locale, double value, int decimals)
+QString numberText(const QLocale &locale, double value, int decimals, int significant = binaryDigits)
 {
-    QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals));
+    QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals, significant));
 
     const QChar point = locale.decimalPoint();
     const QChar group = locale.groupSeparator();
@@ -241,9 +247,9 @@ QString wholeNumberText(double value)
     return QString::number(qint64(value));
 }
 
-QString localeNumberText(double value, int decimals)
+QString localeNumberText(double value, int decimals, int significant = binaryDigits)
 {
-    return numberText(displayLocale(), value, decimals);
+    return numberText(displayLocale(), value, decimals, significant);
 }
 
 bool localeWritesPlainWholeNumbers()
@@ -277,6 +283,33 @@ QString numberToStoredText(double value, int decimals)
         return wholeNumberText(value);
     static const QLocale stored = QLocale::c();
     return numberText(stored, value, decimals);
+}
+
+QString numberToShownText(double value, int decimals, double error)
+{
+    if (decimals == -1)
+        decimals = 6;
+    const bool knownError = error > 0 && std::isfinite(error) && std::isfinite(value);
+    // The finest place whose half unit still covers the error.
+    const int held = knownError ? int(std::floor(-std::log10(2 * error))) : decimals;
+    // From 10^15 on the places past the fifteenth digit (or past what the error leaves)
+    // show as 0: a computed variance of 1827567030549306 is no more exact than its sixteenth
+    // digit because its double happens to be whole.
+    if (std::isfinite(value) && std::fabs(value) >= 1e15 && localeWritesPlainWholeNumbers()) {
+        const int wholeDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+        const int digits = qBound(1, qMin(decimalDigits, wholeDigits + held), decimalDigits);
+        const QString scientific = QString::number(value, 'e', digits - 1);
+        const int e = scientific.indexOf(QLatin1Char('e'));
+        const int exponent = scientific.mid(e + 1).toInt();
+        QString text = scientific.left(e);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        text.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        text = text.leftJustified(exponent + 1, QLatin1Char('0'));
+        return negative ? QLatin1Char('-') + text : text;
+    }
+    if (decimals >= 0 && held >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
+        return wholeNumberText(value);
+    return numberToTextWithin(value, knownError ? error : 0.0, meaningfulDecimals(value, decimals, decimalDigits));
 }
 
 QString numberToSignificantText(double value, int digits)
@@ -328,9 +361,75 @@ double roundedForDisplay(double value, int decimals)
     return std::copysign(whole / scale, value);
 }
 
+int eNotationLength(const QString &text, int from)
+{
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto isSign = [](QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); };
+    const int n = text.size();
+    int i = qMax(0, from);
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i < n && isSign(text.at(i)))
+        ++i;
+    int digits = 0;
+    for (; i < n && isDigit(text.at(i)); ++i)
+        ++digits;
+    if (i < n && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char(','))) {
+        for (++i; i < n && isDigit(text.at(i)); ++i)
+            ++digits;
+    }
+    if (digits == 0 || i >= n || (text.at(i) != QLatin1Char('e') && text.at(i) != QLatin1Char('E')))
+        return 0;
+    ++i;
+    if (i < n && isSign(text.at(i)))
+        ++i;
+    int exponentDigits = 0;
+    for (; i < n && isDigit(text.at(i)); ++i)
+        ++exponentDigits;
+    return exponentDigits > 0 ? i - from : 0;
+}
+
+bool readENotation(const QString &text, double &value)
+{
+    const int length = eNotationLength(text);
+    if (length == 0)
+        return false;
+    for (int i = length; i < text.size(); ++i) {
+        if (!text.at(i).isSpace())
+            return false;
+    }
+    QString number = text.left(length).trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double read = QLocale::c().toDouble(number, &ok);
+    if (ok) {
+        value = read;
+        return true;
+    }
+    // Out of the range of a double: beyond it an infinity, below it a zero, signed.
+    const int exponent = number.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    const bool tiny = number.at(exponent + 1) == QLatin1Char('-');
+    value = std::copysign(tiny ? 0.0 : std::numeric_limits<double>::infinity(), negative ? -1.0 : 1.0);
+    return true;
+}
+
+int intervalDash(const QString &text)
+{
+    // A number in E notation that the text is, or that its lower bound is, keeps the sign
+    // of its exponent ("2e-3e" is an interval from 2e to 3e).
+    const int number = eNotationLength(text);
+    const bool lowerBound = number > 0
+            && (number == text.size() || text.at(number) == QLatin1Char('-') || text.at(number).isSpace());
+    return text.indexOf(QLatin1Char('-'), lowerBound ? number : 1);
+}
+
 double textToNumber(const QString &input, bool markEmpty)
 {
     const double unreadable = markEmpty ? emptyValue : 0.0;
+    double scientific = 0.0;
+    if (readENotation(input, scientific))
+        return std::isfinite(scientific) ? scientific : unreadable;
     QString text = input;
     text.replace(QLatin1String("pi"), QLatin1String("p"));
     if (text.isEmpty())
@@ -338,41 +437,46 @@ double textToNumber(const QString &input, bool markEmpty)
 
     const int slash = text.indexOf(QLatin1Char('/'));
     const int numeratorEnd = slash < 0 ? text.size() : slash;
-    QString numeratorText;
-    bool hasPi = false;
-    bool hasE = false;
-    for (int i = 0; i < numeratorEnd; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(','))
-            numeratorText += QLatin1Char('.');
-        else if (c == QLatin1Char('e'))
-            hasE = true;
-        else if (c == QLatin1Char('p'))
-            hasPi = true;
-        else
-            numeratorText += c;
-    }
-
     const QLocale c = QLocale::c();
     double numerator = 1.0;
-    if (numeratorText == QLatin1String("-")) {
-        numerator = -1.0;
-    } else if (!numeratorText.isEmpty()) {
-        bool ok = false;
-        numerator = c.toDouble(numeratorText, &ok);
-        // The C locale also reads "nan" and "inf"; such words would enter stored values.
-        if (!ok || !std::isfinite(numerator))
-            return unreadable;
+    bool hasPi = false;
+    bool hasE = false;
+    if (!readENotation(text.left(numeratorEnd), numerator)) {
+        QString numeratorText;
+        for (int i = 0; i < numeratorEnd; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char(','))
+                numeratorText += QLatin1Char('.');
+            else if (c == QLatin1Char('e'))
+                hasE = true;
+            else if (c == QLatin1Char('p'))
+                hasPi = true;
+            else
+                numeratorText += c;
+        }
+        if (numeratorText == QLatin1String("-")) {
+            numerator = -1.0;
+        } else if (!numeratorText.isEmpty()) {
+            bool ok = false;
+            numerator = c.toDouble(numeratorText, &ok);
+            if (!ok)
+                return unreadable;
+        }
     }
+    // The C locale also reads "nan" and "inf"; such words would enter stored values.
+    if (!std::isfinite(numerator))
+        return unreadable;
 
     double denominator = 1.0;
     const QString denominatorText = slash < 0 ? QString() : text.mid(slash + 1);
-    if (!denominatorText.isEmpty()) {
+    if (!denominatorText.isEmpty() && !readENotation(denominatorText, denominator)) {
         bool ok = false;
         denominator = c.toDouble(denominatorText, &ok);
-        if (!ok || !std::isfinite(denominator))
+        if (!ok)
             return unreadable;
     }
+    if (!std::isfinite(denominator))
+        return unreadable;
 
     double result = numerator;
     if (hasPi)

@@ -34,10 +34,38 @@ QString numberToTextWithin(double value, double error, int decimals = -1);
 // half. Values too large to carry the places come back unchanged.
 double roundedForDisplay(double value, int decimals);
 
-// Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... ("e" is the constant, not an
-// exponent). Empty or unreadable text gives emptyValue when markEmpty is true, else 0;
-// "nan", "inf" and "infinity" are unreadable, while "1/0" is infinite and "0/0" NaN.
+// numberToText(value, decimals) with no more than the 15 significant digits a double
+// holds (from 10^15 on, whole numbers too, the places past the fifteenth digit as 0),
+// and, for a value
+// computed from others that may be off by up to error (a sum of typed decimals, the
+// rounding of their doubles), no place that error can change (numberToTextWithin): a
+// typed decimal, or a sum of typed decimals, comes back as typed (28395043.964, not
+// 28395043.96399999). For the numbers the statistics show.
+QString numberToShownText(double value, int decimals = -1, double error = 0.0);
+
+// Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... and numbers in E notation: a text
+// that is a decimal number followed by "e" or "E", an optional sign and whole digits
+// ("2.5E-7", "1e6", "-3.2e-05") is that number, as is such a numerator or denominator;
+// any other "e" is the constant ("2e" is 2e, "e5" 5e). Empty or unreadable text gives
+// emptyValue when markEmpty is true, else 0; "nan", "inf" and "infinity" are unreadable,
+// while "1/0" is infinite and "0/0" NaN.
 double textToNumber(const QString &text, bool markEmpty);
+
+// The length of the number in E notation that text holds from position from on: blanks,
+// an optional sign, digits with an optional decimal point ("." or ","), "e" or "E", an
+// optional sign and whole digits; 0 where no such number starts there. The number may
+// be followed by other text.
+int eNotationLength(const QString &text, int from = 0);
+
+// The value of a text that is a number in E notation and nothing else (blanks around it
+// allowed): true and the value in value; false for any other text, value unchanged.
+bool readENotation(const QString &text, double &value);
+
+// The position of the "-" that parts the bounds of an interval text ("3-5", "-3-5",
+// "2.5E-7-3e-7"): the first one after the first character that is not the sign of the
+// exponent of a number in E notation the text or its lower bound is; -1 when there is
+// none.
+int intervalDash(const QString &text);
 
 // An exact form in the equation syntax when one is recognised ("(1)/2", "(2pi)/3",
 // "(sr(2))/2"), otherwise numberToText(value, decimals); "0" when |value| <= 0.001.

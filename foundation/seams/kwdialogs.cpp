@@ -1,5 +1,6 @@
 #include "foundation/seams/kwdialogs.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
@@ -8,7 +9,21 @@
 
 namespace {
 KwDialogs *s_override = nullptr;
+
+// Runs a modal dialog and gives the keyboard back to the window that had it: where no
+// window manager hands it back when the dialog goes (a kiosk session, a virtual display),
+// the keys typed next, Ctrl+Z among them, would reach no window.
+template <typename Run>
+int runModal(QDialog *dialog, Run &&run)
+{
+    QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = run();
+    QWidget *owner = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : before.data();
+    if (owner && owner != dialog && owner->isVisible() && !QApplication::activeModalWidget())
+        owner->activateWindow();
+    return result;
 }
+} // namespace
 
 KwDialogs::~KwDialogs() = default;
 
@@ -34,7 +49,7 @@ int KwDialogs::message(QWidget *parent, Icon icon, const QString &title, const Q
     // Messages name files and carry texts from outside; none is meant as HTML, and rich
     // text would load the pictures it names.
     box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    return runModal(&box, [&box] { return box.exec(); });
 }
 
 QString KwDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -64,7 +79,7 @@ QColor KwDialogs::color(const QColor &initial, QWidget *parent, const QString &t
 
 int KwDialogs::exec(QDialog *dialog)
 {
-    return dialog->exec();
+    return runModal(dialog, [dialog] { return dialog->exec(); });
 }
 
 void KwDialogs::beep()

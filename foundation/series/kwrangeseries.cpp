@@ -5,7 +5,7 @@
 void KwRangeSeries::setStart(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    const int separator = trimmed.indexOf(QLatin1Char('-'), 1);
+    const int separator = intervalDash(trimmed);
     if (separator < 0) {
         m_low = trimmed;
         m_high.clear();

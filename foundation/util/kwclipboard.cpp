@@ -1,5 +1,6 @@
 #include "foundation/util/kwclipboard.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
@@ -21,12 +22,24 @@ void remember(QClipboard *clipboard)
     lastPut() = const_cast<QMimeData *>(clipboard->mimeData());
 }
 
+// The format that names the program a picture on the clipboard comes from, so that
+// another window of the program, another process, knows it too.
+const QString programFormat = QStringLiteral("application/x-norvane-program");
+
+QByteArray programName()
+{
+    return QCoreApplication::applicationName().toUtf8();
+}
+
 } // namespace
 
 void KwClipboard::setImage(const QImage &image)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setImage(image);
+    auto *data = new QMimeData;
+    data->setImageData(image);
+    data->setData(programFormat, programName());
+    clipboard->setMimeData(data);
     remember(clipboard);
 }
 
@@ -50,5 +63,8 @@ bool KwClipboard::holdsOwnData()
     if (clipboard->ownsClipboard())
         return true;
     const QMimeData *data = clipboard->mimeData();
-    return data && data == lastPut().data();
+    if (!data)
+        return false;
+    return data == lastPut().data()
+           || (data->hasFormat(programFormat) && data->data(programFormat) == programName());
 }

@@ -150,6 +150,12 @@ public:
     // units, 1).
     double viewScale() const { return m_viewScale; }
     void setViewScale(double scale) { m_viewScale = scale; }
+    // Screen pixels per unit of the positions a page hands in (a graph figure's page
+    // zoom), beside the view scale: a curve is picked within the same few pixels of the
+    // screen at any zoom.
+    void setPageZoom(double zoom) { m_pageZoom = zoom > 0 ? zoom : 1.0; }
+    // How far from a curve's drawn ink, in the controller's positions, a press picks it.
+    double pickReach() const;
     // The function and the points the last right button named, for the item menu's
     // commands, and the annotation its "Add Annotation" adds.
     int contextFunction() const { return m_contextFunction; }
@@ -212,6 +218,11 @@ private:
     bool plottable(int function) const;
     bool tipDisplayed(const KwGraphAnnotation *tip) const;
     void startRubberBand();
+    // A press where the tip is shown takes what the tip names: of the overlays the press
+    // hit, only the one the tip names stays selected, and a table (which lies over the
+    // plot) or an integral whose bound edge the press is on (a press on a bound edits
+    // that integral).
+    void keepWhatTheTipNames(KwGraphScene *graph, const KwGraphAnnotation *tip, const KwMousePoint &pointer);
     bool dragOrBand(bool hover);
     void startIntegral(const KwGraphAnnotation *tip);
     void startTangent(const KwGraphAnnotation *tip);
@@ -256,6 +267,7 @@ private:
     bool m_buttonDown = false;
     bool m_pressSelected = false;
     double m_viewScale = 1.0;
+    double m_pageZoom = 1.0;
     bool m_panning = false;
     KwMousePoint m_press;
     KwMousePoint m_current;

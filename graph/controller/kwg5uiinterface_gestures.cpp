@@ -6,12 +6,14 @@
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/scene/kwgraphscene.h"
 
+#include "equation/numbertext/kwnumbertext.h"
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtGui/QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +47,43 @@ KwVector snap(const KwGraphScene *graph, const KwVector &p, int n)
     return (s.x == emptyValue || !std::isfinite(s.x) || !std::isfinite(s.y)) ? p : s;
 }
 
+// The polar or parametric curve of function fn, or null.
+const KwFunction5 *parameterCurve(const KwGraphScene *graph, int fn)
+{
+    return fn >= 0 && fn < graph->functions().size() && graph->functions()[fn].isParameterCurve()
+               ? &graph->functions()[fn]
+               : nullptr;
+}
+
+// Whether a tangent or arc length may start at the point: one of the kinds given, or on a
+// polar or parametric curve also its turning points and the points picked on it.
+bool startsOverlayAt(const KwGraphScene *graph, const KwPointOfInterest &p, std::initializer_list<int> kinds)
+{
+    return kindIn(p.type, kinds) || (parameterCurve(graph, p.fn) && kindIn(p.type, {9, 14, 24, 25}));
+}
+
+// Where an overlay made at the point stands: its x, or on a polar or parametric curve the
+// parameter of the curve there (a crossing keeps none of its own).
+QString argumentAt(const KwGraphScene *graph, const KwPointOfInterest &p, double x)
+{
+    const KwFunction5 *curve = parameterCurve(graph, p.fn);
+    if (!curve)
+        return text(x);
+    // With the digits that place the point: the tip's text keeps six decimals, and a
+    // turning point's parameter cut to them is off the turn (the tangent at the top of
+    // sin 2t would rise by 1e-6); the curve's own point of interest holds them all.
+    double s = p.type == 8 ? curve->nearestParameter(p.position) : p.parameter;
+    double nearest = 1e-5 * std::max({1.0, std::fabs(p.position.x), std::fabs(p.position.y)});
+    for (const KwPointOfInterest &q : curve->pointsOfInterest()) {
+        const double d = std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+        if (q.type == p.type && d <= nearest) {
+            nearest = d;
+            s = q.parameter;
+        }
+    }
+    return std::isfinite(s) ? numberToText(s, 15) : text(x);
+}
+
 } // namespace
 
 KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
@@ -53,8 +92,16 @@ KwMousePoint KwG5UiInterface::pointerOf(QMouseEvent *event) const
     point.globalPos = event->globalPos();
     const double scale = m_viewScale > 0 ? m_viewScale : 1.0;
     point.pos = QPoint(int(std::trunc(event->pos().x() / scale)), int(std::trunc(event->pos().y() / scale)));
+    point.at = event->localPos() / scale;
+    point.reach = pickReach();
     point.world = KwVector(0, 0);
     return point;
+}
+
+double KwG5UiInterface::pickReach() const
+{
+    const double zoom = (m_viewScale > 0 ? m_viewScale : 1.0) * m_pageZoom;
+    return KwMousePoint::defaultReach / zoom;
 }
 
 bool KwG5UiInterface::plottable(int function) const
@@ -75,6 +122,22 @@ void KwG5UiInterface::startRubberBand()
 {
     m_selecting = true;
     m_selectionRect = QRect(m_press.pos, m_press.pos);
+}
+
+void KwG5UiInterface::keepWhatTheTipNames(KwGraphScene *g, const KwGraphAnnotation *tip, const KwMousePoint &pointer)
+{
+    if (!tipDisplayed(tip))
+        return;
+    const KwPointOfInterest named = tipPoint(tip);
+    KwGraphView &view = g->view();
+    auto kept = [&](int kind, int selected) { return named.type == kind && selected == named.id ? selected : -1; };
+    view.setSelectedTangent(kept(17, view.selectedTangent()));
+    view.setSelectedMarkedPoint(kept(26, view.selectedMarkedPoint()));
+    view.setSelectedRuler(kept(33, view.selectedRuler()));
+    view.setSelectedArcLength(kept(34, view.selectedArcLength()));
+    const KwIntegralFunction *integral = g->integrals().integral(view.selectedIntegral());
+    if (named.type != 18 && integral && !integral->onBoundEdge(pointer.exact(), &g->plane()))
+        view.setSelectedIntegral(-1);
 }
 
 bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnnotation *tip)
@@ -111,6 +174,7 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
     g->selectRulerAt(pointer);
     g->selectArcLengthAt(pointer);
     g->selectTableAt(pointer);
+    keepWhatTheTipNames(g, tip, pointer);
     hitAnnotation(g, pointer.pos);
     m_pressSelected = selectCurrentOnPress(g);
     m_selecting = false;
@@ -191,9 +255,9 @@ void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
     }
     m_workTangent.setStyle(0);
     const KwPointOfInterest p = tipPoint(tip);
-    if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
+    if (startsOverlayAt(m_graph, p, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
         m_workTangent.setF1(p.fn);
-        m_workTangent.setAt(text(p.position.x));
+        m_workTangent.setAt(argumentAt(m_graph, p, p.position.x));
         m_workTangent.setFunction(&m_graph->functions()[p.fn]);
         m_workTangent.setPointAt(p.position);
         m_workTangent.recompute(m_graph, nullptr);
@@ -217,7 +281,9 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
     };
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
-        if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12}) && plottable(p.fn))
+        if (parameterCurve(m_graph, p.fn) && startsOverlayAt(m_graph, p, {1, 2, 4, 6, 7, 8, 12}) && plottable(p.fn))
+            begin(p.fn, argumentAt(m_graph, p, p.position.x), p.position);
+        else if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12}) && plottable(p.fn))
             begin(p.fn, text(p.position.x), p.position);
         else if (p.type == 24 && plottable(p.fn))
             begin(p.fn, text(snap(m_graph, p.position, 5).x), p.position);
@@ -378,7 +444,12 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workTangent.isDefined()) {
-            m_workTangent.setDelta(text(m_current.world.x - m_workTangent.pointAt().x));
+            // A secant dragged along a polar or parametric curve runs to the curve's point
+            // nearest the pointer.
+            const KwFunction5 *curve = parameterCurve(g, m_workTangent.f1());
+            const double to = curve ? curve->nearestParameter(m_current.world) : std::nan("");
+            m_workTangent.setDelta(std::isfinite(to) ? text(to - parseNumberText(m_workTangent.at()))
+                                                     : text(m_current.world.x - m_workTangent.pointAt().x));
             m_workTangent.setStyle(1);
             m_workTangent.recompute(g, nullptr);
             m_tangentPreview = true;
@@ -391,7 +462,9 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphScene *g, KwUndoStack
             return dragOrBand(hover);
         }
         if (m_workArcLength.isDefined()) {
-            m_workArcLength.setDelta(text(snap(g, m_current.world, 5).x));
+            const KwFunction5 *curve = parameterCurve(g, m_workArcLength.f1());
+            const double to = curve ? curve->nearestParameter(m_current.world) : std::nan("");
+            m_workArcLength.setDelta(std::isfinite(to) ? text(to) : text(snap(g, m_current.world, 5).x));
             m_workArcLength.recompute(g, nullptr);
             m_arcLengthPreview = true;
             return true;
@@ -558,10 +631,18 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
     if (tipDisplayed(tip)) {
         m_workMarkedPoint.setStartsSolution(false);
         const KwPointOfInterest p = tipPoint(tip);
-        if (kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) && p.fn >= 0 && p.fn < m_graph->functions().size()) {
+        const bool ofCurve = p.fn >= 0 && p.fn < m_graph->functions().size()
+                             && m_graph->functions()[p.fn].isParameterCurve() && kindIn(p.type, {9, 14});
+        if ((kindIn(p.type, {1, 2, 4, 6, 7, 12, 24, 25, 30}) || ofCurve) && p.fn >= 0
+            && p.fn < m_graph->functions().size()) {
             if (p.type == 30)
                 m_workMarkedPoint.setStartsSolution(true);
-            m_workMarkedPoint.setPoiType(p.type);
+            // On a polar or parametric curve a point of interest is the curve's point at
+            // its parameter, which the marked point keeps when the curve changes.
+            const KwFunction5 &on = m_graph->functions()[p.fn];
+            const bool onCurve = on.isParameterCurve() && p.type != 24 && p.type != 25;
+            m_workMarkedPoint.setPoiType(!onCurve ? p.type
+                                                  : (on.functionKind() == KwFunctionKind::Parametric ? 25 : 24));
             m_workMarkedPoint.setF1(p.fn);
             m_workMarkedPoint.setParameter(p.parameter);
             m_workMarkedPoint.setFunction(&m_graph->functions()[p.fn]);
@@ -623,11 +704,11 @@ bool KwG5UiInterface::completeArcLength(const KwGraphAnnotation *tip)
 {
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
-        if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12, 24})) {
+        if (startsOverlayAt(m_graph, p, {1, 2, 4, 6, 7, 8, 12, 24})) {
             // A drag along the curve ends on it, where the tip shows the point: the arc
             // length ends there and is made, as a ruler or an integral is; otherwise the
             // one shown while dragging would be gone at the next press.
-            m_workArcLength.setDelta(text(p.position.x));
+            m_workArcLength.setDelta(argumentAt(m_graph, p, p.position.x));
             m_workArcLength.recompute(m_graph, nullptr);
             if (m_workArcLength.isDefined() && m_workArcLength.at() != m_workArcLength.delta()) {
                 if (!createArcLength(m_graph, m_undoStack, m_workArcLength))

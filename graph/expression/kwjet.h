@@ -21,7 +21,30 @@ struct KwJet
     bool isSmooth() const;
 };
 
+// How far each part of a jet may lie from the exact value and derivatives of the
+// program's expression at the same argument, by the roundings of its items: small
+// beside the parts where they are well conditioned, as large as the parts themselves
+// where cancellation leaves only rounding ((x^2 - 9)/(x + 3) within 1e-13 of -3).
+// Infinite where a part has no bound (beside a place the program is not defined).
+struct KwJetError
+{
+    double value = 0.0;
+    double first = 0.0;
+    double second = 0.0;
+};
+
 // Runs a postfix program at (x, y) as evaluateProgram does (the same value, bit for
 // bit) and carries the derivatives along. y counts as a constant.
 KwJet evaluateProgramJet(const KwExecArray &program, double x, double y, double angleFactor,
                          const KwConstantSet *constants);
+// The same jet, with bounds on its roundings in error (x and y taken as exact, the
+// numbers of the program as the decimals they were typed as). Some ten times the work
+// of the jet alone: for the few places where the digits of a result are shown or a
+// change of sign may be rounding.
+KwJet evaluateProgramJet(const KwExecArray &program, double x, double y, double angleFactor,
+                         const KwConstantSet *constants, KwJetError &error);
+
+// The divisors of the program's divisions (and the bases of its powers to a negative
+// number), each a program of its own in the same arguments: where one is 0 the
+// program has no value, although the curve may pass on either side (a hole).
+QVector<KwExecArray> divisorPrograms(const KwExecArray &program);

@@ -42,7 +42,7 @@ bool KwCurveAnalysis::nearZero(double value, double scale)
 KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reach) const
 {
     Side s;
-    double values[decades], slopes[decades];
+    double values[decades], slopes[decades], places[decades];
     int n = 0;
     // Not closer than a thousand steps of the doubles at x, nor than 1e-11 of the reach:
     // nearer, the distance itself is rounded, which bends the steps by which a root of it
@@ -62,7 +62,29 @@ KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reac
         }
         values[n] = j.value;
         slopes[n] = j.first;
+        places[n] = t;
         ++n;
+    }
+    // Probes so close that rounding is most of what they hold ((x^2 - 9)/(x + 3) within
+    // 1e-8 of -3) tell nothing of how the curve comes to the place: their noise grows as
+    // the distance shrinks, as a curve running off would. The slopes' rounding grows
+    // sooner, so they may have fewer probes to go by than the values.
+    int slopesHeld = n;
+    if (m_bounded) {
+        KwJetError bounds[decades];
+        int bounded = n; // probes from here on have their bounds in bounds
+        const auto rounding = [&](int k, int quantity) {
+            for (; bounded > k; --bounded)
+                m_bounded(places[bounded - 1], bounds[bounded - 1]);
+            const double part = quantity == 0 ? values[k] : slopes[k];
+            const double bound = quantity == 0 ? bounds[k].value : bounds[k].first;
+            return std::isfinite(part) && !(bound <= 1e-7 * std::max(1.0, std::fabs(part)));
+        };
+        while (n >= 3 && rounding(n - 1, 0))
+            --n;
+        slopesHeld = n;
+        while (slopesHeld >= 3 && rounding(slopesHeld - 1, 1))
+            --slopesHeld;
     }
     if (n < 3)
         return s;
@@ -70,7 +92,7 @@ KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reac
     // falls, and it grows a thousandfold (up to a window the evaluator leaves out, as
     // tan's) or its steps, more than rounding, do not shrink (ln x at 0 grows by ln 10 a
     // decade). A probe farther off may lie beyond a root beside a pole.
-    const auto grows = [n](const double *v) {
+    const auto grows = [](const double *v, int n) {
         int first = n - 1;
         while (first > 0 && std::fabs(v[first]) >= std::fabs(v[first - 1]) * (1 - 1e-12))
             --first;
@@ -85,7 +107,7 @@ KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reac
     // Coming to a limit: the last step is below rounding of the values' size, or the
     // steps shrink by a steady factor, as a root of the distance does (x^(1/3) at 0
     // moves by a factor 10^(1/3) a decade), whose sum ahead gives the limit.
-    const auto settles = [n](const double *v, double &limit) {
+    const auto settles = [](const double *v, int n, double &limit) {
         if (!std::isfinite(v[n - 1]))
             return false;
         const double last = v[n - 1] - v[n - 2];
@@ -107,22 +129,24 @@ KwCurveAnalysis::Side KwCurveAnalysis::side(double x, int direction, double reac
         return true;
     };
     double limit = 0.0;
-    if (grows(values)) {
+    if (grows(values, n)) {
         s.state = Side::Diverges;
         s.limit = values[n - 1] > 0 ? HUGE_VAL : -HUGE_VAL;
-    } else if (settles(values, limit)) {
+    } else if (settles(values, n, limit)) {
         s.state = Side::Converges;
         s.limit = limit;
     } else {
         s.state = Side::Wild;
     }
-    for (int k = 0; k < n; ++k)
+    if (slopesHeld < 3)
+        return s;
+    for (int k = 0; k < slopesHeld; ++k)
         if (std::isnan(slopes[k]))
             return s;
-    if (grows(slopes)) {
+    if (grows(slopes, slopesHeld)) {
         s.slopeSettles = true;
-        s.slopeLimit = slopes[n - 1] > 0 ? HUGE_VAL : -HUGE_VAL;
-    } else if (settles(slopes, limit)) {
+        s.slopeLimit = slopes[slopesHeld - 1] > 0 ? HUGE_VAL : -HUGE_VAL;
+    } else if (settles(slopes, slopesHeld, limit)) {
         s.slopeSettles = true;
         s.slopeLimit = limit;
     }
@@ -169,6 +193,25 @@ std::vector<KwCurveAnalysis::Feature> KwCurveAnalysis::run(const std::vector<dou
             x[size_t(i)] += 1e-6 * (x[size_t(i) + 1] - x[size_t(i)]);
             j[size_t(i)] = jet(x[size_t(i)]);
         }
+        // So is a value, slope or second derivative that is exactly 0 on the sample (a
+        // parameter sampled in steps of 1/80 meets t = 2 exactly), which no interval
+        // would hold: by a millionth of a millionth of the spacing (at least to the next
+        // double), which leaves the rounding beside a root of higher order as it was
+        // and keeps clear of the tiny numbers beside 0, whose powers underflow.
+        // A part that is 0 throughout (the second derivative of a line) is no place to
+        // move off.
+        const auto zeroOn = [&](const KwJet &at) {
+            if (at.value != 0.0 && at.first != 0.0 && at.second != 0.0)
+                return false;
+            const KwJet ahead = jet(x[size_t(i) + 1]);
+            return (at.value == 0.0 && ahead.value != 0.0) || (at.first == 0.0 && ahead.first != 0.0)
+                   || (at.second == 0.0 && ahead.second != 0.0);
+        };
+        for (int k = 0; k < 4 && i > 0 && i + 1 < n && j[size_t(i)].isSmooth() && zeroOn(j[size_t(i)]); ++k) {
+            const double next = x[size_t(i) + 1];
+            x[size_t(i)] = std::max(std::nextafter(x[size_t(i)], next), x[size_t(i)] + 1e-12 * (next - x[size_t(i)]));
+            j[size_t(i)] = jet(x[size_t(i)]);
+        }
         if (j[size_t(i)].isDefined())
             sizes.push_back(std::fabs(j[size_t(i)].value));
     }
@@ -202,10 +245,87 @@ std::vector<KwCurveAnalysis::Feature> KwCurveAnalysis::run(const std::vector<dou
         gap(x[size_t(i)], x[size_t(i) + 1], x[size_t(k) - 1], x[size_t(k)]);
         i = k;
     }
+    for (double place : m_singular)
+        if (place > x.front() && place < x.back())
+            singularPlace(place);
+    clearBesideHoles();
     std::stable_sort(m_features.begin(), m_features.end(),
                      [](const Feature &a, const Feature &b) { return a.x < b.x; });
     mergeTouchingRoots();
     return m_features;
+}
+
+void KwCurveAnalysis::singularPlace(double x)
+{
+    // No sample need come near the place, nor the values beside it show any rounding
+    // (x(x - 7)/(x - 7) is x to the last digit), and the place need not be a double (the
+    // divisor x^2 - 2 is 0 at sqrt 2): how the curve comes to it from each side tells.
+    const Side left = side(x, -1, m_spacing), right = side(x, +1, m_spacing);
+    if (left.state == Side::Diverges || right.state == Side::Diverges)
+        add(Kind::Asymptote, x, 0.0);
+    else if (left.state == Side::Converges && right.state == Side::Converges && sameLimit(left.limit, right.limit))
+        add(Kind::Hole, x, limitAt(x));
+}
+
+void KwCurveAnalysis::clearBesideHoles()
+{
+    // Within a hair of a hole the values are rounding ((x^2 - 9)/(x + 3) bends either
+    // way within 1e-5 of -3), and a turn the curve would have at the hole (sin x / x at
+    // 0) is at no point of it.
+    std::vector<Feature> holes;
+    for (const Feature &f : m_features)
+        if (f.kind == Kind::Hole)
+            holes.push_back(f);
+    if (holes.empty())
+        return;
+    const auto beside = [&](const Feature &f) {
+        if (f.kind == Kind::Hole || f.kind == Kind::End)
+            return false;
+        for (const Feature &h : holes)
+            if (std::fabs(f.x - h.x) <= std::max(1e-6 * std::max(1.0, std::fabs(h.x)), 1e-4 * m_spacing))
+                return true;
+        return false;
+    };
+    m_features.erase(std::remove_if(m_features.begin(), m_features.end(), beside), m_features.end());
+}
+
+double KwCurveAnalysis::limitAt(double x) const
+{
+    // Each side's value carried to x along its slope and bend (a step of Taylor's of the
+    // second order), and the mean of the two: their cubic terms cancel, so the mean comes
+    // to the limit as the fourth power of the distance, while beside a hole rounding
+    // grows as the distance shrinks (and, quantised, may make two means agree by
+    // chance). Of distances a quarter apart, the mean whose step from the one before and
+    // whose own rounding and that one's are least gives it (-7 for (2x^2 + x - 6)/(x + 2)
+    // at -2, not the -6.99999999990 of values 1e-5 away).
+    double previous = std::nan(""), previousRounding = 0.0, best = std::nan(""), bestScore = HUGE_VAL;
+    double h = m_spacing;
+    for (int k = 0; k < 26; ++k, h /= 4) {
+        if (x - h == x || x + h == x)
+            break;
+        KwJetError el, er;
+        const KwJet l = m_bounded ? m_bounded(x - h, el) : jet(x - h);
+        const KwJet r = m_bounded ? m_bounded(x + h, er) : jet(x + h);
+        if (!l.isSmooth() || !r.isSmooth()) {
+            previous = std::nan("");
+            continue;
+        }
+        const double mean = ((l.value + h * l.first + h * h / 2 * l.second)
+                             + (r.value - h * r.first + h * h / 2 * r.second)) / 2;
+        const double rounding = ((el.value + h * el.first + h * h / 2 * el.second)
+                                 + (er.value + h * er.first + h * h / 2 * er.second)) / 2;
+        const double score = std::fabs(mean - previous) + rounding + previousRounding;
+        if (std::isfinite(previous) && score < bestScore) {
+            bestScore = score;
+            best = mean;
+        }
+        previous = mean;
+        previousRounding = rounding;
+    }
+    if (std::isfinite(best))
+        return best;
+    const Side left = side(x, -1, m_spacing), right = side(x, +1, m_spacing);
+    return (left.limit + right.limit) / 2;
 }
 
 void KwCurveAnalysis::mergeTouchingRoots()
@@ -246,6 +366,33 @@ void KwCurveAnalysis::mergeTouchingRoots()
                      [](const Feature &a, const Feature &b) { return a.x < b.x; });
 }
 
+bool KwCurveAnalysis::changesSign(int quantity, double x, int before) const
+{
+    if (!m_bounded)
+        return true;
+    // The sign on each side where the quantity first stands out from its rounding, at
+    // places ever farther off: 2 where that cannot tell (no value, no derivative).
+    const auto clearSign = [&](int direction) {
+        double delta = std::max(4 * std::fabs(std::nextafter(x, direction * HUGE_VAL) - x), 1e-17 * m_spacing);
+        for (int k = 0; k < 24 && delta <= 2 * m_spacing; ++k, delta *= 10) {
+            KwJetError e;
+            const KwJet j = m_bounded(x + direction * delta, e);
+            const double g = component(j, quantity);
+            if (!j.isDefined() || std::isnan(g))
+                return 2;
+            const double bound = quantity == 0 ? e.value : (quantity == 1 ? e.first : e.second);
+            if (std::fabs(g) > 2 * bound)
+                return g > 0 ? 1 : -1;
+        }
+        return 0;
+    };
+    const int left = clearSign(-1);
+    if (left == 2)
+        return true;
+    const int right = clearSign(+1);
+    return right == 2 || (left == before && right == -before);
+}
+
 void KwCurveAnalysis::examine(double a, double b, const KwJet &ja, const KwJet &jb)
 {
     // Most sample intervals hold no change of any of the three.
@@ -274,7 +421,7 @@ void KwCurveAnalysis::examine(double a, double b, const KwJet &ja, const KwJet &
             // sign there. A 0 at the first or last place, or along a stretch (gint x on
             // [0, 1)), changes nothing: a turn at the end of a domain is no turn.
             if (sb == 0 && (sa == 1 || sa == -1) && k + 2 < at.size() && sign(k + 2) == -sa
-                && significant(quantity, jets[k], jets[k + 2])) {
+                && significant(quantity, jets[k], jets[k + 2]) && changesSign(quantity, at[k + 1], sa)) {
                 classifyChange(quantity, at[k + 1], at[k], at[k + 2], jets[k], jets[k + 2]);
             }
             if ((sa == 1 || sa == -1) && sb == -sa && significant(quantity, jets[k], jets[k + 1])) {
@@ -287,6 +434,13 @@ void KwCurveAnalysis::examine(double a, double b, const KwJet &ja, const KwJet &
                         --m_depth;
                     }
                     return;
+                }
+                // A change rounding alone makes (beside a hole, the slope of
+                // (x^2 - 25)/(x - 5) is some -1e12 at 5 - 4e-14) is none.
+                if (!changesSign(quantity, c, sa)) {
+                    nextAt.push_back(at[k + 1]);
+                    nextJets.push_back(jets[k + 1]);
+                    continue;
                 }
                 const bool through = classifyChange(quantity, c, at[k], at[k + 1], jets[k], jets[k + 1]);
                 // The place splits the piece for the next quantity. A pole, jump or
@@ -375,6 +529,12 @@ bool KwCurveAnalysis::changeOfSign(int quantity, double a, double b, double &at,
         }
     }
     at = std::fabs(component(jl, quantity)) <= std::fabs(component(jr, quantity)) ? l : r;
+    // A change at 0 itself (x, x^3 - x) is left some 1e-62 beside it.
+    if (l <= 0.0 && r >= 0.0 && at != 0.0) {
+        const KwJet j0 = jet(0.0);
+        if (j0.isDefined() && component(j0, quantity) == 0.0)
+            at = 0.0;
+    }
     below = l;
     above = r;
     return true;
@@ -441,7 +601,7 @@ void KwCurveAnalysis::gap(double definedLeft, double undefinedLeft, double undef
         if (left.state == Side::Diverges || right.state == Side::Diverges)
             add(Kind::Asymptote, middle, 0.0);
         else if (left.state == Side::Converges && right.state == Side::Converges && sameLimit(left.limit, right.limit))
-            add(Kind::Hole, middle, (left.limit + right.limit) / 2);
+            add(Kind::Hole, middle, limitAt(middle));
     } else {
         end(leftEdge, -1);
         end(rightEdge, +1);

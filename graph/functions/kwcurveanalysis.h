@@ -14,6 +14,9 @@ class KwCurveAnalysis
 {
 public:
     using Probe = std::function<KwJet(double)>;
+    // The jet with bounds on its rounding (KwJetError), for the places where a change of
+    // sign may be rounding alone.
+    using BoundedProbe = std::function<KwJet(double, KwJetError &)>;
 
     enum class Kind {
         Root,            // crosses or touches the x axis
@@ -34,11 +37,22 @@ public:
         double y;
     };
 
-    explicit KwCurveAnalysis(Probe probe) : m_probe(std::move(probe)) {}
+    explicit KwCurveAnalysis(Probe probe, BoundedProbe bounded = {})
+        : m_probe(std::move(probe)), m_bounded(std::move(bounded))
+    {
+    }
+
+    // Places where the program may have no value at one point although the curve goes
+    // on beside it, as where a divisor is 0 ((x^2 - 9)/(x + 3) at -3, x(x - 7)/(x - 7) at
+    // 7): run looks at each inside the interval, whether its samples come near or not.
+    void setSingularPlaces(std::vector<double> places) { m_singular = std::move(places); }
 
     // Looks over the samples' arguments (ascending) and what lies between them. The
     // first and last argument close the interval: the curve is not followed past them.
     std::vector<Feature> run(const std::vector<double> &arguments);
+
+    // The value the curve tends to at x from both sides, where it has a hole.
+    double limitAt(double x) const;
 
     // How the curve behaves beside x on one side (-1 left, +1 right), from values ever
     // closer to x, starting a distance reach away.
@@ -58,6 +72,15 @@ public:
 
 private:
     KwJet jet(double x) const { return m_probe(x); }
+    // Whether the quantity changes its sign at x from before (1 or -1) to the other, as
+    // the places beside x show where it stands out from its rounding; rounding alone
+    // changes it beside a hole (true without a bounded probe).
+    bool changesSign(int quantity, double x, int before) const;
+    // Where a place of the list may be a hole or a pole.
+    void singularPlace(double x);
+    // Drops what was found beside a hole from rounding alone, or at the hole, which is no
+    // point of the curve.
+    void clearBesideHoles();
     void examine(double a, double b, const KwJet &ja, const KwJet &jb);
     // Where the quantity (0 value, 1 slope, 2 second derivative) changes sign between
     // a and b, and the last bracket around it (on the two sides of a pole); false, with
@@ -82,6 +105,8 @@ private:
     void mergeTouchingRoots();
 
     Probe m_probe;
+    BoundedProbe m_bounded;
+    std::vector<double> m_singular;
     std::vector<Feature> m_features;
     double m_spacing = 1.0;
     double m_scale = 1.0;

@@ -30,6 +30,17 @@ class QDataStream;
 class QPainter;
 class QPen;
 
+// The point of a plane curve at a value of its parameter, each coordinate with its
+// first and second derivatives with respect to that parameter.
+struct KwCurveJet
+{
+    KwJet x;
+    KwJet y;
+
+    bool isDefined() const { return x.isDefined() && y.isDefined(); }
+    KwVector point() const { return KwVector(x.value, y.value); }
+};
+
 // One function of a function graph: what the user typed, its components and kind, its
 // compiled programs, the samples of the current view, its display options and its
 // points of interest. Graphs keep records by value, so copying and assignment follow
@@ -141,6 +152,30 @@ public:
             return KwJet{0.0, 0.0, 0.0};
         return evaluateProgramJet(*m_currentProgram, x, y, m_angleFactor, m_options.constantSet());
     }
+    // evaluateJet with bounds on the rounding of each part.
+    KwJet evaluateJet(double x, KwJetError &error) const
+    {
+        error = KwJetError();
+        if (!m_currentProgram)
+            return KwJet{0.0, 0.0, 0.0};
+        return evaluateProgramJet(*m_currentProgram, x, kwAbsentValue, m_angleFactor, m_options.constantSet(), error);
+    }
+    // Whether the curve is traced by a parameter of its own: r = f(theta), theta = f(r)
+    // or x(t), y(t). Its points, tangents, lengths and points of interest are those of
+    // the point (x(s), y(s)) it draws, not of the programs' values.
+    bool isParameterCurve() const;
+    // The point of a curve of kinds 1 to 5 at the parameter s, with its derivatives by s,
+    // carried through the programs' own (evaluateProgramJet): (s, f(s)), (f(s), s),
+    // (r cos theta, r sin theta) with theta in the plane's angle unit, (x(t), y(t)).
+    // branch is the program (a parametric pair's x program). Undefined where the curve
+    // draws no point there (a negative radius that "UKPolar" leaves out too).
+    KwCurveJet curveJet(double s, int branch = 0) const;
+    // The parameter's name as the function's text writes it: x, y, the theta sign, r, t.
+    QString parameterName() const;
+    // The parameter inside the domain at which the branch's curve comes nearest to a
+    // plane point: the nearest sample of the view, refined between its neighbours; NaN
+    // when the branch has no samples.
+    double nearestParameter(const KwVector &world, int branch = 0) const;
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const
     {
@@ -286,6 +321,14 @@ public:
     // x = f(y) over the samples of the current segment, from the program's derivatives
     // (KwCurveAnalysis), each placed to its last digit and given once.
     void findExplicitCurvePoints();
+    // The intercepts with the axes and the highest, lowest, leftmost and rightmost points
+    // of a polar or parametric curve (where y or x turns), on the curve and inside its
+    // domain, each place once; the current program's branch over its segment.
+    void findParameterCurvePoints();
+    // Appends a point of a parameter curve unless its place is taken (kinds 1, 2, 6, 7,
+    // 9 and 14, the polar turning point standing for the intercept at its place).
+    void addCurvePointOfInterest(int kind, const KwVector &position, const KwVector &place,
+                                 double parameter, double tolerance);
     // addPointOfInterest, unless a point of the kind already stands at the place.
     void addDistinctPointOfInterest(int kind, const KwVector &position);
     // Whether the domain takes in x (an open end leaves its bound out).
@@ -301,22 +344,31 @@ public:
     void placePointsOfInterest();
     void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
     void setDifferenceSteps();
-    // The point of the function (or of its derivative curves) within about three pixels
-    // of a click: world and screen point, its segment, the variable's value there and,
-    // where asked, the curve it lies on (0 the function, 1 its slope, 2 its second
-    // derivative). The record stays as it is: the branches are walked with a cursor of
-    // the search's own.
+    // A pick of a curve under the pointer: the point of the drawn curve nearest a click
+    // (or of its shown derivative curves, where the curve itself is not near), measured
+    // across the ink in pixels, as graph and screen point, with its segment, the
+    // variable's value there (x, y, the angle of r = f(theta), the radius of theta =
+    // f(r), t) and the curve it lies on (0 the function, 1 its slope, 2 its second
+    // derivative). A polar point's world is (r, theta) in the plane's angle unit, every
+    // other one the point of the plane.
+    struct CurvePick
+    {
+        KwVector world;
+        QPointF screen;
+        int segment = -1;
+        double parameter = 0.0;
+        int curve = 0;
+        double distance = 0.0; // pixels from the click
+    };
+    // The pick within reach pixels of the click, false when the drawn curve passes
+    // farther away. Where the curve's point at the grid's tenth-of-a-minor-step x (y for
+    // x = f(y)) next to the nearest point lies within reach too, that round point is
+    // taken. The record stays as it is: its segments are walked with a cursor of the
+    // pick's own.
+    bool pickCurve(const QPointF &click, double reach, CurvePick &pick) const;
+    // pickCurve within the graph's pick reach, field by field.
     bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
                       double &parameter, int *curve = nullptr) const;
-    bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
-                           int &segmentIndex, double &parameter) const;
-    // Moves s onto the cursor's program and gives its squared pixel distance from click.
-    double branchDistance(const KwFunctionCursor &cursor, const QPointF &click, KwVector &s, QPointF &screen,
-                          double &parameter) const;
-    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                              int &curve) const;
-    bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                       double &parameter) const;
     bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter) const;
     // Defaults of a new table of values and the pair shown in a row.
     QString tableStartText();
@@ -327,8 +379,9 @@ public:
     double valueForOrdering(double x) const;
     // The arrow-key step along the function.
     double keyboardStep() const;
-    // The world point at a parameter: a the argument of y = f(x) and x = f(y), c the
-    // angle, radius or t of the polar and parametric kinds.
+    // The world point at a parameter: (a, b) a point near it, whose x is the argument of
+    // y = f(x) and whose y that of x = f(y); c the angle, radius or t of the polar and
+    // parametric kinds.
     KwVector pointOnProgram(int index, double a, double b, double c);
     KwVector pointAtParameter(double a, double b, double c);
     KwVector polarPoint(double c) const;
@@ -534,6 +587,12 @@ private:
                       const QVector<KwPointOfInterest> &points, int alpha, double width, double scale,
                       bool plain, bool allDerivatives) const;
     KwVector curvePointAt(double parameter) const;
+    // The curve's point of the plane at a value of its variable on the cursor's program
+    // (and the one after it, y(t), for a parametric curve); undefined where there is none.
+    KwVector curvePointOn(const KwFunctionCursor &cursor, double parameter) const;
+    // pickCurve on the curve's drawn segments, and on its drawn derivative curves.
+    bool pickOnSegments(const QPointF &click, double reach, CurvePick &pick) const;
+    bool pickOnDerivatives(const QPointF &click, double reach, CurvePick &pick) const;
     bool screenPointAt(const KwVector &world, QPointF &screen) const;
     void paintDerivative(QPainter *painter, KwFunctionPaintContext &context, bool second, bool always = false) const;
     void resampleInPlane();

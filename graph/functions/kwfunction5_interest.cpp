@@ -104,10 +104,12 @@ void KwFunction5::findProgramPoints()
 {
     if (!m_prepared)
         return;
-    const int first = m_pointsOfInterest.size();
     switch (functionKind()) {
-    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
+    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY:
         findCurvePoints();
+        break;
+    case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
+        findParameterCurvePoints();
         break;
     case KwFunctionKind::Points: case KwFunctionKind::PolarPoints:
         findVectorPoints();
@@ -121,37 +123,24 @@ void KwFunction5::findProgramPoints()
     default:
         break;
     }
-    // The explicit curves place their points themselves, to the last digit.
-    const bool placed = functionKind() == KwFunctionKind::YOfX || functionKind() == KwFunctionKind::XOfY;
-    for (int i = placed ? m_pointsOfInterest.size() : first; i < m_pointsOfInterest.size(); ++i) {
-        switch (m_pointsOfInterest[i].type) {
-        case 2: refineToValue(i, 0.0); break;
-        case 3: refineToSlope(i, 0.0); break;
-        case 12: refineToSecondDifference(i, 0.0); break;
-        case 27: refineRoot(i); break;
-        default: break;
-        }
-    }
 }
 
 void KwFunction5::findCurvePoints()
 {
     setDifferenceSteps();
     const int kind = functionKind();
-    const bool explicitCurve = kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY;
     if (const KwVariable *v = independentVariable()) {
         if (v->displayMode() != 0)
             addPointOfInterest(35, m_traceValue, m_traceParameter);
     }
     // An explicit curve meets the axis at 0 only where its domain takes 0 in (no piece
     // of y = x^2; x >= 1 does).
-    if (!m_options.plotAsPoints() && (!explicitCurve || domainContains(0.0))) {
+    if (!m_options.plotAsPoints() && domainContains(0.0)) {
         const double v = evaluate(0.0).y;
-        const bool none = v == kwAbsentValue || v == emptyValue;
-        if (explicitCurve && !none)
-            addDistinctPointOfInterest(1, KwVector(0.0, v));
+        if (v == kwAbsentValue || v == emptyValue)
+            addPointOfInterest(5, KwVector(0.0, v));
         else
-            addPointOfInterest(none ? 5 : 1, KwVector(0.0, v));
+            addDistinctPointOfInterest(1, KwVector(0.0, v));
     }
     if (m_domainLowEnd == 6 || m_domainLowEnd == 7) {
         const double v = evaluate(m_domainLow).y;
@@ -175,45 +164,18 @@ void KwFunction5::findCurvePoints()
     if (n == 0)
         return;
 
+    // The slopes the derivative curves are drawn from.
     std::vector<double> slopes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         slopes[size_t(i)] = samples[size_t(i)].x;
     slopeRow(slopes.data(), slopes.data(), n);
-
-    bool sign = nonNegative(samples[0].y);
-    bool slopeSign = true;
-    double slopeSum = 0.0;
     for (int i = 0; i < n; ++i) {
         KwFunctionSample &s = samples[size_t(i)];
-        if (!explicitCurve && nonNegative(s.y) != sign) {
-            sign = nonNegative(s.y);
-            addPointOfInterest(2, KwVector(s.x, s.y));
-        }
         s.dy = slopes[size_t(i)];
         if (m_options.showSecondDerivative())
             s.d2y = secondDifference(s.x);
-        slopeSum += s.dy;
-        if (!explicitCurve && nonNegative(s.dy) != slopeSign) {
-            slopeSign = nonNegative(s.dy);
-            if (i > 2)
-                addPointOfInterest(3, KwVector(s.x, s.y));
-        }
     }
-
-    if (explicitCurve) {
-        findExplicitCurvePoints();
-    } else {
-        const double meanSlope = slopeSum / n;
-        double previous = samples[0].dy;
-        for (int j = 0; j < n; ++j) {
-            const double g = samples[size_t(j)].dy;
-            const double delta = g - previous;
-            if (std::fabs(g) / 1000 > std::fabs(delta) && std::fabs(delta) > std::fabs(g) / 100000
-                && std::fabs(meanSlope - g) > 0.001 && j > 2)
-                addPointOfInterest(12, KwVector(samples[size_t(j)].x, samples[size_t(j)].y));
-            previous = g;
-        }
-    }
+    findExplicitCurvePoints();
 
     if (kind != KwFunctionKind::YOfX || !m_options.hAsym() || !m_plane || !m_plane->yAxis())
         return;
@@ -270,8 +232,25 @@ void KwFunction5::findExplicitCurvePoints()
         if (arguments.empty() || s.x > arguments.back())
             arguments.push_back(s.x);
     const bool inverse = functionKind() == KwFunctionKind::XOfY;
-    KwCurveAnalysis analysis([this](double x) { return evaluateJet(x); });
+    KwCurveAnalysis analysis([this](double x) { return evaluateJet(x); },
+                             [this](double x, KwJetError &e) { return evaluateJet(x, e); });
     using Kind = KwCurveAnalysis::Kind;
+    // Where a divisor is 0 the curve has no value, whether or not its values beside it
+    // show it (x(x - 7)/(x - 7) is x to the last digit on both sides of 7).
+    if (m_currentProgram) {
+        std::vector<double> singular;
+        for (const KwExecArray &divisor : divisorPrograms(*m_currentProgram)) {
+            const KwConstantSet *constants = m_options.constantSet();
+            const double unit = m_angleFactor;
+            KwCurveAnalysis zeros(
+                [&](double x) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants); },
+                [&](double x, KwJetError &e) { return evaluateProgramJet(divisor, x, kwAbsentValue, unit, constants, e); });
+            for (const KwCurveAnalysis::Feature &f : zeros.run(arguments))
+                if (f.kind == Kind::Root)
+                    singular.push_back(f.x);
+        }
+        analysis.setSingularPlaces(std::move(singular));
+    }
     for (const KwCurveAnalysis::Feature &f : analysis.run(arguments)) {
         const KwVector at(f.x, f.y);
         switch (f.kind) {
@@ -372,26 +351,25 @@ void KwFunction5::placePointsOfInterest()
             break;
         case KwFunctionKind::RadiusOfAngle:
         case KwFunctionKind::AngleOfRadius: {
-            if (kind == KwFunctionKind::AngleOfRadius)
-                std::swap(p.position.x, p.position.y);
-            const double theta = p.position.x / unit, r = p.position.y;
-            if (p.type == 1 || p.type == 2 || p.type == 4) {
-                p.type = 5;
-            } else if (p.type == 6 || p.type == 7) {
-                p.type = 14;
+            // A turning point keeps its angle and radius; the intercepts and the points of
+            // a point plot stand at their plane points. The current-variable point holds
+            // (angle, radius) for both forms.
+            if (p.type == 14) {
+                const double theta = p.position.x / unit, r = p.position.y;
                 p.screenPoint = screenOf(KwVector(r * std::cos(theta), r * std::sin(theta)));
             } else if (p.type == 35) {
                 p.type = 36;
                 const KwVector s = m_plane->sampleToScreen(p.position, true, true);
                 p.screenPoint = QPointF(s.x, s.y);
+            } else {
+                p.screenPoint = screenOf(p.position);
             }
             break;
         }
         case KwFunctionKind::Parametric:
-            if (p.type == 35) {
+            if (p.type == 35)
                 p.type = 37;
-                p.screenPoint = screenOf(p.position);
-            }
+            p.screenPoint = screenOf(p.position);
             break;
         case KwFunctionKind::YOfX: case KwFunctionKind::Points: case KwFunctionKind::PolarPoints: case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar: case KwFunctionKind::SlopeField:
             p.screenPoint = screenOf(p.position);

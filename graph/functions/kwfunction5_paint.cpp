@@ -195,35 +195,10 @@ void KwFunction5::finishRun(QPainter *painter, KwFunctionPaintContext &context, 
 
 KwVector KwFunction5::curvePointAt(double parameter) const
 {
-    const KwVector undefined(emptyValue, emptyValue);
-    if (!m_currentProgram || !paintUsable(parameter))
-        return undefined;
-    const int kind = functionKind();
-    const double v = evaluate(parameter).y;
-    if (kind == KwFunctionKind::Parametric) {
-        // x(t) and y(t) are the program of the segment and the one after it.
-        const int next = m_currentProgramIndex + 1;
-        if (m_currentProgramIndex < 0 || next >= m_programs.size())
-            return undefined;
-        const double y = evaluateProgram(m_programs[next], parameter, kwAbsentValue, m_angleFactor,
-                                         m_options.constantSet());
-        return paintUsable(v) && paintUsable(y) ? KwVector(v, y) : undefined;
-    }
-    if (!paintUsable(v))
-        return undefined;
-    switch (kind) {
-    case KwFunctionKind::YOfX:
-    case KwFunctionKind::SlopeField:
-        return KwVector(parameter, v);
-    case KwFunctionKind::XOfY:
-        return KwVector(v, parameter);
-    case KwFunctionKind::RadiusOfAngle:
-        return KwVector(v * std::cos(parameter * m_angleFactor), v * std::sin(parameter * m_angleFactor));
-    case KwFunctionKind::AngleOfRadius:
-        return KwVector(parameter * std::cos(v * m_angleFactor), parameter * std::sin(v * m_angleFactor));
-    default:
-        return undefined;
-    }
+    KwFunctionCursor cursor;
+    cursor.program = m_currentProgram;
+    cursor.programIndex = m_currentProgramIndex;
+    return curvePointOn(cursor, parameter);
 }
 
 bool KwFunction5::screenPointAt(const KwVector &world, QPointF &screen) const
@@ -335,10 +310,18 @@ void KwFunction5::paintCurve(QPainter *painter, KwFunctionPaintContext &context,
         for (const End &end : ends) {
             QPointF at;
             switch (end.type) {
-            case 1:
+            case 1: {
                 if (m_options.showFunctionArrows() && !m_options.plotAsPoints() && end.curve.hasArrow)
                     paintEndArrow(painter, end.curve.arrow, alpha, scale);
+                QPointF beyond;
+                if (end.curve.hasStep && screenPointAt(end.curve.at, at) && screenPointAt(end.curve.beyond, beyond)) {
+                    marks.append(KwGraphMark(KwGraphMark::Connector, beyond, at, 0, connectorPen));
+                    marks.append(KwGraphMark(KwGraphMark::OpenEnd, beyond, beyond, endSize, endPen));
+                    const KwGraphMark::Type own = usesSign() ? KwGraphMark::OpenEnd : KwGraphMark::ClosedEnd;
+                    marks.append(KwGraphMark(own, at, at, endSize, endPen));
+                }
                 break;
+            }
             case 2: {
                 QPointF from;
                 if (end.show && screenPointAt(end.curve.at, at) && screenPointAt(end.curve.inward, from))
@@ -610,8 +593,10 @@ int KwFunction5::jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) 
 {
     const double m = (a.x + b.x) / 2.0;
     const double g = std::fabs(m - std::round(m));
+    // The whole number the jump lies at: that after a's, unless a is on it (a step
+    // located to neighbouring doubles, -gint(-x) at 3).
     if (g <= jumpPlaceTolerance) {
-        const double v = evaluate(std::floor(a.x) + 1.0).y;
+        const double v = evaluate(std::round(m)).y;
         return std::fabs(v - a.y) > std::fabs(v - b.y) ? 1 : 0;
     }
     const double phi = m - std::floor(m);
@@ -619,13 +604,20 @@ int KwFunction5::jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) 
         if (std::fabs(phi - fraction) <= jumpPlaceTolerance)
             return nearerRightSample(a, b, fraction) ? 1 : 0;
     }
+    // A step located to neighbouring doubles elsewhere (gint(3x - 0.5) at -11/6): the one
+    // of the two where the program's step itself lies, which has no derivative.
+    if (b.x == std::nextafter(a.x, HUGE_VAL)) {
+        const bool onA = std::isnan(evaluateJet(a.x).first), onB = std::isnan(evaluateJet(b.x).first);
+        if (onA != onB)
+            return onB ? 1 : 0;
+    }
     return -1;
 }
 
 bool KwFunction5::nearerRightSample(const KwFunctionSample &a, const KwFunctionSample &b,
                                     double fraction) const
 {
-    const double v = evaluate(std::floor(a.x) + fraction).y;
+    const double v = evaluate(std::floor((a.x + b.x) / 2.0) + fraction).y;
     return std::fabs(v - a.y) > std::fabs(v - b.y);
 }
 
@@ -696,6 +688,18 @@ void KwFunction5::evaluateMarks()
             if (type == KwParameterRange::InitialEnd && paintUsable(end.at)) {
                 const KwVector neighbour = curvePointAt(low ? at + inwardStep : at - inwardStep);
                 end.hasArrow = endArrow(end.at, neighbour, low, end.arrow);
+                // A step right at the edge of the view is drawn as every other step is,
+                // and the curve does not go on as the arrow would say.
+                if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
+                    const KwVector beyond = curvePointAt(std::nextafter(at, low ? -HUGE_VAL : HUGE_VAL));
+                    const bool inverse = kind == KwFunctionKind::XOfY;
+                    const double step = (inverse ? beyond.x : beyond.y) - (inverse ? end.at.x : end.at.y);
+                    if (paintUsable(beyond) && std::fabs(step) > 0.01) {
+                        end.hasStep = true;
+                        end.beyond = beyond;
+                        end.hasArrow = false;
+                    }
+                }
             }
             return end;
         };

@@ -465,37 +465,63 @@ void KwFunction5::locateJumps()
         return;
     std::vector<KwFunctionSample> &s = m_currentSegment->samples;
     const int count = int(s.size());
-    // The slope of the interval that holds a jump stands out against the slopes on
-    // both sides: where the slope settles again at sample i, the jump lies between
-    // samples i - 2 and i - 1.
-    for (int i = 2; i < count - 1; ++i) {
-        const double tol = std::max(1e-10, std::fabs(s[i].dy) / 10.0);
-        if (!s[i - 2].defined || !s[i - 1].defined || !s[i].defined || !s[i + 1].defined || s[i - 1].breakBefore)
+    const auto usable = [&s](int k) { return s[size_t(k)].defined; };
+    // Whether two slopes agree, within a tenth of the first.
+    const auto agree = [](double a, double b) { return std::fabs(a - b) <= std::max(1e-10, std::fabs(a) / 10.0); };
+    // The slope of the interval that holds a jump (interval k, from sample k - 1 to k,
+    // whose slope is dy of sample k) stands out against the slopes beside it: where the
+    // slope settles again after it, or, for the last intervals, where it was settled
+    // before it.
+    for (int k = 1; k < count; ++k) {
+        if (!usable(k - 1) || !usable(k) || s[size_t(k)].breakBefore)
             continue;
-        if (!(std::fabs(s[i].dy - s[i + 1].dy) <= tol && std::fabs(s[i].dy - s[i - 1].dy) > tol))
+        const double g = s[size_t(k)].dy;
+        const bool after = k + 2 < count && usable(k + 1) && usable(k + 2) && !s[size_t(k) + 1].breakBefore
+                           && !s[size_t(k) + 2].breakBefore && agree(s[size_t(k) + 1].dy, s[size_t(k) + 2].dy)
+                           && !agree(s[size_t(k) + 1].dy, g);
+        const bool before = k + 2 >= count && k >= 3 && usable(k - 2) && usable(k - 3) && !s[size_t(k) - 1].breakBefore
+                            && !s[size_t(k) - 2].breakBefore && agree(s[size_t(k) - 1].dy, s[size_t(k) - 2].dy)
+                            && !agree(s[size_t(k) - 1].dy, g);
+        if (!after && !before)
             continue;
-        // A walk that finds no jump leaves the samples alone: the slope changed along a
-        // continuous curve (1/x, sqrt(x) and ln(x) all do so once in a view).
-        KwFunctionSample &left = s[i - 2];
-        KwFunctionSample &right = s[i - 1];
-        const double step = (right.x - left.x) / 100.0;
-        double x = left.x;
-        double v = left.y;
-        for (int k = 0; k < 100; ++k) {
-            const double y = evaluate(x, kwAbsentValue).y;
-            if (std::fabs(y - v) <= 0.01) {
-                x += step;
-                v = y;
-                continue;
+        // The place is halved down to neighbouring doubles, each half taken by the piece
+        // whose line comes closer to the value there: a step on a sample, or at the end of
+        // the samples (x - gint x at 3 on -3 ... 3), is found as any other. A bracket
+        // whose values come together holds no jump: the slope changed along a continuous
+        // curve (1/x, sqrt(x) and ln(x) all do so once in a view), and the samples stay.
+        KwFunctionSample &left = s[size_t(k) - 1];
+        KwFunctionSample &right = s[size_t(k)];
+        const double slopeLeft = k >= 2 && usable(k - 2) ? s[size_t(k) - 1].dy : (after ? s[size_t(k) + 1].dy : 0.0);
+        const double slopeRight = after ? s[size_t(k) + 1].dy : slopeLeft;
+        double l = left.x, r = right.x, vl = left.y, vr = right.y;
+        bool broken = false;
+        for (int halving = 0; halving < 200; ++halving) {
+            const double m = l + (r - l) / 2;
+            if (m == l || m == r)
+                break;
+            const double v = evaluate(m, kwAbsentValue).y;
+            if (v == emptyValue || v == kwAbsentValue || !std::isfinite(v)) {
+                broken = true;
+                break;
             }
-            left.x = x - step;
-            left.y = v;
-            right.x = x;
-            right.y = y;
-            right.refined = true;
-            right.breakBefore = true;
-            break;
+            const double fromLeft = std::fabs(v - (vl + slopeLeft * (m - l)));
+            const double fromRight = std::fabs(v - (vr + slopeRight * (m - r)));
+            if (fromLeft <= fromRight) {
+                l = m;
+                vl = v;
+            } else {
+                r = m;
+                vr = v;
+            }
         }
+        if (broken || !(std::fabs(vr - vl) > 0.01))
+            continue;
+        left.x = l;
+        left.y = vl;
+        right.x = r;
+        right.y = vr;
+        right.refined = true;
+        right.breakBefore = true;
     }
 }
 

@@ -194,8 +194,10 @@ KwVector KwFunction5::pointAtParameter(double a, double b, double c)
         return KwVector(0, 0);
     switch (functionKind()) {
     case KwFunctionKind::YOfX:
-    case KwFunctionKind::XOfY:
         return KwVector(a, evaluate(a).y);
+    case KwFunctionKind::XOfY:
+        // x = f(y) runs over the point's y.
+        return KwVector(evaluate(b).y, b);
     case KwFunctionKind::RadiusOfAngle:
     case KwFunctionKind::AngleOfRadius:
         return polarPoint(c);

@@ -48,6 +48,10 @@ struct KwCurveEnd
     KwVector inward{emptyValue, emptyValue};
     bool hasArrow = false;
     KwCurveArrow arrow;
+    // A step of the curve at an end the view cuts it at (x - gint x at 3 on -3 ... 3):
+    // where the curve goes on beyond the view, next to at, which holds the value there.
+    bool hasStep = false;
+    KwVector beyond{emptyValue, emptyValue};
 };
 
 // One connected piece of a plotted function.

@@ -7,6 +7,7 @@
 #include <QtCore/QDataStream>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -221,25 +222,25 @@ template <typename T>
 void KwUndoGraphOverlay<T>::announce()
 {
     if (m_graph && this->live())
-        m_graph->overlayRestored();
+        m_graph->overlayRestored(m_moves && std::is_same<T, KwTableOfValues>::value);
 }
 
 template <typename T, typename Edit>
-bool KwGraph::changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual)
+bool KwGraph::changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual, bool moves)
 {
     KwGraphOverlayList &list = listOf<T>();
     if (index < 0 || index >= list.size())
         return false;
     auto *live = static_cast<T *>(list.at(index));
     const QByteArray before = overlayBytes(list, *live);
-    KwUndoRec *rec = recording(stack) ? new KwUndoGraphOverlay<T>(this, live) : nullptr;
+    KwUndoRec *rec = recording(stack) ? new KwUndoGraphOverlay<T>(this, live, moves) : nullptr;
     change(list, *live);
     if (!stepWhenEqual && overlayBytes(list, *live) == before) {
         delete rec;
         return false;
     }
     record(rec, stack);
-    emit changed(OverlaysChanged);
+    emit changed(OverlaysChanged | (moves && std::is_same<T, KwTableOfValues>::value ? TableMoved : 0));
     return true;
 }
 
@@ -254,17 +255,16 @@ template <typename T>
 bool KwGraph::dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale,
                           KwUndoStack *stack)
 {
-    return changeOverlay<T>(index, stack, [&](KwGraphOverlayList &list, T &) {
-        list.dragOverlay(index, press, current, viewScale);
-    });
+    return changeOverlay<T>(
+        index, stack, [&](KwGraphOverlayList &list, T &) { list.dragOverlay(index, press, current, viewScale); },
+        false, true);
 }
 
 template <typename T>
 bool KwGraph::moveOverlayBy(int index, double dx, double dy, double dz, KwUndoStack *stack)
 {
-    return changeOverlay<T>(index, stack, [&](KwGraphOverlayList &list, T &) {
-        list.moveOverlayBy(index, dx, dy, dz);
-    });
+    return changeOverlay<T>(
+        index, stack, [&](KwGraphOverlayList &list, T &) { list.moveOverlayBy(index, dx, dy, dz); }, false, true);
 }
 
 template <typename T>
@@ -276,7 +276,7 @@ KwOverlayEditSpan KwGraph::beginOverlayEdit(int index)
         return span;
     auto *live = static_cast<T *>(list.at(index));
     span.m_before = overlayBytes(list, *live);
-    span.m_record = std::make_unique<KwUndoGraphOverlay<T>>(this, live);
+    span.m_record = std::make_unique<KwUndoGraphOverlay<T>>(this, live, true);
     return span;
 }
 

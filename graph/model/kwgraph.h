@@ -100,7 +100,9 @@ class KwGraph : public QObject, public KwFileBase
     Q_OBJECT
 
 public:
-    enum Change { FunctionsChanged = 1, OptionsChanged = 2, OverlayDefaultsChanged = 4, OverlaysChanged = 8 };
+    // TableMoved comes with OverlaysChanged when the change only moved a table of values
+    // (a drag, a nudge, or one of them undone or redone).
+    enum Change { FunctionsChanged = 1, OptionsChanged = 2, OverlayDefaultsChanged = 4, OverlaysChanged = 8, TableMoved = 16 };
 
     KwGraph();
     ~KwGraph() override;
@@ -269,10 +271,12 @@ private:
     KwGraphOverlayList &listOf();
     // Runs change on the overlay at index of T's list with its edit record made before;
     // a change that leaves the stored block as it was drops the record and answers false.
+    // moves: the change moves the overlay (a drag or a nudge), as its record says again
+    // when it is undone.
     template <typename T, typename Edit>
-    bool changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual = false);
-    // An overlay brought back by its undo record.
-    void overlayRestored() { emit changed(OverlaysChanged); }
+    bool changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual = false, bool moves = false);
+    // An overlay brought back by its undo record; tableMoved: a table's move undone or redone.
+    void overlayRestored(bool tableMoved = false) { emit changed(OverlaysChanged | (tableMoved ? TableMoved : 0)); }
     // Whether a change now is recorded: a stack, and no undo or redo running (the old
     // state is copied only then).
     bool recording() const { return recording(undoStack()); }

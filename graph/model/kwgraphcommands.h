@@ -73,7 +73,8 @@ template <typename T>
 class KwUndoGraphOverlay : public KwUndoEdit<T>
 {
 public:
-    KwUndoGraphOverlay(KwGraph *graph, T *live) : KwUndoEdit<T>(live), m_graph(graph) {}
+    // moves: the edit is a move of the overlay (a drag or a nudge).
+    KwUndoGraphOverlay(KwGraph *graph, T *live, bool moves = false) : KwUndoEdit<T>(live), m_graph(graph), m_moves(moves) {}
 
     void undo() override
     {
@@ -90,4 +91,5 @@ private:
     void announce();
 
     QPointer<KwGraph> m_graph;
+    bool m_moves = false;
 };

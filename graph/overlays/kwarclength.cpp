@@ -156,13 +156,13 @@ QString KwArcLengthList::lengthText(int index, int decimals) const
 QString KwArcLengthList::startText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? numberToText(a->pointAt().x, 4) : QString();
+    return a ? numberToText(a->startArgument(), 4) : QString();
 }
 
 QString KwArcLengthList::endText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? numberToText(a->pointTo().x, 4) : QString();
+    return a ? numberToText(a->endArgument(), 4) : QString();
 }
 
 bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const
@@ -206,7 +206,12 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
         const double x2 = parseNumberText(m_Delta, constants);
         m_curve.clear();
         m_breaks.clear();
-        if (isOverlayUndefined(x1) || isOverlayUndefined(x2)) {
+        m_onCurve = m_function->isParameterCurve();
+        m_startParameter = x1;
+        m_endParameter = x2;
+        if (m_onCurve && !isOverlayUndefined(x1) && !isOverlayUndefined(x2)) {
+            measureCurve(plane, x1, x2);
+        } else if (isOverlayUndefined(x1) || isOverlayUndefined(x2)) {
             // No number to measure from: the ends keep their texts' markers.
             m_PointAt = KwVector(x1, emptyValue);
             m_PointTo = KwVector(x2, emptyValue);
@@ -270,6 +275,63 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
     m_computed = true;
 }
 
+void KwArcLength::measureCurve(const KwPlane5 &plane, double s1, double s2)
+{
+    const auto pointAt = [this](double s) {
+        const KwCurveJet c = m_function->curveJet(s);
+        return c.isDefined() ? c.point() : KwVector(emptyValue, emptyValue);
+    };
+    m_PointAt = pointAt(s1);
+    m_PointTo = pointAt(s2);
+    // The speed |(x', y')| from the programs' derivatives; where the curve has no point
+    // it adds nothing, so the length is that of the pieces drawn.
+    const auto speed = [this](double s) {
+        const KwCurveJet c = m_function->curveJet(s);
+        return c.isDefined() ? std::hypot(c.x.first, c.y.first) : 0.0;
+    };
+    const double lo = std::min(s1, s2), hi = std::max(s1, s2);
+    // The speed has a corner where the curve stops and turns back (a cusp, a Lissajous
+    // figure running back along itself): the pieces between the places where x' or y'
+    // changes its sign, and those where the curve jumps, are each smooth.
+    std::vector<double> cuts = KwOverlayQuadrature::jumps(speed, lo, hi);
+    for (const bool ofY : {false, true}) {
+        const auto rate = [this, ofY](double s) {
+            const KwCurveJet c = m_function->curveJet(s);
+            return !c.isDefined() ? 0.0 : (ofY ? c.y.first : c.x.first);
+        };
+        // A coordinate that stays put (x = 1, y = t) is 0 everywhere, not turning.
+        bool moves = false;
+        for (int k = 0; k <= 16 && !moves; ++k)
+            moves = rate(lo + (hi - lo) * k / 16) != 0.0;
+        if (!moves)
+            continue;
+        const std::vector<double> turns = KwOverlayQuadrature::signChanges(rate, lo, hi);
+        cuts.insert(cuts.end(), turns.begin(), turns.end());
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.insert(cuts.begin(), lo);
+    cuts.push_back(hi);
+    m_length = 0;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k)
+        m_length += KwOverlayQuadrature::continuousIntegral(speed, cuts[k], cuts[k + 1]);
+    // The drawn path: 101 points of the curve from the lower parameter to the higher.
+    bool anyDefined = false, havePrevious = false;
+    for (int k = 0; k <= 100; ++k) {
+        const KwVector q = pointAt(k == 100 ? hi : lo + (hi - lo) * k / 100);
+        if (isNoValue(q.x) || isNoValue(q.y)) {
+            havePrevious = false;
+            continue;
+        }
+        if (!havePrevious && !m_curve.isEmpty())
+            m_breaks.append(m_curve.size());
+        m_curve.append(plane.toScreen(q).toQPointF());
+        havePrevious = anyDefined = true;
+    }
+    if (!anyDefined)
+        m_length = emptyValue;
+    m_midPoint = pointAt((lo + hi) / 2);
+}
+
 void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool, bool) const
 {
     if (!painter || !m_computed || m_curve.size() < 2)
@@ -315,8 +377,14 @@ int KwArcLength::endAt(const QPoint &pos) const
 
 void KwArcLength::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
+    // On a polar or parametric curve an end follows the curve's point nearest the pointer.
+    double x = current.world.x;
+    if (m_onCurve && m_function)
+        x = m_function->nearestParameter(current.world);
+    if (!std::isfinite(x))
+        return;
     if (press.end == 0)
-        m_At = numberToText(current.world.x);
+        m_At = numberToText(x);
     else if (press.end == 1)
-        m_Delta = numberToText(current.world.x);
+        m_Delta = numberToText(x);
 }

@@ -9,9 +9,9 @@
 
 class KwFunction5;
 
-// The length of a function's curve between two x values, measured along a polyline of
-// about 101 points of the curve in graph units and drawn as that polyline with an
-// arrowhead at each end. Points where the function is undefined are left out: the
+// The length of a function's curve between two x values (two values of the parameter of
+// a polar or parametric curve), drawn as a polyline of about 101 points of the curve with
+// an arrowhead at each end. Points where the function is undefined are left out: the
 // length is that of the defined pieces, and an end text that is no number measures
 // nothing (length undefined).
 class KwArcLength : public KwGraphOverlay
@@ -72,8 +72,15 @@ public:
     void setMidPoint(const KwVector &value) { m_midPoint = value; }
     const QPoint &midScreenPoint() const { return m_midScreenPoint; }
     void setMidScreenPoint(const QPoint &value) { m_midScreenPoint = value; }
+    // The x values of the two ends, or on a polar or parametric curve their parameters.
+    double startArgument() const { return m_onCurve ? m_startParameter : m_PointAt.x; }
+    double endArgument() const { return m_onCurve ? m_endParameter : m_PointTo.x; }
 
 private:
+    // recompute for a polar or parametric curve: the length of the path of (x(s), y(s))
+    // as s runs between the two parameters, the integral of its speed.
+    void measureCurve(const KwPlane5 &plane, double s1, double s2);
+
     KwOptionGraphArcLength m_opt;
     QString m_At;
     QString m_Delta;
@@ -87,6 +94,10 @@ private:
     double m_length = 0;
     KwVector m_midPoint;
     QPoint m_midScreenPoint;
+    // On a polar or parametric curve the ends are parameters, which the end texts show.
+    bool m_onCurve = false;
+    double m_startParameter = 0;
+    double m_endParameter = 0;
 };
 
 class KwArcLengthList : public KwGraphOverlayList
@@ -102,8 +113,8 @@ public:
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;
     KwArcLength *arcLength(int index) const;
-    // The texts of "$length", "$start" and "$stop": the length and the x of the two ends
-    // with 4 decimals (the length with the given decimals, -1 meaning 6, and no more
+    // The texts of "$length", "$start" and "$stop": the length and the x (or parameter) of
+    // the two ends with 4 decimals (the length with the given decimals, -1 meaning 6, and no more
     // digits than its measurement holds); empty for an index outside the list.
     QString lengthText(int index, int decimals = 4) const;
     QString startText(int index) const;

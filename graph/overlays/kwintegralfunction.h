@@ -68,6 +68,8 @@ public:
     // that a press on a bound grabs it whichever side of the line it lands.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     static constexpr double boundEdgeReach = 4.0;
+    // Whether p lies on the edge of the shaded shapes at the lower or the upper bound.
+    bool onBoundEdge(const QPointF &p, const KwPlane5 *plane) const;
     // Selected when every point of every shape lies in the rectangle.
     bool selectInRect(const QRect &rect) override;
     // The nearer bound follows the pointer's x (the upper one on a tie).
@@ -157,8 +159,6 @@ public:
     void computeSolid(KwGraphScene *graph, KwConstantSet *constants);
 
 private:
-    // Whether p lies on the edge of the shaded shapes at the lower or the upper bound.
-    bool onBoundEdge(const QPointF &p, const KwPlane5 *plane) const;
     // The samples a width of the screen takes, one every so many pixels, capped.
     static int samplesAcross(double pixels, double every);
     // The value of the first function (second: of the second, 0 for the x axis) at x;

@@ -122,6 +122,7 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_showNormal = other.m_showNormal;
     m_showAngleMark = other.m_showAngleMark;
     m_screenAt = other.screenAt();
+    m_parameterAt = other.m_parameterAt;
 }
 
 void KwTangentLine::exchangeValues(KwRecord &record, int mode)
@@ -290,20 +291,36 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
 
 bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
-    // A line at a place where the function is undefined is nowhere to grab.
-    if (!plane || (m_computed && !m_defined))
+    // What is not drawn is not grabbed: a line hidden, off the plot or at a place where
+    // the function is undefined, and the lines of a tangent not computed.
+    if (!plane || !m_computed || !m_defined)
         return false;
-    const KwVector w = point.world;
-    for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
-        const double s = line.first, b = line.second;
-        const KwVector foot((w.x + s * (w.y - b)) / (s * s + 1), (s * s * w.y + s * w.x + b) / (s * s + 1));
-        const KwVector screen = plane->toScreen(foot);
-        const QPoint at(int(screen.x), int(screen.y));
-        const double dx = at.x() - point.pos.x(), dy = at.y() - point.pos.y();
-        if (dx * dx + dy * dy < 10.0) {
+    const bool showTangent = m_showTangent || !m_showNormal;
+    const QPointF p = point.exact();
+    struct Drawn
+    {
+        bool shown;
+        KwVector from, to;
+    };
+    const Drawn lines[] = {{showTangent && m_tangentOnPlot, m_Start, m_Stop},
+                           {m_showNormal && m_normalOnPlot, m_normalStart, m_normalStop}};
+    for (const Drawn &line : lines) {
+        if (!line.shown)
+            continue;
+        const QPointF a = line.from.toQPointF(), b = line.to.toQPointF();
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length2 = dx * dx + dy * dy;
+        double along = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0.0;
+        along = std::max(0.0, std::min(1.0, along));
+        const QPointF foot(a.x() + along * dx, a.y() + along * dy);
+        const double ex = foot.x() - p.x(), ey = foot.y() - p.y();
+        if (ex * ex + ey * ey < 10.0) {
+            const KwVector world = plane->toWorld(foot, false);
+            if (world.x == emptyValue || world.y == emptyValue)
+                continue;
             point.globalPos = QPoint(0, 0);
-            point.pos = at;
-            point.world = foot;
+            point.pos = QPoint(int(foot.x()), int(foot.y()));
+            point.world = world;
             return true;
         }
     }
@@ -318,11 +335,9 @@ namespace {
 // grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const KwAxis5 &xAxis = *plane.xAxis(), &yAxis = *plane.yAxis();
-    const double xmin = std::max(xAxis.alignedMinimum(), xAxis.graphMinimum());
-    const double xmax = std::min(xAxis.alignedMaximum(), xAxis.graphMaximum());
-    const double ymin = std::max(yAxis.alignedMinimum(), yAxis.graphMinimum());
-    const double ymax = std::min(yAxis.alignedMaximum(), yAxis.graphMaximum());
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    if (!plane.gridBounds(xmin, xmax, ymin, ymax))
+        return false;
     // A point on an edge may miss it by rounding.
     const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];
@@ -361,6 +376,20 @@ constexpr double valueRelativeError = 64 * std::numeric_limits<double>::epsilon(
 double valueError(double value)
 {
     return valueRelativeError * std::fabs(value);
+}
+
+// The rounding of a step or two of arithmetic on numbers of a size, relative to it.
+constexpr double arithmeticError = std::numeric_limits<double>::epsilon();
+
+// How far the double that holds a place typed as a decimal (4.4934, or where a drag
+// left it) may lie from that place: half a unit in its last place (a whole unit for a
+// value worked out, 2pi/3), nothing where a double holds the place exactly (28, 0.5).
+double placeError(double x, bool decimal)
+{
+    const double scaled = x * 1024;
+    if (std::fabs(scaled) < 9007199254740992.0 && scaled == std::floor(scaled))
+        return 0.0;
+    return std::fabs(std::nextafter(x, HUGE_VAL) - x) * (decimal ? 0.5 : 1.0);
 }
 
 // The line y = slope x + intercept with the places the two numbers hold, given how far
@@ -419,6 +448,10 @@ void KwTangentLine::compute(KwConstantSet *constants)
 {
     if (!m_function)
         return;
+    if (m_function->isParameterCurve()) {
+        computeOnCurve(constants);
+        return;
+    }
     const auto f = [this](double x) { return m_function->evaluate(x, kwAbsentValue).y; };
     const double x = parseNumberText(m_At, constants);
     m_PointAt = KwVector(x, f(x));
@@ -432,12 +465,32 @@ void KwTangentLine::compute(KwConstantSet *constants)
     // that how far it may be off leaves it (the slope of e^x at 28 is sure to some
     // hundreds, not to the 17 digits of a double).
     double slopeError = 0;
-    // The slope where the curve is smooth; where its program has no derivative, the line
-    // that touches it there, a vertical one, or none (a corner, a jump, an end where the
-    // curve stands vertical).
+    const bool typedAsDecimal = classifyNumberText(m_At) == DecimalText;
+    // How far the function's value at a place may be off: the rounding of its evaluation
+    // and, carried along its slope, the place's own.
+    const auto valueErrorAt = [this](double at, bool decimal) {
+        KwJetError rounding;
+        const KwJet jet = m_function->evaluateJet(at, rounding);
+        if (!jet.isDefined() || !std::isfinite(rounding.value))
+            return valueError(jet.value);
+        if (!std::isfinite(jet.first))
+            return 2 * rounding.value + valueError(jet.value);
+        return 2 * rounding.value + std::fabs(jet.first) * placeError(at, decimal);
+    };
+    double pointError = valueErrorAt(x, typedAsDecimal);
+    // The slope where the curve is smooth: the derivative the program's jet carries, off
+    // by its rounding (and by the place's: the normal of sin x / x at 4.4934 is
+    // 486717.42647 there, 486717.42649 at the double nearest it); where its program has
+    // no derivative, the line that touches it there, a vertical one, or none (a corner, a
+    // jump, an end where the curve stands vertical).
     bool vertical = false;
-    const auto slopeAt = [this, &f, &slopeError, &vertical](double at) {
-        const KwJet jet = m_function->evaluateJet(at);
+    const auto slopeAt = [this, &f, &slopeError, typedAsDecimal, &vertical](double at) {
+        KwJetError rounding;
+        const KwJet jet = m_function->evaluateJet(at, rounding);
+        if (jet.isSmooth() && std::isfinite(rounding.first)) {
+            slopeError = 2 * rounding.first + std::fabs(jet.second) * placeError(at, typedAsDecimal);
+            return jet.first;
+        }
         if (!jet.isDefined() || jet.isSmooth())
             return KwOverlayQuadrature::leftSlope(f, at, &slopeError);
         double slope = 0;
@@ -466,8 +519,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
         // The two values' errors over the run, and the run's own rounding: a secant of
         // x^3 - 3x over 0.001 at 1000 is sure to some 1e-4 only.
         if (quotient)
-            slopeError = (valueError(m_PointAt.y) + valueError(m_PointTo.y)
-                          + std::fabs(m_Slope) * valueError(std::fabs(x) + std::fabs(x + dx)))
+            slopeError = (pointError + valueErrorAt(x + dx, false)
+                          + std::fabs(m_Slope) * arithmeticError * (std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
     }
@@ -485,6 +538,12 @@ void KwTangentLine::compute(KwConstantSet *constants)
         else
             m_DisplayDerivative = functionText + QStringLiteral("   @(x =") + m_atText + QStringLiteral(") = ") + value;
     }
+    setLines(vertical, slopeError, pointError);
+}
+
+void KwTangentLine::setLines(bool vertical, double slopeError, double pointError)
+{
+    const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     if (!m_defined) {
         // Stored lines stay plain numbers.
         m_Slope = m_Intercept = m_normalIntercept = 0;
@@ -500,7 +559,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
         m_normalSlope = 0;
         m_normalIntercept = m_PointAt.y;
         m_DisplayTangentLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
-        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, valueError(m_PointAt.y));
+        m_DisplayNormalLine = tangentLineEquation(0, 0, m_PointAt.y, pointError);
         return;
     }
     // At a turning point the slope found is a rounding error of some 1e-13: the line is
@@ -514,16 +573,68 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
     const double ax = std::fabs(m_PointAt.x);
-    const double interceptError = slopeError * ax + valueError(m_PointAt.y) + valueError(m_Slope * ax);
+    const double interceptError
+        = slopeError * ax + pointError + arithmeticError * (std::fabs(m_Slope * ax) + std::fabs(m_PointAt.y));
     m_DisplayTangentLine = tangentLineEquation(m_Slope, slopeError, m_Intercept, interceptError);
     if (m_Slope == 0) {
         m_DisplayNormalLine = QStringLiteral("x = ") + numberToText(m_PointAt.x);
     } else {
-        const double normalSlopeError = slopeError / (m_Slope * m_Slope) + valueError(m_normalSlope);
+        const double normalSlopeError = slopeError / (m_Slope * m_Slope) + arithmeticError * std::fabs(m_normalSlope);
         m_DisplayNormalLine = tangentLineEquation(
             m_normalSlope, normalSlopeError, m_normalIntercept,
-            normalSlopeError * ax + valueError(m_PointAt.y) + valueError(m_normalSlope * ax));
+            normalSlopeError * ax + pointError
+                + arithmeticError * (std::fabs(m_normalSlope * ax) + std::fabs(m_PointAt.y)));
     }
+}
+
+void KwTangentLine::computeOnCurve(KwConstantSet *constants)
+{
+    const double s = parseNumberText(m_At, constants);
+    m_parameterAt = s;
+    m_atText = constants && classifyNumberText(m_At) != DecimalText ? numberToText(s) : m_At;
+    const QString functionText = m_function->textWithConstants(constants);
+    const QString parameter = m_function->parameterName();
+    const KwCurveJet contact = isNoValue(s) ? KwCurveJet{} : m_function->curveJet(s);
+    m_PointAt = contact.isDefined() ? contact.point() : KwVector(emptyValue, emptyValue);
+    // The direction of the line: the curve's (x', y'), or a secant's run and rise between
+    // the points of two parameters.
+    double run = contact.x.first, rise = contact.y.first;
+    bool quotient = false;
+    bool defined = contact.isDefined();
+    if (m_Style == 1) {
+        const double ds = parseNumberText(m_Delta, constants);
+        quotient = ds != 0 && !isNoValue(ds);
+        const KwCurveJet other = !quotient ? contact : m_function->curveJet(s + ds);
+        m_PointTo = other.isDefined() ? other.point() : KwVector(emptyValue, emptyValue);
+        defined = defined && other.isDefined() && !isNoValue(ds);
+        if (quotient) {
+            run = m_PointTo.x - m_PointAt.x;
+            rise = m_PointTo.y - m_PointAt.y;
+        }
+        m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(ds) : m_Delta;
+    }
+    // The derivatives hold the digits of the values; what is left of x' or y' beside
+    // the other is rounding (4 cos 2 theta at pi/4 is 1e-16), and where both are, the
+    // curve stops or turns back on itself there (a cusp), and no line is drawn.
+    const double size = std::max({1.0, std::fabs(m_PointAt.x), std::fabs(m_PointAt.y)});
+    const double speed = std::hypot(run, rise);
+    defined = defined && std::isfinite(run) && std::isfinite(rise)
+              && speed > (quotient ? 64 * std::numeric_limits<double>::epsilon() : 1e-9) * size;
+    const bool vertical = defined && std::fabs(run) <= 1e-10 * std::fabs(rise);
+    const bool level = defined && std::fabs(rise) <= 1e-10 * std::fabs(run);
+    setDefinedAtPoint(defined);
+    m_Slope = level || !defined ? 0.0 : rise / run;
+    const double slopeError = valueError(m_Slope) * 4;
+    const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
+    const QString value = defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
+    if (quotient)
+        m_DisplayDerivative = QStringLiteral("(triy)/(trix) ") + functionText + QStringLiteral("   @(") + parameter
+                              + QStringLiteral(" =") + m_atText + QStringLiteral("  tri") + parameter
+                              + QStringLiteral(" =") + m_deltaText + QStringLiteral(") = ") + value;
+    else
+        m_DisplayDerivative = functionText + QStringLiteral("   @(") + parameter + QStringLiteral(" =") + m_atText
+                              + QStringLiteral(") = ") + value;
+    setLines(vertical, slopeError, valueError(m_PointAt.y));
 }
 
 void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
@@ -611,12 +722,30 @@ bool KwTangentLine::selectInRect(const QRect &rect)
 
 void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)
 {
+    if (m_function && m_function->isParameterCurve()) {
+        const double s = m_function->nearestParameter(current.world);
+        if (std::isfinite(s)) {
+            m_parameterAt = s;
+            m_At = numberToText(s);
+        }
+        return;
+    }
     m_PointAt.x = current.world.x;
     m_At = numberToText(m_PointAt.x);
 }
 
 void KwTangentLine::moveBy(double dx, double, double)
 {
+    // On a polar or parametric curve the step moves the parameter.
+    if (m_function && m_function->isParameterCurve()) {
+        if (isShiftPressed() || isControlPressed() || m_Style == 0) {
+            m_parameterAt += dx;
+            m_At = numberToText(m_parameterAt);
+        } else {
+            m_Delta = numberToText(parseNumberText(m_Delta, m_function->options().constantSet()) + dx);
+        }
+        return;
+    }
     if (isShiftPressed() || isControlPressed() || m_Style == 0)
         m_PointAt.x += dx;
     else

@@ -34,7 +34,8 @@ public:
     // a line that does not cross it twice keeps its last screen ends and is not drawn.
     void recompute(KwGraphScene *graph, KwConstantSet *constants) override;
     bool selectInRect(const QRect &rect) override;
-    // The point of contact follows the pointer's x; a secant keeps its dx.
+    // The point of contact follows the pointer's x (on a polar or parametric curve, the
+    // curve's point nearest the pointer); a secant keeps its dx.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
     // A tangent's point moves; a secant's second point, or with Shift or Control its
     // point of contact.
@@ -109,6 +110,15 @@ public:
     void setNormalOnPlot(bool value) { m_normalOnPlot = value; }
 
 private:
+    // compute for a polar or parametric curve: the point of contact is the curve's point
+    // at the parameter m_At, the slope y'/x' (a secant's through the points m_Delta apart
+    // in the parameter), "x = a" where x' is 0, no line where both are.
+    void computeOnCurve(KwConstantSet *constants);
+    // Both lines and their texts from the point of contact and the slope (of the given
+    // error, the point's value off by pointError), or the vertical line x = a;
+    // "Undefined" where the point has no line.
+    void setLines(bool vertical, double slopeError, double pointError);
+
     KwVector m_PointAt;
     KwVector m_PointTo;
     KwVector m_Start;
@@ -137,6 +147,8 @@ private:
     bool m_defined = true;
     bool m_tangentOnPlot = false;
     bool m_normalOnPlot = false;
+    // The parameter of the point of contact on a polar or parametric curve, as computed.
+    double m_parameterAt = 0;
 };
 
 class KwDerivativeList : public KwGraphOverlayList

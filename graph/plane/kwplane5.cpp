@@ -473,6 +473,17 @@ bool KwPlane5::containsPoint(double x, double y) const
             && y >= m_yAxis->graphMinimum() && y <= m_yAxis->graphMaximum();
 }
 
+bool KwPlane5::gridBounds(double &xMin, double &xMax, double &yMin, double &yMax) const
+{
+    if (!hasAxes())
+        return false;
+    xMin = std::max(m_xAxis->alignedMinimum(), m_xAxis->graphMinimum());
+    xMax = std::min(m_xAxis->alignedMaximum(), m_xAxis->graphMaximum());
+    yMin = std::max(m_yAxis->alignedMinimum(), m_yAxis->graphMinimum());
+    yMax = std::min(m_yAxis->alignedMaximum(), m_yAxis->graphMaximum());
+    return true;
+}
+
 double KwPlane5::xGraphMinimum() const
 {
     return m_xAxis ? m_xAxis->graphMinimum() : emptyValue;

@@ -77,6 +77,10 @@ public:
     KwVector snapToGrid(const KwVector &world, int subdivisions) const;
     KwVector gridStep(int subdivisions) const;
     bool containsPoint(double x, double y) const;
+    // The grid's extent in graph units, the ranges rounded out to whole minor steps and
+    // kept within the plotted range (which reaches on into the axes' arrow room): what
+    // the lines and shading over the plot stay inside. False before the axes exist.
+    bool gridBounds(double &xMin, double &xMax, double &yMin, double &yMax) const;
     double xGraphMinimum() const;
     // Copies of the range and minor step texts of the x and y axes; the plane must
     // have its axes.

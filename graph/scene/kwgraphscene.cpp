@@ -13,6 +13,7 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 
@@ -416,7 +417,44 @@ int KwGraphScene::addTableOfValues(KwTableOfValues *overlay)
 {
     if (!overlay)
         return -1;
-    return m_tables.append(overlay);
+    const int index = m_tables.append(overlay);
+    placeBandedTable(index);
+    return index;
+}
+
+void KwGraphScene::placeBandedTable(int index)
+{
+    KwTableOfValues *table = m_tables.table(index);
+    if (!table || is3D() || m_view.m_layoutDpi <= 0 || !m_graphicRect.isValid())
+        return;
+    // Laid out as the view lays it out, at the last layout's resolution and scale.
+    QImage device = layoutDevice();
+    QPainter painter(&device);
+    const double scale = m_view.m_layoutScale > 0 ? m_view.m_layoutScale : 1.0;
+    const QRect r = m_graphicRect;
+    const QRect frame(QPoint(int(r.left() * scale), int(r.top() * scale)), QPoint(int(r.right() * scale), int(r.bottom() * scale)));
+    KwTableLayout box;
+    box.layOut(*table, &painter, scale, frame);
+    if (box.bands().size() < 2 || !frame.contains(box.drawnAnchor()))
+        return;
+    // A table in bands would cover the middle of the plot where it was clicked: it goes to
+    // the frame's edge on the side of the click (below or above, right or left), where
+    // the plot leaves it room.
+    const bool vertical = table->isVertical();
+    const bool far = vertical ? box.drawnAnchor().x() > frame.center().x() : box.drawnAnchor().y() > frame.center().y();
+    // The layout keeps a box inside the frame, so a pass or two settles the anchor.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRect laid = box.rect();
+        const int shift = vertical ? (far ? frame.right() - laid.right() : frame.left() - laid.left())
+                                   : (far ? frame.bottom() - laid.bottom() : frame.top() - laid.top());
+        if (shift == 0)
+            break;
+        const QPoint step = vertical ? QPoint(int(shift / scale), 0) : QPoint(0, int(shift / scale));
+        if (step.isNull())
+            break;
+        table->setSavedAnchorScreen(table->savedAnchorScreen() + step);
+        box.layOut(*table, &painter, scale, frame);
+    }
 }
 
 void KwGraphScene::toggleAutoRotate(int axis)

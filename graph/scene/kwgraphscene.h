@@ -24,6 +24,7 @@ class KwConstantSet;
 class KwG5UiInterface;
 class KwGraphAnnotation;
 class KwUndoStack;
+class QImage;
 class QPainter;
 class QWidget;
 
@@ -312,6 +313,8 @@ public:
     bool pointInInequationRegion(double x, double y, int k, int fnA, int fnB, bool agree) const;
     // The shading of the compute step: each inequation's region, or the feasible one.
     void buildRegions();
+    // Cuts the shading to the grid: polygons at its sides, grid squares outside it left out.
+    void keepRegionsInsideTheGrid();
     bool buildFeasibleRegionPolygons();
     void buildFeasibleRegionGrid();
     void buildInequationRegions(bool fail);
@@ -445,6 +448,9 @@ private:
     // The tables of values laid out again at the last layout's resolution after a change
     // of the model (what they show, where they stand), so a paint finds their boxes made.
     void layOutTablesAgain();
+    // A picture of a pixel at the last layout's resolution, to measure texts on as that
+    // layout did.
+    QImage layoutDevice() const;
     void toggleAutoRotate(int axis);
     // What a layout depends on: plot area, resolution, scale, view, font scaling and the
     // options laid out.
@@ -453,6 +459,11 @@ private:
     KwOptionPlane5 layoutOptions(bool forceFontScale) const;
     // rect less the room the tables of values ask for at its edges (2-D only).
     QRect reservedPlotArea(const QRect &rect) const;
+    // The tables as the room they ask for depends on them, apart from where they stand.
+    QString tableRoomKey() const;
+    // A new table of values whose box goes on in bands stands beside the plot: its
+    // anchor moves so that the box meets the frame's edge on the side of the click.
+    void placeBandedTable(int index);
     // Lays the tables out for the painter's device (in 2-D) and, with relayoutTables,
     // the plane again when the room they ask for changed; true when it did.
     bool reserveRoomForTables(QPainter *painter);
@@ -497,6 +508,10 @@ private:
     // pairs the record takes part in.
     struct SegmentChords;
     QVector<CrossingCandidate> intersectPair(int i, int j, SegmentChords &chords);
+    // The crossings of the polar or parametric curve of record i with the explicit curve
+    // of record j, found on the parameter: where the curve's point reaches the other's
+    // value, crossing or touching, inside the plotted range.
+    QVector<CrossingCandidate> crossingsAlongCurve(int i, int j);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     // Whether the sample chords crossing near estimate give a crossing, and where.
@@ -545,6 +560,10 @@ private:
     // The faint flag preparePaint took for the paintPrepared after it.
     bool m_paintGhost = false;
     bool m_relayoutTables = true;
+    // Set when a table moved: the plot keeps the room it had (m_view's plot area) while
+    // the frame and the tables, their places aside, stay as they were (tableRoomKey).
+    bool m_tableRoomKept = false;
+    QString m_tableRoomKey;
     bool m_is3DView = false;
     bool m_anyParametricAngle = false;
     double m_resolution = 1.0;

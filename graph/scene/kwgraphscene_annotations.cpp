@@ -17,6 +17,12 @@ namespace {
 
 const QString source = QStringLiteral("KwG4");
 
+// The kinds whose point is a line: the vertical, horizontal and oblique asymptotes.
+bool isAsymptoteKind(int kind)
+{
+    return kind == 27 || kind == 28 || kind == 29;
+}
+
 QPointF truncated(const KwVector &v)
 {
     return QPointF(int(v.x), int(v.y));
@@ -120,19 +126,50 @@ bool KwGraphScene::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoi
         annotation->setRectangleBrush(QBrush(QColor(255, 255, 255)));
         finish(crossing, crossing.position, crossing.screenPoint, 6);
     } else if (collectPointsAt(point.pos)) {
-        const KwPointOfInterest &first = m_view.m_pointsAtPosition.first();
+        // The points at the pointer are named together with the place they share; an
+        // asymptote is a line, named with its own equation apart from them (where x = 0
+        // meets another curve, not "y Intercept / Vertical Asymptote (0, -1/2)").
+        QVector<KwPointOfInterest> points, asymptotes;
+        for (const KwPointOfInterest &p : qAsConst(m_view.m_pointsAtPosition))
+            (isAsymptoteKind(p.type) ? asymptotes : points).append(p);
+        const KwPointOfInterest &first = points.isEmpty() ? asymptotes.first() : points.first();
         QString text;
         QStringList names;
-        for (const KwPointOfInterest &p : qAsConst(m_view.m_pointsAtPosition)) {
+        for (const KwPointOfInterest &p : qAsConst(points.isEmpty() ? asymptotes : points)) {
             const QString name = p.kindName(false);
             if (!names.contains(name)) {
                 names << name;
                 text += name + QLatin1Char('\n');
             }
+            if (points.isEmpty())
+                break;
         }
         text += QStringLiteral("$point");
         annotation->clear(true);
         annotation->addReplacement(QStringLiteral("$point"), pointText(first, annotation));
+        if (!points.isEmpty()) {
+            QStringList lines;
+            for (const KwPointOfInterest &a : qAsConst(asymptotes)) {
+                const QString line = a.kindName(false) + QLatin1Char('\n') + pointText(a, annotation);
+                if (lines.contains(line))
+                    continue;
+                lines << line;
+                const QString code = QStringLiteral("$asymptote%1").arg(lines.size());
+                text += QLatin1Char('\n') + a.kindName(false) + QLatin1Char('\n') + code;
+                annotation->addReplacement(code, pointText(a, annotation));
+            }
+        } else {
+            // A lone asymptote's tip names each line there, the first with its equation.
+            for (int i = 1; i < asymptotes.size(); ++i) {
+                const KwPointOfInterest &a = asymptotes.at(i);
+                const QString equation = pointText(a, annotation);
+                if (a.type == first.type && equation == pointText(first, annotation))
+                    continue;
+                const QString code = QStringLiteral("$asymptote%1").arg(i);
+                text += QLatin1Char('\n') + a.kindName(false) + QLatin1Char('\n') + code;
+                annotation->addReplacement(code, equation);
+            }
+        }
         annotation->setItemKind(first.type);
         annotation->setItemReference(first.fn);
         if (validFunction(first.fn)) {

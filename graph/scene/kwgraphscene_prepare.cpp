@@ -11,6 +11,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
+#include "graph/functions/kwcurveanalysis.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/surfaces/kwsurfacepatch.h"
 
@@ -68,43 +69,76 @@ bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &
     return graphUsable(point);
 }
 
-bool graphPolarKind(int kind)
+// A polar or parametric curve: traced by a parameter of its own.
+bool graphParameterKind(int kind)
 {
-    return kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
+    return kind >= KwFunctionKind::RadiusOfAngle && kind <= KwFunctionKind::Parametric;
 }
 
 // The argument a sample in plane coordinates was taken at: x for y = f(x), y for
-// x = f(y), the angle (or radius) for a polar curve.
+// x = f(y), the angle (or radius) of a polar curve, t of a parametric one.
 double graphSampleArgument(int kind, const KwFunctionSample &s)
 {
     if (kind == KwFunctionKind::XOfY)
         return s.y;
-    return graphPolarKind(kind) ? s.markerValue : s.x;
+    return graphParameterKind(kind) ? s.markerValue : s.x;
 }
 
-// The plane point of a curve of kind 1 to 4 at its argument t.
+// The plane point of a curve of kind 1 to 5 at its argument t, on its current branch.
 KwVector graphCurvePoint(const KwFunction5 &f, int kind, double t)
 {
-    if (graphPolarKind(kind))
-        return f.polarPoint(t);
+    if (graphParameterKind(kind)) {
+        const KwCurveJet c = f.curveJet(t, std::max(0, f.currentProgramIndex()));
+        return c.isDefined() ? c.point() : KwVector(emptyValue, emptyValue);
+    }
     const double v = f.evaluate(t).y;
     return kind == KwFunctionKind::XOfY ? KwVector(v, t) : KwVector(t, v);
 }
 
+// Whether the argument lies in the domain the curve is drawn over: the sampler of a
+// polar or parametric curve runs a few steps on past its end.
+bool graphInDomain(const KwFunction5 &f, int kind, double t)
+{
+    if (!graphParameterKind(kind))
+        return true;
+    const double slack = 1e-9 * std::max(1.0, std::fabs(f.domainHigh() - f.domainLow()));
+    return t >= f.domainLow() - slack && t <= f.domainHigh() + slack;
+}
+
+// The sample of the segment nearest a plane point.
+int graphNearestSample(const std::vector<KwFunctionSample> &samples, const KwVector &point)
+{
+    int best = 0;
+    double distance = HUGE_VAL;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const double d = std::hypot(samples[k].x - point.x, samples[k].y - point.y);
+        if (d < distance) {
+            distance = d;
+            best = int(k);
+        }
+    }
+    return best;
+}
+
 // Newton's steps on the two arguments at which curves a and b reach one point, from ta
-// and tb, with difference steps of ha and hb; false when they do not settle.
+// and tb, with difference steps of ha and hb; false when they do not settle, or settle
+// outside a curve's domain.
 bool graphCrossingOnArguments(const KwFunction5 &a, int ka, double ta, double ha, const KwFunction5 &b, int kb,
                               double tb, double hb, KwVector &point)
 {
+    const auto settled = [&](const KwVector &p) {
+        if (!graphInDomain(a, ka, ta) || !graphInDomain(b, kb, tb))
+            return false;
+        point = p;
+        return true;
+    };
     for (int i = 0; i < 40; ++i) {
         const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
         if (!graphUsable(pa) || !graphUsable(pb))
             return false;
         const double fx = pa.x - pb.x, fy = pa.y - pb.y;
-        if (std::hypot(fx, fy) <= 1e-13 * (1 + std::hypot(pa.x, pa.y))) {
-            point = pa;
-            return true;
-        }
+        if (std::hypot(fx, fy) <= 1e-13 * (1 + std::hypot(pa.x, pa.y)))
+            return settled(pa);
         const KwVector a1 = graphCurvePoint(a, ka, ta + ha), a0 = graphCurvePoint(a, ka, ta - ha);
         const KwVector b1 = graphCurvePoint(b, kb, tb + hb), b0 = graphCurvePoint(b, kb, tb - hb);
         const double ax = (a1.x - a0.x) / (2 * ha), ay = (a1.y - a0.y) / (2 * ha);
@@ -121,8 +155,7 @@ bool graphCrossingOnArguments(const KwFunction5 &a, int ka, double ta, double ha
     const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
     if (!graphUsable(pa) || !graphUsable(pb) || std::hypot(pa.x - pb.x, pa.y - pb.y) > 1e-10 * (1 + std::hypot(pa.x, pa.y)))
         return false;
-    point = pa;
-    return true;
+    return settled(pa);
 }
 
 } // namespace
@@ -278,10 +311,24 @@ KwOptionPlane5 KwGraphScene::layoutOptions(bool forceFontScale) const
 
 QRect KwGraphScene::reservedPlotArea(const QRect &rect) const
 {
+    if (m_tableRoomKept && rect == m_graphicRect && m_view.m_plotArea.isValid() && tableRoomKey() == m_tableRoomKey)
+        return m_view.m_plotArea;
     QRect area = rect;
     if (m_relayoutTables && !is3D())
         m_tables.reserveEdges(area, m_view.m_tableLayouts);
     return area;
+}
+
+QString KwGraphScene::tableRoomKey() const
+{
+    // What the room the tables ask for depends on besides their places: how many there
+    // are, their orientations and the sizes of their boxes.
+    QString key = QString::number(m_tables.size());
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const QRect box = m_view.tableBox(i);
+        key += QStringLiteral(" %1:%2x%3").arg(m_tables.table(i)->isVertical() ? 1 : 0).arg(box.width()).arg(box.height());
+    }
+    return key;
 }
 
 bool KwGraphScene::reserveRoomForTables(QPainter *painter)
@@ -403,6 +450,14 @@ void KwGraphScene::modelChanged(int what)
     // The overlay defaults shape only overlays made later.
     if (what == KwGraph::OverlayDefaultsChanged)
         return;
+    // Moving a table never lays the plot out again: the room the plot gave the tables
+    // stays as it was until the options change, or the tables do otherwise than move.
+    if (what & KwGraph::TableMoved) {
+        m_tableRoomKept = true;
+        m_tableRoomKey = tableRoomKey();
+    } else if (what & KwGraph::OptionsChanged) {
+        m_tableRoomKept = false;
+    }
     const int only = what == KwGraph::FunctionsChanged ? m_changedFunction : -1;
     m_changedFunction = -1;
     if (only >= 0 && recomputeFunction(only)) {
@@ -431,7 +486,7 @@ void KwGraphScene::modelChanged(int what)
     // Also when nothing was left to sample: an item may be gone.
     updateAnchoredAnnotations();
     // An overlay's change (also its undo) shows in the pictures of the graph as well.
-    if (what == KwGraph::OverlaysChanged)
+    if (what & KwGraph::OverlaysChanged)
         updateAll();
     else
         update();
@@ -476,14 +531,20 @@ bool KwGraphScene::layOutAgain()
     return layOutIn(hostPage(), hostDpi(), 1, false);
 }
 
-void KwGraphScene::layOutTablesAgain()
+QImage KwGraphScene::layoutDevice() const
 {
-    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
-        return;
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = qRound(m_view.m_layoutDpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
+void KwGraphScene::layOutTablesAgain()
+{
+    if (is3D() || m_tables.size() == 0 || m_view.m_layoutKey.isEmpty() || m_view.m_layoutDpi <= 0)
+        return;
+    QImage device = layoutDevice();
     QPainter painter(&device);
     // As prepareForPainter: a plane that gave the tables other room samples again.
     if (reserveRoomForTables(&painter)) {
@@ -665,7 +726,7 @@ bool KwGraphScene::updateConstantsInUse(KwConstantSet *set)
 bool KwGraphScene::isCurveForCrossings(const KwFunction5 &f) const
 {
     const int kind = f.functionKind();
-    return kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius;
+    return kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::Parametric;
 }
 
 void KwGraphScene::buildJumpSegments()
@@ -673,13 +734,17 @@ void KwGraphScene::buildJumpSegments()
     m_view.m_jumpSegments.clear();
     if (is3D())
         return;
+    // Pieces of one function over abutting domains: explicit and polar curves.
+    const auto joined = [](const KwFunction5 &f) {
+        return f.functionKind() >= KwFunctionKind::YOfX && f.functionKind() <= KwFunctionKind::AngleOfRadius;
+    };
     for (int i = 0; i < m_functions.size(); ++i) {
         KwFunction5 &a = m_functions[i];
-        if (!isCurveForCrossings(a))
+        if (!joined(a))
             continue;
         for (int j = 0; j < m_functions.size(); ++j) {
             KwFunction5 &b = m_functions[j];
-            if (i == j || !isCurveForCrossings(b))
+            if (i == j || !joined(b))
                 continue;
             if (!(std::fabs(a.domainHigh() - b.domainLow()) <= 1e-8))
                 continue;
@@ -771,13 +836,30 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
         bool edge;
     };
     std::vector<Fine> finesOfV;
-    // A crossing with a polar curve is refined on the two curves' arguments, started from
-    // where the chords cross; it stands when it settles within the two fine segments'
-    // reach of the chords' crossing, else the chords' crossing stays.
+    // A polar or parametric curve and an explicit one cross where the curve's point
+    // reaches the other's value, which its parameter finds to the last digit (a curve
+    // that touches the other too).
     const int kindA = a.functionKind(), kindB = b.functionKind();
-    const bool polarPair = (graphPolarKind(kindA) || graphPolarKind(kindB))
-            && kindA >= KwFunctionKind::YOfX && kindA <= KwFunctionKind::AngleOfRadius
-            && kindB >= KwFunctionKind::YOfX && kindB <= KwFunctionKind::AngleOfRadius;
+    const bool explicitA = kindA == KwFunctionKind::YOfX || kindA == KwFunctionKind::XOfY;
+    const bool explicitB = kindB == KwFunctionKind::YOfX || kindB == KwFunctionKind::XOfY;
+    if (graphParameterKind(kindA) && explicitB)
+        return crossingsAlongCurve(i, j);
+    if (graphParameterKind(kindB) && explicitA) {
+        QVector<CrossingCandidate> swapped = crossingsAlongCurve(j, i);
+        for (CrossingCandidate &c : swapped)
+            std::swap(c.segmentI, c.segmentJ);
+        return swapped;
+    }
+    // Any other crossing with a polar or parametric curve is refined on the two curves'
+    // arguments, started from where the chords cross; it stands when it settles within
+    // the two fine segments' reach of the chords' crossing, else the chords' crossing
+    // stays. Chords past the end of a curve's domain are not its own.
+    const bool polarPair = (graphParameterKind(kindA) || graphParameterKind(kindB))
+            && kindA >= KwFunctionKind::YOfX && kindA <= KwFunctionKind::Parametric
+            && kindB >= KwFunctionKind::YOfX && kindB <= KwFunctionKind::Parametric;
+    const auto pastDomain = [](const KwFunction5 &f, int kind, const std::vector<KwFunctionSample> &samples, int k) {
+        return !graphInDomain(f, kind, graphSampleArgument(kind, samples[size_t(k + 1)]));
+    };
     auto refineOnArguments = [&](const std::vector<KwFunctionSample> &pa, int fa,
                                  const std::vector<KwFunctionSample> &pb, int fb, KwVector &chord) {
         const KwFunctionSample &a0 = pa[size_t(fa)], &a1 = pa[size_t(fa + 1)];
@@ -805,7 +887,7 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
         finesOfV.clear();
         for (int fb = v.first; fb < v.last; ++fb) {
             Fine f;
-            if (fine(pb, fb, f.from, f.to, f.edge)) {
+            if (!pastDomain(b, kindB, pb, fb) && fine(pb, fb, f.from, f.to, f.edge)) {
                 f.index = fb;
                 finesOfV.push_back(f);
             }
@@ -815,7 +897,7 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
         for (int fa = u.first; fa < u.last; ++fa) {
             KwVector s0, s1;
             bool edgeA = false;
-            if (!fine(pa, fa, s0, s1, edgeA))
+            if (pastDomain(a, kindA, pa, fa) || !fine(pa, fa, s0, s1, edgeA))
                 continue;
             for (const Fine &f : finesOfV) {
                 const int fb = f.index;
@@ -895,18 +977,7 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
                 continue;
             // The sample of each curve nearest the crossing stands for where it lies.
             const auto nearestSample = [&e](const KwFunction5 &f) {
-                int best = 0;
-                double distance = HUGE_VAL;
-                const std::vector<KwFunctionSample> &samples = f.segments().isEmpty() ? std::vector<KwFunctionSample>()
-                                                                                  : f.segments().first().samples;
-                for (size_t k = 0; k < samples.size(); ++k) {
-                    const double d = std::hypot(samples[k].x - e.x, samples[k].y - e.y);
-                    if (d < distance) {
-                        distance = d;
-                        best = int(k);
-                    }
-                }
-                return best;
+                return f.segments().isEmpty() ? 0 : graphNearestSample(f.segments().first().samples, e);
             };
             const int atEnding = nearestSample(ending), atOther = nearestSample(other);
             found.append({endingIsA ? atEnding : atOther, endingIsA ? atOther : atEnding, e});
@@ -916,6 +987,80 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
     endsOn(b, a, false);
     a.setCurrentProgram(programOfA);
     b.setCurrentProgram(programOfB);
+    return found;
+}
+
+QVector<KwGraphScene::CrossingCandidate> KwGraphScene::crossingsAlongCurve(int i, int j)
+{
+    QVector<CrossingCandidate> found;
+    const KwFunction5 &curve = regionRecord(i);
+    const KwFunction5 &other = regionRecord(j);
+    const int kind = curve.functionKind();
+    // y = f(x) is met where y(s) - f(x(s)) is 0, x = f(y) where x(s) - f(y(s)) is.
+    const bool overY = other.functionKind() == KwFunctionKind::XOfY;
+    const double low = curve.domainLow(), high = curve.domainHigh();
+    for (int sa = 0; sa < curve.segments().size(); ++sa) {
+        const int branch = curve.programOfSegment(sa);
+        // A parametric pair's segment belongs to its x program.
+        if (branch < 0 || (kind == KwFunctionKind::Parametric && branch % 2 == 1))
+            continue;
+        const std::vector<KwFunctionSample> &samples = curve.segments().at(sa).samples;
+        std::vector<double> arguments;
+        for (const KwFunctionSample &sample : samples) {
+            const double t = sample.markerValue;
+            if (t >= low && t < high && (arguments.empty() || t > arguments.back()))
+                arguments.push_back(t);
+        }
+        if (arguments.empty() || !(high > arguments.back()))
+            continue;
+        arguments.push_back(high);
+        for (int sb = 0; sb < std::max(1, int(other.segments().size())); ++sb) {
+            const int otherBranch = other.segments().isEmpty() ? 0 : other.programOfSegment(sb);
+            if (otherBranch < 0)
+                continue;
+            double size = 1.0;
+            const auto difference = [&](double t) {
+                const KwCurveJet c = curve.curveJet(t, branch);
+                if (!c.isDefined())
+                    return KwJet{};
+                const KwJet &along = overY ? c.y : c.x, &across = overY ? c.x : c.y;
+                if (!other.domainContains(along.value))
+                    return KwJet{};
+                const KwCurveJet o = other.curveJet(along.value, otherBranch);
+                const KwJet &f = overY ? o.x : o.y;
+                if (!o.isDefined())
+                    return KwJet{};
+                size = std::max({size, std::fabs(across.value), std::fabs(f.value)});
+                // d/ds f(u(s)) = f'(u) u', d2/ds2 = f''(u) u'^2 + f'(u) u''.
+                return KwJet{across.value - f.value, across.first - f.first * along.first,
+                             across.second - f.second * along.first * along.first - f.first * along.second};
+            };
+            const auto take = [&](double t) {
+                const KwCurveJet c = curve.curveJet(t, branch);
+                if (!c.isDefined() || !graphUsable(c.point()) || !m_plane.containsPoint(c.x.value, c.y.value))
+                    return;
+                const KwVector p = c.point();
+                for (const CrossingCandidate &known : qAsConst(found))
+                    if (std::fabs(known.position.x - p.x) <= graphSameCrossing
+                        && std::fabs(known.position.y - p.y) <= graphSameCrossing)
+                        return;
+                const int atOther = other.segments().isEmpty() ? 0
+                                                               : graphNearestSample(other.segments().at(sb).samples, p);
+                found.append({graphNearestSample(samples, p), atOther, p});
+            };
+            KwCurveAnalysis analysis(difference);
+            for (const KwCurveAnalysis::Feature &f : analysis.run(arguments))
+                if (f.kind == KwCurveAnalysis::Kind::Root)
+                    take(f.x);
+            // An end of the curve on the other one meets it there (a closed curve at its
+            // join), which no change of sign inside the domain shows.
+            for (double t : {low, high}) {
+                const KwJet d = difference(t);
+                if (d.isDefined() && std::fabs(d.value) <= 1e-12 * size)
+                    take(t);
+            }
+        }
+    }
     return found;
 }
 

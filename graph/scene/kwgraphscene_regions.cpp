@@ -50,7 +50,67 @@ const std::vector<KwFunctionSample> *regionWalkSamples(const KwFunction5 &f)
     return f.segments().isEmpty() ? nullptr : &f.segments().first().samples;
 }
 
+// Sutherland-Hodgman: the polygon cut to the rectangle, one side at a time. The cut
+// keeps the even-odd fill inside the rectangle (the pieces it adds run along its sides).
+std::vector<KwVector> clippedToRectangle(std::vector<KwVector> polygon, double xMin, double xMax, double yMin,
+                                         double yMax)
+{
+    struct Side
+    {
+        bool vertical; // a side x = at, else y = at
+        double at;
+        bool keepBelow; // inside is the smaller coordinate
+    };
+    const Side sides[] = {{true, xMin, false}, {true, xMax, true}, {false, yMin, false}, {false, yMax, true}};
+    for (const Side &side : sides) {
+        if (polygon.empty())
+            break;
+        auto coordinate = [&side](const KwVector &v) { return side.vertical ? v.x : v.y; };
+        auto inside = [&](const KwVector &v) { return side.keepBelow ? coordinate(v) <= side.at : coordinate(v) >= side.at; };
+        auto cut = [&](const KwVector &a, const KwVector &b) {
+            const double t = (side.at - coordinate(a)) / (coordinate(b) - coordinate(a));
+            return side.vertical ? KwVector(side.at, a.y + t * (b.y - a.y)) : KwVector(a.x + t * (b.x - a.x), side.at);
+        };
+        std::vector<KwVector> kept;
+        kept.reserve(polygon.size() + 8);
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const KwVector &a = polygon[(i + polygon.size() - 1) % polygon.size()];
+            const KwVector &b = polygon[i];
+            if (inside(b)) {
+                if (!inside(a))
+                    kept.push_back(cut(a, b));
+                kept.push_back(b);
+            } else if (inside(a)) {
+                kept.push_back(cut(a, b));
+            }
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
 } // namespace
+
+void KwGraphScene::keepRegionsInsideTheGrid()
+{
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    if (!m_plane.gridBounds(xMin, xMax, yMin, yMax))
+        return;
+    for (KwRegionRecord &record : m_view.m_regions) {
+        std::vector<KwVector> kept;
+        if (record.isAsDots()) {
+            // The grid squares stand at widget positions.
+            for (const KwVector &p : record.points()) {
+                const KwVector w = m_plane.toWorld(p.toQPointF(), false);
+                if (w.x >= xMin && w.x <= xMax && w.y >= yMin && w.y <= yMax)
+                    kept.push_back(p);
+            }
+        } else {
+            kept = clippedToRectangle(record.points(), xMin, xMax, yMin, yMax);
+        }
+        record.setPoints(kept);
+    }
+}
 
 KwFunction5 &KwGraphScene::regionRecord(int i)
 {
@@ -145,13 +205,13 @@ void KwGraphScene::buildRegions()
     m_view.m_regions.clear();
     if (is3D() || countInequations() == 0 || m_view.m_boundaryRecords.isEmpty())
         return;
-    if (!m_options.frOnly() || regionRecordCount() < 6) {
+    if (!m_options.frOnly() || regionRecordCount() < 6)
         buildInequationRegions(!m_options.frAgree());
-        return;
-    }
-    if (m_options.frSolid() && allFunctionsOfBasicKinds() && buildFeasibleRegionPolygons())
-        return;
-    buildFeasibleRegionGrid();
+    else if (!m_options.frSolid() || !allFunctionsOfBasicKinds() || !buildFeasibleRegionPolygons())
+        buildFeasibleRegionGrid();
+    // The records that close the regions run along the plotted range, which reaches into
+    // the axes' arrow room: the shading stops at the grid, as the tangents' lines do.
+    keepRegionsInsideTheGrid();
 }
 
 bool KwGraphScene::walkRegionPolygons(int k, bool agree)

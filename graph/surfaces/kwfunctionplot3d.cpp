@@ -60,6 +60,18 @@ KwVector3D swapXZ(const KwVector3D &p)
     return KwVector3D(p.z, p.y, p.x);
 }
 
+// A point of the space as the grid of a surface of the kind holds it: its program's two
+// arguments, then its value (x = f(y, z) evaluates at (z, y), y = f(x, z) at (x, z)), and
+// back; the exchange is its own inverse.
+KwVector3D asGridPoint(const KwVector3D &p, int kind)
+{
+    if (kind == KwFunctionKind::SurfaceX)
+        return swapXZ(p);
+    if (kind == KwFunctionKind::SurfaceY)
+        return KwVector3D(p.x, p.z, p.y);
+    return p;
+}
+
 // The plotted box of the space: each axis's graph range, over which the grids are
 // sampled and the heights cut.
 struct GraphBox
@@ -153,10 +165,23 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
     const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis()->graphMaximum();
     const double yLow = m_space->yAxis()->graphMinimum(), yHigh = m_space->yAxis()->graphMaximum();
     double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
-    if (kind == KwFunctionKind::SurfaceX)
-        u0 = u1 = 0;
-    if (kind == KwFunctionKind::SurfaceY)
-        v0 = v1 = 0;
+    // x = f(y, z) runs over z and y, y = f(x, z) over x and z: each over its two free
+    // variables, as z = f(x, y) does. One whose text has no z (y = x^2 - 2 typed in a
+    // graph in space) stays the curve in the plane z = 0. Preparation made z the first
+    // argument of x = f(y, z) and the second of y = f(x, z).
+    const bool solvedForX = kind == KwFunctionKind::SurfaceX, solvedForY = kind == KwFunctionKind::SurfaceY;
+    const KwExecArray *program = m_function.currentProgram();
+    const bool overZ = program && program->countKind(solvedForX ? KwItem::X : KwItem::Y) > 0;
+    if ((solvedForX || solvedForY) && !m_space->zAxis())
+        return;
+    if (solvedForX) {
+        u0 = overZ ? m_space->zAxis()->graphMinimum() : 0.0;
+        u1 = overZ ? m_space->zAxis()->graphMaximum() : 0.0;
+    }
+    if (solvedForY) {
+        v0 = overZ ? m_space->zAxis()->graphMinimum() : 0.0;
+        v1 = overZ ? m_space->zAxis()->graphMaximum() : 0.0;
+    }
     if (kind == KwFunctionKind::SurfacePolar) {
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
@@ -180,20 +205,26 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
         ++segment.rowCount;
     }
 
+    // The sections through the current x and the current y, in the space's coordinates;
+    // of a surface solved for x (or y) that variable is its value, which no grid line
+    // holds, and it has no section.
     QVector<KwVector3D> section;
-    const double x0 = variableValue(0);
-    for (double v : vs) {
-        const KwVector3D p(x0, v, m_function.evaluate(x0, v).y);
+    const auto keep = [&](const KwVector3D &gridPoint) {
+        const KwVector3D p = asGridPoint(gridPoint, kind);
         if (m_space->containsPoint(p.x, p.y, p.z))
             section.append(p);
+    };
+    if (!solvedForX) {
+        const double x0 = variableValue(0);
+        for (double v : vs)
+            keep(KwVector3D(x0, v, m_function.evaluate(x0, v).y));
     }
     m_function.setSectionAtX(section);
     section.clear();
-    const double y0 = variableValue(1);
-    for (double u : us) {
-        const KwVector3D p(u, y0, m_function.evaluate(u, y0).y);
-        if (m_space->containsPoint(p.x, p.y, p.z))
-            section.append(p);
+    if (!solvedForY) {
+        const double y0 = variableValue(1);
+        for (double u : us)
+            keep(KwVector3D(u, y0, m_function.evaluate(u, y0).y));
     }
     m_function.setSectionAtY(section);
 }
@@ -280,7 +311,17 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     // x and z exchanged.
     // The cut at the range of heights (an undefined end pulled back along the edge) is
     // then held to the box, which ends a curve that runs out across x or y.
+    // A surface solved for x or y is cut where its value leaves that axis's range, on its
+    // grid's own arguments (where an undefined end is evaluated again).
+    const int kind = m_function.functionKind();
+    const bool solved = kind == KwFunctionKind::SurfaceX || kind == KwFunctionKind::SurfaceY;
+    const KwAxis5 *valueAxis = kind == KwFunctionKind::SurfaceX ? axes[0] : axes[1];
     auto crossing = [&](const KwVector3D &inside, const KwVector3D &outside) {
+        if (solved)
+            return box.cut(inside, asGridPoint(clipSurfaceEdge(asGridPoint(inside, kind), asGridPoint(outside, kind),
+                                                               valueAxis->graphMinimum(), valueAxis->graphMaximum(),
+                                                               &m_function),
+                                               kind));
         if (singleRow)
             return box.cut(inside, swapXZ(clipSurfaceEdge(swapXZ(inside), swapXZ(outside), zLow,
                                                           zHigh, nullptr)));

@@ -26,6 +26,13 @@ KwPointOfInterest overlayPoint(int kind, int index, int f1, int f2, const KwVect
     return p;
 }
 
+// With everything hidden (the veil over the plane) nothing of it is drawn, so nothing of
+// it is grabbed or named.
+bool allHidden(const KwGraph &graph)
+{
+    return graph.options().hideAll();
+}
+
 QPointF screenOf(const KwPlane5 &plane, const KwVector &world)
 {
     const KwVector s = plane.toScreen(world);
@@ -36,18 +43,24 @@ QPointF screenOf(const KwPlane5 &plane, const KwVector &world)
 
 int KwGraphView::selectArcLengthAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedArcLength = -1;
     m_selectedArcLength = graph.arcLengths().hitTestIndex(&point, &graph.plane());
     return m_selectedArcLength;
 }
 
 int KwGraphView::selectTangentAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedTangent = -1;
     m_selectedTangent = graph.derivatives().hitTestIndex(&point, &graph.plane());
     return m_selectedTangent;
 }
 
 int KwGraphView::selectIntegralAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedIntegral = -1;
     // A solid of revolution is grabbed by the region of its faces; the plane hit test
     // answers for the plane shapes.
     const KwIntegralList &integrals = graph.integrals();
@@ -58,18 +71,24 @@ int KwGraphView::selectIntegralAt(const KwGraph &graph, KwMousePoint point)
 
 int KwGraphView::selectMarkedPointAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedMarkedPoint = -1;
     m_selectedMarkedPoint = graph.markedPoints().hitTestIndex(&point, &graph.plane());
     return m_selectedMarkedPoint;
 }
 
 int KwGraphView::selectRulerAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedRuler = -1;
     m_selectedRuler = graph.rulers().hitTestIndex(&point, &graph.plane());
     return m_selectedRuler;
 }
 
 int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
 {
+    if (allHidden(graph))
+        return m_selectedTable = -1;
     m_selectedTable = -1;
     const int count = int(std::min(size_t(graph.tables().size()), m_tableLayouts.size()));
     for (int i = count - 1; i >= 0; --i) {
@@ -99,6 +118,8 @@ int KwGraphView::grabArcLengthEnd(const KwGraph &graph, QPoint pos)
 
 KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwArcLengthList &arcLengths = graph.arcLengths();
     const int i = arcLengths.hitTestIndex(&point, &graph.plane());
     if (i < 0)
@@ -110,6 +131,8 @@ KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoi
 
 KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwIntegralList &integrals = graph.integrals();
     const int i = integrals.hitTestIndex(&point, &graph.plane());
     if (i < 0)
@@ -122,6 +145,8 @@ KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoin
 
 KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwIntegralList &integrals = graph.integrals();
     const int i = integrals.indexAtPoint(point, &graph.space());
     if (i < 0)
@@ -134,6 +159,8 @@ KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMous
 
 KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwMarkedPointList &markedPoints = graph.markedPoints();
     const int i = markedPoints.hitTestIndex(&point, &graph.plane());
     if (i < 0)
@@ -146,6 +173,8 @@ KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint 
 
 KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwGraphRulerList &rulers = graph.rulers();
     const int i = rulers.hitTestIndex(&point, &graph.plane());
     if (i < 0)
@@ -158,6 +187,8 @@ KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint p
 
 KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const KwDerivativeList &derivatives = graph.derivatives();
     const int i = derivatives.hitTestIndex(&point, &graph.plane());
     if (i < 0)
@@ -169,34 +200,39 @@ KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint
 
 KwPointOfInterest KwGraphView::functionPointAt(const KwGraph &graph, KwMousePoint point) const
 {
-    const QPointF click(point.pos);
+    if (allHidden(graph))
+        return KwPointOfInterest();
+    // The curve whose drawn ink passes nearest the pointer, within its reach; of two as
+    // near, the first.
+    const QPointF click = point.exact();
     const QVector<KwFunction5> &functions = graph.functions();
+    KwFunction5::CurvePick best;
+    int bestFunction = -1;
     for (int i = 0; i < functions.size(); ++i) {
         const KwFunction5 &f = functions.at(i);
-        if (!f.isPrepared())
+        KwFunction5::CurvePick pick;
+        if (!f.isPrepared() || !f.pickCurve(click, point.reach, pick))
             continue;
-        KwVector world;
-        QPointF screen;
-        int segment = -1;
-        double parameter = 0;
-        int curve = 0;
-        if (!f.nearestPoint(click, world, screen, segment, parameter, &curve))
-            continue;
-        KwPointOfInterest p;
-        p.type = f.functionKind() == KwFunctionKind::Parametric ? 25 : 24;
-        if (curve == 1)
-            p.type = 31;
-        if (curve == 2)
-            p.type = 32;
-        p.fn = i;
-        p.id = segment;
-        p.segmentIndex = segment;
-        p.parameter = parameter;
-        p.position = world;
-        p.screenPoint = screen;
-        return p;
+        if (bestFunction < 0 || pick.distance < best.distance) {
+            best = pick;
+            bestFunction = i;
+        }
     }
-    return KwPointOfInterest();
+    if (bestFunction < 0)
+        return KwPointOfInterest();
+    KwPointOfInterest p;
+    p.type = functions.at(bestFunction).functionKind() == KwFunctionKind::Parametric ? 25 : 24;
+    if (best.curve == 1)
+        p.type = 31;
+    if (best.curve == 2)
+        p.type = 32;
+    p.fn = bestFunction;
+    p.id = best.segment;
+    p.segmentIndex = best.segment;
+    p.parameter = best.parameter;
+    p.position = best.world;
+    p.screenPoint = best.screen;
+    return p;
 }
 
 KwPointOfInterest KwGraphView::surfacePointAt(const KwGraph &graph, KwMousePoint point) const
@@ -212,6 +248,8 @@ KwPointOfInterest KwGraphView::surfacePointAt(const KwGraph &graph, KwMousePoint
 
 KwPointOfInterest KwGraphView::intersectionAt(const KwGraph &graph, KwMousePoint point) const
 {
+    if (allHidden(graph))
+        return KwPointOfInterest();
     const QPointF pos(point.pos);
     for (const KwPointOfInterest &crossing : m_intersections) {
         const QPointF s = screenOf(graph.plane(), crossing.position);
@@ -225,6 +263,8 @@ KwPointOfInterest KwGraphView::intersectionAt(const KwGraph &graph, KwMousePoint
 bool KwGraphView::collectPointsAt(const KwGraph &graph, QPoint pos)
 {
     m_pointsAtPosition.clear();
+    if (allHidden(graph))
+        return false;
     const QVector<KwFunction5> &functions = graph.functions();
     for (int i = 0; i < functions.size(); ++i) {
         if (functions.at(i).isPrepared())

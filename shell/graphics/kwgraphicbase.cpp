@@ -6,6 +6,7 @@
 #include "foundation/record/kwrecordpurpose.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "shell/kwshelllog.h"
 #include "shell/undo/kwundorec.h"
@@ -200,7 +201,7 @@ void KwGraphicBase::undo()
     if (!m_undoStack)
         return;
     if (m_undoStack->currentStep() == 0) {
-        QApplication::beep();
+        KwDialogs::instance()->beep();
         return;
     }
     m_undoStack->beginUndo();
@@ -216,7 +217,7 @@ void KwGraphicBase::redo()
     if (!m_undoStack)
         return;
     if (m_undoStack->canRedo() == 0) {
-        QApplication::beep();
+        KwDialogs::instance()->beep();
         return;
     }
     m_undoStack->beginRedo();

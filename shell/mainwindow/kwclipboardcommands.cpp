@@ -264,7 +264,8 @@ void KwMainWindow::checkClipboardForGraphic()
     if (formats.isEmpty())
         return;
     // What the program copied itself (the green tick's picture, not yet copied again in
-    // the program it went to) names a graphic the user has already left.
+    // the program it went to) names a graphic the user has already left; in another of
+    // the program's windows it is a picture to paste, which the check would take away.
     if (KwClipboard::holdsOwnData())
         return;
 
@@ -420,8 +421,10 @@ void KwMainWindow::focusInHelper(const QImage &image)
     focusReturnedHook();
     if (KwGraphicBase *current = m_collection->currentGraphic()) {
         const QRect remembered = current->rememberedRect();
-        if (remembered.isValid())
+        if (remembered.isValid()) {
             setGeometry(QRect(geometry().topLeft(), remembered.size()));
+            keepOnScreen();
+        }
     }
     selectCurrentInFilmStrip();
     m_collection->update();

@@ -2,6 +2,7 @@
 
 #include "foundation/record/kwsettingscheck.h"
 #include "foundation/widgets/kwfileicon.h"
+#include "foundation/widgets/kwscrolledform.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -283,13 +285,41 @@ void KwMainWindow::connectCommand(QAction *action, Command command)
     connect(action, &QAction::triggered, this, [this, command] { command(*this); });
 }
 
+void KwMainWindow::restoreWindowGeometry(const QByteArray &geometry)
+{
+    restoreGeometry(geometry);
+    keepOnScreen();
+}
+
+void KwMainWindow::keepOnScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect free = shown->availableGeometry();
+    const QSize room = KwScrolledForm::windowArea(this);
+    const QSize size = this->size().boundedTo(room).expandedTo(minimumSize());
+    // The frame round the window where a window manager gave it one (none is known before
+    // the window shows: then the size alone leaves room for one).
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const int right = free.right() - frame.right() - size.width() + 1;
+    const int bottom = free.bottom() - frame.bottom() - size.height() + 1;
+    const int x = qMax(free.left() + frame.left(), qMin(inner.left(), right));
+    const int y = qMax(free.top() + frame.top(), qMin(inner.top(), bottom));
+    if (size != inner.size() || QPoint(x, y) != inner.topLeft())
+        setGeometry(QRect(QPoint(x, y), size));
+}
+
 void KwMainWindow::restoreStartState()
 {
     const QStringList arguments = this->arguments();
     if (arguments.size() <= 1) {
         m_startedWithFile = false;
         QSettings settings;
-        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreWindowGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
         restoreState(settings.value(QStringLiteral("mainWindowState")).toByteArray(), 0);
         newGraphic();
         KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
@@ -449,8 +479,10 @@ void KwMainWindow::changeSelection(KwGraphicBase *graphic)
         if (current) {
             current->setRememberedIndex(m_collection->currentIndex());
             const QRect remembered = current->rememberedRect();
-            if (remembered.isValid())
+            if (remembered.isValid()) {
                 setGeometry(QRect(oldGeometry.topLeft(), remembered.size()));
+                keepOnScreen();
+            }
         }
     }
     documentChanged();
@@ -607,7 +639,7 @@ void KwMainWindow::attachPages(const QByteArray &geometry)
     selectCurrentInFilmStrip();
     suspendFocusIn();
     if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+        restoreWindowGeometry(geometry);
 }
 
 KwGraphicBase *KwMainWindow::createCopyOfCurrentGraphic()

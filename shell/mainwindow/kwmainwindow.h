@@ -424,6 +424,12 @@ protected:
 
     // Connects an action's triggered() to a command of the window.
     void connectCommand(QAction *action, Command command);
+    // QWidget::restoreGeometry, the window then kept within its screen's free area as
+    // the dialogs are (KwScrolledForm::windowArea): a geometry saved on a larger screen
+    // or at a smaller scale would put the status bar and the film strip off the screen.
+    void restoreWindowGeometry(const QByteArray &geometry);
+    // A window larger than its screen's free area made to fit it, and moved onto it.
+    void keepOnScreen();
     // The programs ask this before a changed document is replaced or the program ends:
     // Save (true once saved), Discard (true, the changes are given up) or Cancel (false:
     // everything stays as it was). *discarded tells the second case. An inserted object

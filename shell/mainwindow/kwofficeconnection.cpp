@@ -444,7 +444,7 @@ void KwMainWindow::openOLEFile()
             setCurrentFile(objectFile);
             fileSave();
         }
-        restoreGeometry(QSettings().value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreWindowGeometry(QSettings().value(QStringLiteral("mainWindowGeometry")).toByteArray());
     }
     m_autoSave = true;
 }

@@ -9,12 +9,6 @@
 
 namespace {
 
-// A "-" after the first character separates the bounds of an interval.
-int intervalDash(const QString &text)
-{
-    return text.indexOf(QLatin1Char('-'), 1);
-}
-
 // The decimal digits of a, at least minimum of them, written backwards from end; returns
 // where they start.
 char *digitsBackwards(char *end, quint64 a, int minimum)
@@ -48,11 +42,12 @@ quint64 scaledToEightDecimals(double v)
     return quint64(whole) + (rest >= half ? 1 : 0);
 }
 
-// numberToText(v, 8) without the locale's general formatting below 1e6, where 8 decimals
-// are always meaningful: the number rounded to 8 decimals, trailing zeros and a bare
-// point dropped, "0" for a value that rounds to zero of either sign. Its digits are
+// numberToShownText(v, 8) without the locale's general formatting below 1e6, where 8
+// decimals are always meaningful: the number rounded to 8 decimals, trailing zeros and a
+// bare point dropped, "0" for a value that rounds to zero of either sign. Its digits are
 // written directly when the locale writes plain digits; other values, and every value
-// for a locale of other digits, take numberToText.
+// for a locale of other digits, take numberToShownText (at most the 15 digits a double
+// holds: a computed 28395043.964 is not written 28395043.96399999).
 QString cellNumberText(double v)
 {
     static const QLocale locale;
@@ -60,7 +55,7 @@ QString cellNumberText(double v)
     static const bool plainDigits = locale.zeroDigit() == QLatin1Char('0')
             && locale.negativeSign() == QLatin1Char('-') && point != locale.groupSeparator();
     if (!(std::fabs(v) < 1e6) || !plainDigits)
-        return numberToText(v, 8);
+        return numberToShownText(v, 8);
     const quint64 k = scaledToEightDecimals(v);
     if (k == 0)
         return QStringLiteral("0");

@@ -560,7 +560,7 @@ void KwStatColumn3::zeroStatistics()
     std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), 0.0);
     m_geometricMean = m_geometricProduct = 0.0;
     m_mean = m_median = m_sampleSD = m_populationSD = m_variance = m_range = 0.0;
-    m_meanAbsDeviation = m_iqr = m_sum = m_sumSquares = m_q1 = m_q3 = 0.0;
+    m_meanAbsDeviation = m_iqr = m_sum = m_absoluteSum = m_sumSquares = m_q1 = m_q3 = 0.0;
     m_n = 0;
     m_modeCount = 0;
     m_mode1 = m_mode2 = 0.0;

@@ -285,6 +285,10 @@ public:
 
     static QStringList resultLabels(int layout);
     QStringList resultValues(int layout);
+    // The mean and the sum as the results show them: no place that the rounding of the
+    // values' doubles can change, so that typed decimals add up as typed.
+    QString meanText() const;
+    QString sumText() const;
 
     // ---- time series generator (kwstatcolumn3_series.cpp): the rows 0..n-1 of a trend
     // (a model of the row index), a cycle of cycleLength offsets adding up to 0, and
@@ -322,7 +326,7 @@ private:
     // the edit log tells them.
     void classifyDetectionRows();
     // The sums of a plain column of count cells after their first pass.
-    void takePlainSums(double sum, double squares, double product, int count);
+    void takePlainSums(double sum, double absoluteSum, double mean, double squares, double product, int count);
     // The figures that follow from the deviations from the mean (m_n above 0).
     void finishSums(double deviations, double absolute, double geometricMean);
 
@@ -379,6 +383,8 @@ private:
     double m_meanAbsDeviation = 0.0;
     double m_iqr = 0.0;
     double m_sum = 0.0;
+    // The sum of f times |x|: how far the sum may lie from that of the values as typed.
+    double m_absoluteSum = 0.0;
     double m_sumSquares = 0.0;
     double m_q1 = 0.0;
     double m_q3 = 0.0;

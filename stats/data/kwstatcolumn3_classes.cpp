@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,13 +20,23 @@ static_assert(classWidthCount == 35, "class-width table");
 // At most this many classes are made for a histogram or a grouping.
 constexpr int maxClasses = KwStatColumn3::maximumClasses;
 
-double firstWidthNotBelow(double q)
+// The first width not below q, or below it by no more than slack: a range of decimals is
+// their difference up to the rounding of the larger (1234567.121 - 1234567.101 comes out
+// 0.020000000018626), which is no reason to take the next width.
+double firstWidthNotBelow(double q, double slack = 0.0)
 {
     for (double w : classWidths) {
-        if (w >= q)
+        if (w >= q - slack)
             return w;
     }
     return classWidths[classWidthCount - 1];
+}
+
+// The rounding of high - low: a unit in the last place of the larger of the two.
+double rangeRounding(double low, double high)
+{
+    const double larger = std::max(std::fabs(low), std::fabs(high));
+    return std::isfinite(larger) ? std::nextafter(larger, std::numeric_limits<double>::infinity()) - larger : 0.0;
 }
 
 } // namespace
@@ -35,7 +46,7 @@ double niceClassWidth(double low, double high, int divisions)
     const double q = (high - low) / divisions;
     if (!(q > 0.0))
         return 1.0;
-    return firstWidthNotBelow(q);
+    return firstWidthNotBelow(q, rangeRounding(low, high) / divisions);
 }
 
 // The column holds class intervals (value and upper bound) with their frequencies. Its
@@ -125,6 +136,7 @@ void KwStatColumn3::groupedStatistics(bool withMode)
     m_variance = midpoints.m_variance;
     m_meanAbsDeviation = midpoints.m_meanAbsDeviation;
     m_sum = midpoints.m_sum;
+    m_absoluteSum = midpoints.m_absoluteSum;
     m_sumSquares = midpoints.m_sumSquares;
     if (withMode) {
         m_modeCount = midpoints.m_modeCount;
@@ -181,18 +193,80 @@ void KwStatColumn3::countIntoClasses(KwCellTable &table, bool highlight) const
 
 namespace {
 
+// The bounds origin + k width of classes, on the decimal grid the two lie on: bound k is
+// the double nearest the decimal origin + k width, so that a typed value on a bound (0.3
+// for classes of 0.2 from -0.1, where -0.1 + 0.2 + 0.2 is 0.30000000000000004) is that
+// bound and counts in the class above it, as a typed value counts wherever it lies on
+// the grid. Where origin and width hold no decimal of up to 15 places, or the bound
+// would need more digits than a double holds, bound k is origin + k width as computed.
+class ClassGrid
+{
+public:
+    ClassGrid(double origin, double width)
+        : m_origin(origin)
+        , m_width(width)
+    {
+        for (int places = 0; places <= 15; ++places) {
+            const double scale = std::pow(10.0, places);
+            const double o = std::round(origin * scale);
+            const double w = std::round(width * scale);
+            if (!(std::fabs(o) < exactWhole && std::fabs(w) < exactWhole))
+                break;
+            if (o / scale == origin && w / scale == width) {
+                m_scale = scale;
+                m_scaledOrigin = o;
+                m_scaledWidth = w;
+                return;
+            }
+        }
+    }
+
+    double bound(double k) const
+    {
+        if (m_scale > 0.0) {
+            const double scaled = m_scaledOrigin + k * m_scaledWidth;
+            if (std::fabs(scaled) < exactWhole)
+                return scaled / m_scale;
+        }
+        return m_origin + k * m_width;
+    }
+
+    // The last k whose bound is not above value (the bound below value, or on it).
+    double indexAtOrBelow(double value) const
+    {
+        // The quotient's rounding leaves k at most a step off.
+        double k = std::floor((value - m_origin) / m_width);
+        for (int step = 0; step < 2 && bound(k + 1.0) <= value; ++step)
+            k += 1.0;
+        for (int step = 0; step < 2 && bound(k) > value; ++step)
+            k -= 1.0;
+        return k;
+    }
+
+private:
+    // Whole numbers below 2^53 are exact, and so are their sums and products here.
+    static constexpr double exactWhole = 9007199254740992.0;
+    double m_origin;
+    double m_width;
+    double m_scale = 0.0;
+    double m_scaledOrigin = 0.0;
+    double m_scaledWidth = 0.0;
+};
+
 void appendClasses(KwCellTable &table, double start, double width, double max)
 {
-    double s = start;
-    while (!(max < s) && int(table.size()) < maxClasses && std::isfinite(s)) {
+    const ClassGrid grid(start, width);
+    for (int k = 0; int(table.size()) < maxClasses; ++k) {
+        const double low = grid.bound(k);
+        if (max < low || !std::isfinite(low))
+            break;
         KwCellDataMem cell;
-        cell.m_value = s;
-        cell.m_upper = s + width;
+        cell.m_value = low;
+        cell.m_upper = grid.bound(k + 1);
         cell.m_frequency = 0.0;
         cell.updateRawText();
         cell.pos = int(table.size());
         table.push_back(cell);
-        s += width;
     }
 }
 
@@ -201,12 +275,15 @@ void appendClasses(KwCellTable &table, double start, double width, double max)
 void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
 {
     computeStatistics();
-    double c = divisions < 2 || m_range == 0.0 ? 1.0 : m_range / (divisions - 1);
-    const double w = firstWidthNotBelow(c);
+    const bool single = divisions < 2 || m_range == 0.0;
+    const double c = single ? 1.0 : m_range / (divisions - 1);
+    const double w = firstWidthNotBelow(c, single ? 0.0 : rangeRounding(m_min, m_max) / (divisions - 1));
     table.clear();
     if (divisions < 1)
         return;
-    double s = std::floor((m_min + w / 2.0) / w) * w - w / 2.0;
+    // The bound of the half-shifted grid at or below the minimum.
+    const ClassGrid shifted(-w / 2.0, w);
+    double s = shifted.bound(shifted.indexAtOrBelow(m_min));
     if (s < 0.0 && m_min > 0.0)
         s = 0.0;
     appendClasses(table, s, w, m_max);
@@ -223,7 +300,8 @@ bool KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool auto
         return true;
     // Unlike histogramClasses the automatic start is never pulled up to 0: data
     // 1..100 in width 10 starts at -5, in the histogram and in GROUP alike.
-    double s = std::floor(m_min / width) * width - width / 2.0;
+    // Half a class below the whole number of widths at or below the minimum.
+    double s = ClassGrid(-width / 2.0, width).bound(ClassGrid(0.0, width).indexAtOrBelow(m_min));
     if (!automaticStart && start <= m_min)
         s = start;
     // Counted before any class is made: a tiny width (1e-300) would otherwise make

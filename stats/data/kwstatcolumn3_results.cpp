@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,13 +26,33 @@ const char *const medianSummaryLabels[] = {
     "\"Upper Quartile\"   Q\\3", "\"Lower Quartile\"   Q\\1"};
 
 // A statistic without a number (the sample SD of a single value is 0 / 0) reads
-// "Undefined", not the runtime's "nan".
-QString statText(double value)
+// "Undefined", not the runtime's "nan"; others show 8 decimals within the 15 digits a
+// double holds, and a sum or mean no place that the rounding of the values' doubles can
+// change (error: how far it may lie from that of the values as typed).
+QString statText(double value, double error = 0.0)
 {
     if (std::isnan(value))
         return QCoreApplication::translate("KwStatColumn3", "Undefined");
-    return numberToText(value, 8);
+    return numberToShownText(value, 8, error);
 }
+
+// A unit in the last place of a double, as a share of its value: 2^-52.
+constexpr double doubleRounding = 2.220446049250313e-16;
+
+} // namespace
+
+QString KwStatColumn3::meanText() const
+{
+    const double n = std::max(m_n, 1);
+    return statText(m_mean, doubleRounding * (m_absoluteSum / n + std::fabs(m_mean)));
+}
+
+QString KwStatColumn3::sumText() const
+{
+    return statText(m_sum, doubleRounding * m_absoluteSum);
+}
+
+namespace {
 
 } // namespace
 
@@ -77,7 +98,7 @@ QStringList KwStatColumn3::resultValues(int layout)
     }
     QStringList values;
     if (layout == 1) {
-        values << QString() << displayName() << statText(m_mean) << statText(m_min)
+        values << QString() << displayName() << meanText() << statText(m_min)
                << statText(m_max) << statText(m_range) << statText(m_populationSD)
                << statText(m_sampleSD);
         return values;
@@ -89,7 +110,7 @@ QStringList KwStatColumn3::resultValues(int layout)
         return values;
     }
     values << numberToText(m_n) << QString();
-    values << statText(m_mean) << statText(m_median) << statText(m_min) << statText(m_max)
+    values << meanText() << statText(m_median) << statText(m_min) << statText(m_max)
            << statText(m_range) << statText(m_populationSD) << statText(m_sampleSD)
            << statText(m_iqr);
     values << QString();
@@ -101,7 +122,7 @@ QStringList KwStatColumn3::resultValues(int layout)
         values << statText(m_mode1) + QStringLiteral(" & ") + statText(m_mode2);
     values << (std::isnan(m_geometricMean) ? tr("Not Available") : statText(m_geometricMean));
     values << statText(m_variance) << statText(m_q3) << statText(m_q1)
-           << statText(m_meanAbsDeviation) << statText(m_sum) << statText(m_sumSquares);
+           << statText(m_meanAbsDeviation) << sumText() << statText(m_sumSquares, 2 * doubleRounding * m_sumSquares);
     values << QString();
     for (int i = 10; i <= 100; i += 10)
         values << statText(m_percentile[i]);

@@ -80,14 +80,74 @@ __attribute__((noinline)) KwModeTally &lastTally()
     return tally;
 }
 
-// The first pass of the sums over a plain column (every cell with a value, frequency 1
-// and unmasked), value by value in list order.
-struct PlainSums
+// A sum that keeps the rounding of each addition beside it (each error found exactly,
+// Knuth's two-sum): within a unit or two of the last place of the exact sum however many
+// terms it takes, so that a sum of typed decimals shows as their decimal sum.
+struct CompensatedSum
 {
     void add(double x)
     {
-        sum += x;
-        squares += x * x;
+        const double t = sum + x;
+        const double z = t - sum;
+        carry += (sum - (t - z)) + (x - z);
+        sum = t;
+    }
+    double value() const { return sum + carry; }
+
+    double sum = 0.0;
+    double carry = 0.0;
+};
+
+// The sums a mean is taken from: beside the sum, the sum of the differences from the
+// first value counted (the origin), so that a column of one value has that value as its
+// mean and no deviation, and values far from 0 keep the digits of their differences.
+struct MeanSums
+{
+    // The origin of a plain column, before its first value.
+    void start(double first)
+    {
+        origin = first;
+        started = true;
+    }
+    void add(double x, double f)
+    {
+        // A cell of frequency 0 counts for nothing (and may hold no value).
+        if (f == 0.0)
+            return;
+        if (!started) {
+            origin = x;
+            started = true;
+        }
+        sum.add(f * x);
+        absolute += std::fabs(f * x);
+        shifted += f * (x - origin);
+    }
+    // The plain column's value, of frequency 1.
+    void addOne(double x)
+    {
+        sum.add(x);
+        absolute += std::fabs(x);
+        shifted += x - origin;
+    }
+    double mean(double n) const { return origin + shifted / n; }
+
+    CompensatedSum sum;
+    double absolute = 0.0;
+    double shifted = 0.0;
+    double origin = 0.0;
+    bool started = false;
+};
+
+// The first pass of the sums over a plain column (every cell with a value, frequency 1
+// and unmasked), value by value in list order from the first, whose value is given.
+struct PlainSums
+{
+    explicit PlainSums(double first) { sums.start(first); }
+
+    void add(double x)
+    {
+        sums.addOne(x);
+        squares.add(x * x);
         // The product is given up for good once it passes 1e100.
         if (!productOverflowed) {
             product *= x;
@@ -99,8 +159,8 @@ struct PlainSums
         geometric.addOne(x);
     }
 
-    double sum = 0.0;
-    double squares = 0.0;
+    MeanSums sums;
+    CompensatedSum squares;
     double product = 1.0;
     bool productOverflowed = false;
     GeometricSum geometric;
@@ -108,9 +168,11 @@ struct PlainSums
 
 } // namespace
 
-void KwStatColumn3::takePlainSums(double sum, double squares, double product, int count)
+void KwStatColumn3::takePlainSums(double sum, double absoluteSum, double mean, double squares, double product,
+                                  int count)
 {
     m_sum = sum;
+    m_absoluteSum = absoluteSum;
     m_sumSquares = squares;
     m_geometricProduct = product;
     m_positiveCount = count;
@@ -119,7 +181,7 @@ void KwStatColumn3::takePlainSums(double sum, double squares, double product, in
     m_lastIndex = count - 1;
     m_n = count;
     m_span = m_lastIndex - m_firstIndex;
-    m_mean = m_sum / double(count);
+    m_mean = mean;
 }
 
 void KwStatColumn3::finishSums(double deviations, double absolute, double geometricMean)
@@ -139,10 +201,11 @@ void KwStatColumn3::computeSums()
     const double *values = store.value.data();
     // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
     if (store.irregular == 0 && count > 0) {
-        PlainSums first;
+        PlainSums first(values[0]);
         for (int i = 0; i < count; ++i)
             first.add(values[i]);
-        takePlainSums(first.sum, first.squares, first.product, count);
+        takePlainSums(first.sums.sum.value(), first.sums.absolute, first.sums.mean(count), first.squares.value(),
+                      first.product, count);
         const double geometricMean = first.geometric.mean(count);
         // Second pass: deviations from the mean lose no digits to cancellation.
         const double mean = m_mean;
@@ -156,8 +219,8 @@ void KwStatColumn3::computeSums()
         finishSums(deviations, absolute, geometricMean);
         return;
     }
-    double sum = 0.0;
-    double squares = 0.0;
+    MeanSums sums;
+    CompensatedSum squares;
     double product = 1.0;
     int positive = 0;
     int valued = 0;
@@ -184,8 +247,8 @@ void KwStatColumn3::computeSums()
         if ((states[i] & 0x7f) == KwCellData::Masked)
             continue;
         const double f = frequencies[i];
-        sum += f * x;
-        squares += f * x * x;
+        sums.add(x, f);
+        squares.add(f * x * x);
         if (!productOverflowed && f != 0.0) {
             product *= f == 1.0 ? x : std::pow(x, f);
             if (product > 1e100) {
@@ -202,8 +265,9 @@ void KwStatColumn3::computeSums()
             lastIndex = i;
         }
     }
-    m_sum = sum;
-    m_sumSquares = squares;
+    m_sum = sums.sum.value();
+    m_absoluteSum = sums.absolute;
+    m_sumSquares = squares.value();
     m_geometricProduct = product;
     m_positiveCount = positive;
     m_valueCount = valued;
@@ -217,7 +281,7 @@ void KwStatColumn3::computeSums()
         return;
     }
     const double n = m_n;
-    const double mean = m_sum / n;
+    const double mean = sums.mean(n);
     m_mean = mean;
     double deviations = 0.0;
     double absolute = 0.0;
@@ -252,7 +316,7 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
     const double *uppers = store.upper.data();
     const quint8 *texts = store.hasText.data();
     const bool byValue = store.unevenlyOrdered == 0;
-    PlainSums first;
+    PlainSums first(values[0]);
     PlainBounds bounds;
     BucketSort sort;
     // A large column of cells that sort by value alone is spread by the range its values
@@ -286,7 +350,8 @@ bool KwStatColumn3::sumsAndSortedList(KwModeTally *runs, bool indices)
         store.lowestBound = bounds.lowest;
         store.highestBound = bounds.highest;
     }
-    takePlainSums(first.sum, first.squares, first.product, count);
+    takePlainSums(first.sums.sum.value(), first.sums.absolute, first.sums.mean(count), first.squares.value(),
+                  first.product, count);
     const double geometricMean = first.geometric.mean(count);
     const double mean = m_mean;
     double deviations = 0.0;

@@ -513,6 +513,53 @@ Moments momentsFrom(int n, double sum, double mean, double variance)
 
 } // namespace
 
+bool KwStatTwoColumnData::enoughPoints(const Rows &rows, int fewest)
+{
+    m_result.setStatus(Fitted);
+    if (rows.xCount != rows.yCount)
+        m_result.setStatus(DifferentTotals);
+    else if (rows.xCount == 0)
+        m_result.setStatus(NoPoints);
+    else if (rows.xCount <= fewest)
+        m_result.setStatus(fewest == 1 ? OnePoint : TooFewPoints);
+    return m_result.status() == Fitted;
+}
+
+bool KwStatTwoColumnData::Rows::pairs(size_t i) const
+{
+    return m_fx[i] != 0.0 && m_fy[i] != 0.0 && !isMasked(xState[i]) && !isMasked(yState[i]);
+}
+
+bool KwStatTwoColumnData::Rows::hasDistinctX(int count) const
+{
+    fillFrequencies();
+    double seen[2] = {0.0, 0.0};
+    int found = 0;
+    for (size_t i = 0; i < x.size() && found < count; ++i) {
+        if (!pairs(i) || (found > 0 && x[i] == seen[0]) || (found > 1 && x[i] == seen[1]))
+            continue;
+        if (found < 2)
+            seen[found] = x[i];
+        ++found;
+    }
+    return found >= count;
+}
+
+bool KwStatTwoColumnData::Rows::sameY(double &level) const
+{
+    fillFrequencies();
+    bool found = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (!pairs(i))
+            continue;
+        if (found && y[i] != level)
+            return false;
+        level = y[i];
+        found = true;
+    }
+    return found;
+}
+
 // ---------------------------------------------------------------- pairing
 
 // The copy rows of the pairs of x and y: a row pairs when both cells have a value and a
@@ -724,19 +771,8 @@ void KwStatTwoColumnData::fitLinear()
     rows.takeMoments();
     const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
     const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    m_result.setStatus(Fitted);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 1))
         return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n == 1) {
-        m_result.setStatus(OnePoint);
-        return;
-    }
     const size_t count = size_t(rows.size());
     const double *x = rows.x.data();
     const double *y = rows.y.data();
@@ -769,101 +805,28 @@ void KwStatTwoColumnData::fitLinear()
     }
     if (unpaired)
         m_result.setStatus(UnpairedFrequency);
+    m_result.setE(products);
+    // Points of one x determine no line: no slope, no r. Their covariance is 0.
+    if (!rows.hasDistinctX(2)) {
+        m_result.setStatus(NotDetermined);
+        m_result.setD(0.0);
+        return;
+    }
+    // One y throughout: the level line, exactly, and no r (0 / 0).
+    double level = 0.0;
+    if (rows.sameY(level)) {
+        m_result.setB(0.0);
+        m_result.setA(level);
+        m_result.setC(std::numeric_limits<double>::quiet_NaN());
+        m_result.setD(0.0);
+        return;
+    }
     const double covariance = deviations / mx.n;
     m_result.setB(covariance / mx.variance);
     m_result.setA(withoutRoundingNoise(my.mean - m_result.b() * mx.mean,
                                       std::fabs(my.mean) + std::fabs(m_result.b() * mx.mean)));
     m_result.setC(covariance / mx.sd / my.sd);
     m_result.setD(covariance);
-    m_result.setE(products);
-}
-
-// Least squares in orthogonal polynomials of the standardised x (Forsythe), turned back
-// into coefficients of x: no normal equations whose sums of x to the fourth lose the
-// digits of the fit.
-void KwStatTwoColumnData::fitQuadratic()
-{
-    m_result.setKind(Quadratic);
-    Rows &rows = fitRows();
-    rows.takeMoments();
-    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
-    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
-        return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n <= 2) {
-        m_result.setStatus(TooFewPoints);
-        return;
-    }
-    m_result.setStatus(Fitted);
-    const double m = mx.mean;
-    const double s = mx.sd;
-    std::vector<double> t;
-    std::vector<double> w;
-    std::vector<double> v;
-    const size_t count = size_t(rows.size());
-    t.reserve(count);
-    w.reserve(count);
-    v.reserve(count);
-    double sw = 0.0, swt = 0.0;
-    const std::vector<double> &fx = rows.xFrequencies();
-    const std::vector<double> &fy = rows.yFrequencies();
-    for (size_t i = 0; i < count; ++i) {
-        const bool hasX = fx[i] != 0.0;
-        const bool hasY = fy[i] != 0.0;
-        if (hasX && hasY) {
-            const double ti = (rows.x[i] - m) / s;
-            t.push_back(ti);
-            w.push_back(fx[i]);
-            v.push_back(rows.y[i]);
-            sw += fx[i];
-            swt += fx[i] * ti;
-        } else if (hasX != hasY) {
-            m_result.setStatus(UnpairedFrequency);
-        }
-    }
-    const size_t n = t.size();
-    const double a1 = swt / sw;
-    // Beside each sum of products the sum of their sizes: a sum no larger than their
-    // rounding (points on a line have no x squared term) is 0.
-    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0, size0 = 0.0, size1 = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const double p1 = t[i] - a1;
-        n1 += w[i] * p1 * p1;
-        swt1 += w[i] * t[i] * p1 * p1;
-        c0 += w[i] * v[i];
-        c1 += w[i] * v[i] * p1;
-        size0 += std::fabs(w[i] * v[i]);
-        size1 += std::fabs(w[i] * v[i] * p1);
-    }
-    c0 = withoutRoundingNoise(c0, size0) / sw;
-    c1 = withoutRoundingNoise(c1, size1) / n1;
-    const double a2 = swt1 / n1;
-    const double b1 = n1 / sw;
-    double n2 = 0.0, c2 = 0.0, size2 = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const double p1 = t[i] - a1;
-        const double p2 = (t[i] - a2) * p1 - b1;
-        n2 += w[i] * p2 * p2;
-        c2 += w[i] * v[i] * p2;
-        size2 += std::fabs(w[i] * v[i] * p2);
-    }
-    c2 = withoutRoundingNoise(c2, size2) / n2;
-    // y = c0 + c1 p1 + c2 p2 in t, then t = (x - m) / s.
-    const double gamma = c2;
-    const double beta = c1 - c2 * (a1 + a2);
-    const double alpha = c0 - c1 * a1 + c2 * (a1 * a2 - b1);
-    m_result.setC(gamma / (s * s));
-    m_result.setB(withoutRoundingNoise(beta / s - 2.0 * gamma * m / (s * s),
-                                      std::fabs(beta / s) + std::fabs(2.0 * gamma * m / (s * s))));
-    m_result.setA(withoutRoundingNoise(alpha - beta * m / s + gamma * m * m / (s * s),
-                                      std::fabs(alpha) + std::fabs(beta * m / s)
-                                              + std::fabs(gamma * m * m / (s * s))));
 }
 
 // The transformed rows, each with its own frequency cut to a whole number; a row that
@@ -1039,21 +1002,19 @@ void KwStatTwoColumnData::fitMedianLine()
     m_result.setKind(MedianLine);
     Rows &rows = fitRows();
     rows.takeMoments();
-    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
-    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 1))
+        return;
+    if (!rows.hasDistinctX(2)) {
+        m_result.setStatus(NotDetermined);
         return;
     }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
+    // One y throughout: the level line, exactly.
+    double level = 0.0;
+    if (rows.sameY(level)) {
+        m_result.setB(0.0);
+        m_result.setA(level);
         return;
     }
-    if (mx.n == 1) {
-        m_result.setStatus(OnePoint);
-        return;
-    }
-    m_result.setStatus(Fitted);
     std::vector<CountedPoint> points;
     points.reserve(size_t(rows.size()));
     const std::vector<double> &fx = rows.xFrequencies();
@@ -1110,21 +1071,8 @@ void KwStatTwoColumnData::fitSinusoidal()
     m_result.setKind(Sinusoidal);
     Rows &rows = fitRows();
     rows.takeMoments();
-    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
-    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
-    if (mx.n != my.n) {
-        m_result.setStatus(DifferentTotals);
+    if (!enoughPoints(rows, 2))
         return;
-    }
-    if (mx.n == 0) {
-        m_result.setStatus(NoPoints);
-        return;
-    }
-    if (mx.n <= 2) {
-        m_result.setStatus(TooFewPoints);
-        return;
-    }
-    m_result.setStatus(Fitted);
     QVector<QPointF> points;
     const std::vector<double> &fx = rows.xFrequencies();
     const std::vector<double> &fy = rows.yFrequencies();

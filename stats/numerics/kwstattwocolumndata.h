@@ -39,8 +39,8 @@ public:
     void setIncomplete(bool value) { m_incomplete = value; }
 
     // Whether the coefficients are a fit of these pairs: a fit that was not made (a zero
-    // x for the reciprocal, no points, unequal totals, too few points, no wave in the
-    // points) leaves those of an earlier calculation.
+    // x for the reciprocal, no points, unequal totals, too few points or distinct x, no
+    // wave in the points) leaves those of an earlier calculation.
     bool isFitted() const { return status() == 0 || status() == 2; } // fitted, or with an unpaired row
 
 private:
@@ -67,8 +67,10 @@ public:
     enum Kind { Linear, Quadratic, Power, Exponential, Logarithmic, MedianLine, Reciprocal, Sinusoidal };
     // NoSinusoid: the points hold no wave of the sinusoidal model (fewer than four
     // distinct x, one y throughout, or a best fit that flattens into a line).
+    // NotDetermined: the model has more coefficients than the points distinct x (a line
+    // through points of one x, a parabola through two), so no one fit is the best.
     enum Status { Fitted, ZeroX, UnpairedFrequency, NoPoints, DifferentTotals, OnePoint, TooFewPoints,
-                  NoSinusoid };
+                  NoSinusoid, NotDetermined };
 
     explicit KwStatTwoColumnData(QObject *parent = nullptr);
     ~KwStatTwoColumnData() override;
@@ -164,6 +166,11 @@ private:
         int size() const { return int(x.size()); }
         void append(double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
                     quint8 ys);
+        // Whether the rows that pair (a frequency on both sides, neither masked) hold at
+        // least count (1 to 3) distinct x.
+        bool hasDistinctX(int count) const;
+        // Whether those rows hold one y throughout (then that y in level).
+        bool sameY(double &level) const;
         // Set where no row is masked and each row has one frequency on both sides (0 for
         // a row without a pair), as the pairing and the transformed fits make them; the
         // moments of such rows are taken once and kept with them.
@@ -209,6 +216,7 @@ private:
         double yVariance = 0.0;
 
     private:
+        bool pairs(size_t i) const;
         void fillFrequencies() const
         {
             if (!m_onesPending)
@@ -241,6 +249,9 @@ private:
     Rows &fitRows();
     void materialize(const Pair &pair);
 
+    // Sets the status the totals of the fit rows give for a model of more than fewest (1
+    // or 2) points: unequal totals, no points, too few, else fitted; whether it is fitted.
+    bool enoughPoints(const Rows &rows, int fewest);
     void transformedFit(int kind);
     void finishTransformedFit(int kind, bool zeroX);
     double yValueAt(int column, int row) const;

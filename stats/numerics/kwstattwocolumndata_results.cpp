@@ -38,9 +38,9 @@ const KindLabels kindLabels[8] = {
                             "\"a.cos(bx+c)+d (radians)\"", "\"a.cos(bx+c)+d (degrees)\"", nullptr}}};
 
 // A coefficient (or r, the covariance, the sum of products) as the results show it: 6
-// decimals where they hold 4 significant digits or more, else 6 significant digits (the
-// factor of a population by year, 2.16289e-21, would read 0); "Undefined" for what is no
-// number or overflows (the slope of a column of equal x).
+// decimals where they hold 4 significant digits or more (and no more than the 15 digits
+// a double holds), else 6 significant digits (the factor of a population by year,
+// 2.16289e-21, would read 0); "Undefined" for what is no number or overflows.
 QString undefinedText()
 {
     return QCoreApplication::translate("KwStatTwoColumnData", "Undefined");
@@ -52,7 +52,7 @@ QString num(double value)
         return undefinedText();
     if (value != 0.0 && std::fabs(value) < 0.001)
         return numberToSignificantText(value, 6);
-    return numberToText(value);
+    return numberToShownText(value);
 }
 
 // The value rows of a kind after its count and heading.
@@ -161,7 +161,12 @@ QStringList KwStatTwoColumnData::resultValues()
     };
     const KwRegressionResult &r = m_result;
     QStringList values{numberToText(r.n()), QString()};
-    if (r.kind() >= 0 && r.kind() < 8 && !r.isFitted()) {
+    if (r.kind() == Linear && r.status() == NotDetermined) {
+        // Points of one x have no line, but their covariance and sum of products.
+        for (int k = kindValueRows(r.kind()) - 2; k > 0; --k)
+            values << tr("Not Available");
+        values << num(r.d()) << num(r.e());
+    } else if (r.kind() >= 0 && r.kind() < 8 && !r.isFitted()) {
         for (int k = kindValueRows(r.kind()); k > 0; --k)
             values << tr("Not Available");
     } else {

@@ -36,15 +36,22 @@ namespace {
 constexpr double twoPi = 2.0 * kwPi;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 // The minimum of the squared error over b at a wave's own b is 4 pi / span wide (to the
-// first zeros of its dip): the grid puts eight steps into that width, at most
+// first zeros of its dip): the grid puts at least eight steps into that width, at most
 // mostGridSteps steps in all (10,000 equally spaced points take 20,000 steps of the sums,
-// a second here).
+// a second here). A few uneven points can hold minima of their own far closer together
+// than that (five points: two 0.18 apart in a width of 2.2): for fewer points the grid is
+// finer, up to 64 times, as long as it takes no more than gridBudget terms of the sums.
 constexpr double stepsPerLobe = 4.0;
+constexpr double mostStepsPerLobe = 256.0;
+constexpr double gridBudget = 400000.0;
 constexpr int mostGridSteps = 20000;
 // The sines of the grid are turned on by one step each time and taken afresh this often,
 // so the turning's rounding never builds up.
 constexpr int freshSinesEvery = 64;
+// The best grid minima refined: 8, and for fewer points more, up to 32 (a few uneven
+// points have many minima, the best of them at the grid's end as often as not).
 constexpr int refinedMinima = 8;
+constexpr int mostRefinedMinima = 32;
 constexpr int mostIterations = 200;
 
 // The points, x from the middle of its range (u) and y from its mean (w).
@@ -357,7 +364,9 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
         return result;
     }
     // The grid: the sines of each point turned on by the step's angle.
-    const double wanted = std::ceil((bHigh - bLow) / (twoPi / (span * stepsPerLobe))) + 1.0;
+    const double lobes = (bHigh - bLow) / (twoPi / span);
+    const double perLobe = std::clamp(gridBudget / (n * std::max(1.0, lobes)), stepsPerLobe, mostStepsPerLobe);
+    const double wanted = std::ceil(lobes * perLobe) + 1.0;
     const int steps = wanted < mostGridSteps ? std::max(int(wanted), 2) : mostGridSteps;
     const double db = (bHigh - bLow) / (steps - 1);
     const size_t count = points.size();
@@ -393,8 +402,9 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     }
     std::sort(minima.begin(), minima.end(),
               [&](int a, int b) { return gridError[size_t(a)] < gridError[size_t(b)]; });
-    if (minima.size() > size_t(refinedMinima))
-        minima.resize(size_t(refinedMinima));
+    const int refined = std::clamp(int(gridBudget / (200.0 * n)), refinedMinima, mostRefinedMinima);
+    if (minima.size() > size_t(refined))
+        minima.resize(size_t(refined));
     qCDebug(kwStatsLog) << "Estimated b" << (minima.empty() ? bLow : bLow + minima.front() * db);
 
     // Each minimum refined from the vertex of the parabola through its grid neighbours.

@@ -5,6 +5,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "figures/graph/kwfiggraph.h"
+#include "graph/plane/kwoptionaxis5.h"
 #include "graph/scene/kwgraphscene.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
@@ -13,8 +14,22 @@
 #include <QtWidgets/QAction>
 
 #include <functional>
+#include <memory>
 
 namespace KwDrawTest {
+
+// The axis's range and steps as given (automatic off).
+inline void fixAxis(KwOptionAxis5 &axis, double min, double max, double major, double minor)
+{
+    axis.setAutoMinor(false);
+    axis.setAutoMajor(axis.autoMinor());
+    axis.setAutoMax(axis.autoMajor());
+    axis.setAutoMin(axis.autoMax());
+    axis.setMin(QString::number(min));
+    axis.setMax(QString::number(max));
+    axis.setMajor(QString::number(major));
+    axis.setMinor(QString::number(minor));
+}
 
 // Drags a graph figure out with the graph tool from one canvas point to another and gives
 // it y = x^2 over -6 .. 6 on both axes (major step 2, minor 1).
@@ -29,16 +44,8 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2"));
     g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
-        axis->setAutoMinor(false);
-        axis->setAutoMajor(axis->autoMinor());
-        axis->setAutoMax(axis->autoMajor());
-        axis->setAutoMin(axis->autoMax());
-        axis->setMin(QStringLiteral("-6"));
-        axis->setMax(QStringLiteral("6"));
-        axis->setMajor(QStringLiteral("2"));
-        axis->setMinor(QStringLiteral("1"));
-    }
+    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()})
+        fixAxis(*axis, -6, 6, 2, 1);
     g.applyOptions(&g.options());
     return figure;
 }
@@ -108,5 +115,47 @@ struct GraphOnPage
     QWidget *widget = nullptr;
     KwFigGraph *figure = nullptr;
 };
+
+// The tip the page shows with the pointer resting on a point of the graph, its lines
+// joined by " | "; empty when no tip shows.
+inline QString tipAt(GraphOnPage &on, double x, double y)
+{
+    const QPoint at = on.at(x, y);
+    moveTo(on.widget, at + QPoint(1, 0));
+    moveTo(on.widget, at);
+    return shownTip(on.window.get()).replace(QLatin1Char('\n'), QLatin1String(" | "));
+}
+
+// A graph of the functions entered (the first replacing y = x^2) over the x range
+// (minimum, maximum, major and minor step) and the y range (minimum, maximum), with exact
+// values or not; add puts what else it holds (overlays) on the graph.
+inline std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angles, const QStringList &xRange,
+                                            const QStringList &yRange, bool exact,
+                                            const std::function<void(KwGraphScene &)> &add = {})
+{
+    return std::make_unique<GraphOnPage>(
+        QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
+        [&](KwGraphScene &g) {
+            g.functions()[0].options().setEntered(entered.at(0));
+            for (int i = 1; i < entered.size(); ++i) {
+                KwFunction5 f;
+                f.setOptions(g.options().functionOptions[i]);
+                f.options().setEntered(entered.at(i));
+                g.functions().append(f);
+            }
+            g.options().plane().setAngleSystem(angles);
+            g.options().setFindExactValues(exact);
+            KwOptionAxis5 &x = g.options().plane().xOpt();
+            x.setMin(xRange.at(0));
+            x.setMax(xRange.at(1));
+            x.setMajor(xRange.at(2));
+            x.setMinor(xRange.at(3));
+            g.options().plane().yOpt().setMin(yRange.at(0));
+            g.options().plane().yOpt().setMax(yRange.at(1));
+            g.applyOptions(&g.options());
+            if (add)
+                add(g);
+        });
+}
 
 } // namespace KwDrawTest

@@ -10,15 +10,22 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figurestext/kwfigtext.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/geometry/kwvector.h"
 
 #include "text/annotation/kwannotation.h"
+#include "text/editor/kwtexteditor.h"
 
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTextEdit>
 
 #include <cmath>
 #include <functional>
@@ -255,6 +262,91 @@ inline KwVector upperTouchingPoint(const KwVector &c, double r, const KwVector &
     const double sine = std::sqrt(1 - cosine * cosine);
     const KwVector first = c + u * (r * cosine) + v * (r * sine);
     return first.y > c.y ? c + u * (r * cosine) - v * (r * sine) : first;
+}
+
+// A figure of the type on the page with its points exactly where given, as if drawn
+// there; the snap candidates take it in at the next rebuild (a tool chosen, say).
+inline KwFigure *placeFigure(KwDrawWidget *page, int type, const QVector<KwVector> &points)
+{
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    if (!figure)
+        return nullptr;
+    for (int i = 0; i < points.size(); ++i)
+        figure->setControlPointPosition(i, points.at(i));
+    figure->UpdateGeometryInfo();
+    figure->setPage(page);
+    figure->setScale(page->resolution());
+    page->figures().append(figure);
+    return figure;
+}
+
+// The window's tools that place a figure's points one after another from a first one
+// (the marked point places only its one).
+inline QStringList pointPlacingTools()
+{
+    return {"toolLine", "toolLineMidPoint", "toolLineThreePoint", "toolLineExtended",
+            "toolLineXY", "toolLineRTH", "toolDimension", "toolCircleCentreRadius",
+            "toolCircleDiameter", "toolCircleThreePoint", "toolCircleCompass",
+            "toolRectangleAngled", "toolParallelogram", "toolRhombus", "toolKite1",
+            "toolKite2", "toolTrapezium", "toolBezierCurve", "toolTriangleScalene",
+            "toolTriangleIsoscelesBase", "toolTriangleIsoscelesSide",
+            "toolTriangleEquilateral", "toolTriangleRightBase",
+            "toolTriangleRightHypotenuse", "toolPolygon", "toolPolygonRegularCentre",
+            "toolPolygonRegularSide", "toolEllipseAxis", "toolEllipseFoci",
+            "toolParabolaFocusDirectrix", "toolArcThreePoint", "toolArcCentre",
+            "toolArcCompass", "toolMarkedPoint"};
+}
+
+// The tool's first point at first and its next at second, as the tool takes them: a
+// drag, two clicks for the figures placed click by click, the one click of a marked
+// point (second); a compass opens anew from its clicks. The figure made, or the one still
+// being made; null when there is none.
+inline const KwFigure *placeTwoPoints(KwDraw *window, const QString &tool, const QPoint &first,
+                                      const QPoint &second)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *canvas = window->drawCollection();
+    const int figures = page->figures().size();
+    window->toolAction(tool)->trigger();
+    if (tool.contains(QLatin1String("Compass"))) {
+        page->clearSelection();
+        page->editFigureProperties();
+    }
+    const int mode = creationMode(page->tool());
+    if (tool == QLatin1String("toolMarkedPoint")) {
+        clickAt(canvas, second);
+    } else if (mode == 8 || mode == 9 || mode == 10) {
+        clickAt(canvas, first);
+        clickAt(canvas, second);
+    } else {
+        handDrag(canvas, first, second);
+    }
+    return page->figures().size() > figures ? page->figures().at(figures) : page->figureUnderCreation();
+}
+
+// A new text box of the tool at the page position holding what was typed into the panel;
+// editing has ended. Null when none was made or its editing goes on.
+inline KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
+                           const std::function<void(KwTextEditor *)> &format = nullptr,
+                           const QString &tool = QStringLiteral("toolText"))
+{
+    KwDrawWidget *page = pageOf(window);
+    const auto onCanvas = [page, window](const KwVector &p) {
+        return page->toWidget(p) + page->mapTo(window->drawCollection(), QPoint(0, 0));
+    };
+    window->toolAction(tool)->trigger();
+    clickAt(window->drawCollection(), onCanvas(at));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    auto *panel = window->findChild<KwTextEditor *>();
+    if (!box || !panel)
+        return nullptr;
+    panel->textEdit()->setFocus();
+    QTest::keyClicks(panel->textEdit(), typed);
+    if (format)
+        format(panel);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(window->drawCollection(), onCanvas(KwVector(25000, 25000)));
+    return page->isEditingText() ? nullptr : box;
 }
 
 } // namespace KwDrawTest

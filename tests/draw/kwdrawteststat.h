@@ -11,7 +11,10 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/dialogs/kwstatproperties.h"
 #include "figures/statgraph/kwfigstat.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsmainwidget.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -54,6 +57,34 @@ inline KwStatProperties *openActiveStatWindow(KwDrawWidget *page, KwFigStat *fig
     properties->resize(1000, 640);
     QApplication::setActiveWindow(properties);
     return QTest::qWaitForWindowActive(properties) ? properties : nullptr;
+}
+
+// A statistics figure drawn with the statistics tool, a drag across the page as a teacher
+// draws it: its window opens with it and is made the active one, the data table holding
+// the focus. Null when the figure or its window did not come.
+inline KwFigStat *drawStatFigure(KwDraw *window)
+{
+    KwDrawWidget *page = pageOf(window);
+    window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+    drag(window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
+    auto *figure = page->figures().isEmpty() ? nullptr : qobject_cast<KwFigStat *>(page->figures().at(0));
+    KwStatProperties *properties = figure ? figure->propertiesWindow() : nullptr;
+    if (!properties || !properties->isVisible())
+        return nullptr;
+    QApplication::setActiveWindow(properties);
+    if (!QTest::qWaitForWindowActive(properties))
+        return nullptr;
+    properties->mainWidget()->dataTable()->setFocus();
+    return figure;
+}
+
+// Rows of cell texts (columns parted by tabs) put on the clipboard and pasted with
+// Ctrl+V at the table's first cell, as a longer list is brought in.
+inline void pasteRows(KwSDataTable *table, const QStringList &rows)
+{
+    QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
 }
 
 // The figure's frame as the page shows it, nothing selected.

@@ -13,6 +13,8 @@
 
 #include "figures/diagrams/kwfigvenn.h"
 
+#include "figures/pictures/kwfigbitmap.h"
+
 #include "foundation/image/kwimageid.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
@@ -20,6 +22,7 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QUuid>
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
@@ -28,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 
 #include <functional>
 
@@ -144,6 +148,7 @@ private slots:
     void pictureFromAnotherProgram_data();
     void pictureFromAnotherProgram();
     void noPageChangeWhileACommandRuns();
+    void pictureOfAnotherWindowIsPasted();
 
 private:
     // The window with a two-set Venn diagram on page 1, copied with Edit > Copy Graphic
@@ -307,6 +312,52 @@ void TestDrawClipboardReturn::noPageChangeWhileACommandRuns()
     QApplication::processEvents();
     QApplication::processEvents();
     QCOMPARE(pageOf(window.get()), m_first.data());
+}
+
+// Page 1 copied with Copy Graphic and Return in one window of the program and pasted in
+// another (another process, which knows the picture only as a picture of the program):
+// that window neither opens the graphic nor empties the clipboard, starting or coming
+// back, and Paste, with no figures on its own clipboard, pastes the picture. With nothing
+// on the clipboard Paste says so.
+void TestDrawClipboardReturn::pictureOfAnotherWindowIsPasted()
+{
+    auto window = twoPages();
+    QVERIFY(window);
+    const QUuid id(m_first->id());
+    // The clipboard as the other process offers it: the picture and the program's name.
+    const QMimeData *put = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(put);
+    auto *offered = new QMimeData;
+    offered->setImageData(m_firstPicture);
+    for (const QString &format : put->formats()) {
+        if (!format.startsWith(QLatin1String("image/")) && format != QLatin1String("application/x-qt-image"))
+            offered->setData(format, put->data(format));
+    }
+    QGuiApplication::clipboard()->setMimeData(offered);
+
+    auto other = makeShownWindow();
+    QVERIFY(other);
+    awayAndBack(other.get());
+    QCOMPARE(other->collection()->count(), 1);
+    KwDrawWidget *page = pageOf(other.get());
+    QVERIFY(page->id() != id.toString());
+    QVERIFY(page->figures().isEmpty());
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+
+    other->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
+    QVERIFY(picture);
+    const QImage pasted = picture->style().bitmap();
+    QCOMPARE(pasted.size(), m_firstPicture.size());
+    QCOMPARE(decodeImageID(pasted).id(), id);
+    KwTest::saveImage(other->grab().toImage(), QStringLiteral("drawclipboardreturn-pasted-in-another-window"));
+
+    QGuiApplication::clipboard()->clear();
+    other->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->figures().size(), 1);
+    QVERIFY2(other->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to paste")),
+             qPrintable(other->statusBar()->currentMessage()));
 }
 
 KW_TEST_MAIN(TestDrawClipboardReturn)

@@ -626,7 +626,15 @@ void TestDrawCreation::lineLaidOnATangentGuidePaints()
     const QPointF grid = page->grid().snapPoint(pagePoint(page, QPoint(150, 300)).toQPointF().toPoint());
     const KwVector start(grid.x(), grid.y());
     const KwVector touching = circle->tangentPointA(start);
-    const KwVector end = start + (touching - start) * 1.3;
+    // Past the touching point, where no grid point lies within reach of the pointer: one
+    // there would take the end off the guide.
+    KwVector end;
+    for (double past = 1.3; past < 2.0; past += 0.01) {
+        end = start + (touching - start) * past;
+        const KwVector pointer = pagePoint(page, page->toWidget(end));
+        if ((KwVector(page->grid().snapPoint(pointer.toQPointF().toPoint())) - pointer).length() > 300)
+            break;
+    }
     // Small steps, each searched at the full level, as a hand drags.
     const QPoint from = page->toWidget(start), to = page->toWidget(end);
     moveTo(widget, from);

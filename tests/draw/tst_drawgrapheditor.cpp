@@ -682,7 +682,7 @@ void TestDrawGraphEditor::overlayAnnotationGoesOnThePage_data()
     QTest::newRow("integral") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QPointF(-1.5, 0.5) << 18
                               << "$integral" << QStringLiteral("(16)/3");
     // An empty value: the overlay's own text (a dragged end lies where the pixel put it).
-    QTest::newRow("tangent") << "tangentLine" << QPointF(1, 1) << QPointF(3, 1) << QPointF(-1, -7) << 17
+    QTest::newRow("tangent") << "tangentLine" << QPointF(1, 1) << QPointF(3, 1) << QPointF(-0.5, -5) << 17
                              << "$tangentline" << QString();
     QTest::newRow("marked point") << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << QPointF(2, 4) << 26
                                   << "$point" << "( 2 , 4 )";

@@ -37,6 +37,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -144,6 +145,9 @@ private slots:
     void exportLeavesAChangeNoLayoutSaw();
     void keyPostedBeforeItsDialogLeavesTheNewGraph_data();
     void keyPostedBeforeItsDialogLeavesTheNewGraph();
+    void stepsShowTheirCircles();
+    void surfacesSolvedForXOrYShowAsSurfaces_data();
+    void surfacesSolvedForXOrYShowAsSurfaces();
 
 private:
     SilentDialogs m_dialogs;
@@ -1240,6 +1244,91 @@ void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph()
         for (int x = frame.left(); x < frame.right(); x += 2)
             coloured += shown.pixelColor(x, y).saturation() > 80;
     QVERIFY2(coloured > 30, "the parabola is drawn");
+}
+
+namespace {
+
+// Pixels of the function's colour, as a curve of its pen paints them.
+bool inColour(const QColor &pixel, const QColor &colour)
+{
+    return std::abs(pixel.red() - colour.red()) < 70 && std::abs(pixel.green() - colour.green()) < 70
+           && std::abs(pixel.blue() - colour.blue()) < 70;
+}
+
+} // namespace
+
+// x - gint x on -3 .. 3, as the page shows it: at every whole number, the two ends of
+// the view among them, a closed circle on the axis, an open one (white inside) at 1,
+// and between them the dotted connector, not the solid line of the curve.
+void TestDrawGraphFigure::stepsShowTheirCircles()
+{
+    GraphOnPage on(QPoint(700, 520), [](KwDraw *window) { window->resize(900, 700); }, [](KwGraphScene &g) {
+        g.functions()[0].options().setEntered(QStringLiteral("y=x-gint(x)"));
+        g.options().plane().setAngleSystem(1);
+        for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+            axis->setMin(QStringLiteral("-3"));
+            axis->setMax(QStringLiteral("3"));
+            axis->setMajor(QStringLiteral("1"));
+            axis->setMinor(QStringLiteral("0.5"));
+            axis->setRestrictGraphToGrid(true);
+        }
+        g.applyOptions(&g.options());
+    });
+    on.page->clearSelection();
+    const QImage shot = on.widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_graph_steps_of_gint"));
+    const QColor colour = on.graph().functions().at(0).options().pen().color();
+    QCOMPARE(on.graph().plane().xAxis()->graphMaximum(), 3.0);
+    for (int k = -3; k <= 3; ++k) {
+        const QPoint closed = on.at(k, 0), open = on.at(k, 1);
+        QVERIFY2(inColour(shot.pixelColor(closed), colour), qPrintable(QStringLiteral("no closed circle at %1").arg(k)));
+        QVERIFY2(qGray(shot.pixel(open)) > 230, qPrintable(QStringLiteral("no open circle at %1").arg(k)));
+        int ring = 0;
+        for (int d = 3; d <= 6; ++d)
+            for (const QPoint &o : {QPoint(d, 0), QPoint(-d, 0), QPoint(0, d), QPoint(0, -d)})
+                ring += inColour(shot.pixelColor(open + o), colour) ? 1 : 0;
+        QVERIFY2(ring >= 4, qPrintable(QStringLiteral("no ring of the open circle at %1").arg(k)));
+        // Along the step between the circles the connector is dotted: gaps in it.
+        int inked = 0, length = 0;
+        for (int y = open.y() + 8; y <= closed.y() - 8; ++y, ++length) {
+            bool any = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                any = any || inColour(shot.pixelColor(closed.x() + dx, y), colour);
+            inked += any ? 1 : 0;
+        }
+        QVERIFY2(length > 10 && inked > 0 && inked < length * 9 / 10,
+                 qPrintable(QStringLiteral("step at %1: %2 of %3 pixels inked").arg(k).arg(inked).arg(length)));
+    }
+}
+
+void TestDrawGraphFigure::surfacesSolvedForXOrYShowAsSurfaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x = y + z") << "x=y+z";
+    QTest::newRow("y = x + z") << "y=x+z";
+    QTest::newRow("x = y^2 over 4 - z") << "x=y^2/4-z";
+}
+
+// A surface solved for x or y, as the page shows it in space: the lines of its mesh
+// spread over an area of the frame, as a surface's do, not along the one line of a
+// curve.
+void TestDrawGraphFigure::surfacesSolvedForXOrYShowAsSurfaces()
+{
+    QFETCH(QString, text);
+    GraphOnPage on(QPoint(620, 520), [](KwDraw *window) { window->resize(900, 700); },
+                   [&](KwGraphScene &g) { g.functions()[0].options().setEntered(text); });
+    on.page->clearSelection();
+    const QImage shot = on.widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_graph_surface_") + KwTest::rowTag());
+    QVERIFY(on.graph().is3D());
+    const QColor colour = on.graph().functions().at(0).options().pen().color();
+    // Cells of 16 x 16 pixels holding the surface's ink.
+    QSet<int> cells;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (inColour(shot.pixelColor(x, y), colour))
+                cells.insert((y / 16) * 1000 + x / 16);
+    QVERIFY2(cells.size() > 150, qPrintable(QString::number(cells.size())));
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)

@@ -23,26 +23,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
 using namespace KwDrawTest;
-
-// The tip the page shows with the pointer resting on a point of the graph, its lines
-// joined by " | "; empty when no tip shows.
-QString tipAt(GraphOnPage &on, double x, double y)
-{
-    const QPoint at = on.at(x, y);
-    moveTo(on.widget, at + QPoint(1, 0));
-    moveTo(on.widget, at);
-    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on.widget)->annotationRelay();
-    if (!relay || !relay->isTipDisplayed())
-        return QString();
-    QTextDocument shown;
-    shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
-    return shown.toPlainText().replace(QLatin1Char('\n'), QLatin1String(" | "));
-}
-
-} // namespace
 
 // The points of interest of a graph in the drawing window, as the tip beside the pointer
 // shows them, against the turning points and inflections worked out by hand (and by
@@ -72,6 +53,8 @@ private slots:
     void markedPointShowsTheTruePoint();
     void tipShowsEachPlaceOnceToTenDecimals_data();
     void tipShowsEachPlaceOnceToTenDecimals();
+    void holeShownOnceAtItsLimit_data();
+    void holeShownOnceAtItsLimit();
 
 private:
     SilentDialogs m_dialogs;
@@ -139,34 +122,6 @@ void TestDrawGraphPoints::tipShowsTheTruePoint_data()
                                          << "x Intercept | ( 1 , 0 )" << false;
     QTest::newRow("cubic's loop at the origin") << "y^2=x^3-x" << 0 << near << QPointF(0, 0)
                                                 << "y Intercept | x Intercept | ( 0 , 0 )" << false;
-}
-
-// A graph of the functions entered (the first replacing y = x^2) over the x range
-// (minimum, maximum, major and minor step) and the y range (minimum, maximum).
-static std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angles, const QStringList &xRange,
-                                            const QStringList &yRange, bool exact)
-{
-    return std::make_unique<GraphOnPage>(
-        QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
-        [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(entered.at(0));
-            for (int i = 1; i < entered.size(); ++i) {
-                KwFunction5 f;
-                f.setOptions(g.options().functionOptions[i]);
-                f.options().setEntered(entered.at(i));
-                g.functions().append(f);
-            }
-            g.options().plane().setAngleSystem(angles);
-            g.options().setFindExactValues(exact);
-            KwOptionAxis5 &x = g.options().plane().xOpt();
-            x.setMin(xRange.at(0));
-            x.setMax(xRange.at(1));
-            x.setMajor(xRange.at(2));
-            x.setMinor(xRange.at(3));
-            g.options().plane().yOpt().setMin(yRange.at(0));
-            g.options().plane().yOpt().setMax(yRange.at(1));
-            g.applyOptions(&g.options());
-        });
 }
 
 // The tip beside a point of the graph of entered over the x range (minimum, maximum,
@@ -554,6 +509,24 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals_data()
 // What a teacher reads beside the points of interest with ten decimals, the most a label
 // takes (the tip set to them, as a label set to them shows its point): each place once,
 // each decimal true, nothing where nothing is.
+// The tip beside a point of a graph of the functions entered, set to ten decimals, the
+// most a label takes (as a label set to them shows its point), saved as the page shows it.
+static QString tenDecimalTip(const QStringList &entered, int angles, const QStringList &xRange,
+                             const QStringList &yRange, const QPointF &point)
+{
+    const auto on = graphOf(entered, angles, xRange, yRange, false);
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
+    if (!relay)
+        return QString();
+    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
+    KwOptionsAnnotation tenDecimals = tipBox->options();
+    tenDecimals.setDecimalPoint(10);
+    tipBox->setOptions(tenDecimals);
+    const QString seen = tipAt(*on, point.x(), point.y());
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    return seen;
+}
+
 void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
 {
     QFETCH(QStringList, entered);
@@ -562,19 +535,37 @@ void TestDrawGraphPoints::tipShowsEachPlaceOnceToTenDecimals()
     QFETCH(QPointF, point);
     QFETCH(QString, tip);
     QFETCH(bool, shown);
-    const auto on = graphOf(entered, angles, xRange, {"-5", "5"}, false);
-    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(on->widget)->annotationRelay();
-    QVERIFY(relay);
-    auto *tipBox = static_cast<KwAnnotation *>(relay->tipAnnotation());
-    KwOptionsAnnotation tenDecimals = tipBox->options();
-    tenDecimals.setDecimalPoint(10);
-    tipBox->setOptions(tenDecimals);
-    const QString seen = tipAt(*on, point.x(), point.y());
-    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphpoints_tendecimals_") + KwTest::rowTag());
+    const QString seen = tenDecimalTip(entered, angles, xRange, {"-5", "5"}, point);
     if (shown)
         QCOMPARE(seen, tip);
     else
         QVERIFY2(!seen.contains(tip), qPrintable(seen));
+}
+
+void TestDrawGraphPoints::holeShownOnceAtItsLimit_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QPointF>("hole");
+    QTest::addColumn<QString>("tip");
+    const QString minus = QStringLiteral("\u2013");
+    QTest::newRow("x^2-9 over x+3") << "y=(x^2-9)/(x+3)" << QPointF(-3, -6)
+                                   << "Point Discontinuity | ( " + minus + "3 , " + minus + "6 )";
+    QTest::newRow("x^2-25 over x-5") << "y=(x^2-25)/(x-5)" << QPointF(5, 10) << "Point Discontinuity | ( 5 , 10 )";
+    QTest::newRow("2x^2+x-6 over x+2") << "y=(2x^2+x-6)/(x+2)" << QPointF(-2, -7)
+                                      << "Point Discontinuity | ( " + minus + "2 , " + minus + "7 )";
+    QTest::newRow("x(x-7) over x-7") << "y=x(x-7)/(x-7)" << QPointF(7, 7) << "Point Discontinuity | ( 7 , 7 )";
+    // sin x / x has no value at 0, where it would turn.
+    QTest::newRow("sin x over x") << "y=sin(x)/x" << QPointF(0, 1) << "Point Discontinuity | ( 0 , 1 )";
+}
+
+// A removable hole, as the tip beside it shows it with ten decimals: once, at its
+// limit, with none of the turns or inflections rounding made beside it.
+void TestDrawGraphPoints::holeShownOnceAtItsLimit()
+{
+    QFETCH(QString, entered);
+    QFETCH(QPointF, hole);
+    QFETCH(QString, tip);
+    QCOMPARE(tenDecimalTip({entered}, 1, {"-10", "10", "5", "1"}, {"-10", "10"}, hole), tip);
 }
 
 KW_TEST_MAIN(TestDrawGraphPoints)

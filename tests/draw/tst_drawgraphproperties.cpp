@@ -1027,13 +1027,14 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     QCOMPARE(functions.at(1).options().shadeBrush().color().rgb(), gridRed.rgb());
     QVERIFY(functions.at(0).options().shadeBrush().color().rgb() != gridRed.rgb());
 
-    // The side where y < x fails is shaded, in red over the white page: at (-6, 3) and
-    // (-3, -1), clear of the curves and the grid lines.
+    // The side where y < x fails is shaded, in red over the white page: at (-2.5, 3.5) and
+    // (-2.5, -1.5), clear of the curves and the grid lines, and inside the grid in every
+    // row, the moved range's too (the shading stops at the grid).
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->clearSelection();
     const QImage shown = widget->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("draw_graph_shading_line_page_") + QString::number(pageRow));
-    for (const QPointF &at : {QPointF(-6.5, 3.5), QPointF(-3.5, -1.5)}) {
+    for (const QPointF &at : {QPointF(-2.5, 3.5), QPointF(-2.5, -1.5)}) {
         const QPoint p = graphPoint(page, widget, figure, at.x(), at.y());
         const QColor c = shown.pixelColor(p);
         QVERIFY2(reddish(c), qPrintable(c.name()));

@@ -375,6 +375,22 @@ void TestDrawGraphTangents::tipShowsOnlyTheDigitsItHolds_data()
                                        << QPointF(1.5e-7, -15.618095650958320)
                                        << QVector<double>{1e7, 1e7, -17.118095650958320, -1e-7, -16.118095650958310}
                                        << QVector<int>{1, 1, 8, 0, 8};
+    // Beside the turn of sin x / x the tangent is nearly level and the normal steep,
+    // 486717.426472x - 2187016.301342 at 4.4934 (mpmath, at the place as typed), once
+    // shown as 486700x - 2187000. The pointer rests on the normal above the curve.
+    QTest::newRow("normal of sin x over x at 4.4934")
+        << "y=sin(x)/x" << "4.4934" << "" << QRectF(4, -0.5, 1, 1) << QPointF(4.4934, 0.3)
+        << QVector<double>{-0.00000205458022583815124, -0.00000205458022583815124, -0.21722439615071886660582,
+                           486717.426471899965056804, -2187016.30134246350449189}
+        << QVector<int>{1, 1, 6, 10, 10};
+    // ln 10 * 10^1.69897 = 115.1292535002, once shown as 115.129253. The pointer rests
+    // on the nearly level normal, which the view's heights lift off the x axis.
+    QTest::newRow("tangent of 10^x-50 at 1.69897")
+        << "y=10^x-50" << "1.69897" << "" << QRectF(1.6, -0.002, 0.2, 0.004)
+        << QPointF(1.62, 0.0147565668631080231606339 - 0.00868588972478541308165819 * 1.62)
+        << QVector<double>{115.129253500245794534262, 115.129253500245794534262, -195.601148318515208189979,
+                           -0.00868588972478541308165819, 0.0147565668631080231606339}
+        << QVector<int>{9, 9, 9, 4, 5};
     // The secant of x^3 - 3x from 1000 to 1000.001: (f(1000.001) - f(1000)) / 0.001 =
     // 3000000.000001, the line y = 3000000.000001 x - 2000003000.001; values near 1e9
     // over a run of 0.001 hold some four places fewer than the six a text may show. The

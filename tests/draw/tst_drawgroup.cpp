@@ -451,7 +451,8 @@ void TestDrawGroup::stretchedTriangleShowsItsNewMeasures()
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::fabs(shown.captured(i + 1).toDouble() - sides[i]) <= 0.005, qPrintable(tip));
     QVERIFY2(std::fabs(shown.captured(4).toDouble() - angleA) <= 0.005, qPrintable(tip));
-    QVERIFY2(std::fabs(shown.captured(5).toDouble() - area) <= 1e-4 * area, qPrintable(tip));
+    // The area to the two decimals of the sides.
+    QVERIFY2(std::fabs(shown.captured(5).toDouble() - area) <= 0.005, qPrintable(tip));
 }
 
 void TestDrawGroup::bearingsShareNorth()

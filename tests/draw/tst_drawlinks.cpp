@@ -713,21 +713,10 @@ void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt_data()
         {"touching point", KwVector(10000, 13000), QPoint(-1, 0), false},
         {"crossing of two lines", KwVector(6000, 15000), QPoint(0, -1), false},
     };
-    const char *tools[] = {"toolLine", "toolLineMidPoint", "toolLineThreePoint", "toolLineExtended",
-                           "toolLineXY", "toolLineRTH", "toolDimension", "toolCircleCentreRadius",
-                           "toolCircleDiameter", "toolCircleThreePoint", "toolCircleCompass",
-                           "toolRectangleAngled", "toolParallelogram", "toolRhombus", "toolKite1",
-                           "toolKite2", "toolTrapezium", "toolBezierCurve", "toolTriangleScalene",
-                           "toolTriangleIsoscelesBase", "toolTriangleIsoscelesSide",
-                           "toolTriangleEquilateral", "toolTriangleRightBase",
-                           "toolTriangleRightHypotenuse", "toolPolygon", "toolPolygonRegularCentre",
-                           "toolPolygonRegularSide", "toolEllipseAxis", "toolEllipseFoci",
-                           "toolParabolaFocusDirectrix", "toolArcThreePoint", "toolArcCentre",
-                           "toolArcCompass", "toolMarkedPoint"};
-    for (const char *tool : tools) {
+    for (const QString &tool : KwDrawTest::pointPlacingTools()) {
         for (const auto &t : targets)
-            QTest::newRow(qPrintable(QStringLiteral("%1 on the %2").arg(QLatin1String(tool), QLatin1String(t.name))))
-                << QString::fromLatin1(tool) << t.at << t.shortBy << t.onCircle;
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the %2").arg(tool, QLatin1String(t.name))))
+                << tool << t.at << t.shortBy << t.onCircle;
     }
 }
 
@@ -765,23 +754,7 @@ void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt()
     const int figures = page->figures().size();
     const KwVector a(6000, 13000);
     const QPoint pointer = page->toWidget(target) + shortBy;
-    window->toolAction(tool)->trigger();
-    // The compass opens anew from its clicks (Edit Properties with nothing selected).
-    if (tool.contains(QLatin1String("Compass"))) {
-        page->clearSelection();
-        page->editFigureProperties();
-    }
-    const int mode = creationMode(page->tool());
-    if (tool == QLatin1String("toolMarkedPoint")) {
-        clickAt(canvas, pointer);
-    } else if (mode == 8 || mode == 9 || mode == 10) {
-        clickAt(canvas, page->toWidget(a));
-        clickAt(canvas, pointer);
-    } else {
-        handDrag(canvas, page->toWidget(a), pointer);
-    }
-    const KwFigure *made = page->figures().size() > figures ? page->figures().at(figures)
-                                                            : page->figureUnderCreation();
+    const KwFigure *made = placeTwoPoints(window, tool, page->toWidget(a), pointer);
     QVERIFY(made);
     KwVector nearest = GADBase::noPoint();
     for (int i = 0; i < made->controlPoints().size(); ++i) {
@@ -791,7 +764,13 @@ void TestDrawLinks::pointBesideAGuideTakesWhatLiesUnderIt()
     }
     const QString where = QStringLiteral("%1, %2 is %3").arg(text(nearest), window->statusBar()->currentMessage(),
                                                              made->controlPoints().at(0).dependency().toText());
-    if (onCircle) {
+    // The dimension offers no guides and a marked point has no first point to make them
+    // from: on the point of the circle nothing but the circle lies under the pointer, and
+    // the grid point (7, 12) cm, 2.4 mm away and within reach, goes before a point on it.
+    const bool noGuides = tool == QLatin1String("toolDimension") || tool == QLatin1String("toolMarkedPoint");
+    if (onCircle && noGuides) {
+        QVERIFY2(same(nearest, KwVector(7000, 12000), 1e-6), qPrintable(where));
+    } else if (onCircle) {
         QVERIFY2(std::fabs((nearest - centre).length() - 4000) < 1e-6, qPrintable(where));
         QVERIFY2((nearest - target).length() < 60, qPrintable(where));
     } else {

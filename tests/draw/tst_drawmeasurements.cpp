@@ -567,7 +567,7 @@ void TestDrawMeasurements::triangleTakesTheTypedMeasures_data()
     // One isosceles triangle: B = 30, C = 120, c = 5 sqrt(3) = 8.660254, area 25 sqrt(3) / 4.
     QTest::newRow("angle A 30 with a and b 5")
         << QStringList{"angle_1", "30", "side_1", "5", "side_2", "5"}
-        << QStringLiteral("Sides 5cm, 5cm & 8.66cm\nAngles 30%1, 30%1 & 120%1\nArea = 10.825318cm%2").arg(degree, square);
+        << QStringLiteral("Sides 5cm, 5cm & 8.66cm\nAngles 30%1, 30%1 & 120%1\nArea = 10.83cm%2").arg(degree, square);
     // The obtuse angle facing the shorter side, and an angle beyond 180 between two sides.
     QTest::newRow("angle A 100 with a 8 and b 8.1")
         << QStringList{"angle_1", "100", "side_1", "8", "side_2", "8.1"} << asDrawn;

@@ -792,7 +792,9 @@ void TestDrawSnapping::pointsOnGuidesAreNamedInWords()
 void TestDrawSnapping::bisectorOnlyInsideTheAngle()
 {
     // Two segments from the vertex (5000, 5000): one to the right, one up. The edited
-    // line starts at the vertex; the pointer sits on the diagonal inside the angle.
+    // line starts at the vertex; the pointer sits on the diagonal inside the angle, no
+    // grid point near it.
+    m_page->spacing = 10000;
     KwFigure *right = line(KwVector(5000, 5000), KwVector(9000, 5000));
     KwFigure *up = line(KwVector(5000, 5000), KwVector(5000, 1000));
     KwTestLineFigure *edited = line(KwVector(5000, 5000), KwVector(7000, 3000), false);

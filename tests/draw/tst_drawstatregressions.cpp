@@ -3,7 +3,7 @@
 // beside the graph shows, against R.
 #include "kwtest.h"
 #include "kwteststattable.h"
-#include "kwdrawtestpage.h"
+#include "kwdrawteststat.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -111,6 +111,8 @@ private slots:
     void sinusoid_data();
     void sinusoid();
     void medianLine();
+    void fitsAsThePointsDetermine_data();
+    void fitsAsThePointsDetermine();
     void noLineWithoutAFit_data();
     void noLineWithoutAFit();
     void fittedLineEndsAtTheGrid_data();
@@ -151,19 +153,12 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         m_editSet(data->options().dataSet(0));
         return true;
     });
-    KwDrawWidget *page = pageOf(m_window.get());
-    m_window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
-    drag(m_window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
-    auto *figure = page->figures().isEmpty() ? nullptr : qobject_cast<KwFigStat *>(page->figures().at(0));
-    if (!figure || !figure->propertiesWindow() || !figure->propertiesWindow()->isVisible())
+    KwFigStat *figure = drawStatFigure(m_window.get());
+    if (!figure)
         return nullptr;
     m_properties = figure->propertiesWindow();
     KwSMainWidget *editor = m_properties->mainWidget();
     KwSDataTable *table = editor->dataTable();
-    QApplication::setActiveWindow(m_properties);
-    if (!QTest::qWaitForWindowActive(m_properties))
-        return nullptr;
-    table->setFocus();
     const QString titles[2] = {xTitle, yTitle};
     for (int c = 0; c < 2; ++c) {
         // A column without a title shows its letter.
@@ -181,12 +176,10 @@ KwSMainWidget *TestDrawStatRegressions::scatterOf(const QString &xTitle, const Q
         m_dialogs.onExec = {};
     }
     if (paste) {
-        QString text;
+        QStringList rows;
         for (int r = 0; r < xs.size(); ++r)
-            text += xs.at(r) + QLatin1Char('\t') + ys.at(r) + QStringLiteral("\r\n");
-        QApplication::clipboard()->setText(text);
-        table->setCurrentCell(0, 0);
-        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+            rows << xs.at(r) + QLatin1Char('\t') + ys.at(r);
+        pasteRows(table, rows);
     } else {
         for (int r = 0; r < xs.size(); ++r) {
             KwTest::typeCell(table, r, 0, xs.at(r));
@@ -322,19 +315,18 @@ void TestDrawStatRegressions::everyModelAgainstR_data()
             << QStringList{"-0.928743", "0.358974", "-3.569231", "B = 0.358974 + -3.569231/(A)"}
             << QStringList{"A", "2.5", "1", "4", "3", "1.11803399", "1.29099445"}
             << QStringList{"B", "-1.5", "-3", "0", "3", "1.11803399", "1.29099445"};
-    // With every x the same there is no slope (R's lm gives none either): the coefficients
-    // that are no number, or the median line's infinities, and the equations made of them
-    // read "Undefined".
+    // With every x the same no model is determined (R's lm gives the slope NA): its rows
+    // read "Not Available"; the covariance and the sum of products stand.
     QTest::newRow("every x the same")
             << "A" << "B"
             << QStringList{"4", "4", "4", "4"} << QStringList{"1", "2", "3", "5"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined", "0", "44"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined"}
-            << QStringList{"Undefined", "Undefined", "Undefined", "Undefined"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available", "0", "44"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available"}
+            << QStringList{"Not Available", "Not Available", "Not Available", "Not Available"}
             << QStringList{"A", "4", "4", "4", "0", "0", "0"}
             << QStringList{"B", "2.75", "1", "5", "4", "1.47901995", "1.70782513"};
 }
@@ -516,6 +508,72 @@ void TestDrawStatRegressions::medianLine()
     KwSStatTable *results = editor->rightHandPane()->statTable();
     QCOMPARE(results->labels().value(1), QStringLiteral("\"- Median Line\""));
     QCOMPARE(modelRows(results), (QStringList{"47.904762", "3.071429", "Height = 47.904762 + 3.071429Shoe"}));
+    m_properties->accept();
+}
+
+void TestDrawStatRegressions::fitsAsThePointsDetermine_data()
+{
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("shown");
+    // A parabola through two distinct x is not determined.
+    QTest::newRow("quadratic through two distinct x") << QStringList{"4", "4", "2.9"} << QStringList{"3", "5", "1"} << 1
+                                                      << QStringList{"Not Available", "Not Available", "Not Available",
+                                                                     "Not Available"};
+    // One y throughout: the level line, its slope and covariance 0, r with no number;
+    // the sum of products is 40123362.4168 x 105.
+    QStringList rows, level;
+    for (int i = 1; i <= 14; ++i) {
+        rows << QString::number(i);
+        level << QStringLiteral("40123362.4168");
+    }
+    QTest::newRow("14 equal y") << rows << level << 0
+                                << QStringList{"Undefined", "40123362.4168", "0", "B = 40123362.4168 + 0A", "0",
+                                               "4212953053.764"};
+    // The exact least squares of the points (statdigits_quadratic.txt, rows q1 and q2 of
+    // exact rational arithmetic): x at quarter years and y near 4e7, x at 1e-7 to 1e-5.
+    const QList<QStringList> table = [] {
+        QList<QStringList> found;
+        QFile file(QFINDTESTDATA("../stats/statdigits_quadratic.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                found << line.split(QStringLiteral(" | "));
+        }
+        return found;
+    }();
+    for (const QStringList &row : table) {
+        if (row.at(0) != QLatin1String("q1") && row.at(0) != QLatin1String("q2"))
+            continue;
+        const QStringList shown = row.at(4).split(QLatin1Char(' '));
+        QTest::newRow(qPrintable(QStringLiteral("quadratic of %1").arg(row.at(0) == QLatin1String("q1") ? "quarter years" : "x at 1e-7 to 1e-5")))
+                << row.at(1).split(QLatin1Char(' ')) << row.at(2).split(QLatin1Char(' ')) << 1
+                << (shown + QStringList{QStringLiteral("B = %1 + %2A + %3A^2").arg(shown.at(0), shown.at(1), shown.at(2))});
+    }
+    // Five uneven points whose two least minima in b lie 0.18 apart: R's best
+    // (statsref.R sinebest, 400 grid steps), b 1.35797.
+    QTest::newRow("sinusoid through five uneven points")
+            << QStringList{"1.10535064977", "5.27580864333", "5.52536687052", "5.62556603389", "6.81271904302"}
+            << QStringList{"-17.490891734", "-17.4905647796", "-17.4905666601", "-17.4904811208", "-17.499360033"} << 7
+            << QStringList{"0.007052", "1.35797", "0.447632", "-17.497447"};
+}
+
+// Typed points whose fits are degenerate or ill-conditioned: the results beside the graph
+// show what the points determine, every shown digit that of the exact fit.
+void TestDrawStatRegressions::fitsAsThePointsDetermine()
+{
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(int, model);
+    QFETCH(QStringList, shown);
+    KwSMainWidget *editor = scatterOf(QStringLiteral("A"), QStringLiteral("B"), xs, ys, true);
+    QVERIFY(editor);
+    chooseModel(editor, model);
+    KwSStatTable *results = editor->rightHandPane()->statTable();
+    QCOMPARE(modelRows(results).mid(0, shown.size()), shown);
+    m_properties->resize(1280, 800);
+    QCoreApplication::processEvents();
+    KwTest::saveImage(m_properties->grab().toImage(), QStringLiteral("draw_stat_fit_%1").arg(KwTest::rowTag()));
     m_properties->accept();
 }
 

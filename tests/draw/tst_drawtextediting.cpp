@@ -41,28 +41,6 @@ QPoint onCanvas(KwDraw *window, const KwVector &pagePosition)
     return page->toWidget(pagePosition) + page->mapTo(window->drawCollection(), QPoint(0, 0));
 }
 
-// A new text box of the tool at the page position holding what was typed into the panel;
-// editing has ended.
-KwFigText *typedBox(KwDraw *window, const KwVector &at, const QString &typed,
-                    const std::function<void(KwTextEditor *)> &format = nullptr,
-                    const QString &tool = QStringLiteral("toolText"))
-{
-    KwDrawWidget *page = pageOf(window);
-    window->toolAction(tool)->trigger();
-    clickAt(window->drawCollection(), onCanvas(window, at));
-    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
-    auto *panel = window->findChild<KwTextEditor *>();
-    if (!box || !panel)
-        return nullptr;
-    panel->textEdit()->setFocus();
-    QTest::keyClicks(panel->textEdit(), typed);
-    if (format)
-        format(panel);
-    window->toolAction(QStringLiteral("toolSelect"))->trigger();
-    clickAt(window->drawCollection(), onCanvas(window, KwVector(25000, 25000)));
-    return page->isEditingText() ? nullptr : box;
-}
-
 struct LabelledSide
 {
     KwFigure *side = nullptr;

@@ -71,7 +71,15 @@ KwFigure *pointOnCurve(KwDraw *window, KwFigure *curve)
 {
     KwDrawWidget *page = pageOf(window);
     const QRect r = curve->extent(1).normalized();
-    const KwVector at = middleOf(curve) + KwVector(r.width() * 0.3, -r.height() * 0.4);
+    // Up and to the right on the curve, where no grid point lies within reach of the
+    // pointer: one there would take the point off the curve.
+    KwVector at;
+    for (double t = std::atan2(0.8, 0.6); t < 3.0; t += 0.05) {
+        at = middleOf(curve) + KwVector(r.width() * 0.5 * std::cos(t), -r.height() * 0.5 * std::sin(t));
+        const KwVector pointer = pagePoint(page, page->toWidget(at));
+        if ((KwVector(page->grid().snapPoint(pointer.toQPointF().toPoint())) - pointer).length() > 300)
+            break;
+    }
     window->toolAction(QStringLiteral("toolMarkedPoint"))->trigger();
     clickAt(window->drawCollection(), page->toWidget(at));
     window->toolAction(QStringLiteral("toolSelect"))->trigger();

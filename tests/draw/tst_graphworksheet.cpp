@@ -647,14 +647,7 @@ namespace {
 // The axis's range and steps as typed (automatic off).
 void setAxis(KwOptionAxis5 &axis, double min, double max, double step)
 {
-    axis.setAutoMinor(false);
-    axis.setAutoMajor(axis.autoMinor());
-    axis.setAutoMax(axis.autoMajor());
-    axis.setAutoMin(axis.autoMax());
-    axis.setMin(QString::number(min));
-    axis.setMax(QString::number(max));
-    axis.setMajor(QString::number(step * 2));
-    axis.setMinor(QString::number(step));
+    fixAxis(axis, min, max, step * 2, step);
 }
 
 } // namespace

@@ -67,7 +67,9 @@ std::unique_ptr<KwDraw> startProgram()
     GADSettings::setAttractionMode(2);
     GADSettings::setUpdateDependencies(true);
     KwDrawSettings::autoPoints = false;
-    window->resize(1100, 760);
+    // Inside the test screen's 800 x 600 pixels: the drawing reopens in the window it was
+    // saved with, which a window larger than the screen would not.
+    window->resize(790, 560);
     window->show();
     return window;
 }

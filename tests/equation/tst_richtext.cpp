@@ -746,7 +746,9 @@ public:
         shown << text;
         return defaultButton;
     }
+    void beep() override { ++beeps; }
     QStringList shown;
+    int beeps = 0;
 };
 } // namespace
 
@@ -796,6 +798,8 @@ void TstRichText::safeEditKeepsTheLayoutBound()
     if (edit == QLatin1String("key")) {
         QTest::keyClick(&text, Qt::Key_Y);
         QCOMPARE(reasons.size(), refused ? 1 : 0);
+        // The refusal sounds through the program's one alert.
+        QCOMPARE(messages.beeps, refused ? 1 : 0);
         QCOMPARE(text.toPlainText(), refused ? before : before + QLatin1Char('y'));
     } else if (edit == QLatin1String("paste")) {
         QGuiApplication::clipboard()->setText(QStringLiteral("z").repeated(pasted));

@@ -386,6 +386,11 @@ private slots:
                                               << 3 << M_PI / 2;
         QTest::newRow("shared start, outside") << QLineF(0, 0, 100, 0) << QLineF(0, 0, 0, -100)
                                                << QPointF(-50, 50) << -3 << 3 * M_PI / 2;
+        // Both segments end a fifth of a unit from where they cross, as the ends of
+        // constructed points do: their other ends make the angle.
+        QTest::newRow("ends a hair from the crossing")
+            << QLineF(0, 0, 100, 0) << QLineF(-0.3, 0.2 * std::sqrt(0.75), 49.8, -100 * std::sqrt(0.75))
+            << QPointF(40, -20) << 3 << M_PI / 3;
         QTest::newRow("segments apart") << QLineF(0, 0, 100, 0) << QLineF(0, 100, 0, 200) << QPointF(5, 5) << 0
                                         << 7.0;
         QTest::newRow("probe at the empty value") << across << upDown << QPointF(emptyValue, 0) << 0 << 7.0;

@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("e") << "e" << true << kwE;
         QTest::newRow("pi times e") << "pe" << true << kwPi * kwE;
         QTest::newRow("repeated pi counts once") << "ppp" << true << kwPi;
-        QTest::newRow("e is no exponent") << "1e5" << true << 15 * kwE;
+        QTest::newRow("E notation") << "1e5" << true << 1e5;
         QTest::newRow("empty numerator") << "/2" << true << 0.5;
         QTest::newRow("minus alone") << "-" << true << -1.0;
         QTest::newRow("leading blank") << " 42" << true << 42.0;
@@ -157,6 +157,25 @@ private slots:
         QTest::newRow("nan over two") << "nan/2" << true << emptyValue;
         QTest::newRow("over inf") << "1/inf" << true << emptyValue;
         QTest::newRow("over nan") << "1/NAN" << true << emptyValue;
+        // A decimal number, "e" or "E", a sign and whole digits: the number in E notation.
+        QTest::newRow("E notation, small") << "2.5E-7" << true << 2.5e-7;
+        QTest::newRow("E notation, a million") << "1e6" << true << 1e6;
+        QTest::newRow("E notation, negative") << "-3.2e-05" << true << -3.2e-5;
+        QTest::newRow("E notation, large") << "6.02e23" << true << 6.02e23;
+        QTest::newRow("E notation, plus signs") << "+4.2E+3" << true << 4200.0;
+        QTest::newRow("E notation, decimal comma") << "2,5E-7" << true << 2.5e-7;
+        QTest::newRow("E notation, point first") << ".5e1" << true << 5.0;
+        QTest::newRow("E notation, blanks") << " 7e2 " << true << 700.0;
+        QTest::newRow("E notation numerator") << "1e-3/4" << true << 0.00025;
+        QTest::newRow("E notation denominator") << "3/1,5e2" << true << 0.02;
+        QTest::newRow("E notation beyond a double") << "1e400" << true << emptyValue;
+        QTest::newRow("E notation below a double") << "-1e-400" << true << -0.0;
+        // Any other e is the constant.
+        QTest::newRow("e after a number") << "2e" << true << 2 * kwE;
+        QTest::newRow("e before a number") << "e5" << true << 5 * kwE;
+        QTest::newRow("e with a sign only") << "2e-" << true << emptyValue;
+        QTest::newRow("exponent not whole") << "1e2.5" << true << 12.5 * kwE;
+        QTest::newRow("E after text") << "x1E5" << true << emptyValue;
     }
     void textToNumber()
     {
@@ -164,6 +183,76 @@ private slots:
         QFETCH(bool, markEmpty);
         QFETCH(double, expected);
         QCOMPARE(::textToNumber(text, markEmpty), expected);
+    }
+
+    // Every number text in E notation reads as the double of its decimal; E notation
+    // texts of many shapes, against Python's float (numbertext_enotation.txt, made by
+    // enotationref.py).
+    void eNotationAgainstPython()
+    {
+        QFile file(KwTest::dataPath(QStringLiteral("numbertext_enotation.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        int read = 0;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString text = line.section(QLatin1Char(' '), 0, 0).replace(QLatin1Char('_'), QLatin1Char(' '));
+            const double expected = line.section(QLatin1Char(' '), 1, 1).toDouble();
+            double value = 0.0;
+            QVERIFY2(readENotation(text, value), qPrintable(text));
+            QVERIFY2(value == expected, qPrintable(QStringLiteral("%1 read %2").arg(text).arg(value, 0, 'g', 17)));
+            QCOMPARE(::textToNumber(text, true), expected);
+            QCOMPARE(::textToNumber(text.trimmed() + QStringLiteral("/2"), true), expected / 2);
+            ++read;
+        }
+        QCOMPARE(read, 400);
+    }
+
+    // The dash of an interval is the first after the first character that is no sign of
+    // an exponent.
+    void intervalDash_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dash");
+        QTest::newRow("interval") << "3-5" << 1;
+        QTest::newRow("negative number") << "-3" << -1;
+        QTest::newRow("from a negative bound") << "-3-5" << 2;
+        QTest::newRow("number in E notation") << "2.5E-7" << -1;
+        QTest::newRow("negative, in E notation") << "-3.2e-05" << -1;
+        QTest::newRow("interval of E notation") << "2.5E-7-3e-7" << 6;
+        QTest::newRow("e is a factor") << "2e-3e" << 2;
+        QTest::newRow("e alone, a bound") << "e-5" << 1;
+        QTest::newRow("none") << "42" << -1;
+    }
+    void intervalDash()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, dash);
+        QCOMPARE(::intervalDash(text), dash);
+    }
+
+    // A shown number has at most the 15 significant digits a double holds: typed
+    // decimals, and sums of them, come back as typed.
+    void numberToShownText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a sum of typed decimals, 8 decimals") << 28395000.1 + 43.864 << 8 << "28395043.964";
+        QTest::newRow("a sum of products, 6 decimals") << 21746839914.524002 << -1 << "21746839914.524";
+        QTest::newRow("fewer digits stay") << 1.0 / 3 << 8 << "0.33333333";
+        QTest::newRow("small values keep their decimals") << 0.000123456789 << 8 << "0.00012346";
+        QTest::newRow("whole numbers of 15 digits") << 999999999999999.0 << 8 << "999999999999999";
+        QTest::newRow("whole numbers beyond, 15 digits") << 1827567030549306.0 << 8 << "1827567030549310";
+        QTest::newRow("beyond the exact whole numbers") << 22538330083327048.0 << 8 << "22538330083327000";
+        QTest::newRow("negative beyond them") << -1.2345678901234567e20 << -1 << "-123456789012346000000";
+        QTest::newRow("the empty marker") << emptyValue << 8 << "1000000000001.2";
+        QTest::newRow("negative zero") << -1e-12 << 8 << "0";
+    }
+    void numberToShownText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(::numberToShownText(value, decimals), expected);
     }
 
     void zeroOverZeroIsNotANumber()

@@ -95,6 +95,12 @@ def expression(degrees):
     return '(' + t1 + ')^x', e1 ** X
 
 
+def fractional_power(text):
+    """A negative base with a fractional power has a real value only for odd
+    denominators, which the program keeps and sympy does not: such texts are left out."""
+    return '^(' in text and ('/' in text.split('^(')[-1] or '.' in text.split('^(')[-1])
+
+
 def smooth_point(expr):
     # abs(u) differentiated as u |u|' = sign(u), which sympy would otherwise take on to
     # DiracDelta: written as sqrt(u^2) it differentiates plainly.
@@ -128,9 +134,7 @@ def main():
         text, expr = expression(degrees)
         if text in seen:
             continue
-        # A negative base with a fractional power has a real value only for odd
-        # denominators, which the program keeps and sympy does not: leave those out.
-        if '^(' in text and ('/' in text.split('^(')[-1] or '.' in text.split('^(')[-1]):
+        if fractional_power(text):
             continue
         found = smooth_point(expr)
         if found is None:

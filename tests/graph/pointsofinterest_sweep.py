@@ -2,7 +2,7 @@
 """Writes tst_pointsofinterest_sweep.h: random functions of the kinds whose points of
 interest are easy to get wrong (corners, ends of the domain, poles of rational and
 trigonometric functions in radians and degrees, flat inflections, roots of even order,
-pieces of a domain), each with every point of interest the graph must list, computed
+pieces of a domain, holes of rational functions), each with every point of interest the graph must list, computed
 here with sympy (exact roots of polynomials) and mpmath (30 digits) and written with 24.
 
 Run from this folder: python3 pointsofinterest_sweep.py > tst_pointsofinterest_sweep.h
@@ -142,30 +142,34 @@ def abs_row(text, inside, outside, scale, lo, hi):
     return text, points
 
 
-def rational_row(text, expr, lo, hi):
+def rational_row(text, expr, lo, hi, divisor):
+    """A rational function as written over the divisor written in its text: where the
+    divisor is 0 and the reduced function is not, the curve has a hole (no point of it
+    is listed there but the hole); where the reduced denominator is 0, a pole."""
     points = Points()
-    n0, d0 = sp.fraction(sp.together(expr))
     n, d = sp.fraction(sp.cancel(sp.together(expr)))
     f = mp_of(sp.cancel(expr))
-    # A factor of both leaves one point out of a continuous curve.
-    for r, _ in real_roots(sp.gcd(sp.Poly(n0, X), sp.Poly(d0, X)).as_expr(), lo, hi):
-        points.add(16, r, f(r))
     poles = [r for r, _ in real_roots(d, lo, hi)]
+    near = lambda r, places: any(abs(r - p) < mp.mpf('1e-20') for p in places)
+    holes = [r for r, _ in real_roots(divisor, lo, hi) if not near(r, poles)]
+    for r in holes:
+        points.add(16, r, f(r))
     for r in poles:
         points.add(27, r)
-    near_pole = lambda r: any(abs(r - p) < mp.mpf('1e-20') for p in poles)
+    gone = poles + holes
     for r, _ in real_roots(n, lo, hi):
-        points.add(2, r)
+        if not near(r, gone):
+            points.add(2, r)
     d1 = sp.together(sp.diff(expr, X))
     d2 = sp.together(sp.diff(expr, X, 2))
     f1 = mp_of(d1)
     for r, m in real_roots(sp.fraction(d1)[0], lo, hi):
-        if m % 2 == 1 and not near_pole(r):
+        if m % 2 == 1 and not near(r, gone):
             points.add(7 if f1(r + mp.mpf('1e-15')) > 0 else 6, r, f(r))
     for r, m in real_roots(sp.fraction(d2)[0], lo, hi):
-        if m % 2 == 1 and not near_pole(r):
+        if m % 2 == 1 and not near(r, gone):
             points.add(4 if abs(f1(r)) <= LEVEL else 12, r, f(r))
-    if not near_pole(mp.mpf(0)) and sp.fraction(sp.cancel(expr))[1].subs(X, 0) != 0:
+    if not near(mp.mpf(0), gone) and d.subs(X, 0) != 0:
         points.add(1, 0, f(0))
     return text, points
 
@@ -415,22 +419,63 @@ def row_rational(lo, hi):
     tail = '' if c[1] == 0 else signed(c[0])
     if form == 'pole':
         expr = a[1] / (X - P) + c[1]
+        divisor = X - P
         text = 'y=' + a[0] + '/(' + shift(p) + ')' + tail
     elif form == 'even pole':
         expr = a[1] / (X - P) ** 2 + c[1]
+        divisor = (X - P) ** 2
         text = 'y=' + a[0] + '/(' + shift(p) + ')^2' + tail
     elif form == 'two poles':
         expr = a[1] * (X - R) / ((X - P) * (X - Q)) + c[1]
+        divisor = (X - P) * (X - Q)
         text = 'y=' + factor(a[1]) + '(' + shift(r) + ')/((' + shift(p) + ')(' + shift(q) + '))' + tail
     elif form == 'oblique':
         b = num(pick([-4, -1, 1, 2, 5]))
         expr = (X ** 2 + b[1]) / (X - P)
+        divisor = X - P
         text = 'y=(x^2' + signed(b[0]) + ')/(' + shift(p) + ')'
     else:
-        expr = a[1] * (X ** 2 - R ** 2) / (X ** 2 - (P if P != 0 else 2) ** 2) + c[1]
         pp = p if p != 0 else 2
+        divisor = X ** 2 - num(pp)[1] ** 2
+        expr = a[1] * (X ** 2 - R ** 2) / divisor + c[1]
         text = 'y=' + factor(a[1]) + '(x^2-' + num(r * r)[0] + ')/(x^2-' + num(pp * pp)[0] + ')' + tail
-    return rational_row(text, expr, lo, hi)
+    return rational_row(text, expr, lo, hi, divisor)
+
+
+def row_hole(lo, hi):
+    """A rational function with a factor common to its numerator and its divisor, in the
+    shapes a teacher writes: multiplied out, as products, over a linear or quadratic
+    divisor, with one hole or two."""
+    form = pick(['linear', 'product', 'quadratic', 'cubic', 'two holes'])
+    a = num(pick([-2, -1, -0.5, 0.5, 1, 2]))[1]
+    h = pick([-3, -2, -1.5, -1, -0.5, 0, 0.5, 1, 2, 2.5, 3, 4])
+    p = pick([v for v in [-4, -2.5, -1, 0, 1.5, 3, 3.5] if abs(v - h) >= 0.5])
+    q = pick([v for v in [-3.5, -2, -0.5, 0.5, 2, 4.5] if abs(v - h) >= 0.5 and abs(v - p) >= 0.5])
+    c = num(pick([-2, -1, 0, 0.5, 1]))
+    H, P, Q = num(h)[1], num(p)[1], num(q)[1]
+    tail = '' if c[1] == 0 else signed(c[0])
+    if form == 'linear':
+        top = sp.expand(a * (X - H) * (X - P))
+        divisor = X - H
+        text = 'y=(' + poly_text(top) + ')/(' + shift(h) + ')' + tail
+    elif form == 'product':
+        top = a * (X - H) * (X - P)
+        divisor = X - H
+        text = 'y=' + factor(a) + '(' + shift(h) + ')(' + shift(p) + ')/(' + shift(h) + ')' + tail
+    elif form == 'quadratic':
+        top = sp.expand(a * (X - H) * (X - P))
+        divisor = sp.expand((X - H) * (X - Q))
+        text = 'y=(' + poly_text(top) + ')/(' + poly_text(divisor) + ')' + tail
+    elif form == 'cubic':
+        top = sp.expand(a * (X - H) * (X - P) * (X - Q))
+        divisor = X - H
+        text = 'y=(' + poly_text(top) + ')/(' + shift(h) + ')' + tail
+    else:
+        hh = h if h != 0 else 2
+        top = sp.expand(a * (X ** 2 - num(hh)[1] ** 2) * (X - P))
+        divisor = X ** 2 - num(hh)[1] ** 2
+        text = 'y=(' + poly_text(top) + ')/(x^2-' + num(hh * hh)[0] + ')' + tail
+    return rational_row(text, top / divisor + c[1], lo, hi, divisor)
 
 
 def row_piece(lo, hi):
@@ -487,6 +532,16 @@ def build():
                 seen.add(text)
                 rows.append((kind + (' degrees' if degrees else ''), text, 0 if degrees else 1, lo, hi, points))
                 made += 1
+    seen = set()
+    made = 0
+    while made < 30:
+        text, points = row_hole(-10, 10)
+        points = touching(points)
+        if text in seen:
+            continue
+        seen.add(text)
+        rows.append(('hole', text, 1, -10, 10, points))
+        made += 1
     return rows
 
 

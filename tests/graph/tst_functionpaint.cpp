@@ -1,5 +1,6 @@
 #include "kwrecordingdevice.h"
 #include "kwtest.h"
+#include "tst_functionpaint_steps.h"
 
 #include "graph/algebra/kwalgebra.h"
 #include "graph/algebra/kwalgebrabackend.h"
@@ -190,6 +191,8 @@ private slots:
     void jumpConnector_data();
     void jumpConnector();
     void swappedJump();
+    void everyStepHasItsCircles_data();
+    void everyStepHasItsCircles();
     void longRun();
     void endArrowRim_data();
     void endArrowRim();
@@ -329,6 +332,72 @@ void TstFunctionPaint::swappedJump()
     QVERIFY(qAbs(marks[at].second.x() - t.screen(3, 0).x()) < 1.0);
     QCOMPARE(marks[at + 1].type, int(KwGraphMark::OpenEnd));
     QCOMPARE(marks[at + 2].type, int(KwGraphMark::ClosedEnd));
+}
+
+void TstFunctionPaint::everyStepHasItsCircles_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QString>("steps");
+    // x - gint x on -3 ... 3: a step at every whole number, both ends of the view among
+    // them; each closed at 0 and open at 1.
+    QTest::newRow("x-gint(x) on -3..3") << "y=x-gint(x)" << -3.0 << 3.0
+                                        << "-3:0:1 -2:0:1 -1:0:1 0:0:1 1:0:1 2:0:1 3:0:1";
+    for (const StepRow &r : stepRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1 on %2..%3").arg(QLatin1String(r.entered)).arg(r.low).arg(r.high)))
+            << QString::fromLatin1(r.entered) << r.low << r.high << QString::fromLatin1(r.steps);
+}
+
+// Every step of a step function in the view, at its edges too and where a sample falls
+// on it, is drawn as a dotted connector with the closed circle at the value the
+// function takes there and the open one at the limit on the other side, and no solid
+// line joins the two pieces.
+void TstFunctionPaint::everyStepHasItsCircles()
+{
+    QFETCH(QString, entered);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QString, steps);
+    TestPlane t(low, high, -25, 25);
+    KwFunction5 f(&t.plane);
+    setUp(f, entered);
+    plotForView(f);
+    KwRecordingDevice device(640, 640);
+    const QVector<KwGraphMark> marks = paintOn(device, f);
+    const auto near = [](const QPointF &a, const QPointF &b) { return qAbs(a.x() - b.x()) <= 1.5 && qAbs(a.y() - b.y()) <= 1.5; };
+    int expected = 0;
+    for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        const double x = parts.at(0).toDouble();
+        const QPointF closed = t.screen(x, parts.at(1).toDouble()), open = t.screen(x, parts.at(2).toDouble());
+        ++expected;
+        int connectors = 0, closedCircles = 0, openCircles = 0;
+        for (const KwGraphMark &m : marks) {
+            if (m.type == KwGraphMark::Connector && ((near(m.first, closed) && near(m.second, open))
+                                                     || (near(m.first, open) && near(m.second, closed))))
+                ++connectors;
+            if (m.type == KwGraphMark::ClosedEnd && near(m.first, closed))
+                ++closedCircles;
+            if (m.type == KwGraphMark::OpenEnd && near(m.first, open))
+                ++openCircles;
+        }
+        QVERIFY2(connectors == 1 && closedCircles == 1 && openCircles == 1,
+                 qPrintable(QStringLiteral("step at %1: %2 connectors, %3 closed and %4 open circles")
+                                .arg(x).arg(connectors).arg(closedCircles).arg(openCircles)));
+        // No solid piece of the curve runs up the step.
+        for (const KwRecordingDevice::Line &l : curveLines(device)) {
+            if (l.pen.style() != Qt::SolidLine)
+                continue;
+            const bool across = qAbs(l.line.x1() - closed.x()) <= 1.5 && qAbs(l.line.x2() - closed.x()) <= 1.5
+                                && qAbs(l.line.dy()) > 0.5 * qAbs(closed.y() - open.y());
+            QVERIFY2(!across, qPrintable(QStringLiteral("a solid line up the step at %1").arg(x)));
+        }
+    }
+    int connectors = 0;
+    for (const KwGraphMark &m : marks)
+        connectors += m.type == KwGraphMark::Connector ? 1 : 0;
+    QCOMPARE(connectors, expected);
 }
 
 void TstFunctionPaint::longRun()

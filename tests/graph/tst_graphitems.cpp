@@ -91,6 +91,11 @@ struct Scene
         tangent->setDisplayDerivative(QStringLiteral("f'(2) = 4"));
         tangent->setDisplayTangentLine(QStringLiteral("y = 4x - 4"));
         tangent->setDisplayNormalLine(QStringLiteral("y = -x/4 + 4.5"));
+        // Drawn from where it enters the grid at the bottom to its right edge.
+        tangent->setStart(screen(-2, -10));
+        tangent->setStop(screen(10, -4));
+        tangent->setTangentOnPlot(true);
+        tangent->setComputed(true);
         graph->scene().derivatives().append(tangent);
 
         auto *integral = new KwIntegralFunction;

@@ -1,9 +1,11 @@
 #include "kwtest.h"
 #include "kwtestconsumer.h"
 #include "tst_graphoverlays_contacts.h"
+#include "tst_graphoverlays_digits.h"
 #include "tst_graphoverlays_integrals.h"
 
 #include "equation/numbertext/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
@@ -149,6 +151,8 @@ private slots:
     void tangentsAgainstSympy();
     void tangentWhereTheSlopeIsVerticalOrNone_data();
     void tangentWhereTheSlopeIsVerticalOrNone();
+    void tangentsHoldEveryTrueDigit_data();
+    void tangentsHoldEveryTrueDigit();
     void tangentLineOnTheGraph();
     void tangentEditing();
     void integralsAgainstScipy();
@@ -339,6 +343,98 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
         QVERIFY2(normal.startsWith(QStringLiteral("x = ")) && digitsTrue(lineNumbers(normal), {at}), qPrintable(context));
     else
         QVERIFY2(digitsTrue(lineNumbers(normal), truth.mid(2, 2)), qPrintable(context));
+}
+
+void TstGraphOverlays::tangentsHoldEveryTrueDigit_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<QString>("at");
+    // The derivative, the tangent's slope and intercept, the normal's slope and
+    // intercept at the place as typed (mpmath, 40 digits).
+    QTest::addColumn<QString>("numbers");
+    // Beside a turning point of sin x / x the tangent is nearly level and the normal
+    // steep: 486717.426472x - 2187016.301342, once shown as 486700x - 2187000.
+    QTest::newRow("normal of sin(x)/x at 4.4934")
+        << "y=sin(x)/x" << 1 << "4.4934"
+        << "-0.00000205458022583815123812842 -0.00000205458022583815123812842 -0.21722439615071886660582 "
+           "486717.426471899965056804 -2187016.30134246350449189";
+    // ln 10 * 10^1.69897, once shown as 115.129253.
+    QTest::newRow("tangent of 10^x-50 at 1.69897")
+        << "y=10^x-50" << 1 << "1.69897"
+        << "115.129253500245794534262 115.129253500245794534262 -195.601148318515208189979 "
+           "-0.00868588972478541308165819 0.0147565668631080231606339";
+    for (const DigitsRow &r : digitsRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1 at %2 (%3)").arg(QLatin1String(r.entered), QLatin1String(r.at),
+                                                                      QLatin1String(r.where))))
+            << QString::fromLatin1(r.entered) << r.angleSystem << QString::fromLatin1(r.at)
+            << QString::fromLatin1(r.numbers);
+}
+
+// Every digit a tangent's texts show is true for the place as typed, and they show as
+// many as the computation holds: the slope is the function's own derivative, off by
+// the rounding of its evaluation and of the typed place, and the normal's numbers keep
+// what is left of the slope's digits after dividing by its square.
+void TstGraphOverlays::tangentsHoldEveryTrueDigit()
+{
+    QFETCH(QString, entered);
+    QFETCH(int, angleSystem);
+    QFETCH(QString, at);
+    QFETCH(QString, numbers);
+    static std::unique_ptr<Graph> graphs[2];
+    std::unique_ptr<Graph> &g = graphs[angleSystem];
+    if (!g) {
+        g = std::make_unique<Graph>(angleSystem == 0 ? -360 : -10, angleSystem == 0 ? 360 : 10);
+        g->graph->scene().options().plane().setAngleSystem(angleSystem);
+        g->graph->scene().applyOptions(&g->graph->scene().options());
+        g->add(QStringLiteral("y=x"));
+        auto *t = new KwTangentLine;
+        t->setF1(0);
+        t->setStyle(0);
+        t->setShowNormal(true);
+        g->graph->scene().derivatives().append(t);
+    }
+    g->graph->scene().functions()[0].options().setEntered(entered);
+    KwTangentLine *t = g->graph->scene().derivatives().tangent(0);
+    t->setAt(at);
+    g->graph->scene().SetAllChange();
+    g->paint(QSize(300, 300));
+    QVERIFY(t->isComputed() && t->isDefinedAtPoint());
+    KwConstantSet *constants = g->graph->scene().constantSet();
+    const QString derivative = g->graph->scene().derivatives().equationText(0, constants);
+    const QString line = g->graph->scene().derivatives().tangentLineText(0, constants);
+    const QString normal = g->graph->scene().derivatives().normalLineText(0, constants);
+    const QString context = derivative + QStringLiteral(" | ") + line + QStringLiteral(" | ") + normal;
+    const auto shown = [](const QString &text) {
+        QStringList found;
+        QRegularExpressionMatchIterator i
+            = QRegularExpression(QStringLiteral("-?[0-9][0-9.]*")).globalMatch(text.section(QLatin1Char('='), -1));
+        while (i.hasNext())
+            found << i.next().captured();
+        return found;
+    };
+    const QStringList texts = shown(derivative) + shown(line) + shown(normal);
+    QVector<double> truth;
+    for (const QString &n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        truth << n.toDouble();
+    QVERIFY2(texts.size() == truth.size(), qPrintable(context));
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
+        int held = 0;
+        const bool right = KwTest::shownDigitsAreRight(text, truth.at(i), &held);
+        QVERIFY2(right, qPrintable(QStringLiteral("%1 for %2 in %3").arg(text).arg(truth.at(i), 0, 'g', 17).arg(context)));
+        // Six places at most; of those, at least seven digits where the value has them
+        // (the places a text shows as the value rounded to them, trailing zeros left out).
+        const double value = std::fabs(truth.at(i));
+        const int units = value < 5e-7 ? -6 : int(std::floor(std::log10(value))) + 1;
+        for (int places = 6; places >= 0; --places)
+            if (text == numberToText(truth.at(i), places)) {
+                held = std::max(held, units + places);
+                break;
+            }
+        QVERIFY2(held >= std::min(7, units + 6),
+                 qPrintable(QStringLiteral("%1 holds %2 digits in %3").arg(text).arg(held).arg(context)));
+    }
 }
 
 void TstGraphOverlays::tangentLineOnTheGraph()

@@ -769,6 +769,28 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue_data()
     // (x^3 - 1)/(x - 1) is x^2 + x + 1 but for the point (1, 3) left out of it.
     QTest::newRow("hole of (x^3-1)/(x-1)") << QStringList{"y=(x^3-1)/(x-1)"} << 1 << -10.0 << 10.0
                                            << QStringList{"1:0:1 7:-0.5:0.75 16:1:3"} << "";
+    // Removable holes: each listed once at its limit, and beside it none of the turns
+    // and inflections rounding makes where numerator and divisor both nearly vanish.
+    QTest::newRow("hole of (x^2-9)/(x+3)") << QStringList{"y=(x^2-9)/(x+3)"} << 1 << -10.0 << 10.0
+                                           << QStringList{"16:-3:-6 1:0:-3 2:3:0"} << "";
+    QTest::newRow("hole of (x^2-25)/(x-5)") << QStringList{"y=(x^2-25)/(x-5)"} << 1 << -10.0 << 10.0
+                                            << QStringList{"2:-5:0 1:0:5 16:5:10"} << "";
+    QTest::newRow("hole of (2x^2+x-6)/(x+2)") << QStringList{"y=(2x^2+x-6)/(x+2)"} << 1 << -10.0 << 10.0
+                                              << QStringList{"16:-2:-7 1:0:-3 2:1.5:0"} << "";
+    // A product over the same factor is x to the last digit on both sides of 7.
+    QTest::newRow("hole of x(x-7)/(x-7)") << QStringList{"y=x(x-7)/(x-7)"} << 1 << -10.0 << 10.0
+                                          << QStringList{"1:0:0 2:0:0 16:7:7"} << "";
+    QTest::newRow("hole beside a pole") << QStringList{"y=(x-1)(x+2)/((x-1)(x-3))"} << 1 << -10.0 << 10.0
+                                        << QStringList{"2:-2:0 1:0:-0.666666666666666666666667 16:1:-1.5 27:3"} << "";
+    // sin x / x: no value at 0, where it would turn; tan x = x at its turns (mpmath).
+    QTest::newRow("hole of sin(x)/x")
+        << QStringList{"y=sin(x)/x"} << 1 << -10.0 << 10.0
+        << QStringList{"16:0:1 " + mirrored("2", {pi, twoPi, threePi}, "0") + ' '
+                       + mirrored("7", {"4.49340945790906417530788"}, "-0.217233628211221657408279") + ' '
+                       + mirrored("6", {"7.72525183693770716419507"}, "0.128374553525899136693031") + ' '
+                       + mirrored("12", {"2.08157597781810061053765"}, "0.419088058201615570380786") + ' '
+                       + mirrored("12", {"5.94036999057271249715324"}, "-0.0565856874949634351340857") + ' '
+                       + mirrored("12", {"9.20584014293666491536951"}, "0.0235929492505859576462984")} << "";
     // x = y^2 - 4 in the plane: the x intercept (-4, 0), where it turns, and the y
     // intercepts (0, -2) and (0, 2).
     QTest::newRow("x = y^2 - 4") << QStringList{"x=y^2-4"} << 1 << -10.0 << 10.0

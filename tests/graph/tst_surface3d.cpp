@@ -14,6 +14,8 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -320,14 +322,84 @@ private slots:
         QVERIFY(std::fabs(p.x - mapped.x) < 1e-12 && std::fabs(p.y - mapped.y) < 1e-12
                 && std::fabs(p.z - mapped.z) < 1e-12);
 
-        // The grids of the other forms: one row, one column, or two angles.
+        // The grids of the other forms: over their two free variables, or two angles.
         KwFunctionPlot3D plot(s.function);
         plot.sampleSurfaceGrid(kind);
         const KwFunctionSegment &sampled = *s.function.currentSegment();
-        QCOMPARE(sampled.rowCount, kind == 13 ? 1 : 21);
-        QCOMPARE(sampled.pointsPerRow, kind == 14 ? 1 : 21);
+        QCOMPARE(sampled.rowCount, 21);
+        QCOMPARE(sampled.pointsPerRow, 21);
         if (kind == 15)
             QVERIFY(std::fabs(sampled.points3D.last().x - 2 * M_PI) < 1e-9);
+    }
+
+    void everyKindOverItsTwoFreeVariables_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<int>("kind");
+        // The value a p^2 + d p + b q + c of the two free variables p, q (in the order
+        // the text names them) as a, b, c, d, and the axes they run over (0 x, 1 y, 2 z)
+        // and it stands on.
+        QTest::addColumn<QVector<double>>("coefficients");
+        QTest::addColumn<QVector<int>>("axes");
+        QTest::newRow("x = y + z") << "x=y+z" << 13 << QVector<double>{0, 1, 0, 1} << QVector<int>{1, 2, 0};
+        QTest::newRow("y = x + z") << "y=x+z" << 14 << QVector<double>{0, 1, 0, 1} << QVector<int>{0, 2, 1};
+        QRandomGenerator random(1506);
+        const double values[] = {-1, -0.5, 0.25, 0.5, 1, 2};
+        const struct
+        {
+            int kind;
+            const char *value, *p, *q;
+            QVector<int> axes;
+        } forms[] = {{12, "z", "x", "y", {0, 1, 2}}, {13, "x", "y", "z", {1, 2, 0}}, {14, "y", "x", "z", {0, 2, 1}}};
+        for (const auto &form : forms) {
+            for (int n = 0; n < 4; ++n) {
+                const double a = values[random.bounded(6)] / 4, b = values[random.bounded(6)], c = values[random.bounded(6)];
+                const QString text = QStringLiteral("%1=%2%3^2%4%5%6%7").arg(QLatin1String(form.value))
+                                         .arg(a).arg(QLatin1String(form.p)).arg(b < 0 ? "" : "+").arg(b)
+                                         .arg(QLatin1String(form.q)).arg(c < 0 ? QString::number(c) : QStringLiteral("+%1").arg(c));
+                QTest::newRow(qPrintable(text)) << text << form.kind << QVector<double>{a, b, c, 0} << form.axes;
+            }
+        }
+    }
+
+    // Each kind of surface is sampled over its two free variables (x = y + z over y and
+    // z, not along one line of them), every point of its grid on the surface, and drawn
+    // as a mesh of lines along each of the two.
+    void everyKindOverItsTwoFreeVariables()
+    {
+        QFETCH(QString, entered);
+        QFETCH(int, kind);
+        QFETCH(QVector<double>, coefficients);
+        QFETCH(QVector<int>, axes);
+        Scene s(entered);
+        QCOMPARE(s.function.functionKind(), kind);
+        s.function.plot(true);
+        QVERIFY(s.function.currentSegment());
+        const KwFunctionSegment &grid = *s.function.currentSegment();
+        QCOMPARE(grid.rowCount, 21);
+        QCOMPARE(grid.pointsPerRow, 21);
+        const auto at = [](const KwVector3D &v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); };
+        QSet<double> ps, qs;
+        for (const KwVector3D &v : grid.points3D) {
+            const double p = at(v, axes[0]), q = at(v, axes[1]);
+            const double value = coefficients[0] * p * p + coefficients[3] * p + coefficients[1] * q + coefficients[2];
+            QVERIFY2(std::fabs(at(v, axes[2]) - value) < 1e-9,
+                     qPrintable(QStringLiteral("(%1, %2, %3)").arg(v.x).arg(v.y).arg(v.z)));
+            ps.insert(std::round(p * 1e9));
+            qs.insert(std::round(q * 1e9));
+        }
+        QCOMPARE(ps.size(), 21);
+        QCOMPARE(qs.size(), 21);
+        const KwAxis5 *const spaceAxes[3] = {s.space.xAxis(), s.space.yAxis(), s.space.zAxis()};
+        for (int k = 0; k < 2; ++k) {
+            const QSet<double> &free = k == 0 ? ps : qs;
+            QCOMPARE(*std::min_element(free.begin(), free.end()), std::round(spaceAxes[axes[k]]->graphMinimum() * 1e9));
+            QCOMPARE(*std::max_element(free.begin(), free.end()), std::round(spaceAxes[axes[k]]->graphMaximum() * 1e9));
+        }
+        // Drawn as a surface: shaded cells (z = f(x, y)) or the lines of a mesh (the
+        // others), not the one or two lines of a curve.
+        const int drawn = kind == 12 ? s.count(2) : s.count(6);
+        QVERIFY2(drawn >= 20, qPrintable(QString::number(drawn)));
     }
 
     void singleRowMeshIsCutWhereXLeavesTheRange()

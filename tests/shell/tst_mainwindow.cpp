@@ -201,7 +201,8 @@ private slots:
             LoggingWindow first;
             first.startUp();
             first.show();
-            first.setGeometry(60, 70, 900, 640);
+            // Inside the offscreen screen's 800 x 600: a larger one is bounded to it.
+            first.setGeometry(60, 70, 640, 440);
             first.addToolBar(Qt::LeftToolBarArea, first.manageToolBar());
             QVERIFY(QTest::qWaitForWindowExposed(&first));
             stored = first.geometry();

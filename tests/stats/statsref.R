@@ -83,9 +83,12 @@ if (mode == "describe") {
 } else if (mode == "sinebest") {
   # lines "case x y": R's best a sin(b x + c) + d. For b on a grid from a quarter period
   # across the points to half a period per median gap between distinct x (20 steps to
-  # 2 pi / span), lm gives a, c, d; nls starts from each of the 12 lowest grid minima and
-  # the lowest deviance is the best. Prints
+  # 2 pi / span, or the steps given after the file), lm gives a, c, d; nls starts from
+  # each of the 12 lowest grid minima (or the count given after the steps) and the lowest
+  # deviance is the best. Prints
   # "case rss a b c d r2" with a > 0, b > 0 and -pi < c <= pi.
+  steps <- if (length(args) >= 3) as.numeric(args[3]) else 20
+  lowest <- if (length(args) >= 4) as.numeric(args[4]) else 12
   t <- read.table(args[2], col.names = c("case", "x", "y"), colClasses = c("character", "numeric", "numeric"))
   for (k in unique(t$case)) {
     s <- t[t$case == k, ]
@@ -96,11 +99,11 @@ if (mode == "describe") {
     span <- max(x) - min(x)
     gaps <- diff(unique(x))
     lo <- pi / (2 * span); hi <- pi / median(gaps)
-    grid <- seq(lo, hi, length.out = max(2, ceiling((hi - lo) / (2 * pi / (20 * span))) + 1))
+    grid <- seq(lo, hi, length.out = max(2, ceiling((hi - lo) / (2 * pi / (steps * span))) + 1))
     rss <- sapply(grid, function(b) sum(.lm.fit(cbind(1, sin(b * u), cos(b * u)), y)$residuals^2))
     n <- length(rss)
     minima <- which((c(TRUE, rss[-1] < rss[-n])) & (c(rss[-n] <= rss[-1], TRUE)))
-    minima <- head(minima[order(rss[minima])], 12)
+    minima <- head(minima[order(rss[minima])], lowest)
     best <- list(rss = Inf)
     for (i in minima) {
       b0 <- grid[i]

@@ -223,6 +223,9 @@ private slots:
         editor->fontSizeBox()->setEditText(QStringLiteral("1000"));
         if (refused) {
             QCOMPARE(editor->html(), before);
+            // The refusal sounds the alert, through the dialogs' seam, and says why.
+            QCOMPARE(m_dialogs.messages.count(QStringLiteral("beep")), 1);
+            m_dialogs.messages.removeAll(QStringLiteral("beep"));
             QCOMPARE(m_dialogs.messages.size(), 1);
             QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("too large to show at its size")),
                      qPrintable(m_dialogs.messages.first()));

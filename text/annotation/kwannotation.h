@@ -12,6 +12,8 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+
+#include <functional>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
@@ -157,8 +159,13 @@ public:
     // of and below it) while it fits inside within (zoomed pixels): across the right or
     // the bottom edge it goes to the other side of the anchor, and a box that has no room
     // on either side stays inside within as far as it can. An empty within leaves it at
-    // offset. For a box that follows the pointer, as the information tip does.
-    void layOutBeside(QPainter *painter, double zoom, const KwVector &offset, const QRectF &within);
+    // offset. For a box that follows the pointer, as the information tip does. blocked,
+    // when given, tells whether a box (zoomed pixels) lies over the lines of what the box
+    // describes: such a place gives way to the nearest one clear of them, on any side of
+    // the anchor and a little farther off, inside within; with none clear the box stays
+    // where the rule above puts it.
+    void layOutBeside(QPainter *painter, double zoom, const KwVector &offset, const QRectF &within,
+                      const std::function<bool(const QRectF &)> &blocked = {});
 
     // --- Record and streams (kwannotation_stream.cpp)
     void exchangeValues(KwRecord &record, int mode) override;

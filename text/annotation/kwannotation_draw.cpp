@@ -167,7 +167,7 @@ void KwAnnotation::layOutFor(QPainter *painter, double zoom, bool renderFlag)
 }
 
 void KwAnnotation::layOutBeside(QPainter *painter, double zoom, const KwVector &offset,
-                                const QRectF &within)
+                                const QRectF &within, const std::function<bool(const QRectF &)> &blocked)
 {
     _options.setMoveWithPoint(true);
     _anchorvector = offset;
@@ -186,8 +186,28 @@ void KwAnnotation::layOutBeside(QPainter *painter, double zoom, const KwVector &
     };
     const double ax = _anchorscreen.x() * zoom;
     const double ay = _anchorscreen.y() * zoom;
-    const double left = side(_rect.left(), width, ax, offset.x * zoom, within.left(), within.right());
-    const double top = side(_rect.top(), height, ay, offset.y * zoom, within.top(), within.bottom());
+    double left = side(_rect.left(), width, ax, offset.x * zoom, within.left(), within.right());
+    double top = side(_rect.top(), height, ay, offset.y * zoom, within.top(), within.bottom());
+    if (blocked && blocked(QRectF(left, top, width, height))) {
+        // Clear of the lines of what the box describes: the four corners round the
+        // anchor, right and below first, each step a little farther off.
+        const double gx = offset.x * zoom, gy = offset.y * zoom;
+        const double step = std::max(4.0, 0.25 * std::min(width, height));
+        bool found = false;
+        for (int k = 0; k <= 12 && !found; ++k) {
+            for (const QPointF &sense : {QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1), QPointF(-1, -1)}) {
+                const double x = sense.x() > 0 ? ax + gx + k * step : ax - gx - k * step - width;
+                const double y = sense.y() > 0 ? ay + gy + k * step : ay - gy - k * step - height;
+                const QRectF box(x, y, width, height);
+                if (!within.contains(box) || blocked(box))
+                    continue;
+                left = x;
+                top = y;
+                found = true;
+                break;
+            }
+        }
+    }
     if (left == _rect.left() && top == _rect.top())
         return;
     _anchorvector = KwVector(left / zoom - _anchorscreen.x(), top / zoom - _anchorscreen.y());
