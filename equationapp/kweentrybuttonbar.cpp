@@ -4,6 +4,7 @@
 #include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwclock.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/util/kwdrawutil.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -246,6 +247,7 @@ void KwEEntryButtonBar::connectControls()
         // Select All in an empty edit gives the caret that format without a signal; the
         // key or input method text that types next finds it back.
         m_textEdit->installEventFilter(this);
+        m_textEdit->viewport()->installEventFilter(this);
         connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
                 &KwEEntryButtonBar::updateToolbar);
         connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwEEntryButtonBar::updateToolbar);
@@ -375,11 +377,25 @@ void KwEEntryButtonBar::caretFormatChanged(const QTextCharFormat &format)
         resetEmptyEdit();
 }
 
+void KwEEntryButtonBar::beginUndoStep()
+{
+    // Qt joins an edit to the step before only while the document counts as modified.
+    if (m_textEdit)
+        m_textEdit->document()->setModified(false);
+}
+
 bool KwEEntryButtonBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_textEdit && watched == m_textEdit->viewport() && event->type() == QEvent::MouseButtonPress)
+        beginUndoStep();
     if (m_textEdit && watched == m_textEdit
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
         caretFormatChanged(m_textEdit->currentCharFormat());
+        const qint64 now = KwClock::currentMSecsSinceEpoch();
+        if (now - m_lastKeyAt > undoPause)
+            beginUndoStep();
+        m_lastKeyAt = now;
+    }
     if (m_textEdit && watched == m_textEdit && event->type() == QEvent::KeyPress) {
         // Shift+Enter starts a new line as Enter does: the equation is laid out line by
         // line, and a break inside a line would be lost, joining the lines.

@@ -67,6 +67,13 @@ public:
     // "squareRoot", "matrix"), or null before the menus are built.
     QAction *insertionAction(const QString &name) const;
 
+    // The next edit of the text begins a step of Undo of its own instead of joining the
+    // typing before it (Qt joins all typing at one place into one step): after a visit
+    // to another entry, a click in the text and a pause in the typing.
+    void beginUndoStep();
+    // Keys further apart than this (milliseconds) are a pause.
+    static constexpr qint64 undoPause = 1500;
+
 signals:
     void needUpdate(const QString &html, const QString &plainText, KwEquationMode mode,
                     bool forceUpdate);
@@ -126,7 +133,8 @@ public slots:
     void detectColumnVectors(bool on);
 
 protected:
-    // Before a key in an empty text edit, gives its caret the typing font.
+    // Before a key in an empty text edit, gives its caret the typing font; a key after a
+    // pause or a click in the text begins a step of Undo.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -163,6 +171,7 @@ private:
     QFont m_transientFont;
     double m_viewZoom = 1.5;
     bool m_connected = false;
+    qint64 m_lastKeyAt = 0; // KwClock milliseconds of the last key in the text edit
 
     QFontComboBox *m_fontName = nullptr;
     KwFontSizeCombo *m_fontSize = nullptr;

@@ -333,6 +333,10 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     } else {
         showDocument(own);
     }
+    // What is typed after a visit is an edit of its own, not more of the typing before
+    // (an entry made from the bar's text takes the keys that go on typing it).
+    if (!m_adoptingBarText)
+        m_buttonBar->beginUndoStep();
     // The typing font goes to the document shown.
     m_buttonBar->loadDefaults(optionsGroup);
     // The keys that follow continue the text the entry is made from in the font it was

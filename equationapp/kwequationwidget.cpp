@@ -5,6 +5,7 @@
 #include "foundation/image/kwimageid.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
+#include "foundation/util/kwimageformats.h"
 #include "foundation/util/kwtextutil.h"
 #include "foundation/record/kwrecord.h"
 #include "shell/mainwindow/kwproductidentity.h"
@@ -168,6 +169,21 @@ void KwEquationWidget::layoutText(int dpi, bool relayout)
     KwEquationCollection *owner = equationCollection();
     if (owner && owner->currentEntry() == this)
         owner->fitToCurrentEntry();
+}
+
+QImage KwEquationWidget::insertedObjectPicture(int dpi, int cropMargin, int *lowering)
+{
+    m_exportDrawing = true;
+    relayout();
+    QImage image = render(dpi, cropMargin, true, false, false, 0);
+    // A picture that could not be made was never painted: the marker line it asked for
+    // must not show on the screen instead.
+    m_exportDrawing = false;
+    const int points = padImageToBaseline(image, int(lastRenderDpi()));
+    removeBaselineMarker(image, QColor(Qt::white).rgba());
+    if (lowering)
+        *lowering = points;
+    return image;
 }
 
 void KwEquationWidget::updatePageRect()

@@ -50,6 +50,12 @@ public:
     bool exportDrawing() const { return m_exportDrawing; }
     // Builds and lays the formatted text out anew, whatever changed.
     void relayout();
+    // The picture of an inserted object: the entry at dpi on white (a BMP has no alpha
+    // channel, and a transparent one would reach the add-in as black ink on black),
+    // padded to a whole number of points below its baseline (*lowering: minus those
+    // points, at the resolution the picture was made with, lower for a wide entry). The
+    // baseline marker it is drawn with for that is taken out again.
+    QImage insertedObjectPicture(int dpi, int cropMargin, int *lowering);
 
     int markMargin() const { return m_markMargin; }
     // Width, height and the rest of the formatted text as laid out.

@@ -605,15 +605,16 @@ void KwEquationWindow::editCopy()
     KwEquationWidget *entry = equationCollection()->currentEntry();
     if (!entry)
         return;
-    entry->setExportDrawing(true);
+    // As the frame's Copy: the picture carries a new identifier, which the entry takes,
+    // so that the picture pasted back opens this entry as it was copied.
+    entry->newID();
     entry->relayout();
     const QImage image = m_collection->renderCurrentWithID(
         m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
-    // A picture that could not be made was never painted: the marker line it asked for
-    // must not show on the screen instead.
-    entry->setExportDrawing(false);
+    m_collection->setModified(true);
     if (!image.isNull())
         KwClipboard::setImage(image);
+    documentChanged();
     reportPictureResolution(!image.isNull(), m_collection->copyResolution());
 }
 
@@ -694,8 +695,7 @@ void KwEquationWindow::applyState(const QByteArray &geometry)
     selectCurrentInFilmStrip();
     refreshToolBarForTarget();
     m_autoSave = m_connectionTarget != 0;
-    if (!geometry.isEmpty())
-        restoreWindowGeometry(geometry);
+    restoreDocumentGeometry(geometry);
     activateWindow();
 }
 

@@ -5,7 +5,6 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "foundation/image/kwimageid.h"
-#include "foundation/util/kwimageformats.h"
 #include "shell/office/kwofficescripts.h"
 
 #include <QtCore/QSettings>
@@ -152,19 +151,11 @@ void KwEquationWindow::insertIntoObject()
     bool written = false;
     int lowering = 0;
     if (entry) {
-        entry->setExportDrawing(true);
-        entry->relayout();
         entry->newID();
-        // Always on an opaque background: a BMP has no alpha channel, and a transparent
-        // rendering would reach the add-in as black ink on black.
-        QImage image = entry->render(insertedObjectDpi, m_collection->cropMargin(), true, false,
-                                     false, 0);
-        entry->setExportDrawing(false);
-        // A wide entry is made at a lower resolution (the picture bound): the lowering in
-        // points and the marks follow the resolution it was made with.
-        const int madeDpi = int(entry->lastRenderDpi());
-        lowering = padImageToBaseline(image, madeDpi);
-        encodeImageID(image, QUuid(entry->id()), false, 0, idMarkSize(madeDpi));
+        QImage image = entry->insertedObjectPicture(insertedObjectDpi, m_collection->cropMargin(),
+                                                    &lowering);
+        // Marks as large as the border the picture was made with.
+        encodeImageID(image, QUuid(entry->id()), false, 0, idMarkSize(int(entry->lastRenderDpi())));
         written = !path.isEmpty() && !image.isNull() && image.save(path, "BMP");
         if (!written)
             qWarning("KwEquationWindow::greenTick: picture %s not written", qPrintable(path));

@@ -122,8 +122,9 @@ KwEquationEngine::~KwEquationEngine()
 
 bool KwEquationEngine::setText(const QString &text, const KwEOptions &newOptions)
 {
-    if (text == m_source && newOptions.isEquivalent(m_options))
+    if (!m_parseNext && text == m_source && newOptions.isEquivalent(m_options))
         return false;
+    m_parseNext = false;
     m_pieces.clear();
     parse(text, newOptions);
     return true;
@@ -136,8 +137,10 @@ bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces
     const KwEOptions use = newOptions ? *newOptions : m_options;
     // The pieces and their styles decide which font each token takes, the options what
     // the tree is: a change of either counts as much as a change of the text.
-    if (text == m_source && pieces == m_pieces && fonts == m_fonts && use.isEquivalent(m_options))
+    if (!m_parseNext && text == m_source && pieces == m_pieces && fonts == m_fonts
+        && use.isEquivalent(m_options))
         return false;
+    m_parseNext = false;
     if (fonts != m_fonts)
         m_fonts = fonts;
     m_pieces = pieces;
@@ -150,6 +153,7 @@ void KwEquationEngine::markForLayout()
 {
     m_tokens.markForLayout();
     m_extentDirty = true;
+    m_treeDirty = true;
 }
 
 void KwEquationEngine::insertSpacer(int position, int width)
@@ -164,6 +168,31 @@ void KwEquationEngine::removeSpacers()
 {
     m_tokens.removeRemoved();
     m_extentDirty = true;
+}
+
+void KwEquationEngine::prepareForReuse()
+{
+    m_tokens.clear();
+    m_source.clear();
+    m_pieces.clear();
+    m_fonts.clear();
+    m_relationInfo = KwERelationInfo();
+    m_takesPartInAlignment = true;
+    m_hAlign = 1;
+    m_vAlign = -1;
+    m_runValue = 0;
+    m_extent = KwEExtent();
+    m_extentDirty = true;
+    m_treeDirty = true;
+    m_styledDpi = 0;
+    // Whatever it is compared with, the next text is parsed, as a new engine's first is
+    // (which holds no options to be equivalent to); the parse takes the options given.
+    m_parseNext = true;
+    m_tooDeep = false;
+    m_tooLong = false;
+    m_tablesFilled = false;
+    m_tablesFollowOptions = false;
+    m_tables = KwETableSet::empty();
 }
 
 void KwEquationEngine::applyOptions(const KwEOptions &o)
@@ -408,6 +437,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.barGroups();
     if (has(TK_SUBSCRIPT))
         m_tokens.unbracketSubscripted();
+    // The powers of one-sided limits are made by the large operators.
+    if ((has(TK_POWER) || has(TK_SUBSCRIPT) || has(TK_BIGOP)) && (has(TK_PLUS) || has(TK_MINUS)))
+        m_tokens.markCharges();
     // Only these two passes make small fractions.
     const bool bracketLimits = m_options.binomialForm() && has(TK_MATRIX);
     const bool mixedNumbers = m_options.shrinkNonAlgebraicFractions() && has(TK_FRACTION);
@@ -433,6 +465,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         m_tokens.assignScriptLevel(0.0, m_options);
 
     m_extentDirty = true;
+    m_treeDirty = true;
     m_tokens.setLayoutDirty(true);
 }
 
@@ -448,5 +481,6 @@ void KwEquationEngine::refuse()
     m_tokens.assignFractionDepth(0);
     m_tokens.assignScriptLevel(0.0, m_options);
     m_extentDirty = true;
+    m_treeDirty = true;
     m_tokens.markForLayout();
 }

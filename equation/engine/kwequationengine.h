@@ -165,9 +165,17 @@ public:
     // position in the top-level row, and all of them taken out again.
     void insertSpacer(int position, int width);
     void removeSpacers();
+    // Makes the engine what a new one is to its holder, whose next text it parses
+    // whatever that is, keeping only its storage: a holder that rebuilds its equations
+    // hands their engines on, so that each parse recycles the tokens of the last instead
+    // of making them anew (a long line's tokens were most of a key's time).
+    void prepareForReuse();
 
 private:
     KwEquationEngine(const KwEquationEngine &) = delete;
+    // Lays the tree out on the painter's device where it is dirty and notes whose styles
+    // the tokens now carry.
+    void layOut(QPainter *painter, const KwEOptions &options);
     KwEquationEngine &operator=(const KwEquationEngine &) = delete;
 
     void parse(const QString &text, const KwEOptions &options);
@@ -187,9 +195,16 @@ private:
     int m_vAlign = -1;
     KwEOptions m_options;
     bool m_extentDirty = true;
+    // Every token is to be laid out (a parse, markForLayout), and the resolution of the
+    // device and the options the styles of all tokens were made for (0: not one for
+    // all): a paint's layout with those on that device has the tree styled already.
+    bool m_treeDirty = true;
+    int m_styledDpi = 0;
+    KwEOptions m_styledOptions;
     int m_runValue = 0;
     bool m_tooDeep = false;
     bool m_tooLong = false;
+    bool m_parseNext = false; // after prepareForReuse
     bool m_tablesFilled = false;
     // The tables are those applyOptions gave m_options (the last parse's): options that
     // hold the same fields need neither.

@@ -5,7 +5,11 @@
 
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QVector>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 // Stands for a quoted character while the tables substitute; typed text cannot hold it.
@@ -65,32 +69,41 @@ struct PieceMapper
     QVector<int> pieceStarts; // start of each piece in text
     int piecesLength = 0;
     int lastIndex = -1;
+    // Per searched text, where its search goes on: every occurrence starting before it is
+    // claimed already, and a claim is never taken back, so the first unclaimed occurrence
+    // from the start of the text is the first from here. A row of tens of thousands of
+    // tokens, most of them the same few texts, is mapped in one pass over the text per
+    // text instead of one per token.
+    QHash<QString, int> resumeAt;
+    // The same for the texts of one Latin-1 character, most tokens' texts, without hashing.
+    int resumeAtCharacter[256];
+
+    PieceMapper() { std::fill(std::begin(resumeAtCharacter), std::end(resumeAtCharacter), 0); }
 
     int pieceAt(int p) const
     {
-        int piece = -1;
         if (p >= piecesLength)
             return -1;
-        for (int j = 0; j < pieceStarts.count(); ++j) {
-            if (pieceStarts.at(j) <= p)
-                piece = j;
-            else
-                break;
-        }
-        return piece;
+        // The last piece starting at or before p.
+        const auto after = std::upper_bound(pieceStarts.cbegin(), pieceStarts.cend(), p);
+        return int(after - pieceStarts.cbegin()) - 1;
     }
 
-    void mapText(KwEToken *token, QString search)
+    void mapText(KwEToken *token, const QString &search)
     {
         if (search.isEmpty() || search == QLatin1String(",") || search == QLatin1String("(,)")) {
             token->setPieceIndex(lastIndex);
             return;
         }
-        int from = 0;
-        while (true) {
-            const int at = text.indexOf(search, from);
-            if (at < 0)
+        const bool character = search.size() == 1 && search.at(0).unicode() < 256;
+        int &from = character ? resumeAtCharacter[search.at(0).unicode()] : resumeAt[search];
+        while (from >= 0) {
+            const int at = character ? text.indexOf(search.at(0), from) : text.indexOf(search, from);
+            if (at < 0) {
+                from = -1;
                 break;
+            }
+            from = at + 1;
             if (!claimed.at(at)) {
                 for (int k = at; k < at + search.length(); ++k)
                     claimed[k] = true;
@@ -99,7 +112,6 @@ struct PieceMapper
                     token->setPieceIndex(piece);
                 break;
             }
-            from = at + 1;
         }
         lastIndex = token->pieceIndex();
     }

@@ -215,8 +215,12 @@ public:
         {TK_SETLETTER, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
         {TK_SYMBOL3, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
         {TK_CIRCLED, KwELeaf::Text, u"<mml:mi>", u"</mml:mi>"},
-        {TK_PLUS, KwELeaf::Word, u"<mml:mo>+</mml:mo>"},
-        {TK_MINUS, KwELeaf::Word, u"<mml:mo>-</mml:mo>"},
+        // A charge stands close to its number: a last sign takes the postfix form, which
+        // the readers space as a binary one where their dictionary has no postfix entry.
+        {TK_PLUS, KwELeaf::Sign, u"<mml:mo>+</mml:mo>",
+         u"<mml:mo lspace=\"0em\" rspace=\"0em\">+</mml:mo>"},
+        {TK_MINUS, KwELeaf::Sign, u"<mml:mo>-</mml:mo>",
+         u"<mml:mo lspace=\"0em\" rspace=\"0em\">-</mml:mo>"},
         {TK_DIVIDE, KwELeaf::Word, u"<mml:mo>/</mml:mo>"},
         // Only where a token is written on its own: the row walk keeps it silent.
         {TK_TIMES, KwELeaf::Word, u"<mml:mo>*</mml:mo>"},

@@ -84,8 +84,11 @@ public:
         {TK_SETLETTER, KwELeaf::Symbol},
         {TK_SYMBOL3, KwELeaf::Symbol},
         {TK_CIRCLED, KwELeaf::Symbol},
-        {TK_PLUS, KwELeaf::Word, u"+"},
-        {TK_MINUS, KwELeaf::Word, u"-"},
+        // A charge as text, which is set as it stands (a binary sign wants an operand
+        // after it), in a group of its own, so that it is one operand where it is all
+        // the script holds.
+        {TK_PLUS, KwELeaf::Sign, u"+", u"{\"+\"}"},
+        {TK_MINUS, KwELeaf::Sign, u"-", u"{\"-\"}"},
         {TK_DIVIDE, KwELeaf::Word, u" div "},
         {TK_TIMES, KwELeaf::Own},
         {TK_SPACE, KwELeaf::Word, u"~"},

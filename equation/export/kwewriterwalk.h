@@ -54,6 +54,7 @@ enum class KwELeaf : unsigned char {
     InverseFunction, // before, the first three characters of the text escaped, after
     Symbol,          // the format's word for a symbol character (appendSymbol)
     Own,             // a rule of the format's own (ownLeaf)
+    Sign,            // before as an operator, after as a charge (KwEToken::isCharge)
 };
 
 struct KwELeafRow
@@ -309,6 +310,8 @@ Q_ALWAYS_INLINE void KwEWriterWalk<Form>::leaf(KwEMarkup &out, const KwEToken &t
         f.appendSymbol(out, token.text());
     } else if constexpr (row.form == KwELeaf::Own) {
         f.ownLeaf(out, token);
+    } else if constexpr (row.form == KwELeaf::Sign) {
+        out += token.isCharge() ? row.after : row.before;
     }
 }
 

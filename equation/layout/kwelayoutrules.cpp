@@ -546,21 +546,26 @@ InkSpan inkSpan(QPainter *painter, const QFont &font, const QString &text)
         p.setPen(Qt::black);
         p.drawText(margin, margin + fm.ascent(), text);
     }
-    auto inked = [&image](int column) {
-        for (int row = 0; row < image.height(); ++row) {
-            if (image.constScanLine(row)[column] < 192)
-                return true;
-        }
-        return false;
-    };
-    int right = image.width() - 1;
-    while (right >= 0 && !inked(right))
-        --right;
+    // Row by row, as the image lies in memory: a glyph of a tall stack at a large size
+    // is drawn into an image of millions of pixels, which a walk down each column read
+    // one cache line per pixel.
+    int left = image.width();
+    int right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar *line = image.constScanLine(row);
+        int first = 0;
+        while (first < left && line[first] >= 192)
+            ++first;
+        if (first < left)
+            left = first;
+        int last = image.width() - 1;
+        while (last > right && line[last] >= 192)
+            --last;
+        if (last > right)
+            right = last;
+    }
     if (right < 0)
         return {0, advance};
-    int left = 0;
-    while (!inked(left))
-        ++left;
     return {left - margin, right + 1 - margin};
 }
 
@@ -711,10 +716,16 @@ KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const Q
         e.width = clampedSum(ink.right, side == BracketSide::Closing ? clearance
                                                                      : qMax(clearance, ink.left));
     } else {
-        // The integral sign keeps the width its limits and operand are placed by.
+        // The integral sign keeps the width its limits and operand are placed by: the
+        // bottom piece's advance on this device, in a face sized by the content's height
+        // at the reference resolution, so that a sign laid out on a printer's or a
+        // picture's device is as wide as the screen's, scaled.
         const int n = qMax(2, content.height / h);
         const int k = (n - 2 + 1) / 2;
-        const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
+        const QPaintDevice *device = painter ? painter->device() : nullptr;
+        const double toReference =
+            device && device->logicalDpiY() > 0 ? double(referenceDpi) / device->logicalDpiY() : 1.0;
+        const int points = qMax(1, int(content.height * toReference / ((2 * k + 3) * 0.75)));
         const BracketGlyph::PieceSize *size = nullptr;
         for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
             if (known.points == points)
@@ -735,7 +746,7 @@ KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const Q
             }
         }
         setPainterFont(painter, size->face);
-        e.width = int(size->width * deviceScaleRatio);
+        e.width = size->width;
     }
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
@@ -771,12 +782,32 @@ QFont fontFittedToAscent(QPainter *painter, const QFont &font, int target)
     constexpr int MaxSteps = 4000;
     int ascent = ascentOf(f);
     if (ascent > target) {
-        for (int i = 0; i < MaxSteps && ascent > target && ascent > 0 && size > 0.25; ++i) {
-            size -= 0.25;
-            apply(size);
-            ascent = ascentOf(f);
+        // Down in steps of 0.25 to the first size whose ascent is the target or less (or
+        // none), then one step back up. The ascent grows with the size, so that step is
+        // found by halving: a bracket at hundreds of points would otherwise load a font
+        // at each of the thousands of sizes on the way.
+        const double start = size;
+        auto sizeAt = [start](int step) { return start - 0.25 * step; };
+        int steps = 0; // steps the walk may take: while the size is above 0.25
+        while (steps < MaxSteps && sizeAt(steps) > 0.25)
+            ++steps;
+        auto stops = [&](int step) {
+            apply(sizeAt(step));
+            const int a = ascentOf(f);
+            return a <= target || a <= 0;
+        };
+        int low = 1;
+        int high = steps; // the walk ends at the first step that stops, else at the last
+        if (steps > 0 && stops(high)) {
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (stops(middle))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
         }
-        size += 0.25;
+        size = sizeAt(high) + 0.25;
         apply(size);
     } else {
         for (int i = 0; i < 10 && ascent < target; ++i) {

@@ -882,8 +882,10 @@ KwEExtent TokenLayout::bigOperator()
     const KwEExtent operand = child(2);
     // The limits have set their own fonts on the painter.
     restoreFont();
-    const int fd = fm.descent;
-    const int L = fm.height;
+    // The line of the face the sign is measured as: a maths face's own line is some two
+    // ems tall, and a sign or a limit placed by it would stand lines away.
+    const int fd = measuringFm.descent;
+    const int L = measuringFm.height;
     KwEExtent e;
     bool withOperand = false;
     switch (t->operatorKind()) {
@@ -912,7 +914,7 @@ KwEExtent TokenLayout::bigOperator()
     case KwEOperator::Product: {
         const QString sign(QChar(t->operatorKind() == KwEOperator::Product ? 0x03A0 : 0x03A3));
         const int ws = advance(sign);
-        const int hs = fm.height;
+        const int hs = L;
         e.width = qMax(ws, qMax(upper.width, lower.width));
         e.descent = fd + lower.height;
         e.height = int(hs + upper.height + lower.height - 1.5 * fd);
@@ -923,28 +925,28 @@ KwEExtent TokenLayout::bigOperator()
         const QString lim = QStringLiteral("lim");
         e.width = qMax(advance(lim), lower.width);
         e.descent = fd + lower.height - lower.descent;
-        e.height = fm.height;
+        e.height = L;
         if (lower.height > 0)
-            e.height = fm.height + lower.height - fd;
+            e.height = L + lower.height - fd;
         break;
     }
     case KwEOperator::Box: {
         const int g = o.boxGap();
         const QString two = QStringLiteral("2");
         e.width = 2 * g + qMax(lower.width, advance(two));
-        e.height = 2 * g + qMax(lower.height, fm.height);
+        e.height = 2 * g + qMax(lower.height, L);
         e.descent = int(0.5 * g + lower.descent);
         break;
     }
     case KwEOperator::Cancel:
         e.width = qMax(lower.width, advance(QStringLiteral("2")));
-        e.height = qMax(lower.height, fm.height);
+        e.height = qMax(lower.height, L);
         e.descent = lower.descent;
         break;
     case KwEOperator::EvaluationBar: {
         const int w2 = advance(QStringLiteral("2"));
         e.width = int(0.25 * w2 + lower.width);
-        const int H = qMax(fm.height, lower.height);
+        const int H = qMax(L, lower.height);
         e.height = int(1.6 * H);
         e.descent = int(0.6 * H);
         break;
@@ -1200,7 +1202,7 @@ KwEExtent TokenLayout::run()
     case TK_GREATER:
     case TK_LESS: {
         KwEExtent e = operatorSign(text);
-        if (o.spacedOperators())
+        if (o.spacedOperators() && !t->isCharge())
             e.width = x == 0 ? int(e.width * 1.5) : e.width * 2;
         return e;
     }
@@ -1217,7 +1219,8 @@ KwEExtent TokenLayout::run()
     case TK_MINUS: {
         static const QString dash(QChar(0x2013));
         KwEExtent e = textSize(o.expandSubtract() ? dash : text);
-        e.width *= 2;
+        if (!t->isCharge())
+            e.width *= 2;
         return e;
     }
     case TK_MODIFIER:
@@ -1404,20 +1407,34 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
     return layoutToken(pass.state(), this, painter, x, previous, options, factory, pieceStyles);
 }
 
+void KwEquationEngine::layOut(QPainter *painter, const KwEOptions &options)
+{
+    m_extent = m_tokens.layout(painter, options, &pool(), fonts());
+    m_extentDirty = false;
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    // A layout styles the tokens it lays out, for its device: all of them after a parse,
+    // only the changed ones otherwise, which leaves a tree of two resolutions when the
+    // device is another one's.
+    if (m_treeDirty) {
+        m_styledDpi = dpi;
+        m_styledOptions = options;
+    } else if (dpi != m_styledDpi || !options.holdsSameFields(m_styledOptions)) {
+        m_styledDpi = 0;
+    }
+    m_treeDirty = false;
+}
+
 KwEExtent KwEquationEngine::measure(QPainter *painter, const KwEOptions &options)
 {
-    if (m_extentDirty && painter && painter->isActive()) {
-        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-        m_extentDirty = false;
-    }
+    if (m_extentDirty && painter && painter->isActive())
+        layOut(painter, options);
     return m_extent;
 }
 
 KwEExtent KwEquationEngine::measureUnchecked(QPainter *painter, const KwEOptions &options)
 {
-    if (m_extentDirty) {
-        m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-        m_extentDirty = false;
-    }
+    if (m_extentDirty)
+        layOut(painter, options);
     return m_extent;
 }

@@ -42,9 +42,9 @@ void drawArrowLine(QPainter *painter, int x, double y, int width, bool right, bo
 
 }
 
-namespace {
-// What painter can show, in its logical coordinates, into band; false where nothing bounds
-// it. A raster surface and a printer's page bound it, as do the painter's clip and the
+namespace KwEDraw {
+
+// A raster surface and a printer's page bound it, as do the painter's clip and the
 // engine's system clip (a widget rendered onto another device), whatever the device: a
 // picture or an SVG file is bounded only by a clip.
 // The system clip is in the coordinates of the surface the engine paints on: for a widget
@@ -79,9 +79,6 @@ bool visibleBand(QPainter *painter, QRectF &band)
         bound(painter->clipBoundingRect());
     return bounded;
 }
-} // namespace
-
-namespace KwEDraw {
 
 void fitFontAscent(QPainter *painter, int target)
 {

@@ -34,6 +34,9 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
                     int contentWidth,
                     int contentHeight, int contentDescent, bool descender,
                     const KwEOptions &options);
+// What painter can show, in its logical coordinates, into band; false where nothing bounds
+// it (a picture or an SVG file without a clip).
+bool visibleBand(QPainter *painter, QRectF &band);
 // Sets the painter font's point size, in steps of 0.25, so that its ascent is target.
 void fitFontAscent(QPainter *painter, int target);
 // Draws the engine's equation rotated by angle degrees about the anchor (x, y); flags

@@ -57,7 +57,23 @@ struct PaintContext
     KwEStrikeState &strike;
     int matrixAlign;
     QHash<const KwEToken *, QRect> *placed;
+    // What the painter can show, when something bounds it (KwEDraw::visibleBand): a token
+    // wholly left or right of it is not painted, so a key on a long line paints the part
+    // of the line in view, not all of it.
+    bool bounded = false;
+    QRectF visible;
 };
+
+// Whether the token at x, whose extent is e, can ink anything the painter shows: its ink
+// stays within about a line of its box (an integral sign stands left of it, an italic
+// letter leans out of it); a line across the row draws its run value, not its width.
+bool outOfView(const PaintContext &c, const KwEToken *token, int x, const KwEExtent &e)
+{
+    if (!c.bounded || token->kind() == TK_HLINE)
+        return false;
+    const double reach = qMax(e.height, 16);
+    return x + e.width + reach < c.visible.left() || x - reach > c.visible.right();
+}
 
 void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintContext &c,
               int lineLength = 0);
@@ -174,8 +190,10 @@ void TokenPainter::bigOperator()
     const int d0 = lower.height == 0 ? 0 : lower.descent;
     const int H = e.height;
     const int D = e.descent;
-    const int L = fm.height();
-    const int fd = fm.descent();
+    // The line of the face the sign is measured as, as the layout has it.
+    const QFontMetrics line = metrics(p, measuringFont(t->font()));
+    const int L = line.height();
+    const int fd = line.descent();
     bool operand = false;
     switch (meaning) {
     case KwEOperator::Integral: {
@@ -203,7 +221,7 @@ void TokenPainter::bigOperator()
     case KwEOperator::Product: {
         const QString sign(QChar(meaning == KwEOperator::Product ? 0x03A0 : 0x03A3));
         const int ws = fm.horizontalAdvance(sign);
-        const int hs = fm.height();
+        const int hs = L;
         const int m = qMax(ws, qMax(upper.width, lower.width));
         text(x + int((m - ws) * 0.5), y + fd, sign);
         centredRow(0, m, y + lower.height - d0 + fd);
@@ -223,7 +241,7 @@ void TokenPainter::bigOperator()
     case KwEOperator::Cancel: {
         const QString two = QStringLiteral("2");
         const int W = qMax(fm.horizontalAdvance(two), lower.width);
-        const int H0 = qMax(fm.height(), lower.height);
+        const int H0 = qMax(L, lower.height);
         if (meaning == KwEOperator::Box) {
             const int g = o.boxGap();
             child(0, x + g, y);
@@ -244,7 +262,7 @@ void TokenPainter::bigOperator()
     }
     case KwEOperator::EvaluationBar: {
         const QString two = QStringLiteral("2");
-        const int top = y + D - int(qMax(1.6 * fm.height(), double(lower.height)));
+        const int top = y + D - int(qMax(1.6 * L, double(lower.height)));
         p->drawLine(x, y + D, x, top);
         child(0, int(x + 0.25 * fm.horizontalAdvance(two)), y + D - d0);
         break;
@@ -468,7 +486,7 @@ void TokenPainter::run()
     case TK_EQUALS:
     case TK_GREATER:
     case TK_LESS:
-        text(o.spacedOperators() && !first ? x + e.width / 4 : x, y, s.left(1));
+        text(o.spacedOperators() && !first && !t->isCharge() ? x + e.width / 4 : x, y, s.left(1));
         break;
     case TK_TIMES: {
         // The sign the layout measured; its width is always doubled, so it is centred.
@@ -479,7 +497,8 @@ void TokenPainter::run()
         break;
     }
     case TK_MINUS:
-        text(x + e.width / 4, y, o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
+        text(t->isCharge() ? x : x + e.width / 4, y,
+             o.expandSubtract() ? QString(QChar(0x2013)) : s.left(1));
         break;
     case TK_MODIFIER:
         modifier();
@@ -583,7 +602,13 @@ void paintRow(QPainter *painter, const KwETokenList &row, int x, int y, PaintCon
     for (int i = 0; i < row.count(); ++i) {
         const KwEToken *token = row.at(i);
         const int baseline = y + token->extent().offset;
-        const KwEExtent e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
+        KwEExtent e = token->extent();
+        if (outOfView(c, token, at, e)) {
+            // The style it would leave, which a cancel stroke closed after it draws in.
+            setPainterStyle(painter, token->font(), token->pen().pen(), token->brush());
+        } else {
+            e = paintToken(painter, token, at, baseline, i == 0, c, lineLength);
+        }
         const bool struck = isStruck(token, c.styles);
         const bool piece = token->pieceIndex() >= 0 && token->pieceIndex() < c.styles.count();
         const QRectF box(at, baseline + e.descent - e.height, e.width, e.height);
@@ -608,10 +633,16 @@ KwEExtent KwEquationEngine::layoutForPaint(QPainter *painter, const KwEOptions &
 {
     if (!painter || !painter->isActive())
         return m_extent;
-    m_extent = m_tokens.layout(painter, options, &pool(), fonts());
-    m_extentDirty = false;
+    layOut(painter, options);
     adjustBracketPowers(m_tokens);
-    m_tokens.styleForPaint(painter, options, &pool(), fonts());
+    // The layout after a parse styled every token for this device and these options
+    // already (a change of colour alone draws without a new layout, but restyled).
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    if (m_styledDpi != dpi || dpi == 0 || !options.holdsSameFields(m_styledOptions)) {
+        m_tokens.styleForPaint(painter, options, &pool(), fonts());
+        m_styledDpi = dpi;
+        m_styledOptions = options;
+    }
     return m_extent;
 }
 
@@ -649,6 +680,9 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
     }
     KwEStrikeState strike;
     PaintContext context{options, m_fonts, strike, options.matrixAlign(), placed};
+    // Where the caller asks where every token went, every token is painted.
+    if (!placed)
+        context.bounded = visibleBand(painter, context.visible);
     paintRow(painter, m_tokens, x + dx, y + dy, context, m_runValue);
     if (strike.open)
         closeStroke(painter, strike);

@@ -1,5 +1,7 @@
 #include "equation/parse/kwereplacementtable.h"
 
+#include "equation/parse/kwecharpresence.h"
+
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QStringList>
@@ -255,12 +257,14 @@ KwEReplacement KwEReplacementTable::matchEntry(const QString &text, int from) co
 
 void KwEReplacementTable::substituteAll(QString &text) const
 {
+    KwECharPresence present(text);
     for (int i = 0; i < m_count; ++i) {
         const KwEReplacement &e = m_entries[i];
-        if (e.key.isEmpty() || !text.contains(e.key))
+        if (e.key.isEmpty() || !present.mayHold(e.key) || !text.contains(e.key))
             continue;
         if (!e.value.isEmpty()) {
             text.replace(e.key, e.value);
+            present.add(e.value);
             continue;
         }
         QString guarded;
@@ -270,5 +274,6 @@ void KwEReplacementTable::substituteAll(QString &text) const
             guarded.append(c);
         }
         text.replace(e.key, guarded);
+        present.add(guarded);
     }
 }

@@ -14,6 +14,8 @@ void KwAEEquationString::startFromHtml(const QString &html, const KwTextStyle &b
     m_pieces.clear();
     m_pieceStyles.clear();
     m_text.clear();
+    // A run of the text's last build may be taken over for this one.
+    m_equation.prepareForReuse();
     QString t = html;
     t.replace(QChar(0x0009), QChar(0x00BB)); // the tab mark of the equation syntax
     appendHtml(t, base, options, applyScreenRatio);

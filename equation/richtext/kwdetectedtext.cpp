@@ -1,6 +1,7 @@
 #include "equation/richtext/kwdetectedtext.h"
 
 #include "equation/options/kweoptions.h"
+#include "equation/parse/kwecharpresence.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -96,12 +97,35 @@ const Replacement mathWords[] = {
     {"kg", "x"}, {"ln", "x"}, {"dx", "x"}, {"dy", "x"}, {"au", "x"}, {"qf", "x"},
 };
 
-template <size_t N>
-void applyAll(QString &word, const Replacement (&rows)[N])
+// A word's replacements, each looked for only where the word may hold it: a long word
+// (a line typed without blanks) is scanned for the few keys it may hold, not for every row.
+class WordReplacer
 {
-    for (const Replacement &row : rows)
-        word.replace(QLatin1String(row.from), QLatin1String(row.to));
-}
+public:
+    explicit WordReplacer(QString &word) : m_word(word), m_present(word) {}
+
+    template <typename Key, typename Value>
+    void replace(const Key &from, const Value &to)
+    {
+        if (!m_present.mayHold(from) || !m_word.contains(from))
+            return;
+        m_word.replace(from, to);
+        m_present.add(to);
+    }
+    template <size_t N>
+    void applyAll(const Replacement (&rows)[N])
+    {
+        for (const Replacement &row : rows)
+            replace(QLatin1String(row.from), QLatin1String(row.to));
+    }
+    // After a change made apart (lowering), which may bring characters the word did not
+    // hold.
+    void rescan() { m_present = KwECharPresence(m_word); }
+
+private:
+    QString &m_word;
+    KwECharPresence m_present;
+};
 
 // Operators and brackets strongly suggest equation text.
 const char operatorChars[] = "+/<=>[\\]^_{|}~";
@@ -275,25 +299,28 @@ double KwDetectedText::wordWeight(const QString &original) const
 QString KwDetectedText::reduceKnownWords(const QString &original) const
 {
     QString word = original;
-    applyAll(word, beforeLowering);
+    WordReplacer replacer(word);
+    replacer.applyAll(beforeLowering);
     word = word.toLower();
+    replacer.rescan();
     for (const char *plain : plainWords)
-        word.replace(QLatin1String(plain), QLatin1String("to"));
-    applyAll(word, beforeMacros);
+        replacer.replace(QLatin1String(plain), QLatin1String("to"));
+    replacer.applyAll(beforeMacros);
 
     // The user's macro names are equation words; read afresh so that an edited macro
     // list counts at the next detection.
     const QStringList macros = m_macrosRead ? m_macros : macroPartsOfSettings();
     for (int i = 0; i < macros.count(); i += 2) {
         if (!macros.at(i).isEmpty())
-            word.replace(macros.at(i), QLatin1String("x"));
+            replacer.replace(macros.at(i), QLatin1String("x"));
     }
 
-    applyAll(word, afterMacros);
+    replacer.applyAll(afterMacros);
+    const QString mark(logicMark);
     for (const char *logic : logicWords)
-        word.replace(QLatin1String(logic), QString(logicMark));
-    applyAll(word, mathWords);
-    word.replace(QLatin1String("!!"), QLatin1String("2"));
+        replacer.replace(QLatin1String(logic), mark);
+    replacer.applyAll(mathWords);
+    replacer.replace(QLatin1String("!!"), QLatin1String("2"));
     word.remove(QLatin1Char('"'));
     return word;
 }

@@ -1,4 +1,5 @@
 #include "equation/richtext/kwrichtext.h"
+
 #include "foundation/util/kwdrawutil.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -8,6 +9,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwimageformats.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>
@@ -46,9 +48,21 @@ void KwTextLine::clear()
     m_runs.clear();
 }
 
+void KwTextLine::releaseEquations(QList<KwAEEquationString *> &spares)
+{
+    for (int i = 0; i < m_runs.count();) {
+        if (auto *equation = dynamic_cast<KwAEEquationString *>(m_runs.at(i))) {
+            m_runs.removeAt(i);
+            spares.append(equation);
+        } else {
+            ++i;
+        }
+    }
+}
+
 void KwTextLine::setFromHtml(const QString &html, const KwTextStyle &base,
                              KwEqualsAlignment &alignment, const KwEOptions &options,
-                             bool applyScreenRatio)
+                             bool applyScreenRatio, QList<KwAEEquationString *> &spares)
 {
     clear();
     const KwHtmlElement p = KwAEBase::extractElement(html, QStringLiteral("p"), 0);
@@ -77,7 +91,7 @@ void KwTextLine::setFromHtml(const QString &html, const KwTextStyle &base,
         t->setFromHtml(piece, base, options, applyScreenRatio);
         if (t->isEquation()) {
             if (!eq) {
-                eq = new KwAEEquationString;
+                eq = spares.isEmpty() ? new KwAEEquationString : spares.takeFirst();
                 eq->startFromHtml(piece, base, options, applyScreenRatio);
                 eqStart = i;
             } else {
@@ -224,14 +238,19 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
                                            "%1 equations.")
                                     .arg(KwRichTextDocument::maximumEquations);
             }
+            // In one edit block: outside one, every move of the cursor lays its paragraph
+            // out to know where the cursor stands, which for a thousand stretches of a
+            // long paragraph took most of a key's time.
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            QTextCharFormat underline;
+            underline.setFontUnderline(true);
             for (int k = 0; k < stretches.size() && m_problem.isEmpty(); ++k) {
-                QTextCursor cursor(m_document);
                 cursor.setPosition(stretches.at(k).first);
                 cursor.setPosition(stretches.at(k).second, QTextCursor::KeepAnchor);
-                QTextCharFormat underline;
-                underline.setFontUnderline(true);
                 cursor.mergeCharFormat(underline);
             }
+            cursor.endEditBlock();
         }
     }
     if (!m_problem.isEmpty()) {
@@ -241,6 +260,8 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     }
 
     html = m_document->toHtml();
+    for (KwTextLine *line : qAsConst(m_lines))
+        line->releaseEquations(m_spareEquations);
     clearLines();
     const KwHtmlElement body = KwAEBase::extractElement(html, QStringLiteral("body"), 0);
     const KwTextStyle style = bodyStyle(body.attributes);
@@ -255,9 +276,12 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     m_alignment.largestOffset = 0;
     for (const QString &paragraph : paragraphs) {
         auto *line = new KwTextLine;
-        line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio);
+        line->setFromHtml(paragraph, style, m_alignment, m_drawOptions, applyScreenRatio,
+                          m_spareEquations);
         m_lines.append(line);
     }
+    qDeleteAll(m_spareEquations);
+    m_spareEquations.clear();
     if (m_options.alignEquals() && m_lines.count() > 1)
         alignEqualSigns(m_alignment);
     return true;
@@ -379,16 +403,20 @@ void KwRichText::paint(QPainter *painter, int x, int y, int anchor, double angle
     r.translate(-centre.x() - px, -centre.y() - py);
     painter->rotate(angle);
 
-    if (baselineMarker) {
-        painter->setPen(QPen(QColor(255, 255, 254, 255), 0));
-        painter->drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d));
-    }
-
     double bottom = r.top();
     for (const KwTextLine *line : m_lines) {
         double x0 = r.left();
         bottom += line->extent().height;
         line->draw(painter, &x0, &bottom, w);
+    }
+    if (baselineMarker) {
+        // One row of the one colour the readers look for (padImageToBaseline), unblended,
+        // over the text: it darkens only the white (and the blue of what has all of it),
+        // so that the reader can put the white back and leave the picture as drawn.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setCompositionMode(QPainter::CompositionMode_Darken);
+        painter->setPen(QPen(QColor::fromRgba(baselineMarkerColour()), 0));
+        painter->drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d));
     }
     painter->restore();
 }

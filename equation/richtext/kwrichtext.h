@@ -12,6 +12,7 @@
 #include <QtGui/QFont>
 
 class KwAEBase;
+class KwAEEquationString;
 class KwEquationEngine;
 class QPainter;
 class KwRichTextDocument;
@@ -33,8 +34,13 @@ public:
     KwTextLine();
     ~KwTextLine();
 
+    // spares: equation runs of the text's last build, taken in order for this line's
+    // equations (see KwRichText::importHtml).
     void setFromHtml(const QString &html, const KwTextStyle &base, KwEqualsAlignment &alignment,
-                     const KwEOptions &options, bool applyScreenRatio);
+                     const KwEOptions &options, bool applyScreenRatio,
+                     QList<KwAEEquationString *> &spares);
+    // Hands the line's equation runs to spares, in order; the line keeps its other runs.
+    void releaseEquations(QList<KwAEEquationString *> &spares);
     KwEExtent measure(QPainter *painter);
     // Readies the measured runs for painting on the painter's device; width is the width
     // of the whole text, which aligned lines are placed within.
@@ -141,6 +147,10 @@ private:
     double m_zoom = 1.5;
     double m_builtZoom = 0; // the zoom of the last build
     QList<KwTextLine *> m_lines;
+    // The equation runs of the last build while the next is made: each equation of the new
+    // build takes the next one, so that an unchanged line is not parsed again and a
+    // changed one is parsed in an engine whose tokens are there to be recycled.
+    QList<KwAEEquationString *> m_spareEquations;
     KwRichTextDocument *m_document = nullptr;
     KwDetectedText m_detected;
     KwEqualsAlignment m_alignment;

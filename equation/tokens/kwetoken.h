@@ -68,6 +68,13 @@ public:
     // U+2223.
     static constexpr int dividerBar = 1;
     [[gnu::always_inline]] bool isDividerBar() const { return m_kind == TK_RELATION && m_variant == dividerBar; }
+    // TK_PLUS, TK_MINUS: the sign a script ends with (Fe^(2+), O^(2-)), a charge set close
+    // to its number rather than spaced as an operator.
+    static constexpr int charge = 1;
+    [[gnu::always_inline]] bool isCharge() const
+    {
+        return (m_kind == TK_PLUS || m_kind == TK_MINUS) && m_variant == charge;
+    }
     // A separator of the given kind that the operand and fraction passes fold.
     [[gnu::always_inline]] bool isStackingSeparator(int separatorKind) const
     {

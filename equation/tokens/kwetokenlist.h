@@ -156,6 +156,8 @@ public:
     void foldUnaryMinus();
     void markLetterVectors(const KwEOptions &options);
     void barGroups();
+    // Marks the sign each script of the tree ends with as a charge (KwEToken::isCharge).
+    void markCharges();
     void unbracketSubscripted();
     void attachBracketLimits();
     // Whether it made a small fraction.

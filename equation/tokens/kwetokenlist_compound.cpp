@@ -259,6 +259,29 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 }
 
 namespace {
+// Where the operand of a large operator that starts at first ends: at a blank outside
+// the brackets opened in it, or at the closing bracket of the group the operator stands
+// in. The fraction pass has not run yet, so a numerator is still the invisible pair the
+// operand bracketing put around it, and an operand that ran past its closing bracket
+// would take the slash and the denominator with it ((sum(i=1,n) x\i)/n).
+template <typename Row>
+int operandEnd(const Row &row, int first)
+{
+    int q = first;
+    int depth = 0;
+    while (q < row.count()) {
+        const int k = row.kindAt(q);
+        if (depth < 1 && (k == TK_SPACE || k == TK_CLOSE))
+            break;
+        if (k == TK_OPEN)
+            ++depth;
+        else if (k == TK_CLOSE)
+            --depth;
+        ++q;
+    }
+    return q;
+}
+
 template <typename Row>
 void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
 {
@@ -279,29 +302,16 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
             }
             for (int r = 0; r < 3; ++r)
                 op->row(r).clear();
-            // Operand after the limits, up to a blank at bracket depth 0: p .. q, moved
-            // once the limits are taken (it stands right of them).
+            // Operand after the limits: p .. q, moved once the limits are taken (it stands
+            // right of them).
             int operandFirst = 0;
             int operandCount = 0;
             int after = close >= 0 ? close + 1 : row.count();
             if (close >= 0 && takesOperand(meaning)) {
-                int p = after;
-                if (row.kindAt(p) == TK_SPACE)
-                    ++p;
-                int q = p;
-                int depth = 0;
-                while (q < row.count()) {
-                    const int k = row.kindAt(q);
-                    if (k == TK_SPACE && depth == 0)
-                        break;
-                    if (k == TK_OPEN)
-                        ++depth;
-                    else if (k == TK_CLOSE)
-                        --depth;
-                    ++q;
-                }
-                operandFirst = p;
-                operandCount = q - p;
+                operandFirst = after;
+                if (row.kindAt(operandFirst) == TK_SPACE)
+                    ++operandFirst;
+                operandCount = operandEnd(row, operandFirst) - operandFirst;
             }
             // Invisible pairs around the separator (the operand bracketing of the list
             // separator wraps both limits in one) would be cut in two by the split,
@@ -364,19 +374,7 @@ void attachBigOperators(Row &row, int last, KwETokenFactory *factory)
             int p = i + 1;
             if (row.kindAt(p) == TK_SPACE)
                 ++p;
-            int q = p;
-            int depth = 0;
-            while (q < row.count()) {
-                const int k = row.kindAt(q);
-                if (depth < 1 && (k == TK_SPACE || k == TK_CLOSE))
-                    break;
-                if (k == TK_OPEN)
-                    ++depth;
-                else if (k == TK_CLOSE)
-                    --depth;
-                ++q;
-            }
-            moveSpanInto(op->row(2), row, p, q - p, factory);
+            moveSpanInto(op->row(2), row, p, operandEnd(row, p) - p, factory);
         }
     }
 }

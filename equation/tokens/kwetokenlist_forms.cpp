@@ -312,6 +312,40 @@ void KwETokenList::barGroups()
 }
 
 namespace {
+// The sign a script ends with, looked for inside the grouping pair round its content
+// (the hidden brackets of x^(2+)); null when it ends with anything else, a visible
+// bracket among it.
+KwEToken *endingSign(KwETokenList &script)
+{
+    KwETokenList *row = &script;
+    while (!row->isEmpty()) {
+        KwEToken *last = row->at(row->count() - 1);
+        if (last->kind() == TK_PLUS || last->kind() == TK_MINUS)
+            return last;
+        const KwEBracketForm form = last->bracketForm();
+        if (form != KwEBracketForm::Grouping && form != KwEBracketForm::Hidden)
+            return nullptr;
+        row = &last->row(0);
+    }
+    return nullptr;
+}
+}
+
+void KwETokenList::markCharges()
+{
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).markCharges();
+        }
+        if (token->kind() == TK_POWER || token->kind() == TK_SUBSCRIPT) {
+            if (KwEToken *sign = endingSign(token->row(0)))
+                sign->setVariant(KwEToken::charge);
+        }
+    }
+}
+
+namespace {
 // Apart from the walk, which runs on every row: under the sanitizer a function with a
 // temporary text on its stack costs a frame of the sanitizer's own on every call.
 Q_NEVER_INLINE void unbracketGroup(KwEToken *group)

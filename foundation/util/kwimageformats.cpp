@@ -56,15 +56,7 @@ int padImageToBaseline(QImage &image, int resolution)
     }
     if (image.isNull())
         return 0;
-    int baseline = -1;
-    for (int x = 0; x < image.width() && baseline < 0; ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) == baselineMarker) {
-                baseline = y;
-                break;
-            }
-        }
-    }
+    int baseline = baselineMarkerRow(image);
     if (baseline < 0)
         baseline = 1;
 
@@ -89,4 +81,31 @@ int padImageToBaseline(QImage &image, int resolution)
     }
     image = grown;
     return -((below + extra) / unit);
+}
+
+int baselineMarkerRow(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == baselineMarker)
+                return y;
+        }
+    }
+    return -1;
+}
+
+void removeBaselineMarker(QImage &image, QRgb background)
+{
+    const int row = baselineMarkerRow(image);
+    if (row < 0)
+        return;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, row) == baselineMarker)
+            image.setPixel(x, row, background);
+    }
+}
+
+QRgb baselineMarkerColour()
+{
+    return baselineMarker;
 }

@@ -297,7 +297,9 @@ bool KwGraphicCollection::paintCurrent(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->scale(m_viewScale, m_viewScale);
     const QRect target(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
-    painter->fillRect(target, m_background);
+    // Paper: the collection's own fill (the equation program's pale green) is the
+    // screen's, around the page.
+    painter->fillRect(target, Qt::white);
     graphic->setPaintDecorations(false);
     graphic->paintOn(painter, target);
     // The widget's own paint shows the decorations again, whatever the page painter did.

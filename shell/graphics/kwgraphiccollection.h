@@ -45,7 +45,8 @@ public:
                              int prepareArgument, QString *error = nullptr);
     // The current graphic as the collection shows it, painted on painter (collection
     // pixels) by the graphic's page painter without the editing decorations, as the SVG
-    // export paints it: a printer gets lines and text, not a picture. False without one.
+    // export paints it: a printer gets lines and text, not a picture, on white (the
+    // collection's background is the screen's). False without one.
     bool paintCurrent(QPainter *painter);
     virtual void setViewScale(double scale);
     virtual void setResolution(double resolution);

@@ -21,6 +21,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <utility>
+
 namespace {
 // The history covers this many days back from now, and at most this many graphics (the
 // store gives one more, as the history always has).
@@ -68,7 +70,9 @@ void KwMainWindow::loadOverCurrent(const KwImageID &info)
         refreshCurrentThumbnail();
         saveToID(current);
     }
+    const bool kept = std::exchange(m_loadKeepsIdentity, true);
     loadFromID(info);
+    m_loadKeepsIdentity = kept;
 }
 
 void KwMainWindow::editGraphicProperties()

@@ -14,6 +14,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -638,8 +639,47 @@ void KwMainWindow::attachPages(const QByteArray &geometry)
         hideFilmStrip();
     selectCurrentInFilmStrip();
     suspendFocusIn();
-    if (!geometry.isEmpty())
-        restoreWindowGeometry(geometry);
+    restoreDocumentGeometry(geometry);
+}
+
+namespace {
+// The normal geometry QWidget::saveGeometry wrote (its second rectangle, after the
+// magic number, the version and the frame geometry); invalid for anything else.
+QRect savedNormalGeometry(const QByteArray &geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1)
+        return QRect();
+    return normal;
+}
+} // namespace
+
+void KwMainWindow::restoreDocumentGeometry(const QByteArray &geometry)
+{
+    if (geometry.isEmpty())
+        return;
+    restoreGeometry(geometry);
+    // One not yet shown, whose frame is not known, is where Qt put it; so is one
+    // maximised or full screen.
+    if (isVisible() && !isMaximized() && !isFullScreen()) {
+        // Put back where the frame the window really has fits on the screen above the
+        // saved place; Qt moves it down for a title bar of 20 pixels whatever the frame is.
+        const QRect saved = savedNormalGeometry(geometry);
+        const QScreen *shownOn = screen();
+        const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+        const int frameTop = this->geometry().top() - frameGeometry().top();
+        if (saved.isValid() && saved.intersects(available) && saved.top() - frameTop >= available.top()
+            && saved != this->geometry())
+            setGeometry(saved);
+    }
+    keepOnScreen();
 }
 
 KwGraphicBase *KwMainWindow::createCopyOfCurrentGraphic()

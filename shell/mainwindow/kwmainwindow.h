@@ -244,6 +244,13 @@ public:
     // After a read: connects every page's repaints, refills the film strip, makes sure a
     // page exists and is current, and restores the saved window geometry.
     void attachPages(const QByteArray &geometry);
+    // Whether a graphic of the document other than besides has the identifier id.
+    bool holdsOtherGraphic(const QString &id, const KwGraphicBase *besides) const;
+    // The window geometry a document saved, put back where it was saved: Qt moves a
+    // window saved within 20 pixels of the screen's top down by that much, for a title bar
+    // it supposes there, so that without a window manager (no frame at all) every Open
+    // moved the window down.
+    void restoreDocumentGeometry(const QByteArray &geometry);
     // A new graphic of the collection holding a copy of the current one (a blank one when
     // there is none), for the window to add; null without a collection.
     KwGraphicBase *createCopyOfCurrentGraphic();
@@ -476,6 +483,9 @@ protected:
     int m_defaultTarget = 1;
     int m_mode = Normal;
     KwGraphicsDatabaseRecord m_currentRecord;
+    // While a record of another graphic is loaded over the current one (the history):
+    // the current one keeps its identity when that graphic is open too (loadFromID).
+    bool m_loadKeepsIdentity = false;
     QPointer<QProgressDialog> m_cloudProgress;
     qint64 m_focusOutAt = 0; // KwClock milliseconds when the application last lost the focus
     // The window the focus left the application from; a window of the program's that is

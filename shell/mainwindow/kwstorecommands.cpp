@@ -197,6 +197,17 @@ void KwMainWindow::saveFileToCloud()
     }
 }
 
+bool KwMainWindow::holdsOtherGraphic(const QString &id, const KwGraphicBase *besides) const
+{
+    if (!m_collection)
+        return false;
+    for (const KwGraphicBase *graphic : m_collection->graphics()) {
+        if (graphic && graphic != besides && QUuid(graphic->id()) == QUuid(id))
+            return true;
+    }
+    return false;
+}
+
 void KwMainWindow::loadFromID(const KwImageID &info)
 {
     const QString id = info.id().toString();
@@ -227,7 +238,25 @@ void KwMainWindow::loadFromID(const KwImageID &info)
         record.owner = ownerName();
         m_currentRecord = record;
         qCDebug(kwShellLog) << "create new ID from old data" << id;
+        const QString ownId = current->id();
+        const QDateTime ownCreated = current->created();
         if (current->fromGraphicRecord(record)) {
+            // Loaded over another graphic (from the history) whose record belongs to a
+            // graphic of the open document, the record gives it that one's content, not
+            // its identity: the two would share one, and a picture of either would open
+            // the other. An untouched one gets an identifier of its own now. A record of
+            // no open graphic makes the graphic that one, as stored.
+            if (m_loadKeepsIdentity && QUuid(record.id) != QUuid(ownId)
+                && holdsOtherGraphic(record.id, current)) {
+                if (QUuid(ownId).isNull()) {
+                    current->newID();
+                } else {
+                    current->setId(ownId);
+                    current->setCreated(ownCreated);
+                }
+                m_currentRecord.id = current->id();
+                m_currentRecord.created = current->created().toMSecsSinceEpoch();
+            }
             // The graphic is as stored, but the document is not as its file holds it: a
             // load into it is a change that Close, New and Quit ask about.
             m_collection->setModified(false);

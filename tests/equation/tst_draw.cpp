@@ -1,4 +1,5 @@
 #include "kwkatex.h"
+#include "kwrecordingdevice.h"
 #include "kwtest.h"
 #include "kwtestsanitized.h"
 #include "tst_corpus_equations.h"
@@ -224,6 +225,8 @@ private slots:
     void tallBracketsDrawWhatTheClipShows_data();
     void tallBracketsDrawWhatTheClipShows();
     void headerView();
+    void integralOnEveryDeviceInEveryFace();
+    void largeOperatorsOfAMathFaceAsItsTextFace();
 };
 
 void TstDraw::corpusSheets_data()
@@ -1102,6 +1105,111 @@ void TstDraw::headerView()
     for (int section = 0; section < 3; ++section) {
         const QRect ink = inkBox(image.copy(QRect(section * 140 + 4, 4, 132, 40)));
         QVERIFY2(!ink.isEmpty(), qPrintable(QString::number(section)));
+    }
+}
+
+namespace {
+// Where an integral with limits stands drawn at 24 points on a device of dpi, in ems of
+// that size from the pen position: the ink of the sign (its pieces), and the pen position
+// of the lower limit "0".
+struct IntegralPlace
+{
+    double signLeft = 0;
+    double signRight = 0;
+    double signHeight = 0;
+    double lowerLimit = 0;
+};
+
+// Option set 0 in family at 24 points.
+KwEOptions optionsIn(const QString &family)
+{
+    KwEOptions options(0);
+    QFont font = options.font();
+    font.setFamily(family);
+    font.setPointSize(24);
+    options.setFont(font);
+    return options;
+}
+
+IntegralPlace integralPlace(const QString &family, int dpi)
+{
+    const KwEOptions options = optionsIn(family);
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("int(0,1) x dx"), options);
+    KwRecordingDevice device(4000, 3000, dpi);
+    QPainter painter(&device);
+    engine.draw(&painter, 100, 1500, options);
+    painter.end();
+    const double em = 24.0 * dpi / 72;
+    QRectF sign;
+    double lower = -1;
+    for (const KwRecordingDevice::Text &t : device.texts) {
+        const int code = t.text.isEmpty() ? 0 : t.text.at(0).unicode();
+        const bool piece = (code >= 243 && code <= 245) || code == 0x2320 || code == 0x23AE || code == 0x2321;
+        if (piece)
+            sign |= QFontMetricsF(t.font, &device).tightBoundingRect(t.text).translated(t.position);
+        if (t.text == QLatin1String("0") && lower < 0)
+            lower = t.position.x();
+    }
+    return {(sign.left() - 100) / em, (sign.right() - 100) / em, sign.height() / em,
+            (lower - 100) / em};
+}
+} // namespace
+
+// An integral laid out and drawn directly on a printer's resolution stands as on the
+// screen's, scaled, in every face the system has: its limits beside the sign, not an em
+// or two right of it; and the sign is some two lines tall in a maths face too.
+void TstDraw::integralOnEveryDeviceInEveryFace()
+{
+    QStringList faults;
+    for (const QString &family : QFontDatabase().families()) {
+        const IntegralPlace screen = integralPlace(family, 96);
+        const IntegralPlace printer = integralPlace(family, 300);
+        const QString where = QStringLiteral("%1: sign %2..%3 em, %4 em tall, lower limit at %5 em on the screen; "
+                                             "%6..%7, %8, %9 at 300 dpi")
+                                  .arg(family).arg(screen.signLeft, 0, 'f', 2).arg(screen.signRight, 0, 'f', 2)
+                                  .arg(screen.signHeight, 0, 'f', 2).arg(screen.lowerLimit, 0, 'f', 2)
+                                  .arg(printer.signLeft, 0, 'f', 2).arg(printer.signRight, 0, 'f', 2)
+                                  .arg(printer.signHeight, 0, 'f', 2).arg(printer.lowerLimit, 0, 'f', 2);
+        for (const IntegralPlace &place : {screen, printer}) {
+            // The limit starts within the sign's reach (its bottom hook curls left of the
+            // top one), never past an em beyond its ink.
+            if (place.lowerLimit < place.signLeft || place.lowerLimit > place.signRight + 0.5
+                || place.signHeight < 1.5 || place.signHeight > 3.5)
+                faults << where;
+        }
+        // The two differ only by what rounding at each resolution moves.
+        if (std::abs(printer.lowerLimit - screen.lowerLimit) > 0.35
+            || std::abs(printer.signLeft - screen.signLeft) > 0.2)
+            faults << where;
+    }
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0)));
+}
+
+// A maths face ("STIX Math", "Cambria Math") has lines some two ems tall; its large
+// operators are laid out as in the text face it is measured as, the sign and its limits
+// close together.
+void TstDraw::largeOperatorsOfAMathFaceAsItsTextFace()
+{
+    const QStringList typed = {QStringLiteral("int(0,1) x dx"), QStringLiteral("int x dx"),
+                               QStringLiteral("sum(i=1,n) i"), QStringLiteral("product(k=1,n) k"),
+                               QStringLiteral("lim(x->0) x"), QStringLiteral("box(x=2)"),
+                               QStringLiteral("so(x)"), QStringLiteral("@(x=2)")};
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    auto heightIn = [&painter](const QString &family, const QString &text) {
+        const KwEOptions options = optionsIn(family);
+        KwEquationEngine engine;
+        engine.setText(text, options);
+        return engine.measure(&painter, options).height;
+    };
+    for (const QString &text : typed) {
+        const int math = heightIn(QStringLiteral("STIX Math"), text);
+        const int plain = heightIn(QStringLiteral("STIX"), text);
+        QVERIFY2(math <= plain * 1.1 && math >= plain * 0.9,
+                 qPrintable(QStringLiteral("%1: %2 pixels tall in STIX Math, %3 in STIX").arg(text).arg(math).arg(plain)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kwkatex.h"
 #include "kwtest.h"
 #include "kwtestbalance.h"
+#include "kwtestglyphs.h"
 #include "tst_typedequations_corpus.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -36,6 +37,9 @@ private slots:
     void latexOfTypedLines_data();
     void latexOfTypedLines();
     void meaningMatchesReference();
+    void largeOperatorEndsWithItsGroup();
+    void chargesStandByTheirNumbers_data();
+    void chargesStandByTheirNumbers();
     void corpusCompilesWithPdfLaTeX();
     void corpusMathMLWellFormed();
     void largeMatrixWrittenWhole();
@@ -144,6 +148,17 @@ void TstTypedEquations::latexOfTypedLines_data()
     QTest::newRow("imaginary exponent") << "e^(i pi)+1=0" << "{e}^{{i}~\\pi}+1=0";
     QTest::newRow("sum index") << "sum(i=1,n) i^2" << "\\sum_{{i}=1} ^{{n}} {i}^{2}~";
     QTest::newRow("unit vectors") << "3i+4j" << "3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}";
+    // A large operator last in a bracketed numerator keeps the fraction's denominator.
+    QTest::newRow("mean") << "x_=(sum(i=1,n) x\\i)/n"
+        << "\\bar{x}={\\frac{\\sum_{{i}=1} ^{{n}} {x}_{{i}}~}{{n}}}";
+    QTest::newRow("sum over a sum") << "(sum(i=1,n) i)/(n+1)=n/2"
+        << "{\\frac{\\sum_{{i}=1} ^{{n}} {i}~}{{n}+1}}={\\frac{{n}}{2}}";
+    QTest::newRow("product over a factorial") << "(product(k=1,n) k)/(n!)=1"
+        << "{\\frac{\\prod_{{k}=1} ^{{n}} {k}~}{{n}!}}=1";
+    QTest::newRow("integral over a number") << "(int(0,1) x^2)/(2)"
+        << "{\\frac{\\int_{{0}} ^{{1}} {x}^{2}~}{2}}";
+    QTest::newRow("standard deviation") << "si=sqrt((sum(i=1,n) (x\\i-mu)^2)/N)"
+        << "\\sigma={\\sqrt{{\\frac{\\sum_{{i}=1} ^{{n}} {\\left({x}_{{i}}-\\mu \\right)}^{2}~}{{N}}}}}";
 }
 
 void TstTypedEquations::latexOfTypedLines()
@@ -188,6 +203,139 @@ void TstTypedEquations::meaningMatchesReference()
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines differ").arg(faults.count())));
+}
+
+// Every large operator, and a set operation, last in a bracketed numerator, denominator,
+// radicand, exponent or subscript and before what follows the group: the operand ends with
+// the group the operator stands in, as KaTeX reads the LaTeX written and the LaTeX of
+// what is meant. The blank typed before an operand stays after it (the ~).
+void TstTypedEquations::largeOperatorEndsWithItsGroup()
+{
+    if (!KwTest::hasKaTeX())
+        QSKIP("node or KaTeX (libjs-katex) is not installed");
+    struct Operator
+    {
+        const char *typed;
+        const char *meant;
+    };
+    const Operator operators[] = {
+        {"sum(i=1,n) i", "\\sum_{i=1}^{n} i~"},
+        {"product(k=1,n) k", "\\prod_{k=1}^{n} k~"},
+        {"int(0,1) x^2", "\\int_{0}^{1} x^2~"},
+        {"int x^2", "\\int x^2~"},
+        {"lim(x->0) x", "\\lim_{x\\to0}~x"},
+        {"A $or B", "A~\\cup~B"},
+    };
+    const Operator places[] = {
+        {"(%1)/n", "\\frac{%1}{n}"},
+        {"(%1)/n+1", "\\frac{%1}{n}+1"},
+        {"1/(%1)", "\\frac{1}{%1}"},
+        {"sqrt(%1)", "\\sqrt{%1}"},
+        {"3root(%1)", "\\sqrt[3]{%1}"},
+        {"y^(%1)", "y^{%1}"},
+        {"y\\(%1)", "y_{%1}"},
+        {"(%1)+1", "\\left(%1\\right)+1"},
+    };
+    QStringList typed;
+    QStringList texts;
+    for (const Operator &place : places) {
+        for (const Operator &op : operators) {
+            typed << QString::fromUtf8(place.typed).arg(QString::fromUtf8(op.typed));
+            texts << latexOf(typed.last())
+                  << QString::fromUtf8(place.meant).arg(QString::fromUtf8(op.meant));
+        }
+    }
+    QString error;
+    const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(texts, QStringLiteral("mathml"), &error);
+    QVERIFY2(results.size() == texts.size(), qPrintable(error));
+    QStringList faults;
+    for (int i = 0; i < results.size(); i += 2) {
+        const QString line = typed.at(i / 2) + QLatin1String(" => ") + texts.at(i);
+        if (!results.at(i).accepted || !results.at(i + 1).accepted) {
+            faults << line + QLatin1String(" refused: ") + results.at(i).output + results.at(i + 1).output;
+            continue;
+        }
+        const QString ours = KwTest::normalizedMathML(results.at(i).output);
+        const QString meant = KwTest::normalizedMathML(results.at(i + 1).output);
+        if (ours != meant)
+            faults << line + QLatin1String("\n  ours  ") + ours + QLatin1String("\n  meant ") + meant;
+    }
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines differ").arg(faults.count())));
+}
+
+// A sign that ends a script is a charge: every writer sets it close to its number, and
+// the drawing puts it right after it, where an operator of a script stands spaced.
+void TstTypedEquations::chargesStandByTheirNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("starMath");
+    QTest::addColumn<QString>("sign"); // the MathML of the sign
+    // Whether TeX sets the sign as a binary operator: not at the end of its list, nor
+    // before a closing bracket.
+    QTest::addColumn<bool>("texBinary");
+    QTest::newRow("iron(II)") << "Fe^(2+)" << "{F}{e}^{2+}" << "{F}{e}^{2{\"+\"}}"
+        << "<mml:mo lspace=\"0em\" rspace=\"0em\">+</mml:mo>" << false;
+    QTest::newRow("oxide") << "O^(2-)" << "{O}^{2-}" << "{O}^{2{\"-\"}}"
+        << "<mml:mo lspace=\"0em\" rspace=\"0em\">-</mml:mo>" << false;
+    QTest::newRow("sodium, a sign alone") << "Na^(+)" << "{N}{a}^{+}" << "{N}{a}^{{\"+\"}}"
+        << "<mml:mo lspace=\"0em\" rspace=\"0em\">+</mml:mo>" << false;
+    QTest::newRow("a subscript's end") << "x\\(n-)" << "{x}_{{n}-}" << "{x}_{{n}{\"-\"}}"
+        << "<mml:mo lspace=\"0em\" rspace=\"0em\">-</mml:mo>" << false;
+    QTest::newRow("an operator inside a script") << "x^(n+1)" << "{x}^{{n}+1}" << "{x}^{{n}+1}"
+        << "<mml:mo>+</mml:mo>" << true;
+    QTest::newRow("inside a bracket of the script") << "x^((2+))" << "{x}^{{\\left(2+ \\right)}}"
+        << "{x}^{{left(2+ right)}}" << "<mml:mo>+</mml:mo>" << false;
+}
+
+void TstTypedEquations::chargesStandByTheirNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, latex);
+    QFETCH(QString, starMath);
+    QFETCH(QString, sign);
+    QFETCH(bool, texBinary);
+    const KwEOptions options = pictureOptions();
+    KwEquationEngine engine;
+    engine.setText(typed, options);
+    QCOMPARE(KwELaTeXWriter::write(engine), latex);
+    QCOMPARE(KwEStarMathWriter::write(engine), starMath);
+    QVERIFY2(KwEMathMLWriter::write(engine).contains(sign), qPrintable(KwEMathMLWriter::write(engine)));
+    const bool charge = sign.contains(QLatin1String("lspace"));
+
+    // TeX sets a last binary sign as an ordinary one, so KaTeX puts no space before it.
+    if (KwTest::hasKaTeX()) {
+        QString error;
+        const QList<KwTest::KaTeXResult> read = KwTest::renderKaTeX({latex}, QStringLiteral("html"), &error);
+        QVERIFY2(read.size() == 1 && read.first().accepted, qPrintable(error));
+        QCOMPARE(read.first().output.contains(QLatin1String("mbin")), texBinary);
+    }
+
+    // Drawn: the gap between the ink before the sign and the sign's own, in the script.
+    QImage image = picture(typed, options);
+    KwTest::saveImage(image, QStringLiteral("typed-charge-") + KwTest::rowTag());
+    const QList<QRect> glyphs = KwTest::glyphBoxes(image);
+    QVERIFY(glyphs.size() >= 2);
+    // The sign is the rightmost glyph but for a closing bracket after it.
+    QList<QRect> byRight = glyphs;
+    std::sort(byRight.begin(), byRight.end(), [](const QRect &a, const QRect &b) { return a.right() < b.right(); });
+    const int at = typed.endsWith(QLatin1String("))")) ? byRight.size() - 2 : byRight.size() - 1;
+    const QRect signBox = byRight.at(at);
+    int before = -1;
+    for (const QRect &glyph : glyphs) {
+        if (glyph.right() < signBox.left())
+            before = std::max(before, glyph.right());
+    }
+    QVERIFY(before >= 0);
+    const int gap = signBox.left() - before;
+    // At 24 points (32 pixels to the em): a sign spaced as an operator stands a quarter of
+    // its doubled width off, some 11 pixels; a charge within its own side bearing.
+    if (charge)
+        QVERIFY2(gap <= 5, qPrintable(QStringLiteral("gap %1").arg(gap)));
+    else
+        QVERIFY2(gap >= 8, qPrintable(QStringLiteral("gap %1").arg(gap)));
 }
 
 // The LaTeX of the whole corpus and of every symbol keyword in one document, read by

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestequations.h"
 #include "kwtestofficewindow.h"
 
 #include "equationapp/kweentrybuttonbar.h"
@@ -17,9 +18,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QProcess>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
 #include <QtGui/QTextDocumentFragment>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
@@ -82,6 +87,17 @@ class TestEquationCommands : public QObject
         edit->clear();
         QTest::keyClicks(edit, text);
         window->equationCollection()->repaint();
+    }
+
+    // Another program active for five seconds (on the clock ahead moves), then this
+    // window again, with the keys going to its text bar: the clipboard is looked at.
+    static void awayAndBack(KwEquationWindow *window, qint64 &ahead)
+    {
+        QApplication::setActiveWindow(nullptr);
+        ahead += 5000;
+        QApplication::setActiveWindow(window);
+        window->textBar()->textEdit()->setFocus();
+        QCoreApplication::processEvents();
     }
 
     KwTestDialogs m_dialogs;
@@ -322,11 +338,7 @@ private slots:
         window->setConnectionTarget(target);
         QGuiApplication::clipboard()->setImage(pasted);
         // Away in the target program for five seconds, then back.
-        QApplication::setActiveWindow(nullptr);
-        ahead += 5000;
-        QApplication::setActiveWindow(window.get());
-        window->textBar()->textEdit()->setFocus();
-        QCoreApplication::processEvents();
+        awayAndBack(window.get(), ahead);
         KwClock::setSource({});
         QCOMPARE(collection->currentEntry(), first);
         QTextEdit *edit = window->textBar()->textEdit();
@@ -339,6 +351,100 @@ private slots:
         QCOMPARE(texts, QStringList({QStringLiteral("sum(i=1,n) i=n(n+1)/2+0"), QStringLiteral("x")}));
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationcommands-picture-back-")
                                                         + QString::fromUtf8(QTest::currentDataTag()));
+    }
+
+    // Every entry keeps an identifier of its own: Edit > Copy gives the entry and its
+    // picture a new one, as the frame's Copy does; a record loaded from the history over
+    // another entry gives that entry its content, not its identifier; and a picture of an
+    // entry, pasted back while another is shown, opens that entry.
+    void identifiersStayOneAnEntry()
+    {
+        qint64 ahead = 0;
+        KwClock::setSource([&ahead] { return QDateTime::currentDateTime().addMSecs(ahead); });
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        KwEquationCollection *collection = window->equationCollection();
+        type(window.get(), QStringLiteral("a+b"));
+        KwEquationWidget *first = collection->currentEntry();
+        window->newGraphic();
+        type(window.get(), QStringLiteral("c+d"));
+        KwEquationWidget *second = collection->currentEntry();
+        window->saveSelectedToID(collection);
+        const QString stored = second->id();
+
+        // The stored second entry loaded from the history over the first.
+        collection->changeSelection(first);
+        const QString firstBefore = first->id();
+        m_dialogs.onExec = KwTestEquations::historyPicking(stored);
+        window->viewHistory();
+        m_dialogs.onExec = nullptr;
+        QCOMPARE(QTextDocumentFragment::fromHtml(first->text()).toPlainText(), QStringLiteral("c+d"));
+        QCOMPARE(first->id(), firstBefore);
+        QVERIFY(first->id() != second->id());
+
+        // Edit > Copy of the first: a new identifier, which the picture carries.
+        window->editCopy();
+        QVERIFY(first->id() != firstBefore && first->id() != second->id());
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(decodeImageID(copied).id(), QUuid(first->id()));
+
+        // Pasted back as another program's picture while the second is shown.
+        collection->changeSelection(second);
+        QGuiApplication::clipboard()->setImage(copied);
+        awayAndBack(window.get(), ahead);
+        KwClock::setSource({});
+        QCOMPARE(collection->currentEntry(), first);
+        QCOMPARE(collection->count(), 2);
+        collection->setModified(false);
+    }
+
+    // File > Print puts the equation on white paper: the pale green the editor fills its
+    // view with is the screen's. The page, printed to a PDF file and read by ghostscript,
+    // holds the equation's ink and nothing green.
+    void printedOnWhite()
+    {
+        const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+        if (gs.isEmpty())
+            QSKIP("ghostscript is not installed: the page cannot be looked at");
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        type(window.get(), quadratic);
+        const QString pdf = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("printed.pdf"));
+        m_dialogs.onExec = [&pdf](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        window->filePrint();
+        m_dialogs.onExec = nullptr;
+        QVERIFY(QFile::exists(pdf));
+        const QString png = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("printed.png"));
+        QProcess process;
+        process.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                           QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r50"),
+                           QStringLiteral("-sOutputFile=") + png, pdf});
+        QVERIFY(process.waitForFinished(60000));
+        const QImage page(png);
+        QVERIFY(!page.isNull());
+        KwTest::saveImage(page, QStringLiteral("equationcommands-printed"));
+        int ink = 0;
+        int tinted = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (qGray(c.rgb()) < 120)
+                    ++ink;
+                // The editor's fill laid on white is (206, 255, 206); ink and paper are grey.
+                if (c.green() - std::min(c.red(), c.blue()) > 8)
+                    ++tinted;
+            }
+        }
+        QVERIFY(ink > 50);
+        QCOMPARE(tinted, 0);
     }
 
     void redCrossCopiesOfficeMath()

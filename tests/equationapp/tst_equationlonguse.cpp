@@ -633,6 +633,68 @@ private slots:
         window->collection()->setModified(false);
     }
 
+    // No edit within the bounds takes a second: a fragment typed over a selection in the
+    // middle of a line near one equation's length bound (each had taken seconds), of a text
+    // of many equations, a key at the end of a long line, and at 999 points Edit > Paste of
+    // what Copy As LibreOffice/OpenOffice Equation put on the clipboard. The thread's CPU
+    // time, far above what each takes now and below what each took.
+    void editsNearTheBoundsTakeLessThanASecond_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("bound"); // milliseconds of CPU
+        for (const char *shape : {"|x|+", "x_+", "f(x)=", "x^2+1 "}) {
+            QTest::addRow("over a selection of %s at 32,000", shape)
+                << QString::fromLatin1(shape) << 32000 << QStringLiteral("over") << 1000;
+        }
+        QTest::newRow("over a selection of a text of many equations")
+            << QStringLiteral("the gradient is 2/3 ") << 19000 << QStringLiteral("over") << 1000;
+        QTest::newRow("a key at the end of 20,000") << QStringLiteral("(a+b)^2+sqrt(x)/2+") << 20000
+            << QStringLiteral("key") << 100;
+        QTest::newRow("paste at 999 points") << QStringLiteral("x=(-b+-sqrt(b^2-4ac))/2a") << 0
+            << QStringLiteral("paste") << 1000;
+    }
+    void editsNearTheBoundsTakeLessThanASecond()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, length);
+        QFETCH(QString, edit);
+        QFETCH(int, bound);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *text = bar(window.get());
+        text->setFocus();
+        if (edit == QLatin1String("paste")) {
+            QTest::keyClicks(text, shape);
+            text->selectAll();
+            typeSize(window.get(), QStringLiteral("999"));
+            text->setFocus();
+            text->moveCursor(QTextCursor::End);
+            window->copyAsLibre();
+        } else {
+            text->setPlainText(shape.repeated(length / shape.size() + 1).left(length));
+            QCoreApplication::processEvents();
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(edit == QLatin1String("key") ? length : length / 2);
+            if (edit == QLatin1String("over"))
+                cursor.setPosition(length / 2 + 40, QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+        }
+        const QString before = text->toPlainText();
+        const qint64 started = KwTest::threadCpuMs();
+        if (edit == QLatin1String("paste"))
+            window->editPaste();
+        else
+            QTest::keyClicks(text, edit == QLatin1String("key") ? QStringLiteral("x") : QStringLiteral("x+1"));
+        QCoreApplication::processEvents();
+        window->repaint();
+        const qint64 spent = KwTest::threadCpuMs() - started;
+        QVERIFY(text->toPlainText() != before);
+        QVERIFY2(spent < bound * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+        window->collection()->setModified(false);
+    }
+
     // A wide entry reached with the ordinary controls (a long line at a large typed size,
     // 300 % zoom, a fine clipboard resolution) gives every picture of it (thumbnail, Edit >
     // Copy, the history's thumbnail at Open) within the pixel bound; the status bar says when

@@ -309,6 +309,37 @@ private slots:
         QVERIFY(!KwTest::inkBox(after).isNull());
         QVERIFY(after == shown);
     }
+
+    // Open puts the window back where the document saved it, however often: near the
+    // screen's top too, where Qt's restore, which supposes a title bar above every window,
+    // moved a window without a frame (no window manager) down by 20 pixels at each Open.
+    void openKeepsTheWindowWhereItWasSaved_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwe") << QStringLiteral("kwe");
+        QTest::newRow("kwex") << QStringLiteral("kwex");
+    }
+    void openKeepsTheWindowWhereItWasSaved()
+    {
+        QFETCH(QString, suffix);
+        auto window = KwTestEquations::start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // A place and size the test screen has room for (the window is kept on it).
+        window->setMinimumSize(600, 400);
+        window->setGeometry(QRect(40, 3, 700, 500));
+        KwTestEquations::typeEntries(window.get(), {QStringLiteral("x^2+1")});
+        const QRect placed = window->geometry();
+        const QString path = m_folder.filePath(QStringLiteral("placed.") + suffix);
+        QVERIFY(suffix == QLatin1String("kwex") ? window->writeFile(path, false) : window->saveFile(path));
+        for (int round = 0; round < 3; ++round) {
+            window->collection()->setModified(false);
+            window->openFile(path);
+            QCOMPARE(KwTestEquations::entryTexts(window.get()), QStringList{QStringLiteral("x^2+1")});
+            QCOMPARE(window->geometry(), placed);
+            QVERIFY(suffix == QLatin1String("kwex") ? window->writeFile(path, false) : window->saveFile(path));
+        }
+    }
 };
 
 KW_TEST_MAIN(TestEquationSaveOpen)

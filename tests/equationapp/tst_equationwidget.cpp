@@ -10,11 +10,13 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/util/kwimageformats.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -397,6 +399,73 @@ private slots:
         KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwidget-after-") + output);
         QCOMPARE(second, first);
         QVERIFY(!KwTest::inkBox(second, QRect(), 120).isNull());
+    }
+
+    // Every picture of an entry that leaves the program, in every face the system has,
+    // shows the equation and nothing of the baseline marker: Edit > Copy's (transparent)
+    // laid on black, white and a colour lightens no pixel of the background (its ink only
+    // darkens it; the identifier's marks add one level at most); the inserted object's
+    // picture took its baseline from the marker and then holds the row as drawn, the very
+    // pixels of a rendering without the marker.
+    void picturesShowNoBaselineMarker()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        const QList<QColor> backgrounds = {Qt::black, Qt::white, QColor(40, 90, 160)};
+        QStringList faults;
+        for (const QString &family : QFontDatabase().families()) {
+            edit->clear();
+            window->buttonBar()->fontNameBox()->setCurrentFont(QFont(family));
+            QTest::keyClicks(edit, QStringLiteral("x_=(sum(i=1,n) x\\i)/n+y^2"));
+            KwEquationWidget *entry = collection->currentEntry();
+            window->editCopy();
+            const QImage copied = QGuiApplication::clipboard()->image();
+            QVERIFY(!copied.isNull());
+            for (const QColor &background : backgrounds) {
+                QImage laid(copied.size(), QImage::Format_RGB32);
+                laid.fill(background);
+                {
+                    QPainter painter(&laid);
+                    painter.drawImage(0, 0, copied);
+                }
+                int lightest = 0;
+                for (int y = 0; y < laid.height(); ++y) {
+                    const QRgb *line = reinterpret_cast<const QRgb *>(laid.constScanLine(y));
+                    for (int x = 0; x < laid.width(); ++x) {
+                        lightest = std::max({lightest, qRed(line[x]) - background.red(),
+                                             qGreen(line[x]) - background.green(),
+                                             qBlue(line[x]) - background.blue()});
+                    }
+                }
+                if (lightest > 2)
+                    faults << QStringLiteral("%1, Edit > Copy on %2: a pixel %3 levels lighter")
+                                  .arg(family, background.name()).arg(lightest);
+                if (background == backgrounds.last())
+                    KwTest::saveImage(laid, QStringLiteral("equationwidget-copy-on-colour-") + family);
+            }
+
+            // The inserted object's picture, and the same entry rendered without the marker.
+            entry->setExportDrawing(true);
+            QImage marked = entry->render(300, collection->cropMargin(), true, false, false, 0);
+            entry->setExportDrawing(false);
+            const int baseline = baselineMarkerRow(marked);
+            int lowering = 1;
+            const QImage picture = entry->insertedObjectPicture(300, collection->cropMargin(), &lowering);
+            const QImage plain = entry->render(300, collection->cropMargin(), true, false, false, 0);
+            const int unit = 300 / 72;
+            if (baseline < 2 || (picture.height() - baseline) % unit != 0
+                || lowering != -(picture.height() - baseline) / unit)
+                faults << QStringLiteral("%1: baseline %2 in a picture %3 tall, lowered %4 points")
+                              .arg(family).arg(baseline).arg(picture.height()).arg(lowering);
+            if (baselineMarkerRow(picture) >= 0
+                || picture.copy(plain.rect()) != plain.convertToFormat(picture.format()))
+                faults << family + QLatin1String(": the inserted object's picture is not as drawn");
+        }
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0)));
     }
 };
 

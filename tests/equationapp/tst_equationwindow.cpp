@@ -12,8 +12,8 @@
 #include "shell/properties/kwtreeproperties.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
-#include "shell/dialogs/kwgraphichistory.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
@@ -41,7 +41,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWizard>
 
 #include <algorithm>
@@ -1789,17 +1788,7 @@ private slots:
         } else {
             // The first entry shown, then the stored second one loaded over it.
             collection->changeSelection(collection->entryAt(0));
-            m_dialogs.onExec = [&stored](QDialog *dialog) {
-                auto *history = qobject_cast<KwGraphicHistory *>(dialog);
-                if (!history)
-                    return int(QDialog::Rejected);
-                QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
-                for (int i = 0; graphics && i < graphics->childCount(); ++i) {
-                    if (graphics->child(i)->data(0, Qt::UserRole).toString() == stored)
-                        history->list()->setCurrentItem(graphics->child(i));
-                }
-                return int(QDialog::Accepted);
-            };
+            m_dialogs.onExec = KwTestEquations::historyPicking(stored);
             window->viewHistory();
             m_dialogs.onExec = nullptr;
             QCOMPARE(plainOf(collection->entryAt(0)->text()), QStringLiteral("c+d"));
@@ -1903,6 +1892,54 @@ private slots:
         QVERIFY2(secondUndone != QStringLiteral("E=mc^2") && QStringLiteral("E=mc^2").startsWith(secondUndone),
                  qPrintable(secondUndone));
         QCOMPARE(plainOf(first->text()), QStringLiteral("x^2+1"));
+        collection->setModified(false);
+    }
+
+    // Typing after a visit to another entry, a click in the text or a pause begins a new
+    // step of Undo: Ctrl+Z takes back what was typed after it, not the whole entry; typed
+    // on without one, the keys stay one step, as Qt joins them.
+    void typingAfterABreakIsAStepOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("pause");
+        QTest::addColumn<QString>("undone");
+        const QString typed = QStringLiteral("(1/2+1/3)/(1-1/6)");
+        QTest::newRow("another entry visited") << QStringLiteral("visit") << typed;
+        QTest::newRow("a click in the text") << QStringLiteral("click") << typed;
+        QTest::newRow("a pause") << QStringLiteral("pause") << typed;
+        QTest::newRow("typed on") << QString() << QString();
+    }
+    void typingAfterABreakIsAStepOfItsOwn()
+    {
+        QFETCH(QString, pause);
+        QFETCH(QString, undone);
+        qint64 ahead = 0;
+        KwClock::setSource([&ahead] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0)).addMSecs(ahead); });
+        auto window = startTyping();
+        QVERIFY(window);
+        window->interviewWizard()->hide();
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, QStringLiteral("(1/2+1/3)/(1-1/6)"));
+        KwEquationWidget *entry = collection->currentEntry();
+        if (pause == QLatin1String("visit")) {
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("y=2"));
+            window->changeSelection(entry);
+            QCOMPARE(collection->currentEntry(), entry);
+        } else if (pause == QLatin1String("click")) {
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        } else if (pause == QLatin1String("pause")) {
+            ahead += KwEEntryButtonBar::undoPause + 1;
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("+1"));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("(1/2+1/3)/(1-1/6)+1"));
+        QTest::keySequence(edit, QKeySequence::Undo);
+        QCOMPARE(plainOf(entry->text()), undone);
+        QCOMPARE(edit->toPlainText(), undone);
+        QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("(1/2+1/3)/(1-1/6)+1"));
+        KwClock::setSource({});
         collection->setModified(false);
     }
 

@@ -6,12 +6,15 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
+#include "shell/dialogs/kwgraphichistory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 // Equation documents for the tests of the equation program's documents: the started
@@ -48,6 +51,23 @@ inline void typeEntries(KwEquationWindow *window, const QStringList &texts)
             window->newGraphic();
         edit->setPlainText(texts.at(i));
     }
+}
+
+// What answers the graphics history dialog (KwTestDialogs::onExec): the graphic stored
+// under id picked and the dialog accepted; every other dialog rejected.
+inline std::function<int(QDialog *)> historyPicking(const QString &id)
+{
+    return [id](QDialog *dialog) {
+        auto *history = qobject_cast<KwGraphicHistory *>(dialog);
+        if (!history)
+            return int(QDialog::Rejected);
+        QTreeWidgetItem *graphics = history->list()->topLevelItem(0);
+        for (int i = 0; graphics && i < graphics->childCount(); ++i) {
+            if (graphics->child(i)->data(0, Qt::UserRole).toString() == id)
+                history->list()->setCurrentItem(graphics->child(i));
+        }
+        return int(QDialog::Accepted);
+    };
 }
 
 inline QString plainOf(const QString &html)
