@@ -17,19 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
-
-// Icons of graph kinds 1..25 under ":/graphtypes/".
-const char *const graphTypeIcons[25] = {
-    "graphbar.png", "graphboxwhisker.png", "graphpie.png", "graphline.png", "graphscatter.png",
-    "graphdot.png", "graphstemleaf.png", "graphhisto.png", "graphcf.png", "graphcolumn.png",
-    "graphfreqpoly.png", "graphresidual.png", "graphtriangle.png", "graphback2backhisto.png",
-    "graphbar.png", "graphbarstacked.png", "graphcolumnstacked.png",
-    "graphboxwhiskervertical.png", "graphfreqpolystacked.png", "graphhistostacked.png",
-    "graphcumhisto.png", "graphcumhistostacked.png", "graphlinkhorizontal.png",
-    "graphDividedBar.png", "graphlinkvertical.png"};
 
 QString columnKey(int index)
 {
@@ -105,11 +94,8 @@ const KwColumnStatistics &KwStatData3::statistics(int index) const
 void KwStatData3::refreshStatistics()
 {
     for (const KwOptionDataSet &set : m_options.dataSets()) {
-        // The graphs that read them: box plots (horizontal and vertical), bars and
-        // columns side by side, line, scatter and residual graphs and links.
-        const int t = set.graphType();
-        static constexpr int readers[] = {1, 2, 4, 5, 10, 12, 18, 23, 25};
-        if (!set.isComplete() || std::find(std::begin(readers), std::end(readers), t) == std::end(readers))
+        const KwStatGraphKind *kind = set.graphKind();
+        if (!set.isComplete() || !kind || !kind->readsStatistics())
             continue;
         for (int c : set.columns()) {
             if (c >= 0 && c < columnCount)
@@ -321,15 +307,17 @@ int KwStatData3::setGraphTypeIcon(QAbstractButton *button, int code)
 {
     if (code == -1)
         code = m_options.firstCompleteDataSet().graphType();
-    if (button && code >= 1 && code <= 25)
-        button->setIcon(QIcon(QStringLiteral(":/graphtypes/") + QLatin1String(graphTypeIcons[code - 1])));
+    // A stored 15, which no kind has, shows the bar graph's picture.
+    const KwStatGraphKind *kind = KwStatGraph::kind(code == KwStatGraph::NoKind ? KwStatGraph::Bar : code);
+    if (button && kind)
+        button->setIcon(QIcon(QStringLiteral(":/graphtypes/%1.png").arg(QLatin1String(kind->icon))));
     return code;
 }
 
 bool KwStatData3::isSectorGraph()
 {
-    const int kind = m_options.firstCompleteDataSet().graphType();
-    return kind == 3 || kind == 24;
+    const KwStatGraphKind *kind = m_options.firstCompleteDataSet().graphKind();
+    return kind && kind->drawsSectors();
 }
 
 void KwStatData3::fillColumnCombo(QComboBox *box)

@@ -535,3 +535,8 @@ void KwSGCBarFamily::drawLines(QPainter *painter, int dataSet, const KwPlane5 *p
 {
     drawPass(painter, dataSet, plane, data, extents, regions, false, drawing);
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCBarGraph>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCColumnGraph>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCBarGraphStacked>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCColumnGraphStacked>();

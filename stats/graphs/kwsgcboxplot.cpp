@@ -165,3 +165,6 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, const KwPlane
         }
     }
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCBoxPlotH>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCBoxPlotV>();

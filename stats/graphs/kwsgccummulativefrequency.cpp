@@ -58,7 +58,7 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, const KwStatData3 *data
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 9);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::CumulativeFrequency);
     e.setXMin(p.min());
     e.setXMax(p.max());
     double largest = 0.0;
@@ -162,3 +162,5 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, const 
         }
     }
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCummulativeFrequency>();

@@ -22,7 +22,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, const KwStatData3 *data,
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 21);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::CumulativeHistogram);
     KwSGraphExtents e;
     e.setXMin(p.min());
     e.setXMax(p.max());
@@ -102,7 +102,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, const KwStatData3
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 22);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::StackedCumulativeHistogram);
     const int mode = o.histogramShowFreq();
     double scale = stackedScale(mode, p.n());
     std::vector<Bar> bars;
@@ -156,3 +156,6 @@ void KwSGCCumulativeHistogramStacked::buildPass(KwSGraphDrawList &list, int data
     }
 }
 
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCumulativeHistogram>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCCumulativeHistogramStacked>();

@@ -16,7 +16,7 @@ void KwSGCDotPlot::findExtents(int dataSet, const KwStatData3 *data, KwSGraphExt
     const KwOptionDataSet &set = data->options().dataSet(dataSet);
     if (!measurable(set))
         return;
-    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles())
+    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, KwStatGraph::DotPlot).piles())
         extents->addCategory(pile);
 }
 
@@ -64,3 +64,5 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, const KwPlane5 *pla
         pile->setTotal(t + f);
     }
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCDotPlot>();

@@ -69,7 +69,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, const KwStatData3 *data, KwSGraphEx
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::FrequencyPolygon);
     e.setXMin(p.min());
     e.setXMax(p.max());
     const double n = p.n();
@@ -296,3 +296,6 @@ void KwSGCFreqPolyStacked::buildFills(int dataSet, const KwPlane5 *plane, const 
         put(drawing.baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
     list.polygon(drawing.baseVertices.data(), 2 * k - 2, set.fillBrush());
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCFreqPoly>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCFreqPolyStacked>();

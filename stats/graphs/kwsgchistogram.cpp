@@ -121,7 +121,7 @@ void KwSGCHistogram::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::Histogram);
     e.setXMin(p.min());
     e.setXMax(p.max());
     e.setValid(p.n() > 0);
@@ -181,7 +181,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, const KwStatData3 *data, Kw
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 20);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::StackedHistogram);
     const int mode = o.histogramShowFreq();
     const double scale = stackedScale(mode, p.n());
     std::vector<Bar> bars;
@@ -229,3 +229,6 @@ void KwSGCHistogramStacked::buildPass(KwSGraphDrawList &list, int dataSet, const
     }
 }
 
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCHistogram>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCHistogramStacked>();

@@ -22,7 +22,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, const KwStatData3 *data,
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.column(0);
-    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 14);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, KwStatGraph::BackToBack);
     KwSGraphExtents e;
     e.setYMin(p.min());
     e.setYMax(p.max());

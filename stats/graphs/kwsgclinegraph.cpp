@@ -41,7 +41,7 @@ void KwSGCLineGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGraphE
     const int columnIndex = set.column(0);
     const KwStatColumn3 &column = data->column(columnIndex);
     const KwColumnStatistics &statistics = data->statistics(columnIndex);
-    preparedSet(dataSet, data, lineGraphType);
+    preparedSet(dataSet, data, KwStatGraph::Line);
     KwSGraphExtents e;
     int last = 0;
     for (int i = column.cellCount() - 1; i >= 0; --i) {
@@ -139,3 +139,5 @@ bool KwSGCLineGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwStat
             false, set.dottedPen().pen());
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCLineGraph>();

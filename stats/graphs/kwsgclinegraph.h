@@ -9,8 +9,6 @@
 class KwSGCLineGraph : public KwSGraphComponent
 {
 public:
-    static constexpr int lineGraphType = 4;
-
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;

@@ -86,3 +86,6 @@ bool KwSGCLinkFamily::buildLines(int dataSet, const KwPlane5 *plane, const KwSta
     }
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCLinkGraph>();
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCLinkVGraph>();

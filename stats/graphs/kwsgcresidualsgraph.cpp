@@ -25,7 +25,7 @@ void KwSGCResidualsGraph::findExtents(int dataSet, const KwStatData3 *data, KwSG
         const KwStatColumn3 &y = data->column(set.column(1));
         const int rows = x.rowCount();
         const KwColumnStatistics &xs = data->statistics(set.column(0));
-        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, residualGraphType).series().get();
+        const KwStatColumn3 *residualColumn = preparedSet(dataSet, data, KwStatGraph::Residuals).series().get();
         m_xColumn = set.column(0);
         m_yColumn = set.column(1);
         int last = 0;
@@ -93,3 +93,5 @@ bool KwSGCResidualsGraph::buildLines(int dataSet, const KwPlane5 *plane, const K
     }
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCResidualsGraph>();

@@ -10,8 +10,6 @@ class KwStatColumn3;
 class KwSGCResidualsGraph : public KwSGraphComponent
 {
 public:
-    static constexpr int residualGraphType = 12;
-
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;

@@ -51,7 +51,7 @@ void KwSGCScatterGraph::findExtents(int dataSet, const KwStatData3 *data, KwSGra
     const KwStatColumn3 &y = data->column(set.column(1));
     const KwColumnStatistics &xs = data->statistics(set.column(0));
     const KwColumnStatistics &ys = data->statistics(set.column(1));
-    preparedSet(dataSet, data, scatterGraphType);
+    preparedSet(dataSet, data, KwStatGraph::Scatter);
     KwSGraphExtents e;
     e.setXMin(xs.min);
     e.setXMax(xs.max);
@@ -154,3 +154,5 @@ bool KwSGCScatterGraph::buildLines(int dataSet, const KwPlane5 *plane, const KwS
     }
     return true;
 }
+
+template std::unique_ptr<KwSGraphComponent> makeStatComponent<KwSGCScatterGraph>();

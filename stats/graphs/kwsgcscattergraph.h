@@ -8,8 +8,6 @@
 class KwSGCScatterGraph : public KwSGraphComponent
 {
 public:
-    static constexpr int scatterGraphType = 5;
-
     void findExtents(int dataSet, const KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, const KwPlane5 *plane, const KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions, KwSGraphDrawing *drawing) const override;

@@ -194,6 +194,13 @@ private:
     bool m_hasMeasured = false;
 };
 
+// A kind row's component maker; the class's .cpp instantiates it for the class.
+template <class Component>
+std::unique_ptr<KwSGraphComponent> makeStatComponent()
+{
+    return std::make_unique<Component>();
+}
+
 // A component that groups values into classes; with the options' UseLabelBasedAxes the
 // k-th distinct class centre of xValues stands at category position k.
 class KwSGCDiscretableBase : public KwSGraphComponent

@@ -13,24 +13,14 @@
 
 namespace {
 
-// The kinds that group their column into classes (histograms of every kind and the
-// frequency polygons), the stacked ones among them, and the cumulative frequency line.
-bool groupsIntoClasses(int type)
-{
-    return type == 8 || type == 11 || type == 14 || type == 19 || type == 20 || type == 21 || type == 22;
-}
+using Prepared = KwStatGraphKind::Prepared;
 
-bool stackedClasses(int type)
+// What the preparation computes for a data set drawn as the kind of code type.
+Prepared preparedFor(int type)
 {
-    return type == 20 || type == 22;
+    const KwStatGraphKind *kind = KwStatGraph::kind(type);
+    return kind ? kind->prepared : Prepared::Nothing;
 }
-
-constexpr int cumulativeLine = 9;
-constexpr int lineGraph = 4;
-constexpr int scatterGraph = 5;
-constexpr int dotPlot = 6;
-constexpr int stemAndLeaf = 7;
-constexpr int residualGraph = 12;
 
 void addColumn(KwGraphDigest &d, const KwStatData3 *data, int index)
 {
@@ -43,15 +33,16 @@ void addColumn(KwGraphDigest &d, const KwStatData3 *data, int index)
 
 quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
 {
-    const bool classes = groupsIntoClasses(type);
-    const bool fitted = type == scatterGraph || type == residualGraph;
+    const Prepared prepared = preparedFor(type);
+    const bool classes = prepared == Prepared::Classes || prepared == Prepared::StackedClasses;
+    const bool fitted = prepared == Prepared::Fit || prepared == Prepared::Residuals;
+    const bool smoothed = prepared == Prepared::SmoothedSeries;
     // A stem-and-leaf plot reads its column whether the set is ignored or not.
-    if (type == stemAndLeaf) {
+    if (prepared == Prepared::SortedRows) {
         if (set.column(0) < 0 || set.column(0) >= KwStatData3::columnCount)
             return 0;
-    } else if (!KwSGraphComponent::measurable(set)
-               || !(classes || fitted || type == cumulativeLine || type == dotPlot
-                    || (type == lineGraph && set.smoothingType() != 0))) {
+    } else if (!KwSGraphComponent::measurable(set) || prepared == Prepared::Nothing
+               || (smoothed && set.smoothingType() == 0)) {
         return 0;
     }
     KwGraphDigest d;
@@ -64,7 +55,7 @@ quint64 setKey(const KwStatData3 *data, const KwOptionDataSet &set, int type)
         d.value(o.histogramAutoStartGroups());
         d.value(o.histogramStartGroups());
     }
-    if (fitted || type == lineGraph) {
+    if (fitted || smoothed) {
         // Fits and column formulas: the model, the smoothing and the calculation choices;
         // the formulas read the row-number column too.
         if (fitted)
@@ -178,10 +169,12 @@ int KwSGraphPreparation::prepare(const KwStatData3 *data)
 
 int KwSGraphPreparation::drawnType(const KwStatData3 *data, int i)
 {
-    constexpr int backToBack = 14;
-    const int graph = data->options().firstCompleteDataSet().graphType();
-    if (graph == backToBack || graph == stemAndLeaf)
-        return i < 2 ? graph : 0;
+    // The two-sided kinds (back to back, stem and leaf) draw the first two data sets as
+    // themselves and no other.
+    const KwOptionDataSet &first = data->options().firstCompleteDataSet();
+    const KwStatGraphKind *graph = first.graphKind();
+    if (graph && graph->dataSets == 2)
+        return i < 2 ? first.graphType() : 0;
     return data->options().dataSet(i).graphType();
 }
 
@@ -198,17 +191,18 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         return true;
     const int index = set.column(0);
     const KwStatColumn3 &column = data->column(index);
-    switch (type) {
-    case dotPlot:
+    const Prepared prepared = preparedFor(type);
+    switch (prepared) {
+    case Prepared::Dots:
         prepareDots(data, index, out);
         return true;
-    case lineGraph:
+    case Prepared::SmoothedSeries:
         out.setSeries(evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount()));
         return true;
-    case residualGraph:
+    case Prepared::Residuals:
         prepareResiduals(data, set, out);
         return true;
-    case scatterGraph: {
+    case Prepared::Fit: {
         // The fit reads the copy it was made over for as long as it stands.
         const std::shared_ptr<KwStatData3> work = workingCopy(data);
         auto *fit = new KwStatTwoColumnData;
@@ -230,7 +224,7 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
     out.setMin(work.min());
     out.setMax(work.max());
     out.setN(work.n());
-    if (type == stemAndLeaf) {
+    if (prepared == Prepared::SortedRows) {
         std::vector<int> sorted;
         sorted.reserve(size_t(work.sortedCount()));
         for (int k = 0; k < work.sortedCount(); ++k)
@@ -238,13 +232,13 @@ bool KwSGraphPreparation::prepareSet(const KwStatData3 *data, int i, int type, K
         out.setSortedRows(std::move(sorted));
         return true;
     }
-    if (type == cumulativeLine) {
+    if (prepared == Prepared::CumulativeTable) {
         KwCellTable table;
         work.cumulativeFrequencyTable(0.0, table);
         out.setTable(std::move(table));
         return true;
     }
-    const bool stacked = stackedClasses(type);
+    const bool stacked = prepared == Prepared::StackedClasses;
     if (isIntervalData(column)) {
         out.setIntervals(true);
         if (!stacked) {

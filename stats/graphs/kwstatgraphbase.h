@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/options/kwstatgraphkind.h"
+
 #include "graph/functions/kwfunctionsegment.h"
 
 #include "foundation/geometry/kwvector.h"
@@ -17,7 +19,7 @@ class QPainter;
 
 // How one kind of statistics graph lays itself out and paints: title and legend are
 // shared, the rest is the kind's. Kinds are chosen by the graph type of the first
-// complete data set (createStatGraphKind).
+// complete data set (createStatGraphKind, by the code's KwStatGraphKind row).
 class KwStatGraphBase
 {
 public:
@@ -95,5 +97,12 @@ private:
     std::unique_ptr<KwSGraphPreparation> m_ownPreparation;
 };
 
-// The kind that draws graph type code; null for codes without one (15, outside 1..25).
+// The kind that draws graph type code; null for a code without a row (15, unknown codes).
 std::unique_ptr<KwStatGraphBase> createStatGraphKind(int code);
+
+// A kind row's maker; the class's .cpp instantiates it for the class.
+template <class Kind>
+std::unique_ptr<KwStatGraphBase> makeStatGraphKind()
+{
+    return std::make_unique<Kind>();
+}

@@ -640,3 +640,7 @@ void KwTriangleGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         m_partialPicture.end();
     }
 }
+
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphPie>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphDividedBar>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwTriangleGraph>();

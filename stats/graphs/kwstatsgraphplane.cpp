@@ -21,15 +21,11 @@
 
 namespace {
 
-bool isBoxOrLink(int type)
-{
-    return type == 2 || type == 18 || type == 23 || type == 25;
-}
-
-// Automatic box plots stack along their level axis from the axis's largest value: slot
-// c wide, the first at level m.
+// Automatic box plots of the orientation stack along their level axis from the axis's
+// largest value: slot c wide, the first at level m.
 // Returns the axis end that holds the boxes placed.
-double placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double axisMax, int boxType)
+double placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double axisMax,
+                           KwStatGraphKind::Orientation boxes)
 {
     static_assert(KwSGraphExtents::dataSetCount == KwOptionStat3::DataSetCount, "one place per data set");
     const double a = axisMax == -emptyValue ? 0.0 : axisMax;
@@ -42,7 +38,9 @@ double placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double a
     double m = (std::floor((a + b) / c) + 2.0) * c;
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
         const KwOptionDataSet &set = data->options().dataSet(i);
-        if (!set.isComplete() || set.graphType() != boxType || !set.autoBoxplot())
+        const KwStatGraphKind *kind = set.graphKind();
+        if (!set.isComplete() || !kind || kind->levels != KwStatGraphKind::Levels::Boxes
+            || kind->orientation != boxes || !set.autoBoxplot())
             continue;
         axisMax = m;
         e->setBoxLevel(i, m - c * 0.5);
@@ -107,15 +105,17 @@ void KwStatsGraphPlane::PlaneInk::setOn(QPainter *painter) const
 void KwStatsGraphPlane::hideLevelAxis()
 {
     for (const KwOptionDataSet &set : m_options.dataSets()) {
-        if (!isBoxOrLink(set.graphType()))
+        const KwStatGraphKind *kind = set.graphKind();
+        if (!kind || kind->levels == KwStatGraphKind::Levels::None)
             return;
     }
-    const int first = m_options.firstCompleteDataSet().graphType();
+    // Every set is of a kind on levels, so the first complete one has a row.
+    const KwStatGraphKind::Orientation levels = m_options.firstCompleteDataSet().graphKind()->orientation;
     KwOptionAxis5 *axis = nullptr;
-    if (first == 2 || first == 23) {
+    if (levels == KwStatGraphKind::Orientation::Horizontal) {
         axis = &m_options.plane().yOpt();
         m_options.plane().setShowOriginStyle(2);
-    } else if (first == 18 || first == 25) {
+    } else if (levels == KwStatGraphKind::Orientation::Vertical) {
         axis = &m_options.plane().xOpt();
         m_options.plane().setShowOriginStyle(3);
     }
@@ -538,11 +538,7 @@ bool KwStatsGraphPlane::usesLabelAxes() const
     if (o.useLabelBasedAxes())
         return true;
     for (const KwOptionDataSet &set : o.dataSets()) {
-        if (!set.isComplete())
-            continue;
-        const int t = set.graphType();
-        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.lineGraphUseLabelsForX());
-        if (!category)
+        if (set.isComplete() && !o.usesCategoryAxis(set.graphType()))
             return false;
     }
     return m_data->labelColumnCount() > 0;
@@ -555,8 +551,8 @@ void KwStatsGraphPlane::resetExtents(KwSGraphExtents *)
 void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
 {
     e->foldCategoryTotals();
-    e->setYMax(placeAutomaticBoxes(m_data, e, e->yMax(), 2));
-    e->setXMax(placeAutomaticBoxes(m_data, e, e->xMax(), 18));
+    e->setYMax(placeAutomaticBoxes(m_data, e, e->yMax(), KwStatGraphKind::Orientation::Horizontal));
+    e->setXMax(placeAutomaticBoxes(m_data, e, e->xMax(), KwStatGraphKind::Orientation::Vertical));
     e->zeroUnsetBounds();
 }
 
@@ -863,3 +859,10 @@ void KwStatsGraphBackToBack::paint(QPainter *painter, const QRect &, KwHitRegion
     left->drawLines(painter, 0, &m_plane, data, &running, regions, leftDrawing.get());
     right->drawLines(painter, 1, &m_plane, data, &running, regions, rightDrawing.get());
 }
+
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphPlane>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphBar>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphBarStacked>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphColumn>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphColumnStacked>();
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStatsGraphBackToBack>();

@@ -349,3 +349,5 @@ void KwStemLeafGraph::paint(QPainter *painter, const QRect &, KwHitRegionSet *re
         }
     }
 }
+
+template std::unique_ptr<KwStatGraphBase> makeStatGraphKind<KwStemLeafGraph>();

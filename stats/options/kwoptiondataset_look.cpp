@@ -27,31 +27,8 @@ KwPointMark1 &sharedPointMark()
 
 int KwOptionDataSet::dragKind() const
 {
-    switch (m_graphType) {
-    case 1:
-    case 16:
-        return 1;
-    case 4:
-    case 18:
-        return 2;
-    case 10:
-    case 17:
-        return 3;
-    case 3:
-    case 7:
-    case 24:
-        return 4;
-    case 5:
-        return 5;
-    case 12:
-    case 23:
-    case 25:
-        return 6;
-    case 13:
-        return 7;
-    default:
-        return 0;
-    }
+    const KwStatGraphKind *kind = graphKind();
+    return int(kind ? kind->drag : KwStatGraphKind::Drag::XTenths);
 }
 
 const KwPen &KwOptionDataSet::pen() const

@@ -73,7 +73,7 @@ KwOptionDataSet::KwOptionDataSet()
 
 void KwOptionDataSet::setDefaults()
 {
-    m_graphType = 20;
+    m_graphType = KwStatGraph::StackedHistogram;
     m_columns[0] = m_columns[1] = m_columns[2] = -1;
     m_pointType = 3;
     m_pointSize = 5;
@@ -111,17 +111,8 @@ void KwOptionDataSet::assign(const KwOptionDataSet &other)
 
 int KwOptionDataSet::variableCount() const
 {
-    switch (m_graphType) {
-    case 5:
-    case 12:
-    case 23:
-    case 25:
-        return 2;
-    case 13:
-        return 3;
-    default:
-        return 1;
-    }
+    const KwStatGraphKind *kind = graphKind();
+    return kind ? kind->variables : 1;
 }
 
 bool KwOptionDataSet::isComplete() const
@@ -360,7 +351,7 @@ void KwOptionStat3::setDefaults()
             d.setBrush(brush);
             d.setPointType(setPoints[i]);
         }
-        d.setGraphType(20);
+        d.setGraphType(KwStatGraph::StackedHistogram);
         d.setRegressionModel(0);
         d.setBoxplotWidth(0.8);
         d.setBoxplotLevel(i + 0.5);
@@ -432,7 +423,9 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
             {"General_ShowLegend", &S::m_generalShowLegend, KwSetting(false)},
             {"General_LegendFont", &S::m_generalLegendFont, text},
             {"General_LegendFont_Color", &S::m_legendColor, black, settingsOnly},
-            {"General_StartGraphType", &S::m_startGraphType, KwSetting(20).range(0, 26), settingsOnly},
+            // Read within 0 and one past the last code, as the settings always were.
+            {"General_StartGraphType", &S::m_startGraphType,
+             KwSetting(int(KwStatGraph::StackedHistogram)).range(0, KwStatGraph::codeEnd()), settingsOnly},
             {"LineGraph_UseLabelsForX", &S::m_lineGraphUseLabelsForX},
             {"BarCol_DeleteGap", &S::m_barColDeleteGap, KwSetting(false)},
             {"BarCol_WidthRatio", &S::m_barColWidthRatio, KwSetting(0.4).range(0.01, 0.5)},
@@ -551,16 +544,8 @@ QByteArray KwOptionStat3::unstreamedLook() const
 
 int KwOptionStat3::maxDataSets() const
 {
-    switch (m_dataSets[0].graphType()) {
-    case 3:
-    case 24:
-        return 1;
-    case 7:
-    case 14:
-        return 2;
-    default:
-        return DataSetCount;
-    }
+    const KwStatGraphKind *kind = m_dataSets[0].graphKind();
+    return kind ? kind->dataSets : DataSetCount;
 }
 
 KwOptionDataSet &KwOptionStat3::firstCompleteDataSet()
@@ -609,17 +594,18 @@ bool KwOptionStat3::assignColumnToFreeSlot(int column)
 
 bool KwOptionStat3::usesCategoryAxis(int graphKind) const
 {
-    switch (graphKind) {
-    case 1:
-    case 10:
-    case 16:
-    case 17:
-        return true;
-    case 4:
-        return m_lineGraphUseLabelsForX;
-    default:
+    const KwStatGraphKind *kind = KwStatGraph::kind(graphKind);
+    if (!kind)
         return false;
+    switch (kind->categories) {
+    case KwStatGraphKind::CategoryAxis::Always:
+        return true;
+    case KwStatGraphKind::CategoryAxis::LineLabels:
+        return m_lineGraphUseLabelsForX;
+    case KwStatGraphKind::CategoryAxis::Never:
+        break;
     }
+    return false;
 }
 
 void writeOptionStat3(QDataStream &stream, KwOptionStat3 &o)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/options/kwstatgraphkind.h"
+
 #include "graph/plane/kwoptionplane5.h"
 
 #include "foundation/pen/kwpen.h"
@@ -104,6 +106,8 @@ public:
 
     int graphType() const { return m_graphType; }
     void setGraphType(int value) { m_graphType = value; }
+    // The row of the set's graph type; null for a code no kind has.
+    const KwStatGraphKind *graphKind() const { return KwStatGraph::kind(m_graphType); }
     // The data table's columns of the set's variables, -1 where none is chosen.
     using Columns = int[3];
     const Columns &columns() const { return m_columns; }
@@ -164,7 +168,7 @@ private:
     QColor fillColour() const;
 
     bool m_hidden = false;
-    int m_graphType = 20;
+    int m_graphType = KwStatGraph::StackedHistogram;
     int m_columns[3]{-1, -1, -1};
     int m_pointType = 3;
     int m_pointSize = 5;
@@ -378,7 +382,7 @@ private:
     bool m_generalShowLegend = false;
     QFont m_generalLegendFont;
     QColor m_legendColor;
-    int m_startGraphType = 20;
+    int m_startGraphType = KwStatGraph::StackedHistogram;
     bool m_lineGraphUseLabelsForX = true;
     bool m_barColDeleteGap = false;
     double m_barColWidthRatio = 0.4;

@@ -273,16 +273,18 @@ namespace {
 // How the first format shared its ten column numbers among the data sets, by graph kind.
 struct FirstFormatSets
 {
-    int kind;    // graph kind of the block
+    int kind;    // graph kind of the block, as that format numbers it
     int sets;    // data sets filled
     int columns; // column slots each takes
     int asKind;  // graph kind they get
 };
 
 const FirstFormatSets firstFormatSets[] = {
-    {1, 6, 1, 1}, {2, 6, 1, 2}, {4, 6, 1, 4}, {6, 6, 1, 6}, {8, 6, 1, 8}, {9, 6, 1, 9},
-    {10, 6, 1, 10}, {11, 6, 1, 11}, {3, 1, 1, 3}, {5, 5, 2, 5}, {7, 2, 1, 7}, {12, 3, 2, 12},
-    {15, 3, 3, 13}};
+    {1, 6, 1, KwStatGraph::Bar}, {2, 6, 1, KwStatGraph::BoxPlotH}, {4, 6, 1, KwStatGraph::Line},
+    {6, 6, 1, KwStatGraph::DotPlot}, {8, 6, 1, KwStatGraph::Histogram}, {9, 6, 1, KwStatGraph::CumulativeFrequency},
+    {10, 6, 1, KwStatGraph::Column}, {11, 6, 1, KwStatGraph::FrequencyPolygon}, {3, 1, 1, KwStatGraph::Pie},
+    {5, 5, 2, KwStatGraph::Scatter}, {7, 2, 1, KwStatGraph::StemLeaf}, {12, 3, 2, KwStatGraph::Residuals},
+    {15, 3, 3, KwStatGraph::Triangle}};
 
 } // namespace
 
@@ -340,7 +342,7 @@ QString KwOptionStat3::readFirstFormat(QDataStream &stream)
     in.flag();
     if (in.int32() == 1) {
         for (int s = 0; s < 6; ++s)
-            o.m_dataSets[s].setGraphType(18);
+            o.m_dataSets[s].setGraphType(KwStatGraph::BoxPlotV);
     }
     o.m_boxPlotStatType = in.int32();
     streamSkip(stream, 480);

@@ -50,8 +50,9 @@ KwSGraphOptionsDlg::KwSGraphOptionsDlg(KwStatData3 *data, int region, int dataSe
     if (region == sectorRegion) {
         m_sectorPage = makeStatGraphPage(KwSPageRole::Sector, request);
         if (m_sectorPage) {
-            if (m_graphType == 24)
-                m_sectorPage->setWindowTitle(tr("Rectangle Properties"));
+            const KwStatGraphKind *kind = KwStatGraph::kind(m_graphType);
+            if (kind && kind->page.sectorTitle)
+                m_sectorPage->setWindowTitle(statPageText(kind->page.sectorTitle));
             addPage(m_sectorPage->windowTitle(), m_sectorPage);
         }
     }

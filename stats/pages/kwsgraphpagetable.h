@@ -1,5 +1,11 @@
 #pragma once
 
+#include "stats/options/kwstatgraphkind.h"
+
+#include <QtCore/QString>
+
+#include <type_traits>
+
 class KwOptionStat3;
 class KwPropertiesPage;
 class KwStatData3;
@@ -31,22 +37,35 @@ private:
     int m_dataSet = -1;
 };
 
-// Which page of the dialog a row makes.
+// Which page of the dialog is made: the page of the graph's kind (its row's), a data set's
+// page, or the page of one sector.
 enum class KwSPageRole { GraphType, DataSet, Sector };
 
-using KwSPageFactory = KwPropertiesPage *(*)(const KwSPageRequest &request);
-
-// One row of the table in kwsgraphpagetable.cpp: the page of a role for one graph kind,
-// or for every kind when graphType is 0. The first matching row makes the page; a page
-// sets its own window title, which the dialog lists it under.
-struct KwSPageRow
-{
-    KwSPageRole role;
-    int graphType;
-    KwSPageFactory make;
-};
-
-// The page of the role for request.graphType; null when no row has one (kind 15, a kind
-// outside 1..25, or a page not in the table).
+// The page of the role for request.graphType; null for the kind's page of a code no kind
+// has (15, unknown codes). Every code has a data set page and a sector page.
 KwPropertiesPage *makeStatGraphPage(KwSPageRole role, const KwSPageRequest &request);
 bool hasStatGraphPage(KwSPageRole role, int graphType);
+
+// A title or caption of a kind's row in the user's language.
+QString statPageText(const char *text);
+
+// A kind row's page maker; the page's .cpp instantiates it for the page. The page is
+// built on the working options, with the data set of the request where it edits one data
+// set (or all 24 for -1), and with the row's title and width caption where it takes them;
+// a row's title given to a page that takes none replaces the page's own.
+template <class Page>
+KwPropertiesPage *makeStatOptionsPage(const KwSPageRequest &request, const KwStatGraphKind &kind)
+{
+    if constexpr (std::is_constructible_v<Page, KwOptionStat3 *, QString, QString>) {
+        return new Page(request.options(), statPageText(kind.page.title), statPageText(kind.page.caption));
+    } else {
+        Page *page = nullptr;
+        if constexpr (std::is_constructible_v<Page, KwOptionStat3 *, int>)
+            page = new Page(request.options(), request.dataSet());
+        else
+            page = new Page(request.options());
+        if (kind.page.title)
+            page->setWindowTitle(statPageText(kind.page.title));
+        return page;
+    }
+}

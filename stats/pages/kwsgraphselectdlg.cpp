@@ -8,72 +8,26 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
-enum Group { Univariate, Bivariate, Trivariate };
+// The groups of the kinds of one, two and three variables.
+constexpr int chooserGroupCount = 3;
 
-struct TypeButtonRow
+// The kinds in the order of the form: group by group, row by row.
+std::vector<const KwStatGraphKind *> kindsInFormOrder()
 {
-    Group group;
-    int row;
-    int column;
-    const char *name;
-    const char *toolTip;
-    const char *icon;
-    KwSGraphType type;
-    void (KwSGraphSelectDlg::*slot)();
-};
-
-const TypeButtonRow typeButtons[] = {
-    {Univariate, 0, 0, "barGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Bar Graph"), "graphbar", 1,
-     &KwSGraphSelectDlg::barGraph},
-    {Univariate, 0, 1, "boxWhiskerH", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Horizontal Box and Whisker Plot"),
-     "graphboxwhisker", 2, &KwSGraphSelectDlg::boxWhiskerH},
-    {Univariate, 0, 2, "lineGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Line Graph"), "graphline", 4,
-     &KwSGraphSelectDlg::lineGraph},
-    {Univariate, 0, 3, "cumHistogram", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Cumulative Histogram"),
-     "graphcumhisto", 21, &KwSGraphSelectDlg::cumHistogram},
-    {Univariate, 1, 0, "stackedBarGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stacked Bar Graph"),
-     "graphbarstacked", 16, &KwSGraphSelectDlg::stackedBarGraph},
-    {Univariate, 1, 1, "boxWhiskerV", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Vertical Box and Whisker Plot"),
-     "graphboxwhiskervertical", 18, &KwSGraphSelectDlg::boxWhiskerV},
-    {Univariate, 1, 2, "freqPolygon", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Frequency Polygon"), "graphfreqpoly",
-     11, &KwSGraphSelectDlg::freqPolygon},
-    {Univariate, 1, 3, "stackedCumHistogram", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stacked Cumulative Histogram"),
-     "graphcumhistostacked", 22, &KwSGraphSelectDlg::stackedCumHistogram},
-    {Univariate, 2, 0, "columnGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Column Graph"), "graphcolumn", 10,
-     &KwSGraphSelectDlg::columnGraph},
-    {Univariate, 2, 1, "cumFrequency", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Cumulative Frequency Plot"), "graphcf",
-     9, &KwSGraphSelectDlg::cumFrequency},
-    {Univariate, 2, 2, "stackedFreqPolygon", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stacked Frequency Polygon"),
-     "graphfreqpolystacked", 19, &KwSGraphSelectDlg::stackedFreqPolygon},
-    {Univariate, 2, 3, "backToBackHistogram", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Back to Back Histogram"),
-     "graphback2backhisto", 14, &KwSGraphSelectDlg::backToBackHistogram},
-    {Univariate, 3, 0, "stackedColumnGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stacked Column Graph"),
-     "graphcolumnstacked", 17, &KwSGraphSelectDlg::stackedColumnGraph},
-    {Univariate, 3, 1, "dotPlot", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Dot Plot"), "graphdot", 6,
-     &KwSGraphSelectDlg::dotPlot},
-    {Univariate, 3, 2, "histogram", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Histogram"), "graphhisto", 8,
-     &KwSGraphSelectDlg::histogram},
-    {Univariate, 3, 3, "dividedBarGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Divided Bar Graph"),
-     "graphDividedBar", 24, &KwSGraphSelectDlg::dividedBarGraph},
-    {Univariate, 4, 0, "pieGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Pie Graph"), "graphpie", 3,
-     &KwSGraphSelectDlg::pieGraph},
-    {Univariate, 4, 1, "stemLeafPlot", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stem and Leaf Plot"), "graphstemleaf",
-     7, &KwSGraphSelectDlg::stemLeafPlot},
-    {Univariate, 4, 2, "stackedHistogram", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Stacked Histogram"),
-     "graphhistostacked", 20, &KwSGraphSelectDlg::stackedHistogram},
-    {Bivariate, 0, 0, "scattergraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Scattergraph"), "graphscatter", 5,
-     &KwSGraphSelectDlg::scattergraph},
-    {Bivariate, 1, 0, "residualGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Residuals Graph"), "graphresidual", 12,
-     &KwSGraphSelectDlg::residualsGraph},
-    {Bivariate, 2, 0, "linkGraphV", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Vertical Link Graph"),
-     "graphlinkvertical", 25, &KwSGraphSelectDlg::linkGraphV},
-    {Bivariate, 3, 0, "linkGraphH", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Horizontal Link Graph"),
-     "graphlinkhorizontal", 23, &KwSGraphSelectDlg::linkGraphH},
-    {Trivariate, 0, 0, "triangleGraph", QT_TRANSLATE_NOOP("KwSGraphSelectDlg", "Triangle Graph"), "graphtriangle", 13,
-     &KwSGraphSelectDlg::triangleGraph},
-};
+    std::vector<const KwStatGraphKind *> kinds;
+    for (const KwStatGraphKind &kind : KwStatGraph::kinds())
+        kinds.push_back(&kind);
+    std::stable_sort(kinds.begin(), kinds.end(), [](const KwStatGraphKind *a, const KwStatGraphKind *b) {
+        return std::make_tuple(a->variables, a->chooser.row, a->chooser.column)
+                < std::make_tuple(b->variables, b->chooser.row, b->chooser.column);
+    });
+    return kinds;
+}
 
 QGroupBox *typeGroup(QWidget *parent, const char *name, const QString &title, const char *gridName,
                      QGridLayout **grid)
@@ -107,10 +61,10 @@ KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
-    QGridLayout *grids[3] = {};
-    m_groupBox = typeGroup(this, "groupBox", tr("Univariate"), "gridLayout", &grids[Univariate]);
-    m_groupBox_2 = typeGroup(this, "groupBox_2", tr("Bivariate"), "gridLayout_2", &grids[Bivariate]);
-    m_groupBox_3 = typeGroup(this, "groupBox_3", tr("Trivariate"), "gridLayout_3", &grids[Trivariate]);
+    QGridLayout *grids[chooserGroupCount] = {};
+    m_groupBox = typeGroup(this, "groupBox", tr("Univariate"), "gridLayout", &grids[0]);
+    m_groupBox_2 = typeGroup(this, "groupBox_2", tr("Bivariate"), "gridLayout_2", &grids[1]);
+    m_groupBox_3 = typeGroup(this, "groupBox_3", tr("Trivariate"), "gridLayout_3", &grids[2]);
     horizontalLayout->addWidget(m_groupBox);
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -129,19 +83,21 @@ KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
     bottom->addWidget(m_setAsDefaultButton);
     verticalLayout->addLayout(bottom);
 
-    QGroupBox *const groups[3] = {m_groupBox, m_groupBox_2, m_groupBox_3};
-    for (const TypeButtonRow &row : typeButtons) {
-        auto *button = new QPushButton(groups[row.group]);
-        button->setObjectName(QLatin1String(row.name));
+    QGroupBox *const groups[chooserGroupCount] = {m_groupBox, m_groupBox_2, m_groupBox_3};
+    for (const KwStatGraphKind *kind : kindsInFormOrder()) {
+        const int group = std::clamp(kind->variables, 1, chooserGroupCount) - 1;
+        auto *button = new QPushButton(groups[group]);
+        button->setObjectName(QLatin1String(kind->chooser.name));
         button->setFixedSize(64, 64);
         button->setFlat(true);
         button->setCheckable(true);
-        button->setIcon(QIcon(QStringLiteral(":/graphtypes/%1.png").arg(QLatin1String(row.icon))));
+        button->setIcon(QIcon(QStringLiteral(":/graphtypes/%1.png").arg(QLatin1String(kind->icon))));
         button->setIconSize(QSize(48, 48));
-        button->setToolTip(QCoreApplication::translate("KwSGraphSelectDlg", row.toolTip));
-        grids[row.group]->addWidget(button, row.row, row.column);
-        m_buttons[row.type] = button;
-        connect(button, &QPushButton::released, this, row.slot);
+        button->setToolTip(QCoreApplication::translate("KwSGraphSelectDlg", kind->chooser.text));
+        grids[group]->addWidget(button, kind->chooser.row, kind->chooser.column);
+        const KwSGraphType code = kind->code;
+        m_buttons.emplace_back(code, button);
+        connect(button, &QPushButton::released, this, [this, code] { select(code); });
     }
 
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -152,17 +108,17 @@ KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
 
 bool KwSGraphSelectDlg::isWholeGraphType(KwSGraphType type)
 {
-    switch (type) {
-    case 1: case 3: case 7: case 10: case 13: case 14: case 16: case 17: case 23: case 24: case 25:
-        return true;
-    default:
-        return false;
-    }
+    const KwStatGraphKind *kind = KwStatGraph::kind(type);
+    return kind && kind->isWholeGraph();
 }
 
 QPushButton *KwSGraphSelectDlg::typeButton(KwSGraphType type) const
 {
-    return type >= 0 && type < 26 ? m_buttons[type] : nullptr;
+    for (const auto &[code, button] : m_buttons) {
+        if (code == type)
+            return button;
+    }
+    return nullptr;
 }
 
 void KwSGraphSelectDlg::select(KwSGraphType type)
@@ -171,30 +127,30 @@ void KwSGraphSelectDlg::select(KwSGraphType type)
     updateButtons();
 }
 
-void KwSGraphSelectDlg::barGraph() { select(1); }
-void KwSGraphSelectDlg::boxWhiskerH() { select(2); }
-void KwSGraphSelectDlg::pieGraph() { select(3); }
-void KwSGraphSelectDlg::lineGraph() { select(4); }
-void KwSGraphSelectDlg::scattergraph() { select(5); }
-void KwSGraphSelectDlg::dotPlot() { select(6); }
-void KwSGraphSelectDlg::stemLeafPlot() { select(7); }
-void KwSGraphSelectDlg::histogram() { select(8); }
-void KwSGraphSelectDlg::cumFrequency() { select(9); }
-void KwSGraphSelectDlg::columnGraph() { select(10); }
-void KwSGraphSelectDlg::freqPolygon() { select(11); }
-void KwSGraphSelectDlg::residualsGraph() { select(12); }
-void KwSGraphSelectDlg::triangleGraph() { select(13); }
-void KwSGraphSelectDlg::backToBackHistogram() { select(14); }
-void KwSGraphSelectDlg::stackedBarGraph() { select(16); }
-void KwSGraphSelectDlg::stackedColumnGraph() { select(17); }
-void KwSGraphSelectDlg::boxWhiskerV() { select(18); }
-void KwSGraphSelectDlg::stackedFreqPolygon() { select(19); }
-void KwSGraphSelectDlg::stackedHistogram() { select(20); }
-void KwSGraphSelectDlg::cumHistogram() { select(21); }
-void KwSGraphSelectDlg::stackedCumHistogram() { select(22); }
-void KwSGraphSelectDlg::linkGraphH() { select(23); }
-void KwSGraphSelectDlg::dividedBarGraph() { select(24); }
-void KwSGraphSelectDlg::linkGraphV() { select(25); }
+void KwSGraphSelectDlg::barGraph() { select(KwStatGraph::Bar); }
+void KwSGraphSelectDlg::boxWhiskerH() { select(KwStatGraph::BoxPlotH); }
+void KwSGraphSelectDlg::pieGraph() { select(KwStatGraph::Pie); }
+void KwSGraphSelectDlg::lineGraph() { select(KwStatGraph::Line); }
+void KwSGraphSelectDlg::scattergraph() { select(KwStatGraph::Scatter); }
+void KwSGraphSelectDlg::dotPlot() { select(KwStatGraph::DotPlot); }
+void KwSGraphSelectDlg::stemLeafPlot() { select(KwStatGraph::StemLeaf); }
+void KwSGraphSelectDlg::histogram() { select(KwStatGraph::Histogram); }
+void KwSGraphSelectDlg::cumFrequency() { select(KwStatGraph::CumulativeFrequency); }
+void KwSGraphSelectDlg::columnGraph() { select(KwStatGraph::Column); }
+void KwSGraphSelectDlg::freqPolygon() { select(KwStatGraph::FrequencyPolygon); }
+void KwSGraphSelectDlg::residualsGraph() { select(KwStatGraph::Residuals); }
+void KwSGraphSelectDlg::triangleGraph() { select(KwStatGraph::Triangle); }
+void KwSGraphSelectDlg::backToBackHistogram() { select(KwStatGraph::BackToBack); }
+void KwSGraphSelectDlg::stackedBarGraph() { select(KwStatGraph::StackedBar); }
+void KwSGraphSelectDlg::stackedColumnGraph() { select(KwStatGraph::StackedColumn); }
+void KwSGraphSelectDlg::boxWhiskerV() { select(KwStatGraph::BoxPlotV); }
+void KwSGraphSelectDlg::stackedFreqPolygon() { select(KwStatGraph::StackedFrequencyPolygon); }
+void KwSGraphSelectDlg::stackedHistogram() { select(KwStatGraph::StackedHistogram); }
+void KwSGraphSelectDlg::cumHistogram() { select(KwStatGraph::CumulativeHistogram); }
+void KwSGraphSelectDlg::stackedCumHistogram() { select(KwStatGraph::StackedCumulativeHistogram); }
+void KwSGraphSelectDlg::linkGraphH() { select(KwStatGraph::LinkH); }
+void KwSGraphSelectDlg::dividedBarGraph() { select(KwStatGraph::DividedBar); }
+void KwSGraphSelectDlg::linkGraphV() { select(KwStatGraph::LinkV); }
 
 void KwSGraphSelectDlg::setAsDefault()
 {
@@ -203,12 +159,9 @@ void KwSGraphSelectDlg::setAsDefault()
 
 void KwSGraphSelectDlg::updateButtons()
 {
-    for (KwSGraphType type = 1; type < 26; ++type) {
-        QPushButton *button = m_buttons[type];
-        if (!button)
-            continue;
-        button->setChecked(type == m_selectedType);
-        if (isWholeGraphType(type))
+    for (const auto &[code, button] : m_buttons) {
+        button->setChecked(code == m_selectedType);
+        if (isWholeGraphType(code))
             button->setEnabled(m_allowWholeGraphTypes);
     }
 }

@@ -4,12 +4,15 @@
 
 #include <QtWidgets/QDialog>
 
+#include <utility>
+#include <vector>
+
 class QDialogButtonBox;
 class QGroupBox;
 class QPushButton;
 
-// "Select Graph Type": one picture button per graph kind (15 is not offered), grouped by
-// how many variables the kind needs. The opener sets selectedType and
+// "Select Graph Type": one picture button per graph kind, where its row places it in the
+// group of the kinds of as many variables. The opener sets selectedType and
 // allowWholeGraphTypes, calls updateButtons, runs the dialog and reads selectedType after
 // OK. While allowWholeGraphTypes is cleared the kinds that shape the whole graph (bar,
 // column, their stacked forms, pie, stem and leaf, back to back, divided bar, both link
@@ -22,7 +25,7 @@ public:
     explicit KwSGraphSelectDlg(QWidget *parent = nullptr);
 
     static bool isWholeGraphType(KwSGraphType type);
-    // The kind's button, or null for a kind not offered.
+    // The kind's button, or null for a code no kind has.
     QPushButton *typeButton(KwSGraphType type) const;
 
     // The form's widgets, by the names the form gives them.
@@ -72,8 +75,8 @@ public slots:
 private:
     void select(KwSGraphType type);
 
-    // Indexed by kind; 0 and 15 stay null.
-    QPushButton *m_buttons[26] = {};
+    // Each kind's button, in the order of the form.
+    std::vector<std::pair<KwSGraphType, QPushButton *>> m_buttons;
 
     KwSGraphType m_selectedType = 1;
     bool m_allowWholeGraphTypes = true;

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagebarcolumngraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -62,3 +63,5 @@ void KwSPageBarColumnGraph::updateData()
         return;
     m_options->setBarColWidthRatio(readScaledSlider(m_width, widthScale));
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageBarColumnGraph>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspageboxwhiskergraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -61,3 +62,5 @@ void KwSPageBoxWhiskerGraph::updateData()
     o.setBoxPlotShowConfidenceIntervalNZ(m_showConfidenceInterval->isChecked());
     o.setBoxPlotStatType(readRadioChoice(m_statType, o.boxPlotStatType()));
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageBoxWhiskerGraph>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagecummfreq.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -56,3 +57,5 @@ void KwSPageCummFreq::updateData()
     o.setCfPlotShowDots(m_showDots->isChecked());
     o.setCfPlotShowArrow(m_showArrow->isChecked());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageCummFreq>(const KwSPageRequest &, const KwStatGraphKind &);

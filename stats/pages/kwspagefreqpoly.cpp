@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagefreqpoly.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 
 #include "graph/pages/kwpagecontrols.h"
 
@@ -29,3 +30,5 @@ void KwSPageFreqPoly::updateData()
     if (m_options)
         m_options->setFreqPolyShowEnds(m_joinPoly->isChecked());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageFreqPoly>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagehistogram.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -135,3 +136,5 @@ void KwSPageHistogram::updateData()
     o.setHistogramAutoStartGroups(m_autoStart->isChecked());
     o.setUseLabelBasedAxes(m_useAlternativeAxes->isChecked());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageHistogram>(const KwSPageRequest &, const KwStatGraphKind &);

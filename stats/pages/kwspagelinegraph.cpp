@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagelinegraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 #include "stats/pages/kwsregressionmodelgroup.h"
 
@@ -154,3 +155,5 @@ void KwSPageLineGraph::paintEvent(QPaintEvent *event)
     KwPropertiesPage::paintEvent(event);
     m_models->paintEquation(this);
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageLineGraph>(const KwSPageRequest &, const KwStatGraphKind &);

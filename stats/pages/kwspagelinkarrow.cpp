@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagelinkarrow.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include <QtWidgets/QCheckBox>
@@ -37,3 +38,5 @@ void KwSPageLinkArrow::updateData()
     if (m_options)
         m_options->setLinkGraphAddArrow(m_showArrows->isChecked());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageLinkArrow>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,5 +1,6 @@
 #include "stats/pages/kwspagenospecificoptions.h"
 
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include <QtWidgets/QLabel>
@@ -19,3 +20,6 @@ KwSPageNoSpecificOptions::KwSPageNoSpecificOptions(KwOptionStat3 *, QWidget *par
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(label);
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageNoSpecificOptions>(const KwSPageRequest &,
+                                                                        const KwStatGraphKind &);

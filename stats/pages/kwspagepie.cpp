@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagepie.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -126,3 +127,5 @@ void KwSPagePie::updateData()
     m_options->setPieGraphSectorShow(readRadioChoice(m_sectorShow, 3, m_options->pieGraphSectorShow()));
     m_options->setPieGraphAngledText(m_angledText->isChecked());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPagePie>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspageresidualsgraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 #include "stats/pages/kwsregressionmodelgroup.h"
 
@@ -73,3 +74,5 @@ void KwSPageResidualsGraph::paintEvent(QPaintEvent *event)
     KwPropertiesPage::paintEvent(event);
     m_models->paintEquation(this);
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageResidualsGraph>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagescattergraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 #include "stats/pages/kwsregressionmodelgroup.h"
 
@@ -82,3 +83,5 @@ void KwSPageScattergraph::paintEvent(QPaintEvent *event)
     KwPropertiesPage::paintEvent(event);
     m_models->paintEquation(this);
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageScattergraph>(const KwSPageRequest &, const KwStatGraphKind &);

@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagestemleaf.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -129,3 +130,5 @@ void KwSPageStemLeaf::updateData()
     o.setStemFont(font);
     o.setStemFontColor(colour);
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageStemLeaf>(const KwSPageRequest &, const KwStatGraphKind &);

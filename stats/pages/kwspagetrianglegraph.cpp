@@ -1,6 +1,7 @@
 #include "stats/pages/kwspagetrianglegraph.h"
 
 #include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsgraphpagetable.h"
 #include "stats/pages/kwspagecontrols.h"
 
 #include "graph/pages/kwpagecontrols.h"
@@ -103,3 +104,5 @@ void KwSPageTriangleGraph::updateData()
     plane.setTriGraphB(m_axes[1]->text());
     plane.setTriGraphC(m_axes[2]->text());
 }
+
+template KwPropertiesPage *makeStatOptionsPage<KwSPageTriangleGraph>(const KwSPageRequest &, const KwStatGraphKind &);

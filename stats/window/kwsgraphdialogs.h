@@ -1,13 +1,12 @@
 #pragma once
 
+#include "stats/options/kwstatgraphkind.h"
+
 #include <functional>
 
 class KwStatData3;
 class KwUndoStack;
 class QWidget;
-
-// A statistics graph kind, the code stored in a data set's GraphType (1..25).
-using KwSGraphType = int;
 
 // The dialogs the statistics graph's control toolbar opens but does not own: the graph
 // type chooser, the graph options dialog and the title dialog. Their pages install them;
@@ -25,7 +24,7 @@ public:
     std::function<void(KwSGraphType)> setAsDefault;
 
 private:
-    KwSGraphType m_type = 20;
+    KwSGraphType m_type = KwStatGraph::StackedHistogram;
 };
 using TypeChooser = std::function<bool(QWidget *parent, KwStatData3 *data, TypeRequest &request)>;
 
