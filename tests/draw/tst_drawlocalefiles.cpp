@@ -141,21 +141,6 @@ QString inConvention(const QString &pointText, const QString &locale, bool piece
     return text;
 }
 
-QString role()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_ROLE"));
-}
-
-QString roleFolder()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_FOLDER"));
-}
-
-QString currentLocale()
-{
-    return QString::fromLocal8Bit(qgetenv("LC_ALL"));
-}
-
 // The graph properties dialog of a graph dragged out gets its axes to 4 and the function;
 // the number line's dialog gets its first interval; any other dialog is cancelled.
 class TypingDialogs : public SilentDialogs
@@ -256,9 +241,9 @@ void TestDrawLocaleFiles::initTestCase()
 // Types the page under this process's locale and saves it as <locale>.kwdx and .kwd.
 void TestDrawLocaleFiles::writeUnderLocale()
 {
-    if (role() != QLatin1String("write"))
+    if (KwTest::localeRole() != QLatin1String("write"))
         QSKIP("run by the locale round trip");
-    const QString locale = currentLocale();
+    const QString locale = KwTest::childLocale();
     auto window = makeWindow();
     window->resize(1400, 1000);
     window->show();
@@ -331,7 +316,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
 
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawlocalefiles-written-") + locale);
-    const QString base = QDir(roleFolder()).filePath(locale);
+    const QString base = QDir(KwTest::localeFolder()).filePath(locale);
     QVERIFY(window->writeFile(base + QStringLiteral(".kwdx"), false));
     QVERIFY(window->saveFile(base + QStringLiteral(".kwd")));
 }
@@ -341,10 +326,10 @@ void TestDrawLocaleFiles::writeUnderLocale()
 // number line's marks, the formula's values.
 void TestDrawLocaleFiles::readUnderLocale()
 {
-    if (role() != QLatin1String("read"))
+    if (KwTest::localeRole() != QLatin1String("read"))
         QSKIP("run by the locale round trip");
-    const QString reader = currentLocale();
-    QFile out(QDir(roleFolder()).filePath(QStringLiteral("read-") + reader + QStringLiteral(".txt")));
+    const QString reader = KwTest::childLocale();
+    QFile out(QDir(KwTest::localeFolder()).filePath(QStringLiteral("read-") + reader + QStringLiteral(".txt")));
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream results(&out);
     results.setCodec("UTF-8");
@@ -354,7 +339,7 @@ void TestDrawLocaleFiles::readUnderLocale()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QStringList sources;
     for (const char *writer : locales)
-        sources << QDir(roleFolder()).filePath(QLatin1String(writer));
+        sources << QDir(KwTest::localeFolder()).filePath(QLatin1String(writer));
     for (const char *older : {"older-de_DE.UTF-8", "older-C.UTF-8"})
         sources << KwTest::dataPath(QStringLiteral("localefiles/") + QLatin1String(older));
     for (const QString &source : qAsConst(sources)) {

@@ -48,21 +48,6 @@ using namespace KwDrawTest;
 
 const char *const locales[] = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
 
-QString role()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_ROLE"));
-}
-
-QString roleFolder()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_FOLDER"));
-}
-
-QString currentLocale()
-{
-    return QString::fromLocal8Bit(qgetenv("LC_ALL"));
-}
-
 // A number text of the decimal-point convention as this machine types it.
 QString typed(const char *pointText)
 {
@@ -314,12 +299,12 @@ private:
 
 void TestDrawRecordLocales::writeUnderLocale()
 {
-    if (role() != QLatin1String("write"))
+    if (KwTest::localeRole() != QLatin1String("write"))
         QSKIP("run by the locale round trip");
     auto window = makeShownWindow();
     QVERIFY(window);
     makePage(window.get());
-    const QString base = QDir(roleFolder()).filePath(currentLocale());
+    const QString base = QDir(KwTest::localeFolder()).filePath(KwTest::childLocale());
     writeLines(base + QStringLiteral(".written.txt"), records(window.get()));
     QStringList expected;
     for (const QString &text : typedTexts())
@@ -330,16 +315,16 @@ void TestDrawRecordLocales::writeUnderLocale()
 
 void TestDrawRecordLocales::readUnderLocale()
 {
-    if (role() != QLatin1String("read"))
+    if (KwTest::localeRole() != QLatin1String("read"))
         QSKIP("run by the locale round trip");
     auto window = makeShownWindow();
     QVERIFY(window);
     for (const char *writer : locales) {
-        const QString source = QDir(roleFolder()).filePath(QLatin1String(writer));
+        const QString source = QDir(KwTest::localeFolder()).filePath(QLatin1String(writer));
         window->collection()->setModified(false);
         window->openFile(source + QStringLiteral(".kwdx"));
         QCOMPARE(window->currentFile(), source + QStringLiteral(".kwdx"));
-        writeLines(QDir(roleFolder()).filePath(QStringLiteral("%1-read-%2.txt").arg(QLatin1String(writer), currentLocale())),
+        writeLines(QDir(KwTest::localeFolder()).filePath(QStringLiteral("%1-read-%2.txt").arg(QLatin1String(writer), KwTest::childLocale())),
                    records(window.get()));
         // Shown in this machine's decimals, whoever typed them.
         QStringList expected;

@@ -10,6 +10,22 @@
 
 namespace KwTest {
 
+// In such a child: the role and folder it was given, and the locale it runs under.
+inline QString localeRole()
+{
+    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_ROLE"));
+}
+
+inline QString localeFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_FOLDER"));
+}
+
+inline QString childLocale()
+{
+    return QString::fromLocal8Bit(qgetenv("LC_ALL"));
+}
+
 // Runs function of this program under each locale (LC_ALL, LANG and LC_NUMERIC), all at
 // once, with KW_LOCALE_ROLE set to role and KW_LOCALE_FOLDER to folder; false, with what
 // the failing children wrote added to output, when one fails or runs past two minutes.
