@@ -43,6 +43,8 @@ void KwEWidgetPreferencesTree::reject()
 
 void KwEWidgetPreferencesTree::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     if (m_collection) {
         m_collection->setChosenZoom(m_collection->viewScale());

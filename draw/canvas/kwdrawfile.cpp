@@ -13,6 +13,7 @@
 #include "figurestext/kweditdataannotation.h"
 #include "figurestext/kwfigannotation.h"
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwsettingsbatch.h"
@@ -250,7 +251,8 @@ void KwDrawWidget::writeBlock(QDataStream &stream)
     stream << m_LastAnnotatedPointText;
     // The page keeps no thumbnail of its own between paints: none is stored.
     stream << false;
-    stream << m_DimensionsScale << qint32(m_DimensionsUnit);
+    // The scale ("1:2.5") is kept in files with '.' as the decimal point.
+    stream << KwLocaleSeparators().numberToStoredForm(m_DimensionsScale) << qint32(m_DimensionsUnit);
     stream << endTag(pageTag);
 }
 
@@ -305,6 +307,7 @@ bool KwDrawWidget::readBlock(QDataStream &stream, const KwFileVersion &fileVersi
     if (version >= 7) {
         qint32 unit = 1;
         stream >> m_DimensionsScale >> unit;
+        m_DimensionsScale = KwLocaleSeparators().numberFromStoredForm(m_DimensionsScale);
         m_DimensionsUnit = unit;
     }
     QString end;
@@ -481,7 +484,7 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
 {
     record.exchangeString(QStringLiteral("m_LastAnnotatedPointText"), &m_LastAnnotatedPointText,
                           mode);
-    record.exchangeString(QStringLiteral("m_DimensionsScale"), &m_DimensionsScale, mode);
+    record.exchangeNumberText(QStringLiteral("m_DimensionsScale"), &m_DimensionsScale, mode);
     record.exchangeInt(QStringLiteral("m_DimensionsUnit"), &m_DimensionsUnit, mode);
     QRect area = rect();
     record.exchangeRect(QStringLiteral("graphicRect"), &area, mode);

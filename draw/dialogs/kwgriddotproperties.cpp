@@ -1,11 +1,15 @@
 #include "draw/dialogs/kwgriddotproperties.h"
 
+#include "figures/framework/kwunitvariable.h"
 #include "figures/instruments/kweditdatagriddot.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwangle.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -57,7 +61,7 @@ QLineEdit *sizeEdit(const char *name, QWidget *parent)
 } // namespace
 
 KwGridDotProperties::KwGridDotProperties(QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
 {
     setObjectName(QStringLiteral("KwGridDotProperties"));
     setWindowTitle(tr("Dots / Grid Properties"));
@@ -99,6 +103,10 @@ KwGridDotProperties::KwGridDotProperties(QWidget *parent)
     sizes->addRow(tr("Minor Size"), m_minorSize);
     sizes->addRow(tr("Major Angle"), m_majorAngle);
     sizes->addRow(tr("Minor Angle"), m_minorAngle);
+    KwNumberField::markLength(m_majorSize, tr("Major Size"), measurementLengthUnit());
+    KwNumberField::markLength(m_minorSize, tr("Minor Size"), measurementLengthUnit());
+    KwNumberField::markAngle(m_majorAngle, tr("Major Angle"));
+    KwNumberField::markAngle(m_minorAngle, tr("Minor Angle"));
     left->addWidget(groupBox_3);
     auto *groupBox_4 = new QGroupBox(tr("Dot Type"), this);
     groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
@@ -186,6 +194,7 @@ KwGridDotProperties::PenWidgets KwGridDotProperties::addPen(QWidget *parent, con
     pen.width = new KwLineWidthCombo(group);
     pen.width->setObjectName(name + QStringLiteral("Width"));
     pen.width->setEditable(true);
+    KwNumberField::markPoints(pen.width, tr("Line width"), 0.0, true, 25.0);
     pen.color = new KwColorButton(group);
     pen.color->setObjectName(name + QStringLiteral("Color"));
     pen.color->setText(QString());
@@ -249,8 +258,8 @@ void KwGridDotProperties::save(KwEditDataGridDot *data)
         data->setStyle(1);
     data->setMajorSize(m_majorSize->text());
     data->setMinorSize(m_minorSize->text());
-    data->setMajorAngle(textToNumber(m_majorAngle->text(), true));
-    data->setMinorAngle(textToNumber(m_minorAngle->text(), true));
+    data->setMajorAngle(degreesFromText(m_majorAngle->text()));
+    data->setMinorAngle(degreesFromText(m_minorAngle->text()));
     data->setPointType(m_pointStyle->currentData().toInt());
     data->setSize(m_pointSize->value());
     using PenSetter = void (KwEditDataGridDot::*)(const KwPen &);
@@ -265,7 +274,8 @@ void KwGridDotProperties::save(KwEditDataGridDot *data)
     for (const auto &pen : pens) {
         KwPen chosen = pen.held;
         chosen.setWidthText(pen.widgets->width->currentText());
-        chosen.setStyle(Qt::PenStyle(pen.widgets->style->currentData().toInt()));
+        // A dash no style item shows stays as it was.
+        chosen.setStyle(Qt::PenStyle(currentItemData(pen.widgets->style, int(chosen.style()))));
         chosen.setColor(pen.widgets->color->color());
         (data->*pen.set)(chosen);
     }

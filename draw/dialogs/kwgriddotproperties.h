@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 struct KwEditDataGridDot;
 class KwColorButton;
@@ -15,7 +15,7 @@ class QSlider;
 
 // "Dots / Grid Properties": edits the style record of a grid or dot paper. The caller
 // loads the record, runs the dialog modally and saves only when it was accepted.
-class KwGridDotProperties : public QDialog
+class KwGridDotProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -3,7 +3,9 @@
 #include "draw/grid/kwgrid.h"
 
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
@@ -22,7 +24,7 @@ constexpr int minimumGridOpacity = 50;
 }
 
 KwGridPreferenceDlg::KwGridPreferenceDlg(KwGrid *grid, QWidget *parent)
-    : QDialog(parent), m_grid(grid)
+    : KwCheckedDialog(parent), m_grid(grid)
 {
     setWindowTitle(tr("Grid Preferences"));
     resize(256, 136);
@@ -30,6 +32,9 @@ KwGridPreferenceDlg::KwGridPreferenceDlg(KwGrid *grid, QWidget *parent)
     auto *form = new QGridLayout;
     form->addWidget(new QLabel(tr("Size"), this), 0, 0);
     m_size = new QLineEdit(this);
+    // A number alone is in the measuring unit, millimetres when none is set (as the grid reads it).
+    const int unit = QSettings().value(QStringLiteral("Measurement/Length"), 1).toInt();
+    KwNumberField::markLength(m_size, tr("Size"), KwLength::unitFactor(unit) > 0 ? unit : int(KwLength::Millimetres));
     form->addWidget(m_size, 0, 1);
     m_isometric = new QCheckBox(tr("Isometric"), this);
     form->addWidget(m_isometric, 1, 0);
@@ -73,6 +78,8 @@ KwGridPreferenceDlg::KwGridPreferenceDlg(KwGrid *grid, QWidget *parent)
 
 void KwGridPreferenceDlg::accept()
 {
+    if (!numberFieldsRead())
+        return;
     if (m_grid) {
         m_grid->setSizeFromText(m_size->text());
         m_grid->setGridType(m_isometric->isChecked() ? KwGrid::Isometric : KwGrid::Square);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwColorButton;
 class KwGrid;
@@ -12,7 +12,7 @@ class QSlider;
 // "Grid Preferences": edits one page's grid. OK writes the fields into the grid; "Set As
 // Default" writes them into the settings group "BackgroundGrid" for new pages and leaves
 // the grid alone.
-class KwGridPreferenceDlg : public QDialog
+class KwGridPreferenceDlg : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -38,6 +38,8 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
 
 void KwDrawPreferenceTree::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     m_graphOptions.saveSettings(QStringLiteral("KwG"));
     m_statOptions.writeSettings(QStringLiteral("KwS"));

@@ -217,7 +217,9 @@ QString KwNumberText::displayText() const
         h24 += 24.0;
 
     QString out;
-    if (m_twentyFourHour)
+    if (m_twentyFourHour && m_endOfSpan && h24 == 0.0 && hours > 0.0 && m <= 0.0 && s <= 0.0)
+        out = QStringLiteral("24");
+    else if (m_twentyFourHour)
         out = twoDigits(h24);
     else
         out = numberToText(h24 == 12.0 ? 12.0 : std::fmod(h24, 12.0));

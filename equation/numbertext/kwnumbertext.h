@@ -37,6 +37,10 @@ public:
     void setTwentyFourHour(bool twentyFourHour) { m_twentyFourHour = twentyFourHour; }
     bool showsSeconds() const { return m_showSeconds; }
     void setShowSeconds(bool showSeconds) { m_showSeconds = showSeconds; }
+    // The time ends a span (the top of a clock-time axis): midnight after the start
+    // reads "24:00" in the 24-hour form, the end of the day, not "00:00" of the next.
+    bool isEndOfSpan() const { return m_endOfSpan; }
+    void setEndOfSpan(bool endOfSpan) { m_endOfSpan = endOfSpan; }
 
     // Adds other to the text: two fraction texts with the same factors (or one of
     // them "0") exactly and reduced, otherwise (also when the exact numerator or
@@ -57,4 +61,5 @@ private:
     bool m_isTime = false;
     bool m_twentyFourHour = true;
     bool m_showSeconds = false;
+    bool m_endOfSpan = false;
 };

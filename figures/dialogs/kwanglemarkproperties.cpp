@@ -8,6 +8,7 @@
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtGui/QPainter>
@@ -72,7 +73,7 @@ T *named(T *widget, const char *name)
 
 } // namespace
 
-KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
+KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : KwCheckedDialog(parent)
 {
     setObjectName(QStringLiteral("KwAngleMarkProperties"));
     setWindowTitle(tr("Angle Mark Properties"));
@@ -107,6 +108,7 @@ KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
     m_decimalPlaces->setToolTip(tr("Number of decimal places to use for measurement"));
     m_decimalPlaces->setInputMask(QStringLiteral("9; "));
     m_decimalPlaces->setPlaceholderText(QStringLiteral("0"));
+    KwNumberField::markWholeNumber(m_decimalPlaces, tr("Decimal places"), 0, 9, true);
     auto *dp = named(new QLabel(tr("dp"), textGroup), "label_7");
     m_textPlain = named(new QRadioButton(tr("Plain Text"), textGroup), "textPlain");
     m_textPlain->setToolTip(tr("Interpret text as simple text"));
@@ -119,6 +121,7 @@ KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
     m_fontName->setToolTip(tr("Font name"));
     m_fontSize = named(new KwFontSizeCombo(textGroup), "FontSize");
     m_fontSize->setEditable(true);
+    KwNumberField::markPoints(m_fontSize, tr("Font size"), 0.0, false, 1000.0);
     m_fontSize->setToolTip(tr("Font size"));
     m_bold = named(fontToggle(QStringLiteral("B"), tr("Bold font"), true, textGroup), "Bold");
     m_italic = named(fontToggle(QStringLiteral("i"), tr("Italic font"), false, textGroup), "Italic");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtGui/QPixmap>
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwColorButton;
 class KwEditDataAngle;
@@ -21,7 +21,7 @@ class QSlider;
 // read, the measured angle's decimals and unit, the label font, the arc's arrows and
 // the point mark. Set As Default is deferred to save. Controls carry the object names
 // the form gives them ("angleMark_0" ... "text", "decimalPlaces" ...).
-class KwAngleMarkProperties : public QDialog
+class KwAngleMarkProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QDialogButtonBox>
@@ -46,7 +47,7 @@ QRadioButton *modeButton(const QString &name, const QString &text, const QString
 
 } // namespace
 
-KwAnnotatedPointProperties::KwAnnotatedPointProperties(QWidget *parent) : QDialog(parent)
+KwAnnotatedPointProperties::KwAnnotatedPointProperties(QWidget *parent) : KwCheckedDialog(parent)
 {
     setObjectName(QStringLiteral("KwAnnotatedPointProperties"));
     setWindowTitle(tr("Marked Point Properties"));
@@ -81,6 +82,7 @@ KwAnnotatedPointProperties::KwAnnotatedPointProperties(QWidget *parent) : QDialo
     m_fontSize = new KwFontSizeCombo(this);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setEditable(true);
+    KwNumberField::markPoints(m_fontSize, tr("Font size"), 0.0, false, 1000.0);
     m_fontSize->setToolTip(tr("Font size"));
     m_bold = fontStyleButton(tr("B"), tr("Bold font"), true, this);
     m_bold->setObjectName(QStringLiteral("Bold"));

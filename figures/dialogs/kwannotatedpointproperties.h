@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwColorButton;
 class KwEditDataAnnotatedPoint;
@@ -15,7 +15,7 @@ class QSlider;
 // "Marked Point Properties": the label text and how it is read (plain text, equation,
 // automatic), the label font and colour, and the point mark with its size. "Set As
 // Default" is kept until save, so the defaults are exactly the values applied.
-class KwAnnotatedPointProperties : public QDialog
+class KwAnnotatedPointProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -5,9 +5,11 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwangle.h"
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinemidcombo.h"
 #include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QGroupBox>
@@ -25,7 +27,7 @@ namespace {
 // The typed angle when it is a readable number other than the one shown.
 bool editedAngle(const QLineEdit *edit, double shown, double &typed)
 {
-    typed = textToNumber(edit->text(), true);
+    typed = degreesFromText(edit->text());
     return std::isfinite(typed) && typed != emptyValue && std::fabs(typed) < 1e6
         && std::fabs(typed - shown) > 1e-8;
 }
@@ -61,6 +63,8 @@ KwArcProperties::KwArcProperties(QWidget *parent) : KwFigureDialog(parent)
     angleRow->addWidget(m_rotation);
     angleRow->addWidget(centralLabel);
     angleRow->addWidget(m_centralAngle);
+    KwNumberField::markAngle(m_rotation, tr("Rotation"));
+    KwNumberField::markAngle(m_centralAngle, tr("Central Angle"));
 
     auto *type = dialogGroup("groupBox_4", tr("Type"), this);
     m_type[0] = dialogRadio("arc", tr("Arc"), type);

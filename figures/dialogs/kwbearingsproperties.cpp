@@ -4,6 +4,7 @@
 #include "figures/marks/kwfigbearing.h"
 
 #include "foundation/widgets/kwlineendcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -68,6 +69,8 @@ KwBearingsProperties::KwBearingsProperties(QWidget *parent) : KwFigureDialog(par
     arrowRow->addWidget(arcArrows);
 
     m_bearing = dialogEdit("bearingString", this);
+    KwNumberField::mark(m_bearing, tr("Bearing"), tr("It takes a bearing in whole degrees such as 045 or a compass point such as NE or SSW."),
+                        &KwFigBearing::readsAsBearing);
     auto *bearingLabel = dialogLabel("label", tr("Bearing"), this);
     bearingLabel->setBuddy(m_bearing);
     auto *fontGroup = dialogGroup("groupBox_4", tr("Font"), this);

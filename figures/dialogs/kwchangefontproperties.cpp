@@ -2,6 +2,7 @@
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -10,7 +11,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 KwChangeFontProperties::KwChangeFontProperties(QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
 {
     setObjectName(QStringLiteral("KwChangeFontProperties"));
     setWindowTitle(tr("Change Font of Selected Objects"));
@@ -23,6 +24,7 @@ KwChangeFontProperties::KwChangeFontProperties(QWidget *parent)
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setToolTip(tr("Font size"));
     m_fontSize->setEditable(true);
+    KwNumberField::markPoints(m_fontSize, tr("Font size"), 0.0, false, 1000.0);
     m_modifySize = new QCheckBox(tr("Modify Font Size"), this);
     m_modifySize->setObjectName(QStringLiteral("modifySize"));
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtGui/QFont>
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwFontSizeCombo;
 class QCheckBox;
@@ -10,7 +10,7 @@ class QFontComboBox;
 
 // Asks for one font family and, when "Modify Font Size" is ticked, one size. It changes
 // nothing itself: the caller reads the four answers after exec() accepted.
-class KwChangeFontProperties : public QDialog
+class KwChangeFontProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -1,7 +1,9 @@
 #include "figures/dialogs/kwclockproperties.h"
 
 #include "figures/instruments/kwfigclock.h"
+#include "foundation/widgets/kwnumberfield.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -51,6 +53,12 @@ KwClockProperties::KwClockProperties(QWidget *parent) : KwFigureDialog(parent), 
     m_showSecondHand = checkBox("showSecondHand", tr("Show Second Hand"), this);
     m_time = new QLineEdit(this);
     m_time->setObjectName(QStringLiteral("time"));
+    // Hours, minutes and seconds, each run of digits apart from the next by one sign.
+    KwNumberField::mark(m_time, tr("Time"), tr("It takes a time such as 9:30, 14:05:20 or 930."),
+                        [](const QString &text) {
+                            static const QRegularExpression time(QStringLiteral("^\\s*(\\d+(\\D\\d+){0,2})?\\s*$"));
+                            return time.match(text).hasMatch();
+                        });
     auto *timeRow = new QHBoxLayout;
     auto *timeLabel = new QLabel(tr("Time"), this);
     timeLabel->setObjectName(QStringLiteral("label"));

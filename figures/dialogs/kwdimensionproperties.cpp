@@ -8,6 +8,7 @@
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -48,6 +49,7 @@ KwDimensionProperties::KwDimensionProperties(QWidget *parent)
     scalingGrid->addWidget(m_scale, 0, 1);
     scalingGrid->addWidget(unitLabel, 1, 0);
     scalingGrid->addWidget(m_unit, 1, 1);
+    KwNumberField::markScale(m_scale, tr("Scale"));
 
     auto *arrows = dialogGroup("groupBox_2", tr("Arrowheads"), this);
     m_arrowType = dialogCombo<KwLineStartCombo>("arrowType", arrows, tr("Arrowhead for start of line"));
@@ -67,6 +69,7 @@ KwDimensionProperties::KwDimensionProperties(QWidget *parent)
     m_decimalPlaces->setInputMask(QStringLiteral("9"));
     m_decimalPlaces->setPlaceholderText(QStringLiteral("2"));
     m_decimalPlaces->setMaximumWidth(30);
+    KwNumberField::markWholeNumber(m_decimalPlaces, tr("Decimal places"), 0, 9, true);
     m_text = dialogEdit("text", this, tr("Text on line"));
     auto *measureRow = new QHBoxLayout;
     measureRow->addWidget(m_withUnits);

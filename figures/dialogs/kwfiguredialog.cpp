@@ -9,7 +9,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-KwFigureDialog::KwFigureDialog(QWidget *parent) : QDialog(parent) {}
+KwFigureDialog::KwFigureDialog(QWidget *parent) : KwCheckedDialog(parent) {}
 
 void KwFigureDialog::setAsDefault()
 {

@@ -2,8 +2,8 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-#include <QtWidgets/QDialog>
 
+#include "foundation/widgets/kwcheckeddialog.h"
 #include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwfontcontrols.h"
 #include "foundation/widgets/kwpencontrols.h"
@@ -18,8 +18,9 @@ class QVBoxLayout;
 // column that carries it. The button only sets the request and beeps; the dialog's save
 // consumes it after writing its values into the record, so the defaults are exactly the
 // values applied. A preview paints a scratch figure through the dialog's values and never
-// consumes the request: defaults are written only on OK.
-class KwFigureDialog : public QDialog
+// consumes the request: defaults are written only on OK, and OK stores nothing while a
+// number typed into a field cannot be read.
+class KwFigureDialog : public KwCheckedDialog
 {
     Q_OBJECT
 

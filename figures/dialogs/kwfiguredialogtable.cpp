@@ -596,10 +596,10 @@ int KwFigTreeDiagram::showProperties(KwFigure &, const KwPropertiesRequest &)
 
 // The creation dialogs the figures name: the line entered by numbers and the tree's design.
 bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
-                           const QString &secondLabel, QString *second)
+                           const QString &secondLabel, QString *second, bool secondIsAngle)
 {
     KwLinePropertiesCartesian dialog(parent);
-    dialog.setParameters(firstLabel, *first, secondLabel, *second);
+    dialog.setParameters(firstLabel, *first, secondLabel, *second, secondIsAngle);
     if (!accepted(dialog))
         return false;
     *first = dialog.firstText();

@@ -1,6 +1,7 @@
 #include "figures/dialogs/kwlineproperties.h"
 
 #include "figures/dialogs/kwdialogparts.h"
+#include "figures/framework/kwunitvariable.h"
 #include "figures/lines/kwfigline.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -9,6 +10,7 @@
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinemidcombo.h"
 #include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwscrolledform.h"
 
 #include <QtGui/QPainter>
@@ -108,6 +110,10 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     scaleLabel->setBuddy(m_scale);
     for (QWidget *w : QList<QWidget *>{lengthLabel, m_length, angleLabel, m_angle, scaleLabel, m_scale})
         measuresRow->addWidget(w);
+    KwNumberField::markLength(m_length, tr("Length"), measurementLengthUnit());
+    // A line without length shows no angle; left so, the line keeps its direction.
+    KwNumberField::markAngle(m_angle, tr("Angle"), true);
+    KwNumberField::markScale(m_scale, tr("Scale (GLOBAL)"));
 
     auto *arrows = new QGroupBox(tr("Arrowheads"), this);
     arrows->setObjectName(QStringLiteral("groupBox_2"));
@@ -165,6 +171,8 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     m_decimalPlaces->setPlaceholderText(QStringLiteral("2"));
     m_decimalPlaces->setToolTip(tr("Number of decimal places to use for measurement"));
     m_decimalPlaces->setMaximumWidth(30);
+    // Nothing stands for the two places the placeholder shows.
+    KwNumberField::markWholeNumber(m_decimalPlaces, tr("Decimal places"), 0, 9, true);
     m_withUnits = lineCheckBox("withUnits", tr("With Units"), tr("Show the units of measurement"), textBox);
     m_unit = new QComboBox(textBox);
     m_unit->setObjectName(QStringLiteral("unit_2"));

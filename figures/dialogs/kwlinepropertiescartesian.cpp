@@ -1,4 +1,7 @@
 #include "figures/dialogs/kwlinepropertiescartesian.h"
+#include "figures/framework/kwunitvariable.h"
+#include "foundation/widgets/kwnumberfield.h"
+
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -7,7 +10,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 KwLinePropertiesCartesian::KwLinePropertiesCartesian(QWidget *parent)
-    : QDialog(parent), m_firstLabel(new QLabel(this)), m_first(new QLineEdit(this)),
+    : KwCheckedDialog(parent), m_firstLabel(new QLabel(this)), m_first(new QLineEdit(this)),
       m_secondLabel(new QLabel(this)), m_second(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("KwLinePropertiesCartesian"));
@@ -34,15 +37,22 @@ KwLinePropertiesCartesian::KwLinePropertiesCartesian(QWidget *parent)
         layout->addLayout(line);
     }
     layout->addWidget(buttons);
+    setParameters(QStringLiteral("x"), QString(), QStringLiteral("y"), QString());
 }
 
 void KwLinePropertiesCartesian::setParameters(const QString &firstLabel, const QString &firstText,
-                                              const QString &secondLabel, const QString &secondText)
+                                              const QString &secondLabel, const QString &secondText,
+                                              bool secondIsAngle)
 {
     m_firstLabel->setText(firstLabel);
     m_first->setText(firstText);
     m_secondLabel->setText(secondLabel);
     m_second->setText(secondText);
+    KwNumberField::markLength(m_first, firstLabel, measurementLengthUnit());
+    if (secondIsAngle)
+        KwNumberField::markAngle(m_second, secondLabel, true);
+    else
+        KwNumberField::markLength(m_second, secondLabel, measurementLengthUnit());
 }
 
 QString KwLinePropertiesCartesian::firstText() const

@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class QLabel;
 class QLineEdit;
 
 // "Enter Line Properties": two labelled entries with which a line's second point is
 // given by numbers after the line is drawn (x and y, or length and angle).
-class KwLinePropertiesCartesian : public QDialog
+class KwLinePropertiesCartesian : public KwCheckedDialog
 {
     Q_OBJECT
 
 public:
     explicit KwLinePropertiesCartesian(QWidget *parent = nullptr);
 
+    // The labels and texts of the two entries: a length in the measuring unit, then a
+    // length or an angle in degrees (left empty, an angle of 0).
     void setParameters(const QString &firstLabel, const QString &firstText, const QString &secondLabel,
-                       const QString &secondText);
+                       const QString &secondText, bool secondIsAngle = false);
     QString firstText() const;
     QString secondText() const;
 

@@ -9,8 +9,10 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwshadestylecombo.h"
 
 #include <QtGui/QPainter>
@@ -101,6 +103,9 @@ KwNormalDistributionPropertiesPage::KwNormalDistributionPropertiesPage(KwNormDis
     numbers->addRow(normFormLabel(tr("Mean"), "label", this), m_mean);
     numbers->addRow(normFormLabel(tr("Standard Deviation"), "label_2", this), m_standardDeviation);
     numbers->addRow(normFormLabel(tr("Population"), "label_3", this), m_population);
+    KwNumberField::markNumber(m_mean, tr("Mean"));
+    KwNumberField::markNumber(m_standardDeviation, tr("Standard Deviation"));
+    KwNumberField::markNumber(m_population, tr("Population"));
     top->addLayout(numbers);
     auto *penBox = new QGroupBox(tr("Pen"), this);
     penBox->setObjectName(QStringLiteral("groupBox_2"));
@@ -112,7 +117,7 @@ KwNormalDistributionPropertiesPage::KwNormalDistributionPropertiesPage(KwNormDis
     m_lineWidth = new KwLineWidthCombo(penBox);
     m_lineWidth->setObjectName(QStringLiteral("lineWidth"));
     m_lineWidth->setEditable(true);
-    m_lineWidth->setMinimumWidth(70);
+    KwNumberField::markPoints(m_lineWidth, tr("Line width"), 0.0, true, 25.0);
     penRow->addWidget(m_lineStyle);
     penRow->addWidget(m_lineWidth);
     penLayout->addLayout(penRow);
@@ -147,6 +152,8 @@ KwNormalDistributionPropertiesPage::KwNormalDistributionPropertiesPage(KwNormDis
     m_highBound = normNumberEdit("highBound", shadeBox);
     bounds->addRow(normFormLabel(tr("Low Bound"), "label_4", shadeBox), m_lowBound);
     bounds->addRow(normFormLabel(tr("High Bound"), "label_5", shadeBox), m_highBound);
+    KwNumberField::markNumber(m_lowBound, tr("Low Bound"));
+    KwNumberField::markNumber(m_highBound, tr("High Bound"));
     shadeLeft->addLayout(bounds);
     shadeLayout->addLayout(shadeLeft);
     auto *shadeRight = new QVBoxLayout;
@@ -225,12 +232,13 @@ void KwNormalDistributionPropertiesPage::updateOptions()
     }
     c.m_Active = m_showCurve->isChecked();
     c.m_Pen.setWidthText(m_lineWidth->currentText());
-    c.m_Pen.setStyle(Qt::PenStyle(m_lineStyle->currentData(Qt::UserRole).toInt()));
+    // A style or pattern no item shows stays as it was.
+    c.m_Pen.setStyle(Qt::PenStyle(currentItemData(m_lineStyle, int(c.m_Pen.style()))));
     c.m_Pen.setColor(m_lineColor->color());
     QColor fill = m_shadeColor->color();
     fill.setAlpha(m_shadeOpacity->value());
     c.m_Brush.setColor(fill);
-    c.m_Brush.setStyle(Qt::BrushStyle(m_shadeStyle->currentData(Qt::UserRole).toInt()));
+    c.m_Brush.setStyle(Qt::BrushStyle(currentItemData(m_shadeStyle, int(c.m_Brush.style()))));
 }
 
 KwNormDistProperties::KwNormDistProperties(KwEditDataNorm *record, QWidget *parent)

@@ -1,11 +1,19 @@
 #include "figures/dialogs/kwnumberlineproperties.h"
 
+#include "figures/framework/kwunitvariable.h"
 #include "figures/instruments/kweditdatanumberline.h"
 
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwbreakcombo.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
+
+#include "graph/functions/kwparameterrange.h"
+#include "graph/pages/kwpagecontrols.h"
+#include "graph/plane/kwaxissteps.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -53,6 +61,19 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
     range->addRow(lineNamed(new QLabel(tr("Maximum"), axisBox), "label_6"), m_max);
     range->addRow(lineNamed(new QLabel(tr("Minor Ticks"), axisBox), "label_7"), m_minor);
     range->addRow(lineNamed(new QLabel(tr("Major Ticks"), axisBox), "label_8"), m_major);
+    const QString endAccepts = tr("It takes a number such as -10, %1 or 2pi.").arg(numberToText(2.5));
+    const QString stepAccepts = tr("It takes a step such as 1, %1 or pi/4; 0 or nothing leaves its ticks out.")
+                                    .arg(numberToText(0.5));
+    for (QLineEdit *end : {m_min, m_max})
+        KwNumberField::mark(end, end == m_min ? tr("Minimum") : tr("Maximum"), endAccepts,
+                            [](const QString &text) { return usableAxisText(text, false); });
+    // The line counts a step by its size, so one typed with a minus sign reads too.
+    for (QLineEdit *step : {m_minor, m_major})
+        KwNumberField::mark(step, step == m_minor ? tr("Minor Ticks") : tr("Major Ticks"), stepAccepts,
+                            [](const QString &text) {
+                                const QString number = axisNumberText(text).trimmed();
+                                return number.isEmpty() || KwNumberField::readsAsNumber(number);
+                            });
     axisLayout->addLayout(range);
     auto *showRow = new QHBoxLayout;
     auto *showLabel = lineNamed(new QLabel(tr("Show"), axisBox), "label_9");
@@ -75,6 +96,7 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
     scaleRow->addWidget(m_free);
     scaleRow->addWidget(m_fixed);
     scaleRow->addWidget(m_scale);
+    KwNumberField::markLength(m_scale, tr("= 1 unit"), measurementLengthUnit());
     scaleRow->addWidget(lineNamed(new QLabel(tr("= 1 unit"), axisBox), "label_10"));
     axisLayout->addLayout(scaleRow);
     axisColumn->addWidget(axisBox);
@@ -95,6 +117,12 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
         auto *layout = new QVBoxLayout(box);
         m_function[i] = new QLineEdit(box);
         m_function[i]->setObjectName(QStringLiteral("function_") + n);
+        KwNumberField::mark(m_function[i], tr("Interval"),
+                            tr("It takes an interval such as [-1%1 3) or x<2, or nothing.")
+                                .arg(KwLocaleSeparators().listSeparator()),
+                            [](const QString &text) {
+                                return text.trimmed().isEmpty() || KwNumberLineRange::readsWithMachineSeparators(text);
+                            });
         m_pens[i] = std::make_unique<KwPenControls>(box, QStringLiteral("line"));
         m_pens[i]->style()->setObjectName(QStringLiteral("lineStyle_") + n);
         m_pens[i]->width()->setObjectName(QStringLiteral("lineWidth_") + n);

@@ -5,6 +5,7 @@
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwlinemidcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
@@ -38,6 +39,7 @@ KwRegPolygonProperties::KwRegPolygonProperties(QWidget *parent) : KwFigureDialog
     edgeColumn->addWidget(m_allSides);
 
     m_sides = dialogEdit("sides", this);
+    KwNumberField::markWholeNumber(m_sides, tr("Sides"), 1, 1000000);
     auto *sidesLabel = dialogLabel("label", tr("Sides"), this);
     sidesLabel->setBuddy(m_sides);
     auto *sidesRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "figures/lines/kweditdatarect.h"
 
 #include "foundation/units/kwlength.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -18,6 +19,7 @@ KwRoundRectProperties::KwRoundRectProperties(QWidget *parent) : KwFigureDialog(p
     resize(265, 113);
     auto *group = dialogGroup("groupBox", tr("Radius"), this);
     m_radius = dialogEdit("radius", group);
+    KwNumberField::markLength(m_radius, tr("Radius"), measurementLengthUnit());
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_radius);
     groupLayout->addStretch(1);

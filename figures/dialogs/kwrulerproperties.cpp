@@ -6,6 +6,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -94,6 +95,8 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
     scaleForm->addRow(m_showScale);
     scaleForm->addRow(dialogLabel("label_4", tr("Start Scale At"), scale), m_startScale);
     scaleForm->addRow(dialogLabel("label_5", tr("Scale Factor"), scale), m_scaleFactor);
+    KwNumberField::markWholeNumber(m_startScale, tr("Start Scale At"), -1000000000, 1000000000);
+    KwNumberField::markNumber(m_scaleFactor, tr("Scale Factor"));
 
     auto *fontBox = new QGroupBox(tr("Font"), this);
     m_font.name()->setParent(fontBox);

@@ -8,6 +8,7 @@
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinemidcombo.h"
 #include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -50,6 +51,7 @@ KwSmoothLineProperties::KwSmoothLineProperties(QWidget *parent) : KwFigureDialog
     m_lineType[1] = dialogRadio("double_2", tr("Double"), m_lineGroup);
     m_lineType[2] = dialogRadio("triple", tr("Triple"), m_lineGroup);
     m_width = dialogEdit("width", m_lineGroup);
+    KwNumberField::markWholeNumber(m_width, tr("Width"), 0, 100000);
     auto *widthLabel = dialogLabel("label_6", tr("Width"), m_lineGroup);
     widthLabel->setBuddy(m_width);
     m_closeCurve = dialogCheckBox("closeCurve", tr("Close Curve"), m_lineGroup);

@@ -71,7 +71,7 @@ int treeMarkData(const QComboBox *combo)
 
 } // namespace
 
-KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
+KwTreePostAdd::KwTreePostAdd(QWidget *parent) : KwCheckedDialog(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("KwTreePostAdd"));

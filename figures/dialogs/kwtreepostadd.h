@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class QSlider;
 // column, the marks of the branch lines, which probabilities are written and their font,
 // with a preview of the branches. The tree reads the controls after exec(); "Set As
 // Default" writes the marks, sizes, font and colour to "Tree" at once.
-class KwTreePostAdd : public QDialog
+class KwTreePostAdd : public KwCheckedDialog
 {
     Q_OBJECT
 

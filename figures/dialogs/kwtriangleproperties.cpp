@@ -3,8 +3,10 @@
 #include "figures/polygons/kwfigtriangle.h"
 
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwangle.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwlinemidcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
@@ -50,7 +52,7 @@ QString measureText(double value)
 
 } // namespace
 
-KwTriangleProperties::KwTriangleProperties(QWidget *parent) : QDialog(parent)
+KwTriangleProperties::KwTriangleProperties(QWidget *parent) : KwCheckedDialog(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("KwTriangleProperties"));
@@ -69,6 +71,11 @@ KwTriangleProperties::KwTriangleProperties(QWidget *parent) : QDialog(parent)
         m_Fields[i] = new QLineEdit(measures);
         m_Fields[i]->setObjectName(QLatin1String(triangleFields[i].name));
         caption->setBuddy(m_Fields[i]);
+        // Nothing, or a measure that is no positive number, is no entry.
+        if (angle)
+            KwNumberField::markAngle(m_Fields[i], tr(triangleFields[i].caption), true);
+        else
+            KwNumberField::markNumber(m_Fields[i], tr(triangleFields[i].caption), true);
         auto *unit = new QLabel(angle ? QString(QChar(0x00B0)) : QString(), measures);
         unit->setObjectName(QLatin1String(triangleFields[i].unitName));
         grid->addWidget(caption, i % 3, 0);
@@ -196,7 +203,11 @@ void KwTriangleProperties::enter(int measure, bool length)
     // as an entry, it would move the vertices on OK.
     if (m_Filling || !m_Fields[measure]->isModified())
         return;
-    double value = textToNumber(m_Fields[measure]->text(), true);
+    // A text that reads as no number stays as typed: OK names it.
+    const KwNumberField *field = KwNumberField::of(m_Fields[measure]);
+    if (field && !field->reads())
+        return;
+    double value = length ? textToNumber(m_Fields[measure]->text(), true) : degreesFromText(m_Fields[measure]->text());
     if (length && value < emptyValue)
         value /= m_LengthFactor;
     // Empty, unreadable or absurd texts are no entry.

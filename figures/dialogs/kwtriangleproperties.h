@@ -2,7 +2,7 @@
 
 #include "figures/polygons/kwgrtriangle.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwEditDataTriangle;
 class KwLineMidCombo;
@@ -17,7 +17,7 @@ class QSlider;
 // enter is locked while one triangle is found. On OK the figure takes the solved
 // triangle, vertex A staying put. Lengths show in the measuring unit of the settings.
 // The style of the edge the dialog was opened on is edited beside it.
-class KwTriangleProperties : public QDialog
+class KwTriangleProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

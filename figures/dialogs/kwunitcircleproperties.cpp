@@ -1,10 +1,13 @@
 #include "figures/dialogs/kwunitcircleproperties.h"
 
 #include "figures/instruments/kweditdataunitcircle.h"
+#include "figures/instruments/kwfigunitcircle.h"
 
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -32,6 +35,9 @@ KwUnitCircleProperties::KwUnitCircleProperties(QWidget *parent) : KwFigureDialog
 
     auto *angleBox = named(new QGroupBox(tr("Enter Angle"), this), "groupBox_7");
     m_angle = named(new QLineEdit(angleBox), "angle");
+    KwNumberField::mark(m_angle, tr("Enter Angle"),
+                        tr("It takes an angle such as 30, 30\u00b0, pi/6 or %1.").arg(numberToText(0.5)),
+                        &KwFigUnitCircle::readsAsAngle);
     m_degrees = named(new QRadioButton(tr("Degrees"), angleBox), "degrees");
     m_radians = named(new QRadioButton(tr("Radians"), angleBox), "radians");
     auto *units = new QVBoxLayout;

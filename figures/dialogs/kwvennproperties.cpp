@@ -4,7 +4,6 @@
 #include "foundation/widgets/kwfontcontrols.h"
 #include "figures/framework/gadfactory.h"
 
-#include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 
@@ -24,7 +23,7 @@
 KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize &box,
                                    double margin, const QVector<TextPlace> &texts,
                                    const QVector<ShadePlace> &shades, bool buttonsBeforeDefault)
-    : QDialog(parent), m_figureType(figureType), m_margin(margin)
+    : KwFigureDialog(parent), m_figureType(figureType), m_margin(margin)
 {
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("frame"));
@@ -73,12 +72,9 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
     frameLayout->addWidget(m_vennBox);
     frameLayout->addWidget(fontGroup);
 
-    auto *defaultButton = new QPushButton(tr("Set As Default"), this);
-    defaultButton->setObjectName(QStringLiteral("setAsDefault"));
-    defaultButton->setToolTip(tr("Set the current properties as a default for future figures "));
-    auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                           Qt::Vertical, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    makeButtons(true, Qt::Vertical);
+    QPushButton *defaultButton = setAsDefaultButton();
+    QDialogButtonBox *buttonBox = KwFigureDialog::buttonBox();
     if (buttonsBeforeDefault)
         order << buttonBox << defaultButton;
     else
@@ -97,19 +93,9 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
     columns->setContentsMargins(11, 11, 11, 11);
     columns->addWidget(m_frame);
     columns->addLayout(buttons);
-
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(defaultButton, &QPushButton::clicked, this, &KwVennProperties::setAsDefault);
 }
 
 KwVennProperties::~KwVennProperties() = default;
-
-void KwVennProperties::setAsDefault()
-{
-    m_SetAsDefault = true;
-    KwDialogs::instance()->beep();
-}
 
 void KwVennProperties::load(const KwEditDataVenn &r)
 {
@@ -124,7 +110,13 @@ void KwVennProperties::load(const KwEditDataVenn &r)
     }
 }
 
-void KwVennProperties::save(KwEditDataVenn &r)
+void KwVennProperties::save(KwEditDataVenn &record)
+{
+    storeControls(record);
+    consumeDefaultRequest(&record);
+}
+
+void KwVennProperties::storeControls(KwEditDataVenn &r) const
 {
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
@@ -139,10 +131,6 @@ void KwVennProperties::save(KwEditDataVenn &r)
     m_font->store(font, colour);
     r.setFont(font);
     r.setFontColor(colour);
-    if (m_SetAsDefault) {
-        r.saveDefaults();
-        m_SetAsDefault = false;
-    }
 }
 
 void KwVennProperties::paintEvent(QPaintEvent *event)
@@ -167,7 +155,7 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
     figure->UpdateGeometryInfo();
     {
         auto record = figure->editStyle();
-        save(*record);
+        storeControls(*record);
         // Every label present but blank: the line edits stand where the texts would be.
         for (int i = 0; i < record->textCount(); ++i)
             record->text(i) = QStringLiteral(" ");

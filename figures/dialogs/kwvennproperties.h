@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "figures/dialogs/kwfiguredialog.h"
 
 #include <memory>
 
@@ -14,9 +14,9 @@ class QPushButton;
 // The properties of a Venn diagram: a line edit for every label and a check box for
 // every region stand on a live picture of the diagram where they are drawn, with the
 // label font below. save writes texts, shading, font and colour; "Set As Default" is
-// kept until the next save (the preview's save on a scratch diagram included) and then
-// stores font and colour under "Venn".
-class KwVennProperties : public QDialog
+// kept until that save, which then stores font and colour under "Venn": the picture
+// draws a scratch diagram through the controls and never writes defaults.
+class KwVennProperties : public KwFigureDialog
 {
     Q_OBJECT
 
@@ -29,9 +29,6 @@ public:
     QWidget *vennBox() const { return m_vennBox; }
     QLineEdit *textEdit(int textIndex) const { return m_texts.value(textIndex); }
     QCheckBox *shadeBox(int shadeIndex) const { return m_shades.value(shadeIndex); }
-
-public slots:
-    void setAsDefault();
 
 protected:
     // caption: what the field names, shown in the empty field in set notation (AB' is
@@ -58,6 +55,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The controls into the record; no defaults.
+    void storeControls(KwEditDataVenn &record) const;
+
     int m_figureType;
     double m_margin;
     QFrame *m_frame;
@@ -65,7 +65,6 @@ private:
     QVector<QLineEdit *> m_texts;
     QVector<QCheckBox *> m_shades;
     std::unique_ptr<KwFontControls> m_font;
-    bool m_SetAsDefault = false;
 };
 
 // "Two Circle Venn Diagram Properties".

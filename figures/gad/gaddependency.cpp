@@ -9,13 +9,10 @@
 
 namespace {
 
-// The comma form splits at ",", so a value must never carry the locale's decimal comma;
-// numberToText writes no group separators, so the only comma is the decimal one.
+// The comma form splits at ",", so a value is written in the stored form.
 QString partText(double value, int decimals = -1)
 {
-    QString text = numberToText(value, decimals);
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    return numberToStoredText(value, decimals);
 }
 
 // A parameter with as many decimals as it takes to read back as the same number (six

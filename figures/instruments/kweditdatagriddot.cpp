@@ -5,6 +5,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
@@ -77,11 +78,29 @@ const KwFieldTable<KwEditDataGridDot> &KwEditDataGridDot::fieldTable()
     return table;
 }
 
+void KwEditDataGridDot::exchangeValues(KwRecord &record, int mode)
+{
+    const KwLocaleSeparators machine;
+    if (KwRecord::isReadMode(mode)) {
+        KwTabledEditData<KwEditDataGridDot>::exchangeValues(record, mode);
+        m_MajorSize = machine.numberFromStoredForm(m_MajorSize);
+        m_MinorSize = machine.numberFromStoredForm(m_MinorSize);
+        return;
+    }
+    const QString typed[2] = {m_MajorSize, m_MinorSize};
+    m_MajorSize = machine.numberToStoredForm(typed[0]);
+    m_MinorSize = machine.numberToStoredForm(typed[1]);
+    KwTabledEditData<KwEditDataGridDot>::exchangeValues(record, mode);
+    m_MajorSize = typed[0];
+    m_MinorSize = typed[1];
+}
+
 bool KwEditDataGridDot::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
-    stream << recordVersion << qint32(m_Style) << qint32(m_Coord) << m_xLog << m_yLog << m_MajorSize
-           << m_MinorSize << m_MajorAngle << m_MinorAngle << qint32(m_PointType) << qint32(m_Size);
+    const KwLocaleSeparators machine;
+    stream << recordVersion << qint32(m_Style) << qint32(m_Coord) << m_xLog << m_yLog
+           << machine.numberToStoredForm(m_MajorSize) << machine.numberToStoredForm(m_MinorSize) << m_MajorAngle << m_MinorAngle << qint32(m_PointType) << qint32(m_Size);
     for (const KwPen *pen : {&m_xGridMajorPen, &m_xGridMinorPen, &m_yGridMajorPen, &m_yGridMinorPen})
         writePen(stream, *pen);
     return stream.status() == QDataStream::Ok;
@@ -105,6 +124,8 @@ bool KwEditDataGridDot::readFields(QDataStream &stream, qint16 version)
     qint32 style = 0, coord = 0, pointType = 0, size = 0;
     stream >> style >> coord >> r.m_xLog >> r.m_yLog >> r.m_MajorSize >> r.m_MinorSize
         >> r.m_MajorAngle >> r.m_MinorAngle >> pointType >> size;
+    r.m_MajorSize = KwLocaleSeparators().numberFromStoredForm(r.m_MajorSize);
+    r.m_MinorSize = KwLocaleSeparators().numberFromStoredForm(r.m_MinorSize);
     for (KwPen *pen : {&r.m_xGridMajorPen, &r.m_xGridMinorPen, &r.m_yGridMajorPen, &r.m_yGridMinorPen}) {
         if (version == 4) {
             readPen(stream, *pen);

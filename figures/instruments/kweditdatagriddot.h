@@ -28,6 +28,9 @@ public:
     // The angles are read as whole degrees.
     void loadDefaults(bool creationFlag = false) override;
     void saveDefaults() override;
+    // The size texts (kept as typed) are written in the stored form, '.' the decimal point,
+    // and read as this machine writes them.
+    void exchangeValues(KwRecord &record, int mode) override;
 
     // 0 dots, 1 grid lines; any other value draws nothing (hexagonal paper ignores it).
     int style() const { return m_Style; }

@@ -85,6 +85,8 @@ void KwEditDataNumberLine::exchangeValues(KwRecord &record, int mode)
     const KwLocaleSeparators machine;
     if (KwRecord::isReadMode(mode)) {
         KwTabledEditData<KwEditDataNumberLine>::exchangeValues(record, mode);
+        for (QString *text : rangeTexts())
+            *text = machine.numberFromStoredForm(*text);
         if (exchangeSeparatorsMark(record, mode)) {
             for (QString &text : m_Entered)
                 text = machine.fromStoredForm(text, false);
@@ -98,9 +100,17 @@ void KwEditDataNumberLine::exchangeValues(KwRecord &record, int mode)
         typed[i] = m_Entered[i];
         m_Entered[i] = machine.toStoredForm(typed[i], false);
     }
+    const QVector<QString *> range = rangeTexts();
+    QVector<QString> typedRange;
+    for (QString *text : range) {
+        typedRange << *text;
+        *text = machine.numberToStoredForm(*text);
+    }
     KwTabledEditData<KwEditDataNumberLine>::exchangeValues(record, mode);
     for (int i = 0; i < 3; ++i)
         m_Entered[i] = typed[i];
+    for (int i = 0; i < range.size(); ++i)
+        *range.at(i) = typedRange.at(i);
     exchangeSeparatorsMark(record, mode);
 }
 
@@ -108,8 +118,9 @@ bool KwEditDataNumberLine::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
     const KwLocaleSeparators machine;
-    stream << recordVersion << m_Max << m_Min << m_Minor << m_Major << m_ShowScale << m_ShowTicks << m_ShowAxis
-           << m_Font << m_FontColor << m_Fixed << m_Scale;
+    stream << recordVersion << machine.numberToStoredForm(m_Max) << machine.numberToStoredForm(m_Min)
+           << machine.numberToStoredForm(m_Minor) << machine.numberToStoredForm(m_Major) << m_ShowScale << m_ShowTicks
+           << m_ShowAxis << m_Font << m_FontColor << m_Fixed << machine.numberToStoredForm(m_Scale);
     for (int i = 0; i < 3; ++i) {
         stream << machine.toStoredForm(m_Entered[i], false);
         writePen(stream, m_GraphPen[i]);
@@ -133,6 +144,8 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream, const KwFileVersion 
     stream >> r.m_Max >> r.m_Min >> r.m_Minor >> r.m_Major >> r.m_ShowScale >> r.m_ShowTicks >> r.m_ShowAxis;
     readFontThroughText(stream, r.m_Font);
     stream >> r.m_FontColor >> r.m_Fixed >> r.m_Scale;
+    for (QString *text : r.rangeTexts())
+        *text = KwLocaleSeparators().numberFromStoredForm(*text);
     for (int i = 0; i < 3; ++i) {
         stream >> r.m_Entered[i];
         if (version == 5) {

@@ -28,7 +28,8 @@ public:
 
 
     // The record text holds the interval texts in the stored form, which the key
-    // "Separators" marks; the record holds them as this machine types them.
+    // "Separators" marks, and the range, step and scale texts with '.' as the decimal
+    // point; the record holds them as this machine types them.
     void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
@@ -114,6 +115,9 @@ private:
     // Interval texts read from a form that kept them as typed, as this machine reads
     // them (KwLocaleSeparators::settledText).
     void settleIntervalTexts();
+    // The range, step and scale texts kept as typed, which records and streams hold in
+    // the stored form ('.' the decimal point).
+    QVector<QString *> rangeTexts() { return {&m_Max, &m_Min, &m_Minor, &m_Major, &m_Scale}; }
     bool readLegacy(QDataStream &stream, const KwFileVersion &fileVersion, int generation);
 };
 

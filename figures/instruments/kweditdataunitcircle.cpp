@@ -5,6 +5,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
@@ -54,6 +55,20 @@ const KwFieldTable<KwEditDataUnitCircle> &KwEditDataUnitCircle::fieldTable()
     return table;
 }
 
+void KwEditDataUnitCircle::exchangeValues(KwRecord &record, int mode)
+{
+    const KwLocaleSeparators machine;
+    if (KwRecord::isReadMode(mode)) {
+        KwTabledEditData<KwEditDataUnitCircle>::exchangeValues(record, mode);
+        m_Angle = machine.numberFromStoredForm(m_Angle);
+        return;
+    }
+    const QString typed = m_Angle;
+    m_Angle = machine.numberToStoredForm(typed);
+    KwTabledEditData<KwEditDataUnitCircle>::exchangeValues(record, mode);
+    m_Angle = typed;
+}
+
 bool KwEditDataUnitCircle::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
@@ -61,7 +76,7 @@ bool KwEditDataUnitCircle::write(QDataStream &stream) const
            << m_ShowCot << qint32(m_ArcType);
     for (const KwPen *pen : {&m_SinPen, &m_CosPen, &m_TanPen, &m_CotPen, &m_LinePen})
         writePen(stream, *pen);
-    stream << m_Angle << qint32(m_AngleType) << m_arcArrow;
+    stream << KwLocaleSeparators().numberToStoredForm(m_Angle) << qint32(m_AngleType) << m_arcArrow;
     writePen(stream, m_arcPen);
     return stream.status() == QDataStream::Ok;
 }
@@ -95,6 +110,7 @@ bool KwEditDataUnitCircle::readCurrent(QDataStream &stream, const KwFileVersion 
     if (version >= 4) {
         qint32 angleType = 0;
         stream >> r.m_Angle >> angleType >> r.m_arcArrow;
+        r.m_Angle = KwLocaleSeparators().numberFromStoredForm(r.m_Angle);
         readPen(stream, r.m_arcPen);
         r.m_AngleType = angleType;
     }

@@ -22,6 +22,9 @@ public:
     static const QVector<KwField<KwEditDataUnitCircle>> &fieldTable();
 
 
+    // The angle text (kept as typed) is written in the stored form, '.' the decimal
+    // point, and read as this machine writes it.
+    void exchangeValues(KwRecord &record, int mode) override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream, const KwFileVersion &fileVersion) override;
     void loadDefaults(bool creationFlag) override;

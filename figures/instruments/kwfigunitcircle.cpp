@@ -203,17 +203,39 @@ void KwFigUnitCircle::thetaFromPoints()
     m_Reduced = a;
 }
 
+namespace {
+
+// An angle text as the circle reads it: the sign of pi as "pi", and without the grave
+// accent or the degree sign that ask for degrees (degrees says whether one was there).
+QString angleNumberText(const QString &typed, bool *degrees)
+{
+    QString text = typed;
+    text.replace(QChar(0x03C0), QLatin1String("pi"));
+    *degrees = text.contains(QChar(0x60)) || text.contains(QChar(0x00B0));
+    text.remove(QChar(0x60));
+    text.remove(QChar(0x00B0));
+    return text;
+}
+
+} // namespace
+
+bool KwFigUnitCircle::readsAsAngle(const QString &text)
+{
+    bool degrees = false;
+    const double value = textToNumber(angleNumberText(text, &degrees), true);
+    return !text.trimmed().isEmpty() && value != emptyValue && std::isfinite(value);
+}
+
 bool KwFigUnitCircle::angleFromText()
 {
     KwEditDataUnitCircle &r = *styleRecord();
     // The sign reads as "pi": a shown text typed back in means the same angle.
-    QString text = r.angle();
-    text.replace(QChar(0x03C0), QLatin1String("pi"));
-    if (text.contains(QChar(0x60)))
+    bool degrees = false;
+    const QString text = angleNumberText(r.angle(), &degrees);
+    if (degrees)
         r.setAngleType(0);
     if (text.contains(QLatin1String("pi")))
         r.setAngleType(1);
-    text.remove(QChar(0x60));
     const double value = textToNumber(text, true);
     // An unreadable text keeps the angle held.
     if (value == emptyValue || !std::isfinite(value))

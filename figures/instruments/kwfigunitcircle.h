@@ -32,9 +32,12 @@ public:
     void setAngle(double radians);
     // Theta from the drawn positions of the two points, in [0, 2 pi).
     void angleFromPoints();
-    // Theta from the record's angle text: a grave accent sets degrees, "pi" radians (it
-    // wins). False for a text that reads as no number: theta and the text stay.
+    // Theta from the record's angle text: a grave accent or a degree sign sets degrees,
+    // "pi" radians (it wins). False for a text that reads as no number: theta and the
+    // text stay.
     bool angleFromText();
+    // Whether angleFromText reads the text as an angle.
+    static bool readsAsAngle(const QString &text);
     // The record's angle text from theta in its unit.
     void angleToText();
     // Point 1 at theta on the circle through it about point 0.

@@ -353,9 +353,9 @@ void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
 
     QString arrows;
     if (!reading && hasArrow) {
-        arrows = QStringList{numberToText(m_Start), numberToText(m_Start_Size), numberToText(m_Stop),
-                             numberToText(m_Stop_Size), numberToText(m_Mid), numberToText(m_Mid_Size),
-                             numberToText(m_Mid_Pos)}
+        arrows = QStringList{numberToStoredText(m_Start), numberToStoredText(m_Start_Size), numberToStoredText(m_Stop),
+                             numberToStoredText(m_Stop_Size), numberToStoredText(m_Mid), numberToStoredText(m_Mid_Size),
+                             numberToStoredText(m_Mid_Pos)}
                      .join(QLatin1Char(','));
     }
     record.exchangeString(QStringLiteral("arrows"), &arrows, mode);
@@ -378,18 +378,23 @@ void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
         if (n > 3) m_Stop_Size = quint8(whole(3));
         if (n > 4) m_Mid = whole(4);
         if (n > 5) m_Mid_Size = quint8(whole(5));
-        if (n > 6) m_Mid_Pos = textToNumber(parts.at(6), false);
+        // A version that wrote the values in the user's decimals split a position such as
+        // 0,5 in two: its last two parts are the position's whole part and decimals.
+        if (n == 8)
+            m_Mid_Pos = textToNumber(parts.at(6) + QLatin1Char('.') + parts.at(7), false);
+        else if (n > 6)
+            m_Mid_Pos = textToNumber(parts.at(6), false);
     }
 
     const QChar tab(9);
     QString info;
     if (!reading && hasInfo) {
-        info = QStringList{numberToText(m_TextHorizontal), m_Info, m_Font.toString(),
-                           numberToText(m_FontColor.red()), numberToText(m_FontColor.green()),
-                           numberToText(m_FontColor.blue()), numberToText(m_TextVertical),
+        info = QStringList{numberToStoredText(m_TextHorizontal), m_Info, m_Font.toString(),
+                           numberToStoredText(m_FontColor.red()), numberToStoredText(m_FontColor.green()),
+                           numberToStoredText(m_FontColor.blue()), numberToStoredText(m_TextVertical),
                            flagText(m_ClearBackground), flagText(m_ShowMeasurement),
-                           flagText(m_WithUnits), numberToText(m_DecimalPlaces),
-                           numberToText(m_TextSide), flagText(m_Angled), numberToText(m_EquationMode),
+                           flagText(m_WithUnits), numberToStoredText(m_DecimalPlaces),
+                           numberToStoredText(m_TextSide), flagText(m_Angled), numberToStoredText(m_EquationMode),
                            flagText(m_Reverse)}
                    .join(tab);
     }

@@ -276,14 +276,16 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     if (type() == KwFigureType::LineXY) {
         firstText = length.setValue(d.x);
         secondText = length.setValue(-d.y);
-        entered = askNumbers(parent, QStringLiteral("x"), &firstText, QStringLiteral("y"), &secondText);
+        entered = askNumbers(parent, QStringLiteral("x"), &firstText, QStringLiteral("y"), &secondText, false);
     } else {
         KwAngle angle;
         angle.setRadians(d.angle());
         firstText = length.setValue(d.length());
-        secondText = angle.toText(1);
+        // A line without length has no direction to show.
+        if (!hasNoDirection(d))
+            secondText = angle.toText(1);
         entered = askNumbers(parent, KwFigure::tr("Length"), &firstText, KwFigure::tr("Angle"),
-                             &secondText);
+                             &secondText, true);
     }
     // Cancel takes back only what was typed into the dialog, not the line drawn.
     if (!entered)

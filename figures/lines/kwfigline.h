@@ -124,10 +124,11 @@ protected:
 
 private:
     bool enterByNumbers(QWidget *parent);
-    // The two numbers of the entry dialog, each with its label, as texts; false when
-    // cancelled. Defined with the dialogs (figures/dialogs/kwfiguredialogtable.cpp).
+    // The two numbers of the entry dialog, each with its label, as texts: a length, then
+    // a length or an angle; false when cancelled. Defined with the dialogs
+    // (figures/dialogs/kwfiguredialogtable.cpp).
     static bool askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
-                           const QString &secondLabel, QString *second);
+                           const QString &secondLabel, QString *second, bool secondIsAngle);
 
     std::unique_ptr<KwEditDataLine> m_AsideLine;
 };

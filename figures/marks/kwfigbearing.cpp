@@ -103,14 +103,17 @@ bool KwFigBearing::setBearing(double angle)
     return true;
 }
 
-bool KwFigBearing::setBearingFromText(const QString &text)
+namespace {
+
+// The bearing a text gives in degrees, or -1 for none.
+double bearingOfText(const QString &text)
 {
     QString t = text;
     t.remove(QLatin1Char(' '));
     t.remove(QLatin1Char('`'));
     t.remove(QLatin1Char('o'));
     if (t.isEmpty())
-        return false;
+        return -1;
     bool digitsOnly = true;
     bool anyDigit = false;
     for (const QChar c : t) {
@@ -119,14 +122,28 @@ bool KwFigBearing::setBearingFromText(const QString &text)
         anyDigit = anyDigit || digit;
     }
     if (digitsOnly)
-        return setBearing(textToNumber(t, true));
+        return textToNumber(t, true);
     if (anyDigit)
-        return false;
+        return -1;
     for (int k = 0; k < 16; ++k) {
         if (t == QLatin1String(compassPointNames[k]))
-            return setBearing(22.5 * k);
+            return 22.5 * k;
     }
-    return false;
+    return -1;
+}
+
+} // namespace
+
+bool KwFigBearing::setBearingFromText(const QString &text)
+{
+    const double angle = bearingOfText(text);
+    return angle >= 0 && setBearing(angle);
+}
+
+bool KwFigBearing::readsAsBearing(const QString &text)
+{
+    const double angle = bearingOfText(text);
+    return angle >= 0 && std::isfinite(angle);
 }
 
 void KwFigBearing::setNorth(const KwVector &direction)

@@ -35,6 +35,8 @@ public:
     // Digits only (spaces, "`" and "o" ignored) or one of the sixteen point names; false
     // and nothing changed for anything else, the empty text included.
     bool setBearingFromText(const QString &text);
+    // Whether setBearingFromText takes the text.
+    static bool readsAsBearing(const QString &text);
     void setNorth(const KwVector &direction);
     QString bearingText() const;
     QString trueBearingText() const;

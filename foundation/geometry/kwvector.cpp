@@ -150,9 +150,7 @@ std::pair<QPointF, QPointF> KwVector::lineThroughRect(const QRect &rect,
 
 QString coordinateText(double value)
 {
-    QString text = numberToText(value);
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    return numberToStoredText(value);
 }
 
 QString KwVector::toText() const

@@ -69,8 +69,8 @@ public:
     double y = 0.0;
 };
 
-// One coordinate of a vector's text: numberToText, but always with a decimal point, since
-// the coordinates are joined by ',' and a decimal comma would make the text unreadable.
+// One coordinate of a vector's text in the stored form (numberToStoredText): the
+// coordinates are joined by ',', which a decimal comma would make unreadable.
 QString coordinateText(double value);
 
 // Stream form: x then y as doubles.

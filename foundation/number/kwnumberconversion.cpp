@@ -210,9 +210,8 @@ QString fractionText(const KwFraction &fraction)
     return text;
 }
 
-QString localeNumberText(double value, int decimals, int significant = binaryDigits)
+QString numberText(const QLocale &locale, double value, int decimals, int significant = binaryDigits)
 {
-    const QLocale &locale = displayLocale();
     QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals, significant));
 
     const QChar point = locale.decimalPoint();
@@ -248,6 +247,11 @@ QString wholeNumberText(double value)
     return QString::number(qint64(value));
 }
 
+QString localeNumberText(double value, int decimals, int significant = binaryDigits)
+{
+    return numberText(displayLocale(), value, decimals, significant);
+}
+
 bool localeWritesPlainWholeNumbers()
 {
     static const bool plain = [] {
@@ -269,6 +273,16 @@ QString numberToText(double value, int decimals)
     if (decimals >= 0 && isPlainWhole(value) && localeWritesPlainWholeNumbers())
         return wholeNumberText(value);
     return localeNumberText(value, decimals);
+}
+
+QString numberToStoredText(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    if (decimals >= 0 && isPlainWhole(value))
+        return wholeNumberText(value);
+    static const QLocale stored = QLocale::c();
+    return numberText(stored, value, decimals);
 }
 
 QString numberToShownText(double value, int decimals, double error)

@@ -11,6 +11,10 @@ constexpr double kwE = 2.718281828459045;
 // Fixed notation in the user's locale (taken once per process), trailing zeros and a
 // trailing decimal point trimmed, no group separators, never "-0". decimals -1 means 6.
 QString numberToText(double value, int decimals = -1);
+// The same in the stored form that records and files keep numbers in on every machine:
+// the decimal point '.' and the digits 0-9, whatever a list joins it with. Where the
+// user's decimal point is '.' it is numberToText's text.
+QString numberToStoredText(double value, int decimals = -1);
 
 // value with digits significant digits (-1 means 6) in the user's locale, in scientific
 // form where printf's %g takes it (below 0.0001, or from 10 to the power digits on):

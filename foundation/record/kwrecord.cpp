@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/geometry/kwvector3d.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 
@@ -707,7 +708,7 @@ void KwRecord::exchangeChar(const QString &key, qint8 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeUChar(const QString &key, quint8 *value, int mode)
@@ -715,7 +716,7 @@ void KwRecord::exchangeUChar(const QString &key, quint8 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeShort(const QString &key, qint16 *value, int mode)
@@ -723,7 +724,7 @@ void KwRecord::exchangeShort(const QString &key, qint16 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeInt(const QString &key, int *value, int mode)
@@ -731,7 +732,7 @@ void KwRecord::exchangeInt(const QString &key, int *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeUInt(const QString &key, quint32 *value, int mode)
@@ -739,7 +740,7 @@ void KwRecord::exchangeUInt(const QString &key, quint32 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeDouble(const QString &key, double *value, int mode)
@@ -747,7 +748,7 @@ void KwRecord::exchangeDouble(const QString &key, double *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = textToNumber(*text, true);
     else
-        store(key, numberToText(*value), mode);
+        store(key, numberToStoredText(*value), mode);
 }
 
 void KwRecord::exchangeString(const QString &key, QString *value, int mode)
@@ -756,6 +757,24 @@ void KwRecord::exchangeString(const QString &key, QString *value, int mode)
         *value = *text;
     else
         store(key, *value, mode);
+}
+
+void KwRecord::exchangeNumberText(const QString &key, QString *text, int mode)
+{
+    const KwLocaleSeparators machine;
+    QString stored = machine.numberToStoredForm(*text);
+    exchangeString(key, &stored, mode);
+    if (isReadMode(mode))
+        *text = machine.numberFromStoredForm(stored);
+}
+
+void KwRecord::exchangeMachineText(const QString &key, QString *text, int mode)
+{
+    const KwLocaleSeparators machine;
+    QString stored = machine.toStoredForm(*text, false);
+    exchangeString(key, &stored, mode);
+    if (isReadMode(mode))
+        *text = machine.fromStoredForm(stored, false);
 }
 
 void KwRecord::exchangeBool(const QString &key, bool *value, int mode)
@@ -843,9 +862,9 @@ void KwRecord::exchangeVector3D(const QString &key, KwVector3D *value, int mode)
 
 QString colorToText(const QColor &color)
 {
-    return numberToText(color.red()) + QLatin1String(", ") + numberToText(color.green())
-        + QLatin1String(", ") + numberToText(color.blue()) + QLatin1String(", ")
-        + numberToText(color.alpha());
+    return numberToStoredText(color.red()) + QLatin1String(", ") + numberToStoredText(color.green())
+        + QLatin1String(", ") + numberToStoredText(color.blue()) + QLatin1String(", ")
+        + numberToStoredText(color.alpha());
 }
 
 QColor colorFromText(const QString &text)
@@ -860,9 +879,9 @@ QColor colorFromText(const QString &text)
 QString brushToText(const QBrush &brush)
 {
     const QColor color = brush.color();
-    return numberToText(int(brush.style())) + QLatin1Char(',') + numberToText(color.red())
-        + QLatin1Char(',') + numberToText(color.green()) + QLatin1Char(',')
-        + numberToText(color.blue()) + QLatin1Char(',') + numberToText(color.alpha());
+    return numberToStoredText(int(brush.style())) + QLatin1Char(',') + numberToStoredText(color.red())
+        + QLatin1Char(',') + numberToStoredText(color.green()) + QLatin1Char(',')
+        + numberToStoredText(color.blue()) + QLatin1Char(',') + numberToStoredText(color.alpha());
 }
 
 QBrush brushFromText(const QString &text)
@@ -882,7 +901,7 @@ QBrush brushFromText(const QString &text)
 
 QString pointToText(const QPoint &point)
 {
-    return numberToText(point.x()) + QLatin1String(", ") + numberToText(point.y());
+    return numberToStoredText(point.x()) + QLatin1String(", ") + numberToStoredText(point.y());
 }
 
 QPoint pointFromText(const QString &text)
@@ -895,21 +914,14 @@ QPoint pointFromText(const QString &text)
 
 QString pointFToText(const QPointF &point)
 {
-    // The coordinates are split at ",": under a locale whose decimal point is a comma
-    // they are written with "." (which textToNumber reads in every locale), so the text
-    // keeps its two parts. numberToText leaves no group separators, so a "," in its
-    // output is the decimal point.
-    QString x = numberToText(point.x());
-    QString y = numberToText(point.y());
-    x.replace(QLatin1Char(','), QLatin1Char('.'));
-    y.replace(QLatin1Char(','), QLatin1Char('.'));
-    return x + QLatin1String(", ") + y;
+    // Split at ",": the stored form's decimal point is '.' on every machine.
+    return numberToStoredText(point.x()) + QLatin1String(", ") + numberToStoredText(point.y());
 }
 
 QString rectToText(const QRect &rect)
 {
-    return numberToText(rect.x()) + QLatin1Char(',') + numberToText(rect.y()) + QLatin1Char(',')
-        + numberToText(rect.width()) + QLatin1Char(',') + numberToText(rect.height());
+    return numberToStoredText(rect.x()) + QLatin1Char(',') + numberToStoredText(rect.y()) + QLatin1Char(',')
+        + numberToStoredText(rect.width()) + QLatin1Char(',') + numberToStoredText(rect.height());
 }
 
 QRect rectFromText(const QString &text)

@@ -110,9 +110,18 @@ public:
     void exchangeShort(const QString &key, qint16 *value, int mode);
     void exchangeInt(const QString &key, int *value, int mode);
     void exchangeUInt(const QString &key, quint32 *value, int mode);
+    // Every number is written in the stored form (numberToStoredText: '.' as the decimal
+    // point on every machine); a comma written by an older version reads too.
     // Six decimals at most; unreadable text reads as the empty marker 1000000000001.2.
     void exchangeDouble(const QString &key, double *value, int mode);
     void exchangeString(const QString &key, QString *value, int mode);
+    // A number text kept as typed ("1,5", "pi/2", "2a"): written in the stored form and
+    // read as this machine writes it (KwLocaleSeparators::numberToStoredForm and back).
+    void exchangeNumberText(const QString &key, QString *text, int mode);
+    // A text in this machine's convention of decimal point and list separator (a shown
+    // equation such as "y = 1,5x + 2"): written in the stored form and read back into this
+    // machine's (KwLocaleSeparators::toStoredForm and back, without pieces).
+    void exchangeMachineText(const QString &key, QString *text, int mode);
     // "T" or "F"; only "T" reads as true.
     void exchangeBool(const QString &key, bool *value, int mode);
     void exchangeColor(const QString &key, QColor *value, int mode);

@@ -1,5 +1,6 @@
 #include "foundation/units/kwangle.h"
 
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 
 namespace {
@@ -18,6 +19,14 @@ double unitsPerRadian(int unit)
         return 0.0;
     }
 }
+}
+
+double degreesFromText(const QString &text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(QChar(0x00B0)))
+        number.chop(1);
+    return number.trimmed().isEmpty() ? emptyValue : textToNumber(number, true);
 }
 
 void KwAngle::setText(const QString &input)

@@ -8,6 +8,10 @@
 inline constexpr double kwDegreesPerRadian = 57.29577951;
 inline constexpr double kwGradiansPerRadian = 63.66197724;
 
+// An angle typed in degrees: the number, a degree sign after it allowed ("22.5°"); the
+// empty value for a text that holds no number.
+double degreesFromText(const QString &text);
+
 class KwAngle
 {
 public:

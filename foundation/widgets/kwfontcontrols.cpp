@@ -3,8 +3,10 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpencontrols.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -56,6 +58,8 @@ KwFontControls::KwFontControls(const QString &nameName, const QString &sizeName,
     m_size->setEditable(true);
     // A typed size stands as typed: completing it from the items would turn 7 into 72.
     m_size->setCompleter(nullptr);
+    KwNumberField::markPoints(m_size, QCoreApplication::translate("KwFontControls", "Font size"), 0.0,
+                              false, largestFontPoints);
     m_colour->setObjectName(colorName);
 }
 

@@ -28,6 +28,30 @@ KwLineWidthCombo::KwLineWidthCombo(QWidget *parent)
     }
 }
 
+namespace {
+
+// A line edit's text starts two pixels in from each side and its cursor takes one more.
+constexpr int lineEditMargins = 2 * 2 + 1;
+
+QSize withEditMargins(const QComboBox &combo, QSize size)
+{
+    if (combo.isEditable())
+        size.rwidth() += lineEditMargins;
+    return size;
+}
+
+} // namespace
+
+QSize KwLineWidthCombo::sizeHint() const
+{
+    return withEditMargins(*this, QComboBox::sizeHint());
+}
+
+QSize KwLineWidthCombo::minimumSizeHint() const
+{
+    return withEditMargins(*this, QComboBox::minimumSizeHint());
+}
+
 void KwLineWidthCombo::addZeroWidthItem()
 {
     insertItem(0, QStringLiteral("0pt"));

@@ -10,4 +10,9 @@ public:
     explicit KwLineWidthCombo(QWidget *parent = nullptr);
     // Puts "0pt" (no item data) first, for lines that may be switched off.
     void addZeroWidthItem();
+
+    // Room for the widest entry in the line edit of the editable box, whose margins and
+    // cursor the combo box does not count: "0.25pt" lost its last pixel.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };

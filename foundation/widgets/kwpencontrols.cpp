@@ -7,7 +7,9 @@
 #include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -52,6 +54,8 @@ KwPenControls::KwPenControls(const QString &styleName, const QString &widthName,
     m_style->setMinimumWidth(50);
     m_width->setObjectName(widthName);
     m_width->setEditable(true);
+    KwNumberField::markPoints(m_width, QCoreApplication::translate("KwPenControls", "Line width"), 0.0,
+                              true, widestPenPoints);
     m_colour->setObjectName(colorName);
 }
 
@@ -86,7 +90,7 @@ void KwPenControls::storeWidthText(KwPen &pen) const
 {
     pen.setColor(m_colour->color());
     pen.setWidthText(m_width->currentText());
-    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(pen.style()))));
 }
 
 void KwPenControls::storeAsPoints(KwPen &pen) const
@@ -95,7 +99,7 @@ void KwPenControls::storeAsPoints(KwPen &pen) const
     double points = 0;
     if (readPoints(m_width->currentText(), &points) && drawablePoints(points))
         pen.setPoints(points);
-    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(Qt::NoPen))));
+    pen.setStyle(Qt::PenStyle(currentItemData(m_style, int(pen.style()))));
 }
 
 KwPen KwPenControls::storedKeepingHeld(const KwPen &held) const

@@ -29,7 +29,8 @@ public:
     // Style, width text and colour.
     void load(const KwPen &pen) const;
     // Colour, the width text as typed ("1.5mm" stays in millimetres; the pen reads it) and
-    // the current style, no line without a current style item.
+    // the current style; without a current style item (a dash no item shows) the pen's
+    // style stays.
     void storeWidthText(KwPen &pen) const;
     // As storeWidthText, but the width is read and given to the pen as points; a width that
     // holds no number or lies outside 0 to 25 points keeps the width held.

@@ -2,6 +2,11 @@
 
 #include "foundation/widgets/kwstyleicons.h"
 
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
+
+#include <algorithm>
+
 namespace {
 struct ShadeRow
 {
@@ -21,6 +26,30 @@ const ShadeRow shadeRows[] = {
     {QT_TRANSLATE_NOOP("KwShadeStyleCombo", "Cross Pattern"), false, Qt::CrossPattern},
     {QT_TRANSLATE_NOOP("KwShadeStyleCombo", "Diagonal Cross Pattern"), false, Qt::DiagCrossPattern},
 };
+}
+
+QSize KwShadeStyleCombo::sizeHint() const
+{
+    return withWidestName(QComboBox::sizeHint());
+}
+
+QSize KwShadeStyleCombo::minimumSizeHint() const
+{
+    return withWidestName(QComboBox::minimumSizeHint());
+}
+
+QSize KwShadeStyleCombo::withWidestName(QSize size) const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The picture, the gap the style leaves after it, and the name.
+    const QSize contents(iconSize().width() + 4 + widest, size.height());
+    const QSize whole = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    size.setWidth(std::max(size.width(), whole.width()));
+    return size;
 }
 
 KwShadeStyleCombo::KwShadeStyleCombo(QWidget *parent)

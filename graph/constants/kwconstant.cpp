@@ -34,15 +34,9 @@ void KwConstant::copyFrom(const KwConstant &other)
 // holds them as this machine writes them.
 void KwConstant::exchangeValues(KwRecord &record, int mode)
 {
-    const KwLocaleSeparators machine;
-    QString *texts[] = {&m_delta, &m_value, &m_savedValue};
-    const char *keys[] = {"_delta", "_value", "_savedval"};
-    for (int i = 0; i < 3; ++i) {
-        QString text = machine.numberToStoredForm(*texts[i]);
-        record.exchangeString(QLatin1String(keys[i]), &text, mode);
-        if (KwRecord::isReadMode(mode))
-            *texts[i] = machine.numberFromStoredForm(text);
-    }
+    record.exchangeNumberText(QStringLiteral("_delta"), &m_delta, mode);
+    record.exchangeNumberText(QStringLiteral("_value"), &m_value, mode);
+    record.exchangeNumberText(QStringLiteral("_savedval"), &m_savedValue, mode);
     record.exchangeBool(QStringLiteral("_replace"), &m_replace, mode);
     record.exchangeBool(QStringLiteral("_active"), &m_active, mode);
     record.exchangeString(QStringLiteral("_label"), &m_label, mode);

@@ -34,7 +34,7 @@ QVBoxLayout *labelledField(const char *labelName, const QString &caption, QLineE
 } // namespace
 
 KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *arc, QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_startPoint(new QLineEdit)
     , m_finishPoint(new QLineEdit)
     , m_arrowStyle(new KwLineStartCombo)
@@ -52,6 +52,8 @@ KwArcLengthProperties::KwArcLengthProperties(KwGraphScene *graph, KwArcLength *a
 
     m_startPoint->setObjectName(QStringLiteral("startPoint"));
     m_finishPoint->setObjectName(QStringLiteral("finishPoint"));
+    markOverlayNumber(m_startPoint, tr("Start"), graph);
+    markOverlayNumber(m_finishPoint, tr("Stop"), graph);
     auto *ends = new QHBoxLayout;
     ends->addLayout(labelledField("label", tr("Start"), m_startPoint));
     ends->addLayout(labelledField("label_2", tr("Stop"), m_finishPoint));
@@ -133,6 +135,8 @@ void KwArcLengthProperties::updateOptions()
 
 void KwArcLengthProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwArcLength;
 class KwGraphOverlay;
@@ -14,7 +14,7 @@ class QPushButton;
 class QSlider;
 
 // "Curve Length Properties": the ends, arrowheads and pen of one arc length.
-class KwArcLengthProperties : public QDialog
+class KwArcLengthProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

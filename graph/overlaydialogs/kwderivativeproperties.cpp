@@ -36,7 +36,7 @@ QLabel *tangentLabel(const char *name, const QString &caption)
 } // namespace
 
 KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_firstFunction(namedWidget(new QComboBox, "firstFunction"))
     , m_at(namedWidget(new QLineEdit, "at"))
     , m_delta(namedWidget(new QLineEdit, "delta"))
@@ -57,14 +57,17 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
     setObjectName(QStringLiteral("KwDerivativeProperties"));
     setWindowTitle(tr("Tangent/Secant Line Properties"));
     setModal(true);
+    // No smaller than its controls need (the pens' width boxes were squeezed below
+    // their widest entry).
     resize(491, 419);
-    setMinimumWidth(350);
 
     auto *functionGrid = new QGridLayout;
     functionGrid->addWidget(m_firstFunction, 0, 0, 1, 2);
     functionGrid->addWidget(tangentLabel("label", tr("at")), 1, 0);
     functionGrid->addWidget(tangentLabel("label_2", tr("delta")), 1, 1);
     functionGrid->addWidget(m_at, 2, 0);
+    markOverlayNumber(m_at, tr("at"), graph);
+    markOverlayNumber(m_delta, tr("delta"), graph);
     functionGrid->addWidget(m_delta, 2, 1);
     auto *functionBox = pageGroup("groupBox", tr("Function"), functionGrid);
 
@@ -80,10 +83,9 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphScene *graph, QWidget *par
     m_frame->setFrameShadow(QFrame::Sunken);
     m_frame->setMinimumHeight(100);
 
-    for (const KwPenControls *controls : {&m_pen, &m_normalPen}) {
+    // The width box takes the room its widest entry needs.
+    for (const KwPenControls *controls : {&m_pen, &m_normalPen})
         controls->style()->setMinimumWidth(70);
-        controls->width()->setMinimumWidth(70);
-    }
     auto *pens = new QHBoxLayout;
     pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), m_pen.rowLayout()));
     pens->addWidget(pageGroup("groupBox_5", tr("Normal Pen"), m_normalPen.rowLayout()));
@@ -182,6 +184,8 @@ void KwDerivativeProperties::updateOptions()
 
 void KwDerivativeProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

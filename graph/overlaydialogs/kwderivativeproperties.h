@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwGraphOverlay;
 class KwGraphScene;
@@ -18,7 +18,7 @@ class QRadioButton;
 // "Tangent/Secant Line Properties": the function, point of contact, dx, kind, pens and
 // show flags of the graph's selected tangent, with the derivative typeset as a preview.
 // The form writes into the tangent as it changes.
-class KwDerivativeProperties : public QDialog
+class KwDerivativeProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -16,6 +16,7 @@
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -56,7 +57,7 @@ bool isPointText(const QString &text)
 
 KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler *ruler,
                                                QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_startPoint(new QLineEdit)
     , m_finishPoint(new QLineEdit)
     , m_arrowStyle(new KwLineStartCombo)
@@ -74,6 +75,13 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
 
     m_startPoint->setObjectName(QStringLiteral("startPoint"));
     m_finishPoint->setObjectName(QStringLiteral("finishPoint"));
+    for (const auto &field : {std::make_pair(m_startPoint, tr("Start Point")),
+                              std::make_pair(m_finishPoint, tr("Finish Point"))}) {
+        KwNumberField::mark(field.first, field.second,
+                            tr("It takes a point such as (%1%2 -2), two numbers between brackets.")
+                                .arg(numberToText(1.5), KwLocaleSeparators().listSeparator()),
+                            isPointText);
+    }
     auto *startColumn = new QVBoxLayout;
     startColumn->addWidget(rulerLabel("label", tr("Start Point")));
     startColumn->addWidget(m_startPoint);
@@ -101,7 +109,6 @@ KwGraphRulerProperties::KwGraphRulerProperties(KwGraphScene *graph, KwGraphRuler
     arrows->setLayout(arrowLayout);
 
     m_pen.style()->setMinimumWidth(70);
-    m_pen.width()->setMinimumWidth(64);
     auto *penRow = new QHBoxLayout;
     penRow->addWidget(m_pen.style());
     penRow->addWidget(m_pen.width());
@@ -199,6 +206,8 @@ void KwGraphRulerProperties::updateOptions()
 
 void KwGraphRulerProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwColorButton;
 class KwGraphRuler;
@@ -20,7 +20,7 @@ class QSlider;
 // ruler. It edits the ruler it is given (the edit flow's copy); Set As Default also
 // makes the dialog's choices the graph's defaults for new rulers and stores them in the
 // settings group "KwG-Ruler".
-class KwGraphRulerProperties : public QDialog
+class KwGraphRulerProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

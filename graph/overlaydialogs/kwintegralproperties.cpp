@@ -95,7 +95,7 @@ void showChecked(QRadioButton *const (&buttons)[N], int value)
 } // namespace
 
 KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_firstFunction(namedWidget(new QComboBox, "firstFunction"))
     , m_secondFunction(namedWidget(new QComboBox, "secondFunction"))
     , m_lowBound(namedWidget(new QLineEdit, "lowBound"))
@@ -128,6 +128,9 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     between->addWidget(m_secondFunction, 0, 2);
     between->addWidget(m_swapFunctionsButton, 0, 3);
     between->addWidget(m_lowBound, 1, 0);
+    markOverlayNumber(m_lowBound, tr("Lower bound"), graph);
+    markOverlayNumber(m_highBound, tr("Upper bound"), graph);
+    markOverlayNumber(m_divisions, tr("Divisions"), graph);
     auto *fromTo = new QHBoxLayout;
     fromTo->addWidget(integralLabel("label_3", tr("from")));
     fromTo->addWidget(integralLabel("label_4", tr("to")));
@@ -163,7 +166,6 @@ KwIntegralProperties::KwIntegralProperties(KwGraphScene *graph, QWidget *parent)
     shadeLayout->addWidget(integralLabel("label_9", tr("Opacity")));
     shadeLayout->addWidget(m_shadeOpacity);
     m_pen.style()->setMinimumWidth(70);
-    m_pen.width()->setMinimumWidth(70);
     auto *penRow = new QHBoxLayout;
     penRow->addWidget(m_pen.style());
     penRow->addWidget(m_pen.width());
@@ -309,6 +311,8 @@ void KwIntegralProperties::updateOptions()
 
 void KwIntegralProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

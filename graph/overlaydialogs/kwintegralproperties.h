@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwColorButton;
 class KwGraphOverlay;
@@ -20,7 +20,7 @@ class QSlider;
 
 // "Integral Properties": the functions, bounds, kind of sum, shading, pen and solid of
 // revolution of the graph's selected integral, with the integral typeset as a preview.
-class KwIntegralProperties : public QDialog
+class KwIntegralProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

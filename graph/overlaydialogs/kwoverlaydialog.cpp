@@ -10,12 +10,15 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 #include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -59,7 +62,7 @@ bool readableNumberText(const QString &text, const KwConstantSet *constants)
     const QChar point = KwLocaleSeparators().decimalPoint();
     form.replace(QLatin1Char(','), point);
     form.replace(QLatin1Char('.'), point);
-    if (classifyNumberText(form) == NoNumberText)
+    if (classifyNumberText(form) == NoNumberText || KwLocaleSeparators().holdsNumberWithTwoPoints(text))
         return false;
     return !isOverlayUndefined(parseNumberText(text, constants));
 }
@@ -68,6 +71,17 @@ QString storedNumberText(const QLineEdit *field, const QString &held, const KwCo
 {
     const QString typed = field->text().trimmed();
     return readableNumberText(typed, constants) ? typed : held;
+}
+
+void markOverlayNumber(QLineEdit *field, const QString &name, const KwGraphScene *graph)
+{
+    KwNumberField::mark(field, name,
+                        QCoreApplication::translate("KwNumberField",
+                                                    "It takes a number such as %1, 3/4 or pi/2, or a constant's letter.")
+                            .arg(numberToText(1.5)),
+                        [graph](const QString &text) {
+                            return readableNumberText(text.trimmed(), graph ? graph->constantSet() : nullptr);
+                        });
 }
 
 KwPen penWithWidthText(const KwPenControls &controls, const KwPen &held)

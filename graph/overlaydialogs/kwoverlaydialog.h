@@ -49,6 +49,9 @@ bool runOnOverlay(QDialog &dialog, T *overlay)
 bool readableNumberText(const QString &text, const KwConstantSet *constants);
 // The field's text when it is a readable number text; otherwise the text held.
 QString storedNumberText(const QLineEdit *field, const QString &held, const KwConstantSet *constants);
+// Marks field as a number field (KwNumberField) that takes what storedNumberText takes,
+// with the graph's constants at the time of asking.
+void markOverlayNumber(QLineEdit *field, const QString &name, const KwGraphScene *graph);
 
 // The pen's width text as typed when it reads as a length (points by default) that a
 // stored pen keeps; otherwise the width held stays. Colour and style as the controls

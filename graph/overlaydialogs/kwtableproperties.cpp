@@ -12,6 +12,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
@@ -76,7 +77,7 @@ bool isPlainNumber(const QString &text)
 } // namespace
 
 KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_automatic(new QCheckBox(tr("Automatic")))
     , m_decimalPlace(tableField("decimalPlace"))
     , m_startFrom(tableField("startFrom"))
@@ -129,6 +130,10 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
     range->addWidget(m_startFrom, 1, 0);
     range->addWidget(m_increment, 1, 1);
     range->addWidget(m_count, 1, 2);
+    KwNumberField::markWholeNumber(m_decimalPlace, tr("Decimal Places"), tableFewestDecimals, tableMostDecimals);
+    KwNumberField::markNumber(m_startFrom, tr("Start From"));
+    KwNumberField::markNumber(m_increment, tr("Increment"));
+    KwNumberField::markWholeNumber(m_count, tr("Count"), 0, KwTableOfValues::maxCount);
     auto *entries = new QVBoxLayout;
     entries->setSpacing(2);
     entries->addLayout(decimalsRow);
@@ -158,6 +163,7 @@ KwTableProperties::KwTableProperties(KwGraphScene *graph, QWidget *parent)
 
     m_penWidth->setObjectName(QStringLiteral("penWidth"));
     m_penWidth->setEditable(true);
+    KwNumberField::markPoints(m_penWidth, tr("Line width"), 0.0, true, tableWidestPen);
     m_penColor->setObjectName(QStringLiteral("penColor"));
     m_penColor->setText(QString());
     auto *pen = new QHBoxLayout;
@@ -294,6 +300,8 @@ void KwTableProperties::updateOptions()
 
 void KwTableProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

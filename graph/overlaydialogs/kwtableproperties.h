@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class QSlider;
 // table in the current style) follows; OK applies them (run puts the table back as the
 // dialog found it on Cancel). Set As Default makes the table's options the graph's defaults and
 // stores them in the settings group "KwG-TableOfValues".
-class KwTableProperties : public QDialog
+class KwTableProperties : public KwCheckedDialog
 {
     Q_OBJECT
 

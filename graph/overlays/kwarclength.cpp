@@ -7,6 +7,7 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
@@ -66,10 +67,10 @@ void KwArcLength::assign(const KwArcLength &other)
 void KwArcLength::exchangeValues(KwRecord &record, int mode)
 {
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
-    record.exchangeString(QStringLiteral("m_At"), &m_At, mode);
+    record.exchangeNumberText(QStringLiteral("m_At"), &m_At, mode);
     record.exchangeVector(QStringLiteral("m_PointAt"), &m_PointAt, mode);
     record.exchangeVector(QStringLiteral("m_PointTo"), &m_PointTo, mode);
-    record.exchangeString(QStringLiteral("m_Delta"), &m_Delta, mode);
+    record.exchangeNumberText(QStringLiteral("m_Delta"), &m_Delta, mode);
     record.exchangeInt(QStringLiteral("m_poiType"), &m_poiType, mode);
     record.exchangeDouble(QStringLiteral("m_parameter"), &m_parameter, mode);
     exchangeObject(record, QStringLiteral("m_opt"), m_opt, mode);
@@ -77,10 +78,12 @@ void KwArcLength::exchangeValues(KwRecord &record, int mode)
 
 void KwArcLength::writeStream(QDataStream &stream) const
 {
-    stream << arcTag << quint8(1) << qint32(m_f1) << m_At;
+    // The ends are kept in files with '.' as the decimal point.
+    const KwLocaleSeparators machine;
+    stream << arcTag << quint8(1) << qint32(m_f1) << machine.numberToStoredForm(m_At);
     writeVector(stream, m_PointAt);
     writeVector(stream, m_PointTo);
-    stream << m_Delta << qint32(m_poiType) << m_parameter;
+    stream << machine.numberToStoredForm(m_Delta) << qint32(m_poiType) << m_parameter;
     writeOptionGraphArcLength(stream, m_opt);
     stream << closingTag(arcTag);
 }
@@ -94,9 +97,11 @@ bool KwArcLength::readStream(QDataStream &stream)
         return true;
     m_f1 = readInt(stream);
     stream >> m_At;
+    m_At = KwLocaleSeparators().numberFromStoredForm(m_At);
     readVector(stream, m_PointAt);
     readVector(stream, m_PointTo);
     stream >> m_Delta;
+    m_Delta = KwLocaleSeparators().numberFromStoredForm(m_Delta);
     m_poiType = readInt(stream);
     stream >> m_parameter;
     if (!readOptionGraphArcLength(stream, m_opt))

@@ -84,10 +84,10 @@ void KwGraphRuler::exchangeValues(KwRecord &record, int mode)
 {
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
     record.exchangeInt(QStringLiteral("m_f2"), &m_f2, mode);
-    record.exchangeString(QStringLiteral("m_x1"), &m_x1, mode);
-    record.exchangeString(QStringLiteral("m_x2"), &m_x2, mode);
-    record.exchangeString(QStringLiteral("m_y1"), &m_y1, mode);
-    record.exchangeString(QStringLiteral("m_y2"), &m_y2, mode);
+    record.exchangeNumberText(QStringLiteral("m_x1"), &m_x1, mode);
+    record.exchangeNumberText(QStringLiteral("m_x2"), &m_x2, mode);
+    record.exchangeNumberText(QStringLiteral("m_y1"), &m_y1, mode);
+    record.exchangeNumberText(QStringLiteral("m_y2"), &m_y2, mode);
     record.exchangeInt(QStringLiteral("m_poiRef1"), &m_poiRef1, mode);
     record.exchangeInt(QStringLiteral("m_poiRef2"), &m_poiRef2, mode);
     record.exchangeInt(QStringLiteral("m_poiType1"), &m_poiType1, mode);
@@ -116,7 +116,10 @@ QString KwGraphRuler::lengthText(bool exact) const
 
 void KwGraphRuler::writeStream(QDataStream &stream) const
 {
-    stream << rulerTag << quint8(1) << qint32(m_f1) << qint32(m_f2) << m_x1 << m_x2 << m_y1 << m_y2
+    // The ends' coordinates are kept in files with '.' as the decimal point.
+    const KwLocaleSeparators machine;
+    stream << rulerTag << quint8(1) << qint32(m_f1) << qint32(m_f2) << machine.numberToStoredForm(m_x1)
+           << machine.numberToStoredForm(m_x2) << machine.numberToStoredForm(m_y1) << machine.numberToStoredForm(m_y2)
            << qint32(m_poiRef1) << qint32(m_poiRef2) << qint32(m_poiType1) << qint32(m_poiType2)
            << m_parameter1 << m_parameter2;
     writeOptionGraphRuler(stream, m_options);
@@ -133,6 +136,8 @@ bool KwGraphRuler::readStream(QDataStream &stream)
     m_f1 = readInt(stream);
     m_f2 = readInt(stream);
     stream >> m_x1 >> m_x2 >> m_y1 >> m_y2;
+    for (QString *text : {&m_x1, &m_x2, &m_y1, &m_y2})
+        *text = KwLocaleSeparators().numberFromStoredForm(*text);
     m_poiRef1 = readInt(stream);
     m_poiRef2 = readInt(stream);
     m_poiType1 = readInt(stream);

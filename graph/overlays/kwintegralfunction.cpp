@@ -78,8 +78,8 @@ void KwIntegralFunction::exchangeValues(KwRecord &record, int mode)
 {
     record.exchangeInt(QStringLiteral("m_Type"), &m_Type, mode);
     record.exchangeBool(QStringLiteral("m_BetweenTwo"), &m_BetweenTwo, mode);
-    record.exchangeString(QStringLiteral("m_Low"), &m_Low, mode);
-    record.exchangeString(QStringLiteral("m_High"), &m_High, mode);
+    record.exchangeNumberText(QStringLiteral("m_Low"), &m_Low, mode);
+    record.exchangeNumberText(QStringLiteral("m_High"), &m_High, mode);
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
     record.exchangeInt(QStringLiteral("m_f2"), &m_f2, mode);
     record.exchangeDouble(QStringLiteral("m_DefiniteIntegral"), &m_DefiniteIntegral, mode);
@@ -89,10 +89,10 @@ void KwIntegralFunction::exchangeValues(KwRecord &record, int mode)
     record.exchangePen(QStringLiteral("m_Pen"), &m_Pen, mode);
     record.exchangeBrush(QStringLiteral("m_Brush"), &m_Brush, mode);
     record.exchangeBool(QStringLiteral("m_ShowArea"), &m_ShowArea, mode);
-    record.exchangeString(QStringLiteral("m_Divisions"), &m_Divisions, mode);
+    record.exchangeNumberText(QStringLiteral("m_Divisions"), &m_Divisions, mode);
     record.exchangeInt(QStringLiteral("m_RenderType"), &m_RenderType, mode);
-    record.exchangeString(QStringLiteral("m_DisplayLow"), &m_DisplayLow, mode);
-    record.exchangeString(QStringLiteral("m_DisplayHigh"), &m_DisplayHigh, mode);
+    record.exchangeMachineText(QStringLiteral("m_DisplayLow"), &m_DisplayLow, mode);
+    record.exchangeMachineText(QStringLiteral("m_DisplayHigh"), &m_DisplayHigh, mode);
     record.exchangeInt(QStringLiteral("m_rotate"), &m_rotate, mode);
     record.exchangeBool(QStringLiteral("m_showEndCaps"), &m_showEndCaps, mode);
 }
@@ -124,10 +124,13 @@ bool KwIntegralFunction::regionContains(KwMousePoint &point, const KwPlane5 *) c
 
 void KwIntegralFunction::writeStream(QDataStream &stream) const
 {
-    stream << integralTag << quint8(4) << qint32(m_Type) << m_BetweenTwo << m_Low << m_High
+    // The bounds and divisions are kept in files with '.' as the decimal point.
+    const KwLocaleSeparators machine;
+    stream << integralTag << quint8(4) << qint32(m_Type) << m_BetweenTwo << machine.numberToStoredForm(m_Low)
+           << machine.numberToStoredForm(m_High)
            << qint32(m_f1) << qint32(m_f2) << m_DefiniteIntegral << m_Area << m_yaxis << m_AreaDifferent;
     writePen(stream, m_Pen);
-    stream << m_Brush << m_ShowArea << m_Divisions << qint32(m_RenderType) << m_DisplayLow
+    stream << m_Brush << m_ShowArea << machine.numberToStoredForm(m_Divisions) << qint32(m_RenderType) << m_DisplayLow
            << m_DisplayHigh << qint8(m_rotate) << m_showEndCaps << closingTag(integralTag);
 }
 
@@ -140,6 +143,8 @@ bool KwIntegralFunction::readStream(QDataStream &stream)
         return true;
     m_Type = readInt(stream);
     stream >> m_BetweenTwo >> m_Low >> m_High;
+    m_Low = KwLocaleSeparators().numberFromStoredForm(m_Low);
+    m_High = KwLocaleSeparators().numberFromStoredForm(m_High);
     m_f1 = readInt(stream);
     m_f2 = readInt(stream);
     stream >> m_DefiniteIntegral >> m_Area >> m_yaxis >> m_AreaDifferent;
@@ -154,6 +159,7 @@ bool KwIntegralFunction::readStream(QDataStream &stream)
     if (!readQtBrush(stream, m_Brush))
         return false;
     stream >> m_ShowArea >> m_Divisions;
+    m_Divisions = KwLocaleSeparators().numberFromStoredForm(m_Divisions);
     m_RenderType = readInt(stream);
     stream >> m_DisplayLow >> m_DisplayHigh;
     if (version >= 4) {

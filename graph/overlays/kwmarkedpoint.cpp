@@ -56,8 +56,8 @@ void KwMarkedPoint::assign(const KwMarkedPoint &other)
 
 void KwMarkedPoint::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeString(QStringLiteral("m_x"), &m_x, mode);
-    record.exchangeString(QStringLiteral("m_y"), &m_y, mode);
+    record.exchangeNumberText(QStringLiteral("m_x"), &m_x, mode);
+    record.exchangeNumberText(QStringLiteral("m_y"), &m_y, mode);
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
     record.exchangeInt(QStringLiteral("m_poiType"), &m_poiType, mode);
     exchangeObject(record, QStringLiteral("m_opt"), m_options, mode);
@@ -77,7 +77,10 @@ QString KwMarkedPoint::coordinatesText() const
 
 void KwMarkedPoint::writeStream(QDataStream &stream) const
 {
-    stream << markedTag << quint8(3) << m_x << m_y << qint32(m_f1) << qint32(m_poiType);
+    // The coordinates are kept in files with '.' as the decimal point.
+    const KwLocaleSeparators machine;
+    stream << markedTag << quint8(3) << machine.numberToStoredForm(m_x) << machine.numberToStoredForm(m_y)
+           << qint32(m_f1) << qint32(m_poiType);
     writeOptionMarkedPoint(stream, m_options);
     stream << closingTag(markedTag);
 }
@@ -90,6 +93,8 @@ bool KwMarkedPoint::readStream(QDataStream &stream)
     if (version < 2)
         return true;
     stream >> m_x >> m_y;
+    m_x = KwLocaleSeparators().numberFromStoredForm(m_x);
+    m_y = KwLocaleSeparators().numberFromStoredForm(m_y);
     m_f1 = readInt(stream);
     m_poiType = readInt(stream);
     if (version == 2)

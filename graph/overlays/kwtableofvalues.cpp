@@ -9,6 +9,7 @@
 #include "foundation/colour/kwcolour.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
@@ -80,8 +81,8 @@ void KwTableOfValues::assign(const KwTableOfValues &other)
 void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
 {
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
-    record.exchangeString(QStringLiteral("m_start"), &m_start, mode);
-    record.exchangeString(QStringLiteral("m_inc"), &m_inc, mode);
+    record.exchangeNumberText(QStringLiteral("m_start"), &m_start, mode);
+    record.exchangeNumberText(QStringLiteral("m_inc"), &m_inc, mode);
     record.exchangeInt(QStringLiteral("m_count"), &m_count, mode);
     record.exchangeBool(QStringLiteral("m_auto"), &m_auto, mode);
     record.exchangeVector(QStringLiteral("m_anchorlogical"), &m_anchorlogical, mode);
@@ -93,7 +94,10 @@ void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
 
 void KwTableOfValues::writeStream(QDataStream &stream) const
 {
-    stream << tableTag << quint8(3) << qint32(m_f1) << m_start << m_inc << qint32(m_count) << m_auto;
+    // The start and step are kept in files with '.' as the decimal point.
+    const KwLocaleSeparators machine;
+    stream << tableTag << quint8(3) << qint32(m_f1) << machine.numberToStoredForm(m_start)
+           << machine.numberToStoredForm(m_inc) << qint32(m_count) << m_auto;
     writeTableOptions(stream, m_opt);
     writeVector(stream, m_anchorlogical);
     stream << m_savedanchorscreen << closingTag(tableTag);
@@ -108,6 +112,8 @@ bool KwTableOfValues::readStream(QDataStream &stream)
         return true;
     m_f1 = readInt(stream);
     stream >> m_start >> m_inc;
+    m_start = KwLocaleSeparators().numberFromStoredForm(m_start);
+    m_inc = KwLocaleSeparators().numberFromStoredForm(m_inc);
     m_count = qBound(0, int(readInt(stream)), maxCount);
     stream >> m_auto;
     if (!readTableOptions(stream, m_opt))

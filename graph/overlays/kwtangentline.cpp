@@ -10,6 +10,7 @@
 #include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwpointmark1.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/util/kwdrawutil.h"
@@ -133,17 +134,17 @@ void KwTangentLine::exchangeValues(KwRecord &record, int mode)
     record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
     record.exchangeDouble(QStringLiteral("m_Slope"), &m_Slope, mode);
     record.exchangeDouble(QStringLiteral("m_Intercept"), &m_Intercept, mode);
-    record.exchangeString(QStringLiteral("m_DisplayDerivative"), &m_DisplayDerivative, mode);
-    record.exchangeString(QStringLiteral("m_DisplayTangentLine"), &m_DisplayTangentLine, mode);
-    record.exchangeString(QStringLiteral("m_At"), &m_At, mode);
-    record.exchangeString(QStringLiteral("m_Delta"), &m_Delta, mode);
+    record.exchangeMachineText(QStringLiteral("m_DisplayDerivative"), &m_DisplayDerivative, mode);
+    record.exchangeMachineText(QStringLiteral("m_DisplayTangentLine"), &m_DisplayTangentLine, mode);
+    record.exchangeNumberText(QStringLiteral("m_At"), &m_At, mode);
+    record.exchangeNumberText(QStringLiteral("m_Delta"), &m_Delta, mode);
     record.exchangePen(QStringLiteral("m_Pen"), &m_Pen, mode);
     record.exchangeInt(QStringLiteral("m_Style"), &m_Style, mode);
     record.exchangeVector(QStringLiteral("m_normalStart"), &m_normalStart, mode);
     record.exchangeVector(QStringLiteral("m_normalStop"), &m_normalStop, mode);
     record.exchangeDouble(QStringLiteral("m_normalSlope"), &m_normalSlope, mode);
     record.exchangeDouble(QStringLiteral("m_normalIntercept"), &m_normalIntercept, mode);
-    record.exchangeString(QStringLiteral("m_DisplayNormalLine"), &m_DisplayNormalLine, mode);
+    record.exchangeMachineText(QStringLiteral("m_DisplayNormalLine"), &m_DisplayNormalLine, mode);
     record.exchangePen(QStringLiteral("m_normalPen"), &m_normalPen, mode);
     record.exchangeBool(QStringLiteral("m_showTangent"), &m_showTangent, mode);
     record.exchangeBool(QStringLiteral("m_showNormal"), &m_showNormal, mode);
@@ -157,11 +158,12 @@ KwVector KwTangentLine::pointAt(KwVector p) const
 
 void KwTangentLine::writeStream(QDataStream &stream) const
 {
+    const KwLocaleSeparators machine;
     stream << tangentTag << quint8(5);
     for (const KwVector *v : {&m_PointAt, &m_PointTo, &m_Start, &m_Stop})
         writeVector(stream, *v);
     stream << qint32(m_f1) << m_Slope << m_Intercept << m_DisplayDerivative << m_DisplayTangentLine
-           << m_At << m_Delta;
+           << machine.numberToStoredForm(m_At) << machine.numberToStoredForm(m_Delta);
     writePen(stream, m_Pen);
     stream << qint32(m_Style);
     writeVector(stream, m_normalStart);
@@ -182,6 +184,9 @@ bool KwTangentLine::readStream(QDataStream &stream)
         readVector(stream, *v);
     m_f1 = readInt(stream);
     stream >> m_Slope >> m_Intercept >> m_DisplayDerivative >> m_DisplayTangentLine >> m_At >> m_Delta;
+    // The point and the delta are kept in files with '.' as the decimal point.
+    m_At = KwLocaleSeparators().numberFromStoredForm(m_At);
+    m_Delta = KwLocaleSeparators().numberFromStoredForm(m_Delta);
     if (version == 2) {
         QPen pen;
         if (!readQtPen(stream, pen))

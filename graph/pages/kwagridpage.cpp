@@ -6,6 +6,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QCheckBox>
@@ -95,6 +96,8 @@ KwAGridPage::KwAGridPage(KwOptionPlane5 *options, QWidget *parent)
     m_polarRays = new QLineEdit;
     m_polarRays->setObjectName(QStringLiteral("polarRays"));
     m_polarRays->setInputMask(QStringLiteral("000; "));
+    // Nothing keeps the count held.
+    KwNumberField::markWholeNumber(m_polarRays, tr("Rays"), 0, 999, true);
     auto *polar = new QFrame;
     polar->setObjectName(QStringLiteral("frame_3"));
     polar->setFrameShape(QFrame::Box);

@@ -5,6 +5,7 @@
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwbreakcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -87,6 +88,8 @@ KwAScalesPage::KwAScalesPage(KwOptionPlane5 *options, QWidget *parent)
     yLabel->setObjectName(QStringLiteral("label_10"));
     m_xScale->setMaximumWidth(100);
     m_yScale->setMaximumWidth(100);
+    KwNumberField::markNumber(m_xScale, tr("mm = 1 x unit"));
+    KwNumberField::markNumber(m_yScale, tr("mm = 1 y unit"));
     scales->addWidget(m_xScale, 1, 0);
     scales->addWidget(xLabel, 1, 1);
     scales->addWidget(m_yScale, 2, 0);

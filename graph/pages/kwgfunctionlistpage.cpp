@@ -8,6 +8,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 #include "foundation/widgets/kwshadestylecombo.h"
 
@@ -78,6 +79,7 @@ KwGFunctionListPage::KwGFunctionListPage(KwGraph *graph, bool keepEmptyLines, QW
     m_lineWidth = new KwLineWidthCombo;
     m_lineWidth->setObjectName(QStringLiteral("LineWidth"));
     m_lineWidth->setEditable(true);
+    KwNumberField::markPoints(m_lineWidth, tr("Line width"), 0.0, true, 25.0);
     m_pointStyle = new KwPointStyleCombo;
     m_pointStyle->setObjectName(QStringLiteral("PointStyle"));
     m_pointSize = new QSlider(Qt::Horizontal);

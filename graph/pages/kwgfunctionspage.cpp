@@ -2,9 +2,13 @@
 
 #include "graph/model/kwgraph.h"
 
+#include "equation/numbertext/kwfractiontext.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtGui/QPainter>
@@ -79,6 +83,14 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
     m_pointDelta = new QLineEdit;
     m_pointDelta->setObjectName(QStringLiteral("lineEdit"));
     m_pointDelta->setMaximumWidth(35);
+    // The graph reads it as a number text, constants' letters allowed.
+    KwNumberField::mark(m_pointDelta, tr("Plot as Points, \u0394"),
+                        tr("It takes a number such as %1 or 1/4, or a constant's letter.").arg(numberToText(0.5)),
+                        [](const QString &text) {
+                            const QString t = text.trimmed();
+                            return !t.isEmpty() && classifyNumberText(t.toLower()) != NoNumberText
+                                && !KwLocaleSeparators().holdsNumberWithTwoPoints(t);
+                        });
     m_firstDerivative.style()->setMinimumWidth(50);
 
     auto *styles = new QGridLayout;

@@ -5,6 +5,7 @@
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -42,6 +43,7 @@ void prefsNumberRow(QGridLayout *grid, int row, const char *labelName, const QSt
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
+    KwNumberField::markNumber(edit, text);
 }
 
 // The graph page's numbers: the label beside its edit in a horizontal splitter, spanning
@@ -57,6 +59,7 @@ void prefsSplitterRow(QGridLayout *grid, int row, const char *labelName, const Q
     // The splitter would squeeze the edit below the width its number needs.
     edit->setMinimumWidth(edit->maximumWidth());
     pair->addWidget(edit);
+    KwNumberField::markNumber(edit, text);
     grid->addWidget(pair, row, 0, 1, 2);
 }
 

@@ -173,6 +173,8 @@ void KwGraphProperties5::setQuickEntryText(const QString &text)
 
 void KwGraphProperties5::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     if (m_source) {
         // One step for both setters on a graph that records its changes; the setters

@@ -1,4 +1,6 @@
 #include "graph/pages/kwpagecontrols.h"
+
+#include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwoptionaxis5.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -6,6 +8,7 @@
 
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
@@ -21,8 +24,9 @@
 
 bool usableAxisText(const QString &text, bool step)
 {
-    // The axis reads its ends without the grave accent that asks for degree steps.
-    QString number = text;
+    // The axis reads its ends and steps without the grave accent or the degree sign that
+    // ask for degree steps.
+    QString number = axisNumberText(text);
     number.remove(QChar(0x60));
     // An empty step reads as 0, as the axis reads it.
     if (step && number.trimmed().isEmpty())
@@ -51,6 +55,13 @@ KwPageRangeNote::KwPageRangeNote(const char *name)
 void KwPageRangeNote::watch(QLineEdit *edit, const QString &what, bool step)
 {
     m_watched.append({edit, what, step});
+    const QString accepts = step
+        ? QCoreApplication::translate("KwNumberField",
+                                      "It takes a step of 0 or more such as 2, %1, pi/6 or 90\u00b0; 0 or "
+                                      "nothing leaves its ticks out.").arg(numberToText(0.5))
+        : QCoreApplication::translate("KwNumberField", "It takes a number such as -10, %1, 2pi or 360\u00b0.")
+              .arg(numberToText(2.5));
+    KwNumberField::mark(edit, what, accepts, [step](const QString &text) { return usableAxisText(text, step); });
     QObject::connect(edit, &QLineEdit::textChanged, m_label, [this]() { refresh(); });
 }
 

@@ -232,10 +232,11 @@ void KwAxis5::readPixelMeasures()
 void KwAxis5::readRange(bool &degreeMarker)
 {
     readPixelMeasures();
-    m_maximumText = m_options.max();
-    m_minimumText = m_options.min();
+    bool degreeMark = false;
+    m_maximumText = axisNumberText(m_options.max(), &degreeMark);
+    m_minimumText = axisNumberText(m_options.min());
     const QChar degreeSign(0x60);
-    degreeMarker = m_maximumText.contains(degreeSign);
+    degreeMarker = degreeMark || m_maximumText.contains(degreeSign);
     m_maximumText.remove(degreeSign);
     m_minimumText.remove(degreeSign);
 
@@ -289,13 +290,19 @@ void KwAxis5::chooseSteps(bool degreeMarker)
         m_minorText = QString::number(minorDigit) + QString(minorZeros, QLatin1Char('0'));
     }
 
+    // A step typed in degrees ("90°") steps in degrees.
+    bool degrees = false;
     if (!m_options.autoMajor())
-        m_majorText = m_options.major();
+        m_majorText = axisNumberText(m_options.major(), &degrees);
     if (!m_options.autoMinor()) {
-        m_minorText = m_options.minor();
+        bool minorDegrees = false;
+        m_minorText = axisNumberText(m_options.minor(), &minorDegrees);
+        degrees = degrees || minorDegrees;
         if (parseNumberText(m_minorText) == 0.0)
             m_minorText = m_majorText;
     }
+    if (degrees)
+        m_stepKind = int(KwAxisStepKind::Degrees);
 }
 
 void KwAxis5::chooseDecades()
@@ -513,6 +520,7 @@ void KwAxis5::measureNotations(QPainter *painter)
     maximum.setIsTime(m_options.showAsTime());
     maximum.setTwentyFourHour(m_options.use24HourTime());
     maximum.setShowSeconds(m_options.showSeconds());
+    maximum.setEndOfSpan(m_alignedMaximum > 0);
     m_maxNotationWidth = measure(maximum.displayText());
     m_minNotationWidth = measure(numberToText(m_alignedMinimum, 8));
     if (m_logScale) {

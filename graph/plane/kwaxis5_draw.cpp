@@ -105,6 +105,7 @@ QString KwAxis5::notationText(const QString &runningText, double value) const
     text.setIsTime(m_options.showAsTime());
     text.setTwentyFourHour(m_options.use24HourTime());
     text.setShowSeconds(m_options.showSeconds());
+    text.setEndOfSpan(value > 0 && value >= m_alignedMaximum - std::fabs(m_alignedMaximum) * 1e-9);
     QString shown = text.displayText();
     if (m_stepKind == int(KwAxisStepKind::Degrees))
         shown += QChar(0x60);
@@ -646,7 +647,7 @@ void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen 
 {
     if (!painter || !painter->isActive())
         return;
-    const bool minorWanted = parseNumberText(m_options.minor()) != 0.0;
+    const bool minorWanted = parseNumberText(axisNumberText(m_options.minor())) != 0.0;
     int lines = 0;
     auto line = [&](double v) {
         if (outsideFractions(v, 1e-6))

@@ -173,3 +173,16 @@ int axisDecadeAtOrBelow(double value)
 }
 
 const char *const axisAngleList = " 90, 135, 180, 270, 360, 450, 540, 720, 1080,";
+
+QString axisNumberText(const QString &typed, bool *degrees)
+{
+    QString text = typed;
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    const bool marked = text.endsWith(QChar(0x00B0));
+    if (marked)
+        text.chop(1);
+    if (degrees)
+        *degrees = marked;
+    return marked ? text : typed;
+}

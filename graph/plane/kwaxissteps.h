@@ -39,3 +39,8 @@ int axisDecadeAtOrBelow(double value);
 // Range maxima that read as angles when an axis detects angle cues: " " + text + ","
 // found in the list.
 extern const char *const axisAngleList;
+
+// An axis's range or step text as the axis reads it: a degree sign typed after the
+// number ("90°") asks for degree steps, as the grave accent after the maximum does, and
+// is not part of the number. degrees, when given, says whether it was there.
+QString axisNumberText(const QString &typed, bool *degrees = nullptr);

@@ -1,5 +1,6 @@
 #include "graph/plane/kwlabelaxis2.h"
 
+#include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwaxisticks.h"
 #include "graph/plane/kwhitregionset.h"
 
@@ -150,7 +151,7 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
         ++lines;
     };
     painter->save();
-    if (s > 0 && std::isfinite(s) && parseNumberText(m_options.minor()) != 0.0) {
+    if (s > 0 && std::isfinite(s) && parseNumberText(axisNumberText(m_options.minor())) != 0.0) {
         painter->setPen(minorPen);
         for (int k = m_firstMinorIndex; k <= m_lastMinorIndex && lines < labelTickLimit; ++k) {
             if (k != 0 && !KwAxisTicks::majorStandsAt(k * s, M))

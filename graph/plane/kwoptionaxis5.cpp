@@ -1,6 +1,7 @@
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/plane/kwoptionstorageutil.h"
 
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/util/kwdrawutil.h"
@@ -281,5 +282,26 @@ const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
 
 void KwOptionAxis5::exchangeValues(KwRecord &record, int mode)
 {
-    KwFields::exchange(fieldTable(), *this, record, mode);
+    if (KwRecord::isReadMode(mode)) {
+        KwFields::exchange(fieldTable(), *this, record, mode);
+        rangeTextsFromStoredForm();
+        return;
+    }
+    KwOptionAxis5 stored = *this;
+    stored.rangeTextsToStoredForm();
+    KwFields::exchange(fieldTable(), stored, record, mode);
+}
+
+void KwOptionAxis5::rangeTextsToStoredForm()
+{
+    const KwLocaleSeparators machine;
+    for (QString *text : {&m_max, &m_min, &m_major, &m_minor})
+        *text = machine.numberToStoredForm(*text);
+}
+
+void KwOptionAxis5::rangeTextsFromStoredForm()
+{
+    const KwLocaleSeparators machine;
+    for (QString *text : {&m_max, &m_min, &m_major, &m_minor})
+        *text = machine.numberFromStoredForm(*text);
 }

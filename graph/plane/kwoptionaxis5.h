@@ -37,7 +37,11 @@ public:
     // The stored fields, in record-text order, with their settings (kwfieldtable.h).
     static const QVector<KwField<KwOptionAxis5>> &fieldTable();
 
+    // The range and step texts (kept as typed) are written in the stored form, '.' the
+    // decimal point, and read as this machine writes them.
     void exchangeValues(KwRecord &record, int mode) override;
+    void rangeTextsToStoredForm();
+    void rangeTextsFromStoredForm();
     virtual void setFonts(const QFont &font);
     virtual void setFontsAndColours(const QFont &font, const QColor &colour);
     virtual QFont scaleFont() const;

@@ -24,8 +24,10 @@ void KwOptionAxis5::saveSettings(const QString &group) const
     KwFields::saveSettings(fieldTable(), *this, group);
 }
 
-void writeOptionAxis5(QDataStream &stream, const KwOptionAxis5 &o)
+void writeOptionAxis5(QDataStream &stream, const KwOptionAxis5 &options)
 {
+    KwOptionAxis5 o = options;
+    o.rangeTextsToStoredForm();
     stream << quint8(KwOptionAxis5::streamVersion);
     stream << o.m_notateEnd << o.m_notateMid << o.m_notateEndEqn << o.m_notateMidEqn;
     stream << o.m_notateMidFont << o.m_scaleFont << o.m_notateEndFont;
@@ -83,6 +85,7 @@ bool readOptionAxis5(QDataStream &stream, KwOptionAxis5 &options)
         in >> o.m_restrictGraphToGrid;
     if (stream.status() != QDataStream::Ok)
         return false;
+    o.rangeTextsFromStoredForm();
     options = o;
     return true;
 }

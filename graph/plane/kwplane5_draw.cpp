@@ -1,6 +1,7 @@
 #include "graph/plane/kwplane5.h"
 
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwaxisticks.h"
 #include "graph/plane/kwlabelaxis2.h"
 
@@ -30,7 +31,7 @@ bool isMajorRadius(double r, double majorStep)
 
 bool optionStepOn(const QString &text)
 {
-    const double value = textToNumber(text, true);
+    const double value = textToNumber(axisNumberText(text), true);
     return value != 0.0 && value != emptyValue;
 }
 

@@ -1,6 +1,7 @@
 // The 3-D form of an axis: elements handed to a KwSpace3D instead of painting.
 
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwaxisticks.h"
 
 #include "graph/space/kw3delement.h"
@@ -184,7 +185,7 @@ void KwAxis5::build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwP
     };
     const double s = parseNumberText(m_minorText);
     const double M = parseNumberText(m_majorText);
-    const bool minorWanted = parseNumberText(m_options.minor()) != 0.0;
+    const bool minorWanted = parseNumberText(axisNumberText(m_options.minor())) != 0.0;
     if (s > 0 && std::isfinite(s) && minorWanted) {
         for (long long k = m_firstMinorIndex, n = 0; k <= m_lastMinorIndex && n < 2 * tickLimit && lines < tickLimit;
              ++k, ++n) {

@@ -15,7 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 KwTreeProperties::KwTreeProperties(bool showSetAsDefault, QWidget *parent)
-    : QDialog(parent),
+    : KwCheckedDialog(parent),
       m_showSetAsDefault(showSetAsDefault)
 {
     setObjectName(QStringLiteral("KwTreeProperties"));
@@ -135,6 +135,8 @@ void KwTreeProperties::updateDefaultsOfCurrentPage()
 
 void KwTreeProperties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     QDialog::accept();
 }
@@ -148,6 +150,18 @@ void KwTreeProperties::currentItemChanged(QListWidgetItem *current, QListWidgetI
         page->updateWidgets();
         m_currentPage = page;
     }
+}
+
+void KwTreeProperties::revealField(QWidget *field)
+{
+    for (KwPropertiesPage *page : qAsConst(m_pages)) {
+        if (page->isAncestorOf(field)) {
+            if (page != m_currentPage)
+                showPage(page);
+            break;
+        }
+    }
+    KwCheckedDialog::revealField(field);
 }
 
 KwPropertiesPage *KwTreeProperties::pageOf(const QListWidgetItem *item)

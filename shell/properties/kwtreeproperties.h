@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/widgets/kwcheckeddialog.h"
+
 #include <QtCore/QList>
-#include <QtWidgets/QDialog>
 
 class KwPropertiesPage;
 class KwScrolledForm;
@@ -15,8 +16,10 @@ class QStackedWidget;
 // right, "Set As Default", "Apply", OK and Cancel. Leaving a page commits it, entering a
 // page reloads it. The pages scroll where the screen is smaller than the largest of them.
 // Derived dialogs add their pages in display order, override accept()
-// and setAsDefault(), and connect "Apply" themselves when they show it.
-class KwTreeProperties : public QDialog
+// and setAsDefault(), and connect "Apply" themselves when they show it. OK stores nothing
+// while a number typed into a page cannot be read (KwCheckedDialog): a derived accept()
+// asks numberFieldsRead() first.
+class KwTreeProperties : public KwCheckedDialog
 {
     Q_OBJECT
 
@@ -49,6 +52,8 @@ public slots:
 protected:
     // The first show opens the dialog at its pages' own size, within the screen.
     void showEvent(QShowEvent *event) override;
+    // The page that holds the field is entered first.
+    void revealField(QWidget *field) override;
 
 private:
     static KwPropertiesPage *pageOf(const QListWidgetItem *item);

@@ -29,7 +29,8 @@ void KwSDataGenRegressionPage::addRegressionRow()
     QLabel *caption = addCaption(top, 0, QCoreApplication::translate(context, "Regression Equation"));
     m_regression = new QComboBox(this);
     m_regression->setObjectName(QStringLiteral("regression"));
-    m_regression->setMinimumWidth(200);
+    // As wide as its widest model, which a fixed minimum cut under larger fonts.
+    m_regression->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     caption->setBuddy(m_regression);
     top->addWidget(m_regression, 0, 1);
 }

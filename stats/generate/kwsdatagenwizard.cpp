@@ -1,7 +1,9 @@
 #include "stats/generate/kwsdatagenwizard.h"
 
 #include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwfolders.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QFont>
@@ -164,6 +166,18 @@ QLineEdit *KwSDataGenWizard::addNumberRow(QGridLayout *grid, int row, const QStr
     field.whole = whole;
     m_fields.push_back(field);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { commitField(edit); });
+    const bool ranged = low != INT_MIN || high != INT_MAX;
+    const QString accepts = ranged ? (whole ? tr("It takes a whole number from %1 to %2.")
+                                            : tr("It takes a number from %1 to %2."))
+                                         .arg(low)
+                                         .arg(high)
+                                   : whole ? tr("It takes a whole number such as 12.")
+                                           : tr("It takes a number such as %1 or -2.").arg(numberToText(2.5));
+    KwNumberField *number = KwNumberField::mark(edit, caption, accepts, [=](const QString &text) {
+        return heldOrTyped(text, QString(), low, high, whole) == text && isReadableNumber(text);
+    });
+    // Left with a text it cannot take, the field shows its last value again.
+    number->setPutsBackWhenLeft(true);
     return edit;
 }
 

@@ -145,6 +145,8 @@ bool KwSGraphOptionsDlg::applyWorkingCopy()
 
 void KwSGraphOptionsDlg::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateCurrentPage();
     applyWorkingCopy();
     QDialog::accept();

@@ -15,7 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
     , m_title(QStringLiteral("title"), QStringLiteral("titleEqn"), QStringLiteral("titleFontName"),
             QStringLiteral("titleFontSize"), QStringLiteral("titleBold"), QStringLiteral("titleItalic"),
             QStringLiteral("titleColor"))
@@ -103,6 +103,8 @@ KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *paren
 
 void KwSGraphTitleDlg::accept()
 {
+    if (!numberFieldsRead())
+        return;
     if (m_text || m_axis) {
         // A size text that holds no usable number keeps the size held.
         if (m_mid)

@@ -2,7 +2,7 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwStatData3;
 class QDialogButtonBox;
@@ -11,7 +11,7 @@ class QDialogButtonBox;
 // code 0) or of an axis's mid or end title (8 and 9 the x axis, 13 and 14 the y axis) of
 // a statistics graph, written into its options only on OK. For any other code the form
 // stays empty and OK changes nothing.
-class KwSGraphTitleDlg : public QDialog
+class KwSGraphTitleDlg : public KwCheckedDialog
 {
     Q_OBJECT
 

@@ -6,6 +6,8 @@
 
 #include "graph/pages/kwpagecontrols.h"
 
+#include "foundation/widgets/kwnumberfield.h"
+
 #include <QtGui/QDoubleValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -79,6 +81,13 @@ void KwSPageHistogram::buildForm()
     auto *widthRow = new QHBoxLayout;
     widthRow->setSpacing(6);
     widthRow->addWidget(pageLabel("label", tr("Group Width")));
+    KwNumberField::markNumber(m_start, tr("Groups Start At"));
+    // The first item chooses the width itself.
+    KwNumberField::mark(m_defaultWidth, tr("Group Width"),
+                        tr("It takes a width such as 2 or %1, or %2.").arg(pageNumberText(0.5), m_defaultWidth->itemText(0)),
+                        [combo = m_defaultWidth](const QString &text) {
+                            return (combo->count() > 0 && text == combo->itemText(0)) || KwNumberField::readsAsNumber(text);
+                        });
     widthRow->addStretch();
     widthRow->addWidget(m_defaultWidth);
     m_layout->addLayout(widthRow);

@@ -8,6 +8,7 @@
 #include "graph/pages/kwpagecontrols.h"
 
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -90,6 +91,7 @@ KwSPageLineGraph::KwSPageLineGraph(KwOptionStat3 *options, int dataSetIndex, QWi
     cycleRow->addWidget(cycleLabel);
     m_cycleLength = new QLineEdit(QStringLiteral("4"));
     m_cycleLength->setObjectName(QStringLiteral("cycleLength"));
+    KwNumberField::markWholeNumber(m_cycleLength, tr("Cycle Length"), -(INT_MAX - 1), INT_MAX - 1);
     cycleRow->addWidget(m_cycleLength);
     smoothingRow->addLayout(cycleRow);
     main->addWidget(smoothingBox);

@@ -8,6 +8,7 @@
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
@@ -60,6 +61,7 @@ KwSPageStemLeaf::KwSPageStemLeaf(KwOptionStat3 *options, QWidget *parent)
     main->addWidget(m_sortRight);
     main->addWidget(m_roundData);
     main->addLayout(stemEditRow("label", tr("Max Number of Stems"), "maxStems", QStringLiteral("15"), &m_maxStems));
+    KwNumberField::markNumber(m_maxStems, tr("Max Number of Stems"));
     m_allowSplit = pageCheckBox("allowSplit", tr("Allow Split Stems"));
     main->addWidget(m_allowSplit);
     main->addLayout(stemEditRow("label_2", tr("High Mark"), "highMark", QStringLiteral("H"), &m_highMark));

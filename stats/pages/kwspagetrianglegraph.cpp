@@ -43,7 +43,6 @@ KwSPageTriangleGraph::KwSPageTriangleGraph(KwOptionStat3 *options, QWidget *pare
     auto *penRow = new QHBoxLayout;
     penRow->setSpacing(2);
     m_pen->style()->setMinimumWidth(70);
-    m_pen->width()->setMinimumWidth(64);
     penRow->addWidget(m_pen->style());
     penRow->addWidget(m_pen->width());
     gridColumn->addLayout(penRow);

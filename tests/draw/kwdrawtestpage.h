@@ -2,6 +2,7 @@
 // The drawing window and its current page as the page tests drive them: a window
 // started as the program starts, and pointer moves, drags and clicks sent to the page.
 
+#include "kwrecordingdevice.h"
 #include "kwtest.h"
 
 #include "draw/canvas/kwannotationrelay.h"
@@ -44,6 +45,33 @@ public:
     void beep() override {}
 };
 
+// Shows each dialog run and hands it to drive, which presses OK or Cancel (or nothing:
+// the dialog is cancelled), and answers the dialog's result; records the messages' texts,
+// each answered with its default button.
+class AnsweringDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return QDialog::Rejected;
+        if (drive)
+            drive(dialog);
+        const int result = dialog->result();
+        dialog->hide();
+        return result;
+    }
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        messages << text;
+        return defaultButton;
+    }
+    std::function<void(QDialog *)> drive;
+    QStringList messages;
+};
+
 inline std::unique_ptr<KwDraw> makeWindow()
 {
     auto window = std::make_unique<KwDraw>();
@@ -61,6 +89,19 @@ inline std::unique_ptr<KwDraw> makeShownWindow()
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
     return window;
+}
+
+// The text items painted inside area of the widget, in painting order: what the figures
+// write there.
+inline QString writtenIn(QWidget *widget, const QRect &area)
+{
+    KwRecordingDevice device(widget->width(), widget->height());
+    widget->render(&device);
+    QString text;
+    for (const KwRecordingDevice::Text &item : qAsConst(device.texts))
+        if (area.contains(item.position.toPoint()))
+            text += item.text;
+    return text;
 }
 
 inline KwDrawWidget *pageOf(KwDraw *window)

@@ -61,9 +61,16 @@ public:
         return dialog->result();
     }
 
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        messages << text;
+        return defaultButton;
+    }
+
     std::function<void(QDialog *)> change;
     bool pressOk = true;
     QStringList shown;
+    QStringList messages;
 };
 
 void typeInto(QLineEdit *edit, const QString &text)
@@ -436,22 +443,25 @@ void TestDrawFigureDialogs::lineTypedAngle_data()
     QTest::addColumn<int>("tool");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("degrees");
-    QTest::newRow("segment, 30") << 1 << QStringLiteral("30") << 30.0;
-    QTest::newRow("segment, 135 with the sign") << 1 << QStringLiteral("135\u00b0") << 135.0;
-    QTest::newRow("segment, words") << 1 << QStringLiteral("steep") << 0.0;
-    QTest::newRow("segment, emptied") << 1 << QString() << 0.0;
-    QTest::newRow("ray, 60") << 3 << QStringLiteral("60") << 60.0;
-    QTest::newRow("ray, words") << 3 << QStringLiteral("up") << 0.0;
-    QTest::newRow("extended line, words") << 72 << QStringLiteral("x") << 0.0;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("segment, 30") << 1 << QStringLiteral("30") << 30.0 << false;
+    QTest::newRow("segment, 135 with the sign") << 1 << QStringLiteral("135\u00b0") << 135.0 << false;
+    QTest::newRow("segment, words") << 1 << QStringLiteral("steep") << 0.0 << true;
+    QTest::newRow("segment, emptied") << 1 << QString() << 0.0 << false;
+    QTest::newRow("ray, 60") << 3 << QStringLiteral("60") << 60.0 << false;
+    QTest::newRow("ray, words") << 3 << QStringLiteral("up") << 0.0 << true;
+    QTest::newRow("extended line, words") << 72 << QStringLiteral("x") << 0.0 << true;
 }
 
 // An angle typed into the line's dialog turns the line about its start, keeping its
-// length; a text without a number turns it to 0 degrees, never to an arbitrary direction.
+// length; an emptied field turns it to 0 degrees, never to an arbitrary direction. A text
+// without a number is refused by OK in words, and the line stays as it was.
 void TestDrawFigureDialogs::lineTypedAngle()
 {
     QFETCH(int, tool);
     QFETCH(QString, typed);
     QFETCH(double, degrees);
+    QFETCH(bool, refused);
     auto window = makeWindow();
     window->resize(1000, 800);
     window->show();
@@ -477,8 +487,15 @@ void TestDrawFigureDialogs::lineTypedAngle()
         if (typed.isEmpty())
             QTest::keyClick(angle, Qt::Key_Delete);
     };
+    const KwVector drawnEnd = line->controlPoints().position(1);
+    m_dialogs.messages.clear();
     page->setSelection({line});
     page->editFigureProperties();
+    QCOMPARE(m_dialogs.messages.size(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY((line->controlPoints().position(1) - drawnEnd).length() < 1e-6);
+        return;
+    }
 
     const double theta = degrees * M_PI / 180.0;
     const KwVector expected = start + KwVector(std::cos(theta), -std::sin(theta)) * length;
@@ -596,13 +613,17 @@ void TestDrawFigureDialogs::lineByNumbers_data()
     // Where the end goes from the start, in centimetres with y upward; empty when the
     // line stays as drawn.
     QTest::addColumn<QPointF>("offset");
-    QTest::newRow("rise and run 3, 4") << 4 << "3" << "4cm" << true << QPointF(3, 4);
-    QTest::newRow("rise and run in millimetres") << 4 << "-25mm" << "10mm" << true << QPointF(-2.5, 1);
-    QTest::newRow("rise and run cancelled") << 4 << "3" << "4" << false << QPointF();
-    QTest::newRow("length and angle") << 5 << "5cm" << "36.87" << true << QPointF(4, 3);
-    QTest::newRow("length and angle 270") << 5 << "2" << "270" << true << QPointF(0, -2);
-    QTest::newRow("length and a word for the angle") << 5 << "4cm" << "north" << true << QPointF(4, 0);
-    QTest::newRow("length and angle cancelled") << 5 << "5" << "30" << false << QPointF();
+    // OK refuses a number it cannot read, naming the field: the line stays as drawn.
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("rise and run 3, 4") << 4 << "3" << "4cm" << true << QPointF(3, 4) << false;
+    QTest::newRow("rise and run in millimetres") << 4 << "-25mm" << "10mm" << true << QPointF(-2.5, 1) << false;
+    QTest::newRow("rise and run cancelled") << 4 << "3" << "4" << false << QPointF() << false;
+    QTest::newRow("length and angle") << 5 << "5cm" << "36.87" << true << QPointF(4, 3) << false;
+    QTest::newRow("length and angle 270") << 5 << "2" << "270" << true << QPointF(0, -2) << false;
+    QTest::newRow("length and angle with the sign") << 5 << "2" << "90\u00b0" << true << QPointF(0, 2) << false;
+    QTest::newRow("length and a word for the angle") << 5 << "4cm" << "north" << true << QPointF() << true;
+    QTest::newRow("a length of two points") << 4 << "5.2.5cm" << "1" << true << QPointF() << true;
+    QTest::newRow("length and angle cancelled") << 5 << "5" << "30" << false << QPointF() << false;
 }
 
 // The two lines given by numbers: the dialog opens on the drawn line's values, and the
@@ -614,6 +635,7 @@ void TestDrawFigureDialogs::lineByNumbers()
     QFETCH(QString, second);
     QFETCH(bool, ok);
     QFETCH(QPointF, offset);
+    QFETCH(bool, refused);
     auto window = makeWindow();
     window->resize(1000, 800);
     window->show();
@@ -621,6 +643,7 @@ void TestDrawFigureDialogs::lineByNumbers()
     KwDrawWidget *page = pageOf(window.get());
     QStringList captions;
     m_dialogs.shown.clear();
+    m_dialogs.messages.clear();
     m_dialogs.pressOk = ok;
     m_dialogs.change = [&](QDialog *d) {
         captions << d->windowTitle() << d->findChild<QLabel *>(QStringLiteral("label"))->text()
@@ -634,7 +657,8 @@ void TestDrawFigureDialogs::lineByNumbers()
     QCOMPARE(captions, (QStringList{QStringLiteral("Enter Line Properties"),
                                     tool == 4 ? QStringLiteral("x") : QStringLiteral("Length"),
                                     tool == 4 ? QStringLiteral("y") : QStringLiteral("Angle")}));
-    if (!ok) {
+    QCOMPARE(m_dialogs.messages.size(), refused ? 1 : 0);
+    if (!ok || refused) {
         QCOMPARE(page->figures().size(), 1);
         KwFigure *drawn = page->figures().at(0);
         QCOMPARE(drawn->type(), tool);

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestlocales.h"
 #include "kwdrawtestpage.h"
 #include "kwdrawtestquickentry.h"
 #include "kwtestfigurepoints.h"
@@ -140,21 +141,6 @@ QString inConvention(const QString &pointText, const QString &locale, bool piece
     return text;
 }
 
-QString role()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_ROLE"));
-}
-
-QString roleFolder()
-{
-    return QString::fromLocal8Bit(qgetenv("KW_LOCALE_FOLDER"));
-}
-
-QString currentLocale()
-{
-    return QString::fromLocal8Bit(qgetenv("LC_ALL"));
-}
-
 // The graph properties dialog of a graph dragged out gets its axes to 4 and the function;
 // the number line's dialog gets its first interval; any other dialog is cancelled.
 class TypingDialogs : public SilentDialogs
@@ -255,9 +241,9 @@ void TestDrawLocaleFiles::initTestCase()
 // Types the page under this process's locale and saves it as <locale>.kwdx and .kwd.
 void TestDrawLocaleFiles::writeUnderLocale()
 {
-    if (role() != QLatin1String("write"))
+    if (KwTest::localeRole() != QLatin1String("write"))
         QSKIP("run by the locale round trip");
-    const QString locale = currentLocale();
+    const QString locale = KwTest::childLocale();
     auto window = makeWindow();
     window->resize(1400, 1000);
     window->show();
@@ -330,7 +316,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
 
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawlocalefiles-written-") + locale);
-    const QString base = QDir(roleFolder()).filePath(locale);
+    const QString base = QDir(KwTest::localeFolder()).filePath(locale);
     QVERIFY(window->writeFile(base + QStringLiteral(".kwdx"), false));
     QVERIFY(window->saveFile(base + QStringLiteral(".kwd")));
 }
@@ -340,10 +326,10 @@ void TestDrawLocaleFiles::writeUnderLocale()
 // number line's marks, the formula's values.
 void TestDrawLocaleFiles::readUnderLocale()
 {
-    if (role() != QLatin1String("read"))
+    if (KwTest::localeRole() != QLatin1String("read"))
         QSKIP("run by the locale round trip");
-    const QString reader = currentLocale();
-    QFile out(QDir(roleFolder()).filePath(QStringLiteral("read-") + reader + QStringLiteral(".txt")));
+    const QString reader = KwTest::childLocale();
+    QFile out(QDir(KwTest::localeFolder()).filePath(QStringLiteral("read-") + reader + QStringLiteral(".txt")));
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream results(&out);
     results.setCodec("UTF-8");
@@ -353,7 +339,7 @@ void TestDrawLocaleFiles::readUnderLocale()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QStringList sources;
     for (const char *writer : locales)
-        sources << QDir(roleFolder()).filePath(QLatin1String(writer));
+        sources << QDir(KwTest::localeFolder()).filePath(QLatin1String(writer));
     for (const char *older : {"older-de_DE.UTF-8", "older-C.UTF-8"})
         sources << KwTest::dataPath(QStringLiteral("localefiles/") + QLatin1String(older));
     for (const QString &source : qAsConst(sources)) {
@@ -449,31 +435,11 @@ bool TestDrawLocaleFiles::runChildren()
     if (m_ran)
         return m_childrenOk;
     m_ran = true;
-    auto run = [this](const QString &which, const char *slot) {
-        QVector<QProcess *> children;
-        for (const char *locale : locales) {
-            auto *child = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char *name : {"LC_ALL", "LANG", "LC_NUMERIC"})
-                env.insert(QLatin1String(name), QLatin1String(locale));
-            env.insert(QStringLiteral("KW_LOCALE_ROLE"), which);
-            env.insert(QStringLiteral("KW_LOCALE_FOLDER"), m_folder.path());
-            child->setProcessEnvironment(env);
-            child->setProcessChannelMode(QProcess::MergedChannels);
-            child->start(QCoreApplication::applicationFilePath(), {QLatin1String(slot)});
-            children.append(child);
-        }
-        bool ok = true;
-        for (QProcess *child : children) {
-            const bool ended = child->waitForFinished(120000);
-            const QString output = QString::fromLocal8Bit(child->readAll());
-            if (!ended || child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0) {
-                ok = false;
-                m_childOutput += output;
-            }
-            delete child;
-        }
-        return ok;
+    QStringList all;
+    for (const char *locale : locales)
+        all << QLatin1String(locale);
+    auto run = [&](const QString &which, const char *slot) {
+        return KwTest::runUnderLocales(all, which, QLatin1String(slot), m_folder.path(), &m_childOutput);
     };
     m_childrenOk = run(QStringLiteral("write"), "writeUnderLocale") && run(QStringLiteral("read"), "readUnderLocale");
     for (const char *locale : locales) {

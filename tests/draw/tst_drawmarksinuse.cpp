@@ -280,13 +280,14 @@ void TestDrawMarksInUse::unreadableAngleKeepsTheUnitCircle_data()
     QTest::addColumn<QString>("angleLine");
     QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("45") << QStringLiteral("x = 45\u00b0");
     QTest::newRow("emptied") << QString() << QStringLiteral("45") << QStringLiteral("x = 45\u00b0");
-    // "pi" asks for radians all the same.
-    QTest::newRow("words after pi") << QStringLiteral("pi radians") << QStringLiteral("pi/4")
-                                    << QStringLiteral("x = \u03c0/4");
+    // "pi" among words reads as no angle either: OK refuses it, and nothing changes.
+    QTest::newRow("words after pi") << QStringLiteral("pi radians") << QStringLiteral("45")
+                                    << QStringLiteral("x = 45\u00b0");
 }
 
-// An angle that reads as no number keeps the angle held: the field shows it again, and
-// the drawing saved and opened again shows the angle the radius is drawn at.
+// An angle that reads as no number keeps the angle held (OK refuses a typed one and
+// stores nothing): the field shows it again, and the drawing saved and opened again
+// shows the angle the radius is drawn at.
 void TestDrawMarksInUse::unreadableAngleKeepsTheUnitCircle()
 {
     QFETCH(QString, typed);

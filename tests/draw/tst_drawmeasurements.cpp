@@ -42,6 +42,7 @@ using KwDrawTest::handDrag;
 using KwDrawTest::moveTo;
 using KwDrawTest::pageOf;
 using KwDrawTest::tipOfFigureAt;
+using KwDrawTest::writtenIn;
 
 std::unique_ptr<KwDraw> startProgram()
 {
@@ -121,20 +122,6 @@ public:
     QStringList clicks;
     QList<QPair<QString, QString>> keyed;
 };
-
-// The text items painted inside area of the page, in painting order: what the figures
-// write there.
-QString writtenIn(QWidget *canvas, const QRect &area)
-{
-    KwRecordingDevice device(canvas->width(), canvas->height());
-    canvas->render(&device);
-    QString text;
-    for (const KwRecordingDevice::Text &item : qAsConst(device.texts))
-        if (area.contains(item.position.toPoint()))
-            text += item.text;
-    return text;
-}
-
 
 } // namespace
 

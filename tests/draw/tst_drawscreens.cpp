@@ -4,6 +4,7 @@
 // environment (QT_FONT_DPI gives the screen's logical dots per inch, QT_SCALE_FACTOR its
 // scale), started as the program starts (its scaling set before the application object)
 // or, for the dots per inch the offscreen platform reports then, without that scaling.
+#include "kwdrawtestdialogs.h"
 #include "kwdrawtestpage.h"
 #include "kwtest.h"
 #include "kwtestglobals.h"
@@ -11,63 +12,7 @@
 #include "kwtestscreenfit.h"
 
 #include "draw/canvas/kwdrawcollection.h"
-#include "draw/canvas/kwdrawwidget.h"
-#include "draw/dialogs/kwgriddotproperties.h"
-#include "draw/gallery/kwgallerydialogs.h"
-#include "draw/grid/kwgrid.h"
-#include "draw/grid/kwgridpreferencedlg.h"
-#include "draw/window/kwdraw.h"
-
-#include "equation/dialogs/construct/kweboundswizard.h"
-#include "equation/dialogs/construct/kwecolumnvectorwizard.h"
-#include "equation/dialogs/construct/kwecombpermwizard.h"
-#include "equation/dialogs/construct/kwederivativeatpointwizard.h"
-#include "equation/dialogs/construct/kweintegralwizard.h"
-#include "equation/dialogs/construct/kwelimitwizard.h"
-#include "equation/dialogs/construct/kwematrixwizard.h"
-#include "equation/dialogs/construct/kwepdfwizard.h"
-#include "equation/dialogs/construct/kwerootwizard.h"
-#include "equation/dialogs/construct/kwescientificnotationwizard.h"
-#include "equation/dialogs/construct/kwesummationwizard.h"
-#include "equation/dialogs/kwequationpreferencestree.h"
-#include "equation/options/kweoptions.h"
-
-#include "figures/dialogs/kwlineadddividing.h"
-#include "figures/dialogs/kwlinepropertiescartesian.h"
-#include "figures/dialogs/kwtreepostadd.h"
-#include "figures/framework/gadfactory.h"
-#include "figures/framework/kwfigure.h"
 #include "figures/marks/kwfigdimension.h"
-
-#include "graph/functions/kwfunction5.h"
-#include "graph/overlaydialogs/kwarclengthproperties.h"
-#include "graph/overlaydialogs/kwderivativeproperties.h"
-#include "graph/overlaydialogs/kwgraphrulerproperties.h"
-#include "graph/overlaydialogs/kwintegralproperties.h"
-#include "graph/overlaydialogs/kwmarkedpointproperties.h"
-#include "graph/overlaydialogs/kwtableproperties.h"
-#include "graph/overlays/kwarclength.h"
-#include "graph/overlays/kwgraphruler.h"
-#include "graph/widget/kwgraphwidget.h"
-#include "graph/scene/kwgraphscene.h"
-
-#include "shell/cloud/kwproxylogindialog.h"
-#include "shell/dialogs/kwcreateusernamedlg.h"
-#include "shell/dialogs/kwgraphicproperties.h"
-#include "shell/mainwindow/kwproductidentity.h"
-#include "shell/update/kwupdateavailabledlg.h"
-
-#include "stats/data/kwstatdata3.h"
-#include "stats/generate/kwdatageneratordlg.h"
-#include "stats/generate/kwenterformuladlg.h"
-#include "stats/pages/kwsgraphoptionsdlg.h"
-#include "stats/pages/kwsgraphselectdlg.h"
-#include "stats/pages/kwsgraphtitledlg.h"
-#include "stats/table/kwscolumntitledlg.h"
-#include "stats/window/kwsmoredatasetsdlg.h"
-
-#include "text/annotation/kwannotation.h"
-#include "text/dialogs/kwannotation3properties.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwurlopener.h"
@@ -95,155 +40,25 @@ using namespace KwDrawTest;
 
 // Shows every dialog the program runs, measures it for the laptop's screen and cancels
 // it; every box answers with its first button.
-class SizingDialogs : public SilentDialogs
+class SizingDialogs : public SweepingDialogs
 {
 public:
-    int exec(QDialog *dialog) override
+    SizingDialogs()
     {
-        // A dialog opened the same way again (the line dialog of each kind of line) is
-        // measured once.
-        const QString key = QString::fromLatin1(dialog->metaObject()->className()) + dialog->windowTitle();
-        if (!measured.contains(key)) {
-            measured << key;
-            fits << KwTest::fitOnScreen(dialog, KwTest::laptopWindowArea());
-            dialog->hide();
-        }
-        return QDialog::Rejected;
+        visit = [this](QDialog *dialog) {
+            // A dialog opened the same way again (the line dialog of each kind of line) is
+            // measured once.
+            const QString key = QString::fromLatin1(dialog->metaObject()->className()) + dialog->windowTitle();
+            if (!measured.contains(key)) {
+                measured << key;
+                fits << KwTest::fitOnScreen(dialog, KwTest::laptopWindowArea());
+                dialog->hide();
+            }
+        };
     }
     QSet<QString> measured;
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &,
-                         QString *) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
-                         QString *) override
-    {
-        return saveName;
-    }
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return QString(); }
-    QColor color(const QColor &, QWidget *, const QString &, bool) override { return QColor(); }
     QList<KwTest::ScreenFit> fits;
-    QString saveName;
 };
-
-// Every action of the window's menus, submenus included, in menu order.
-QList<QAction *> menuActions(QWidget *menuOwner)
-{
-    QList<QAction *> found;
-    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
-        for (QAction *action : actions) {
-            if (action->isSeparator())
-                continue;
-            if (QMenu *menu = action->menu())
-                walk(menu->actions());
-            else if (!found.contains(action))
-                found << action;
-        }
-    };
-    walk(menuOwner->actions());
-    return found;
-}
-
-// A graph of y = x^2 for the dialogs of its overlays.
-std::unique_ptr<KwGraphWidget> parabola()
-{
-    auto graph = std::make_unique<KwGraphWidget>(nullptr, true);
-    KwFunction5 f;
-    f.setOptions(graph->scene().options().functionOptions[0]);
-    f.options().setEntered(QStringLiteral("y=x^2"));
-    graph->scene().functions().append(f);
-    graph->resize(600, 600);
-    return graph;
-}
-
-// What the dialogs below are opened on.
-struct Fixtures
-{
-    std::unique_ptr<KwGraphWidget> graph = parabola();
-    KwArcLength arc;
-    KwGraphRuler ruler;
-    KwAnnotation note;
-    KwStatData3 data;
-    KwEOptions options;
-    KwGrid grid;
-};
-
-// The dialogs the window's menus and the figures' properties do not open by themselves
-// (a graph's overlays, the statistics window's, the text's constructions, the gallery's),
-// made as their openers make them. A dialog added is a row.
-struct MadeDialog
-{
-    const char *name;
-    std::function<QDialog *(Fixtures &)> make;
-};
-
-template <typename D>
-QDialog *plain(Fixtures &)
-{
-    return new D;
-}
-
-const QList<MadeDialog> &madeDialogs()
-{
-    static const QList<MadeDialog> rows = {
-        {"arc length", [](Fixtures &f) { return new KwArcLengthProperties(&f.graph->scene(), &f.arc); }},
-        {"tangent", [](Fixtures &f) { return new KwDerivativeProperties(&f.graph->scene()); }},
-        {"table of values", [](Fixtures &f) { return new KwTableProperties(&f.graph->scene()); }},
-        {"marked point", [](Fixtures &f) { return new KwMarkedPointProperties(&f.graph->scene()); }},
-        {"graph ruler", [](Fixtures &f) { return new KwGraphRulerProperties(&f.graph->scene(), &f.ruler); }},
-        {"integral", [](Fixtures &f) { return new KwIntegralProperties(&f.graph->scene()); }},
-        {"annotation", [](Fixtures &f) { return new KwAnnotation3Properties(&f.note); }},
-        {"more data sets", plain<KwSMoreDatasetsDlg>},
-        {"enter formula", plain<KwEnterFormulaDlg>},
-        {"data generator", [](Fixtures &) { return new KwDataGeneratorDlg(0, 0, 0); }},
-        {"column title", [](Fixtures &) { return new KwSColumnTitleDlg(QStringLiteral("Heights")); }},
-        {"graph title", [](Fixtures &f) { return new KwSGraphTitleDlg(&f.data, 0); }},
-        {"graph type", plain<KwSGraphSelectDlg>},
-        {"piecewise function", plain<KwEPDFWizard>},
-        {"limit", plain<KwELimitWizard>},
-        {"integral construct", plain<KwEIntegralWizard>},
-        {"summation", plain<KwESummationWizard>},
-        {"column vector", plain<KwEColumnVectorWizard>},
-        {"root", plain<KwERootWizard>},
-        {"bounds", plain<KwEBoundsWizard>},
-        {"scientific notation", plain<KwEScientificNotationWizard>},
-        {"derivative at a point", plain<KwEDerivativeAtPointWizard>},
-        {"matrix", plain<KwEMatrixWizard>},
-        {"combinations", plain<KwECombPermWizard>},
-        {"equation options", [](Fixtures &f) { return new KwEquationPreferencesTree(&f.options); }},
-        {"update available", [](Fixtures &) { return new KwUpdateAvailableDlg(KwProductIdentity::drawing()); }},
-        {"user name", plain<KwCreateUsernameDlg>},
-        {"graphic properties", plain<KwGraphicProperties>},
-        {"proxy login", plain<KwProxyLoginDialog>},
-        {"gallery select", plain<KwGallerySelectDlg>},
-        {"gallery add to", plain<KwGalleryAddTo>},
-        {"gallery create", plain<KwGalleryCreateDlg>},
-        {"grid preferences", [](Fixtures &f) { return new KwGridPreferenceDlg(&f.grid); }},
-        {"tree diagram branches", plain<KwTreePostAdd>},
-        {"dividing points", plain<KwLineAddDividing>},
-        {"Cartesian line", plain<KwLinePropertiesCartesian>},
-        {"grid and dot paper", plain<KwGridDotProperties>},
-    };
-    return rows;
-}
-
-// The statistics graph options of every graph kind (15 is none), each with the pages of
-// its kind, and a pie's sector page.
-QList<MadeDialog> statisticsOptions()
-{
-    QList<MadeDialog> rows;
-    for (int kind = 1; kind <= 25; ++kind) {
-        if (kind == 15)
-            continue;
-        rows.append({"statistics graph options", [kind](Fixtures &f) {
-                         f.data.options().dataSet(0).setGraphType(kind);
-                         return new KwSGraphOptionsDlg(&f.data, 17, 0, 0);
-                     }});
-    }
-    return rows;
-}
-
 
 } // namespace
 
@@ -252,18 +67,8 @@ class TestDrawScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        KwDialogs::setInstance(&m_dialogs);
-        KwUrlOpener::setHandler([](const QUrl &) { return true; });
-        KwScriptHost::setInstance(&m_host);
-    }
-    void cleanupTestCase()
-    {
-        KwDialogs::setInstance(nullptr);
-        KwUrlOpener::setHandler({});
-        KwScriptHost::setInstance(nullptr);
-    }
+    void initTestCase() { installSweepSeams(&m_dialogs, &m_host); }
+    void cleanupTestCase() { removeSweepSeams(); }
 
     void dialogsFitALaptop_data();
     void dialogsFitALaptop();
@@ -315,72 +120,18 @@ void TestDrawScreens::childSweepsTheDialogs()
     auto window = makeShownWindow();
     QVERIFY(window);
     // Menus first, every entry but the ones that end the program.
-    const QStringList skipped = {QStringLiteral("E&xit")};
-    for (QAction *action : menuActions(window->menuBar())) {
-        if (!action->isEnabled() || skipped.contains(action->text()))
-            continue;
-        const int before = m_dialogs.fits.size();
-        action->trigger();
-        QApplication::processEvents();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && top->isVisible() && !qobject_cast<QMenu *>(top)) {
-                m_dialogs.fits << KwTest::fitOnScreen(top, KwTest::laptopWindowArea());
-                top->close();
-            }
-        }
-        for (int i = before; i < m_dialogs.fits.size(); ++i)
-            qInfo("%s <- %s", qPrintable(m_dialogs.fits.at(i).describe()), qPrintable(action->text()));
-    }
+    const QSize area = KwTest::laptopWindowArea();
+    auto measure = [this, &area](QWidget *top, const QString &from) {
+        m_dialogs.fits << KwTest::fitOnScreen(top, area);
+        qInfo("%s <- %s", qPrintable(m_dialogs.fits.last().describe()), qPrintable(from));
+    };
+    openMenuDialogs(window.get(), measure);
     // Each figure's properties.
-    if (!pageOf(window.get()))
-        window->newGraphic();
-    for (int type = 0; type < 200; ++type) {
-        if (!GADFactory::canCreate(type))
-            continue;
-        KwDrawWidget *page = pageOf(window.get());
-        if (!page)
-            break;
-        KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
-        if (!figure)
-            continue;
-        if (!figure->hasPropertiesDialog()) {
-            GADFactory::global().discardFigure(figure);
-            continue;
-        }
-        const QPoint corners[] = {QPoint(200, 200), QPoint(450, 200), QPoint(450, 380), QPoint(200, 380)};
-        if (figure->controlPoints().size() == 0) {
-            figure->resizeControlPoints(4);
-            figure->setControlPointCount(4);
-        }
-        for (int i = 0; i < figure->controlPoints().size() && i < 4; ++i)
-            figure->setControlPointPosition(i, pagePoint(page, corners[i]));
-        figure->refreshChangedPoints();
-        figure->UpdateGeometryInfo();
-        figure->setScale(page->resolution());
-        page->figures().append(figure);
-        figure->setPage(page);
-        page->setSelection(QList<KwFigure *>{figure});
-        const int before = m_dialogs.fits.size();
-        page->editFigureProperties();
-        QApplication::processEvents();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && top->isVisible() && !qobject_cast<QMenu *>(top)) {
-                m_dialogs.fits << KwTest::fitOnScreen(top, KwTest::laptopWindowArea());
-                top->close();
-            }
-        }
-        for (int i = before; i < m_dialogs.fits.size(); ++i)
-            qInfo("%s <- type %d", qPrintable(m_dialogs.fits.at(i).describe()), type);
-        // One figure on the page at a time.
-        page->clearSelection();
-        page->figures().removeFigure(figure);
-        GADFactory::global().discardFigure(figure);
-    }
-    Fixtures fixtures;
+    openFigureDialogs(window.get(), [&](QWidget *top, int type) { measure(top, QStringLiteral("type %1").arg(type)); });
+    DialogFixtures fixtures;
     for (const MadeDialog &row : madeDialogs() + statisticsOptions()) {
         std::unique_ptr<QDialog> dialog(row.make(fixtures));
-        m_dialogs.fits << KwTest::fitOnScreen(dialog.get(), KwTest::laptopWindowArea());
-        qInfo("%s <- %s", qPrintable(m_dialogs.fits.last().describe()), row.name);
+        measure(dialog.get(), QLatin1String(row.name));
     }
     QStringList failures;
     for (const KwTest::ScreenFit &fit : m_dialogs.fits)
@@ -586,19 +337,6 @@ void TestDrawScreens::childExportsADimension()
              qPrintable(QStringLiteral("%1 mm declared for %2 units").arg(declaredMm).arg(units)));
 }
 
-int main(int argc, char **argv)
-{
-    // A process started by runOnScreen for the program's own scaling sets it as the
-    // program does, before the application object.
-    if (qEnvironmentVariableIntValue("KW_PROGRAM_SCALING") == 1) {
-        KwApplication::prepareScaling();
-        qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    }
-    KwTest::prepareEnvironment();
-    QApplication app(argc, argv);
-    KwTest::prepareApplication();
-    TestDrawScreens test;
-    return QTest::qExec(&test, argc, argv);
-}
+KW_DRAW_SCREEN_TEST_MAIN(TestDrawScreens)
 
 #include "tst_drawscreens.moc"

@@ -150,6 +150,26 @@ private slots:
         QCOMPARE(data.yGridMinorPen().widthText(), QStringLiteral("1.5pt"));
     }
 
+    // A pen whose dash no style item shows (an older file's) keeps its dash; the others
+    // take the style their combo shows.
+    void penStyleNoItemShowsIsKept()
+    {
+        KwEditDataGridDot data;
+        data.setStyle(1);
+        QPen dashed = data.xGridMajorPen().pen();
+        dashed.setDashPattern({3, 1, 1, 1});
+        data.setXGridMajorPen(KwPen(dashed));
+        KwGridDotProperties dialog;
+        dialog.load(&data);
+        QCOMPARE(dialog.findChild<QComboBox *>("xMajorStyle")->currentIndex(), -1);
+        auto *yMajor = dialog.findChild<QComboBox *>("yMajorStyle");
+        yMajor->setCurrentIndex(yMajor->findData(int(Qt::DotLine)));
+        dialog.save(&data);
+        QCOMPARE(data.xGridMajorPen().style(), Qt::CustomDashLine);
+        QCOMPARE(data.xGridMajorPen().pen().dashPattern(), QVector<qreal>({3, 1, 1, 1}));
+        QCOMPARE(data.yGridMajorPen().style(), Qt::DotLine);
+    }
+
     void setAsDefaultIsWrittenOnlyBySave()
     {
         KwEditDataGridDot data;

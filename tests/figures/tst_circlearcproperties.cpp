@@ -50,11 +50,17 @@ public:
         return dialog->result();
     }
     void beep() override { ++beeps; }
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        messages << text;
+        return defaultButton;
+    }
 
     std::function<void(QDialog *)> drive;
     bool pressOk = true;
     int runs = 0;
     int beeps = 0;
+    QStringList messages;
 };
 
 // Anticlockwise as seen on the page (y downwards).
@@ -277,11 +283,14 @@ void TestCircleArcProperties::arcDialogAngles_data()
     QTest::addColumn<QString>("centralAngle");
     QTest::addColumn<double>("startDegrees");
     QTest::addColumn<double>("stopDegrees");
-    QTest::newRow("wider") << "0" << "120" << 0.0 << 120.0;
-    QTest::newRow("turned") << "30" << "90" << 30.0 << 120.0;
-    QTest::newRow("both") << "-45" << "45" << -45.0 << 0.0;
-    QTest::newRow("unreadable rotation is kept") << "north" << "60" << 0.0 << 60.0;
-    QTest::newRow("unreadable angles change nothing") << "" << "wide" << 0.0 << 90.0;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("wider") << "0" << "120" << 0.0 << 120.0 << false;
+    QTest::newRow("turned") << "30" << "90" << 30.0 << 120.0 << false;
+    QTest::newRow("both") << "-45" << "45" << -45.0 << 0.0 << false;
+    QTest::newRow("with degree signs") << "30\u00b0" << "90\u00b0" << 30.0 << 120.0 << false;
+    // OK stores nothing while an angle typed cannot be read: it names the field instead.
+    QTest::newRow("unreadable rotation is refused") << "north" << "60" << 0.0 << 90.0 << true;
+    QTest::newRow("unreadable angles change nothing") << "" << "wide" << 0.0 << 90.0 << true;
 }
 
 void TestCircleArcProperties::arcDialogAngles()
@@ -290,6 +299,7 @@ void TestCircleArcProperties::arcDialogAngles()
     QFETCH(QString, centralAngle);
     QFETCH(double, startDegrees);
     QFETCH(double, stopDegrees);
+    QFETCH(bool, refused);
     KwFigArcC2P arc;
     quarterArc(arc);
     m_dialogs.drive = [&](QDialog *dialog) {
@@ -297,6 +307,7 @@ void TestCircleArcProperties::arcDialogAngles()
         typeInto(named<QLineEdit>(dialog, "centralAngle"), centralAngle);
     };
     arc.editProperties(nullptr, nullptr, nullptr, 0, false);
+    QCOMPARE(m_dialogs.messages.size(), refused ? 1 : 0);
     QVERIFY(samePoint(arc.controlPoints().position(1), onCircle(centre, 1000, startDegrees), 1e-3));
     QVERIFY2(samePoint(arc.controlPoints().position(2), onCircle(centre, 1000, stopDegrees), 1e-3),
              qPrintable(QStringLiteral("%1 %2")

@@ -126,6 +126,8 @@ private slots:
     void legacyReaderRefusesCurrentFiles();
     void keyedForm();
     void keyedInfoWithFewFields();
+    void keyedArrowsOfADecimalComma_data();
+    void keyedArrowsOfADecimalComma();
     void settingsDefaults();
     void assignCopiesEverythingButTheLock();
 };
@@ -408,6 +410,35 @@ void TestLineStyle::keyedInfoWithFewFields()
     QCOMPARE(record.font().pointSize(), 9);
     QCOMPARE(record.fontColor(), QColor(9, 9, 9));
     QCOMPARE(record.textSide(), -1);
+}
+
+void TestLineStyle::keyedArrowsOfADecimalComma_data()
+{
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<double>("midPos");
+    QTest::addColumn<int>("midSize");
+    // An older version wrote the position in the user's decimals, so "0,5" split the text
+    // into eight parts; a whole position stays seven parts either way.
+    QTest::newRow("comma, middle") << "0,10,2,12,3,8,0,5" << 0.5 << 8;
+    QTest::newRow("comma, two decimals") << "0,10,2,12,3,8,0,35" << 0.35 << 8;
+    QTest::newRow("point") << "0,10,2,12,3,8,0.5" << 0.5 << 8;
+    QTest::newRow("whole") << "0,10,2,12,3,8,1" << 1.0 << 8;
+}
+
+void TestLineStyle::keyedArrowsOfADecimalComma()
+{
+    QFETCH(QString, arrows);
+    QFETCH(double, midPos);
+    QFETCH(int, midSize);
+    KwEditDataLine record;
+    record.fromRecordText(QStringLiteral("<|KwEditDataLine=<|arrows=%1|><|hasArrow=T|>|>").arg(arrows));
+    QCOMPARE(record.stop(), 2);
+    QCOMPARE(record.mid(), 3);
+    QCOMPARE(int(record.midSize()), midSize);
+    QCOMPARE(record.midPos(), midPos);
+    // Written again in the stored form.
+    QVERIFY2(record.toRecordText(0).contains(QStringLiteral("arrows=0,10,2,12,3,8,") + QString::number(midPos)),
+             qPrintable(record.toRecordText(0)));
 }
 
 void TestLineStyle::settingsDefaults()

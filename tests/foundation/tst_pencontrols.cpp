@@ -71,7 +71,8 @@ private slots:
 
     // The three ways of storing: the figure dialogs keep what a control holds no usable
     // value for; the graph pages give the pen the width text as typed (the pen reads an
-    // unusable one as a quarter point) or as points, and no line without a style.
+    // unusable one as a quarter point) or as points; without a current style item every
+    // one keeps the pen's style.
     void penStored_data()
     {
         QTest::addColumn<Qt::PenStyle>("style");
@@ -95,9 +96,9 @@ private slots:
         QTest::newRow("held, widest") << solid << "25" << "held" << "25" << 25.0 << solid;
         // No item shows a custom dash.
         QTest::newRow("text, style no item carries") << Qt::CustomDashLine << "2pt" << "text" << "2pt"
-                                                     << 2.0 << Qt::NoPen;
+                                                     << 2.0 << Qt::CustomDashLine;
         QTest::newRow("points, style no item carries") << Qt::CustomDashLine << "2pt" << "points"
-                                                       << "2pt" << 2.0 << Qt::NoPen;
+                                                       << "2pt" << 2.0 << Qt::CustomDashLine;
         QTest::newRow("held, style no item carries") << Qt::CustomDashLine << "2pt" << "held" << "2pt"
                                                      << 2.0 << Qt::CustomDashLine;
         QTest::newRow("held, no line") << Qt::NoPen << "2pt" << "held" << "2pt" << 2.0 << Qt::NoPen;

@@ -53,7 +53,8 @@ private slots:
         v.ratio = 0.125;
         v.at = QPointF(7.5, 3.25);
         const QString text = v.toRecordText(mode);
-        QVERIFY2(text.contains(QStringLiteral("0,125")), qPrintable(text));
+        // Records keep numbers with the decimal point '.' on every machine.
+        QVERIFY2(text.contains(QStringLiteral("0.125")) && !text.contains(QStringLiteral("0,125")), qPrintable(text));
         Values read;
         read.fromRecordText(text);
         QCOMPARE(read.ratio, 0.125);

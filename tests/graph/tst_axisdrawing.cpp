@@ -195,6 +195,15 @@ void TstAxisDrawing::notationForms_data()
     QTest::newRow("24-hour time") << "0" << "27" << "13.5" << 2 << 13.5 << "13:30";
     QTest::newRow("12-hour time") << "0" << "27" << "13.5" << 3 << 13.5 << "1:30 pm";
     QTest::newRow("fraction steps stay exact") << "0" << "1" << "1/3" << 0 << 2.0 / 3 << "23";
+    // A day's axis ends at the end of the day; midnight inside a longer span begins the
+    // next day, and the 12-hour clock has no 24 (it reads midnight as it reads 0:30 am).
+    QTest::newRow("24-hour day ends 24:00") << "0" << "24" << "4" << 2 << 24.0 << "24:00";
+    QTest::newRow("24-hour day, 20:00") << "0" << "24" << "4" << 2 << 20.0 << "20:00";
+    QTest::newRow("24-hour two days, midnight between") << "0" << "48" << "12" << 2 << 24.0 << "00:00";
+    QTest::newRow("24-hour two days end 24:00") << "0" << "48" << "12" << 2 << 48.0 << "24:00";
+    QTest::newRow("12-hour day ends midnight") << "0" << "24" << "4" << 3 << 24.0 << "0:00 am";
+    // A step typed with a degree sign steps in degrees.
+    QTest::newRow("step typed in degrees") << "0" << "360" << "90\u00b0" << 0 << 180.0 << QStringLiteral("180°");
 }
 
 void TstAxisDrawing::notationForms()

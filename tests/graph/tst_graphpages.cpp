@@ -514,7 +514,8 @@ void TestGraphPages::gridPageStores()
     QCOMPARE(o.grid().polarRays(), 7);
     QCOMPARE(o.grid().xGridMajorPen().color(), QColor(200, 30, 40));
     QCOMPARE(o.grid().xGridMinorPen().style(), Qt::DotLine);
-    QCOMPARE(o.grid().yGridMajorPen().style(), Qt::NoPen);
+    // The dash no style item shows stays as stored.
+    QCOMPARE(o.grid().yGridMajorPen().style(), Qt::CustomDashLine);
     QCOMPARE(o.grid().minorDotSize(), 17);
     QVERIFY(o.grid().showGridDots());
     // An empty ray count keeps the count held.

@@ -55,10 +55,16 @@ public:
         return result;
     }
     void beep() override { ++beeps; }
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        messages << text;
+        return defaultButton;
+    }
 
     std::function<void(QDialog *)> script;
     int runs = 0;
     int beeps = 0;
+    QStringList messages;
 };
 
 enum Kind { ArcLength, Tangent, Integral };
@@ -272,6 +278,7 @@ void TestOverlayDialogs::init()
 {
     m_dialogs.script = nullptr;
     m_dialogs.runs = m_dialogs.beeps = 0;
+    m_dialogs.messages.clear();
     QSettings().clear();
 }
 
@@ -286,35 +293,60 @@ void TestOverlayDialogs::numberFields_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("arc start") << int(ArcLength) << "startPoint" << "-2.5" << "-2.5";
-    QTest::newRow("arc stop with a constant") << int(ArcLength) << "finishPoint" << "3a/2" << "3a/2";
-    QTest::newRow("arc start unreadable") << int(ArcLength) << "startPoint" << "2+" << "-1";
-    QTest::newRow("tangent at") << int(Tangent) << "at" << "pi/4" << "pi/4";
-    QTest::newRow("tangent at unreadable") << int(Tangent) << "at" << "x?" << "1";
-    QTest::newRow("tangent at empty") << int(Tangent) << "at" << "" << "1";
-    QTest::newRow("integral low") << int(Integral) << "lowBound" << "-pi" << "-pi";
-    QTest::newRow("integral high unreadable") << int(Integral) << "highBound" << "1/2/3" << "1";
-    QTest::newRow("integral divisions") << int(Integral) << "divisions" << "25" << "25";
-    QTest::newRow("integral divisions unreadable") << int(Integral) << "divisions" << "#" << "10";
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("arc start") << int(ArcLength) << "startPoint" << "-2.5" << "-2.5" << false;
+    QTest::newRow("arc stop with a constant") << int(ArcLength) << "finishPoint" << "3a/2" << "3a/2" << false;
+    QTest::newRow("arc start unreadable") << int(ArcLength) << "startPoint" << "2+" << "-1" << true;
+    QTest::newRow("tangent at") << int(Tangent) << "at" << "pi/4" << "pi/4" << false;
+    QTest::newRow("tangent at unreadable") << int(Tangent) << "at" << "x?" << "1" << true;
+    QTest::newRow("tangent at empty") << int(Tangent) << "at" << "" << "1" << true;
+    QTest::newRow("integral low") << int(Integral) << "lowBound" << "-pi" << "-pi" << false;
+    QTest::newRow("integral high unreadable") << int(Integral) << "highBound" << "1/2/3" << "1" << true;
+    QTest::newRow("integral divisions") << int(Integral) << "divisions" << "25" << "25" << false;
+    QTest::newRow("integral divisions unreadable") << int(Integral) << "divisions" << "#" << "10" << true;
 }
 
-// A field typed and OK: the overlay holds the text (or keeps its value for one it cannot
-// read); the edit is one step and its undo gives back the overlay byte for byte.
+// A field typed and OK: the overlay holds the text; the edit is one step and its undo
+// gives back the overlay byte for byte. A text it cannot read is refused: OK leaves the
+// dialog open with the field's text selected and the reason given, and Cancel then leaves
+// the overlay as it was.
 void TestOverlayDialogs::numberFields()
 {
     QFETCH(int, kind);
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QFETCH(bool, refused);
     Scene scene;
     const Kind k = Kind(kind);
     const QByteArray before = scene.bytes(k);
     const int steps = scene.steps();
+    bool stayedOpen = false;
+    QString selected;
     m_dialogs.script = [&](QDialog *dialog) {
         retype(dialog, qPrintable(field), typed);
         press(dialog, QDialogButtonBox::Ok);
+        stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+        if (stayedOpen) {
+            auto *edit = child<QLineEdit>(dialog, qPrintable(field));
+            selected = dialog->focusWidget() == edit ? edit->selectedText() : QStringLiteral("(no focus)");
+            press(dialog, QDialogButtonBox::Cancel);
+        }
     };
+    if (refused) {
+        QVERIFY(!scene.edit(k));
+        QVERIFY(stayedOpen);
+        QCOMPARE(selected, typed);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("\"%1\"").arg(typed)),
+                 qPrintable(m_dialogs.messages.first()));
+        QCOMPARE(stored(scene, k, field), expected);
+        QCOMPARE(scene.steps(), steps);
+        QCOMPARE(scene.bytes(k), before);
+        return;
+    }
     QVERIFY(scene.edit(k));
+    QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(m_dialogs.runs, 1);
     QCOMPARE(stored(scene, k, field), expected);
     QCOMPARE(scene.steps(), steps + 1);

@@ -73,11 +73,17 @@ public:
         return dialog->result();
     }
     void beep() override { ++beeps; }
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int defaultButton) override
+    {
+        messages << text;
+        return defaultButton;
+    }
 
     Drive drive;
     int answer = QDialog::Rejected;
     int runs = 0;
     int beeps = 0;
+    QStringList messages;
 };
 
 template <typename T>
@@ -376,36 +382,41 @@ void TestOverlayDialogs2::unreadableInputKeepsValue_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<Drive>("drive");
+    // A number typed that the field cannot read is refused: OK names it and stores nothing.
+    QTest::addColumn<bool>("refused");
     using D = QDialog *;
-    QTest::newRow("ruler untouched") << int(Ruler) << Drive(nullptr);
-    QTest::newRow("ruler point without separator") << int(Ruler) << Drive([](D d) { type(d, "startPoint", "2 3"); });
-    QTest::newRow("ruler point not a number") << int(Ruler) << Drive([](D d) { type(d, "finishPoint", pointText("x", "3")); });
-    QTest::newRow("ruler pen width") << int(Ruler) << Drive([](D d) { typeInCombo(d, "penWidth", "wide"); });
-    QTest::newRow("ruler font size") << int(Ruler) << Drive([](D d) { typeInCombo(d, "FontSize", "big"); });
-    QTest::newRow("ruler arrow combo empty") << int(Ruler) << Drive([](D d) { noCurrentItem(d, "arrowStyle"); });
-    QTest::newRow("ruler pen style combo empty") << int(Ruler) << Drive([](D d) { noCurrentItem(d, "penStyle"); });
-    QTest::newRow("point untouched") << int(Point) << Drive(nullptr);
-    QTest::newRow("point style combo empty") << int(Point) << Drive([](D d) { noCurrentItem(d, "PointStyle"); });
-    QTest::newRow("table untouched") << int(Table) << Drive(nullptr);
-    QTest::newRow("table decimals empty") << int(Table) << Drive([](D d) { type(d, "decimalPlace", ""); });
-    QTest::newRow("table decimals absurd") << int(Table) << Drive([](D d) { type(d, "decimalPlace", "1e12"); });
-    QTest::newRow("table count not a number") << int(Table) << Drive([](D d) { type(d, "count", "many"); });
-    QTest::newRow("table count beyond the most") << int(Table) << Drive([](D d) { type(d, "count", "5000"); });
-    QTest::newRow("table start not a number") << int(Table) << Drive([](D d) { type(d, "startFrom", "q"); });
-    QTest::newRow("table increment empty") << int(Table) << Drive([](D d) { type(d, "increment", ""); });
-    QTest::newRow("table pen width") << int(Table) << Drive([](D d) { typeInCombo(d, "penWidth", "zz"); });
-    QTest::newRow("table entry size") << int(Table) << Drive([](D d) { typeInCombo(d, "FontSize_2", ""); });
+    QTest::newRow("ruler untouched") << int(Ruler) << Drive(nullptr) << false;
+    QTest::newRow("ruler point without separator") << int(Ruler) << Drive([](D d) { type(d, "startPoint", "2 3"); }) << true;
+    QTest::newRow("ruler point not a number") << int(Ruler) << Drive([](D d) { type(d, "finishPoint", pointText("x", "3")); }) << true;
+    QTest::newRow("ruler pen width") << int(Ruler) << Drive([](D d) { typeInCombo(d, "penWidth", "wide"); }) << true;
+    QTest::newRow("ruler font size") << int(Ruler) << Drive([](D d) { typeInCombo(d, "FontSize", "big"); }) << true;
+    QTest::newRow("ruler arrow combo empty") << int(Ruler) << Drive([](D d) { noCurrentItem(d, "arrowStyle"); }) << false;
+    QTest::newRow("ruler pen style combo empty") << int(Ruler) << Drive([](D d) { noCurrentItem(d, "penStyle"); }) << false;
+    QTest::newRow("point untouched") << int(Point) << Drive(nullptr) << false;
+    QTest::newRow("point style combo empty") << int(Point) << Drive([](D d) { noCurrentItem(d, "PointStyle"); }) << false;
+    QTest::newRow("table untouched") << int(Table) << Drive(nullptr) << false;
+    QTest::newRow("table decimals empty") << int(Table) << Drive([](D d) { type(d, "decimalPlace", ""); }) << true;
+    QTest::newRow("table decimals absurd") << int(Table) << Drive([](D d) { type(d, "decimalPlace", "1e12"); }) << true;
+    QTest::newRow("table count not a number") << int(Table) << Drive([](D d) { type(d, "count", "many"); }) << true;
+    QTest::newRow("table count beyond the most") << int(Table) << Drive([](D d) { type(d, "count", "5000"); }) << true;
+    QTest::newRow("table start not a number") << int(Table) << Drive([](D d) { type(d, "startFrom", "q"); }) << true;
+    QTest::newRow("table increment empty") << int(Table) << Drive([](D d) { type(d, "increment", ""); }) << true;
+    QTest::newRow("table pen width") << int(Table) << Drive([](D d) { typeInCombo(d, "penWidth", "zz"); }) << true;
+    QTest::newRow("table entry size") << int(Table) << Drive([](D d) { typeInCombo(d, "FontSize_2", ""); }) << true;
 }
 
 void TestOverlayDialogs2::unreadableInputKeepsValue()
 {
     QFETCH(int, kind);
     QFETCH(Drive, drive);
+    QFETCH(bool, refused);
     Scene scene;
     const QByteArray before = scene.bytes(Kind(kind));
     m_dialogs.drive = drive;
     m_dialogs.answer = QDialog::Accepted;
-    QVERIFY(scene.edit(Kind(kind)));
+    m_dialogs.messages.clear();
+    QCOMPARE(scene.edit(Kind(kind)), !refused);
+    QCOMPARE(m_dialogs.messages.size(), refused ? 1 : 0);
     QCOMPARE(scene.bytes(Kind(kind)), before);
 }
 

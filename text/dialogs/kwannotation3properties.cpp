@@ -19,6 +19,7 @@
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QTextCharFormat>
@@ -73,7 +74,7 @@ QGroupBox *penBox(const char *name, const QString &title, KwLineStyleCombo *styl
 } // namespace
 
 KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidget *parent)
-    : QDialog(parent), m_annotation(annotation)
+    : KwCheckedDialog(parent), m_annotation(annotation)
 {
     qRegisterMetaType<KwEquationMode>("KwEquationMode");
     buildForm();
@@ -133,6 +134,12 @@ void KwAnnotation3Properties::buildForm()
     m_FontName = named(new QFontComboBox, "FontName");
     m_FontSize = named(new KwFontSizeCombo, "FontSize");
     m_FontSize->setEditable(true);
+    KwNumberField::mark(m_FontSize, tr("Font size"),
+                        tr("It takes a size in points such as 12, or with its unit: 5mm."),
+                        [](const QString &text) {
+                            double points = 0;
+                            return KwTextFormat::readSize(text, &points);
+                        });
     m_Bold = dialogStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
     m_Bold->setToolTip(tr("Bold font"));
     m_Italic = dialogStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
@@ -156,12 +163,14 @@ void KwAnnotation3Properties::buildForm()
     m_penStyle->setMinimumWidth(50);
     m_penWidth = named(new KwLineWidthCombo, "penWidth");
     KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth);
+    KwNumberField::markPoints(m_penWidth, tr("Line width"), 0.0, true, 25.0);
     m_penColor = named(new KwColorButton, "penColor");
     m_anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
     m_penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
     m_penStyle_2->setMinimumWidth(50);
     m_penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
     KwAnnotationStyleWidgets::makeWidthEditable(m_penWidth_2);
+    KwNumberField::markPoints(m_penWidth_2, tr("Line width"), 0.0, true, 25.0);
     m_penColor_2 = named(new KwColorButton, "penColor_2");
     m_ShadeColor = named(new KwColorButton, "ShadeColor");
     m_ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
@@ -350,6 +359,8 @@ void KwAnnotation3Properties::update()
 
 void KwAnnotation3Properties::accept()
 {
+    if (!numberFieldsRead())
+        return;
     updateOptions();
     QDialog::accept();
 }

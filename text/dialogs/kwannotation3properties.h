@@ -5,7 +5,7 @@
 #include <QtCore/QChar>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class KwAnchorStyleCombo;
 class KwAnnotation;
@@ -31,7 +31,7 @@ class QToolButton;
 // helpers of the drawing's text editor in a reduced copy. It edits a copy that its
 // caller owns and takes back on OK (KwAnnotationList::editAnnotation), so Cancel leaves
 // the annotation as it was; "Set As Default" stores the style at once.
-class KwAnnotation3Properties : public QDialog
+class KwAnnotation3Properties : public KwCheckedDialog
 {
     Q_OBJECT
 

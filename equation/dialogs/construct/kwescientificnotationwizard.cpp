@@ -1,6 +1,7 @@
 #include "equation/dialogs/construct/kwescientificnotationwizard.h"
 
 #include "equation/dialogs/construct/kweconstructform.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDialogButtonBox>
@@ -11,7 +12,7 @@ using namespace KwEConstructForm;
 using namespace KwEDialogForm;
 
 KwEScientificNotationWizard::KwEScientificNotationWizard(QWidget *parent)
-    : QDialog(parent)
+    : KwCheckedDialog(parent)
 {
     setUp(this, "KwEScientificNotationWizard", QSize(204, 134), tr("Scientific Notation"));
     QBoxLayout *outer = vertical("verticalLayout_2", this);
@@ -30,6 +31,7 @@ KwEScientificNotationWizard::KwEScientificNotationWizard(QWidget *parent)
     or_->setAlignment(Qt::AlignCenter);
     outer->addWidget(or_);
     m_decimal = lineEdit(this, "decimal");
+    KwNumberField::markNumber(m_decimal, tr("Decimal"), true);
     outer->addWidget(m_decimal);
     m_buttonBox = okButtonBox(this);
     outer->addWidget(m_buttonBox);

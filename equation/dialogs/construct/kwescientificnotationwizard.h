@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "foundation/widgets/kwcheckeddialog.h"
 
 class QDialogButtonBox;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 
 // Mantissa and exponent, or a decimal to convert; the caller writes the selected text
 // into decimal before running it.
-class KwEScientificNotationWizard : public QDialog
+class KwEScientificNotationWizard : public KwCheckedDialog
 {
     Q_OBJECT
 

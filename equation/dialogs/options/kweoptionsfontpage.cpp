@@ -6,6 +6,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -81,6 +82,7 @@ KwEOptionsFontPage::KwEOptionsFontPage(KwEOptions *options, QWidget *parent)
     sizeRow->addWidget(m_useStandardFontSize);
     m_fontSize = named(new KwFontSizeCombo(fontGroup), "FontSize");
     m_fontSize->setEditable(true);
+    KwNumberField::markPoints(m_fontSize, tr("Font size"), 0.0, false, 1000.0);
     sizeRow->addWidget(m_fontSize);
     sizeRow->addItem(horizontalSpacer());
     fontColumn->addLayout(sizeRow);

@@ -4,6 +4,7 @@
 #include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -42,6 +43,8 @@ KwEOptionsMatixPage::KwEOptionsMatixPage(KwEOptions *options, QWidget *parent)
     gaps->addWidget(named(new QLabel(tr("mm"), this), "label_4"), 0, 2);
     gaps->addWidget(named(new QLabel(tr("Row Gap (b)"), this), "label_3"), 1, 0);
     gaps->addWidget(m_rowGap, 1, 1);
+    KwNumberField::markNumber(m_columnGap, tr("Column Gap (a)"));
+    KwNumberField::markNumber(m_rowGap, tr("Row Gap (b)"));
     gaps->addWidget(named(new QLabel(tr("mm"), this), "label_5"), 1, 2);
     gaps->addItem(horizontalSpacer(), 0, 3);
     left->addLayout(gaps);

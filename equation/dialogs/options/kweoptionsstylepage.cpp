@@ -4,6 +4,7 @@
 #include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwnumberfield.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -102,6 +103,7 @@ KwEOptionsStylePage::KwEOptionsStylePage(KwEOptions *options, QWidget *parent)
     m_tabWidth = named(new QLineEdit(this), "tabWidth");
     // One digit required, two more allowed.
     m_tabWidth->setInputMask(QStringLiteral("009"));
+    KwNumberField::markWholeNumber(m_tabWidth, tr("Tab Width (px)"), 0, 999);
     tabRow->addWidget(m_tabWidth);
     tabRow->addItem(horizontalSpacer());
     fields->addLayout(tabRow);
