@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
 #include "tst_graphwidget_fixture.h"
+#include "tst_inversecurves_sweep.h"
 #include "tst_parametercurves_sweep.h"
 
 #include "graph/overlays/kwarclength.h"
@@ -141,6 +142,8 @@ private slots:
     void crossingWithAnExplicitCurve();
     void everyNumberOfRandomCurves_data();
     void everyNumberOfRandomCurves();
+    void everyNumberOfRandomCurvesOfY_data();
+    void everyNumberOfRandomCurvesOfY();
 };
 
 
@@ -173,6 +176,20 @@ void TstParameterCurves::tangentIsTheCurves_data()
     // The cardioid's cusp: x' = y' = 0 at pi, no tangent.
     QTest::newRow("cardioid at its cusp") << "r=1+cos(th)" << 1 << "pi" << "" << QPointF(0, 0) << "Undefined"
                                           << "Undefined";
+    // x = f(y) at y is the point (f(y), y) with the slope 1/f'(y): x = y^2 at 1 has
+    // dx/dy = 2, the line y = x/2 + 1/2; at 0 dx/dy = 0, the vertical x = 0.
+    QTest::newRow("x=y^2 at 1") << "x=y^2" << 1 << "1" << "" << QPointF(1, 1) << "y = 0.5x+ 0.5" << "y = -2x+ 3";
+    QTest::newRow("x=y^2 at 0") << "x=y^2" << 1 << "0" << "" << QPointF(0, 0) << "x = 0" << "y = 0x+ 0";
+    // The secant of x = y^2 from y = 1 to 2: through (1, 1) and (4, 2).
+    QTest::newRow("secant of x=y^2") << "x=y^2" << 1 << "1" << "1" << QPointF(1, 1) << "y = 0.333333x+ 0.666667"
+                                     << "y = -3x+ 4";
+    QTest::newRow("x=sin(y) at pi/2") << "x=sin(y)" << 1 << "pi/2" << "" << QPointF(1, M_PI / 2) << "x = 1"
+                                      << "y = 0x+ 1.570796";
+    // dx/dy runs off to infinity where x = sqrt(y) starts: level there.
+    QTest::newRow("x=sqrt(y) at 0") << "x=sqrt(y)" << 1 << "0" << "" << QPointF(0, 0) << "y = 0x+ 0" << "x = 0";
+    // sympy: x = e^y at 2, slope e^-2 and intercept 1; the normal -e^2, 2 + e^4.
+    QTest::newRow("x=e^y at 2") << "x=e^y" << 1 << "2" << "" << QPointF(std::exp(2.0), 2) << "y = 0.135335x+ 1"
+                                << "y = -7.389056x+ 56.59815";
 }
 
 void TstParameterCurves::tangentIsTheCurves()
@@ -217,6 +234,8 @@ void TstParameterCurves::arcLengthAlongTheCurve_data()
     QTest::newRow("cycloid arch") << "x=t-sin(t); y=1-cos(t)" << 1 << "0" << "2pi" << 8.0 << "8";
     // Ends given backwards measure the same path.
     QTest::newRow("cycloid arch backwards") << "x=t-sin(t); y=1-cos(t)" << 1 << "2pi" << "0" << 8.0 << "8";
+    // x = y^2 over y from 0 to 1: (2 sqrt 5 + asinh 2) / 4, drawn from (0, 0) to (1, 1).
+    QTest::newRow("x=y^2, 0 to 1") << "x=y^2" << 1 << "0" << "1" << 1.4789428575445974 << "1.4789";
 }
 
 void TstParameterCurves::arcLengthAlongTheCurve()
@@ -314,6 +333,53 @@ void TstParameterCurves::everyNumberOfRandomCurves()
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("points: ") + wrong));
     wrong = comparePlaces(crossingPoints(g.scene()), parsed(QLatin1String(r.crossings), false));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("crossings: ") + wrong));
+}
+
+void TstParameterCurves::everyNumberOfRandomCurvesOfY_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(sizeof(inverseSweepRows) / sizeof(inverseSweepRows[0])); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 at %3").arg(QLatin1String(inverseSweepRows[i].family),
+                                                                 QLatin1String(inverseSweepRows[i].entered),
+                                                                 QLatin1String(inverseSweepRows[i].tangentAt))))
+            << i;
+}
+
+// Random parabolas, cubics, sines, exponentials, bells and roots x = f(y): the tangent
+// and secant at a y and the arc length over a range of y of the curve drawn, against
+// sympy and mpmath, every digit of the lines shown right.
+void TstParameterCurves::everyNumberOfRandomCurvesOfY()
+{
+    QFETCH(int, row);
+    const InverseSweepRow &r = inverseSweepRows[row];
+    for (const bool secant : {false, true}) {
+        CurveGraph g({QLatin1String(r.entered)}, 1, QLatin1String(r.tangentAt),
+                     secant ? QLatin1String(r.delta) : QString(), QLatin1String(r.arcFrom), QLatin1String(r.arcTo));
+        const KwTangentLine &t = *g.tangent;
+        const double size = std::max({1.0, std::fabs(r.x), std::fabs(r.y)});
+        const double slope = secant ? r.secantSlope : r.slope, intercept = secant ? r.secantIntercept : r.intercept;
+        QVERIFY(KwTest::samePoint(t.pointAt(), KwVector(r.x, r.y), 1e-11 * size));
+        QVERIFY2(std::fabs(t.slope() - slope) <= 1e-9 * std::max(1.0, std::fabs(slope)),
+                 qPrintable(QString::number(t.slope(), 'g', 17)));
+        QVERIFY2(std::fabs(t.intercept() - intercept) <= 1e-9 * std::max(1.0, std::fabs(slope) * size),
+                 qPrintable(QString::number(t.intercept(), 'g', 17)));
+        const QStringList shown = lineNumbers(t.displayTangentLine());
+        QVERIFY2(KwTest::shownDigitsAreRight(shown.at(0), slope) && KwTest::shownDigitsAreRight(shown.at(1), intercept),
+                 qPrintable(t.displayTangentLine()));
+        const QStringList normal = lineNumbers(t.displayNormalLine());
+        QVERIFY2(KwTest::shownDigitsAreRight(normal.at(0), -1 / slope)
+                     && KwTest::shownDigitsAreRight(normal.at(1), r.y + r.x / slope),
+                 qPrintable(t.displayNormalLine()));
+
+        const KwArcLength &a = *g.arc;
+        QVERIFY2(std::fabs(a.length() - r.length) <= 1e-10 * r.length, qPrintable(QString::number(a.length(), 'g', 17)));
+        QVERIFY2(KwTest::shownDigitsAreRight(g.scene().arcLengths().lengthText(0, -1), r.length),
+                 qPrintable(g.scene().arcLengths().lengthText(0, -1)));
+        // The section drawn ends on the curve's points (f(y), y).
+        const double lo = parseNumberText(QLatin1String(r.arcFrom));
+        const KwVector from = g.scene().plane().toScreen(g.function(0).curveJet(lo).point());
+        QVERIFY(KwTest::samePoint(KwVector(a.curve().first().x(), a.curve().first().y()), from, 1e-6));
+    }
 }
 
 KW_TEST_MAIN(TstParameterCurves)
