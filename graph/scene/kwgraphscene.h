@@ -512,6 +512,10 @@ private:
     // of record j, found on the parameter: where the curve's point reaches the other's
     // value, crossing or touching, inside the plotted range.
     QVector<CrossingCandidate> crossingsAlongCurve(int i, int j);
+    // The crossings of two polar or parametric curves i and j, found on i's parameter as
+    // the zeros of its point's signed distance from j (across j's normal at the foot of
+    // the perpendicular), as a root of y = f(x) is: crossing or touching, each once.
+    QVector<CrossingCandidate> crossingsOfCurves(int i, int j);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     // Whether the sample chords crossing near estimate give a crossing, and where.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -850,6 +851,8 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
             std::swap(c.segmentI, c.segmentJ);
         return swapped;
     }
+    if (graphParameterKind(kindA) && graphParameterKind(kindB))
+        return crossingsOfCurves(i, j);
     // Any other crossing with a polar or parametric curve is refined on the two curves'
     // arguments, started from where the chords cross; it stands when it settles within
     // the two fine segments' reach of the chords' crossing, else the chords' crossing
@@ -1059,6 +1062,200 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::crossingsAlongCurve(int i
                 if (d.isDefined() && std::fabs(d.value) <= 1e-12 * size)
                     take(t);
             }
+        }
+    }
+    return found;
+}
+
+namespace {
+
+// The samples a polar or parametric curve draws inside its domain, one run per branch
+// (a parametric pair's x program), as plane points with their parameters.
+struct DrawnRun
+{
+    int branch;
+    int segment;
+    std::vector<KwVector> points;
+    std::vector<double> parameters;
+    std::vector<int> samples; // the index of each in its segment's samples
+};
+
+std::vector<DrawnRun> drawnRuns(const KwFunction5 &f)
+{
+    std::vector<DrawnRun> runs;
+    const int kind = f.functionKind();
+    for (int segment = 0; segment < f.segments().size(); ++segment) {
+        const int branch = f.programOfSegment(segment);
+        if (branch < 0 || (kind == KwFunctionKind::Parametric && branch % 2 == 1))
+            continue;
+        DrawnRun run{branch, segment, {}, {}, {}};
+        const std::vector<KwFunctionSample> &samples = f.segments().at(segment).samples;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            const KwFunctionSample &s = samples[k];
+            if (!s.defined || !graphInDomain(f, kind, s.markerValue) || !graphUsable(s.point()))
+                continue;
+            run.points.push_back(s.point());
+            run.parameters.push_back(s.markerValue);
+            run.samples.push_back(int(k));
+        }
+        if (!run.points.empty())
+            runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+// The foot of the perpendicular from a plane point on a curve: the parameter of the
+// nearest sample refined by Newton's steps on (B(u) - P) . B'(u) between its neighbours,
+// with the curve's jet there.
+struct CurveFoot
+{
+    const DrawnRun *run = nullptr;
+    int nearest = -1; // the nearest of the run's samples
+    double parameter = 0.0;
+    KwCurveJet jet;
+    double distance = HUGE_VAL;
+};
+
+CurveFoot footOn(const KwFunction5 &f, const std::vector<DrawnRun> &runs, const KwVector &p)
+{
+    CurveFoot best;
+    for (const DrawnRun &run : runs) {
+        int nearest = -1;
+        double d2 = HUGE_VAL;
+        for (size_t k = 0; k < run.points.size(); ++k) {
+            const double dx = run.points[k].x - p.x, dy = run.points[k].y - p.y;
+            if (dx * dx + dy * dy < d2) {
+                d2 = dx * dx + dy * dy;
+                nearest = int(k);
+            }
+        }
+        if (nearest < 0)
+            continue;
+        const double lo = run.parameters[size_t(std::max(0, nearest - 1))];
+        const double hi = run.parameters[size_t(std::min(int(run.points.size()) - 1, nearest + 1))];
+        double u = run.parameters[size_t(nearest)];
+        KwCurveJet c = f.curveJet(u, run.branch);
+        for (int step = 0; step < 40 && c.isDefined(); ++step) {
+            const double ex = c.x.value - p.x, ey = c.y.value - p.y;
+            const double slope = ex * c.x.first + ey * c.y.first;
+            const double bend = c.x.first * c.x.first + c.y.first * c.y.first + ex * c.x.second + ey * c.y.second;
+            if (!(bend > 0) || !std::isfinite(slope))
+                break;
+            const double next = std::max(lo, std::min(hi, u - slope / bend));
+            const KwCurveJet n = f.curveJet(next, run.branch);
+            if (!n.isDefined())
+                break;
+            const bool settled = std::fabs(next - u) <= 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(u));
+            u = next;
+            c = n;
+            if (settled)
+                break;
+        }
+        if (!c.isDefined())
+            continue;
+        const double distance = std::hypot(c.x.value - p.x, c.y.value - p.y);
+        if (distance < best.distance) {
+            best.run = &run;
+            best.nearest = nearest;
+            best.parameter = u;
+            best.jet = c;
+            best.distance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QVector<KwGraphScene::CrossingCandidate> KwGraphScene::crossingsOfCurves(int i, int j)
+{
+    QVector<CrossingCandidate> found;
+    const KwFunction5 &a = regionRecord(i);
+    const KwFunction5 &b = regionRecord(j);
+    const std::vector<DrawnRun> runsOfA = drawnRuns(a), runsOfB = drawnRuns(b);
+    if (runsOfA.empty() || runsOfB.empty())
+        return found;
+    // A place found on a's parameter lies on b to the rounding of the distance there; an
+    // end must lie on the other curve itself (a circle's end at 6.2832 passes 5e-11 from
+    // where a limacon touches it, which is no crossing of its own). Where two curves
+    // touch, the place is sure along them to about the square root of the rounding only:
+    // what lies that close to a place found is that place.
+    constexpr double onCurve = 1e-9, onEnd = 1e-12, samePlace = 1e-7;
+    const auto take = [&](const KwVector &p, const CurveFoot &onA, const CurveFoot &onB, double tolerance) {
+        const double size = std::max({1.0, std::fabs(p.x), std::fabs(p.y)});
+        if (!graphUsable(p) || !m_plane.containsPoint(p.x, p.y) || !onA.run || !onB.run
+            || onA.distance > tolerance * size || onB.distance > tolerance * size)
+            return;
+        for (const CrossingCandidate &known : qAsConst(found))
+            if (std::hypot(known.position.x - p.x, known.position.y - p.y) <= samePlace * size)
+                return;
+        found.append({onA.run->samples[size_t(onA.nearest)], onB.run->samples[size_t(onB.nearest)], p});
+    };
+    const double lowA = a.domainLow(), highA = a.domainHigh();
+    for (const DrawnRun &run : runsOfA) {
+        std::vector<double> arguments;
+        for (double t : run.parameters)
+            if (t >= lowA && t < highA && (arguments.empty() || t > arguments.back()))
+                arguments.push_back(t);
+        if (arguments.empty() || !(highA > arguments.back()))
+            continue;
+        arguments.push_back(highA);
+        // The signed distance of a's point from b across b's normal at the foot, and its
+        // derivatives by a's parameter: g' = A' . n (the foot moves along b), and
+        // g'' = A'' . n - k |B'| (A' . T) du/ds, with b's curvature k, unit tangent T and
+        // du/ds = (A' . B') / (|B'|^2 - (A - B) . B'').
+        const auto distance = [&](double s) {
+            const KwCurveJet p = a.curveJet(s, run.branch);
+            if (!p.isDefined())
+                return KwJet{};
+            const CurveFoot foot = footOn(b, runsOfB, p.point());
+            if (!foot.run)
+                return KwJet{};
+            const KwCurveJet &q = foot.jet;
+            const double bx = q.x.first, by = q.y.first, speed = std::hypot(bx, by);
+            if (!(speed > 0) || !std::isfinite(speed))
+                return KwJet{};
+            const double nx = -by / speed, ny = bx / speed;
+            const double ex = p.x.value - q.x.value, ey = p.y.value - q.y.value;
+            const double curvature = (bx * q.y.second - by * q.x.second) / (speed * speed * speed);
+            const double along = (p.x.first * bx + p.y.first * by) / speed;
+            const double bend = speed * speed - (ex * q.x.second + ey * q.y.second);
+            const double footRate = bend != 0 ? along * speed / bend : std::nan("");
+            return KwJet{ex * nx + ey * ny, p.x.first * nx + p.y.first * ny,
+                         p.x.second * nx + p.y.second * ny - curvature * speed * along * footRate};
+        };
+        const auto takeAt = [&](double s, double tolerance) {
+            const KwCurveJet p = a.curveJet(s, run.branch);
+            if (!p.isDefined())
+                return;
+            CurveFoot onA;
+            onA.run = &run;
+            onA.nearest = int(std::lower_bound(run.parameters.begin(), run.parameters.end(), s) - run.parameters.begin());
+            onA.nearest = std::min(onA.nearest, int(run.parameters.size()) - 1);
+            onA.distance = 0;
+            take(p.point(), onA, footOn(b, runsOfB, p.point()), tolerance);
+        };
+        // An end of a on b meets it there, which no change of sign inside shows; taken
+        // first, as its place is exact where a touch found beside it is not.
+        for (double s : {lowA, highA})
+            takeAt(s, onEnd);
+        KwCurveAnalysis analysis(distance);
+        for (const KwCurveAnalysis::Feature &f : analysis.run(arguments))
+            if (f.kind == KwCurveAnalysis::Kind::Root)
+                takeAt(f.x, onCurve);
+    }
+    // An end of b on a.
+    for (const DrawnRun &run : runsOfB) {
+        for (double u : {b.domainLow(), b.domainHigh()}) {
+            const KwCurveJet q = b.curveJet(u, run.branch);
+            if (!q.isDefined())
+                continue;
+            CurveFoot onB;
+            onB.run = &run;
+            onB.nearest = int(std::lower_bound(run.parameters.begin(), run.parameters.end(), u) - run.parameters.begin());
+            onB.nearest = std::min(onB.nearest, int(run.parameters.size()) - 1);
+            onB.distance = 0;
+            take(q.point(), footOn(a, runsOfA, q.point()), onB, onEnd);
         }
     }
     return found;

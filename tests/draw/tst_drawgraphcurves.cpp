@@ -177,6 +177,12 @@ void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces_data()
                                                  << "Point of Intersection | ( 2.236 , 2 )";
     QTest::newRow("circle touches the parabola") << circleAndParabola << 1 << QPointF(0, -3)
                                                  << "Point of Intersection | ( 0 , " + minus + "3 )";
+    // Two curves traced by t that touch: the parabola and its tangent line at (1, 1); the
+    // unit circle and the limacon r = 2 cos theta - 1 at (1, 0).
+    QTest::newRow("parabola touches a line") << QStringList{"x=t; y=t^2; -3<=t<=3", "x=t; y=2t-1; -3<=t<=3"} << 1
+                                             << QPointF(1, 1) << "Point of Intersection | ( 1 , 1 )";
+    QTest::newRow("limacon touches a circle") << QStringList{"r=1", "r=2cos(th)-1"} << 1 << QPointF(1, 0)
+                                              << "Point of Intersection | ( 1 , 0 )";
 }
 
 void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces()

@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
 #include "tst_graphwidget_fixture.h"
+#include "tst_curvecrossings_sweep.h"
 #include "tst_inversecurves_sweep.h"
 #include "tst_parametercurves_sweep.h"
 
@@ -144,6 +145,8 @@ private slots:
     void everyNumberOfRandomCurves();
     void everyNumberOfRandomCurvesOfY_data();
     void everyNumberOfRandomCurvesOfY();
+    void curvesMeetOnceWhereTheyTouch_data();
+    void curvesMeetOnceWhereTheyTouch();
 };
 
 
@@ -379,6 +382,41 @@ void TstParameterCurves::everyNumberOfRandomCurvesOfY()
         const double lo = parseNumberText(QLatin1String(r.arcFrom));
         const KwVector from = g.scene().plane().toScreen(g.function(0).curveJet(lo).point());
         QVERIFY(KwTest::samePoint(KwVector(a.curve().first().x(), a.curve().first().y()), from, 1e-6));
+    }
+}
+
+void TstParameterCurves::curvesMeetOnceWhereTheyTouch_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("crossings");
+    // The reported cases: the unit circle and the limacon r = 2 cos theta - 1 touch at
+    // (1, 0), where the circle's domain 0 .. 6.2832 passes the place twice, and cross at
+    // (0, 1) and (0, -1), where the limacon's radius is -1; the circle of radius 3 and the
+    // one of radius 2 inside it touch at (3, 0) and meet nowhere else; a parabola and a
+    // line both traced by t touch at (1, 1).
+    QTest::newRow("circle and limacon") << "r=1" << "r=2cos(th)-1" << "1:0 0:1 0:-1";
+    QTest::newRow("circle inside a circle") << "x=3cos(t); y=3sin(t); 0<=t<=2pi"
+                                            << "x=2cos(t)+1; y=2sin(t); 0<=t<=2pi" << "3:0";
+    QTest::newRow("circle around a circle") << "r=2" << "x=3cos(t)-1; y=3sin(t); 0<=t<=2pi" << "2:0";
+    QTest::newRow("parabola and a line") << "x=t; y=t^2; -3<=t<=3" << "x=t; y=2t-1; -3<=t<=3" << "1:1";
+    for (const CurveCrossingRow &r : curveCrossingRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1: %2 and %3").arg(QLatin1String(r.family), QLatin1String(r.first),
+                                                                   QLatin1String(r.second))))
+            << QString::fromLatin1(r.first) << QString::fromLatin1(r.second) << QString::fromLatin1(r.crossings);
+}
+
+// Two polar or parametric curves meet where they cross and where they touch, each place
+// once, and nowhere else (sympy solves the pairs of the sweep, curvecrossings_sweep.py).
+void TstParameterCurves::curvesMeetOnceWhereTheyTouch()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, crossings);
+    for (const bool swapped : {false, true}) {
+        CurveGraph g(swapped ? QStringList{second, first} : QStringList{first, second}, 1);
+        const QString wrong = comparePlaces(crossingPoints(g.scene()), parsed(crossings, false));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 }
 
