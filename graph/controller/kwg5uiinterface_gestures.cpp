@@ -224,6 +224,11 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
 void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
 {
     m_workIntegral.detach();
+    // An integral runs over x under y = f(x), as the integral dialog offers it: on x = f(y),
+    // a polar or a parametric curve it would shade the region of a curve not drawn.
+    const auto plottable = [this](int fn) {
+        return this->plottable(fn) && !m_graph->functions().at(fn).takesPointsByParameter();
+    };
     bool set = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
@@ -248,7 +253,7 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
             set = true;
         }
     }
-    if (!set && m_graph->functions().size() == 1) {
+    if (!set && m_graph->functions().size() == 1 && !m_graph->functions().at(0).takesPointsByParameter()) {
         m_workIntegral.setF1(0);
         m_workIntegral.setF2(-1);
         m_workIntegral.setLow(text(snap(m_graph, m_press.world, 10).x));

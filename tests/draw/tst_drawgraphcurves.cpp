@@ -253,6 +253,13 @@ void TestDrawGraphCurves::overlaysMadeWithTheMouseOnXOfYStandAtY()
     QVERIFY2(std::fabs(a->length() - 2.95788571508919) < 1e-9, qPrintable(QString::number(a->length(), 'g', 12)));
     on->widget->grab();
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphcurves_made_with_the_mouse_on_x_of_y"));
+
+    // An integral runs over x under y = f(x), as its dialog offers it: none is made on
+    // x = f(y), whose region under y = x^2 + 1 would lie off the curve drawn.
+    on = parabola();
+    on->choose("integral");
+    handDrag(on->widget, lower, upper);
+    QCOMPARE(on->graph().integrals().size(), 0);
 }
 
 KW_TEST_MAIN(TestDrawGraphCurves)
