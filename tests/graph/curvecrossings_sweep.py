@@ -3,13 +3,15 @@
 cross or touch (circles beside each other and inside each other, circles through the
 origin in polar form, ellipses in circles, parabolas and their tangent lines), each with
 every place where the two meet inside the view -10 .. 10, crossing or touching,
-solved exactly by sympy and written with 24 digits.
+solved exactly by sympy (Lissajous figures, which cross themselves, by mpmath's
+Newton steps at 30 digits from a grid over both parameters) and written with 24 digits.
 
 Run from this folder: python3 curvecrossings_sweep.py > tst_curvecrossings_sweep.h
 The same seed gives the same table."""
 
 import random
 
+import mpmath as mp
 import sympy as sp
 
 rng = random.Random(2251)
@@ -51,6 +53,29 @@ def meeting(f, g):
             continue
         points.append((px, py))
     return points
+
+
+def numeric_meeting(a, b, top=mp.mpf('6.2832'), n=400):
+    """Every place where the parametric curves a(s) and b(u), s and u in 0 .. top, meet."""
+    mp.mp.dps = 30
+    points = []
+    for i in range(n):
+        for j in range(n):
+            s0, u0 = top * (i + 0.5) / n, top * (j + 0.5) / n
+            p, q = a(s0), b(u0)
+            if abs(p[0] - q[0]) + abs(p[1] - q[1]) > 0.2:
+                continue
+            try:
+                s, u = mp.findroot(lambda s, u: (a(s)[0] - b(u)[0], a(s)[1] - b(u)[1]), (s0, u0))
+            except (ZeroDivisionError, ValueError):
+                continue
+            if not (0 <= s <= top and 0 <= u <= top):
+                continue
+            p = a(s)
+            if any(abs(p[0] - q[0]) < 1e-12 and abs(p[1] - q[1]) < 1e-12 for q in points):
+                continue
+            points.append(p)
+    return [(sp.Float(x, 30), sp.Float(y, 30)) for x, y in sorted(points)]
 
 
 def pairs():
@@ -101,6 +126,12 @@ def pairs():
         if m == 0:
             b = 'x=t; y=%s; -4<=t<=4' % dec(q)
         rows.append(('parabola and its tangent', a, b, [(t0, p * t0 ** 2 + c)]))
+    # Lissajous figures crossing themselves and each other, and a circle through them.
+    lissajous = lambda t: (3 * mp.sin(3 * t), 3 * mp.sin(4 * t))
+    rows.append(('Lissajous figures', 'x=3sin(3t); y=3sin(4t)', 'x=2sin(5t); y=2cos(2t)',
+                 numeric_meeting(lissajous, lambda t: (2 * mp.sin(5 * t), 2 * mp.cos(2 * t)))))
+    rows.append(('Lissajous figure and a circle', 'x=3sin(3t); y=3sin(4t)', 'r=2',
+                 numeric_meeting(lissajous, lambda t: (2 * mp.cos(t), 2 * mp.sin(t)))))
     return rows
 
 
