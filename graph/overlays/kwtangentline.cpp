@@ -123,6 +123,7 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_showAngleMark = other.m_showAngleMark;
     m_screenAt = other.screenAt();
     m_parameterAt = other.m_parameterAt;
+    m_twoPoints = other.m_twoPoints;
 }
 
 void KwTangentLine::exchangeValues(KwRecord &record, int mode)
@@ -263,7 +264,7 @@ QString KwDerivativeList::equationText(int index, KwConstantSet *constants) cons
     if (!t)
         return QString();
     const QString text = withConstants(t->displayDerivative(), constants);
-    const bool secant = t->style() != 0 && t->pointTo().x != t->pointAt().x;
+    const bool secant = t->style() != 0 && (t->isSecantThroughTwoPoints() || t->pointTo().x != t->pointAt().x);
     return secant ? text : QStringLiteral("d/dx ") + text;
 }
 
@@ -506,6 +507,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
         }
     };
     bool quotient = false;
+    m_twoPoints = false;
     if (m_Style == 0) {
         m_Slope = slopeAt(x);
     } else if (m_Style == 1) {
@@ -523,6 +525,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
                           + std::fabs(m_Slope) * arithmeticError * (std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
+        m_twoPoints = quotient;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
@@ -613,6 +616,7 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
         }
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(ds) : m_Delta;
     }
+    m_twoPoints = quotient;
     // The derivatives hold the digits of the values; what is left of x' or y' beside
     // the other is rounding (4 cos 2 theta at pi/4 is 1e-16), and where both are, the
     // curve stops or turns back on itself there (a cusp), and no line is drawn. One of
@@ -723,7 +727,7 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         r *= 3;
         mark.draw(painter, at, 3, r * scale);
-        if (m_Style == 1 && m_PointTo.x != m_PointAt.x)
+        if (m_Style == 1 && (m_twoPoints || m_PointTo.x != m_PointAt.x))
             mark.draw(painter, plane->toScreen(m_PointTo), 3, r * scale);
     }
     double unused = 1;

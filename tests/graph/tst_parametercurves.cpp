@@ -137,6 +137,8 @@ class TstParameterCurves : public QObject
 private slots:
     void tangentIsTheCurves_data();
     void tangentIsTheCurves();
+    void verticalSecantIsASecant_data();
+    void verticalSecantIsASecant();
     void arcLengthAlongTheCurve_data();
     void arcLengthAlongTheCurve();
     void pointsOfInterestEachOnce();
@@ -219,6 +221,33 @@ void TstParameterCurves::tangentIsTheCurves()
     const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     QVERIFY2(t.isTangentOnPlot() && std::fabs(cross) / std::hypot(b.x - a.x, b.y - a.y) < 0.5,
              qPrintable(QString::number(cross)));
+}
+
+void TstParameterCurves::verticalSecantIsASecant_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QString>("line");
+    // Through (1, -1) and (1, 1); through (0, 3) and (0, -3).
+    QTest::newRow("x=y^2 from -1 to 1") << "x=y^2" << "-1" << "2" << "x = 1";
+    QTest::newRow("circle from pi/2 to 3pi/2") << "x=3cos(t); y=3sin(t)" << "pi/2" << "pi" << "x = 0";
+}
+
+// A secant whose two points share their x is a secant all the same: the difference
+// quotient's text, not a derivative's, and a mark at each point.
+void TstParameterCurves::verticalSecantIsASecant()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, at);
+    QFETCH(QString, delta);
+    QFETCH(QString, line);
+    CurveGraph g({entered}, 1, at, delta);
+    QCOMPARE(g.tangent->displayTangentLine(), line);
+    QVERIFY(g.tangent->isSecantThroughTwoPoints());
+    const QString equation = g.scene().derivatives().equationText(0, nullptr);
+    QVERIFY2(equation.startsWith(QLatin1String("(triy)/(trix)")) && equation.endsWith(QLatin1String("= Undefined")),
+             qPrintable(equation));
 }
 
 void TstParameterCurves::arcLengthAlongTheCurve_data()
