@@ -139,6 +139,7 @@ private slots:
     void tangentIsTheCurves();
     void verticalSecantIsASecant_data();
     void verticalSecantIsASecant();
+    void dragsAlongXOfYRunOverY();
     void arcLengthAlongTheCurve_data();
     void arcLengthAlongTheCurve();
     void pointsOfInterestEachOnce();
@@ -248,6 +249,26 @@ void TstParameterCurves::verticalSecantIsASecant()
     const QString equation = g.scene().derivatives().equationText(0, nullptr);
     QVERIFY2(equation.startsWith(QLatin1String("(triy)/(trix)")) && equation.endsWith(QLatin1String("= Undefined")),
              qPrintable(equation));
+}
+
+// A tangent's point and an arc length's end dragged along x = y^2 follow the pointer's y,
+// as on y = f(x) they follow its x: the point of the curve at (4, 2) for a pointer at (5, 2).
+void TstParameterCurves::dragsAlongXOfYRunOverY()
+{
+    CurveGraph g({QStringLiteral("x=y^2")}, 1, QStringLiteral("1"), QString(), QStringLiteral("0"),
+                 QStringLiteral("1"));
+    KwMousePoint press, pointer;
+    pointer.world = KwVector(5, 2);
+    g.tangent->dragTo(press, pointer, 1.0);
+    press.end = 1;
+    g.arc->dragTo(press, pointer, 1.0);
+    g.tangent->recompute(&g.scene(), nullptr);
+    g.arc->recompute(&g.scene(), nullptr);
+    QCOMPARE(parseNumberText(g.tangent->at()), 2.0);
+    QVERIFY(KwTest::samePoint(g.tangent->pointAt(), KwVector(4, 2), 1e-12));
+    QCOMPARE(g.tangent->displayTangentLine(), QStringLiteral("y = 0.25x+ 1"));
+    QCOMPARE(parseNumberText(g.arc->delta()), 2.0);
+    QVERIFY(KwTest::samePoint(g.arc->pointTo(), KwVector(4, 2), 1e-12));
 }
 
 void TstParameterCurves::arcLengthAlongTheCurve_data()
