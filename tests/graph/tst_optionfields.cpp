@@ -163,10 +163,11 @@ void TstOptionFields::everySettingReadsBack()
     check();
 }
 
-// The defaults of the overlay records are their rows' presets.
+// The defaults of the option records are their rows' presets.
 void TstOptionFields::presetsFitTheirFields_data()
 {
     QTest::addColumn<Check>("check");
+    QTest::newRow("grid") << Check([] { KwTest::checkPresetsFit(KwOptionPlaneGrid1::fieldTable(), grid()); });
     QTest::newRow("derivative") << Check([] { KwTest::checkPresetsFit(KwOptionDerivative::fieldTable(), KwOptionDerivative()); });
     QTest::newRow("integral") << Check([] { KwTest::checkPresetsFit(KwOptionIntegral::fieldTable(), KwOptionIntegral()); });
     QTest::newRow("ruler") << Check([] { KwTest::checkPresetsFit(KwOptionGraphRuler::fieldTable(), KwOptionGraphRuler()); });
