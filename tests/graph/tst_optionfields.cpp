@@ -171,6 +171,8 @@ void TstOptionFields::presetsFitTheirFields_data()
     QTest::newRow("grid") << Check([] { KwTest::checkPresetsFit(KwOptionPlaneGrid1::fieldTable(), grid()); });
     QTest::newRow("plane") << Check([] { KwTest::checkPresetsFit(KwOptionPlane5::fieldTable(), plane()); });
     QTest::newRow("space") << Check([] { KwTest::checkPresetsFit(KwOptionSpace3D::fieldTable(), space()); });
+    QTest::newRow("function")
+        << Check([] { KwTest::checkPresetsFit(KwOptionFunction4::fieldTable(), KwOptionFunction4()); });
     QTest::newRow("derivative") << Check([] { KwTest::checkPresetsFit(KwOptionDerivative::fieldTable(), KwOptionDerivative()); });
     QTest::newRow("integral") << Check([] { KwTest::checkPresetsFit(KwOptionIntegral::fieldTable(), KwOptionIntegral()); });
     QTest::newRow("ruler") << Check([] { KwTest::checkPresetsFit(KwOptionGraphRuler::fieldTable(), KwOptionGraphRuler()); });
