@@ -173,6 +173,7 @@ void TstOptionFields::presetsFitTheirFields_data()
     QTest::newRow("space") << Check([] { KwTest::checkPresetsFit(KwOptionSpace3D::fieldTable(), space()); });
     QTest::newRow("function")
         << Check([] { KwTest::checkPresetsFit(KwOptionFunction4::fieldTable(), KwOptionFunction4()); });
+    QTest::newRow("graph") << Check([] { KwTest::checkPresetsFit(KwOptionGraph4::fieldTable(), KwOptionGraph4()); });
     QTest::newRow("derivative") << Check([] { KwTest::checkPresetsFit(KwOptionDerivative::fieldTable(), KwOptionDerivative()); });
     QTest::newRow("integral") << Check([] { KwTest::checkPresetsFit(KwOptionIntegral::fieldTable(), KwOptionIntegral()); });
     QTest::newRow("ruler") << Check([] { KwTest::checkPresetsFit(KwOptionGraphRuler::fieldTable(), KwOptionGraphRuler()); });
