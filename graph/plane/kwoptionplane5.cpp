@@ -191,7 +191,7 @@ const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()
 {
     using P = KwOptionPlane5;
     static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
-    // The background pen of a triangle graph keeps its value on setDefaults; the
+    // The grid pen of a triangle graph keeps its value on setDefaults; the
     // variants of the presets are the kinds of plane.
     static const KwFieldTable<P> table = {
         {"ShowOriginStyle", &P::m_showOriginStyle, KwSetting(1).range(0, 4).byDefault()},
