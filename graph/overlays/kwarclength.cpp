@@ -4,7 +4,6 @@
 #include "graph/overlays/kwoverlaystream.h"
 #include "graph/overlays/kwoverlayvalues.h"
 
-#include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/number/kwemptyvalue.h"
@@ -32,17 +31,6 @@ bool arcWithin10(const QPointF &a, const QPoint &b)
 {
     const double dx = a.x() - b.x(), dy = a.y() - b.y();
     return dx * dx + dy * dy < 100.0;
-}
-
-// An end as the tangent shows its point: a decimal as it was typed (0.0000001 is not 0),
-// any other text (pi, 2a) by its value with the decimals the other overlays show.
-QString endShown(const QString &typed, double value)
-{
-    if (classifyNumberText(typed.trimmed()) == DecimalText)
-        return typed.trimmed();
-    if (isOverlayUndefined(value))
-        return QCoreApplication::translate("KwArcLength", "Undefined");
-    return numberToText(value);
 }
 } // namespace
 
@@ -168,13 +156,13 @@ QString KwArcLengthList::lengthText(int index, int decimals) const
 QString KwArcLengthList::startText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? endShown(a->at(), a->startArgument()) : QString();
+    return a ? numberToText(a->startArgument(), 4) : QString();
 }
 
 QString KwArcLengthList::endText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? endShown(a->delta(), a->endArgument()) : QString();
+    return a ? numberToText(a->endArgument(), 4) : QString();
 }
 
 bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const

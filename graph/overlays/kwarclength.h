@@ -115,12 +115,10 @@ public:
     bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
     qint64 smallestOverlayBlock() const override;
     KwArcLength *arcLength(int index) const;
-    // The texts of "$length", "$start" and "$stop", with the digits the other overlays
-    // show: the length with the given decimals (-1 meaning 6, and no more digits than its
-    // measurement holds), and the x (or parameter) of each end as the tangent shows its
-    // point, a decimal as typed and any other text by its value; empty for an index
-    // outside the list.
-    QString lengthText(int index, int decimals = -1) const;
+    // The texts of "$length", "$start" and "$stop": the length and the x (or parameter) of
+    // the two ends with 4 decimals (the length with the given decimals, -1 meaning 6, and no more
+    // digits than its measurement holds); empty for an index outside the list.
+    QString lengthText(int index, int decimals = 4) const;
     QString startText(int index) const;
     QString endText(int index) const;
 };

@@ -125,9 +125,9 @@ void TestDrawGraphCurves::arcLengthTipReadsTheCurvesLength_data()
     QTest::addColumn<QString>("tip");
     // The circle of diameter 4 once round, 4 pi; one arch of the cycloid, 8.
     QTest::newRow("r=4sin(theta), 0 to pi") << "r=4sin(th)" << "0" << "pi" << QPointF(std::sqrt(3.0), 3)
-                                            << "Curve length | 0 to 3.141593 | = 12.566371";
+                                            << "Curve length | 0 to 3.1416 | = 12.566371";
     QTest::newRow("cycloid arch") << "x=t-sin(t); y=1-cos(t)" << "0" << "2pi" << QPointF(M_PI / 2 - 1, 1)
-                                  << "Curve length | 0 to 6.283185 | = 8";
+                                  << "Curve length | 0 to 6.2832 | = 8";
     // x = y^2 over y from -1 to 1 (mpmath: 2.95788571508919...), drawn through (1/4, 1/2).
     QTest::newRow("x=y^2, -1 to 1") << "x=y^2" << "-1" << "1" << QPointF(0.25, 0.5)
                                     << "Curve length | \u2013" "1 to 1 | = 2.957886";

@@ -660,7 +660,7 @@ void TstGraphOverlays::shownValuesAgainstScipy()
                 arc->setDelta(QString::fromLatin1(c.high));
                 g.graph->scene().arcLengths().append(arc);
                 g.paint();
-                show("length", g.graph->scene().arcLengths().lengthText(0, 4), 4);
+                show("length", g.graph->scene().arcLengths().lengthText(0), 4);
             } else if (c.kind == Tangent) {
                 auto *t = new KwTangentLine;
                 t->setF1(0);

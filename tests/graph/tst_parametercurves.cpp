@@ -281,14 +281,14 @@ void TstParameterCurves::arcLengthAlongTheCurve_data()
     QTest::addColumn<QString>("shown");
     // The circle of diameter 4 once round: 4 pi; the cardioid 8 a; one arch of the
     // cycloid 8 r.
-    QTest::newRow("r=4sin(theta), 0 to pi") << "r=4sin(th)" << 1 << "0" << "pi" << 4 * M_PI << "12.566371";
-    QTest::newRow("r=4sin(theta), 0 to 180 degrees") << "r=4sin(th)" << 0 << "0" << "180" << 4 * M_PI << "12.566371";
+    QTest::newRow("r=4sin(theta), 0 to pi") << "r=4sin(th)" << 1 << "0" << "pi" << 4 * M_PI << "12.5664";
+    QTest::newRow("r=4sin(theta), 0 to 180 degrees") << "r=4sin(th)" << 0 << "0" << "180" << 4 * M_PI << "12.5664";
     QTest::newRow("cardioid") << "r=1+cos(th)" << 1 << "0" << "2pi" << 8.0 << "8";
     QTest::newRow("cycloid arch") << "x=t-sin(t); y=1-cos(t)" << 1 << "0" << "2pi" << 8.0 << "8";
     // Ends given backwards measure the same path.
     QTest::newRow("cycloid arch backwards") << "x=t-sin(t); y=1-cos(t)" << 1 << "2pi" << "0" << 8.0 << "8";
     // x = y^2 over y from 0 to 1: (2 sqrt 5 + asinh 2) / 4, drawn from (0, 0) to (1, 1).
-    QTest::newRow("x=y^2, 0 to 1") << "x=y^2" << 1 << "0" << "1" << 1.4789428575445974 << "1.478943";
+    QTest::newRow("x=y^2, 0 to 1") << "x=y^2" << 1 << "0" << "1" << 1.4789428575445974 << "1.4789";
 }
 
 void TstParameterCurves::arcLengthAlongTheCurve()
@@ -306,8 +306,8 @@ void TstParameterCurves::arcLengthAlongTheCurve()
     // The ends are the parameters typed, and the arrowheads stand on the curve's points
     // there, from the lower parameter to the higher.
     const double s1 = parseNumberText(from), s2 = parseNumberText(to);
-    QCOMPARE(g.scene().arcLengths().startText(0), numberToText(s1));
-    QCOMPARE(g.scene().arcLengths().endText(0), numberToText(s2));
+    QCOMPARE(g.scene().arcLengths().startText(0), numberToText(s1, 4));
+    QCOMPARE(g.scene().arcLengths().endText(0), numberToText(s2, 4));
     const KwFunction5 &f = g.function(0);
     for (const auto &end : {std::make_pair(a.curve().first(), std::min(s1, s2)), std::make_pair(a.curve().last(), std::max(s1, s2))}) {
         const KwVector on = g.scene().plane().toScreen(f.curveJet(end.second).point());
