@@ -21,7 +21,7 @@ namespace {
 KwGraphScene *graphOf(KwFigure *figure)
 {
     auto *graph = qobject_cast<KwFigGraph *>(figure);
-    return graph ? &graph->graph() : nullptr;
+    return graph ? &graph->scene() : nullptr;
 }
 
 // After a change written into the graph's options: laid out in the frame and sampled now,
@@ -202,7 +202,7 @@ KwConstantGraph *KwGraphFigureRelay::constantGraph(KwFigure *)
 KwConstantGraph *KwGraphFigures::constantGraph(KwFigure *figure)
 {
     auto *graph = qobject_cast<KwFigGraph *>(figure);
-    return graph ? &graph->graph() : nullptr;
+    return graph ? &graph->scene() : nullptr;
 }
 
 void KwGraphFigures::applyStatOptions(KwFigure *figure, const KwOptionStat3 &options)

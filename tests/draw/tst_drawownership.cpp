@@ -221,7 +221,7 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(before));
     if (!figure)
         return nullptr;
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(function);
@@ -308,12 +308,12 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     QCOMPARE(page->figures().size(), figures + 1);
     auto *pasted = qobject_cast<KwFigGraph *>(page->figures().at(page->figures().size() - 1));
     QVERIFY(pasted);
-    QCOMPARE(pasted->graph().constantSet(), page->constants());
-    QCOMPARE(pasted->graph().functions().size(), 1);
-    QCOMPARE(pasted->graph().functions()[0].options().entered(), QStringLiteral("y=a*x^2-3"));
+    QCOMPARE(pasted->scene().constantSet(), page->constants());
+    QCOMPARE(pasted->scene().functions().size(), 1);
+    QCOMPARE(pasted->scene().functions()[0].options().entered(), QStringLiteral("y=a*x^2-3"));
     // The vertex (0, -3) and a = -1 of this page: the point (2, -7) is on the curve.
-    pasted->graph().prepare();
-    const double y = pasted->graph().functions()[0].evaluate(2.0).y;
+    pasted->scene().prepare();
+    const double y = pasted->scene().functions()[0].evaluate(2.0).y;
     QVERIFY2(std::fabs(y + 7.0) < 1e-9, qPrintable(QString::number(y)));
 
     page->clearSelection();
@@ -481,12 +481,12 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
     const double scale = graph->controlPoints().usableScale();
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
-    const KwVector onCurve = graph->graph().plane().toScreen(2, 2) * scale;
+    const KwVector onCurve = graph->scene().plane().toScreen(2, 2) * scale;
     clickAt(window->drawCollection(), page->toWidget(onCurve) + offset);
-    QCOMPARE(graph->graph().tables().size(), 1);
+    QCOMPARE(graph->scene().tables().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     window->drawCollection()->grab();
-    const QRect box = graph->graph().view().tableBox(0);
+    const QRect box = graph->scene().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     const QPoint beside = box.topLeft() - graph->graphRect().topLeft();
 
@@ -498,8 +498,8 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     page->clearSelection();
     const QImage shot = window->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawownership_table_pasted"));
-    QCOMPARE(pasted->graph().tables().size(), 1);
-    const QRect pastedBox = pasted->graph().view().tableBox(0);
+    QCOMPARE(pasted->scene().tables().size(), 1);
+    const QRect pastedBox = pasted->scene().view().tableBox(0);
     QCOMPARE(pastedBox.size(), box.size());
     // A table that would run past the graph's right edge is drawn flush with it, and the
     // pasted frame, a grid step away in drawing units, may be a pixel narrower or wider.

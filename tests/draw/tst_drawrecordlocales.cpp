@@ -108,7 +108,7 @@ void makePage(KwDraw *window)
     page->figures().append(graph);
     graph->setScale(page->resolution());
     KwTest::place(*graph, {{1000.5, 1000.25}, {9000.5, 1000.25}, {9000.5, 8000.75}, {1000.5, 8000.75}});
-    KwGraphScene &g = graph->graph();
+    KwGraphScene &g = graph->scene();
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(typed("y=0.5x^2"));
@@ -224,7 +224,7 @@ QStringList shownTexts(KwDraw *window)
             shown << static_cast<const KwEditDataUnitCircle *>(figure->editData())->angle();
             break;
         case KwFigureType::FunctionGraph: {
-            KwGraphScene &g = qobject_cast<KwFigGraph *>(figure)->graph();
+            KwGraphScene &g = qobject_cast<KwFigGraph *>(figure)->scene();
             if (g.functions().isEmpty())
                 break;
             const KwOptionAxis5 &x = g.options().plane().xOpt();

@@ -81,7 +81,7 @@ std::unique_ptr<KwFigGraph> filledFigure(KwConstantSet &constants)
 {
     auto figure = std::make_unique<KwFigGraph>();
     KwTest::place(*figure, frame);
-    fill(figure->graph());
+    fill(figure->scene());
     figure->setConstants(&constants);
     figure->setScale(1.0);
     figure->markGraphChanged();
@@ -136,7 +136,7 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     figure->setScale(1.0);
     figure->styleRecord()->m_RenderFlag = fontScaled;
     KwTest::place(*figure, frame);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     KwFunction5 f;
     f.setOptions(graph.model().options().functionOptions[0]);
     f.options().setEntered(text);
@@ -229,7 +229,7 @@ void TestGraphFigure::reopenedFigurePaintsTheSame()
     QVERIFY(reopened.read(in, KwFileVersion()));
     reopened.setConstants(&constants);
     reopened.setScale(1.0);
-    QCOMPARE(reopened.graph().functions().size(), 2);
+    QCOMPARE(reopened.scene().functions().size(), 2);
     QCOMPARE(paint(reopened), before);
 }
 
@@ -286,7 +286,7 @@ void TestGraphFigure::aGraphFigureMakesNoWidget()
     const int widgets = QApplication::allWidgets().size();
     KwConstantSet constants;
     std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
-    QVERIFY(figure->graph().model().setFunctionText(0, QStringLiteral("y=x^3")));
+    QVERIFY(figure->scene().model().setFunctionText(0, QStringLiteral("y=x^3")));
     QVERIFY(!KwTest::inkBox(paint(*figure), QRect(0, 0, 460, 360), 160).isNull());
     KwFigGraph copy;
     copy.assign(*figure);
@@ -295,7 +295,7 @@ void TestGraphFigure::aGraphFigureMakesNoWidget()
     QDataStream in(stream);
     QVERIFY(reopened.read(in, KwFileVersion()));
     QCOMPARE(QApplication::allWidgets().size(), widgets);
-    QVERIFY(!figure->graph().isWidgetType());
+    QVERIFY(!figure->scene().isWidgetType());
 }
 
 #include "tst_graphfigure.moc"
