@@ -142,7 +142,7 @@ KwEExtent KwFigText::layOutText(KwParagraphRichText &document, QPainter *painter
     const KwEditDataText &r = *styleRecord();
     document.setZoom(zoom);
     document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, force, false,
-                        r.m_RenderFlag);
+                        r.renderFlag());
     return document.measure(painter);
 }
 

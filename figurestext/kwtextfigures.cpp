@@ -12,7 +12,7 @@ namespace {
 KwFigure *makeTextBox(int type)
 {
     auto *box = new KwFigText;
-    box->styleRecord()->m_mode = type == KwFigureType::Autoquate ? 2
+    box->editStyle()->m_mode = type == KwFigureType::Autoquate ? 2
                               : (type == KwFigureType::Equation || type == KwFigureType::EquationFilled) ? 1
                                                                                                          : 0;
     return box;

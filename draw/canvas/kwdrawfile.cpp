@@ -131,7 +131,7 @@ public:
             // An annotation names the figure it labels by ID as well; the reader maps it
             // like a link, and one that names no figure of the page finds none.
             if (auto *note = qobject_cast<KwFigAnnotation *>(figure)) {
-                int &labelled = note->styleRecord()->m_FigureNum;
+                int &labelled = note->editStyle()->m_FigureNum;
                 m_savedLabels.append({note, labelled});
                 labelled = labelled != -1 ? m_numbers.value(labelled, -1) : -1;
             }
@@ -154,7 +154,7 @@ public:
             }
         }
         for (const auto &label : qAsConst(m_savedLabels))
-            label.first->styleRecord()->m_FigureNum = label.second;
+            label.first->editStyle()->m_FigureNum = label.second;
     }
     FileNumbering(const FileNumbering &) = delete;
     FileNumbering &operator=(const FileNumbering &) = delete;

@@ -75,7 +75,7 @@ public:
     void assignTo(KwFigure *figure) override
     {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            graph->styleRecord()->graph().assign(m_graph);
+            graph->editStyle()->graph().assign(m_graph);
             graph->markGraphChanged();
         }
     }

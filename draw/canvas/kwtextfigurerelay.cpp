@@ -47,7 +47,7 @@ bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *
         return false;
     figure->placeAt(*given);
     if (labelled) {
-        figure->styleRecord()->m_FigureNum = int(labelled->uniqueId());
+        figure->editStyle()->m_FigureNum = int(labelled->uniqueId());
         labelled->refreshAnnotation(&figure->annotation());
         // The codes' values give the text its length: the frame fits it.
         figure->fitFrameToText();

@@ -93,7 +93,7 @@ void KwFigGraph::prepareForPaint(QPainter *painter)
     // What changed the graph's fields without laying it out (a reader, a dialog writing
     // them, a test) is laid out where the page shows it, before the paint draws.
     if (controlPoints().size() >= 4)
-        m_scene->layOutWhereShown(graphRect(), m_graphData->m_RenderFlag);
+        m_scene->layOutWhereShown(graphRect(), m_graphData->renderFlag());
 }
 
 bool KwFigGraph::layOutGraph()
@@ -101,7 +101,7 @@ bool KwFigGraph::layOutGraph()
     // Until the page gives the figure its scale, the frame is not in display units yet.
     if (!m_scaleGiven)
         return false;
-    return scene().layOutIn(graphRect(), m_graphData->m_RenderFlag);
+    return scene().layOutIn(graphRect(), m_graphData->renderFlag());
 }
 
 QRect KwFigGraph::graphRect() const
@@ -145,7 +145,7 @@ void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
     const KwGraphScene &shown = *m_scene;
     // The page's prepareForPaint laid out a change the figure's setters did not; another
     // device's resolution (a print, an export) paints through a copy laid out for it.
-    shown.paintLaidOutOrApart(painter, graphRect(), m_graphData->m_RenderFlag, ghost);
+    shown.paintLaidOutOrApart(painter, graphRect(), m_graphData->renderFlag(), ghost);
     painter->restore();
 }
 

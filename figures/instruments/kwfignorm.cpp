@@ -54,7 +54,7 @@ void KwFigNorm::syncCurveStyles(bool all)
         KwNormDistData &c = styleRecord()->m_Curves[i];
         const QColor brushColour = c.m_Brush.color();
         const QColor penColour = c.m_Pen.color();
-        c.m_Brush = styleRecord()->m_brush;
+        c.m_Brush = styleRecord()->brush();
         c.m_Pen = pen;
         if (!all && i > 0) {
             c.m_Brush.setColor(brushColour);
@@ -127,14 +127,14 @@ void KwFigNorm::layOut(int keptHandle)
     if (controlPoints().size() < 6)
         return;
     // The curves are shaded with the figure's fill: a figure without one is given a solid one.
-    if (styleRecord()->m_brush.style() == Qt::NoBrush)
+    if (styleRecord()->brush().style() == Qt::NoBrush)
         setFillStyle(int(Qt::SolidPattern));
     if (!anyDrawable())
         return;
     KwEditDataNorm &d = *styleRecord();
     applyAutomaticRanges();
     KwOptionPlane5 options = d.m_axesopt;
-    if (d.m_RenderFlag && screenScaleRatio > 0.0)
+    if (d.renderFlag() && screenScaleRatio > 0.0)
         options.scaleFonts(1.0 / screenScaleRatio);
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);

@@ -43,9 +43,9 @@ void KwEditData3DObject::assign(const KwEditData3DObject &other)
 {
     if (&other == this)
         return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     spaceOptions.assign(other.spaceOptions);
     spaceOptions.setFitFactor(other.spaceOptions.fitFactor());
     drawStyle = other.drawStyle;
@@ -75,7 +75,7 @@ void KwEditData3DObject::updateAxisTexts()
 
 QVector<QColor> KwEditData3DObject::shadePalette() const
 {
-    return KwShadePalettes(m_brush.color()).palette(drawStyle);
+    return KwShadePalettes(brush().color()).palette(drawStyle);
 }
 
 void KwEditData3DObject::exchangeValues(KwRecord &record, int mode)

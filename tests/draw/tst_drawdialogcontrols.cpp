@@ -207,7 +207,7 @@ const ControlCase controlCases[] = {
          return QStringLiteral("%1/%2 %3 %4%5 %6 %7 %8 %9 %10 %11 %12%13 %14 %15")
              .arg(r.arrowType()).arg(int(r.arrowSize())).arg(r.info()).arg(r.showMeasurement()).arg(r.withUnits())
              .arg(r.decimalPlaces()).arg(fontText(r.font(), r.fontColor())).arg(r.equationMode())
-             .arg(penText(r.dimensionPen())).arg(penText(r.m_pen)).arg(penText(r.extensionPen()))
+             .arg(penText(r.dimensionPen())).arg(penText(r.pen())).arg(penText(r.extensionPen()))
              .arg(r.showExtensionLines()).arg(r.measurementInLine())
              .arg(page->drawingScaleText()).arg(page->drawingScaleUnit());
      },

@@ -87,7 +87,7 @@ QString graphRecordText(const QStringList &functions)
 // the graph's record text under "m_Graph".
 void setGraphThroughRecord(KwFigGraph *figure, const QString &graphText)
 {
-    KwEditData *style = figure->editData();
+    auto style = figure->editStyle();
     KwRecord data(style->className());
     style->exchangeValues(data, KwRecord::RegisterKeys);
     data.parse(style->toRecordText(KwRecord::WriteVerbose), true);

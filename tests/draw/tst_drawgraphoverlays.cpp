@@ -69,7 +69,7 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
 // The figure's graph replaced through its record text (the style record's "m_Graph").
 void setGraphThroughRecord(KwFigGraph *figure, const QString &text)
 {
-    KwEditData *style = figure->editData();
+    auto style = figure->editStyle();
     KwRecord data(style->className());
     style->exchangeValues(data, KwRecord::RegisterKeys);
     data.parse(style->toRecordText(KwRecord::WriteVerbose), true);

@@ -521,7 +521,7 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
     KwFigAnnotation *label = nullptr;
     QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
-    QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
+    QCOMPARE(label->style().m_FigureNum, int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
     const bool showScale = norm->style().m_axesopt.xOpt().showScale();

@@ -299,7 +299,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
     width->selectAll();
     QTest::keyClicks(width, numberToText(lineWidth) + QStringLiteral("pt"));
     page->clearSelection();
-    QCOMPARE(line->style().m_LineThickness, numberToText(lineWidth) + QStringLiteral("pt"));
+    QCOMPARE(line->style().lineThickness(), numberToText(lineWidth) + QStringLiteral("pt"));
 
     // A statistics figure whose column B is a formula of column A.
     auto *stat = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));

@@ -371,15 +371,15 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     click(panel, "justifyRight");
     pickColour(panel, "FontColor", Qt::darkGreen);
     click(panel, "columnVector");
-    QVERIFY(!box->styleRecord()->m_EqnOpt.detectColumnVectors());
+    QVERIFY(!box->style().m_EqnOpt.detectColumnVectors());
     click(panel, "setAsDefault");
     QCOMPARE(m_dialogs.beeps, 1);
-    const QString html = box->styleRecord()->m_html;
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x<=3"));
+    const QString html = box->style().m_html;
+    QCOMPARE(box->style().m_Text, QStringLiteral("Area x<=3"));
     for (const char *part : {"DejaVu Serif", "font-size:12pt", "font-weight:600", "font-style:italic",
                              "line-through", "underline", "#008000", "align=\"right\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    QCOMPARE(box->styleRecord()->m_mode, 0);
+    QCOMPARE(box->style().m_mode, 0);
     QSettings settings;
     const QFont saved = settings.value(QStringLiteral("Default Text/Font")).value<QFont>();
     QCOMPARE(fontText(saved, settings.value(QStringLiteral("Default Text/FontColor")).value<QColor>()),

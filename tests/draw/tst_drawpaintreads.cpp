@@ -188,7 +188,7 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
         .arg(a.textSize().height)
         .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
         .arg(a.zoom())
-        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
+        .arg(a.isLaidOutFor(&painter, zoom, label->style().renderFlag()))
         .arg(a.shownHtml());
 }
 
@@ -368,12 +368,12 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
         panel->equation()->click();
         QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
+        QVERIFY(box->style().m_html.contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->style().m_Text, QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);

@@ -198,8 +198,8 @@ void TestDiagrams::treeMembers()
     QVERIFY(std::abs(rootBranch->controlPoints().position(1).x - 233.1) < 1e-9);
     QCOMPARE(rootBranch->controlPoints().position(1).y, 250.0);
     // Outcome lines are invisible and carry no marks.
-    auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->editData());
-    QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
+    auto *outcome = static_cast<const KwEditDataLine *>(t->members().at(1)->editData());
+    QCOMPARE(outcome->pen().color(), QColor(Qt::transparent));
     QCOMPARE(outcome->info(), QString());
     // The line defaults are read once and hold for every member alike.
     {
@@ -209,7 +209,7 @@ void TestDiagrams::treeMembers()
     }
     KwFigTreeDiagram *withDefaults = tree(QStringLiteral("2,2"));
     for (KwFigure *member : withDefaults->members()) {
-        const auto *record = static_cast<KwEditDataLine *>(member->editData());
+        const auto *record = static_cast<const KwEditDataLine *>(member->editData());
         QCOMPARE(record->decimalPlaces(), 5);
         QCOMPARE(record->midPos(), 0.25);
     }
@@ -234,17 +234,17 @@ void TestDiagrams::treeMembers()
 void TestDiagrams::treeLabels()
 {
     KwFigTreeDiagram *t = tree(QStringLiteral("2,3"), true, true);
-    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->editData())->info(); };
+    auto info = [&](int i) { return static_cast<const KwEditDataLine *>(t->members().at(i)->editData())->info(); };
     // Last column first: branches 1/3 with nodes 1/6; then the root's 1/2 and 1/2.
     QCOMPARE(info(0), QStringLiteral("1/3"));
     QCOMPARE(info(1), QStringLiteral("1/6"));
     QCOMPARE(info(12), QStringLiteral("1/2"));
     QCOMPARE(info(13), QStringLiteral("1/2"));
     KwFigTreeDiagram *d = tree(QStringLiteral("2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->info(), QStringLiteral("0.5"));
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->textHorizontal(), 0.75);
+    QCOMPARE(static_cast<const KwEditDataLine *>(d->members().at(0)->editData())->info(), QStringLiteral("0.5"));
+    QCOMPARE(static_cast<const KwEditDataLine *>(d->members().at(0)->editData())->textHorizontal(), 0.75);
     KwFigTreeDiagram *e = tree(QStringLiteral("3,3,2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->editData())->info(), QStringLiteral("0.06"));
+    QCOMPARE(static_cast<const KwEditDataLine *>(e->members().at(1)->editData())->info(), QStringLiteral("0.06"));
 }
 
 void TestDiagrams::treeBandsBoundTheColumns()
@@ -366,7 +366,7 @@ void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
         // One column: from the area's left to its right, from its top a whole height down.
         KwFigLine::paintBranchPreview(&painter, area.left(), area.top(), area.right(),
                                       area.top() + area.height(), 3,
-                                      true, space / 10.0, marks, KwEditData().m_brush);
+                                      true, space / 10.0, marks, KwEditData().brush());
     }
     style = saved;
     const QImage drawn = expected.convertToFormat(QImage::Format_ARGB32).copy(area);

@@ -134,7 +134,7 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     KwConstantSet constants;
     auto figure = std::make_unique<KwFigGraph>();
     figure->setScale(1.0);
-    figure->styleRecord()->m_RenderFlag = fontScaled;
+    figure->editStyle()->setRenderFlag(fontScaled);
     KwTest::place(*figure, frame);
     KwGraphScene &graph = figure->scene();
     KwFunction5 f;
@@ -191,7 +191,7 @@ void TestGraphFigure::storedFormsStayByteForByte()
     if (painted)
         paint(*figure);
     const QByteArray stream = figureBytes(*figure);
-    const QByteArray record = figure->styleRecord()->toRecordText(KwRecord::WriteVerbose).toUtf8();
+    const QByteArray record = figure->editStyle()->toRecordText(KwRecord::WriteVerbose).toUtf8();
     const QString base = KwTest::dataPath(QStringLiteral("data/graphfigure_bytes_%1").arg(painted ? "painted" : "made"));
     QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
     if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN")) {
@@ -211,8 +211,8 @@ void TestGraphFigure::storedFormsStayByteForByte()
     QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(figureBytes(back), stream);
     KwFigGraph fromText;
-    fromText.styleRecord()->fromRecordText(QString::fromUtf8(record));
-    QCOMPARE(fromText.styleRecord()->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
+    fromText.editStyle()->fromRecordText(QString::fromUtf8(record));
+    QCOMPARE(fromText.editStyle()->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
 }
 
 // A graph figure written and read back into a new figure paints the same picture.
@@ -251,7 +251,8 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     std::unique_ptr<KwEditData> cloned(figure->cloneStyleRecord());
     auto *copy = dynamic_cast<KwEditDataFunction *>(cloned.get());
     QVERIFY(copy);
-    KwEditDataFunction &original = *figure->styleRecord();
+    auto originalEdit = figure->editStyle();
+    KwEditDataFunction &original = *originalEdit;
     const QString stored = original.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
     for (const KwFunction5 &f : copy->graph().functions())

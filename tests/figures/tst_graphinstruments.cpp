@@ -332,8 +332,8 @@ void TestGraphInstruments::paperDotsPainted()
     paper.editStyle()->setMajorSize(QStringLiteral("1cm"));
     paper.editStyle()->setPointType(3);
     paper.editStyle()->setSize(5);
-    paper.editStyle()->m_brush = QBrush(Qt::black);
-    paper.editStyle()->m_pen = KwPen(Qt::black);
+    paper.editStyle()->setBrush(QBrush(Qt::black));
+    paper.editStyle()->setPen(KwPen(Qt::black));
     frame(paper, 2000, 2000, 7000, 6000, screenScale);
     const QImage image = paint(paper, 300, 300);
     KwTest::saveImage(image, QStringLiteral("graphinstruments-dots"));
@@ -382,7 +382,7 @@ void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
     {
         KwPointMark1 mark;
         mark.setPen(paper.drawingPen());
-        mark.setBrush(d.m_brush);
+        mark.setBrush(d.brush());
         QPainter p(&stamp);
         p.setRenderHints(painter->renderHints());
         p.scale(sx, sy);
@@ -436,8 +436,8 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     paper.editStyle()->setMajorSize(spacing);
     paper.editStyle()->setPointType(pointType);
     paper.editStyle()->setSize(size);
-    paper.editStyle()->m_brush = QBrush(QColor(20, 20, 120));
-    paper.editStyle()->m_pen = KwPen(QColor(200, 30, 30));
+    paper.editStyle()->setBrush(QBrush(QColor(20, 20, 120)));
+    paper.editStyle()->setPen(KwPen(QColor(200, 30, 30)));
     frame(paper, 300, 250, 4200, 3900, screenScale);
     const auto paintBoth = [&](const QString &name, QPointF shift = QPointF(), const QRect &clip = QRect()) {
         QImage shown = paperPage(QImage::Format(format));
@@ -889,7 +889,7 @@ void TestGraphInstruments::normalShadesBetweenBounds()
     c.m_SD = 15;
     c.m_Low = 85;
     c.m_High = 115;
-    norm.editStyle()->m_brush = QBrush(QColor(255, 0, 0), Qt::SolidPattern);
+    norm.editStyle()->setBrush(QBrush(QColor(255, 0, 0), Qt::SolidPattern));
     norm.syncCurveStyles(true);
     frame(norm, 20, 20, 620, 320);
     const QImage image = paint(norm, 640, 340);

@@ -34,9 +34,9 @@ QImage blank(int w = 400, int h = 200)
 
 void prepare(KwFigure &figure, const QVector<QPointF> &pixels)
 {
-    figure.editData()->m_pen.setColor(Qt::black);
-    figure.editData()->m_pen.setStyle(Qt::SolidLine);
-    figure.editData()->m_LineThickness = QStringLiteral("1.5pt");
+    figure.editStyle()->setPenColor(Qt::black);
+    figure.editStyle()->setPenStyle(Qt::SolidLine);
+    figure.editStyle()->setLineThickness(QStringLiteral("1.5pt"));
     for (int i = 0; i < pixels.size(); ++i)
         figure.setControlPointPosition(
             i, KwVector(pixels.at(i).x() * pixel, pixels.at(i).y() * pixel));
@@ -286,7 +286,7 @@ void TestLineDrawing::roundedRectangle()
     prepare(round, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160),
                     QPointF(100, 40)});
     round.editStyle()->setRadius(int(40 * pixel));
-    round.editStyle()->m_brush = QBrush(QColor(0, 0, 255));
+    round.editStyle()->setBrush(QBrush(QColor(0, 0, 255)));
     round.UpdateGeometryInfo();
     QImage image = blank();
     paint(image, round);

@@ -1079,7 +1079,7 @@ void TestObjects3D::figureStyleAndUndo()
     // No face selected: the figure's brush. A face selected: only its format, which
     // keeps its alpha.
     figure.setFillColor(Qt::red);
-    QCOMPARE(figure.style().m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().brush().color(), QColor(Qt::red));
     {
         QPainter painter(&image);
         figure.paintScaled(&painter, false, nullptr);
@@ -1088,7 +1088,7 @@ void TestObjects3D::figureStyleAndUndo()
     QCOMPARE(figure.solid().selectedElement(), face);
     figure.setFillAlpha(90);
     figure.setFillColor(Qt::blue);
-    QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().brush().color(), QColor(Qt::red));
     QCOMPARE(figure.solid().elementFormats().at(face).brush().color(), QColor(0, 0, 255, 90));
     KwStyleDescription read;
     figure.readStyle(&read);
@@ -1111,7 +1111,7 @@ void TestObjects3D::figureStyleAndUndo()
         figure.paintScaled(&painter, false, nullptr);
     }
     figure.innerMousePress(&press, nullptr);
-    const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX();
+    const KwVector3D was = figure.style().spaceOptions.vPlaneX();
     QMouseEvent shifted(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                         Qt::ShiftModifier);
     KwKeyboard::setOverride(Qt::ShiftModifier);
@@ -1120,7 +1120,7 @@ void TestObjects3D::figureStyleAndUndo()
     QMouseEvent move(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QVERIFY(figure.innerAnnotationEvent(&move, nullptr));
-    QVERIFY(std::fabs(figure.styleRecord()->spaceOptions.vPlaneX().x - was.x) > 1e-4);
+    QVERIFY(std::fabs(figure.style().spaceOptions.vPlaneX().x - was.x) > 1e-4);
     QVERIFY(figure.innerMouseRelease(&move, nullptr));
 }
 
@@ -1172,8 +1172,8 @@ void TestObjects3D::figureStreamsAndRecords()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("frustum"));
-    figure.styleRecord()->drawStyle = 2;
-    figure.styleRecord()->spaceOptions.rotateAboutY(0.4);
+    figure.editStyle()->drawStyle = 2;
+    figure.editStyle()->spaceOptions.rotateAboutY(0.4);
     figure.solid().setSelectedElement(1);
     figure.solid().setSelectedFormat(KwPenBrush());
     QByteArray bytes;
@@ -1188,7 +1188,7 @@ void TestObjects3D::figureStreamsAndRecords()
     QCOMPARE(back.shape.sourceObjectDescription().guid(), QStringLiteral("frustum"));
     QCOMPARE(back.shape.frustums().size(), 1);
     QCOMPARE(back.shape.elementFormats().at(1).style(), 1);
-    QVERIFY(std::fabs(back.spaceOptions.vPlaneX().z - figure.styleRecord()->spaceOptions.vPlaneX().z) < 1e-9);
+    QVERIFY(std::fabs(back.spaceOptions.vPlaneX().z - figure.style().spaceOptions.vPlaneX().z) < 1e-9);
     QCOMPARE(back.spaceOptions.zOpt().max(), QStringLiteral("1"));
 
     // Defaults come from "3DObject".

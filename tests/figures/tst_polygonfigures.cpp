@@ -309,7 +309,7 @@ void TstPolygonFigures::polygonRecordStreams()
     QDataStream in(raw);
     in.setByteOrder(QDataStream::LittleEndian);
     QVERIFY(old.read(in, fileVersion));
-    QCOMPARE(old.m_LineThickness, QString("1pt"));
+    QCOMPARE(old.lineThickness(), QString("1pt"));
     QCOMPARE(old.m_Edges.size(), 40);
     QCOMPARE(old.m_Edges.at(4).arrowSize, 6);
     QVERIFY(old.m_Edges.at(4).reverse);
@@ -706,7 +706,7 @@ void TstPolygonFigures::markPointsAlongItsEdge()
     KwFigPolygon triangle;
     placePolygon(triangle, {{1000, 500}, {1000, 3500}, {3000, 2000}});
     triangle.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
-    triangle.editData()->m_brush = QBrush(Qt::NoBrush);
+    triangle.editStyle()->setBrush(QBrush(Qt::NoBrush));
     const QImage image = render(triangle, QSize(320, 400));
     // The widest row of the head is its base, behind the tip.
     int widestRow = -1, widest = 0;
@@ -733,7 +733,7 @@ void TstPolygonFigures::pictures()
     placePolygon(polygon, {{500, 500}, {4000, 700}, {4500, 3500}, {2000, 2500}, {800, 3800}});
     polygon.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, false};
     polygon.editStyle()->m_Edges[1] = KwEdgeStyle{2, 10, true};
-    polygon.editData()->m_brush = QBrush(QColor(180, 220, 255));
+    polygon.editStyle()->setBrush(QBrush(QColor(180, 220, 255)));
     KwFigRegPolyCR hexagon;
     hexagon.editStyle()->setSides(6);
     place(hexagon, {{7500, 2000}, {9200, 2000}});
@@ -742,7 +742,7 @@ void TstPolygonFigures::pictures()
     KwFigParallelogram parallelogram;
     place(parallelogram, {{500, 4500}, {3500, 4500}, {4500, 7500}});
     parallelogram.editStyle()->m_Edges.fill(KwEdgeStyle{2, 10, false});
-    parallelogram.editData()->m_brush = QBrush(QColor(255, 220, 180));
+    parallelogram.editStyle()->setBrush(QBrush(QColor(255, 220, 180)));
     KwFigTriangleConstrained triangle(KwFigureType::TriangleEquilateral);
     place(triangle, {{5500, 7500}, {9500, 7500}, {7500, 4000}});
     triangle.editStyle()->m_Edges[0] = KwEdgeStyle{10, 10, false};
@@ -752,8 +752,8 @@ void TstPolygonFigures::pictures()
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&polygon, &hexagon, &parallelogram, &triangle}) {
         KwPen pen(QColor(20, 40, 120));
         pen.setStyle(Qt::SolidLine);
-        figure->editData()->m_pen = pen;
-        figure->editData()->m_LineThickness = QStringLiteral("2pt");
+        figure->editStyle()->setPen(pen);
+        figure->editStyle()->setLineThickness(QStringLiteral("2pt"));
         figure->setScale(10.0);
         figure->paintScaled(&painter, false, nullptr);
     }

@@ -67,6 +67,13 @@ QByteArray toHexList(const Corners &c)
     return out;
 }
 
+// The bare frame with a record the test lends it (the base makes none).
+class LentRecordFrame : public KwFigNoRotateRectBase
+{
+public:
+    using KwFigure::setEditData;
+};
+
 // Answers the properties dialogs: the edge mark and grid, or a radius text.
 class PropertyAnswers : public KwDialogs
 {
@@ -265,7 +272,7 @@ void TestRectangles::rotatedCornerDrag()
     const KwVector edge = c.at(1) - c.at(0);
     QVERIFY(KwTest::near(std::atan2(-edge.y, edge.x) * 180.0 / M_PI, 30.0, 1e-6));
     // Locked frames do not move.
-    rectangle.editStyle()->m_LockCP = true;
+    rectangle.editStyle()->setLocked(true);
     rectangle.ModifyCP(2, at(0, 0), KwVector(0, 0), false, false);
     QVERIFY(sameCorners(cornersOf(rectangle), c));
 }
@@ -312,7 +319,7 @@ void TestRectangles::twoCornerCreation()
 
 void TestRectangles::noRotateFrame()
 {
-    KwFigNoRotateRectBase frame;
+    LentRecordFrame frame;
     QVERIFY(!frame.dependenciesEnabled());
     QCOMPARE(frame.attractionLimit(), 1);
     place(frame, {KwVector(1000, 1000), KwVector(3000, 1000), KwVector(3000, 2000),
@@ -341,7 +348,7 @@ void TestRectangles::noRotateFrame()
     QCOMPARE(frame.extent(2), QRect());
 
     KwEditData record;
-    record.m_LineThickness = QStringLiteral("2mm");
+    record.setLineThickness(QStringLiteral("2mm"));
     frame.setEditData(&record);
     // Grown by half of 2 mm on every side.
     QCOMPARE(frame.paintBounds().size(), QSize(2200, 1200));
