@@ -220,7 +220,7 @@ QFont KwFigAnnotation::font() const
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 {
     if (!parent && factory())
-        parent = factory()->figureFromId(styleRecord()->m_FigureNum);
+        parent = factory()->figureFromId(styleRecord()->labelledId());
     if (!parent || parent == this)
         return;
     const KwEExtent measured = annotation().textSize();
@@ -464,13 +464,13 @@ void KwFigAnnotation::UpdateGeometryInfo()
     if (controlPoints().size() < 5)
         return;
     const KwVector offset = controlPoints().position(1) - controlPoints().position(0);
-    if (styleRecord()->m_LegacyCornerOrder) {
+    if (styleRecord()->hasLegacyCornerOrder()) {
         const KwVector p4 = controlPoints().position(4), p3 = controlPoints().position(3);
         setControlPointPosition(4, controlPoints().position(1));
         setControlPointPosition(1, p4);
         setControlPointPosition(3, controlPoints().position(2));
         setControlPointPosition(2, p3);
-        styleRecord()->m_LegacyCornerOrder = false;
+        styleRecord()->setLegacyCornerOrder(false);
     }
     m_Frame.setCorners(controlPoints().mappedPoint(1), controlPoints().mappedPoint(2),
                        controlPoints().mappedPoint(3), controlPoints().mappedPoint(4));
@@ -505,15 +505,15 @@ void KwFigAnnotation::fitFrameToText()
 void KwFigAnnotation::remapDependencies(KwIdTable *table)
 {
     KwFigure::remapDependencies(table);
-    int &labelled = styleRecord()->m_FigureNum;
+    const int labelled = styleRecord()->labelledId();
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
     if (!anchor.isFree() && anchor.parentID1() != -1) {
-        labelled = anchor.parentID1();
+        styleRecord()->setLabelledId(anchor.parentID1());
         return;
     }
     const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;
-    labelled = at >= 0 ? table->newIds[std::size_t(at)] : -1;
+    styleRecord()->setLabelledId(at >= 0 ? table->newIds[std::size_t(at)] : -1);
 }
 
 QString KwFigAnnotation::shortTemplate() const

@@ -399,7 +399,7 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataRegPoly &r = static_cast<KwFigRegPolyCR *>(f)->style();
          QStringList edges;
-         for (const KwEdgeStyle &e : r.m_Edges)
+         for (const KwEdgeStyle &e : r.edges())
              edges << QStringLiteral("%1/%2/%3").arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
          edges.removeDuplicates();
          return QStringLiteral("%1 %2 %3").arg(r.sides()).arg(edges.join(QLatin1Char(' ')))

@@ -266,7 +266,7 @@ KwFigText *TestDrawOwnership::typeTextBox(KwDraw *window, const QPoint &at, cons
     panel->textEdit()->setFocus();
     QTest::keyClicks(panel->textEdit(), text);
     window->drawCollection()->grab();
-    return box->style().m_Text == text ? box : nullptr;
+    return box->style().text() == text ? box : nullptr;
 }
 
 void TestDrawOwnership::copiedGraphPastesAfterItsPageWent_data()
@@ -365,16 +365,16 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(box);
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
-    const bool detect = box->style().m_EqnOpt.detectColumnVectors();
+    const bool detect = box->style().equationOptions().detectColumnVectors();
     QCOMPARE(panel->columnVector()->isChecked(), detect);
     panel->columnVector()->click();
-    QCOMPARE(box->style().m_EqnOpt.detectColumnVectors(), !detect);
+    QCOMPARE(box->style().equationOptions().detectColumnVectors(), !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(window->drawCollection(), QPoint(700, 600));
     QVERIFY(!pageOf(window.get())->isEditingText());
-    QCOMPARE(box->style().m_Text, QStringLiteral("second"));
+    QCOMPARE(box->style().text(), QStringLiteral("second"));
 }
 
 // A box edited when a drawing from the history is loaded over its page goes with the
@@ -399,14 +399,14 @@ void TestDrawOwnership::undoAfterTheHistoryReplacedTheEditedBox()
     QCOMPARE(page->figures().size(), 1);
     auto *loaded = qobject_cast<KwFigText *>(page->figures().at(0));
     QVERIFY(loaded);
-    QCOMPARE(loaded->style().m_Text, QStringLiteral("kept"));
+    QCOMPARE(loaded->style().text(), QStringLiteral("kept"));
     const QImage shown = window->drawCollection()->grab().toImage();
     for (KwMainWindow::StandardAction step : {KwMainWindow::EditUndo, KwMainWindow::EditRedo,
                                               KwMainWindow::EditUndo}) {
         window->action(step)->trigger();
         QCOMPARE(page->figures().size(), 1);
         QCOMPARE(page->figures().at(0), loaded);
-        QCOMPARE(loaded->style().m_Text, QStringLiteral("kept"));
+        QCOMPARE(loaded->style().text(), QStringLiteral("kept"));
         QCOMPARE(window->drawCollection()->grab().toImage(), shown);
     }
 }

@@ -368,12 +368,12 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
         panel->equation()->click();
         QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->style().m_html.contains(QLatin1String("underline")));
+        QVERIFY(box->style().html().contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->style().m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->style().text(), QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);

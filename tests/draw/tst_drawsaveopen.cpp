@@ -645,7 +645,7 @@ private slots:
         note->annotation().setDisplayed(true);
         // As the text editor's change does.
         note->fitFrameToText();
-        QCOMPARE(note->style().m_FigureNum, int(figure->uniqueId()));
+        QCOMPARE(note->style().labelledId(), int(figure->uniqueId()));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
         // In the plane the anchor is the curve's point; in space it is the box's corner.
@@ -684,7 +684,7 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->style().m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
+        QCOMPARE(back->style().labelledId(), int(reopened->figures().at(0)->uniqueId()));
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
         QVERIFY(!KwTest::inkBox(shown).isNull());

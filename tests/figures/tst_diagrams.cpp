@@ -420,11 +420,11 @@ void TestDiagrams::vennPictures()
         const QPoint lens = type == 57 ? QPoint(310, 310) : QPoint(310, 150);
         QCOMPARE(QColor(plain.pixel(lens)), QColor(Qt::white));
         auto r = v->editStyle();
-        r->shade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC)) = true;
+        r->setShade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC), true);
         if (type == 58)
-            r->shade(KwEditDataVenn3::ShadeAandBandC) = true;
-        r->text(type == 57 ? int(KwEditDataVenn2::TextA) : int(KwEditDataVenn3::TextA)) = QStringLiteral("A");
-        r->text(type == 57 ? int(KwEditDataVenn2::TextB) : int(KwEditDataVenn3::TextB)) = QStringLiteral("B");
+            r->setShade(KwEditDataVenn3::ShadeAandBandC, true);
+        r->setText(type == 57 ? int(KwEditDataVenn2::TextA) : int(KwEditDataVenn3::TextA), QStringLiteral("A"));
+        r->setText(type == 57 ? int(KwEditDataVenn2::TextB) : int(KwEditDataVenn3::TextB), QStringLiteral("B"));
         const QImage shaded = render(v, QSize(620, 620));
         KwTest::saveImage(shaded, QStringLiteral("diagrams-venn%1").arg(type == 57 ? 2 : 3));
         QVERIFY(isGrey(shaded.pixel(lens)));
@@ -451,8 +451,8 @@ void TestDiagrams::vennStreamRoundTrip()
     auto *v = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
     placeFrame(v, QRectF(0, 0, 500, 500));
     auto r = v->editStyle();
-    r->shade(KwEditDataVenn3::ShadeBandCnotA) = true;
-    r->text(KwEditDataVenn3::TextC) = QStringLiteral("C");
+    r->setShade(KwEditDataVenn3::ShadeBandCnotA, true);
+    r->setText(KwEditDataVenn3::TextC, QStringLiteral("C"));
     r->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
     r->setFontColor(Qt::darkRed);
     const QByteArray bytes = bytesOf(v);
@@ -524,7 +524,7 @@ void TestDiagrams::refusedListFreesDiagramMembers()
 void TestDiagrams::vennOldRecordKeepsDefaults()
 {
     KwEditDataVenn2 source;
-    source.shade(KwEditDataVenn2::ShadeAandB) = true;
+    source.setShade(KwEditDataVenn2::ShadeAandB, true);
     QByteArray bytes;
     {
         QDataStream s(&bytes, QIODevice::WriteOnly);
@@ -544,7 +544,7 @@ void TestDiagrams::vennOldRecordKeepsDefaults()
 void TestDiagrams::vennDialogs()
 {
     auto *v = static_cast<KwFigVenn2 *>(m_factory->createFigure(57, false, 0));
-    v->editStyle()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
+    v->editStyle()->setText(KwEditDataVenn2::TextA, QStringLiteral("P"));
     {
         // Cancel leaves the figure as it was.
         KwVenn2Properties dialog;

@@ -245,8 +245,11 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
     rectangle.editStyle()->setShowGrid(true);
     rectangle.editStyle()->setRows(3);
     rectangle.editStyle()->setColumns(2);
-    for (KwEdgeStyle &edge : rectangle.editStyle()->m_Edges)
+    for (int j = 0; j < 4; ++j) {
+        KwEdgeStyle edge = rectangle.style().edgeStyle(j);
         edge.arrowStyle = 2;
+        rectangle.editStyle()->setEdgeStyle(j, edge);
+    }
     QImage image = blank();
     paint(image, rectangle);
     KwTest::saveImage(image, "rectangle_grid_marks");
@@ -271,7 +274,9 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
     CHECK_GOLDEN(image, "rectangle_grid_marks");
 
     // Reversed edge 3 points the other way.
-    rectangle.editStyle()->m_Edges[2].reverse = true;
+    KwEdgeStyle third = rectangle.style().edgeStyle(2);
+    third.reverse = true;
+    rectangle.editStyle()->setEdgeStyle(2, third);
     QImage reversed = blank();
     paint(reversed, rectangle);
     const auto height = [&reversed](int x) {
