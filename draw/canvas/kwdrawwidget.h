@@ -522,6 +522,9 @@ private:
     QVector<bool> movingFigures() const;
     // For each figure in paint order, whether it is one of roots or hangs on one.
     QVector<bool> figuresHangingOn(const QVector<KwFigure *> &roots) const;
+    // Whether every figure the kept picture shows standing still stands where the last
+    // frame showed it; the prints of where every figure stands taken for the next frame.
+    bool stillFiguresStood(const QVector<bool> &moving) const;
     // The figures the next undo (or redo) step only moves, when that is all it does
     // (kwdrawwidget_still.cpp); false for any other step and for none.
     bool figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved) const;
@@ -641,6 +644,9 @@ private:
     // The page's one cache of device pixels, which only a paint can fill: the paint
     // writes it and nothing else.
     mutable KwDrawStillPicture m_StillPicture;
+    // Per figure in paint order, a print of its id and points as the last frame from the
+    // kept picture showed it.
+    mutable QVector<quint64> m_ShownPrints;
     bool m_KeepsStillFigures = true;
     // The change at hand touches only what the kept picture paints afresh, or no figure:
     // its snap rebuilds and updateAll leave the picture.
