@@ -637,14 +637,11 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
     if (m_CreatingFigure)
         m_CreatingFigure->prepareForPaint(painter);
     KwAnnotationRelay *relay = annotationRelay();
-    if (relay && relay->isTipDisplayed() && resolution() > 0) {
+    KwFigure *figure = resolution() > 0 ? tipFigureHere() : nullptr;
+    if (relay && figure) {
         // The tip stands clear of the lines of the figure it describes (a circle's
         // outline, the unit circle's axes), as seen in a picture of that figure alone
         // round the pointer. A figure holding a view (a graph) places its own tips.
-        const int described = relay->tipFigure();
-        const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
-                                     [described](const KwFigure *f) { return int(f->uniqueId()) == described; });
-        KwFigure *figure = it != m_Figures.end() ? *it : nullptr;
         QImage ink;
         QPoint inkOrigin;
         if (figure && !figure->embeddedView()) {

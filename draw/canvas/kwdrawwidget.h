@@ -96,6 +96,7 @@ public:
     void paste() override;
     // --- Edit commands (kwdrawwidget_edit.cpp). No undo record for removeLinks.
     void removeLinks() override;
+    void lockSelection(bool lock) override;
     // Grouping (kwdrawwidget_group.cpp): the selection becomes one group figure in
     // one undo step; ungrouping dissolves the single selected group.
     void group() override;
@@ -544,6 +545,9 @@ private:
     // menu, while no tip is shown.
     bool runContextMenu(QMouseEvent *event);
     void paintTip(QPainter *painter) const;
+    // The figure of this page the information tip describes while it is displayed; none
+    // for a tip of another page's figure, which this page never shows.
+    KwFigure *tipFigureHere() const;
     // The raster pass of the click regions at the painter's device resolution, drawn
     // under the figures; nothing without click regions.
     void paintClickRegionFills(QPainter *painter) const;

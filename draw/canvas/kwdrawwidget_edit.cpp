@@ -41,6 +41,18 @@ bool isDividableCircle(int type)
 
 } // namespace
 
+void KwDrawWidget::lockSelection(bool lock)
+{
+    for (KwFigure *figure : m_Selection) {
+        if (figure->editData())
+            figure->editData()->m_LockCP = lock;
+    }
+    emit selectionChanged();
+    // The handles take the locked colour; the figures paint as before.
+    figuresStand();
+    updateDecorations();
+}
+
 void KwDrawWidget::removeLinks()
 {
     for (KwFigure *figure : m_Selection) {

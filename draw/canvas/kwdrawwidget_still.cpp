@@ -62,8 +62,11 @@ bool KwDrawWidget::hasStillPicture() const
 void KwDrawWidget::setCurrentPage(bool current)
 {
     m_IsCurrentPage = current;
-    if (!current)
-        m_StillPicture.drop();
+    if (current)
+        return;
+    m_StillPicture.drop();
+    // The tip of a figure here goes with the page, not at the next page's first move.
+    hideTipOf(m_Figures.items());
 }
 
 int KwDrawWidget::stillPictureBuilds() const

@@ -10,6 +10,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdrawactiontable.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 
@@ -330,6 +332,8 @@ private slots:
     void keysPaintWhatTheyChange_data();
     void keysPaintWhatTheyChange();
     void statisticsGraphsStandWhileOneIsDragged();
+    void commandsShowWhatTheyChange_data();
+    void commandsShowWhatTheyChange();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -1040,6 +1044,81 @@ void TestDrawStillPicture::statisticsGraphsStandWhileOneIsDragged()
     page->setKeepsStillFigures(true);
     QCOMPARE(dragged->view().optionsDigests(), digests);
     QVERIFY((dragged->graphRect().topLeft() - frame.topLeft()).manhattanLength() > 100);
+}
+
+void TestDrawStillPicture::commandsShowWhatTheyChange_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("Lock Figures, then unlock") << QStringList{"lock", "unlock"};
+    QTest::newRow("New Graphic") << QStringList{"new"};
+    QTest::newRow("New Graphic, Undo") << QStringList{"new", "undo"};
+    QTest::newRow("Clone Current Graphic") << QStringList{"clone"};
+    QTest::newRow("New Graphic, back to the first page") << QStringList{"new", "first page"};
+}
+
+// Commands given while the information tip of a selected circle shows: what the window
+// shows right after each (its pending paints done, nothing more) is what painting the
+// whole window again shows. Lock Figures greys the handles at once; a new page, a clone
+// and an undo there show no tip of the first page's circle, and the tip is hidden.
+void TestDrawStillPicture::commandsShowWhatTheyChange()
+{
+    QFETCH(QStringList, commands);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *first = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    KwFigure *circle = addFigure(first, KwFigureType::CircleCentreRadius, pagePoint(first, QPoint(300, 260)),
+                                 pagePoint(first, QPoint(400, 260)));
+    first->rebuildParentDependencies();
+    clickAt(canvas, QPoint(400, 260));
+    QCOMPARE(first->selectedFigures(), QList<KwFigure *>{circle});
+    moveTo(canvas, QPoint(300, 362));
+    QVERIFY(!shownTip(window.get()).isEmpty());
+    const auto shownNow = [&] {
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    const auto paintedAgain = [&] {
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            widget->update();
+        return shownNow();
+    };
+    shownNow();
+    for (const QString &command : commands) {
+        if (command == QLatin1String("lock") || command == QLatin1String("unlock")) {
+            // A checked action: each trigger turns it over.
+            window->secondaryAction(KwDrawActionTable::Secondary::LockFigures)->trigger();
+            QCOMPARE(circle->editData()->m_LockCP, command == QLatin1String("lock"));
+        } else if (command == QLatin1String("new")) {
+            window->action(KwMainWindow::NewGraphic)->trigger();
+        } else if (command == QLatin1String("clone")) {
+            window->action(KwMainWindow::CloneGraphic)->trigger();
+        } else if (command == QLatin1String("undo")) {
+            window->action(KwMainWindow::EditUndo)->trigger();
+        } else if (command == QLatin1String("first page")) {
+            window->drawCollection()->changeSelection(first);
+        }
+        const QImage shown = shownNow();
+        const QString difference = firstDifference(shown, paintedAgain());
+        if (!difference.isEmpty())
+            KwTest::saveImage(shown, QStringLiteral("stillpicture-command-") + KwTest::rowTag());
+        QVERIFY2(difference.isEmpty(), qPrintable(command + QStringLiteral(": ") + difference));
+        if (pageOf(window.get()) != first) {
+            // A new page: no ink of the first page's tip over its grid, in the part of the
+            // page the scroll area shows (short of its scroll bars; the film strip shows
+            // with the second page).
+            const QWidget *shownPart = window->drawCollection()->scrollArea();
+            const QRect page = QRect(shownPart->mapTo(window.get(), QPoint(0, 0)), shownPart->size())
+                                   .adjusted(2, 2, -20, -20);
+            QVERIFY2(shownTip(window.get()).isEmpty(), qPrintable(command));
+            const QRect ink = KwTest::inkBox(shown, page, 100);
+            if (!ink.isNull())
+                KwTest::saveImage(shown, QStringLiteral("stillpicture-command-") + KwTest::rowTag());
+            if (command != QLatin1String("clone"))
+                QVERIFY2(ink.isNull(), qPrintable(QStringLiteral("%1: ink at %2, %3").arg(command).arg(ink.x()).arg(ink.y())));
+        }
+    }
+    KwTest::saveImage(shownNow(), QStringLiteral("stillpicture-command-") + KwTest::rowTag());
 }
 
 #include "tst_drawstillpicture.moc"
