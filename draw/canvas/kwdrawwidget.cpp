@@ -278,7 +278,7 @@ void KwDrawWidget::setTool(KwDrawTool tool)
         clearSelection();
         m_CurrentTool = tool;
         rebuildSnapCandidates();
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     emit transientPropertiesChanged();
     emit toolChanged(tool);
@@ -298,7 +298,7 @@ void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::clearSelection()
@@ -366,7 +366,7 @@ void KwDrawWidget::copyFrom(KwDrawWidget *other)
         clearSelection();
         m_CurrentTool = 0;
         rebuildSnapCandidates();
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     emit transientPropertiesChanged();
     emit toolChanged(0);
@@ -415,7 +415,7 @@ void KwDrawWidget::deleteSelection()
     }
     rebuildSnapCandidates();
     syncCurrentStyle();
-    updateAll();
+    applyChange(PageChange::Figures);
     // The pointer rests where the deleted figure was: its tip goes now, not at the next move.
     refreshTip();
 }
@@ -536,12 +536,12 @@ void KwDrawWidget::constantChanged()
     m_StillPicture.drop();
     m_SnapEngine->forgetRebuild();
     if (m_IsCurrentPage)
-        updateAll();
+        applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::updateDebug()
 {
-    updateAll();
+    applyChange(PageChange::Figures);
     qCDebug(kwDrawLog) << "KwDrawWidget::updateAll() called";
 }
 
@@ -553,8 +553,7 @@ void KwDrawWidget::selectAll()
         m_Selection.append(figure);
     syncCurrentStyle();
     emit selectionChanged();
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
 }
 
 void KwDrawWidget::prepareRender(int flag)
@@ -966,7 +965,7 @@ void KwDrawWidget::paste()
     stack->endGroup();
     rebuildSnapCandidates();
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 // An image on the system clipboard becomes a picture 10 mm in from the page's corner, at
@@ -1016,7 +1015,7 @@ void KwDrawWidget::changeSelectionFonts()
             stack->addRecord(figure->makeUndoCopy());
             figure->applyFontDescription(description);
         }
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     stack->endGroup();
 }

@@ -371,12 +371,39 @@ public slots:
     void divideCircle();
 
 protected:
+    // What a handler of the pointer, a key or a command changed, from least to most; one
+    // call of applyChange at its end repaints for it (kwdrawwidget_still.cpp).
+    enum class PageChange {
+        // No figure and nothing over them: no paint; one that comes shows the kept picture.
+        Nothing,
+        // Only what is drawn over the figures (the selection, its handles, the tip, the
+        // pointer's guide, a rubber band): repainted over the kept picture.
+        Decorations,
+        // The figure being made or turned as it goes: the page painted in full, nothing
+        // recorded.
+        Preview,
+        // The selected figures and what hangs on them, nothing else (a drag's move, its
+        // release, a nudge, a key the figure takes): they are painted afresh over the kept
+        // picture of the others; outside a drag the figures count as changed.
+        Selection,
+        // Any figure: the kept picture goes and the page is painted in full.
+        Figures,
+    };
+    // The greater of two changes: a handler that did both repaints for the greater.
+    static PageChange either(PageChange a, PageChange b) { return a > b ? a : b; }
+    void applyChange(PageChange change);
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // What a key changed, the key taken (kwdrawwidget_keys.cpp).
+    PageChange keyChange(QKeyEvent *event);
+    // The selection moved by offset as a nudge moves it: Selection, or Nothing when
+    // every selected figure hangs on another or is locked.
+    PageChange nudgedBy(const KwVector &offset);
 
     virtual void leftPress(QMouseEvent *event);
     virtual void rightPress(QMouseEvent *event);

@@ -49,8 +49,7 @@ void KwDrawWidget::lockSelection(bool lock)
     }
     emit selectionChanged();
     // The handles take the locked colour; the figures paint as before.
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
 }
 
 void KwDrawWidget::removeLinks()
@@ -68,7 +67,7 @@ void KwDrawWidget::removeLinks()
         }
     }
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 template <typename Reorder>
@@ -76,7 +75,7 @@ void KwDrawWidget::relayout(Reorder reorder)
 {
     endTextEditInSelection();
     if (m_Selection.isEmpty()) {
-        updateAll();
+        applyChange(PageChange::Figures);
         return;
     }
     KwUndoStack *stack = undoStack();
@@ -86,7 +85,7 @@ void KwDrawWidget::relayout(Reorder reorder)
     stack->addRecord(record);
     stack->endGroup();
     rebuildSnapCandidates();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::layoutBack()
@@ -197,7 +196,7 @@ void KwDrawWidget::reflect(Reflection reflection)
         break;
     }
     reflectSelection(GADLine(a, b));
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::reflectSelection(GADLine line)
@@ -312,7 +311,7 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
     }
     rebuildSnapCandidates();
     stack->endGroup();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::setIsometricGrid(bool on)
@@ -327,7 +326,7 @@ void KwDrawWidget::setIsometricGrid(bool on)
         m_Grid.setSize(m_Grid.size() / 2);
         GADSettings::setAttractionMode(2);
     }
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 int KwDrawWidget::selectionCount() const

@@ -85,6 +85,39 @@ bool KwDrawWidget::stillPictureIsSettled() const
     return m_StillPicture.isKept() && std::none_of(moving.begin(), moving.end(), [](bool m) { return m; });
 }
 
+void KwDrawWidget::applyChange(PageChange change)
+{
+    switch (change) {
+    case PageChange::Nothing:
+        // A paint that comes shows the kept picture (with the figures of a move announced
+        // and not painted yet afresh).
+        figuresStand();
+        return;
+    case PageChange::Decorations:
+        figuresStand();
+        updateDecorations();
+        return;
+    case PageChange::Preview:
+        updateDecorations();
+        return;
+    case PageChange::Selection: {
+        // A drag's frame paints what it moved; its release records the change.
+        if (m_PressActive && (m_DragState == DragMove || m_DragState == DragControlPoint)) {
+            updateDecorations();
+            return;
+        }
+        const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
+        figuresStand();
+        updateAll();
+        m_ChangeKeepsPicture = keeps;
+        return;
+    }
+    case PageChange::Figures:
+        updateAll();
+        return;
+    }
+}
+
 void KwDrawWidget::updateAll()
 {
     if (!m_ChangeKeepsPicture)

@@ -46,7 +46,7 @@ bool KwDrawWidget::beginTextEdit(KwFigure *figure)
         if (relay->editsWithToolbar(figure))
             emit owner->showAnnotationToolbar();
     }
-    updateAll();
+    applyChange(PageChange::Figures);
     return true;
 }
 
@@ -57,7 +57,7 @@ bool KwDrawWidget::endTextEdit()
     if (!m_EditedFigure) {
         // The figure went without the page being told: nothing is recorded for it.
         abandonTextEdit();
-        updateAll();
+        applyChange(PageChange::Figures);
         return true;
     }
     KwFigure *figure = m_EditedFigure;
@@ -101,7 +101,7 @@ bool KwDrawWidget::endTextEdit()
     m_Editing = false;
     rebuildSnapCandidates();
     setModified(true);
-    updateAll();
+    applyChange(PageChange::Figures);
     return true;
 }
 
