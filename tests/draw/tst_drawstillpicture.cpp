@@ -27,6 +27,7 @@
 #include <functional>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
@@ -1054,12 +1055,14 @@ void TestDrawStillPicture::commandsShowWhatTheyChange_data()
     QTest::newRow("New Graphic, Undo") << QStringList{"new", "undo"};
     QTest::newRow("Clone Current Graphic") << QStringList{"clone"};
     QTest::newRow("New Graphic, back to the first page") << QStringList{"new", "first page"};
+    QTest::newRow("New Graphic, a refused Open") << QStringList{"new", "refused open"};
 }
 
 // Commands given while the information tip of a selected circle shows: what the window
 // shows right after each (its pending paints done, nothing more) is what painting the
-// whole window again shows. Lock Figures greys the handles at once; a new page, a clone
-// and an undo there show no tip of the first page's circle, and the tip is hidden.
+// whole window again shows, the film strip included. Lock Figures greys the handles at
+// once; a new page, a clone, an undo there and a refused Open show no tip of the first
+// page's circle, and the tip is hidden.
 void TestDrawStillPicture::commandsShowWhatTheyChange()
 {
     QFETCH(QStringList, commands);
@@ -1097,6 +1100,17 @@ void TestDrawStillPicture::commandsShowWhatTheyChange()
             window->action(KwMainWindow::EditUndo)->trigger();
         } else if (command == QLatin1String("first page")) {
             window->drawCollection()->changeSelection(first);
+        } else if (command == QLatin1String("refused open")) {
+            // A file no reader takes: the window keeps its document.
+            QTemporaryDir folder;
+            QFile file(folder.filePath(QStringLiteral("not a drawing.kwd")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("KwD2 not a drawing") > 0);
+            file.close();
+            m_dialogs.fileNames = QStringList{file.fileName()};
+            m_dialogs.answer = QMessageBox::Discard;
+            window->action(KwMainWindow::FileOpen)->trigger();
+            m_dialogs.answer = -1;
+            QVERIFY(m_dialogs.messages.last().startsWith(QStringLiteral("Load Error")));
         }
         const QImage shown = shownNow();
         const QString difference = firstDifference(shown, paintedAgain());
