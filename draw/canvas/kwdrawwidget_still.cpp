@@ -21,15 +21,14 @@
 
 namespace {
 
-// The figure's id and where its points stand, folded into one number (FNV-1a).
+// The figure's id and where its points stand, folded into one number a word at a time
+// (each frame takes one of every figure).
 quint64 standingPrint(const KwFigure *figure)
 {
-    quint64 print = 14695981039346656037ULL;
+    quint64 print = 0x9e3779b97f4a7c15ULL;
     const auto fold = [&print](quint64 value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            print ^= (value >> (8 * byte)) & 0xff;
-            print *= 1099511628211ULL;
-        }
+        print = (print ^ value) * 0xff51afd7ed558ccdULL;
+        print ^= print >> 32;
     };
     const auto bits = [](double value) {
         quint64 word = 0;
