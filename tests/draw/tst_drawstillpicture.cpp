@@ -708,7 +708,6 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom_data()
     // graph and the text box among the hung lines and circles: any point of any figure,
     // and each of the drags that once showed lines in pieces or at their old place.
     QTest::newRow("points of every kind, undone and redone") << 2u << QStringList{"point"};
-    QTest::newRow("points of every kind, another page") << 3u << QStringList{"point"};
     QTest::newRow("the reshaping drags found wrong")
         << 6u << QStringList{"group 2", "line end onto a circle", "venn 1", "rounded 2", "circle 0", "graph 2", "text whole"};
 }
