@@ -278,7 +278,7 @@ void KwDrawWidget::setTool(KwDrawTool tool)
         clearSelection();
         m_CurrentTool = tool;
         rebuildSnapCandidates();
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     emit transientPropertiesChanged();
     emit toolChanged(tool);
@@ -298,7 +298,7 @@ void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::clearSelection()
@@ -366,7 +366,7 @@ void KwDrawWidget::copyFrom(KwDrawWidget *other)
         clearSelection();
         m_CurrentTool = 0;
         rebuildSnapCandidates();
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     emit transientPropertiesChanged();
     emit toolChanged(0);
@@ -415,7 +415,7 @@ void KwDrawWidget::deleteSelection()
     }
     rebuildSnapCandidates();
     syncCurrentStyle();
-    updateAll();
+    applyChange(PageChange::Figures);
     // The pointer rests where the deleted figure was: its tip goes now, not at the next move.
     refreshTip();
 }
@@ -536,12 +536,12 @@ void KwDrawWidget::constantChanged()
     m_StillPicture.drop();
     m_SnapEngine->forgetRebuild();
     if (m_IsCurrentPage)
-        updateAll();
+        applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::updateDebug()
 {
-    updateAll();
+    applyChange(PageChange::Figures);
     qCDebug(kwDrawLog) << "KwDrawWidget::updateAll() called";
 }
 
@@ -553,8 +553,7 @@ void KwDrawWidget::selectAll()
         m_Selection.append(figure);
     syncCurrentStyle();
     emit selectionChanged();
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
 }
 
 void KwDrawWidget::prepareRender(int flag)
@@ -637,14 +636,11 @@ void KwDrawWidget::preparePaint(QPainter *painter, const QRect &page)
     if (m_CreatingFigure)
         m_CreatingFigure->prepareForPaint(painter);
     KwAnnotationRelay *relay = annotationRelay();
-    if (relay && relay->isTipDisplayed() && resolution() > 0) {
+    KwFigure *figure = resolution() > 0 ? tipFigureHere() : nullptr;
+    if (relay && figure) {
         // The tip stands clear of the lines of the figure it describes (a circle's
         // outline, the unit circle's axes), as seen in a picture of that figure alone
         // round the pointer. A figure holding a view (a graph) places its own tips.
-        const int described = relay->tipFigure();
-        const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
-                                     [described](const KwFigure *f) { return int(f->uniqueId()) == described; });
-        KwFigure *figure = it != m_Figures.end() ? *it : nullptr;
         QImage ink;
         QPoint inkOrigin;
         if (figure && !figure->embeddedView()) {
@@ -969,7 +965,7 @@ void KwDrawWidget::paste()
     stack->endGroup();
     rebuildSnapCandidates();
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 // An image on the system clipboard becomes a picture 10 mm in from the page's corner, at
@@ -1019,7 +1015,7 @@ void KwDrawWidget::changeSelectionFonts()
             stack->addRecord(figure->makeUndoCopy());
             figure->applyFontDescription(description);
         }
-        updateAll();
+        applyChange(PageChange::Figures);
     }
     stack->endGroup();
 }

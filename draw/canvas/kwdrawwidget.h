@@ -96,6 +96,7 @@ public:
     void paste() override;
     // --- Edit commands (kwdrawwidget_edit.cpp). No undo record for removeLinks.
     void removeLinks() override;
+    void lockSelection(bool lock) override;
     // Grouping (kwdrawwidget_group.cpp): the selection becomes one group figure in
     // one undo step; ungrouping dissolves the single selected group.
     void group() override;
@@ -370,12 +371,39 @@ public slots:
     void divideCircle();
 
 protected:
+    // What a handler of the pointer, a key or a command changed, from least to most; one
+    // call of applyChange at its end repaints for it (kwdrawwidget_still.cpp).
+    enum class PageChange {
+        // No figure and nothing over them: no paint; one that comes shows the kept picture.
+        Nothing,
+        // Only what is drawn over the figures (the selection, its handles, the tip, the
+        // pointer's guide, a rubber band): repainted over the kept picture.
+        Decorations,
+        // The figure being made or turned as it goes: the page painted in full, nothing
+        // recorded.
+        Preview,
+        // The selected figures and what hangs on them, nothing else (a drag's move, its
+        // release, a nudge, a key the figure takes): they are painted afresh over the kept
+        // picture of the others; outside a drag the figures count as changed.
+        Selection,
+        // Any figure: the kept picture goes and the page is painted in full.
+        Figures,
+    };
+    // The greater of two changes: a handler that did both repaints for the greater.
+    static PageChange either(PageChange a, PageChange b) { return a > b ? a : b; }
+    void applyChange(PageChange change);
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // What a key changed, the key taken (kwdrawwidget_keys.cpp).
+    PageChange keyChange(QKeyEvent *event);
+    // The selection moved by offset as a nudge moves it: Selection, or Nothing when
+    // every selected figure hangs on another or is locked.
+    PageChange nudgedBy(const KwVector &offset);
 
     virtual void leftPress(QMouseEvent *event);
     virtual void rightPress(QMouseEvent *event);
@@ -522,6 +550,9 @@ private:
     QVector<bool> movingFigures() const;
     // For each figure in paint order, whether it is one of roots or hangs on one.
     QVector<bool> figuresHangingOn(const QVector<KwFigure *> &roots) const;
+    // Whether every figure the kept picture shows standing still stands where the last
+    // frame showed it; the prints of where every figure stands taken for the next frame.
+    bool stillFiguresStood(const QVector<bool> &moving) const;
     // The figures the next undo (or redo) step only moves, when that is all it does
     // (kwdrawwidget_still.cpp); false for any other step and for none.
     bool figuresOnlyMovedByStep(bool redo, QVector<KwFigure *> &moved) const;
@@ -541,6 +572,9 @@ private:
     // menu, while no tip is shown.
     bool runContextMenu(QMouseEvent *event);
     void paintTip(QPainter *painter) const;
+    // The figure of this page the information tip describes while it is displayed; none
+    // for a tip of another page's figure, which this page never shows.
+    KwFigure *tipFigureHere() const;
     // The raster pass of the click regions at the painter's device resolution, drawn
     // under the figures; nothing without click regions.
     void paintClickRegionFills(QPainter *painter) const;
@@ -641,6 +675,9 @@ private:
     // The page's one cache of device pixels, which only a paint can fill: the paint
     // writes it and nothing else.
     mutable KwDrawStillPicture m_StillPicture;
+    // Per figure in paint order, a print of its id and points as the last frame from the
+    // kept picture showed it.
+    mutable QVector<quint64> m_ShownPrints;
     bool m_KeepsStillFigures = true;
     // The change at hand touches only what the kept picture paints afresh, or no figure:
     // its snap rebuilds and updateAll leave the picture.

@@ -41,6 +41,17 @@ bool isDividableCircle(int type)
 
 } // namespace
 
+void KwDrawWidget::lockSelection(bool lock)
+{
+    for (KwFigure *figure : m_Selection) {
+        if (figure->editData())
+            figure->editStyle()->setLocked(lock);
+    }
+    emit selectionChanged();
+    // The handles take the locked colour; the figures paint as before.
+    applyChange(PageChange::Decorations);
+}
+
 void KwDrawWidget::removeLinks()
 {
     for (KwFigure *figure : m_Selection) {
@@ -56,7 +67,7 @@ void KwDrawWidget::removeLinks()
         }
     }
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 template <typename Reorder>
@@ -64,7 +75,7 @@ void KwDrawWidget::relayout(Reorder reorder)
 {
     endTextEditInSelection();
     if (m_Selection.isEmpty()) {
-        updateAll();
+        applyChange(PageChange::Figures);
         return;
     }
     KwUndoStack *stack = undoStack();
@@ -74,7 +85,7 @@ void KwDrawWidget::relayout(Reorder reorder)
     stack->addRecord(record);
     stack->endGroup();
     rebuildSnapCandidates();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::layoutBack()
@@ -185,7 +196,7 @@ void KwDrawWidget::reflect(Reflection reflection)
         break;
     }
     reflectSelection(GADLine(a, b));
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::reflectSelection(GADLine line)
@@ -300,7 +311,7 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
     }
     rebuildSnapCandidates();
     stack->endGroup();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::setIsometricGrid(bool on)
@@ -315,7 +326,7 @@ void KwDrawWidget::setIsometricGrid(bool on)
         m_Grid.setSize(m_Grid.size() / 2);
         GADSettings::setAttractionMode(2);
     }
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 int KwDrawWidget::selectionCount() const

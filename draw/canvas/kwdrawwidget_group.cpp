@@ -109,7 +109,7 @@ void KwDrawWidget::groupSelection(bool freeLinks)
     m_Selection.append(group);
     syncCurrentStyle();
     emit selectionChanged();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::ungroup()
@@ -135,7 +135,7 @@ void KwDrawWidget::ungroup()
     }
     syncCurrentStyle();
     rebuildSnapCandidates();
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::connectBearing(KwFigure *figure)

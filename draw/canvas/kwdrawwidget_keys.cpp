@@ -16,6 +16,20 @@
 
 #include <utility>
 
+namespace {
+// 0.05 mm with Shift alone, 1 mm with Control alone, else 0.25 mm.
+double nudgeStep(Qt::KeyboardModifiers modifiers)
+{
+    // Keypad arrows carry the keypad flag, which is not a modifier the user holds.
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers == Qt::ShiftModifier)
+        return 5;
+    if (modifiers == Qt::ControlModifier)
+        return 100;
+    return 25;
+}
+} // namespace
+
 void KwDrawWidget::keyPressEvent(QKeyEvent *event)
 {
     // Past a modal dialog a key reaches the page only as one posted on before the dialog
@@ -24,7 +38,16 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // Every key repaints through one decision: a key that changed nothing (a bare
+    // modifier, a key posted on, D, an arrow whose figures cannot move) paints nothing,
+    // and a paint after it shows the kept picture.
+    applyChange(keyChange(event));
+}
+
+KwDrawWidget::PageChange KwDrawWidget::keyChange(QKeyEvent *event)
+{
     const int key = event->key();
+    PageChange change = PageChange::Nothing;
     bool handled = false;
     KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
     KwEmbeddedView *view = single ? single->embeddedView() : nullptr;
@@ -47,44 +70,43 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
         handled = true;
         event->accept();
     }
-    if (handled) {
-        figuresStand();
-        updateAll();
-    } else if (offered) {
+    if (handled)
+        change = PageChange::Selection;
+    else if (offered)
         m_StillPicture.setSelectionMoved(false);
-    }
     m_ChangeKeepsPicture = keeps;
     const bool deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    // A text edited in place keeps its figure.
+    const PageChange deleted = m_Editing ? PageChange::Nothing : PageChange::Figures;
     if (!m_Selection.isEmpty() && !handled) {
+        // With figures selected keys other than these are neither D nor posted on.
+        const int step = int(nudgeStep(event->modifiers()));
         switch (key) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
             deleteKey();
             event->accept();
+            change = deleted;
             break;
         case Qt::Key_Left:
-            nudgeLeft(event->modifiers());
-            event->accept();
-            break;
         case Qt::Key_Up:
-            nudgeUp(event->modifiers());
-            event->accept();
-            break;
         case Qt::Key_Right:
-            nudgeRight(event->modifiers());
+        case Qt::Key_Down: {
+            const KwVector offset = key == Qt::Key_Left    ? KwVector(-step, 0)
+                                    : key == Qt::Key_Right ? KwVector(step, 0)
+                                    : key == Qt::Key_Up    ? KwVector(0, -step)
+                                                           : KwVector(0, step);
+            change = nudgedBy(offset);
             event->accept();
             break;
-        case Qt::Key_Down:
-            nudgeDown(event->modifiers());
-            event->accept();
-            break;
+        }
         default:
-            // With figures selected other keys are neither D nor posted on.
             break;
         }
     } else if (m_LastCreated && deleting) {
         deleteKey();
         event->accept();
+        change = either(change, deleted);
     } else if ((m_CreatingFigure || m_AreaSelecting) && key == Qt::Key_Escape) {
         // The select tool's rubber band counts as a figure under creation. Neither lies
         // among the page's figures: they are painted over them.
@@ -92,8 +114,7 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
         event->accept();
         clearSelection();
         m_DragState = DragIdle;
-        figuresStand();
-        updateDecorations();
+        change = either(change, PageChange::Decorations);
     } else {
         bool used = handled;
         if (key == Qt::Key_D) {
@@ -111,11 +132,7 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
             qCDebug(kwDrawLog) << "Repost keystroke" << key;
         }
     }
-    // Each branch has painted what it changed. A key that changed nothing (a bare
-    // modifier, a key posted on, D, an arrow whose figures cannot move) paints nothing,
-    // and a paint after it shows the kept picture.
-    if (!handled && !m_StillPicture.selectionMoved())
-        figuresStand();
+    return change;
 }
 
 void KwDrawWidget::deleteKey()
@@ -133,7 +150,11 @@ void KwDrawWidget::deleteKey()
 
 void KwDrawWidget::nudgeSelection(double dx, double dy)
 {
-    const KwVector offset(dx, dy);
+    applyChange(nudgedBy(KwVector(dx, dy)));
+}
+
+KwDrawWidget::PageChange KwDrawWidget::nudgedBy(const KwVector &offset)
+{
     // Only the selection and what hangs on it move: the kept picture paints those afresh.
     selectionWillMove();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
@@ -144,7 +165,7 @@ void KwDrawWidget::nudgeSelection(double dx, double dy)
         // recorded or painted again.
         m_DragLinks.reset();
         m_StillPicture.setSelectionMoved(false);
-        return;
+        return PageChange::Nothing;
     }
     const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
     for (KwFigure *figure : m_Selection)
@@ -153,26 +174,11 @@ void KwDrawWidget::nudgeSelection(double dx, double dy)
     // the step records them.
     rebuildSnapCandidates();
     recordTranslation();
-    figuresStand();
-    updateAll();
     m_ChangeKeepsPicture = keeps;
     // The pointer has not moved: the tip it shows reads the moved figure again.
     refreshTip();
+    return PageChange::Selection;
 }
-
-namespace {
-// 0.05 mm with Shift alone, 1 mm with Control alone, else 0.25 mm.
-double nudgeStep(Qt::KeyboardModifiers modifiers)
-{
-    // Keypad arrows carry the keypad flag, which is not a modifier the user holds.
-    modifiers &= ~Qt::KeypadModifier;
-    if (modifiers == Qt::ShiftModifier)
-        return 5;
-    if (modifiers == Qt::ControlModifier)
-        return 100;
-    return 25;
-}
-} // namespace
 
 void KwDrawWidget::nudgeLeft(Qt::KeyboardModifiers modifiers)
 {

@@ -238,7 +238,7 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
         view->innerMousePress(event, this);
     else
         // The press took the figures as they stand: the kept picture of them stays.
-        figuresStand();
+        applyChange(PageChange::Nothing);
 }
 
 void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
@@ -270,7 +270,6 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         case DragCreate:
             if (m_Mode == 1 && m_CurrentTool == 0) {
                 // The select tool drags a rubber band from the press, over the figures.
-                figuresStand();
                 m_AreaSelecting = true;
                 m_CurrentPoint = attract(p, level, nullptr, editCode, 1);
                 m_AreaCorner = m_CurrentPoint.snapPosition();
@@ -349,9 +348,13 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         } else {
             updateHoverTip(p);
         }
+        // A drag's frame shows what it moved over the others' kept picture; a rubber
+        // band lies over the figures; a figure made or turned is painted with them all.
         if (!m_Editing) {
-            update();
-            emit needUpdate();
+            const bool dragged = m_DragState == DragMove || m_DragState == DragControlPoint;
+            applyChange(dragged ? PageChange::Selection
+                        : m_AreaSelecting && m_DragState == DragCreate ? PageChange::Decorations
+                                                                        : PageChange::Preview);
         }
     }
     if (!m_PressActive) {
@@ -359,11 +362,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         m_LastDragPos = p;
         updateHoverTip(p);
         // Hovering changes the tip, the guide and a preview, which lie over the figures.
-        figuresStand();
-        if (!m_Editing) {
-            update();
-            emit needUpdate();
-        }
+        applyChange(m_Editing ? PageChange::Nothing : PageChange::Decorations);
     }
     m_LastDragPos = p;
     ++m_MoveCount;
@@ -415,7 +414,7 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
 void KwDrawWidget::beginControlPointDrag()
 {
     // The press took a handle: no figure changed, the kept picture of them stays.
-    figuresStand();
+    applyChange(PageChange::Nothing);
     // A press on a handle nearly always begins a drag of it.
     dragMayBegin();
     m_DragStartCopies.clear();
@@ -663,9 +662,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     // A click that only picks a figure changes nothing that is saved.
     if (!clicked || undoStack()->currentStep() != m_StepBeforePress)
         setModified(true);
-    if (onlyMoved)
-        figuresStand();
-    updateAll();
+    applyChange(onlyMoved ? PageChange::Selection : PageChange::Figures);
     m_ChangeKeepsPicture = keeps;
 }
 
@@ -692,7 +689,7 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
         const bool polygon = m_CurrentTool == 36;
         endPolygon();
         if (polygon) {
-            updateAll();
+            applyChange(PageChange::Figures);
             return;
         }
     }
@@ -731,12 +728,11 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
         clearSelection();
         m_CurrentTool = 0;
         rebuildSnapCandidates();
-        updateAll();
     }
     emit transientPropertiesChanged();
     emit toolChanged(0);
     m_DragState = DragIdle;
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::rightPress(QMouseEvent *event)
@@ -761,7 +757,7 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             SelectPoint(p);
         if (endPolygon()) {
             m_RightDown = false;
-            updateAll();
+            applyChange(PageChange::Figures);
             return;
         }
         KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
@@ -773,7 +769,7 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             // So does the command of the view's menu.
             emit selectionChanged();
             // The command the figure's menu ran (a properties dialog, say) shows at once.
-            updateAll();
+            applyChange(PageChange::Figures);
             return;
         }
         if (!runContextMenu(event))
@@ -781,7 +777,7 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
         m_DragState = DragIdle;
     }
     m_RightDown = false;
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::editFigureProperties()

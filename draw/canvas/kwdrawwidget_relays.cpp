@@ -113,7 +113,7 @@ void KwDrawWidget::graphEdit()
         // What hangs on the graph and the tip over it show the edited functions at once.
         graph->updateDependents(0);
         refreshTip();
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -122,7 +122,7 @@ void KwDrawWidget::graph3D()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->toggle3D(graph);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -131,7 +131,7 @@ void KwDrawWidget::graphMask()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->toggleMask(graph);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -148,7 +148,7 @@ void KwDrawWidget::graphyRotate()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->toggleAutoRotate(graph, KwGraphFigureRelay::Axis::Y);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -157,7 +157,7 @@ void KwDrawWidget::graphzRotate()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->toggleAutoRotate(graph, KwGraphFigureRelay::Axis::Z);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -166,7 +166,7 @@ void KwDrawWidget::graphzUp()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->setHomeOrientation(graph, KwGraphFigureRelay::HomeOrientation::ZUp);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -175,7 +175,7 @@ void KwDrawWidget::graphzLeft()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->setHomeOrientation(graph, KwGraphFigureRelay::HomeOrientation::ZLeft);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -184,7 +184,7 @@ void KwDrawWidget::graphzRight()
     KwGraphFigureRelay *relay = graphRelay();
     if (KwFigure *graph = singleSelected(graphType); graph && relay) {
         relay->setHomeOrientation(graph, KwGraphFigureRelay::HomeOrientation::ZRight);
-        updateAll();
+        applyChange(PageChange::Figures);
     }
 }
 
@@ -198,7 +198,7 @@ bool KwDrawWidget::innerWheel(QWheelEvent *event)
     if (!figure->Near(KwVector(p.x(), p.y()), 0))
         return false;
     view->innerWheel(event);
-    updateAll();
+    applyChange(PageChange::Figures);
     return true;
 }
 
@@ -395,7 +395,7 @@ bool KwDrawWidget::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
         setUsername(record.username);
     clearSelection();
     rebuildSnapCandidates();
-    updateAll();
+    applyChange(PageChange::Figures);
     return taken;
 }
 

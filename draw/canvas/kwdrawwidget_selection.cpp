@@ -39,8 +39,7 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
         m_Selection.append(figure);
     syncCurrentStyle();
     // No figure changed: the kept picture of them stays.
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
     emit selectionChanged();
 }
 
@@ -106,8 +105,7 @@ void KwDrawWidget::toggleSelection(const KwVector &p)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
 }
 
 void KwDrawWidget::selectInRect(const QRect &rect)
@@ -121,8 +119,7 @@ void KwDrawWidget::selectInRect(const QRect &rect)
     }
     syncCurrentStyle();
     emit selectionChanged();
-    figuresStand();
-    updateDecorations();
+    applyChange(PageChange::Decorations);
 }
 
 bool KwDrawWidget::nearIcon(const KwVector &p, const KwVector &icon) const

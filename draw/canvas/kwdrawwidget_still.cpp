@@ -7,14 +7,45 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
+#include "figures/framework/kwgroupmembers.h"
 
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// The figure's id and where its points stand, folded into one number a word at a time
+// (each frame takes one of every figure).
+quint64 standingPrint(const KwFigure *figure)
+{
+    quint64 print = 0x9e3779b97f4a7c15ULL;
+    const auto fold = [&print](quint64 value) {
+        print = (print ^ value) * 0xff51afd7ed558ccdULL;
+        print ^= print >> 32;
+    };
+    const auto bits = [](double value) {
+        quint64 word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    fold(figure->uniqueId());
+    const KwControlPointArray &points = figure->controlPoints();
+    for (int i = 0; i < points.size(); ++i) {
+        const KwVector p = points.position(i);
+        fold(bits(p.x));
+        fold(bits(p.y));
+    }
+    return print;
+}
+
+} // namespace
 
 void KwDrawWidget::setKeepsStillFigures(bool keep)
 {
@@ -30,8 +61,11 @@ bool KwDrawWidget::hasStillPicture() const
 void KwDrawWidget::setCurrentPage(bool current)
 {
     m_IsCurrentPage = current;
-    if (!current)
-        m_StillPicture.drop();
+    if (current)
+        return;
+    m_StillPicture.drop();
+    // The tip of a figure here goes with the page, not at the next page's first move.
+    hideTipOf(m_Figures.items());
 }
 
 int KwDrawWidget::stillPictureBuilds() const
@@ -48,6 +82,39 @@ bool KwDrawWidget::stillPictureIsSettled() const
 {
     const QVector<bool> &moving = m_StillPicture.moving();
     return m_StillPicture.isKept() && std::none_of(moving.begin(), moving.end(), [](bool m) { return m; });
+}
+
+void KwDrawWidget::applyChange(PageChange change)
+{
+    switch (change) {
+    case PageChange::Nothing:
+        // A paint that comes shows the kept picture (with the figures of a move announced
+        // and not painted yet afresh).
+        figuresStand();
+        return;
+    case PageChange::Decorations:
+        figuresStand();
+        updateDecorations();
+        return;
+    case PageChange::Preview:
+        updateDecorations();
+        return;
+    case PageChange::Selection: {
+        // A drag's frame paints what it moved; its release records the change.
+        if (m_PressActive && (m_DragState == DragMove || m_DragState == DragControlPoint)) {
+            updateDecorations();
+            return;
+        }
+        const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
+        figuresStand();
+        updateAll();
+        m_ChangeKeepsPicture = keeps;
+        return;
+    }
+    case PageChange::Figures:
+        updateAll();
+        return;
+    }
 }
 
 void KwDrawWidget::updateAll()
@@ -68,6 +135,25 @@ QVector<bool> KwDrawWidget::movingFigures() const
 
 QVector<bool> KwDrawWidget::figuresHangingOn(const QVector<KwFigure *> &roots) const
 {
+    // A group's members are no figures of the page, but what hangs on them is, and a
+    // member that hangs on another figure changes its group: each member stands for the
+    // page's figure that holds it, however deep the groups nest.
+    QHash<const KwFigure *, int> holder;
+    const auto holdMembers = [&holder](KwFigure *group, int index, const auto &self) -> void {
+        auto *members = dynamic_cast<KwGroupMembers *>(group);
+        if (!members)
+            return;
+        for (KwFigure *member : members->groupMembers()) {
+            if (member && !holder.contains(member)) {
+                holder.insert(member, index);
+                self(member, index, self);
+            }
+        }
+    };
+    for (int i = 0; i < m_Figures.size(); ++i) {
+        if (m_Figures.at(i)->isGroup())
+            holdMembers(m_Figures.at(i), i, holdMembers);
+    }
     QSet<const KwFigure *> moving;
     QVector<KwFigure *> waiting = roots;
     while (!waiting.isEmpty()) {
@@ -79,10 +165,21 @@ QVector<bool> KwDrawWidget::figuresHangingOn(const QVector<KwFigure *> &roots) c
             if (KwFigure *child = record.childFigure(figure->factory()))
                 waiting.append(child);
         }
+        // A group reshaped or moved carries its members, and what hangs on them, along.
+        if (figure->isGroup()) {
+            if (auto *members = dynamic_cast<KwGroupMembers *>(figure)) {
+                for (KwFigure *member : members->groupMembers())
+                    waiting.append(member);
+            }
+        }
     }
     QVector<bool> flags(m_Figures.size());
     for (int i = 0; i < m_Figures.size(); ++i)
         flags[i] = moving.contains(m_Figures.at(i));
+    for (auto it = holder.cbegin(); it != holder.cend(); ++it) {
+        if (moving.contains(it.key()))
+            flags[it.value()] = true;
+    }
     return flags;
 }
 
@@ -171,6 +268,21 @@ void KwDrawWidget::rebuildAfterMove()
     m_ChangeKeepsPicture = keeps;
 }
 
+bool KwDrawWidget::stillFiguresStood(const QVector<bool> &moving) const
+{
+    const bool known = m_StillPicture.isKept() && m_ShownPrints.size() == m_Figures.size()
+                       && moving.size() == m_Figures.size();
+    bool stood = true;
+    m_ShownPrints.resize(m_Figures.size());
+    for (int i = 0; i < m_Figures.size(); ++i) {
+        const quint64 print = standingPrint(m_Figures.at(i));
+        if (known && !moving.at(i) && print != m_ShownPrints.at(i))
+            stood = false;
+        m_ShownPrints[i] = print;
+    }
+    return stood || !m_StillPicture.isKept();
+}
+
 bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) const
 {
     // Switched off, the picture stays as it was made: the next paint that keeps the
@@ -215,15 +327,22 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) con
         m_StillPicture.settle();
         moving = QVector<bool>(m_Figures.size(), false);
     }
+    // A figure the picture shows still that moved since the last frame (a point put back
+    // on what it hangs on by a rebuild that kept the picture) would show where it stood:
+    // the picture is made again.
+    if (!stillFiguresStood(moving))
+        m_StillPicture.drop();
     const double zoom = viewScale();
     const bool painted = m_StillPicture.paint(
         painter, page, m_Figures.items(), moving,
         [this, zoom](QPainter *p) { m_Grid.paint(p, zoom); }, stillFigurePainter());
-    if (painted) {
-        m_StillPicture.setSelectionMoved(false);
-        // Past the drag (its release) the frame just painted holds every figure.
-        if (!dragging)
-            m_StillPicture.settle();
+    if (!painted) {
+        m_ShownPrints.clear();
+        return false;
     }
-    return painted;
+    m_StillPicture.setSelectionMoved(false);
+    // Past the drag (its release) the frame just painted holds every figure.
+    if (!dragging)
+        m_StillPicture.settle();
+    return true;
 }

@@ -113,7 +113,7 @@ void KwDrawWidget::applyStyle(Apply apply, Store store)
         settings.beginGroup(QStringLiteral("Current"));
         store(settings);
     }
-    updateAll();
+    applyChange(PageChange::Figures);
 }
 
 void KwDrawWidget::applyLineColor()

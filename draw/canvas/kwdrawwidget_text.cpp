@@ -46,7 +46,7 @@ bool KwDrawWidget::beginTextEdit(KwFigure *figure)
         if (relay->editsWithToolbar(figure))
             emit owner->showAnnotationToolbar();
     }
-    updateAll();
+    applyChange(PageChange::Figures);
     return true;
 }
 
@@ -57,7 +57,7 @@ bool KwDrawWidget::endTextEdit()
     if (!m_EditedFigure) {
         // The figure went without the page being told: nothing is recorded for it.
         abandonTextEdit();
-        updateAll();
+        applyChange(PageChange::Figures);
         return true;
     }
     KwFigure *figure = m_EditedFigure;
@@ -101,7 +101,7 @@ bool KwDrawWidget::endTextEdit()
     m_Editing = false;
     rebuildSnapCandidates();
     setModified(true);
-    updateAll();
+    applyChange(PageChange::Figures);
     return true;
 }
 
@@ -194,12 +194,24 @@ bool KwDrawWidget::runContextMenu(QMouseEvent *event)
     return true;
 }
 
+KwFigure *KwDrawWidget::tipFigureHere() const
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return nullptr;
+    const int described = relay->tipFigure();
+    const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
+                                 [described](const KwFigure *f) { return int(f->uniqueId()) == described; });
+    return it != m_Figures.end() ? *it : nullptr;
+}
+
 void KwDrawWidget::paintTip(QPainter *painter) const
 {
-    if (KwAnnotationRelay *relay = annotationRelay()) {
-        if (relay->isTipDisplayed() && resolution() > 0)
-            relay->drawTip(painter);
-    }
+    // The tip is the document's: one describing a figure of the page shown before stays
+    // off this one.
+    KwAnnotationRelay *relay = annotationRelay();
+    if (relay && resolution() > 0 && tipFigureHere())
+        relay->drawTip(painter);
 }
 
 void KwDrawWidget::paintClickRegionFills(QPainter *painter) const

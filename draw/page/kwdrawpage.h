@@ -50,6 +50,9 @@ public:
 
     // No undo record; emits selectionChanged().
     virtual void removeLinks() = 0;
+    // Locks or unlocks the selected figures' points; no undo record, emits
+    // selectionChanged(). Only their handles show it.
+    virtual void lockSelection(bool lock) = 0;
     virtual void group() = 0;
     // Grouping as the Group command does it: the members are freed from what they hang
     // on in the grouping's own undo step, so that its undo hangs them on it again.

@@ -142,12 +142,7 @@ void KwDraw::lockFigures(bool lock)
     KwDrawPage *drawing = currentDrawing();
     if (!drawing)
         return;
-    for (KwFigure *figure : drawing->selectedFigures()) {
-        if (figure->editData())
-            figure->editStyle()->setLocked(lock);
-    }
-    emit drawing->selectionChanged();
-    drawing->update();
+    drawing->lockSelection(lock);
 }
 
 void KwDraw::toggleUseDynamic()

@@ -103,8 +103,12 @@ bool KwFigGroup::isClickRegion() const
 
 void KwFigGroup::updateDependents(int depth)
 {
-    for (KwFigure *member : m_Members)
+    // What hangs on a member's special points follows where the frame now puts them,
+    // not where they stood before the frame changed.
+    for (KwFigure *member : m_Members) {
+        member->refreshSpecialPoints();
         member->updateDependents(depth);
+    }
 }
 
 double KwFigGroup::boundedDistance(const KwVector &p, KwFigure **figure)

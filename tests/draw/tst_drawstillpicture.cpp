@@ -10,6 +10,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdrawactiontable.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -26,6 +27,8 @@
 #include <functional>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 
@@ -204,6 +207,104 @@ bool makeHungLesson(HungLesson &lesson, QRandomGenerator &random, int circleCoun
     return true;
 }
 
+// A figure drawn with the window's tool: a drag from the first point to the second, then
+// clicks at the others while the figure wants more; the select tool taken again.
+KwFigure *drawWithTool(KwDraw *window, const QString &tool, const QVector<QPoint> &points)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *canvas = window->drawCollection();
+    const int before = page->figures().size();
+    window->toolAction(tool)->trigger();
+    drag(canvas, points.at(0), points.at(1));
+    for (int i = 2; i < points.size() && page->figureUnderCreation(); ++i)
+        clickAt(canvas, points.at(i));
+    if (page->figureUnderCreation()) {
+        moveTo(canvas, points.last());
+        QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, points.last());
+    }
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->clearSelection();
+    return page->figures().size() > before ? page->figures().at(page->figures().size() - 1) : nullptr;
+}
+
+// The hung lesson page with the kinds a reshaping drag treats apart among its figures,
+// over and under the rest: a group (a rectangle, a circle by its diameter and an extended
+// line drawn at another zoom), two Venn diagrams, a rounded rectangle, a polygon, a
+// statistics graph and the text box.
+struct ShapesLesson : HungLesson
+{
+    QVector<KwFigure *> shapes;
+};
+
+bool makeShapesLesson(ShapesLesson &lesson, QRandomGenerator &random)
+{
+    if (!makeHungLesson(lesson, random, 8))
+        return false;
+    KwDraw *window = lesson.window.get();
+    KwDrawWidget *page = lesson.page;
+    const auto somewhere = [&] { return QPoint(80 + random.bounded(600), 60 + random.bounded(360)); };
+    const auto near = [&](const QPoint &p) { return p + QPoint(random.bounded(160) + 60, random.bounded(120) + 50); };
+    window->incZoom();
+    KwFigure *extended = drawWithTool(window, QStringLiteral("toolLineExtended"),
+                                      {QPoint(100, 300), QPoint(300, 360), QPoint(700, 480), QPoint(40, 282)});
+    window->decZoom();
+    QPoint at = somewhere();
+    KwFigure *rectangle = drawWithTool(window, QStringLiteral("toolRectangle"), {at, near(at)});
+    at = somewhere();
+    KwFigure *circle = drawWithTool(window, QStringLiteral("toolCircleDiameter"), {at, near(at)});
+    if (!extended || !rectangle || !circle)
+        return false;
+    // A line hung on a member's corner, drawn over the group, and a dimension on its ends.
+    const KwVector rectangleCorner = rectangle->controlPoints().position(2);
+    KwFigure *onMember = addFigure(page, KwFigureType::Line, rectangleCorner,
+                                   pagePoint(page, near(page->toWidget(rectangleCorner))));
+    lockTo(onMember, 0, rectangle, rectangleCorner);
+    KwFigure *dimension = addFigure(page, KwFigureType::Dimension, rectangleCorner,
+                                    onMember->controlPoints().position(1));
+    lockTo(dimension, 0, onMember, onMember->controlPoints().position(0));
+    lockTo(dimension, 1, onMember, onMember->controlPoints().position(1));
+    page->rebuildParentDependencies();
+    page->setSelection({extended, rectangle, circle});
+    page->groupFreeingLinks();
+    if (page->selectedFigures().size() != 1 || !page->selectedFigures().at(0)->isGroup())
+        return false;
+    lesson.shapes.append(page->selectedFigures().at(0));
+    page->clearSelection();
+    // Grouping kept what hangs on the members.
+    if (onMember->controlPoints().at(0).dependency().parentID1() != int(rectangle->uniqueId()))
+        return false;
+    for (const QString &tool : {QStringLiteral("toolVenn2"), QStringLiteral("toolVenn3"),
+                                QStringLiteral("toolRectangleRounded")}) {
+        at = somewhere();
+        if (KwFigure *figure = drawWithTool(window, tool, {at, near(at)}))
+            lesson.shapes.append(figure);
+    }
+    at = somewhere();
+    if (KwFigure *polygon = drawWithTool(window, QStringLiteral("toolPolygon"),
+                                         {at, near(at), near(at) + QPoint(-120, 40), at + QPoint(-30, 90)}))
+        lesson.shapes.append(polygon);
+    KwFigStat *graph = placeStatFigure(page, 8);
+    if (!graph)
+        return false;
+    const KwVector corner = pagePoint(page, QPoint(460, 300));
+    KwTest::place(*graph, {corner, corner + KwVector(220 * page->resolution(), 0),
+                           corner + KwVector(220 * page->resolution(), 160 * page->resolution()),
+                           corner + KwVector(0, 160 * page->resolution())});
+    graph->refreshData();
+    lesson.shapes.append(graph);
+    // A line drawn last, over everything, to be dropped on the circles.
+    at = somewhere();
+    lesson.shapes.append(drawWithTool(window, QStringLiteral("toolLine"), {at, near(at)}));
+    for (KwFigure *figure : page->figures()) {
+        if (qobject_cast<KwFigText *>(figure))
+            lesson.shapes.append(figure);
+    }
+    page->rebuildParentDependencies();
+    page->setTool(0);
+    lesson.canvas->repaint();
+    return lesson.shapes.size() == 8;
+}
+
 } // namespace
 
 class TestDrawStillPicture : public QObject
@@ -232,6 +333,8 @@ private slots:
     void keysPaintWhatTheyChange_data();
     void keysPaintWhatTheyChange();
     void statisticsGraphsStandWhileOneIsDragged();
+    void commandsShowWhatTheyChange_data();
+    void commandsShowWhatTheyChange();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -597,25 +700,35 @@ void TestDrawStillPicture::lineFarOffThePage()
 void TestDrawStillPicture::hungFiguresDraggedAtRandom_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<QString>("grips");
-    QTest::newRow("circles whole") << 20270101u << QStringLiteral("circle");
-    QTest::newRow("free ends of hung lines") << 20270103u << QStringLiteral("line end");
-    QTest::newRow("all of them, undone and redone") << 20270104u << QStringLiteral("any");
+    QTest::addColumn<QStringList>("grips");
+    QTest::newRow("circles whole") << 20270101u << QStringList{"circle"};
+    QTest::newRow("free ends of hung lines") << 20270103u << QStringList{"line end"};
+    QTest::newRow("all of them, undone and redone") << 20270104u << QStringList{"any"};
+    // On a page with a group, Venn diagrams, a rounded rectangle, a polygon, a statistics
+    // graph and the text box among the hung lines and circles: any point of any figure,
+    // and each of the drags that once showed lines in pieces or at their old place.
+    QTest::newRow("points of every kind, undone and redone") << 2u << QStringList{"point"};
+    QTest::newRow("the reshaping drags found wrong")
+        << 6u << QStringList{"group 2", "line end onto a circle", "venn 1", "rounded 2", "circle 0", "graph 2", "text whole"};
 }
 
 // Circles with lines hung on their centres over the whole lesson page, dragged at random
 // (from a fixed seed): whole, by the handle that sets the radius, or a hung line by its
-// free end. Every frame, the release and each undo and redo show pixel for pixel what
-// painting every figure shows. The first frame of each drag makes its pictures from the
-// one the window shows, painting again only what meets the tiles the moving figures
-// reached and reach, not the figures between the circle and its lines in paint order.
+// free end; on the page with every kind of shape, any figure by any of its points.
+// Every frame, the release and each undo and redo show pixel for pixel what painting
+// every figure shows. The first frame of each drag of the hung lesson makes its pictures
+// from the one the window shows, painting again only what meets the tiles the moving
+// figures reached and reach, not the figures between the circle and its lines in paint
+// order.
 void TestDrawStillPicture::hungFiguresDraggedAtRandom()
 {
     QFETCH(quint32, seed);
-    QFETCH(QString, grips);
+    QFETCH(QStringList, grips);
     QRandomGenerator random(seed);
-    HungLesson lesson;
-    QVERIFY(makeHungLesson(lesson, random, 12));
+    // A grip "kind point" takes that figure's point; "point" any figure's, at random.
+    const bool shapes = grips.first() == QLatin1String("point") || grips.first().contains(QLatin1Char(' '));
+    ShapesLesson lesson;
+    QVERIFY(shapes ? makeShapesLesson(lesson, random) : makeHungLesson(lesson, random, 12));
     QWidget *canvas = lesson.canvas;
     KwDrawWidget *page = lesson.page;
     const int figureCount = page->figures().size();
@@ -633,42 +746,106 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
         }
         return difference;
     };
+    // The shape lesson's figures by the names the grips give them.
+    const auto shapeNamed = [&](const QString &name) -> KwFigure * {
+        if (name == QLatin1String("circle"))
+            return lesson.circles.at(random.bounded(lesson.circles.size()));
+        const int type = name == QLatin1String("group") ? KwFigureType::Group
+                         : name == QLatin1String("venn")    ? KwFigureType::Venn2
+                         : name == QLatin1String("rounded") ? KwFigureType::RectangleRounded
+                         : name == QLatin1String("graph")   ? KwFigureType::StatGraph
+                         : name == QLatin1String("text")    ? KwFigureType::Text
+                                                            : KwFigureType::Line;
+        for (KwFigure *figure : lesson.shapes) {
+            if (figure->type() == type)
+                return figure;
+        }
+        return nullptr;
+    };
+    QVector<KwFigure *> anyShape = lesson.shapes;
+    anyShape += lesson.circles;
+    anyShape += lesson.lines;
+    QStringList done;
     int firstFramePaints = 0;
-    for (int drag = 0; drag < 5; ++drag) {
-        const QString grip = grips != QLatin1String("any") ? grips
-                             : QStringList{"circle", "radius", "line end"}.at(random.bounded(3));
-        KwFigure *figure = grip == QLatin1String("line end")
-                               ? lesson.lines.at(random.bounded(lesson.lines.size()))
-                               : lesson.circles.at(random.bounded(lesson.circles.size()));
-        const KwVector a = figure->controlPoints().position(0);
-        const KwVector b = figure->controlPoints().position(1);
-        // A circle whole on its outline across from its handle, else the handle.
-        const KwVector at = grip == QLatin1String("circle") ? a - (b - a) : b;
-        const QString where = QStringLiteral("drag %1 (%2)").arg(drag).arg(grip);
-        page->setSelection({figure});
-        canvas->repaint();
-        const QPoint from = page->toWidget(at);
+    const int drags = shapes && grips.size() > 1 ? grips.size() : shapes ? 8 : 5;
+    for (int drag = 0; drag < drags; ++drag) {
+        const QString grip = grips.size() > 1 ? grips.at(drag)
+                             : grips.first() != QLatin1String("any")
+                                 ? grips.first()
+                                 : QStringList{"circle", "radius", "line end"}.at(random.bounded(3));
+        KwFigure *figure = nullptr;
+        KwVector at;
+        if (shapes) {
+            // By the named point, or by any point of any figure.
+            const QStringList words = grip.split(QLatin1Char(' '));
+            figure = grip == QLatin1String("point") ? anyShape.at(random.bounded(anyShape.size()))
+                     : grip.startsWith(QLatin1String("line end")) ? shapeNamed(QStringLiteral("line"))
+                                                                  : shapeNamed(words.first());
+            QVERIFY2(figure, qPrintable(grip));
+            const int point = grip == QLatin1String("point") ? int(random.bounded(figure->controlPoints().size()))
+                              : grip.startsWith(QLatin1String("line end")) ? 1
+                                                                           : words.last().toInt();
+            // A text box has no handles: it is taken whole at its middle.
+            at = words.last() == QLatin1String("whole")
+                     ? (figure->controlPoints().position(0) + figure->controlPoints().position(2)) * 0.5
+                     : figure->controlPoints().position(point);
+        } else {
+            figure = grip == QLatin1String("line end") ? lesson.lines.at(random.bounded(lesson.lines.size()))
+                                                       : lesson.circles.at(random.bounded(lesson.circles.size()));
+            const KwVector a = figure->controlPoints().position(0);
+            const KwVector b = figure->controlPoints().position(1);
+            // A circle whole on its outline across from its handle, else the handle.
+            at = grip == QLatin1String("circle") ? a - (b - a) : b;
+        }
+        const bool whole = grip == QLatin1String("circle") || grip.endsWith(QLatin1String("whole"));
         // A press off the figure's handles picks anew, nearest first: it may take another.
-        moveTo(canvas, from);
-        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-        if (page->selectedFigures() != QList<KwFigure *>{figure}) {
+        // A figure taken whole by name is pressed where the press keeps it.
+        QPoint from;
+        for (int tries = 0; tries < (whole && grips.size() > 1 ? 12 : 1); ++tries) {
+            if (tries > 0)
+                QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from);
+            page->setSelection({figure});
+            canvas->repaint();
+            from = page->toWidget(at) + QPoint((tries + 2) % 4 - 2, (tries + 4) / 4 % 3 - 1) * 6;
+            moveTo(canvas, from);
+            QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+            if (page->selectedFigures() == QList<KwFigure *>{figure})
+                break;
+        }
+        if (grips.size() > 1) {
+            // Each named drag takes its figure by that point.
+            QVERIFY2(page->dragState() == (whole ? KwDrawWidget::DragMove : KwDrawWidget::DragControlPoint)
+                         && page->selectedFigures() == QList<KwFigure *>{figure},
+                     qPrintable(grip));
+        } else if (page->selectedFigures() != QList<KwFigure *>{figure}) {
             QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from);
             continue;
         }
-        // A small circle's outline lies near its centre's handle, which a press there takes.
+        const QString where = QStringLiteral("drag %1 (%2 of %3, point %4; before: %5)")
+                                  .arg(drag).arg(grip, figure->className()).arg(page->handleIndex())
+                                  .arg(done.join(QStringLiteral(", ")));
+        done << QStringLiteral("%1 point %2").arg(figure->className()).arg(page->handleIndex());
+        // A small circle's outline lies near its centre's handle, which a press there takes;
+        // a figure pressed off its handles is taken whole.
         QVERIFY2(page->dragState() == KwDrawWidget::DragControlPoint
-                     || (grip == QLatin1String("circle") && page->dragState() == KwDrawWidget::DragMove),
+                     || ((whole || grip == QLatin1String("point")) && page->dragState() == KwDrawWidget::DragMove),
                  qPrintable(where));
         canvas->repaint();
         const int builds = page->stillPictureBuilds();
         QPoint to = from;
-        for (int move = 0; move < 4; ++move) {
+        const int moves = shapes ? 5 : 4;
+        for (int move = 0; move < moves; ++move) {
             const int paints = page->stillPictureFigurePaints();
-            to += QPoint(int(random.bounded(61)) - 30, int(random.bounded(61)) - 30);
+            const int reach = shapes ? 81 : 61;
+            to += QPoint(int(random.bounded(reach)) - reach / 2, int(random.bounded(reach)) - reach / 2);
+            // Dropped on a circle's outline (where its radius handle lies): the end hangs there.
+            if (move == moves - 1 && (grip == QLatin1String("line end onto a circle")
+                                      || (grip == QLatin1String("point") && random.bounded(2))))
+                to = page->toWidget(lesson.circles.at(random.bounded(lesson.circles.size()))->controlPoints().position(1));
             moveTo(canvas, to, Qt::LeftButton);
             const QString difference = differenceFromFullPaint();
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1, move %2: %3").arg(where).arg(move).arg(difference)));
-            if (move == 0) {
+            if (move == 0 && !shapes) {
                 QVERIFY2(page->stillPictureBuilds() == builds, qPrintable(where + QStringLiteral(": first frame built")));
                 firstFramePaints = std::max(firstFramePaints, page->stillPictureFigurePaints() - paints);
                 QVERIFY2(page->stillPictureFigurePaints() - paints < figureCount / 3,
@@ -683,7 +860,8 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
             KwTest::saveImage(kept, QStringLiteral("stillpicture-hung-%1").arg(QString::fromLatin1(QTest::currentDataTag())
                                                                                  .replace(QLatin1Char(' '), QLatin1Char('-'))
                                                                                  .remove(QLatin1Char(','))));
-        if (grips == QLatin1String("any") && random.bounded(2)) {
+        if ((grips.first() == QLatin1String("any") || grips.first() == QLatin1String("point")) && random.bounded(2)) {
+            done << QStringLiteral("undo, redo");
             page->undo();
             difference = differenceFromFullPaint();
             QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", undone: ") + difference));
@@ -692,6 +870,8 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
             QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(", redone: ") + difference));
         }
     }
+    if (shapes)
+        return;
     QVERIFY(firstFramePaints > 0);
     // What hangs on a circle went with it.
     for (KwFigure *line : lesson.lines) {
@@ -864,6 +1044,94 @@ void TestDrawStillPicture::statisticsGraphsStandWhileOneIsDragged()
     page->setKeepsStillFigures(true);
     QCOMPARE(dragged->view().optionsDigests(), digests);
     QVERIFY((dragged->graphRect().topLeft() - frame.topLeft()).manhattanLength() > 100);
+}
+
+void TestDrawStillPicture::commandsShowWhatTheyChange_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("Lock Figures, then unlock") << QStringList{"lock", "unlock"};
+    QTest::newRow("New Graphic") << QStringList{"new"};
+    QTest::newRow("New Graphic, Undo") << QStringList{"new", "undo"};
+    QTest::newRow("Clone Current Graphic") << QStringList{"clone"};
+    QTest::newRow("New Graphic, back to the first page") << QStringList{"new", "first page"};
+    QTest::newRow("New Graphic, a refused Open") << QStringList{"new", "refused open"};
+}
+
+// Commands given while the information tip of a selected circle shows: what the window
+// shows right after each (its pending paints done, nothing more) is what painting the
+// whole window again shows, the film strip included. Lock Figures greys the handles at
+// once; a new page, a clone, an undo there and a refused Open show no tip of the first
+// page's circle, and the tip is hidden.
+void TestDrawStillPicture::commandsShowWhatTheyChange()
+{
+    QFETCH(QStringList, commands);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *first = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    KwFigure *circle = addFigure(first, KwFigureType::CircleCentreRadius, pagePoint(first, QPoint(300, 260)),
+                                 pagePoint(first, QPoint(400, 260)));
+    first->rebuildParentDependencies();
+    clickAt(canvas, QPoint(400, 260));
+    QCOMPARE(first->selectedFigures(), QList<KwFigure *>{circle});
+    moveTo(canvas, QPoint(300, 362));
+    QVERIFY(!shownTip(window.get()).isEmpty());
+    const auto shownNow = [&] {
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    const auto paintedAgain = [&] {
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            widget->update();
+        return shownNow();
+    };
+    shownNow();
+    for (const QString &command : commands) {
+        if (command == QLatin1String("lock") || command == QLatin1String("unlock")) {
+            // A checked action: each trigger turns it over.
+            window->secondaryAction(KwDrawActionTable::Secondary::LockFigures)->trigger();
+            QCOMPARE(circle->editData()->isLocked(), command == QLatin1String("lock"));
+        } else if (command == QLatin1String("new")) {
+            window->action(KwMainWindow::NewGraphic)->trigger();
+        } else if (command == QLatin1String("clone")) {
+            window->action(KwMainWindow::CloneGraphic)->trigger();
+        } else if (command == QLatin1String("undo")) {
+            window->action(KwMainWindow::EditUndo)->trigger();
+        } else if (command == QLatin1String("first page")) {
+            window->drawCollection()->changeSelection(first);
+        } else if (command == QLatin1String("refused open")) {
+            // A file no reader takes: the window keeps its document.
+            QTemporaryDir folder;
+            QFile file(folder.filePath(QStringLiteral("not a drawing.kwd")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("KwD2 not a drawing") > 0);
+            file.close();
+            m_dialogs.fileNames = QStringList{file.fileName()};
+            m_dialogs.answer = QMessageBox::Discard;
+            window->action(KwMainWindow::FileOpen)->trigger();
+            m_dialogs.answer = -1;
+            QVERIFY(m_dialogs.messages.last().startsWith(QStringLiteral("Load Error")));
+        }
+        const QImage shown = shownNow();
+        const QString difference = firstDifference(shown, paintedAgain());
+        if (!difference.isEmpty())
+            KwTest::saveImage(shown, QStringLiteral("stillpicture-command-") + KwTest::rowTag());
+        QVERIFY2(difference.isEmpty(), qPrintable(command + QStringLiteral(": ") + difference));
+        if (pageOf(window.get()) != first) {
+            // A new page: no ink of the first page's tip over its grid, in the part of the
+            // page the scroll area shows (short of its scroll bars; the film strip shows
+            // with the second page).
+            const QWidget *shownPart = window->drawCollection()->scrollArea();
+            const QRect page = QRect(shownPart->mapTo(window.get(), QPoint(0, 0)), shownPart->size())
+                                   .adjusted(2, 2, -20, -20);
+            QVERIFY2(shownTip(window.get()).isEmpty(), qPrintable(command));
+            const QRect ink = KwTest::inkBox(shown, page, 100);
+            if (!ink.isNull())
+                KwTest::saveImage(shown, QStringLiteral("stillpicture-command-") + KwTest::rowTag());
+            if (command != QLatin1String("clone"))
+                QVERIFY2(ink.isNull(), qPrintable(QStringLiteral("%1: ink at %2, %3").arg(command).arg(ink.x()).arg(ink.y())));
+        }
+    }
+    KwTest::saveImage(shownNow(), QStringLiteral("stillpicture-command-") + KwTest::rowTag());
 }
 
 #include "tst_drawstillpicture.moc"
