@@ -107,10 +107,15 @@ public:
     // The model's parts as the scene lays them out, samples and draws them (the compute
     // step writes the records' samples). A change made here in place is no undo step and
     // counts once a change flag is set; the model's setters record and prepare it.
-    QVector<KwFunction5> &functions() { return m_functions; }
     const QVector<KwFunction5> &functions() const { return m_functions; }
-    KwOptionGraph4 &options() { return m_options; }
     const KwOptionGraph4 &options() const { return m_options; }
+    // Function index as an overlay's compute evaluates through it (which moves the
+    // record's current program and segment, nothing it stores); null for an index that
+    // names no record.
+    KwFunction5 *recordToEvaluate(int index)
+    {
+        return index >= 0 && index < m_functions.size() ? &m_functions[index] : nullptr;
+    }
     KwPlane5 &plane() { return m_plane; }
     const KwPlane5 &plane() const { return m_plane; }
     KwSpace3D &space() { return m_space; }
