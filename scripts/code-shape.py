@@ -809,8 +809,12 @@ class Scanner:
         param_types = "".join(t.text for t in params if t.text != "const").split(",")
         if any(p.startswith(base + "&") for p in param_types):
             return
-        if kind == "pointer" and not (returned[:2] == ["return", "&"] and len(returned) > 2 and
-                                      self.t[body + 3].kind == "id"):
+        # a pointer counts when the body hands out the address of something the object
+        # holds: `return &m_x;`, `return ok ? &m_list[i] : nullptr;`
+        if kind == "pointer" and not any(
+                word == "&" and returned[k - 1] in ("return", "?", ":", "(", ",") and
+                re.match(r"[A-Za-z_]", returned[k + 1]) and returned[k + 1] != "this"
+                for k, word in enumerate(returned[:-1]) if k > 0):
             return
         rank = min(outer_rank, ACCESS_RANK[access])
         nested = self.defining if self.defining and klass.startswith(self.defining) else None
@@ -1028,6 +1032,8 @@ public:
     const int &cref() const { return m_p1; }
     QVector<QPair<int, int>> &list();
     int *ptr() { return &m_p1; }
+    int *maybe(int i) { return i > 0 ? &m_p1 : nullptr; }
+    int *andNot(int i) const { return i & m_mask ? nullptr : m_buffer; }
     QWidget *widget() const { return m_w; }
     static A &instance();
     B &copy(const B &other);
@@ -1096,7 +1102,7 @@ X xa public; X xb public; O o1 private; O::Row r1 private
 """
 # The mutable handles (class, function, access, kind) and friends (class, name) in it.
 SELF_TEST_HANDLES = """
-A ref public reference; A list public reference; A ptr public pointer;
+A ref public reference; A list public reference; A ptr public pointer; A maybe public pointer;
 A priv private reference
 """
 SELF_TEST_FRIENDS = """
@@ -1118,7 +1124,20 @@ def settle_nested(fields, nested_access):
             f.access = RANK_ACCESS[min(ACCESS_RANK[f.access], nested_access[f.nested])]
 
 
+# Lines of a DESIGN.md and the claims writer_claims reads from them.
+SELF_TEST_DESIGN = """
+- Written only through named edits (checked here): `KwModel`,
+  `KwScene::items`.
+- `KwTable::editRow` is called only from: `folder/`, `other/file.cpp`.
+- `KwOther` is named in passing.
+"""
+SELF_TEST_CLAIMS = (["KwModel", "KwScene::items"], [("KwTable", "editRow", ["folder/", "other/file.cpp"])])
+
+
 def self_test():
+    if writer_claims(SELF_TEST_DESIGN) != SELF_TEST_CLAIMS:
+        print("code-shape self-test failed (DESIGN.md claims): %r" % (writer_claims(SELF_TEST_DESIGN),))
+        return 1
     fields, nested_access, handles, friends = [], {}, [], []
     Scanner("x/sample.h", tokenize(SELF_TEST_SOURCE), fields, {}, [], nested_access, handles,
             friends).scan()
@@ -1147,6 +1166,84 @@ def self_test():
     return 1 if failed else 0
 
 
+WRITERS_LINE = "Written only through named edits"
+CALLERS_LINE = "is called only from"
+
+
+def writer_claims(text):
+    """The claims of a DESIGN.md that a scan can check: the classes and accessors a
+    "Written only through named edits" line names (each `Class` or `Class::accessor` in
+    backticks after its colon), and for each "`Class::function` is called only from:" line
+    the function with the paths (folders end in /) its calls may stand in."""
+    closed, callers = [], []
+    for line in re.split(r"\n(?=\s*(?:-|\n))", text):
+        line = " ".join(line.split())
+        if WRITERS_LINE in line:
+            after = line.split(WRITERS_LINE, 1)[1].split(":", 1)[-1]
+            closed.extend(re.findall(r"`([A-Za-z_]\w*(?:::[A-Za-z_]\w*)?)`", after))
+        m = re.search(r"`([A-Za-z_]\w*)::([A-Za-z_]\w*)` " + CALLERS_LINE + r":?(.*)", line)
+        if m:
+            callers.append((m.group(1), m.group(2), re.findall(r"`([\w/.]+)`", m.group(3))))
+    return closed, callers
+
+
+def class_headers(name):
+    """The product headers that define class name."""
+    pattern = re.compile(r"^\s*(?:class|struct)\s+(?:\w+\s+)?%s\b[^;]*$" % re.escape(name), re.M)
+    for top, rel in source_files():
+        if top in NOT_PRODUCT or not rel.endswith((".h", ".hpp")):
+            continue
+        with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+            if pattern.search(f.read()):
+                yield rel
+
+
+def check_writers():
+    """Every claim of the DESIGN.md files (writer_claims) holds; the failures are printed."""
+    failures = []
+    claims = 0
+    for top in sorted(os.listdir(ROOT)):
+        design = os.path.join(ROOT, top, "DESIGN.md")
+        if top in NOT_PRODUCT or not os.path.isfile(design):
+            continue
+        with open(design, encoding="utf-8") as f:
+            closed, callers = writer_claims(f.read())
+        for name in closed:
+            claims += 1
+            klass, _, accessor = name.partition("::")
+            headers = list(class_headers(klass))
+            if not headers:
+                failures.append("%s/DESIGN.md: no header defines %s" % (top, klass))
+                continue
+            handles, fields, nested, friends = [], [], {}, []
+            for rel in headers:
+                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                    Scanner(rel, tokenize(f.read()), fields, {}, [], nested, handles, friends).scan()
+            settle_nested(handles, nested)
+            for h in handles:
+                if h.klass == klass and h.access == "public" and accessor in ("", h.name):
+                    failures.append("%s/DESIGN.md: %s is written only through named edits, yet "
+                                    "%s:%d hands out %s::%s (a %s)" % (top, name, h.path, h.line,
+                                                                    klass, h.name, h.kind))
+        for klass, function, places in callers:
+            claims += 1
+            call = re.compile(r"(?:\.|->)%s\s*\(" % re.escape(function))
+            for src_top, rel in source_files():
+                if src_top in NOT_PRODUCT or any(rel == p or (p.endswith("/") and rel.startswith(p))
+                                                 for p in places):
+                    continue
+                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                    text = strip_text(f.read())
+                for m in call.finditer(text):
+                    failures.append("%s/DESIGN.md: %s::%s is called only from %s, yet %s:%d calls it"
+                                    % (top, klass, function, ", ".join(places), rel,
+                                       text.count("\n", 0, m.start()) + 1))
+    for f in failures:
+        print(f)
+    print("code-shape writers: %d claims, %d failures" % (claims, len(failures)))
+    return 1 if failures or not claims else 0
+
+
 def source_files():
     for top in sorted(os.listdir(ROOT)):
         full = os.path.join(ROOT, top)
@@ -1170,12 +1267,16 @@ def main():
                         help="one line per class with data members: public/all")
     parser.add_argument("--handles", action="store_true",
                         help="list every mutable handle and friend declaration")
+    parser.add_argument("--writers", action="store_true",
+                        help="check the DESIGN.md lines on who writes what (see writer_claims)")
     parser.add_argument("--self-test", action="store_true",
                         help="check the scanner on a sample of the C++ it must read")
     parser.add_argument("files", nargs="*", help="scan only these files (paths from the root)")
     args = parser.parse_args()
     if args.self_test:
         return self_test()
+    if args.writers:
+        return check_writers()
 
     fields, classes, warnings, nested_access = [], {}, [], {}
     handles, friends = [], []
