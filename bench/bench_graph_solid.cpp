@@ -87,7 +87,6 @@ void BM_SolidBuiltAndProjected(benchmark::State &state)
 {
     SolidGraph s;
     for (auto _ : state) {
-        s.graph.scene().space().clearElements();
         s.integral->recompute(&s.graph.scene(), s.graph.scene().constantSet());
         benchmark::DoNotOptimize(s.integral->elements().size());
     }

@@ -296,7 +296,7 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
     if (graph().is3D())
-        graph().space().setRefitRequested(true);
+        graph().requestSpaceRefit();
     UpdateGeometryInfo();
     markGraphChanged(moveDependents);
 }

@@ -116,10 +116,10 @@ public:
     {
         return index >= 0 && index < m_functions.size() ? &m_functions[index] : nullptr;
     }
-    KwPlane5 &plane() { return m_plane; }
     const KwPlane5 &plane() const { return m_plane; }
-    KwSpace3D &space() { return m_space; }
     const KwSpace3D &space() const { return m_space; }
+    // The 3-D view fits itself to its frame again at the next layout.
+    void requestSpaceRefit() { m_space.setRefitRequested(true); }
     KwDerivativeList &derivatives() { return m_derivatives; }
     const KwDerivativeList &derivatives() const { return m_derivatives; }
     KwIntegralList &integrals() { return m_integrals; }
