@@ -310,7 +310,6 @@ public:
     int countInequations() const;
     void addBoundaryRecords();
     // The function i, or boundary record i - functions().size().
-    KwFunction5 &regionRecord(int i);
     const KwFunction5 &regionRecord(int i) const;
     int regionRecordCount() const;
     bool isBoundaryRecord(int i) const { return i >= m_functions.size() && i < regionRecordCount(); }
@@ -442,6 +441,8 @@ private slots:
 private:
     KwGraphScene(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set, bool withAnnotations,
                  QObject *parent);
+    // regionRecord as the crossings and regions write it.
+    KwFunction5 &regionRecord(int i);
     // The page and resolution of the host, or none and the primary screen's.
     QRect hostPage() const;
     int hostDpi() const;
