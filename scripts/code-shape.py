@@ -1126,7 +1126,8 @@ def settle_nested(fields, nested_access):
 
 # Lines of a DESIGN.md and the claims writer_claims reads from them.
 SELF_TEST_DESIGN = """
-- Written only through named edits (checked here): `KwModel`,
+- Written only through named edits (checked by `a script
+  --writers`): `KwModel`,
   `KwScene::items`.
 - `KwTable::editRow` is called only from: `folder/`, `other/file.cpp`.
 - `KwOther` is named in passing.
@@ -1176,7 +1177,7 @@ def writer_claims(text):
     backticks after its colon), and for each "`Class::function` is called only from:" line
     the function with the paths (folders end in /) its calls may stand in."""
     closed, callers = [], []
-    for line in re.split(r"\n(?=\s*(?:-|\n))", text):
+    for line in re.split(r"\n(?=\s*(?:- |\n))", text):
         line = " ".join(line.split())
         if WRITERS_LINE in line:
             after = line.split(WRITERS_LINE, 1)[1].split(":", 1)[-1]
