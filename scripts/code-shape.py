@@ -1188,15 +1188,23 @@ def writer_claims(text):
     return closed, callers
 
 
+def product_sources():
+    """(path, text) of every product source file, read once."""
+    if not hasattr(product_sources, "files"):
+        product_sources.files = []
+        for top, rel in source_files():
+            if top not in NOT_PRODUCT:
+                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                    product_sources.files.append((rel, f.read()))
+    return product_sources.files
+
+
 def class_headers(name):
     """The product headers that define class name."""
     pattern = re.compile(r"^\s*(?:class|struct)\s+(?:\w+\s+)?%s\b[^;]*$" % re.escape(name), re.M)
-    for top, rel in source_files():
-        if top in NOT_PRODUCT or not rel.endswith((".h", ".hpp")):
-            continue
-        with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
-            if pattern.search(f.read()):
-                yield rel
+    for rel, text in product_sources():
+        if rel.endswith((".h", ".hpp")) and name in text and pattern.search(text):
+            yield rel, text
 
 
 def check_writers():
@@ -1217,9 +1225,8 @@ def check_writers():
                 failures.append("%s/DESIGN.md: no header defines %s" % (top, klass))
                 continue
             handles, fields, nested, friends = [], [], {}, []
-            for rel in headers:
-                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
-                    Scanner(rel, tokenize(f.read()), fields, {}, [], nested, handles, friends).scan()
+            for rel, text in headers:
+                Scanner(rel, tokenize(text), fields, {}, [], nested, handles, friends).scan()
             settle_nested(handles, nested)
             for h in handles:
                 if h.klass == klass and h.access == "public" and accessor in ("", h.name):
@@ -1229,12 +1236,11 @@ def check_writers():
         for klass, function, places in callers:
             claims += 1
             call = re.compile(r"(?:\.|->)%s\s*\(" % re.escape(function))
-            for src_top, rel in source_files():
-                if src_top in NOT_PRODUCT or any(rel == p or (p.endswith("/") and rel.startswith(p))
-                                                 for p in places):
+            for rel, raw in product_sources():
+                if function not in raw or any(rel == p or (p.endswith("/") and rel.startswith(p))
+                                              for p in places):
                     continue
-                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
-                    text = strip_text(f.read())
+                text = strip_text(raw)
                 for m in call.finditer(text):
                     failures.append("%s/DESIGN.md: %s::%s is called only from %s, yet %s:%d calls it"
                                     % (top, klass, function, ", ".join(places), rel,
