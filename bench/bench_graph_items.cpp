@@ -31,7 +31,8 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+        KwOptionGraph4 graphOptions = graph->scene().options();
+        for (KwOptionAxis5 *axis : {&graphOptions.plane().xOpt(), &graphOptions.plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -41,13 +42,15 @@ struct Scene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().applyOptions(&graph->scene().options());
+        graph->scene().applyOptions(&graphOptions);
+        QVector<KwFunction5> records;
         for (const char *text : tenFunctions) {
             KwFunction5 f;
-            f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
+            f.setOptions(graphOptions.functionOptions[records.size() % 10]);
             f.options().setEntered(QLatin1String(text));
-            graph->scene().functions().append(f);
+            records.append(f);
         }
+        graph->scene().model().setFunctions(records, nullptr);
         graph->scene().SetAllChange();
         QImage image(1000, 800, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -82,7 +85,7 @@ struct Scene
         graph->scene().derivatives().append(tangent);
         auto *integral = new KwIntegralFunction;
         integral->setF1(0);
-        integral->setFirstRecord(&graph->scene().functions()[0]);
+        integral->setFirstRecord(graph->scene().recordToEvaluate(0));
         QPolygonF shape;
         for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
             shape << v.toQPointF();

@@ -48,16 +48,19 @@ void addFunction(KwGraphWidget &graph, const char *text)
     KwFunction5 f;
     f.setOptions(graph.scene().options().functionOptions[graph.scene().functions().size() % 10]);
     f.options().setEntered(QLatin1String(text));
-    graph.scene().functions().append(f);
+    QVector<KwFunction5> records = graph.scene().functions();
+    records.append(f);
+    graph.scene().model().setFunctions(records, nullptr);
 }
 
 // The ten functions on -10 .. 10 in radians.
 void setUpPlaneGraph(KwGraphWidget &graph)
 {
-    setRange(graph.scene().options().plane().xOpt(), "-10", "10");
-    setRange(graph.scene().options().plane().yOpt(), "-10", "10");
-    graph.scene().options().plane().setAngleSystem(1);
-    graph.scene().applyOptions(&graph.scene().options());
+    KwOptionGraph4 options = graph.scene().options();
+    setRange(options.plane().xOpt(), "-10", "10");
+    setRange(options.plane().yOpt(), "-10", "10");
+    options.plane().setAngleSystem(1);
+    graph.scene().applyOptions(&options);
     for (const char *text : tenFunctions)
         addFunction(graph, text);
     graph.scene().SetAllChange();
@@ -66,12 +69,13 @@ void setUpPlaneGraph(KwGraphWidget &graph)
 // z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
 void setUpSurfaceGraph(KwGraphWidget &graph)
 {
-    KwOptionSpace3D &s = graph.scene().options().space();
+    KwOptionGraph4 options = graph.scene().options();
+    KwOptionSpace3D &s = options.space();
     setRange(s.xOpt(), "-5", "5");
     setRange(s.yOpt(), "-5", "5");
     setRange(s.zOpt(), "-25", "25"); // the whole surface in view, no cell cut off
     s.setDivisions(50);
-    graph.scene().applyOptions(&graph.scene().options());
+    graph.scene().applyOptions(&options);
     addFunction(graph, "z=x^2-y^2");
     graph.scene().SetAllChange();
 }

@@ -39,17 +39,18 @@ struct SolidGraph
 {
     SolidGraph()
     {
-        KwOptionSpace3D &s = graph.scene().options().space();
+        KwOptionGraph4 options = graph.scene().options();
+        KwOptionSpace3D &s = options.space();
         setRange(s.xOpt(), "-3", "3");
         setRange(s.yOpt(), "-3", "3");
         setRange(s.zOpt(), "-3", "3");
-        graph.scene().options().setForce3DAxes(true);
-        graph.scene().options().plane().setAngleSystem(1);
-        graph.scene().applyOptions(&graph.scene().options());
+        options.setForce3DAxes(true);
+        options.plane().setAngleSystem(1);
+        graph.scene().applyOptions(&options);
         KwFunction5 f;
         f.setOptions(graph.scene().options().functionOptions[0]);
         f.options().setEntered(QStringLiteral("y=sin(x)+2"));
-        graph.scene().functions().append(f);
+        graph.scene().model().setFunctions({f}, nullptr);
         integral = new KwIntegralFunction(graph.scene().options().integral());
         integral->setF1(0);
         integral->setLow(QStringLiteral("-2.5"));
@@ -86,7 +87,6 @@ void BM_SolidBuiltAndProjected(benchmark::State &state)
 {
     SolidGraph s;
     for (auto _ : state) {
-        s.graph.scene().space().clearElements();
         s.integral->recompute(&s.graph.scene(), s.graph.scene().constantSet());
         benchmark::DoNotOptimize(s.integral->elements().size());
     }

@@ -126,10 +126,10 @@ int main(int argc, char **argv)
 
     KwStatData3 data;
     for (int i = 0; i < 10000; ++i) {
-        data.column(0).setCellNumber(i, x[size_t(i)]);
-        data.column(1).setCellNumber(i, y[size_t(i)]);
+        data.editColumn(0).setCellNumber(i, x[size_t(i)]);
+        data.editColumn(1).setCellNumber(i, y[size_t(i)]);
     }
-    KwStatColumn3 &column = data.column(0);
+    KwStatColumn3 &column = data.editColumn(0);
 
     // With the kit's dump, its R reference (quantile type 7, fivenum, lm, the quadratic,
     // cor, sd) is compared with what is measured here.
@@ -175,14 +175,14 @@ int main(int argc, char **argv)
     std::uniform_real_distribution<double> sizesUniform(0, 100);
     KwStatData3 sizes;
     for (int i = 0; i < 1000; ++i)
-        sizes.column(0).setCellNumber(i, sizesUniform(sizesRandom));
+        sizes.editColumn(0).setCellNumber(i, sizesUniform(sizesRandom));
     for (int i = 0; i < 100000; ++i)
-        sizes.column(1).setCellNumber(i, sizesUniform(sizesRandom));
+        sizes.editColumn(1).setCellNumber(i, sizesUniform(sizesRandom));
     for (int i = 0; i < 1000000; ++i)
-        sizes.column(2).setCellNumber(i, sizesUniform(sizesRandom));
+        sizes.editColumn(2).setCellNumber(i, sizesUniform(sizesRandom));
     const struct { const char *name; KwStatColumn3 *column; } sized[] = {
-        {"1k", &sizes.column(0)}, {"10k", &column}, {"100k", &sizes.column(1)},
-        {"1M", &sizes.column(2)}};
+        {"1k", &sizes.editColumn(0)}, {"10k", &column}, {"100k", &sizes.editColumn(1)},
+        {"1M", &sizes.editColumn(2)}};
     if (golden) {
         FILE *out = std::fopen(golden, "w");
         if (!out) {
@@ -221,7 +221,7 @@ int main(int argc, char **argv)
     }
     // Where the time of the largest column goes: sums, sorted order, both with the order
     // statistics (no frequency table, no mode).
-    KwStatColumn3 &large = sizes.column(1);
+    KwStatColumn3 &large = sizes.editColumn(1);
     timed("kw.mean_sd.100k", [&] {
         large.computeSums();
         sink = large.computedMean() + large.sampleSD();
@@ -289,14 +289,14 @@ int main(int argc, char **argv)
         }, 1, "us");
     }
     timed("kw.regression_linear_after_edit.10k", [&] {
-        editOneCell(data.column(1), y[0]);
+        editOneCell(data.editColumn(1), y[0]);
         sink = pair.calculate(0, 1, KwStatTwoColumnData::Linear).b();
     }, 1, "us");
     timed("kw.regression_quadratic_after_edit.10k", [&] {
-        editOneCell(data.column(1), y[0]);
+        editOneCell(data.editColumn(1), y[0]);
         sink = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic).b();
     }, 1, "us");
-    data.column(1).setCellNumber(0, y[0]);
+    data.editColumn(1).setCellNumber(0, y[0]);
 
     // The sinusoid search at 1,000 points of a noisy wave.
     QVector<QPointF> wave;

@@ -42,8 +42,8 @@ std::unique_ptr<KwDraw> makeWindow()
 void fillMarks(KwStatData3 &data, int seed)
 {
     for (int r = 0; r < 20; ++r)
-        data.column(0).setCellText(r, QString::number(20 + (r * 7 + seed) % 30));
-    data.column(0).markChanged();
+        data.editColumn(0).setCellText(r, QString::number(20 + (r * 7 + seed) % 30));
+    data.editColumn(0).markChanged();
     data.setGraphType(8);
     data.options().dataSet(0).setColumn(0, 0);
     data.options().dataSet(1).setColumn(0, 0);

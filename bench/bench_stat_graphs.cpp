@@ -41,7 +41,7 @@ void fill24(KwStatData3 &data, int type)
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> value(0, 200);
     for (int c = 0; c < 24; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 1000; ++r)
             column.setCellNumber(r, value(random) / 10.0 + c);
         column.markChanged();
@@ -86,7 +86,7 @@ void paint(KwStatWidget &widget)
 // The change of the changed paints: cell 0 of set k's column.
 void changeCell(KwStatData3 &data, int k)
 {
-    data.column(k % 24).setCellNumber(0, (k % 7) + 0.5);
+    data.editColumn(k % 24).setCellNumber(0, (k % 7) + 0.5);
 }
 
 // Repeated paints of unchanged data.
@@ -122,7 +122,7 @@ void BM_Paint10000Classes(benchmark::State &state)
 {
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    KwStatColumn3 &column = data.column(0);
+    KwStatColumn3 &column = data.editColumn(0);
     for (int i = 0; i < 10000; ++i)
         column.setCellNumber(i, i * 0.5);
     column.markChanged();
@@ -162,10 +162,10 @@ void varyOptions(KwStatData3 &data)
         set.setShowResiduals(c % 3 != 0);
         set.setShowLine(c % 5 != 1);
         set.setPointType(c % 6);
-        data.column(c).setCellText(10 + c, QString());
-        data.column(c).setCellState(20 + c, KwCellData::Masked);
-        data.column(c).setCellState(30 + c, KwCellData::Highlighted);
-        data.column(c).markChanged();
+        data.editColumn(c).setCellText(10 + c, QString());
+        data.editColumn(c).setCellState(20 + c, KwCellData::Masked);
+        data.editColumn(c).setCellState(30 + c, KwCellData::Highlighted);
+        data.editColumn(c).markChanged();
     }
     o.dataSet(3).setHidden(true);
 }

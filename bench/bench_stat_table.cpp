@@ -130,11 +130,11 @@ void BM_SortFormula(benchmark::State &state)
         state.PauseTiming();
         KwStatData3 data;
         for (int r = 0; r < 10000; ++r) {
-            data.column(0).setCellNumber(r, (r * 7919) % 501);
-            data.column(1).setCellNumber(r, r);
+            data.editColumn(0).setCellNumber(r, (r * 7919) % 501);
+            data.editColumn(1).setCellNumber(r, r);
         }
-        data.column(0).detectDataType();
-        data.column(1).detectDataType();
+        data.editColumn(0).detectDataType();
+        data.editColumn(1).detectDataType();
         KwStatEvaluate evaluator;
         evaluator.setFormula(formula);
         evaluator.compile();

@@ -27,7 +27,8 @@ struct TableScene
 {
     explicit TableScene(int style, bool wholeBox = true)
     {
-        for (KwOptionAxis5 *axis : {&graph.scene().options().plane().xOpt(), &graph.scene().options().plane().yOpt()}) {
+        KwOptionGraph4 options = graph.scene().options();
+        for (KwOptionAxis5 *axis : {&options.plane().xOpt(), &options.plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -37,11 +38,11 @@ struct TableScene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
-        graph.scene().applyOptions(&graph.scene().options());
+        graph.scene().applyOptions(&options);
         KwFunction5 f;
         f.setOptions(graph.scene().options().functionOptions[0]);
         f.options().setEntered(QStringLiteral("y=x^2/7-3x"));
-        graph.scene().functions().append(f);
+        graph.scene().model().setFunctions({f}, nullptr);
         graph.scene().SetAllChange();
         QImage probe(600, 600, QImage::Format_ARGB32);
         QPainter p(&probe);

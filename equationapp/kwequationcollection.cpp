@@ -136,7 +136,7 @@ void KwEquationCollection::watchEntry(KwEquationWidget *entry)
 {
     // The button bar edits the current entry's options in place; an entry that goes
     // away must not leave it holding them, nor its document behind unless it is shown.
-    KwEOptions *options = &entry->options();
+    KwEOptions *options = &entry->editOptions();
     const QObject *key = entry;
     connect(entry, &QObject::destroyed, this, [this, options, key] {
         if (m_currentOptions == options) {
@@ -294,7 +294,7 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
 {
     if (!entry)
         return;
-    m_currentOptions = &entry->options();
+    m_currentOptions = &entry->editOptions();
     m_buttonBar->setEntryOptions(m_currentOptions);
     m_announcedEntry = entry;
     m_announcedOptions = storedOptions(entry->options());

@@ -33,10 +33,10 @@ public:
     // Multiplies every font size of the text by factor (a change of the view zoom).
     void scaleTextSizes(double factor);
     QString text() const { return m_text; }
-    // The options are edited in place (the button bar, the interview); whoever does so
-    // calls relayout() after.
-    KwEOptions &options() { return m_options; }
     const KwEOptions &options() const { return m_options; }
+    // The options as the button bar and the interview edit them in place; whoever does
+    // so calls relayout() after.
+    KwEOptions &editOptions() { return m_options; }
     KwEquationMode mode() const { return m_mode; }
     // Lays the text out when the mode changed.
     void setMode(KwEquationMode mode);
@@ -64,7 +64,7 @@ public:
     // drawing origin, the last value the bottom of the last line.
     const QList<int> &linePositions() const { return m_linePositions; }
     void setLinePositions(const QList<int> &positions) { m_linePositions = positions; }
-    KwRichText &richText() { return m_richText; }
+    const KwRichText &richText() const { return m_richText; }
 
     // The clipboard writers (kwequationwidget_copy.cpp): each replaces the clipboard's
     // contents with the entry's whole text in one notation.

@@ -510,7 +510,7 @@ void KwEquationWindow::interviewComplete(int result)
     KwEquationWidget *entry = equationCollection()->currentEntry();
     if (!entry)
         return;
-    KwEInterviewFields::readFields(*m_wizard, entry->options());
+    KwEInterviewFields::readFields(*m_wizard, entry->editOptions());
     // The answers are stored with the entry too: the document must then be saved.
     equationCollection()->entryOptionsEdited();
     m_collection->setInterviewed(true);

@@ -119,7 +119,7 @@ bool KwEditDataAnnotation::readOld(QDataStream &stream, const KwFileVersion &fil
             if (stream.status() != QDataStream::Ok)
                 return false;
         }
-        annotation.equationOptions() = options;
+        annotation.setEquationOptions(options);
     }
     m_FigureNum = figure;
     m_LegacyFlag = flag;

@@ -146,7 +146,7 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
         else
             panel->loadHtml(a.textHTML());
         panel->autoequate()->setChecked(a.equationMode() == EquationModeAuto);
-        panel->lendEquationOptions(&a.equationOptions(), this);
+        panel->lendEquationOptions(&a.editEquationOptions(), this);
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
                 Qt::UniqueConnection);
     }

@@ -4,6 +4,7 @@
     python3 scripts/code-shape.py             per-folder table, the KwFig* line, the long files
     python3 scripts/code-shape.py --public    also every public data member (file:line class::name)
     python3 scripts/code-shape.py --classes   also one line per class that has data members
+    python3 scripts/code-shape.py --handles   also every mutable handle and friend declaration
 
 No build is needed: the sources are read as text by a small C++ scanner (below).
 
@@ -29,6 +30,21 @@ Outer::Row {...}` in a .cpp file). A class defined inside a function body is not
 The share counts the public members of the classes other files can reach, those defined
 in headers; the public members of a class defined in a .cpp file (a table's row, a
 helper of that file) are shown beside it as file-local, counted among the members.
+
+Mutable handles, beside the public share: the member functions that let a caller change
+what an object holds without going through its named edits. Counted are the public
+member functions of the classes other files can reach (as for the share) that return
+
+- a reference to something not const (`QVector<KwFunction5> &functions()`), declared with
+  or without a body, except one that hands back the object itself (returns `*this`, or
+  returns its own class or the type of its parameter: `assign`, `copy`, chained setters);
+- a pointer to a member (`{ return &m_grid; }`); a pointer the object holds to another
+  object (a child widget, an owned part) is a relation, not counted;
+
+not counted: static functions (a singleton's `instance()`), operators, const references
+and pointers to const. Friend declarations (`friend class X;`, a friend function declared
+or defined in the body, a friend template) are counted in every class, whatever its
+section and wherever it is defined: each lets code outside the class past its privacy.
 
 "Source files over 1,500 lines" covers every .h/.cpp outside tests/ (bench/ and fuzz/
 included).
@@ -355,11 +371,34 @@ class Field:
         self.access, self.static, self.nested = access, static, nested
 
 
+# Words in front of a member function's return type that are not part of it.
+RETURN_SPECIFIERS = {"virtual", "inline", "explicit", "constexpr", "typename", "[[", "]]"}
+
+
+class Handle:
+    """A member function handing out a mutable reference (or a pointer to a member)."""
+    __slots__ = ("path", "line", "klass", "name", "access", "kind", "nested")
+
+    def __init__(self, path, line, klass, name, access, kind, nested=None):
+        self.path, self.line, self.klass, self.name = path, line, klass, name
+        self.access, self.kind, self.nested = access, kind, nested
+
+
+class Friend:
+    __slots__ = ("path", "line", "klass", "name")
+
+    def __init__(self, path, line, klass, name):
+        self.path, self.line, self.klass, self.name = path, line, klass, name
+
+
 class Scanner:
     """Walks the tokens of one file and collects its classes' data members."""
 
-    def __init__(self, path, tokens, fields, classes, warnings, nested_access=None):
+    def __init__(self, path, tokens, fields, classes, warnings, nested_access=None,
+                 handles=None, friends=None):
         self.path = path
+        self.handles = [] if handles is None else handles
+        self.friends = [] if friends is None else friends
         self.t = tokens
         self.fields = fields
         self.classes = classes  # (path, qualified name) -> line
@@ -644,7 +683,13 @@ class Scanner:
             if s in STANDALONE_MACROS:
                 i = self.skip_macro(i)
                 continue
-            if s in ("using", "typedef", "friend", "static_assert"):
+            if s == "friend":
+                # `friend class D;`, a friend function declared or defined in the body
+                self.friends.append(Friend(self.path, tok.line, name,
+                                           self.friend_name(i + 1, end)))
+                i = self.member(i + 1, end, name, access, outer_rank, count=False)
+                continue
+            if s in ("using", "typedef", "static_assert"):
                 i = self.declaration(i, end) if s == "typedef" else self.skip_to_semicolon(i, end)
                 continue
             if s == "enum":
@@ -653,10 +698,15 @@ class Scanner:
             if s == "template":
                 # a member template: a function, a nested class template or a constant
                 j = self.skip_template_header(i)
+                if self.text(j) == "friend":
+                    i = j
+                    continue
                 if self.text(j) in ("class", "struct", "union") and self.class_head(j):
                     i = j
                     continue
-                i = self.member(j, end, name, access, outer_rank, count=False)
+                k = self.member(j, end, name, access, outer_rank, count=False)
+                self.note_handle(j, k, name, access, outer_rank)
+                i = k
                 continue
             if s in ("class", "struct", "union"):
                 j = i + 1
@@ -685,7 +735,91 @@ class Scanner:
                                      "not counted" % (self.path, tok.line, s, name))
                 i = self.skip_macro(i)
                 continue
-            i = self.member(i, end, name, access, outer_rank, count=True)
+            k = self.member(i, end, name, access, outer_rank, count=True)
+            self.note_handle(i, k, name, access, outer_rank)
+            i = k
+
+    def friend_name(self, i, end):
+        """What a friend declaration at i (after `friend`) names: the class or the function."""
+        last = None
+        while i < end and self.text(i) not in (";", "(", "{"):
+            if self.text(i) == "operator":
+                return "operator" + self.text(i + 1)
+            if self.text(i) == "<":
+                i = self.skip_angles(i)
+                continue
+            if self.t[i].kind == "id":
+                last = self.text(i)
+            i += 1
+        return last or "?"
+
+    def note_handle(self, i, end, klass, access, outer_rank):
+        """Records the member function declared in tokens i..end when it hands out a
+        mutable handle on what the object holds (see HANDLE_DOC)."""
+        depth = 0
+        name_at = None
+        k = i
+        while k < end:
+            s = self.text(k)
+            if s == "[" and depth == 0:
+                k = self.match_close(k)
+                continue
+            if s == "<":
+                depth += 1
+            elif s == ">":
+                depth -= 1
+            elif s == ">>":
+                depth -= 2
+            elif depth == 0 and s in ("operator", "friend", "static", "=", ";", "{", ":"):
+                return
+            elif depth == 0 and s == "(":
+                if self.t[k - 1].kind == "id" and self.text(k - 1) not in TYPE_PARENS and \
+                        self.text(k - 1) not in PREFIX_MACROS:
+                    name_at = k - 1
+                    break
+                k = self.match_close(k)
+                continue
+            k += 1
+        if name_at is None or name_at == i:
+            return
+        ret = [t.text for t in self.t[i:name_at]
+               if t.text not in PREFIX_MACROS and t.text not in RETURN_SPECIFIERS]
+        while len(ret) >= 2 and ret[-1] == "::":  # `Kw::name(` of a qualified name
+            ret = ret[:-2]
+        if not ret or ret[-1] not in ("&", "*"):
+            return
+        angle = 0
+        for word in ret:
+            angle += {"<": 1, ">": -1, ">>": -2}.get(word, 0)
+            if word == "const" and angle == 0:
+                return
+        kind = "reference" if ret[-1] == "&" else "pointer"
+        base = "".join(ret[:-1])
+        close = self.match_close(name_at + 1)
+        params = self.t[name_at + 2:close - 1]
+        body = close
+        while body < end and self.text(body) not in ("{", ";", "="):
+            body += 1
+        returned = []
+        if self.text(body) == "{":
+            returned = [t.text for t in self.t[body + 1:self.match_close(body) - 1]]
+        # `*this` handed back: an assignment or copy that chains, not a handle
+        if "this" in returned or base == klass.split("::")[-1]:
+            return
+        param_types = "".join(t.text for t in params if t.text != "const").split(",")
+        if any(p.startswith(base + "&") for p in param_types):
+            return
+        # a pointer counts when the body hands out the address of something the object
+        # holds: `return &m_x;`, `return ok ? &m_list[i] : nullptr;`
+        if kind == "pointer" and not any(
+                word == "&" and returned[k - 1] in ("return", "?", ":", "(", ",") and
+                re.match(r"[A-Za-z_]", returned[k + 1]) and returned[k + 1] != "this"
+                for k, word in enumerate(returned[:-1]) if k > 0):
+            return
+        rank = min(outer_rank, ACCESS_RANK[access])
+        nested = self.defining if self.defining and klass.startswith(self.defining) else None
+        self.handles.append(Handle(self.path, self.t[name_at].line, klass, self.text(name_at),
+                                   RANK_ACCESS[rank], kind, nested))
 
     def member(self, i, end, klass, access, outer_rank, count, after_type=False):
         """One member declaration from i; returns the index after it. Data members found
@@ -894,6 +1028,20 @@ public:
     decltype(pub1) pub13;
     QString pub14 = QStringLiteral("a;{b");
     [[nodiscard]] int attributed() const { return 0; }
+    int &ref() { return m_p1; }
+    const int &cref() const { return m_p1; }
+    QVector<QPair<int, int>> &list();
+    int *ptr() { return &m_p1; }
+    int *maybe(int i) { return i > 0 ? &m_p1 : nullptr; }
+    int *andNot(int i) const { return i & m_mask ? nullptr : m_buffer; }
+    QWidget *widget() const { return m_w; }
+    static A &instance();
+    B &copy(const B &other);
+    A &self() { return static_cast<A &>(*this); }
+    friend bool operator!=(const A &a, const A &b) { return !(a == b); }
+    int pub15;
+    template <typename T> friend class E;
+    friend class F<A>;
 signals:
     void xChanged(int);
 public slots:
@@ -909,6 +1057,7 @@ private:
     QVector<QPair<int, int>> m_p2;
     mutable QCache<int, int> m_p3;
     Q_INVOKABLE int invoke();
+    int &priv() { return m_p1; }
 };
 template <>
 class A<int, 1>
@@ -946,10 +1095,18 @@ SELF_TEST_EXPECTED = """
 A s_count public; A pub1 public; A pub2 public; A pub3 public; A pub4 public;
 A pub5 public; A pub6 public; A pub7 public; A pub8 public; A::Inner in1 public;
 A::Inner in2 public; A pub9 public; A pub10 public; A pub11 public; A pub12 public;
-A pub13 public; A pub14 public; A prot1 protected; A::Hidden h1 private;
+A pub13 public; A pub14 public; A pub15 public; A prot1 protected; A::Hidden h1 private;
 A m_p1 private; A m_p2 private; A m_p3 private; A spec1 private;
 S a public; S b private; S c public; U i public; U f public; (anonymous) t1 public;
 X xa public; X xb public; O o1 private; O::Row r1 private
+"""
+# The mutable handles (class, function, access, kind) and friends (class, name) in it.
+SELF_TEST_HANDLES = """
+A ref public reference; A list public reference; A ptr public pointer; A maybe public pointer;
+A priv private reference
+"""
+SELF_TEST_FRIENDS = """
+A operator!=; A E; A F; A D; A operator==
 """
 
 
@@ -967,21 +1124,131 @@ def settle_nested(fields, nested_access):
             f.access = RANK_ACCESS[min(ACCESS_RANK[f.access], nested_access[f.nested])]
 
 
+# Lines of a DESIGN.md and the claims writer_claims reads from them.
+SELF_TEST_DESIGN = """
+- Written only through named edits (checked by `a script
+  --writers`): `KwModel`,
+  `KwScene::items`.
+- `KwTable::editRow` is called only from: `folder/`, `other/file.cpp`.
+- `KwOther` is named in passing.
+"""
+SELF_TEST_CLAIMS = (["KwModel", "KwScene::items"], [("KwTable", "editRow", ["folder/", "other/file.cpp"])])
+
+
 def self_test():
-    fields, nested_access = [], {}
-    Scanner("x/sample.h", tokenize(SELF_TEST_SOURCE), fields, {}, [], nested_access).scan()
+    if writer_claims(SELF_TEST_DESIGN) != SELF_TEST_CLAIMS:
+        print("code-shape self-test failed (DESIGN.md claims): %r" % (writer_claims(SELF_TEST_DESIGN),))
+        return 1
+    fields, nested_access, handles, friends = [], {}, [], []
+    Scanner("x/sample.h", tokenize(SELF_TEST_SOURCE), fields, {}, [], nested_access, handles,
+            friends).scan()
     settle_nested(fields, nested_access)
-    found = sorted("%s %s %s" % (f.klass, f.name, f.access) for f in fields)
-    expected = sorted(e.strip() for e in SELF_TEST_EXPECTED.replace("\n", " ").split(";"))
-    if found == expected:
-        print("code-shape self-test: %d members as expected" % len(found))
-        return 0
-    print("code-shape self-test failed")
-    for line in sorted(set(expected) - set(found)):
-        print("  missing: " + line)
-    for line in sorted(set(found) - set(expected)):
-        print("  unexpected: " + line)
-    return 1
+
+    def listed(text):
+        return sorted(e.strip() for e in text.replace("\n", " ").split(";"))
+
+    failed = False
+    for what, found, expected in (
+            ("members", sorted("%s %s %s" % (f.klass, f.name, f.access) for f in fields),
+             listed(SELF_TEST_EXPECTED)),
+            ("handles", sorted("%s %s %s %s" % (h.klass, h.name, h.access, h.kind) for h in handles),
+             listed(SELF_TEST_HANDLES)),
+            ("friends", sorted("%s %s" % (f.klass, f.name) for f in friends),
+             listed(SELF_TEST_FRIENDS))):
+        if found == expected:
+            print("code-shape self-test: %d %s as expected" % (len(found), what))
+            continue
+        failed = True
+        print("code-shape self-test failed (%s)" % what)
+        for line in sorted(set(expected) - set(found)):
+            print("  missing: " + line)
+        for line in sorted(set(found) - set(expected)):
+            print("  unexpected: " + line)
+    return 1 if failed else 0
+
+
+WRITERS_LINE = "Written only through named edits"
+CALLERS_LINE = "is called only from"
+
+
+def writer_claims(text):
+    """The claims of a DESIGN.md that a scan can check: the classes and accessors a
+    "Written only through named edits" line names (each `Class` or `Class::accessor` in
+    backticks after its colon), and for each "`Class::function` is called only from:" line
+    the function with the paths (folders end in /) its calls may stand in."""
+    closed, callers = [], []
+    for line in re.split(r"\n(?=\s*(?:- |\n))", text):
+        line = " ".join(line.split())
+        if WRITERS_LINE in line:
+            after = line.split(WRITERS_LINE, 1)[1].split(":", 1)[-1]
+            closed.extend(re.findall(r"`([A-Za-z_]\w*(?:::[A-Za-z_]\w*)?)`", after))
+        m = re.search(r"`([A-Za-z_]\w*)::([A-Za-z_]\w*)` " + CALLERS_LINE + r":?(.*)", line)
+        if m:
+            callers.append((m.group(1), m.group(2), re.findall(r"`([\w/.]+)`", m.group(3))))
+    return closed, callers
+
+
+def product_sources():
+    """(path, text) of every product source file, read once."""
+    if not hasattr(product_sources, "files"):
+        product_sources.files = []
+        for top, rel in source_files():
+            if top not in NOT_PRODUCT:
+                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                    product_sources.files.append((rel, f.read()))
+    return product_sources.files
+
+
+def class_headers(name):
+    """The product headers that define class name."""
+    pattern = re.compile(r"^\s*(?:class|struct)\s+(?:\w+\s+)?%s\b[^;]*$" % re.escape(name), re.M)
+    for rel, text in product_sources():
+        if rel.endswith((".h", ".hpp")) and name in text and pattern.search(text):
+            yield rel, text
+
+
+def check_writers():
+    """Every claim of the DESIGN.md files (writer_claims) holds; the failures are printed."""
+    failures = []
+    claims = 0
+    for top in sorted(os.listdir(ROOT)):
+        design = os.path.join(ROOT, top, "DESIGN.md")
+        if top in NOT_PRODUCT or not os.path.isfile(design):
+            continue
+        with open(design, encoding="utf-8") as f:
+            closed, callers = writer_claims(f.read())
+        for name in closed:
+            claims += 1
+            klass, _, accessor = name.partition("::")
+            headers = list(class_headers(klass))
+            if not headers:
+                failures.append("%s/DESIGN.md: no header defines %s" % (top, klass))
+                continue
+            handles, fields, nested, friends = [], [], {}, []
+            for rel, text in headers:
+                Scanner(rel, tokenize(text), fields, {}, [], nested, handles, friends).scan()
+            settle_nested(handles, nested)
+            for h in handles:
+                if h.klass == klass and h.access == "public" and accessor in ("", h.name):
+                    failures.append("%s/DESIGN.md: %s is written only through named edits, yet "
+                                    "%s:%d hands out %s::%s (a %s)" % (top, name, h.path, h.line,
+                                                                    klass, h.name, h.kind))
+        for klass, function, places in callers:
+            claims += 1
+            call = re.compile(r"(?:\.|->)%s\s*\(" % re.escape(function))
+            for rel, raw in product_sources():
+                if function not in raw or any(rel == p or (p.endswith("/") and rel.startswith(p))
+                                              for p in places):
+                    continue
+                text = strip_text(raw)
+                for m in call.finditer(text):
+                    failures.append("%s/DESIGN.md: %s::%s is called only from %s, yet %s:%d calls it"
+                                    % (top, klass, function, ", ".join(places), rel,
+                                       text.count("\n", 0, m.start()) + 1))
+    for f in failures:
+        print(f)
+    print("code-shape writers: %d claims, %d failures" % (claims, len(failures)))
+    return 1 if failures or not claims else 0
 
 
 def source_files():
@@ -1005,14 +1272,21 @@ def main():
     parser.add_argument("--public", action="store_true", help="list every public data member")
     parser.add_argument("--classes", action="store_true",
                         help="one line per class with data members: public/all")
+    parser.add_argument("--handles", action="store_true",
+                        help="list every mutable handle and friend declaration")
+    parser.add_argument("--writers", action="store_true",
+                        help="check the DESIGN.md lines on who writes what (see writer_claims)")
     parser.add_argument("--self-test", action="store_true",
                         help="check the scanner on a sample of the C++ it must read")
     parser.add_argument("files", nargs="*", help="scan only these files (paths from the root)")
     args = parser.parse_args()
     if args.self_test:
         return self_test()
+    if args.writers:
+        return check_writers()
 
     fields, classes, warnings, nested_access = [], {}, [], {}
+    handles, friends = [], []
     long_files = []
     for top, rel in source_files():
         with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
@@ -1025,28 +1299,42 @@ def main():
             continue
         if not args.files and top in NOT_PRODUCT:
             continue
-        Scanner(rel, tokenize(src), fields, classes, warnings, nested_access).scan()
+        Scanner(rel, tokenize(src), fields, classes, warnings, nested_access, handles,
+                friends).scan()
     settle_nested(fields, nested_access)
+    settle_nested(handles, nested_access)
+    handles = [h for h in handles if h.access == "public" and not local(h)]
 
+    def folder_of(item):
+        return item.path.split(os.sep)[0]
 
-    def row(label, group):
+    def row(label, group, folder=None):
         total = len(group)
         public = sum(1 for f in group if f.access == "public" and not local(f))
         share = 100.0 * public / total if total else 0.0
         in_file = sum(1 for f in group if f.access == "public" and local(f))
-        return "%-22s %8d %8d %7.1f %% %10d" % (label, total, public, share, in_file)
+        line = "%-22s %8d %8d %7.1f %% %10d" % (label, total, public, share, in_file)
+        if folder is not None:
+            line += " %8d %8d" % (sum(1 for h in handles if folder in ("", folder_of(h))),
+                                  sum(1 for f in friends if folder in ("", folder_of(f))))
+        return line
 
     print("Data members of classes and structs (static constants excluded); public: of a class")
-    print("other files can reach (a header's); file-local: public in a class of a .cpp file")
-    print("%-22s %8s %8s %9s %10s" % ("folder", "members", "public", "share", "file-local"))
+    print("other files can reach (a header's); file-local: public in a class of a .cpp file;")
+    print("handles: public accessors of those classes that hand out a non-const reference or a")
+    print("pointer to a member; friends: friend declarations of every class")
+    print("%-22s %8s %8s %9s %10s %8s %8s" % ("folder", "members", "public", "share", "file-local",
+                                            "handles", "friends"))
     by_folder = defaultdict(list)
     for f in fields:
-        by_folder[f.path.split(os.sep)[0]].append(f)
-    for folder in sorted(by_folder):
-        print(row(folder + "/", by_folder[folder]))
-    print(row("whole tree", fields))
+        by_folder[folder_of(f)].append(f)
+    for folder in sorted(set(by_folder) | {folder_of(h) for h in handles} |
+                         {folder_of(f) for f in friends}):
+        print(row(folder + "/", by_folder[folder], folder))
+    print(row("whole tree", fields, ""))
     fig = [f for f in fields if re.match(r"KwFig[A-Z0-9]", f.klass)]
     print(row("KwFig* classes", fig))
+    print("mutable handles: %d accessors, %d friend declarations" % (len(handles), len(friends)))
 
     if args.classes:
         print()
@@ -1064,6 +1352,13 @@ def main():
                 print("%s:%d: %s::%s%s%s" % (f.path, f.line, f.klass, f.name,
                                               " (static)" if f.static else "",
                                               " (file-local)" if local(f) else ""))
+
+    if args.handles:
+        print()
+        for h in sorted(handles, key=lambda h: (h.path, h.line)):
+            print("%s:%d: %s::%s (%s)" % (h.path, h.line, h.klass, h.name, h.kind))
+        for f in sorted(friends, key=lambda f: (f.path, f.line)):
+            print("%s:%d: %s friend %s" % (f.path, f.line, f.klass, f.name))
 
     print()
     print("Source files over %d lines outside tests/:" % LONG_FILE)

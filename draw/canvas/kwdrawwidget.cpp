@@ -195,7 +195,7 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
         KwFigureVector &members = group->groupMembers();
         for (KwFigure *figure : qAsConst(gone)) {
             members.removeFigure(figure);
-            members.removedItems().removeAll(figure);
+            members.forgetRemoved(figure);
         }
         holders += members.items() + members.removedItems();
     }

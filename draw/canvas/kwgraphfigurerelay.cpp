@@ -149,7 +149,9 @@ void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *undoStack)
 void KwGraphFigures::toggle3D(KwFigure *figure)
 {
     if (KwGraphScene *graph = graphOf(figure)) {
-        graph->options().setForce3DAxes(!graph->options().force3DAxes());
+        KwOptionGraph4 options = graph->options();
+        options.setForce3DAxes(!options.force3DAxes());
+        graph->model().setOptions(options, nullptr);
         markChanged(figure);
     }
 }
@@ -157,7 +159,9 @@ void KwGraphFigures::toggle3D(KwFigure *figure)
 void KwGraphFigures::toggleMask(KwFigure *figure)
 {
     if (KwGraphScene *graph = graphOf(figure)) {
-        graph->options().setHideAll(!graph->options().hideAll());
+        KwOptionGraph4 options = graph->options();
+        options.setHideAll(!options.hideAll());
+        graph->model().setOptions(options, nullptr);
         markChanged(figure);
     }
 }

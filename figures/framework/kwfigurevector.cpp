@@ -106,7 +106,7 @@ void KwFigureVector::assign(const KwFigureVector &other)
         copy->setConstants(item->constants());
         copy->copyFrom(item);
         copy->setNeedUpdate(true);
-        removedItems().append(copy);
+        removedStore().append(copy);
     }
 }
 

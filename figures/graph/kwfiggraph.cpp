@@ -296,7 +296,7 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
     if (scene().is3D())
-        scene().space().setRefitRequested(true);
+        scene().requestSpaceRefit();
     UpdateGeometryInfo();
     markGraphChanged(moveDependents);
 }

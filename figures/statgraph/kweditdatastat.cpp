@@ -17,7 +17,7 @@ void refreshReadStatData(KwStatData3 &data)
         return c < KwOptionStat3::ColumnCount && data.column(c).dataType() == KwStatColumn3::Frequency;
     };
     for (int c = 0; c < KwOptionStat3::ColumnCount; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         // A file keeps the texts only: the counts of a frequency column, and the values
         // it counts, are read from them again; class intervals count nothing themselves.
         // The other columns' cells stay as read.

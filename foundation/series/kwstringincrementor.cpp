@@ -33,7 +33,7 @@ void KwStringSeries::load(const QString &listText, const QString &separator)
 int KwStringSeries::find(const QString &text)
 {
     for (int i = 0; i < m_words.size(); ++i) {
-        if (matchSeriesWord(*this, text, m_words.at(i))) {
+        if (matchWord(text, m_words.at(i))) {
             m_index = i;
             return i;
         }
@@ -68,15 +68,15 @@ QString KwStringSeries::next(int step)
     return m_prefix + word + m_suffix;
 }
 
-bool matchSeriesWord(KwStringSeries &series, const QString &text, const QString &word)
+bool KwStringSeries::matchWord(const QString &text, const QString &word)
 {
     const int c = text.toUpper().indexOf(word);
     if (c < 0 || word.isEmpty())
         return false;
-    series.m_letterCase = letterCaseOf(text.mid(c, word.size()));
-    series.m_prefix = text.left(c);
-    series.m_suffix = text.mid(c + word.size());
-    const QString rest = series.m_prefix + series.m_suffix;
+    m_letterCase = letterCaseOf(text.mid(c, word.size()));
+    m_prefix = text.left(c);
+    m_suffix = text.mid(c + word.size());
+    const QString rest = m_prefix + m_suffix;
     return rest.isEmpty() || textToNumber(rest, true) != emptyValue;
 }
 

@@ -26,7 +26,9 @@ public:
     int letterCase() const { return m_letterCase; }
 
 private:
-    friend bool matchSeriesWord(KwStringSeries &series, const QString &text, const QString &word);
+    // Whether the text holds the word (any case) with nothing beside it, or only text
+    // that reads as one number; keeps the case, prefix and suffix either way.
+    bool matchWord(const QString &text, const QString &word);
 
     QStringList m_words;
     int m_index = -1;
@@ -37,9 +39,6 @@ private:
     int m_letterCase = LowerCase;
 };
 
-// Whether the text holds the word (any case) with nothing beside it, or only text that
-// reads as one number; stores the case, prefix and suffix in the series either way.
-bool matchSeriesWord(KwStringSeries &series, const QString &text, const QString &word);
 // 1 upper case (also a word without letters), 0 lower case, 2 capitalised or mixed with an
 // upper-case first letter.
 int letterCaseOf(const QString &word);

@@ -68,10 +68,15 @@ public:
 
     const QVector<T *> &items() const { return m_items; }
     const QVector<T *> &removedItems() const { return m_removed; }
-    QVector<T *> &removedItems() { return m_removed; }
+    // Forgets item among the removed ones without deleting it (its owner deletes it).
+    void forgetRemoved(T *item) { m_removed.removeAll(item); }
 
     typename QVector<T *>::const_iterator begin() const { return m_items.begin(); }
     typename QVector<T *>::const_iterator end() const { return m_items.end(); }
+
+protected:
+    // The store as a list that keeps its own kind of objects fills it.
+    QVector<T *> &removedStore() { return m_removed; }
 
 private:
     QVector<T *> m_items;

@@ -122,7 +122,7 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     m_undoStack = stack;
     if (!g || !event)
         return false;
-    KwOptionPlane5 &plane = g->options().plane();
+    const KwOptionPlane5 &plane = g->options().plane();
     double xMax = textToNumber(plane.xOpt().max(), false);
     double yMax = textToNumber(plane.yOpt().max(), false);
     double xMin = textToNumber(plane.xOpt().min(), false);
@@ -137,29 +137,26 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
     const int key = event->key();
 
     if (g->is3D()) {
-        KwOptionSpace3D &s = g->options().space();
         const double turn = shift ? keyTurn : -keyTurn;
         bool result = true;
-        KwVector3D planeX = s.vPlaneX();
-        KwVector3D planeY = s.vPlaneY();
+        bool turned = false;
+        KwVector3D planeX = g->options().space().vPlaneX();
+        KwVector3D planeY = g->options().space().vPlaneY();
         switch (key) {
         case Qt::Key_X:
             planeX.rotateX(turn);
             planeY.rotateX(turn);
-            s.setVPlaneX(planeX);
-            s.setVPlaneY(planeY);
+            turned = true;
             break;
         case Qt::Key_Y:
             planeX.rotateY(turn);
             planeY.rotateY(turn);
-            s.setVPlaneX(planeX);
-            s.setVPlaneY(planeY);
+            turned = true;
             break;
         case Qt::Key_Z:
             planeX.rotateZ(turn);
             planeY.rotateZ(turn);
-            s.setVPlaneX(planeX);
-            s.setVPlaneY(planeY);
+            turned = true;
             break;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
@@ -183,9 +180,16 @@ bool KwG5UiInterface::keyPress(KwGraphScene *g, KwUndoStack *stack, QKeyEvent *e
         default:
             break;
         }
-        const KwVector3D &X = s.vPlaneX();
-        const KwVector3D &Y = s.vPlaneY();
-        s.setVNormal(KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x));
+        // The other keys changed the camera themselves (Home) or not at all; the normal
+        // follows the camera either way.
+        if (!turned) {
+            planeX = g->options().space().vPlaneX();
+            planeY = g->options().space().vPlaneY();
+        }
+        const KwVector3D &X = planeX;
+        const KwVector3D &Y = planeY;
+        g->model().setSpaceCamera(planeX, planeY,
+                                  KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x));
         g->SetAllChange();
         if (!result)
             return false;

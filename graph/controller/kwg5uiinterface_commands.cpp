@@ -216,7 +216,7 @@ void KwG5UiInterface::_editFunctions(const QString &text)
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
     }
     if (accepted) {
-        m_graph->space().setRefitRequested(true);
+        m_graph->requestSpaceRefit();
         m_graph->SetAllChange();
     }
     m_graph->setPaintEnabled(true);

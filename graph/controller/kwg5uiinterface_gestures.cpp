@@ -275,7 +275,7 @@ void KwG5UiInterface::startTangent(const KwGraphAnnotation *tip)
     if (startsOverlayAt(m_graph, p, {1, 2, 4, 6, 7, 8, 12, 24}) && plottable(p.fn)) {
         m_workTangent.setF1(p.fn);
         m_workTangent.setAt(argumentAt(m_graph, p, p.position.x));
-        m_workTangent.setFunction(&m_graph->functions()[p.fn]);
+        m_workTangent.setFunction(m_graph->recordToEvaluate(p.fn));
         m_workTangent.setPointAt(p.position);
         m_workTangent.recompute(m_graph, nullptr);
     }
@@ -292,7 +292,7 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
         m_workArcLength.setF1(fn);
         m_workArcLength.setAt(at);
         m_workArcLength.setDelta(at);
-        m_workArcLength.setFunction(&m_graph->functions()[fn]);
+        m_workArcLength.setFunction(m_graph->recordToEvaluate(fn));
         m_workArcLength.setPointAt(position);
         m_workArcLength.recompute(m_graph, nullptr);
     };
@@ -332,7 +332,7 @@ void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
             m_workRuler.setY1(numberToText(p.position.y, decimals));
             m_workRuler.setPoiRef1(p.id);
             m_workRuler.setParameter1(p.parameter);
-            m_workRuler.setFirstFunction(&m_graph->functions()[p.fn]);
+            m_workRuler.setFirstFunction(m_graph->recordToEvaluate(p.fn));
         }
     } else {
         const KwVector s = snap(m_graph, m_press.world, 5);
@@ -662,7 +662,7 @@ bool KwG5UiInterface::completeMarkedPoint(const KwGraphAnnotation *tip)
                                                   : (on.functionKind() == KwFunctionKind::Parametric ? 25 : 24));
             m_workMarkedPoint.setF1(p.fn);
             m_workMarkedPoint.setParameter(p.parameter);
-            m_workMarkedPoint.setFunction(&m_graph->functions()[p.fn]);
+            m_workMarkedPoint.setFunction(m_graph->recordToEvaluate(p.fn));
             m_press.world = snap(m_graph, m_press.world, 5);
             m_workMarkedPoint.setX(text(p.position.x));
             m_workMarkedPoint.setY(text(p.position.y));
@@ -765,7 +765,7 @@ bool KwG5UiInterface::completeRuler(const KwGraphAnnotation *tip, const KwMouseP
             m_workRuler.setF2(p.fn);
             m_workRuler.setPoiRef2(p.id);
             m_workRuler.setParameter2(p.parameter);
-            m_workRuler.setSecondFunction(plottable(p.fn) ? &m_graph->functions()[p.fn] : nullptr);
+            m_workRuler.setSecondFunction(plottable(p.fn) ? m_graph->recordToEvaluate(p.fn) : nullptr);
         } else {
             endAtRelease();
         }

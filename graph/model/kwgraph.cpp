@@ -344,6 +344,18 @@ bool KwGraph::setSpaceOffset(double x, double y)
     return true;
 }
 
+bool KwGraph::setSpaceCamera(const KwVector3D &planeX, const KwVector3D &planeY, const KwVector3D &normal)
+{
+    KwOptionSpace3D &space = m_options.space();
+    const auto same = [](const KwVector3D &a, const KwVector3D &b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (same(space.vPlaneX(), planeX) && same(space.vPlaneY(), planeY) && same(space.vNormal(), normal))
+        return false;
+    space.setVPlaneX(planeX);
+    space.setVPlaneY(planeY);
+    space.setVNormal(normal);
+    return true;
+}
+
 bool KwGraph::setFont(const QFont &font)
 {
     KwOptionGraph4 next = m_options;

@@ -205,6 +205,9 @@ public:
     bool moveTableAnchorsBy(const QPoint &shift);
     // The screen offsets of the 3-D view (its pan): no undo step, as a 3-D zoom.
     bool setSpaceOffset(double x, double y);
+    // The 3-D view's camera as a key turns it: no undo step, as a 3-D zoom, and no signal
+    // (the controller marks every part changed; the next paint lays the view out).
+    bool setSpaceCamera(const KwVector3D &planeX, const KwVector3D &planeY, const KwVector3D &normal);
     // How far the 3-D view reaches beyond its axes: a setting of the graph's owner, kept
     // through assignments and readers, not stored; no signal.
     void setFitFactor(double factor) { m_options.space().setFitFactor(factor); }

@@ -135,7 +135,9 @@ bool KwDerivativeProperties::run(KwGraphScene *graph, KwGraphOverlay *overlay)
     if (runOnOverlay(dialog, line))
         return true;
     // The line's own default keys are written only with an accepted edit.
-    graph->options().derivative().setDefaultRequested(false);
+    KwOptionGraph4 options = graph->options();
+    options.derivative().setDefaultRequested(false);
+    graph->model().setOverlayDefaults(options);
     return false;
 }
 

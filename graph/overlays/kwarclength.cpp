@@ -198,7 +198,7 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
 {
     m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
-        m_function = &graph->functions()[m_f1];
+        m_function = graph->recordToEvaluate(m_f1);
         m_function->selectProgram(0);
         const KwPlane5 &plane = graph->plane();
         const auto f = [this](double x) { return m_function->evaluate(x, kwAbsentValue).y; };

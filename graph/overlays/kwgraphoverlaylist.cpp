@@ -317,7 +317,7 @@ bool KwGraphOverlayList::deleteSelected(KwUndoStack *stack)
             if (!stack->addRecord(record))
                 delete record;
         }
-        removedItems().append(o);
+        removedStore().append(o);
         erase(i);
     }
     return any;

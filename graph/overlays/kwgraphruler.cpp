@@ -216,12 +216,12 @@ void KwGraphRuler::recompute(KwGraphScene *graph, KwConstantSet *)
         return;
     const int count = graph->functions().size();
     if (m_f1 >= 0 && m_f1 < count) {
-        m_firstFunction = &graph->functions()[m_f1];
+        m_firstFunction = graph->recordToEvaluate(m_f1);
         if (rulerHasPlace(m_world1))
             m_firstFunction->nearestPointOfInterest(m_world1, m_poiType1, m_parameter1);
     }
     if (m_f2 >= 0 && m_f2 < count) {
-        m_secondFunction = &graph->functions()[m_f2];
+        m_secondFunction = graph->recordToEvaluate(m_f2);
         if (rulerHasPlace(m_world2))
             m_secondFunction->nearestPointOfInterest(m_world2, m_poiType2, m_parameter2);
     }

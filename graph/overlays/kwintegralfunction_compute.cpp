@@ -329,9 +329,8 @@ void KwIntegralFunction::finish(double integral, double area)
 void KwIntegralFunction::prepareBounds(KwGraphScene *graph)
 {
     m_computed = false;
-    const int count = graph ? graph->functions().size() : 0;
-    m_firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions()[m_f1] : nullptr;
-    m_secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions()[m_f2] : nullptr;
+    m_firstRecord = graph ? graph->recordToEvaluate(m_f1) : nullptr;
+    m_secondRecord = graph ? graph->recordToEvaluate(m_f2) : nullptr;
     KwConstantLookup *constants = graph ? graph->constantSet() : nullptr;
     m_lowValue = parseNumberText(m_Low, constants);
     m_highValue = parseNumberText(m_High, constants);

@@ -171,7 +171,7 @@ void KwMarkedPoint::recompute(KwGraphScene *graph, KwConstantSet *)
     if (!graph)
         return;
     if (m_f1 >= 0 && m_f1 < graph->functions().size()) {
-        m_function = &graph->functions()[m_f1];
+        m_function = graph->recordToEvaluate(m_f1);
         if (m_startsSolution)
             m_function->traceSolutionCurve(m_world.x, m_world.y);
         else

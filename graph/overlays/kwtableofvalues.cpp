@@ -169,7 +169,7 @@ void KwTableOfValues::recompute(KwGraphScene *graph, KwConstantSet *)
 {
     m_computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions().size()) {
-        KwFunction5 &f = graph->functions()[m_f1];
+        KwFunction5 &f = *graph->recordToEvaluate(m_f1);
         // The values' colour is not stored: a table that takes its function's colour takes
         // it again once read back, as when it was made.
         if (m_opt.setColorFromFunction() && !m_opt.valueColor().isValid())

@@ -669,7 +669,7 @@ void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
         m_showTangent = true;
     m_computed = false;
     m_tangentOnPlot = m_normalOnPlot = false;
-    m_function = graph && m_f1 >= 0 && m_f1 < graph->functions().size() ? &graph->functions()[m_f1] : nullptr;
+    m_function = graph ? graph->recordToEvaluate(m_f1) : nullptr;
     if (!m_function)
         return;
     compute(constants);

@@ -158,7 +158,7 @@ KwGraphProperties5::KwGraphProperties5(KwGraphScene *source, QWidget *parent)
     }
     showPage(quickEntry);
     if (m_source)
-        m_source->space().setRefitRequested(true);
+        m_source->requestSpaceRefit();
 }
 
 KwGraphProperties5::~KwGraphProperties5() = default;

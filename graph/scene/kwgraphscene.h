@@ -107,14 +107,19 @@ public:
     // The model's parts as the scene lays them out, samples and draws them (the compute
     // step writes the records' samples). A change made here in place is no undo step and
     // counts once a change flag is set; the model's setters record and prepare it.
-    QVector<KwFunction5> &functions() { return m_functions; }
     const QVector<KwFunction5> &functions() const { return m_functions; }
-    KwOptionGraph4 &options() { return m_options; }
     const KwOptionGraph4 &options() const { return m_options; }
-    KwPlane5 &plane() { return m_plane; }
+    // Function index as an overlay's compute evaluates through it (which moves the
+    // record's current program and segment, nothing it stores); null for an index that
+    // names no record.
+    KwFunction5 *recordToEvaluate(int index)
+    {
+        return index >= 0 && index < m_functions.size() ? &m_functions[index] : nullptr;
+    }
     const KwPlane5 &plane() const { return m_plane; }
-    KwSpace3D &space() { return m_space; }
     const KwSpace3D &space() const { return m_space; }
+    // The 3-D view fits itself to its frame again at the next layout.
+    void requestSpaceRefit() { m_space.setRefitRequested(true); }
     KwDerivativeList &derivatives() { return m_derivatives; }
     const KwDerivativeList &derivatives() const { return m_derivatives; }
     KwIntegralList &integrals() { return m_integrals; }
@@ -305,7 +310,6 @@ public:
     int countInequations() const;
     void addBoundaryRecords();
     // The function i, or boundary record i - functions().size().
-    KwFunction5 &regionRecord(int i);
     const KwFunction5 &regionRecord(int i) const;
     int regionRecordCount() const;
     bool isBoundaryRecord(int i) const { return i >= m_functions.size() && i < regionRecordCount(); }
@@ -437,6 +441,8 @@ private slots:
 private:
     KwGraphScene(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set, bool withAnnotations,
                  QObject *parent);
+    // regionRecord as the crossings and regions write it.
+    KwFunction5 &regionRecord(int i);
     // The page and resolution of the host, or none and the primary screen's.
     QRect hostPage() const;
     int hostDpi() const;

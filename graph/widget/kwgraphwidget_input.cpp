@@ -69,7 +69,7 @@ void KwGraphWidget::resizeEvent(QResizeEvent *event)
     emit setRectCalled();
     KwGraphScene &scene = *m_scene;
     if (scene.is3D())
-        scene.space().setRefitRequested(true);
+        scene.requestSpaceRefit();
     // The page as the next paint draws it is laid out and sampled now, so that paint
     // only draws.
     scene.layOutIn(pageRectangle(), logicalDpiX(), 1, false);

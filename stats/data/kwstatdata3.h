@@ -40,8 +40,14 @@ public:
     virtual void copyFrom(const KwStatData3 &other);
     void exchangeValues(KwRecord &record, int mode) override;
 
-    KwStatColumn3 &column(int index) { return *m_columns[index]; }
     const KwStatColumn3 &column(int index) const { return *m_columns[index]; }
+    // The column index for a writer past setCellText (a reader filling the columns, a
+    // formula, a generator or a sort, a kind set from the table), and for a computation
+    // that brings what the column keeps of itself up to date (its detected kind, sorted
+    // order and statistics). Every edit of the cells gives the column a new revision,
+    // so the statistics and digests kept of it follow; the writer records its own undo
+    // steps and tells the table.
+    KwStatColumn3 &editColumn(int index) { return *m_columns[index]; }
     // The options given out to be written count as changed: optionsRevision moves on.
     KwOptionStat3 &options()
     {

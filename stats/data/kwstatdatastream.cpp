@@ -287,11 +287,11 @@ void convertIntervalFrequencyPairs(KwStatData3 &data)
         // The frequencies lie in the next lettered column; Z has none.
         if (first < 0 || first >= 25)
             continue;
-        KwStatColumn3 &intervals = data.column(first);
+        KwStatColumn3 &intervals = data.editColumn(first);
         if (intervals.dataType() != KwStatColumn3::Group)
             continue;
         set.setColumn(0, first + 1);
-        KwStatColumn3 &frequencies = data.column(first + 1);
+        KwStatColumn3 &frequencies = data.editColumn(first + 1);
         frequencies.setDataType(KwStatColumn3::Frequency);
         frequencies.dataType();
         frequencies.setBaseType(KwStatColumn3::Group);
@@ -328,7 +328,7 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
             }
         }
         for (int i = 0; i < count; ++i)
-            commitColumn(data.column(i), *read[size_t(i)]);
+            commitColumn(data.editColumn(i), *read[size_t(i)]);
         data.options().assign(options);
         data.options().setStreamTag(tag);
         data.refreshColumnTypes();
@@ -344,7 +344,7 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
                 return false;
         }
         for (int i = 0; i < KwStatData3::columnCount; ++i)
-            commitColumn(data.column(i), *read[size_t(i)]);
+            commitColumn(data.editColumn(i), *read[size_t(i)]);
     }
     data.options().assign(options);
     data.options().setStreamTag(tag);
@@ -368,7 +368,7 @@ bool readStatDataRaw(QDataStream &stream, KwStatData3 &data)
             return false;
     }
     for (int i = 0; i < count; ++i)
-        commitColumn(data.column(i), *read[size_t(i)]);
+        commitColumn(data.editColumn(i), *read[size_t(i)]);
     data.options().assign(options);
     data.options().setStreamTag(tag);
     // "KwS2a" data were written with their types settled; "KwS2" data are detected.
@@ -391,7 +391,7 @@ bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data)
                 return false;
         }
         for (int i = 0; i < KwStatData3::columnCount; ++i)
-            commitColumn(data.column(i), *read[size_t(i)]);
+            commitColumn(data.editColumn(i), *read[size_t(i)]);
     }
     data.options().assign(options);
     data.options().setStreamTag(tag);

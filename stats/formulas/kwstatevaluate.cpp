@@ -430,7 +430,7 @@ KwCellData KwStatEvaluate::evaluateRow(KwStatData3 &data, int row, int target)
             }
             const int column = columnOfCode(code);
             if (column >= 0) {
-                KwStatColumn3 &c = data.column(column);
+                KwStatColumn3 &c = data.editColumn(column);
                 c.dataType();
                 const KwCellDataMem *cell = c.cellPointer(row);
                 Operand o;

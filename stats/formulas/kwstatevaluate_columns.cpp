@@ -88,7 +88,7 @@ KwCellDataMem wholeCell(const KwCellData &data)
 // sorted again after every exchange.
 void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
 {
-    KwStatColumn3 &column = data.column(key);
+    KwStatColumn3 &column = data.editColumn(key);
     m_sortPartner.clear();
     m_sortLiteral = !isValueColumn(column);
     std::vector<double> values;
@@ -184,7 +184,7 @@ void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
 
 void KwStatEvaluate::sortRows(KwStatData3 &data, int row, int key, bool descending)
 {
-    KwStatColumn3 &column = data.column(key);
+    KwStatColumn3 &column = data.editColumn(key);
     int s = row;
     if (!m_sortLiteral) {
         if (row < int(m_sortPartner.size()))
@@ -209,7 +209,7 @@ void KwStatEvaluate::sortRows(KwStatData3 &data, int row, int key, bool descendi
         return;
     for (int i = 0; i < 26; ++i) {
         if (isExchanged(data, i))
-            exchangeRows(data.column(i), row, s);
+            exchangeRows(data.editColumn(i), row, s);
     }
 }
 
@@ -244,7 +244,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             stack.pushValue(emptyValue);
             return true;
         }
-        KwStatColumn3 &column = data.column(key);
+        KwStatColumn3 &column = data.editColumn(key);
         if (row == 0) {
             column.computeSums();
             column.buildSortedList();
@@ -264,7 +264,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             stack.pushValue(emptyValue);
             return true;
         }
-        KwStatColumn3 &c = data.column(column);
+        KwStatColumn3 &c = data.editColumn(column);
         if (!c.isSortedValid()) {
             c.computeSums();
             c.buildSortedList();
@@ -276,7 +276,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             cell = c.sortedCellAt(c.valueCount() - row - 1);
         if (targetOk && target < 25 && column < 25
             && data.column(column + 1).dataType() == KwStatColumn3::Frequency) {
-            KwStatColumn3 &next = data.column(target + 1);
+            KwStatColumn3 &next = data.editColumn(target + 1);
             writeCount(next, row, cell.m_value == emptyValue ? emptyValue : cell.m_frequency);
             next.setDataType(KwStatColumn3::Frequency);
         }
@@ -290,7 +290,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             stack.pushValue(emptyValue);
             return true;
         }
-        KwStatColumn3 &c = data.column(column);
+        KwStatColumn3 &c = data.editColumn(column);
         if (row == 0) {
             c.computeSums();
             c.buildSortedList();
@@ -326,7 +326,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             stack.pushValue(emptyValue);
             return true;
         }
-        KwStatColumn3 &c = data.column(column);
+        KwStatColumn3 &c = data.editColumn(column);
         if (row == 0)
             c.computePercentiles();
         const double value = c.cellDataAt(row).m_value;
@@ -350,7 +350,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             return true;
         }
         if (row == 0) {
-            data.column(column).frequencyTable(0.0, m_scratch);
+            data.editColumn(column).frequencyTable(0.0, m_scratch);
             if (code == FreqTable)
                 setRowLimit(double(m_scratch.size()) + 1);
             m_running[0] = 0.0;
@@ -359,15 +359,15 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const KwCellData entry = inTable ? KwCellData(m_scratch[size_t(row)]) : KwCellData();
         if (code == FreqTable) {
             if (targetOk && target < 25 && column < 25) {
-                KwStatColumn3 &next = data.column(target + 1);
+                KwStatColumn3 &next = data.editColumn(target + 1);
                 writeCount(next, row, inTable ? entry.m_frequency : emptyValue);
                 next.setDataType(KwStatColumn3::Frequency);
             }
             pushCell(entry);
         } else {
             if (targetOk && target < 24 && column < 24) {
-                KwStatColumn3 &next = data.column(target + 1);
-                KwStatColumn3 &totals = data.column(target + 2);
+                KwStatColumn3 &next = data.editColumn(target + 1);
+                KwStatColumn3 &totals = data.editColumn(target + 2);
                 if (inTable) {
                     writeCount(next, row, entry.m_frequency);
                     next.setDataType(KwStatColumn3::Frequency);
@@ -396,7 +396,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             return true;
         }
         if (row == 0) {
-            KwStatColumn3 &c = data.column(column);
+            KwStatColumn3 &c = data.editColumn(column);
             if (code == GroupN) {
                 const int k = isMarker(parameter.source) ? 10 : wholeNumber(parameter.value, 0);
                 c.histogramClasses(k, m_scratch);
@@ -409,15 +409,15 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
                 const KwOptionStat3 &o = data.options();
                 c.groupIntoClasses(width, m_scratch, o.histogramAutoStartGroups(), o.histogramStartGroups());
             }
-            data.column(target).setDataType(KwStatColumn3::Group);
+            data.editColumn(target).setDataType(KwStatColumn3::Group);
             if (target < 25)
-                data.column(target + 1).setDataType(KwStatColumn3::Frequency);
+                data.editColumn(target + 1).setDataType(KwStatColumn3::Frequency);
             setRowLimit(double(m_scratch.size()) + 1);
         }
         const bool inTable = row >= 0 && row < int(m_scratch.size());
         const KwCellData entry = inTable ? KwCellData(m_scratch[size_t(row)]) : KwCellData();
         if (target < 25 && column < 25)
-            writeCount(data.column(target + 1), row, inTable ? entry.m_frequency : emptyValue);
+            writeCount(data.editColumn(target + 1), row, inTable ? entry.m_frequency : emptyValue);
         pushCell(entry);
         return true;
     }
@@ -436,14 +436,14 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
                 groupeMode = groupeGroupColumn == target ? 0 : 1;
                 groupeFrequencyColumn = groupeMode == 0 ? (target < 25 ? target + 1 : -1) : target;
                 if (groupeFrequencyColumn >= 0)
-                    data.column(groupeFrequencyColumn).setDataType(KwStatColumn3::Frequency);
-                KwStatColumn3 &groups = data.column(groupeGroupColumn);
+                    data.editColumn(groupeFrequencyColumn).setDataType(KwStatColumn3::Frequency);
+                KwStatColumn3 &groups = data.editColumn(groupeGroupColumn);
                 groups.computeSums();
                 groups.buildSortedList();
                 KwCellTable classes;
                 for (int i = 0; i < groups.sortedCount(); ++i)
                     classes.push_back(wholeCell(groups.sortedCellAt(i)));
-                data.column(column).groupByClasses(classes, m_scratch);
+                data.editColumn(column).groupByClasses(classes, m_scratch);
                 setRowLimit(double(m_scratch.size()) + 1);
             }
         }
@@ -456,10 +456,10 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const KwCellData entry = inTable ? KwCellData(m_scratch[size_t(row)]) : KwCellData();
         if (groupeMode == 0) {
             if (groupeFrequencyColumn >= 0)
-                writeCount(data.column(groupeFrequencyColumn), row, inTable ? entry.m_frequency : emptyValue);
+                writeCount(data.editColumn(groupeFrequencyColumn), row, inTable ? entry.m_frequency : emptyValue);
             pushCell(entry);
         } else {
-            KwStatColumn3 &groups = data.column(groupeGroupColumn);
+            KwStatColumn3 &groups = data.editColumn(groupeGroupColumn);
             if (groups.cellDataAt(row).m_raw.isEmpty() || !inTable) {
                 stack.pushValue(emptyValue);
             } else {
@@ -575,7 +575,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         if (code != TsdGen && row < rows) {
             KwCellDataMem cell;
             if (m_work2.findCell(row, cell))
-                data.column(yColumn).setCell(row, cell);
+                data.editColumn(yColumn).setCell(row, cell);
         }
         pushCell(m_work1.cellDataAt(row));
         return true;

@@ -186,7 +186,7 @@ void KwStatEvaluate::applyFunction(Stack &stack, int code, KwStatData3 &data, in
             stack.pushValue(emptyValue);
             return;
         }
-        KwStatColumn3 &c = data.column(column);
+        KwStatColumn3 &c = data.editColumn(column);
         const double value = c.cellDataAt(row).m_value;
         const double mean = c.mean();
         const double sd = c.populationSD();

@@ -716,8 +716,8 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     m_result.setIncomplete(false);
     m_result.setStatus(Fitted);
 
-    KwStatColumn3 &x = m_data->column(xColumn);
-    KwStatColumn3 &y = m_data->column(yColumn);
+    KwStatColumn3 &x = m_data->editColumn(xColumn);
+    KwStatColumn3 &y = m_data->editColumn(yColumn);
     x.dataType();
     y.dataType();
     int count = std::max(x.rowCount(), y.rowCount());

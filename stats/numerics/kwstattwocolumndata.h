@@ -96,9 +96,6 @@ public:
     void fitReciprocal();
     void fitSinusoidal();
     void pointFitsAtCopies();
-    // The paired copies, for a caller that fills them itself before fitting.
-    KwStatColumn3 &xCopy();
-    KwStatColumn3 &yCopy();
 
     // y of the model of that kind with the coefficients of the last calculation.
     KwCellData predict(double x, int kind) const;
@@ -130,6 +127,10 @@ public:
     void seasonalise(int period, int column, KwStatColumn3 &out);
 
 private:
+    // The paired copies, which the series fits fill themselves before fitting.
+    KwStatColumn3 &xCopy();
+    KwStatColumn3 &yCopy();
+
     // predictYColumn and, with residuals, residualYColumn.
     void fillYColumn(int xColumn, int yColumn, int kind, bool residuals, KwStatColumn3 &out);
     // A pair of working columns as plain numbers, row by row: what the fits read. A pair

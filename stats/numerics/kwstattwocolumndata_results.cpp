@@ -174,8 +174,8 @@ QStringList KwStatTwoColumnData::resultValues()
     }
     const int layout = r.kind() == MedianLine ? 2 : 1;
     if (m_data && m_xColumn >= 0 && m_xColumn < KwStatData3::columnCount)
-        values << m_data->column(m_xColumn).resultValues(layout);
+        values << m_data->editColumn(m_xColumn).resultValues(layout);
     if (m_data && m_yColumn >= 0 && m_yColumn < KwStatData3::columnCount)
-        values << m_data->column(m_yColumn).resultValues(layout);
+        values << m_data->editColumn(m_yColumn).resultValues(layout);
     return values;
 }

@@ -508,15 +508,6 @@ int KwOptionStat3::maxDataSets() const
     return kind ? kind->dataSets : DataSetCount;
 }
 
-KwOptionDataSet &KwOptionStat3::firstCompleteDataSet()
-{
-    for (KwOptionDataSet &d : m_dataSets) {
-        if (d.isComplete())
-            return d;
-    }
-    return m_dataSets[0];
-}
-
 const KwOptionDataSet &KwOptionStat3::firstCompleteDataSet() const
 {
     for (const KwOptionDataSet &d : m_dataSets) {

@@ -233,7 +233,6 @@ public:
     QByteArray unstreamedLook() const;
 
     int maxDataSets() const;
-    KwOptionDataSet &firstCompleteDataSet();
     const KwOptionDataSet &firstCompleteDataSet() const;
     bool usesColumn(int column) const;
     bool assignColumnToFreeSlot(int column);

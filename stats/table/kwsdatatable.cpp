@@ -199,7 +199,7 @@ void KwSDataTable::markAllColumnsChanged()
     if (!m_data)
         return;
     for (int c = 0; c < KwStatData3::columnCount; ++c)
-        m_data->column(c).markChanged();
+        m_data->editColumn(c).markChanged();
     m_data->options().setChanged(true);
 }
 
@@ -247,7 +247,7 @@ void KwSDataTable::update()
     if (m_formulasStale && m_data) {
         bool evaluated = false;
         for (int c = 0; c < lettered; ++c) {
-            KwStatColumn3 &column = m_data->column(c);
+            KwStatColumn3 &column = m_data->editColumn(c);
             if (column.dataType() != KwStatColumn3::Formula || column.formula().isEmpty())
                 continue;
             evaluated = true;
@@ -266,7 +266,7 @@ void KwSDataTable::update()
 
 void KwSDataTable::evaluateFormulaRows(int c, int first, int last, bool refresh)
 {
-    KwStatColumn3 &column = m_data->column(c);
+    KwStatColumn3 &column = m_data->editColumn(c);
     m_evaluator.setFormula(column.formula());
     m_evaluator.compile();
     for (int r = first; r <= last && r < m_evaluator.rowLimit(); ++r) {
@@ -391,14 +391,14 @@ void KwSDataTable::refreshKinds(int column)
     bool changed = false;
     const auto kindOf = [this](int c) { return m_data->column(c).dataType(); };
     const auto makeFrequency = [this, &changed](int c) {
-        m_data->column(c).applyEffectiveType(KwStatColumn3::Frequency);
+        m_data->editColumn(c).applyEffectiveType(KwStatColumn3::Frequency);
         setHeaderText(c - 1);
         setHeaderText(c);
         changed = true;
     };
     if (column == -1) {
         for (int c = 0; c < lettered; ++c) {
-            if (m_data->column(c).detectDataType()) {
+            if (m_data->editColumn(c).detectDataType()) {
                 changed = true;
                 setHeaderText(c);
             }
@@ -408,7 +408,7 @@ void KwSDataTable::refreshKinds(int column)
                 makeFrequency(c + 1);
         }
     } else if (column >= 0 && column < lettered) {
-        changed = m_data->column(column).detectDataType();
+        changed = m_data->editColumn(column).detectDataType();
         if (changed)
             setHeaderText(column);
         if (column + 1 < lettered && kindOf(column) == KwStatColumn3::Group
@@ -459,7 +459,7 @@ int KwSDataTable::FindFreqDataColumn(int freqcolumn)
     const int kind = m_data->column(c).dataType();
     if (kind != KwStatColumn3::Data && kind != KwStatColumn3::Group)
         return -1;
-    m_data->column(freqcolumn).setBaseType(kind);
+    m_data->editColumn(freqcolumn).setBaseType(kind);
     return c;
 }
 
@@ -478,7 +478,7 @@ void KwSDataTable::slotCellChanged(int row, int column)
         return;
     bool followers = false;
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
-        KwStatColumn3 &col = m_data->column(c);
+        KwStatColumn3 &col = m_data->editColumn(c);
         const int kind = col.dataType();
         if (kind == KwStatColumn3::Formula && !col.formula().isEmpty()) {
             followers = true;

@@ -170,7 +170,7 @@ void KwSDataTable::setKind(int kind, bool reReadAlways, bool refreshKindsAfter)
 {
     const int c = m_menuColumn;
     if (m_data && validColumn(c)) {
-        KwStatColumn3 &column = m_data->column(c);
+        KwStatColumn3 &column = m_data->editColumn(c);
         const int before = column.dataType();
         column.setDataType(kind);
         setHeaderText(c);
@@ -225,7 +225,7 @@ void KwSDataTable::headerClicked(int section)
     }
     if (!m_data || !validColumn(section))
         return;
-    m_data->column(section).cycleDataType();
+    m_data->editColumn(section).cycleDataType();
     refreshKinds(-1);
     setHeaderText(section);
     colourHeaders();
@@ -238,7 +238,7 @@ void KwSDataTable::headerClicked(int section)
 void KwSDataTable::editTitle()
 {
     if (m_data && validColumn(m_menuColumn)) {
-        KwStatColumn3 &column = m_data->column(m_menuColumn);
+        KwStatColumn3 &column = m_data->editColumn(m_menuColumn);
         KwSColumnTitleDlg dialog(column.title(), nullptr);
         if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
             column.setTitle(dialog.title());
@@ -350,7 +350,7 @@ void KwSDataTable::toggleState(int state)
         const int row = at.first;
         const int c = at.second;
         addUndo(new KwUndoCellState(m_data, c, row));
-        KwStatColumn3 &column = m_data->column(c);
+        KwStatColumn3 &column = m_data->editColumn(c);
         column.setCellState(row, newState);
         column.markChanged();
         m_data->reapplyCellText(c, row);
@@ -394,7 +394,7 @@ void KwSDataTable::applyFormula(int c, const QString &formula, bool remember)
         m_lastFormula = formula;
     m_evaluator.setFormula(formula);
     m_evaluator.compile();
-    KwStatColumn3 &column = m_data->column(c);
+    KwStatColumn3 &column = m_data->editColumn(c);
     // Whole-column functions prepare at row 0 and may exchange the rows of other columns.
     const CellsBefore before = cellsBefore();
     m_evaluator.evaluateRow(*m_data, 0, c);
@@ -428,7 +428,7 @@ void KwSDataTable::editFormula(int row, int c)
     }
     if (!m_data || !validColumn(c))
         return;
-    KwStatColumn3 &column = m_data->column(c);
+    KwStatColumn3 &column = m_data->editColumn(c);
     KwSDataDialogs::FormulaRequest request;
     request.setLabel(columnLetter(c) + QStringLiteral(" ="));
     if (column.dataType() == KwStatColumn3::Formula) {
@@ -562,7 +562,7 @@ void KwSDataTable::writeDraggedCell(int row, int c, double value)
 {
     if (!validColumn(c))
         return;
-    KwStatColumn3 &column = m_data->column(c);
+    KwStatColumn3 &column = m_data->editColumn(c);
     column.setCellNumber(row, value);
     column.markChanged();
     refreshItem(row, c);

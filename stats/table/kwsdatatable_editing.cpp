@@ -84,7 +84,7 @@ void KwSDataTable::deleteSelection()
             continue;
         m_formulasStale = true;
         // The state is recorded first, so that undo gives the text back before it.
-        KwStatColumn3 &col = m_data->column(column);
+        KwStatColumn3 &col = m_data->editColumn(column);
         const KwCellDataMem *cell = col.cellPointer(row);
         if (cell && cell->stateKind() != KwCellData::Normal) {
             addUndo(new KwUndoCellState(m_data, column, row));
@@ -151,7 +151,7 @@ void KwSDataTable::FillColumn(KwCellRange fillrange, KwCellRange selectedrange)
     const int c = selectedrange.leftColumn();
     if (!m_data || c < 0 || c >= lettered || selectedrange.rowCount() <= 0)
         return;
-    KwStatColumn3 &column = m_data->column(c);
+    KwStatColumn3 &column = m_data->editColumn(c);
     const KwCellDataMem *seedCell = column.cellPointer(selectedrange.topRow());
     const QString seed = seedCell ? seedCell->m_raw : QString();
     const int kind = seedCell ? seedCell->classifyText() : -1;

@@ -23,7 +23,7 @@ void KwUndoCellState::exchange()
 {
     if (!m_data || m_column < 0 || m_column >= KwStatData3::columnCount)
         return;
-    KwStatColumn3 &column = m_data->column(m_column);
+    KwStatColumn3 &column = m_data->editColumn(m_column);
     const KwCellDataMem *cell = column.cellPointer(m_row);
     const quint8 current = cell ? cell->m_state : quint8(KwCellData::Normal);
     // The setter keeps the cell's top bit, which the state commands never change.

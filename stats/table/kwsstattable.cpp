@@ -280,7 +280,7 @@ const QStringList &KwSStatTable::columnValues(int x)
 {
     static_assert(sizeof(m_columnValues) / sizeof(m_columnValues[0]) == KwStatData3::columnCount,
                   "one list per column");
-    KwStatColumn3 &column = m_data->column(x);
+    KwStatColumn3 &column = m_data->editColumn(x);
     const int key = listKey(column);
     ColumnValues &held = m_columnValues[x];
     const QString name = column.displayName();

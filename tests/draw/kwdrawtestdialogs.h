@@ -66,6 +66,7 @@
 #include "foundation/seams/kwurlopener.h"
 #include "shell/app/kwapplication.h"
 #include "shell/office/kwscripthost.h"
+#include "kwtestgraph.h"
 
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -130,7 +131,7 @@ inline std::unique_ptr<KwGraphWidget> parabolaGraph()
     KwFunction5 f;
     f.setOptions(graph->scene().options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2"));
-    graph->scene().functions().append(f);
+    KwTestGraphEdit(graph->scene()).functions().append(f);
     graph->resize(600, 600);
     return graph;
 }

@@ -9,6 +9,7 @@
 #include "graph/scene/kwgraphscene.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
@@ -43,9 +44,11 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2"));
-    g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()})
+    KwTestGraphEdit(g).functions().append(f);
+    KwTestGraphEdit edit(g);
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()})
         fixAxis(*axis, -6, 6, 2, 1);
+    edit.commit();
     g.applyOptions(&g.options());
     return figure;
 }
@@ -136,23 +139,24 @@ inline std::unique_ptr<GraphOnPage> graphOf(const QStringList &entered, int angl
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(entered.at(0));
+            KwTestGraphEdit(g).functions()[0].options().setEntered(entered.at(0));
             for (int i = 1; i < entered.size(); ++i) {
                 KwFunction5 f;
                 f.setOptions(g.options().functionOptions[i]);
                 f.options().setEntered(entered.at(i));
-                g.functions().append(f);
+                KwTestGraphEdit(g).functions().append(f);
             }
-            g.options().plane().setAngleSystem(angles);
-            g.options().setFindExactValues(exact);
-            KwOptionAxis5 &x = g.options().plane().xOpt();
+            KwOptionGraph4 options = g.options();
+            options.plane().setAngleSystem(angles);
+            options.setFindExactValues(exact);
+            KwOptionAxis5 &x = options.plane().xOpt();
             x.setMin(xRange.at(0));
             x.setMax(xRange.at(1));
             x.setMajor(xRange.at(2));
             x.setMinor(xRange.at(3));
-            g.options().plane().yOpt().setMin(yRange.at(0));
-            g.options().plane().yOpt().setMax(yRange.at(1));
-            g.applyOptions(&g.options());
+            options.plane().yOpt().setMin(yRange.at(0));
+            options.plane().yOpt().setMax(yRange.at(1));
+            g.applyOptions(&options);
             if (add)
                 add(g);
         });

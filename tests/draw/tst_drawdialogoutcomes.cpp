@@ -139,12 +139,13 @@ void TestDrawDialogOutcomes::gridPenDashIsKept()
         window->resize(1000, 800);
         window->show();
     }, [](KwGraphScene &g) {
-        KwOptionPlaneGrid1 &grid = g.options().plane().grid();
+        KwOptionGraph4 options = g.options();
+        KwOptionPlaneGrid1 &grid = options.plane().grid();
         grid.setShowGrid(true);
         QPen dashed = grid.yGridMajorPen().pen();
         dashed.setDashPattern({3, 1, 1, 1});
         grid.setYGridMajorPen(KwPen(dashed));
-        g.applyOptions(&g.options());
+        g.applyOptions(&options);
     });
     bool unlisted = false;
     m_dialogs.drive = [&](QDialog *d) {
@@ -232,14 +233,15 @@ void TestDrawDialogOutcomes::clockTimeAxisEndsTheDay()
         window->resize(1000, 800);
         window->show();
     }, [](KwGraphScene &g) {
-        KwOptionAxis5 &x = g.options().plane().xOpt();
+        KwOptionGraph4 options = g.options();
+        KwOptionAxis5 &x = options.plane().xOpt();
         x.setMin(QStringLiteral("0"));
         x.setMax(QStringLiteral("24"));
         x.setMajor(QStringLiteral("6"));
         x.setMinor(QStringLiteral("1"));
         x.setShowAsTime(true);
         x.setUse24HourTime(true);
-        g.applyOptions(&g.options());
+        g.applyOptions(&options);
     });
     drawing.page->clearSelection();
     drawing.widget->repaint();

@@ -13,6 +13,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QSet>
 #include <QtTest/QtTest>
@@ -33,9 +34,10 @@ struct AxesScene
     AxesScene(const QStringList &ranges, const QPoint &corner, const QString &major,
               const QString &minor)
         : scene(corner, {}, [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(QStringLiteral("y=-x^2-1"));
-            g.functions()[0].options().pen().setColor(QColor(0, 160, 0));
-            KwOptionAxis5 *axes[2] = {&g.options().plane().xOpt(), &g.options().plane().yOpt()};
+            KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=-x^2-1"));
+            KwTestGraphEdit(g).functions()[0].options().pen().setColor(QColor(0, 160, 0));
+            KwOptionGraph4 options = g.options();
+            KwOptionAxis5 *axes[2] = {&options.plane().xOpt(), &options.plane().yOpt()};
             for (int i = 0; i < 2; ++i) {
                 axes[i]->setMin(ranges.at(2 * i));
                 axes[i]->setMax(ranges.at(2 * i + 1));
@@ -47,7 +49,7 @@ struct AxesScene
                 }
                 axes[i]->setScaleColor(i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
             }
-            g.applyOptions(&g.options());
+            g.applyOptions(&options);
         })
     {
         // Unselected: a selected graph draws its axes paler.

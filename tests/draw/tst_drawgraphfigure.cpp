@@ -60,11 +60,12 @@ QString graphRecordText(const QStringList &functions)
         f.setOptions(scratch.scene().options().functionOptions[i]);
         f.options().setEntered(functions.at(i));
         f.options().pen().setPoints(2.0);
-        scratch.scene().functions().append(f);
+        KwTestGraphEdit(scratch.scene()).functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
-                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
-                                &scratch.scene().options().space().zOpt()}) {
+    KwTestGraphEdit edit(scratch.scene());
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt(),
+                                &edit.options().space().xOpt(), &edit.options().space().yOpt(),
+                                &edit.options().space().zOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -74,12 +75,13 @@ QString graphRecordText(const QStringList &functions)
         axis->setMajor(QStringLiteral("2"));
         axis->setMinor(QStringLiteral("1"));
     }
+    edit.commit();
     // Room in space for a surface over the plane's square, such as x^2 - y^2.
-    scratch.scene().options().space().zOpt().setMin(QStringLiteral("-36"));
-    scratch.scene().options().space().zOpt().setMax(QStringLiteral("36"));
-    scratch.scene().options().space().zOpt().setMajor(QStringLiteral("12"));
-    scratch.scene().options().space().zOpt().setMinor(QStringLiteral("6"));
-    scratch.scene().options().plane().setAngleSystem(1);
+    KwTestGraphEdit(scratch.scene()).options().space().zOpt().setMin(QStringLiteral("-36"));
+    KwTestGraphEdit(scratch.scene()).options().space().zOpt().setMax(QStringLiteral("36"));
+    KwTestGraphEdit(scratch.scene()).options().space().zOpt().setMajor(QStringLiteral("12"));
+    KwTestGraphEdit(scratch.scene()).options().space().zOpt().setMinor(QStringLiteral("6"));
+    KwTestGraphEdit(scratch.scene()).options().plane().setAngleSystem(1);
     return scratch.recordText(KwRecord::WriteVerbose);
 }
 
@@ -356,7 +358,7 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     page->updateAll();
     QCOMPARE(widget->grab().toImage(), first);
 
-    surface->scene().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2+9"));
+    KwTestGraphEdit(surface->scene()).functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2+9"));
     surface->scene().SetAllChange();
     page->updateAll();
     const QImage moved = widget->grab().toImage();
@@ -392,7 +394,7 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     KwFunction5 f;
     f.setOptions(scratch.scene().options().functionOptions[0]);
     f.options().setEntered(text);
-    scratch.scene().functions().append(f);
+    KwTestGraphEdit(scratch.scene()).functions().append(f);
     setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
     QCOMPARE(figure->scene().options().space().zOpt().maximumValue(), 10.0);
     page->setTool(0);
@@ -620,7 +622,7 @@ void TestDrawGraphFigure::savedClosedReopened()
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(figure);
         setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2"), QStringLiteral("y=x+1")}));
-        figure->scene().options().setFindExactValues(false);
+        KwTestGraphEdit(figure->scene()).options().setFindExactValues(false);
         page->updateAll();
         window->drawCollection()->grab();
         written = figure->scene().model().toRecordText(KwRecord::WriteVerbose);
@@ -685,7 +687,7 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     QVERIFY(graph.changeFlag(0));
 
     // A constant of the page moves the graph's curve.
-    graph.options().setHideAll(false);
+    KwTestGraphEdit(graph).options().setHideAll(false);
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=a*x")}));
     figure->constants()->constant(0)->setValue(QStringLiteral("2"));
     figure->constantsChanged();
@@ -1006,7 +1008,7 @@ void TestDrawGraphFigure::exportLeavesAChangeNoLayoutSaw()
     KwGraphScene &g = on.graph();
     on.page->clearSelection();
     on.widget->grab();
-    g.functions()[0].options().setEntered(QStringLiteral("y=x^3"));
+    KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=x^3"));
     g.SetAllChange();
     const auto state = [&] {
         QStringList lines{g.view().layoutKey(), QString::number(g.anyChangeFlag())};
@@ -1087,7 +1089,7 @@ void TestDrawGraphFigure::paintAtTwiceTheResolutionLeavesTheShownGraph()
     QFETCH(QString, function);
     QFETCH(bool, asymptote);
     QFETCH(double, asymptoteX);
-    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphScene &g) { g.functions()[0].options().setEntered(function); });
+    GraphOnPage on(QPoint(560, 500), {}, [&](KwGraphScene &g) { KwTestGraphEdit(g).functions()[0].options().setEntered(function); });
     KwGraphScene &g = on.graph();
     QCOMPARE(g.is3D(), function.startsWith(QLatin1Char('z')));
     on.page->clearSelection();
@@ -1263,15 +1265,17 @@ bool inColour(const QColor &pixel, const QColor &colour)
 void TestDrawGraphFigure::stepsShowTheirCircles()
 {
     GraphOnPage on(QPoint(700, 520), [](KwDraw *window) { window->resize(900, 700); }, [](KwGraphScene &g) {
-        g.functions()[0].options().setEntered(QStringLiteral("y=x-gint(x)"));
-        g.options().plane().setAngleSystem(1);
-        for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+        KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=x-gint(x)"));
+        KwTestGraphEdit(g).options().plane().setAngleSystem(1);
+        KwTestGraphEdit edit(g);
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
             axis->setMin(QStringLiteral("-3"));
             axis->setMax(QStringLiteral("3"));
             axis->setMajor(QStringLiteral("1"));
             axis->setMinor(QStringLiteral("0.5"));
             axis->setRestrictGraphToGrid(true);
         }
+        edit.commit();
         g.applyOptions(&g.options());
     });
     on.page->clearSelection();
@@ -1316,7 +1320,7 @@ void TestDrawGraphFigure::surfacesSolvedForXOrYShowAsSurfaces()
 {
     QFETCH(QString, text);
     GraphOnPage on(QPoint(620, 520), [](KwDraw *window) { window->resize(900, 700); },
-                   [&](KwGraphScene &g) { g.functions()[0].options().setEntered(text); });
+                   [&](KwGraphScene &g) { KwTestGraphEdit(g).functions()[0].options().setEntered(text); });
     on.page->clearSelection();
     const QImage shot = on.widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_surface_") + KwTest::rowTag());

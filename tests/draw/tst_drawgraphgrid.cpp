@@ -11,6 +11,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
+#include "kwtestgraph.h"
 
 #include <QtTest/QtTest>
 
@@ -52,8 +53,9 @@ struct GridScene
 {
     GridScene(const QString &major, const QString &minor, const QString &top, bool dots)
         : scene(QPoint(560, 460), {}, [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(QStringLiteral("y=x+100"));
-            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+            KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=x+100"));
+            KwOptionGraph4 options = g.options();
+            for (KwOptionAxis5 *axis : {&options.plane().xOpt(), &options.plane().yOpt()}) {
                 axis->setAutoMinor(false);
                 axis->setAutoMajor(axis->autoMinor());
                 axis->setAutoMax(axis->autoMajor());
@@ -63,7 +65,7 @@ struct GridScene
                 axis->setMajor(major);
                 axis->setMinor(minor);
             }
-            KwOptionPlaneGrid1 &grid = g.options().plane().grid();
+            KwOptionPlaneGrid1 &grid = options.plane().grid();
             grid.setShowGrid(true);
             grid.setShowGridDots(dots);
             grid.setUsePolarGrid(false);
@@ -77,7 +79,7 @@ struct GridScene
             grid.setMajorDotColor(majorColour);
             grid.setMajorDotSize(3);
             grid.setMinorDotSize(grid.majorDotSize());
-            g.applyOptions(&g.options());
+            g.applyOptions(&options);
         })
     {
         scene.page->setSelection({});

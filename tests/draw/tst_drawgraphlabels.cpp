@@ -14,6 +14,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/mainwindow/kwmainwindow.h"
 #include "text/annotation/kwannotation.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
@@ -182,7 +183,7 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     QFETCH(QString, shownAfter);
     LabelPage scene;
     KwGraphScene &g = scene.graph();
-    g.functions()[0].options().setEntered(entered);
+    KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
     scene.figure->markGraphChanged();
     scene.widget->grab();
     scene.choose("markedPoint");
@@ -199,7 +200,7 @@ void TestDrawGraphLabels::markedPointLabelReadsAsItsTip()
     scene.widget->grab();
     QCOMPARE(shownText(label), shown);
 
-    g.functions()[0].options().setEntered(changedTo);
+    KwTestGraphEdit(g).functions()[0].options().setEntered(changedTo);
     scene.figure->markGraphChanged();
     scene.widget->grab();
     QCOMPARE(shownText(label), shownAfter);

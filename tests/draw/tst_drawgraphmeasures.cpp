@@ -17,6 +17,7 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
@@ -46,7 +47,8 @@ void writeDrawing(const QString &path)
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     KwGraphScene &g = figure->scene();
-    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+    KwTestGraphEdit edit(g);
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -56,12 +58,13 @@ void writeDrawing(const QString &path)
         axis->setMajor(QStringLiteral("2"));
         axis->setMinor(QStringLiteral("1"));
     }
+    edit.commit();
     g.applyOptions(&g.options());
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2/4-2"));
     f.options().pen().setPoints(2.0);
-    g.functions().append(f);
+    KwTestGraphEdit(g).functions().append(f);
 
     auto *table = new KwTableOfValues;
     table->setF1(0);
@@ -323,15 +326,15 @@ void TestDrawGraphMeasures::steepCurveMeasured()
     QFETCH(double, length);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(QStringLiteral("y=e^x"));
-                       g.options().plane().xOpt().setMin(QStringLiteral("20"));
-                       g.options().plane().xOpt().setMax(QStringLiteral("30"));
-                       g.options().plane().xOpt().setMajor(QStringLiteral("5"));
-                       g.options().plane().xOpt().setMinor(QStringLiteral("1"));
-                       g.options().plane().yOpt().setMin(QStringLiteral("-1000000000000"));
-                       g.options().plane().yOpt().setMax(QStringLiteral("2000000000000"));
-                       g.options().plane().yOpt().setMajor(QStringLiteral("1000000000000"));
-                       g.options().plane().yOpt().setMinor(QStringLiteral("500000000000"));
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=e^x"));
+                       KwTestGraphEdit(g).options().plane().xOpt().setMin(QStringLiteral("20"));
+                       KwTestGraphEdit(g).options().plane().xOpt().setMax(QStringLiteral("30"));
+                       KwTestGraphEdit(g).options().plane().xOpt().setMajor(QStringLiteral("5"));
+                       KwTestGraphEdit(g).options().plane().xOpt().setMinor(QStringLiteral("1"));
+                       KwTestGraphEdit(g).options().plane().yOpt().setMin(QStringLiteral("-1000000000000"));
+                       KwTestGraphEdit(g).options().plane().yOpt().setMax(QStringLiteral("2000000000000"));
+                       KwTestGraphEdit(g).options().plane().yOpt().setMajor(QStringLiteral("1000000000000"));
+                       KwTestGraphEdit(g).options().plane().yOpt().setMinor(QStringLiteral("500000000000"));
                        g.applyOptions(&g.options());
                        if (kind == QLatin1String("arc")) {
                            auto *arc = new KwArcLength;
@@ -436,15 +439,15 @@ void TestDrawGraphMeasures::integralAndSolidShown()
     QFETCH(QString, before);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(entered);
-                       g.options().plane().setAngleSystem(1);
-                       g.options().setForce3DAxes(rotate != 0);
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+                       KwTestGraphEdit(g).options().plane().setAngleSystem(1);
+                       KwTestGraphEdit(g).options().setForce3DAxes(rotate != 0);
                        // The region on the left of the page, where the tip beside it fits.
                        if (rotate == 0) {
-                           g.options().plane().xOpt().setMin(QStringLiteral("-1"));
-                           g.options().plane().xOpt().setMax(QStringLiteral("11"));
-                           g.options().plane().xOpt().setMajor(QStringLiteral("2"));
-                           g.options().plane().xOpt().setMinor(QStringLiteral("1"));
+                           KwTestGraphEdit(g).options().plane().xOpt().setMin(QStringLiteral("-1"));
+                           KwTestGraphEdit(g).options().plane().xOpt().setMax(QStringLiteral("11"));
+                           KwTestGraphEdit(g).options().plane().xOpt().setMajor(QStringLiteral("2"));
+                           KwTestGraphEdit(g).options().plane().xOpt().setMinor(QStringLiteral("1"));
                        }
                        g.applyOptions(&g.options());
                        auto *i = new KwIntegralFunction(g.options().integral());

@@ -45,11 +45,12 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         f.setOptions(scratch.scene().options().functionOptions[i]);
         f.options().setEntered(functions.at(i));
         f.options().pen().setPoints(1.5);
-        scratch.scene().functions().append(f);
+        KwTestGraphEdit(scratch.scene()).functions().append(f);
     }
-    for (KwOptionAxis5 *axis : {&scratch.scene().options().plane().xOpt(), &scratch.scene().options().plane().yOpt(),
-                                &scratch.scene().options().space().xOpt(), &scratch.scene().options().space().yOpt(),
-                                &scratch.scene().options().space().zOpt()}) {
+    KwTestGraphEdit edit(scratch.scene());
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt(),
+                                &edit.options().space().xOpt(), &edit.options().space().yOpt(),
+                                &edit.options().space().zOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -59,9 +60,10 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
         axis->setMajor(QStringLiteral("1"));
         axis->setMinor(QStringLiteral("1"));
     }
-    scratch.scene().options().plane().setAngleSystem(1);
-    scratch.scene().options().setFrAgree(true);
-    scratch.scene().options().setForce3DAxes(in3D);
+    edit.commit();
+    KwTestGraphEdit(scratch.scene()).options().plane().setAngleSystem(1);
+    KwTestGraphEdit(scratch.scene()).options().setFrAgree(true);
+    KwTestGraphEdit(scratch.scene()).options().setForce3DAxes(in3D);
     overlays(scratch.scene());
     return scratch.recordText(KwRecord::WriteVerbose);
 }
@@ -365,7 +367,7 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         window->resize(1000, 800);
         window->show();
     }, [](KwGraphScene &g) {
-        g.functions()[0].options().setEntered(QStringLiteral("y=sqrt(x)"));
+        KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=sqrt(x)"));
         auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);
         area->setLow(QStringLiteral("0"));
@@ -469,10 +471,10 @@ void TestDrawGraphOverlays::aTableOfPlottedPointsListsEachPoint()
     QFETCH(QStringList, outputs);
     QFETCH(bool, whole);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); }, [&](KwGraphScene &g) {
-        g.functions()[0].options().setEntered(entered);
-        g.functions()[0].options().setPlotAsPoints(true);
-        g.functions()[0].options().setPointDelta(delta);
-        g.options().plane().setAngleSystem(angles);
+        KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+        KwTestGraphEdit(g).functions()[0].options().setPlotAsPoints(true);
+        KwTestGraphEdit(g).functions()[0].options().setPointDelta(delta);
+        KwTestGraphEdit(g).options().plane().setAngleSystem(angles);
         g.applyOptions(&g.options());
         auto *table = new KwTableOfValues;
         table->setF1(0);

@@ -15,6 +15,7 @@
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwannotation.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
@@ -185,14 +186,15 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(QStringLiteral("y=x^5-5x^3"));
-                       g.functions()[0].options().setVAsym(true);
-                       KwOptionAxis5 &x = g.options().plane().xOpt();
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=x^5-5x^3"));
+                       KwTestGraphEdit(g).functions()[0].options().setVAsym(true);
+                       KwOptionGraph4 options = g.options();
+                       KwOptionAxis5 &x = options.plane().xOpt();
                        x.setMin(QStringLiteral("-3"));
                        x.setMax(QStringLiteral("3"));
                        x.setMajor(QStringLiteral("1"));
                        x.setMinor(QStringLiteral("0.5"));
-                       KwOptionAxis5 &y = g.options().plane().yOpt();
+                       KwOptionAxis5 &y = options.plane().yOpt();
                        y.setMin(QStringLiteral("-10"));
                        y.setMax(QStringLiteral("10"));
                        y.setMajor(QStringLiteral("5"));
@@ -200,7 +202,7 @@ void TestDrawGraphPoints::noAsymptoteWhereTheCurveLeavesTheView()
                        // The view ends at the ranges typed, not at the frame's edges.
                        y.setRestrictGraphToGrid(true);
                        x.setRestrictGraphToGrid(y.restrictGraphToGrid());
-                       g.applyOptions(&g.options());
+                       g.applyOptions(&options);
                    });
     const QImage shown = on.widget->grab().toImage();
     KwTest::saveImage(on.window->grab().toImage(), QStringLiteral("drawgraphpoints_no_asymptote_x5"));
@@ -327,13 +329,15 @@ static std::unique_ptr<GraphOnPage> slopeFieldOf(const QString &entered, const Q
     return std::make_unique<GraphOnPage>(
         QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
         [&](KwGraphScene &g) {
-            g.functions()[0].options().setEntered(entered);
-            for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+            KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+            KwTestGraphEdit edit(g);
+            for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
                 axis->setMin(QStringLiteral("-") + range);
                 axis->setMax(range);
                 axis->setMajor(QStringLiteral("1"));
                 axis->setMinor(minor);
             }
+            edit.commit();
             g.applyOptions(&g.options());
         });
 }
@@ -432,13 +436,15 @@ void TestDrawGraphPoints::markedPointShowsTheTruePoint()
     QFETCH(QPointF, point);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(entered);
-                       for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+                       KwTestGraphEdit edit(g);
+                       for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
                            axis->setMin(QStringLiteral("-10"));
                            axis->setMax(QStringLiteral("10"));
                            axis->setMajor(QStringLiteral("5"));
                            axis->setRestrictGraphToGrid(true);
                        }
+                       edit.commit();
                        g.applyOptions(&g.options());
                        // As the marked point tool leaves it on a point of interest: its
                        // kind and the place clicked, which the graph moves onto the point.

@@ -25,6 +25,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -203,7 +204,7 @@ KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
     KwFunction5 saddle;
     saddle.setOptions(figure->scene().options().functionOptions[0]);
     saddle.options().setEntered(QStringLiteral("z=x^2-y^2"));
-    figure->scene().functions().append(saddle);
+    KwTestGraphEdit(figure->scene()).functions().append(saddle);
     figure->markGraphChanged();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     widget->grab();

@@ -6,6 +6,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
 #include "shell/properties/kwpropertiespage.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
@@ -113,15 +114,16 @@ int inkIn(const QImage &image)
 
 void makeSaddle(KwGraphScene &graph)
 {
-    graph.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
-    KwOptionSpace3D &space = graph.options().space();
+    KwTestGraphEdit(graph).functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
+    KwOptionGraph4 options = graph.options();
+    KwOptionSpace3D &space = options.space();
     for (KwOptionAxis5 *axis : {&space.xOpt(), &space.yOpt(), &space.zOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
         axis->setAutoMin(axis->autoMax());
     }
-    graph.applyOptions(&graph.options());
+    graph.applyOptions(&options);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "text/annotation/kwannotation.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QDialogButtonBox>
@@ -134,9 +135,10 @@ void TestDrawGraphTangents::tipShowsTheLines()
     QFETCH(QString, normal);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(entered);
-                       g.options().plane().setAngleSystem(1); // radians
-                       g.applyOptions(&g.options());
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+                       KwOptionGraph4 options = g.options();
+                       options.plane().setAngleSystem(1); // radians
+                       g.applyOptions(&options);
                        auto *t = new KwTangentLine;
                        t->setF1(0);
                        t->setAt(at);
@@ -169,8 +171,8 @@ void TestDrawGraphTangents::undefinedPointDrawsNoLine()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(QStringLiteral("y=1/x"));
-                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=1/x"));
+                       KwTestGraphEdit(g).functions()[0].options().pen().setColor(QColor(0, 0, 255));
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -246,9 +248,9 @@ QStringList tangentTipAt(const QString &entered, const QString &at, const QStrin
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(entered);
-                       g.options().plane().setAngleSystem(1);
-                       setRanges(g.options().plane());
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+                       KwTestGraphEdit(g).options().plane().setAngleSystem(1);
+                       setRanges(KwTestGraphEdit(g).options().plane());
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -477,9 +479,9 @@ void TestDrawGraphTangents::verticalOrNoTangentShown()
     QFETCH(QVector<QPointF>, through);
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(entered);
-                       g.functions()[0].options().pen().setColor(QColor(0, 0, 255));
-                       g.options().plane().setAngleSystem(1);
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
+                       KwTestGraphEdit(g).functions()[0].options().pen().setColor(QColor(0, 0, 255));
+                       KwTestGraphEdit(g).options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -527,8 +529,8 @@ void TestDrawGraphTangents::labelReadsUndefined()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(QStringLiteral("y=ln(x)"));
-                       g.options().plane().setAngleSystem(1);
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=ln(x)"));
+                       KwTestGraphEdit(g).options().plane().setAngleSystem(1);
                        g.applyOptions(&g.options());
                        auto *t = new KwTangentLine;
                        t->setF1(0);
@@ -573,9 +575,10 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
 {
     GraphOnPage on(QPoint(700, 560), [](KwDraw *window) { window->resize(900, 700); },
                    [&](KwGraphScene &g) {
-                       g.functions()[0].options().setEntered(QStringLiteral("y=2cos(x)"));
-                       g.options().plane().setAngleSystem(0);
-                       KwOptionAxis5 &x = g.options().plane().xOpt(), &y = g.options().plane().yOpt();
+                       KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("y=2cos(x)"));
+                       KwOptionGraph4 options = g.options();
+                       options.plane().setAngleSystem(0);
+                       KwOptionAxis5 &x = options.plane().xOpt(), &y = options.plane().yOpt();
                        x.setMin(QStringLiteral("0"));
                        x.setMax(QStringLiteral("120"));
                        x.setMajor(QStringLiteral("30"));
@@ -584,7 +587,7 @@ void TestDrawGraphTangents::normalOfACurveInDegrees()
                        y.setMax(QStringLiteral("100"));
                        y.setMajor(QStringLiteral("20"));
                        y.setMinor(QStringLiteral("10"));
-                       g.applyOptions(&g.options());
+                       g.applyOptions(&options);
                        auto *t = new KwTangentLine;
                        t->setF1(0);
                        t->setAt(QStringLiteral("60"));

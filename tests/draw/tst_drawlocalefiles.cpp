@@ -310,9 +310,9 @@ void TestDrawLocaleFiles::writeUnderLocale()
     KwTest::place(*stat, {{17000, 14000}, {25000, 14000}, {25000, 20000}, {17000, 20000}});
     KwStatData3 &data = stat->statData();
     for (int r = 0; r < 5; ++r)
-        data.column(0).setCellText(r, QString::number(r + 1));
-    data.column(1).setDataType(KwStatColumn3::Formula);
-    data.column(1).setFormula(inConvention(QLatin1String(statFormula), locale, false));
+        data.editColumn(0).setCellText(r, QString::number(r + 1));
+    data.editColumn(1).setDataType(KwStatColumn3::Formula);
+    data.editColumn(1).setFormula(inConvention(QLatin1String(statFormula), locale, false));
 
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawlocalefiles-written-") + locale);

@@ -24,6 +24,7 @@
 #include "text/annotation/kwannotation.h"
 #include "text/annotation/kwgraphannotations.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMenu>
@@ -355,7 +356,8 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
     installGraphAnnotations();
     KwGraphWidget g(nullptr, true, true);
     QVERIFY(g.scene().annotations());
-    for (KwOptionAxis5 *axis : {&g.scene().options().plane().xOpt(), &g.scene().options().plane().yOpt()}) {
+    KwTestGraphEdit edit(g.scene());
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -363,6 +365,7 @@ void TestDrawOverlayControls::annotationDialogSetsEveryControl()
         axis->setMin(QStringLiteral("-10"));
         axis->setMax(QStringLiteral("10"));
     }
+    edit.commit();
     g.scene().applyOptions(&g.scene().options());
     g.resize(600, 600);
     g.show();

@@ -11,6 +11,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -258,7 +259,7 @@ void TestDrawOverlayDialogs::integralOverAPole()
     QFETCH(QString, moved);
     QFETCH(QString, before);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options().setEntered(entered);
+        KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);
@@ -355,18 +356,18 @@ void TestDrawOverlayDialogs::integralShowsItsValue()
     QFETCH(QPointF, inside);
     QFETCH(QString, shown);
     GraphOnPage scene(QPoint(560, 500), {}, [&](KwGraphScene &g) {
-        g.functions()[0].options().setEntered(entered);
+        KwTestGraphEdit(g).functions()[0].options().setEntered(entered);
         if (!against.isEmpty() && against != QLatin1String("y Axis")) {
             KwFunction5 second;
             second.setOptions(g.options().functionOptions[1]);
             second.options().setEntered(against);
-            g.functions().append(second);
+            KwTestGraphEdit(g).functions().append(second);
         }
-        g.options().plane().setAngleSystem(angles);
-        g.options().plane().xOpt().setMin(QString::number(-xRange));
-        g.options().plane().xOpt().setMax(QString::number(xRange));
-        g.options().plane().xOpt().setMajor(QString::number(xRange / 3));
-        g.options().plane().xOpt().setMinor(QString::number(xRange / 6));
+        KwTestGraphEdit(g).options().plane().setAngleSystem(angles);
+        KwTestGraphEdit(g).options().plane().xOpt().setMin(QString::number(-xRange));
+        KwTestGraphEdit(g).options().plane().xOpt().setMax(QString::number(xRange));
+        KwTestGraphEdit(g).options().plane().xOpt().setMajor(QString::number(xRange / 3));
+        KwTestGraphEdit(g).options().plane().xOpt().setMinor(QString::number(xRange / 6));
         g.applyOptions(&g.options());
         auto *area = new KwIntegralFunction(g.options().integral());
         area->setF1(0);

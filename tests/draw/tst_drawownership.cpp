@@ -30,6 +30,7 @@
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/undo/kwundostack.h"
 #include "text/editor/kwtexteditor.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
@@ -225,8 +226,9 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(function);
-    g.functions().append(f);
-    for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
+    KwTestGraphEdit(g).functions().append(f);
+    KwTestGraphEdit edit(g);
+    for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
         axis->setAutoMax(axis->autoMajor());
@@ -236,6 +238,7 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
         axis->setMajor(QStringLiteral("2"));
         axis->setMinor(QStringLiteral("1"));
     }
+    edit.commit();
     g.applyOptions(&g.options());
     figure->markGraphChanged();
     return figure;

@@ -32,6 +32,7 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/scene/kwgraphscene.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -115,14 +116,17 @@ void makePage(KwDraw *window)
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(typed("y=0.5x^2"));
-    g.functions().append(f);
-    KwOptionAxis5 &x = g.options().plane().xOpt();
-    x.setAutoMin(false);
-    x.setAutoMax(false);
-    x.setAutoMajor(false);
-    x.setMin(typed("-2.5"));
-    x.setMax(typed("3.5"));
-    x.setMajor(typed("0.5"));
+    KwTestGraphEdit(g).functions().append(f);
+    {
+        KwTestGraphEdit edit(g);
+        KwOptionAxis5 &x = edit.options().plane().xOpt();
+        x.setAutoMin(false);
+        x.setAutoMax(false);
+        x.setAutoMajor(false);
+        x.setMin(typed("-2.5"));
+        x.setMax(typed("3.5"));
+        x.setMajor(typed("0.5"));
+    }
     auto *tangent = new KwTangentLine(&g.options().derivative());
     tangent->setF1(0);
     tangent->setAt(typed("1.5"));

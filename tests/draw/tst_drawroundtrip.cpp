@@ -18,6 +18,7 @@
 #include "figures/lines/kwfigline.h"
 #include "figurestext/kwfigannotation.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -84,7 +85,7 @@ void fillDrawing(KwDraw *window)
                 KwFunction5 f;
                 f.setOptions(g.options().functionOptions[0]);
                 f.options().setEntered(QStringLiteral("y=x^2-1"));
-                g.functions().append(f);
+                KwTestGraphEdit(g).functions().append(f);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -110,7 +111,7 @@ void fillHostilePage(KwDraw *window, const QString &hostile)
             KwFunction5 f;
             f.setOptions(g.options().functionOptions[0]);
             f.options().setEntered(QStringLiteral("y=x^2"));
-            g.functions().append(f);
+            KwTestGraphEdit(g).functions().append(f);
         }
     }
     const QString text = withHostileTexts(page->recordText(KwRecord::WriteVerbose), hostile);
@@ -391,16 +392,20 @@ private slots:
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
         KwGraphScene &g = figure->scene();
-        g.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
+        KwTestGraphEdit(g).functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
         g.SetAllChange();
         window->drawCollection()->grab();
         QVERIFY(g.is3D());
-        KwOptionSpace3D &view = g.options().space();
+        const KwOptionSpace3D &view = g.options().space();
         QVERIFY(view.xZoom() != 1.0);
-        view.setXZoom(view.xZoom() * 1.5);
-        view.setYZoom(view.yZoom() * 1.25);
-        view.setXOffset(view.xOffset() + 7.25);
-        view.setYOffset(view.yOffset() - 3.5);
+        {
+            KwTestGraphEdit edit(g);
+            KwOptionSpace3D &space = edit.options().space();
+            space.setXZoom(space.xZoom() * 1.5);
+            space.setYZoom(space.yZoom() * 1.25);
+            space.setXOffset(space.xOffset() + 7.25);
+            space.setYOffset(space.yOffset() - 3.5);
+        }
         window->drawCollection()->grab();
         const QVector<double> before = {view.xZoom(), view.yZoom(), view.xOffset(), view.yOffset()};
 
@@ -630,7 +635,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->scene().functions()[0].options().setEntered(function);
+        KwTestGraphEdit(figure->scene()).functions()[0].options().setEntered(function);
         figure->scene().SetAllChange();
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->grab();
@@ -727,7 +732,7 @@ private slots:
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->setResolution(2540.0 / dpi);
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->scene().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
+        KwTestGraphEdit(figure->scene()).functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
         figure->scene().SetAllChange();
         collection->grab();
         KwDrawWidget *page = collection->currentPage();

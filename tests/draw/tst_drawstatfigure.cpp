@@ -230,7 +230,7 @@ OpenStatFigure openStatFigure(KwDrawWidget *page, int kind, bool emptied)
     page->connectFigure(open.figure);
     if (emptied) {
         for (int k = 0; k < 3; ++k)
-            open.figure->statData().column(k).clear();
+            open.figure->statData().editColumn(k).clear();
     }
     open.properties = openActiveStatWindow(page, open.figure);
     if (!open.properties)
@@ -449,7 +449,7 @@ void TestDrawStatFigure::teachersRoad()
         QCOMPARE(pixelsNear(undone, frame3, histogramFill, 20), pixelsNear(shot, frame, histogramFill, 20));
         QVERIFY(pixelsNear(changed, frame2, histogramFill, 20) != pixelsNear(shot, frame, histogramFill, 20));
 
-        savedColumn = figure->statData().column(0).toRecordText(0);
+        savedColumn = figure->statData().editColumn(0).toRecordText(0);
         QVERIFY(window->saveFile(path));
         QVERIFY(window->writeFile(recordPath, false));
     }
@@ -464,7 +464,7 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
         // The same columns and the same two data sets; the unassigned sets keep the
         // histogram chosen for all sets.
-        QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
+        QCOMPARE(figure->statData().editColumn(0).toRecordText(0), savedColumn);
         for (int k = 0; k < 2; ++k) {
             QCOMPARE(figure->statData().options().dataSet(k).column(0), 0);
             QCOMPARE(figure->statData().options().dataSet(k).graphType(), k == 0 ? histogramType : boxPlotType);
@@ -516,7 +516,7 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
         QVERIFY(window->localStore().hasRecord(id));
 
         for (int k = 0; k < 3; ++k)
-            figure->statData().column(k).clear();
+            figure->statData().editColumn(k).clear();
         figure->setChanged(true);
         QRect emptyFrame;
         const QImage empty = pagePicture(window.get(), figure, &emptyFrame);
@@ -1041,12 +1041,12 @@ void TestDrawStatFigure::angledPieLabelsAlongTheRadius()
     QVERIFY(figure);
     KwStatData3 &data = figure->statData();
     for (int k = 0; k < 3; ++k)
-        data.column(k).clear();
-    data.column(0).setCellText(0, QString::number(first));
-    data.column(0).setCellText(1, QString::number(second));
-    data.column(1).setCellText(labelled, QStringLiteral("Blue team"));
+        data.editColumn(k).clear();
+    data.editColumn(0).setCellText(0, QString::number(first));
+    data.editColumn(0).setCellText(1, QString::number(second));
+    data.editColumn(1).setCellText(labelled, QStringLiteral("Blue team"));
     for (int k = 0; k < 2; ++k)
-        data.column(k).markChanged();
+        data.editColumn(k).markChanged();
     data.refreshColumnTypes();
     data.options().setGeneralTitle(QString());
     data.options().setPieGraphAngledText(true);
@@ -1106,12 +1106,12 @@ void TestDrawStatFigure::labelsOverTheNextSector()
     QVERIFY(figure);
     KwStatData3 &data = figure->statData();
     for (int k = 0; k < 3; ++k)
-        data.column(k).clear();
-    data.column(0).setCellText(0, QStringLiteral("1"));
-    data.column(0).setCellText(1, QStringLiteral("19"));
-    data.column(1).setCellText(0, QStringLiteral("Favourite colours"));
+        data.editColumn(k).clear();
+    data.editColumn(0).setCellText(0, QStringLiteral("1"));
+    data.editColumn(0).setCellText(1, QStringLiteral("19"));
+    data.editColumn(1).setCellText(0, QStringLiteral("Favourite colours"));
     for (int k = 0; k < 2; ++k)
-        data.column(k).markChanged();
+        data.editColumn(k).markChanged();
     data.refreshColumnTypes();
     data.options().setGeneralTitle(QString());
     data.options().setPieGraphAngledText(false);

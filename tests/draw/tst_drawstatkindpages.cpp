@@ -212,7 +212,7 @@ void TestDrawStatKindPages::initTestCase()
     m_editor->dataTable()->setFocus();
     for (int r = 0; r < marks.size(); ++r)
         typeCell(m_editor->dataTable(), r, 0, marks.at(r));
-    m_figure->statData().column(0).setTitle(QStringLiteral("Marks"));
+    m_figure->statData().editColumn(0).setTitle(QStringLiteral("Marks"));
     m_properties->resize(1100, 700);
 }
 
@@ -370,7 +370,7 @@ void TestDrawStatKindPages::kindPages()
 // next statistics of the marks take their quartiles from the percentiles.
 void TestDrawStatKindPages::statPreferences()
 {
-    KwStatColumn3 &column = m_figure->statData().column(0);
+    KwStatColumn3 &column = m_figure->statData().editColumn(0);
     KwStatCompatibility::instance()->setQuartileMethod(0);
     column.markChanged();
     column.computeSummary();

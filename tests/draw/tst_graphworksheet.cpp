@@ -34,6 +34,7 @@
 #include "shell/properties/kwpropertiespage.h"
 #include "shell/undo/kwundostack.h"
 #include "text/annotation/kwannotation.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
@@ -151,7 +152,7 @@ struct Sheet
         page = pageOf(window.get());
         canvas = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
-        graph().functions()[0].options().setEntered(QStringLiteral("y=x^2-2"));
+        KwTestGraphEdit(graph()).functions()[0].options().setEntered(QStringLiteral("y=x^2-2"));
         graph().applyOptions(&graph().options());
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
@@ -432,9 +433,12 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
     QFETCH(QString, function);
     Sheet sheet;
     if (!function.isEmpty()) {
-        KwOptionFunction4 &options = sheet.graph().functions()[0].options();
-        options.setEntered(function);
-        options.setVAsym(true);
+        {
+            KwTestGraphEdit edit(sheet.graph());
+            KwOptionFunction4 &options = edit.functions()[0].options();
+            options.setEntered(function);
+            options.setVAsym(true);
+        }
         sheet.graph().applyOptions(&sheet.graph().options());
         sheet.figure->markGraphChanged();
         sheet.canvas->grab();
@@ -509,9 +513,12 @@ void TestGraphWorksheet::graphValuesShowTheLabelsMinus()
 void TestGraphWorksheet::tipShowsTheLabelsMinus()
 {
     Sheet sheet;
-    KwOptionFunction4 &options = sheet.graph().functions()[0].options();
-    options.setEntered(QStringLiteral("y=1/(x+1)"));
-    options.setVAsym(true);
+    {
+        KwTestGraphEdit edit(sheet.graph());
+        KwOptionFunction4 &options = edit.functions()[0].options();
+        options.setEntered(QStringLiteral("y=1/(x+1)"));
+        options.setVAsym(true);
+    }
     sheet.graph().applyOptions(&sheet.graph().options());
     sheet.figure->markGraphChanged();
     sheet.canvas->grab();

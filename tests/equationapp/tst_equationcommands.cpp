@@ -696,7 +696,7 @@ private slots:
         QCOMPARE(wizard->windowTitle(), QStringLiteral("Kw Equation Preferences"));
         QCOMPARE(wizard->pageIds().size(), 8);
         QVERIFY(qobject_cast<KwEWizardPageIntro *>(wizard->page(wizard->pageIds().first())));
-        KwEOptions &options = window->equationCollection()->currentEntry()->options();
+        KwEOptions &options = window->equationCollection()->currentEntry()->editOptions();
         options.setPermCombStyle(2);
         QFont font = options.font();
         font.setFamily(QStringLiteral("Arial"));

@@ -192,8 +192,8 @@ private slots:
         Document doc;
         doc.add(QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)"));
         KwEquationWidget *second = doc.add(QStringLiteral("a^2+b^2=c^2\ny=mx+c"), 0);
-        second->options().setAlignEquals(false);
-        second->options().setTabWidth(40);
+        second->editOptions().setAlignEquals(false);
+        second->editOptions().setTabWidth(40);
         doc.add(QStringLiteral("sum(i=1,n) i"));
         doc.collection.setCurrentIndex(1);
         const QByteArray bytes = blockOf(doc.collection);
@@ -216,7 +216,7 @@ private slots:
     {
         Document doc;
         KwEquationWidget *entry = doc.add(QStringLiteral("y=x^2"));
-        entry->options().setMultiplyStyle(1);
+        entry->editOptions().setMultiplyStyle(1);
         const QString text = entry->recordText(0);
         QVERIFY(text.contains(QStringLiteral("html")));
         KwEquationWidget *copy = doc.add();
@@ -419,7 +419,7 @@ private slots:
         KwEquationWidget *entry = doc.add();
         doc.collection.applyStandardFont(QStringLiteral("Arial"), 10);
         QCOMPARE(doc.collection.buttonBar()->standardFont().family(), QStringLiteral("Arial"));
-        entry->options().setUseStandardFont(true);
+        entry->editOptions().setUseStandardFont(true);
         doc.collection.applyStandardFont(QStringLiteral("Times New Roman"), 10);
         QCOMPARE(doc.collection.buttonBar()->standardFont().family(), QStringLiteral("Arial"));
     }

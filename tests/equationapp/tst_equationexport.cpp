@@ -41,7 +41,7 @@ struct Entry
         }
         entry->updatePageRect();
     }
-    KwRichText &text() { return entry->richText(); }
+    const KwRichText &text() const { return entry->richText(); }
     KwEquationCollection collection;
     KwEquationWidget *entry = nullptr;
 };

@@ -68,7 +68,7 @@ namespace {
 QStringList entryOf(KwEquationWidget *entry)
 {
     return {entry->text(), QString::number(entry->mode()),
-            entry->options().toRecordText(KwRecord::WriteVerbose)};
+            entry->editOptions().toRecordText(KwRecord::WriteVerbose)};
 }
 
 QList<QStringList> entriesOf(KwEquationCollection *collection)
@@ -378,7 +378,7 @@ class TestEquationRandomSteps : public QObject
         KwEquationWidget *entry = collection()->currentEntry();
         if (!entry)
             return;
-        const QString before = entry->options().toRecordText(KwRecord::WriteVerbose);
+        const QString before = entry->editOptions().toRecordText(KwRecord::WriteVerbose);
         bool accepted = false;
         m_dialogs.onExec = [&](QDialog *dialog) {
             auto *tree = qobject_cast<KwEquationPreferencesTree *>(dialog);
@@ -401,7 +401,7 @@ class TestEquationRandomSteps : public QObject
         QTest::mouseClick(options, Qt::LeftButton);
         m_dialogs.onExec = nullptr;
         if (!accepted && collection()->currentEntry() == entry
-            && entry->options().toRecordText(KwRecord::WriteVerbose) != before)
+            && entry->editOptions().toRecordText(KwRecord::WriteVerbose) != before)
             m_fault = QStringLiteral("Cancel changed the entry's options");
     }
     // Every page of the equation options looked at in turn and OK: the options stay as they
@@ -444,7 +444,7 @@ class TestEquationRandomSteps : public QObject
             return lines;
         };
         const QStringList was = fields(expected);
-        const QStringList is = fields(entry->options());
+        const QStringList is = fields(entry->editOptions());
         for (int i = 0; i < was.size(); ++i) {
             if (i >= is.size() || is.at(i) != was.at(i)) {
                 m_fault = QStringLiteral("looking at the option pages changed \"%1\" to \"%2\"")
@@ -710,7 +710,7 @@ class TestEquationRandomSteps : public QObject
             return QStringLiteral("text in the bar of a document without entries");
         if (entry) {
             // The options as stored read back as they are.
-            const QString stored = entry->options().toRecordText(KwRecord::WriteVerbose);
+            const QString stored = entry->editOptions().toRecordText(KwRecord::WriteVerbose);
             KwEOptions read;
             read.fromRecordText(stored);
             const QStringList storedLines = stored.split(QLatin1Char('\n'));

@@ -119,8 +119,8 @@ private slots:
         auto window = KwTestEquations::start();
         KwTestEquations::typeEntries(window.get(), {QStringLiteral("5 kg"), QStringLiteral("y=2")});
         KwEquationWidget *entry = window->equationCollection()->entryAt(0);
-        entry->options().setUnitsList(units);
-        entry->options().setRebuildTables(true);
+        entry->editOptions().setUnitsList(units);
+        entry->editOptions().setRebuildTables(true);
         entry->relayout(); // laid out again with the unit words
         entry->updatePageRect();
         const QString path = m_folder.filePath(QStringLiteral("hostile-option.") + suffix);

@@ -1308,8 +1308,8 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("y=2x"));
         KwEquationWidget *entry = window->equationCollection()->currentEntry();
         // Make Standard is offered to an entry that uses the standard font.
-        entry->options().setUseStandardFont(true);
-        entry->options().setUseStandardFontSize(true);
+        entry->editOptions().setUseStandardFont(true);
+        entry->editOptions().setUseStandardFontSize(true);
         window->buttonBar()->updateToolbar();
         auto *control = window->buttonBar()->findChild<QAbstractButton *>(button);
         QVERIFY(control);

@@ -71,7 +71,7 @@ void fill(KwGraphScene &g)
         KwFunction5 f;
         f.setOptions(g.options().functionOptions[g.functions().size()]);
         f.options().setEntered(QLatin1String(text));
-        g.functions().append(f);
+        KwTestGraphEdit(g).functions().append(f);
     }
     addRangeAndOverlays(g, 1, 4);
 }

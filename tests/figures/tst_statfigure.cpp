@@ -37,19 +37,19 @@ void fill(KwStatData3 &data)
 {
     const QStringList marks = {"12", "15", "15", "18", "21", "9", "14", "17", "", "20"};
     for (int r = 0; r < marks.size(); ++r)
-        data.column(0).setCellText(r, marks.at(r));
-    data.column(1).setTitle(QStringLiteral("Height"));
-    data.column(1).setCellText(0, QStringLiteral("150-160"));
-    data.column(1).setCellText(1, QStringLiteral("160-170"));
-    data.column(0).setCellState(1, 2);
-    data.column(0).setCellState(3, 3);
+        data.editColumn(0).setCellText(r, marks.at(r));
+    data.editColumn(1).setTitle(QStringLiteral("Height"));
+    data.editColumn(1).setCellText(0, QStringLiteral("150-160"));
+    data.editColumn(1).setCellText(1, QStringLiteral("160-170"));
+    data.editColumn(0).setCellState(1, 2);
+    data.editColumn(0).setCellState(3, 3);
     data.options().dataSet(0).setColumn(0, 0);
     data.options().dataSet(0).setGraphType(8);
     data.options().dataSet(1).setColumn(0, 0);
     data.options().dataSet(1).setGraphType(2);
     data.options().setGeneralTitle(QStringLiteral("Test marks"));
     for (int c = 0; c < 2; ++c)
-        data.column(c).markChanged();
+        data.editColumn(c).markChanged();
 }
 
 // A figure whose page units are its drawing units, framed as the tests place it.
@@ -249,7 +249,7 @@ void TestStatFigure::everyKindDrawnAfterReadBack()
     KwFigStat empty;
     KwTest::fillForKind(empty.statData(), kind);
     for (int k = 0; k < 3; ++k)
-        empty.statData().column(k).clear();
+        empty.statData().editColumn(k).clear();
     placeFrame(empty);
     const QImage blank = paint(empty, 0);
     int differing = 0;
@@ -313,8 +313,8 @@ void TestStatFigure::copiesAndUndoCarryTheData()
     };
     QVERIFY(shared(0));
     QVERIFY(shared(KwStatData3::rowNumberColumn));
-    figure.statData().column(0).setCellText(0, QStringLiteral("99"));
-    figure.statData().column(KwStatData3::rowNumberColumn).setCellText(2, QStringLiteral("x"));
+    figure.statData().editColumn(0).setCellText(0, QStringLiteral("99"));
+    figure.statData().editColumn(KwStatData3::rowNumberColumn).setCellText(2, QStringLiteral("x"));
     figure.statData().options().dataSet(1).setGraphType(5);
     QVERIFY(!shared(0)); // the copy kept what it had
     QCOMPARE(copy.statData().column(0).cellPointer(0)->rawText(), QStringLiteral("12"));

@@ -25,10 +25,10 @@ void fill(KwGraphWidget &g)
         KwFunction5 f;
         f.setOptions(g.scene().options().functionOptions[i]);
         f.options().setEntered(QLatin1String(texts[i]));
-        g.scene().functions().append(f);
+        KwTestGraphEdit(g.scene()).functions().append(f);
     }
-    g.scene().functions()[1].options().setShowDerivative(true);
-    g.scene().options().plane().setAngleSystem(1);
+    KwTestGraphEdit(g.scene()).functions()[1].options().setShowDerivative(true);
+    KwTestGraphEdit(g.scene()).options().plane().setAngleSystem(1);
     addRangeAndOverlays(g.scene(), 0, 5);
     g.scene().SetAllChange();
 }

@@ -17,6 +17,7 @@
 #include "text/annotation/kwannotationlist.h"
 #include "text/annotation/kwgraphannotations.h"
 #include "text/dialogs/kwannotation3properties.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
@@ -74,7 +75,8 @@ struct Scene
                    bool annotated = true)
         : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+        KwTestGraphEdit edit(graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -84,13 +86,14 @@ struct Scene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
+        edit.commit();
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
         for (const QString &text : texts) {
             KwFunction5 f;
             f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
             f.options().setEntered(text);
-            graph->scene().functions().append(f);
+            KwTestGraphEdit(graph->scene()).functions().append(f);
         }
         graph->scene().SetAllChange();
         if (layOut)
@@ -583,8 +586,8 @@ void TestGraphController::keys()
     QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
     // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
     if (key == Qt::Key_Home) {
-        scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
-        scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("8"));
+        KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMin(QStringLiteral("0"));
+        KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMax(QStringLiteral("8"));
         const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
@@ -641,19 +644,19 @@ void TestGraphController::wheelZooms()
     QVERIFY(scene.xMax() < 10);
     QCOMPARE(scene.steps(), 3);
     // The growth is about the origin, refused beyond 1e9 with a beep and no step.
-    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("10"));
-    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("20"));
+    KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMin(QStringLiteral("10"));
+    KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMax(QStringLiteral("20"));
     scene.wheel(120);
     QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
     QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
-    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("900000000"));
+    KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMax(QStringLiteral("900000000"));
     const int steps = scene.steps();
     scene.wheel(120);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 1);
     // Too narrow a range is not zoomed into.
-    scene.graph->scene().options().plane().xOpt().setMin(QStringLiteral("0"));
-    scene.graph->scene().options().plane().xOpt().setMax(QStringLiteral("0.00000006"));
+    KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMin(QStringLiteral("0"));
+    KwTestGraphEdit(scene.graph->scene()).options().plane().xOpt().setMax(QStringLiteral("0.00000006"));
     scene.key(Qt::Key_PageDown);
     QCOMPARE(scene.steps(), steps);
     QCOMPARE(m_dialogs.beeps, 2);
@@ -662,10 +665,10 @@ void TestGraphController::wheelZooms()
 void TestGraphController::view3D()
 {
     Scene scene({QStringLiteral("z=x^2-y^2")});
-    scene.graph->scene().options().setForce3DAxes(true);
+    KwTestGraphEdit(scene.graph->scene()).options().setForce3DAxes(true);
     scene.paint();
     QVERIFY(scene.graph->scene().is3D());
-    KwOptionSpace3D &s = scene.graph->scene().options().space();
+    const KwOptionSpace3D &s = scene.graph->scene().options().space();
 
     // X with Shift turns both view vectors by +5 degrees about x; vNormal follows.
     KwVector3D x = s.vPlaneX(), y = s.vPlaneY();
@@ -880,7 +883,7 @@ void TestGraphController::itemMenus()
     QFETCH(double, slopeRatio);
     QFETCH(QStringList, expected);
     Scene scene;
-    scene.graph->scene().functions()[0].options().setSlopeRatio(slopeRatio);
+    KwTestGraphEdit(scene.graph->scene()).functions()[0].options().setSlopeRatio(slopeRatio);
     scene.graph->scene().controller()->setInFigure(inFigure);
     scene.graph->scene().controller()->bind(&scene.graph->scene(), scene.stack());
     std::unique_ptr<QMenu> menu(scene.graph->scene().controller()->buildItemMenu(itemOfKind(kind, function), false));
@@ -1178,7 +1181,7 @@ void TestGraphController::tipIsDrawnAtItsBox()
     QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
 
     // Hidden content hides the tip too.
-    scene.graph->scene().options().setHideAll(true);
+    KwTestGraphEdit(scene.graph->scene()).options().setHideAll(true);
     const QImage hidden = scene.paint();
     scene.graph->scene().tipAnnotation() = KwPlainGraphAnnotation();
     QVERIFY(hidden == scene.paint());

@@ -2,6 +2,7 @@
 #include "tst_graphwidget_fixture.h"
 
 #include "graph/options/kwoptiongraph4.h"
+#include "kwtestgraph.h"
 
 #include <QtTest/QtTest>
 
@@ -46,7 +47,7 @@ Setup curvesWithPen(int index, const std::function<void(KwPen &)> &change)
 {
     return [index, change](GraphFixture &fixture) {
         addCurves(fixture);
-        change(fixture.graph->scene().functions()[index].options().pen());
+        change(KwTestGraphEdit(fixture.graph->scene()).functions()[index].options().pen());
     };
 }
 
@@ -96,7 +97,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
         QVERIFY(g.scene().model().setFunctionOptions(1, options));
     }));
     row("function width on the record", Change([](KwGraphWidget &g, Frame &) {
-        g.scene().functions()[2].options().pen().setPoints(3.0);
+        KwTestGraphEdit(g.scene()).functions()[2].options().pen().setPoints(3.0);
     }));
     row("hidden function", Change([](KwGraphWidget &g, Frame &) {
         KwOptionFunction4 options = g.scene().functions().at(0).options();
@@ -147,17 +148,19 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     // A corner whose miter lies on the moved curve.
     row("curve moved under a wide mitred corner", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
-        KwPen &pen = fixture.add(QStringLiteral("y=abs(4(x-3))+5")).options().pen();
-        pen.setPoints(9.0);
-        pen.setJoinStyle(Qt::MiterJoin);
+        fixture.add(QStringLiteral("y=abs(4(x-3))+5"), [](KwOptionFunction4 &o) {
+            o.pen().setPoints(9.0);
+            o.pen().setJoinStyle(Qt::MiterJoin);
+        });
     });
     row("wide mitred corner moved", [](KwGraphWidget &g, Frame &) {
         QVERIFY(g.scene().model().setFunctionText(3, QStringLiteral("y=abs(4x)-3")));
     }, [](GraphFixture &fixture) {
         addCurves(fixture);
-        KwPen &pen = fixture.add(QStringLiteral("y=abs(4x)-4")).options().pen();
-        pen.setPoints(12.0);
-        pen.setJoinStyle(Qt::MiterJoin);
+        fixture.add(QStringLiteral("y=abs(4x)-4"), [](KwOptionFunction4 &o) {
+            o.pen().setPoints(12.0);
+            o.pen().setJoinStyle(Qt::MiterJoin);
+        });
     });
     row("curve moved under a dashed one", moveFirst, curvesWithPen(1, [](KwPen &pen) {
         pen.setPoints(3.0);
@@ -166,7 +169,7 @@ void TstGraphFrame::changeShowsInTheNextFrame_data()
     row("dashed curve moved", moveFirst, curvesWithPen(0, [](KwPen &pen) { pen.setStyle(Qt::DashDotLine); }));
     row("curve of marks moved", moveFirst, [](GraphFixture &fixture) {
         addCurves(fixture);
-        fixture.graph->scene().functions()[0].options().setPlotAsPoints(true);
+        KwTestGraphEdit(fixture.graph->scene()).functions()[0].options().setPlotAsPoints(true);
     });
     row("curve moved off the view", [](KwGraphWidget &g, Frame &) {
         QVERIFY(g.scene().model().setFunctionText(0, QStringLiteral("y=x^2+40")));

@@ -11,6 +11,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/record/kwfileversion.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
@@ -54,12 +55,12 @@ QStringList texts(const KwGraphWidget &graph)
 void colourGraph(KwGraphWidget &graph, const QStringList &functions)
 {
     for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i)
-        graph.scene().options().functionOptions[i].setColor(QColor(10 + i, 100, 200));
+        KwTestGraphEdit(graph.scene()).options().functionOptions[i].setColor(QColor(10 + i, 100, 200));
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 f;
         f.options().setEntered(functions.at(i));
         f.options().setColor(QColor(200, 10 * i, 0));
-        graph.scene().functions().append(f);
+        KwTestGraphEdit(graph.scene()).functions().append(f);
     }
 }
 
@@ -232,8 +233,8 @@ void TestGraphFunctionPages::cursorLineSelects()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x", "y=3x"});
-    graph.scene().options().setFrOnly(false);
-    graph.scene().functions()[0].options().setShadeBrush(QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern));
+    KwTestGraphEdit(graph.scene()).options().setFrOnly(false);
+    KwTestGraphEdit(graph.scene()).functions()[0].options().setShadeBrush(QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern));
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *colour = child<KwColorButton>(&page, "FunctionColor");
@@ -283,12 +284,12 @@ void TestGraphFunctionPages::fillingStoresNothing()
 {
     QFETCH(int, kind);
     KwGraphWidget graph;
-    graph.scene().options().setForce3DAxes(kind == 2);
+    KwTestGraphEdit(graph.scene()).options().setForce3DAxes(kind == 2);
     colourGraph(graph, {"y=x^2", "y=sin x"});
     // Values the controls cannot show as they stand: a width text, a range of -4 to 10.
-    graph.scene().functions()[1].options().pen().setWidthText(QStringLiteral("2.5pt"));
-    graph.scene().options().plane().xOpt().setMin(QStringLiteral("-4"));
-    graph.scene().options().space().zOpt().setMin(QStringLiteral("-4"));
+    KwTestGraphEdit(graph.scene()).functions()[1].options().pen().setWidthText(QStringLiteral("2.5pt"));
+    KwTestGraphEdit(graph.scene()).options().plane().xOpt().setMin(QStringLiteral("-4"));
+    KwTestGraphEdit(graph.scene()).options().space().zOpt().setMin(QStringLiteral("-4"));
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
@@ -357,9 +358,9 @@ void TestGraphFunctionPages::shadingAndAngle()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y>x"});
-    graph.scene().options().setFrOnly(false);
-    graph.scene().options().setFrSolid(false);
-    graph.scene().options().plane().setAngleSystem(2);
+    KwTestGraphEdit(graph.scene()).options().setFrOnly(false);
+    KwTestGraphEdit(graph.scene()).options().setFrSolid(false);
+    KwTestGraphEdit(graph.scene()).options().plane().setAngleSystem(2);
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     auto *solid = child<QCheckBox>(&page, "SolidShading");
@@ -375,8 +376,8 @@ void TestGraphFunctionPages::shadingAndAngle()
     // The quick entry page stores the solid shading in half-plane mode too.
     KwGraphWidget quick;
     colourGraph(quick, {"y>x"});
-    quick.scene().options().setFrOnly(false);
-    quick.scene().options().setFrSolid(false);
+    KwTestGraphEdit(quick.scene()).options().setFrOnly(false);
+    KwTestGraphEdit(quick.scene()).options().setFrSolid(false);
     KwGQuickEntryPage quickPage(&quick.scene().model());
     quickPage.show();
     auto *quickSolid = child<QCheckBox>(&quickPage, "SolidShading");
@@ -401,8 +402,8 @@ void TestGraphFunctionPages::quickEntrySliders()
     QFETCH(int, position);
     QFETCH(QString, minimum);
     KwGraphWidget graph;
-    graph.scene().options().plane().xOpt().setMax(QStringLiteral("10"));
-    graph.scene().options().plane().yOpt().setMax(QStringLiteral("10"));
+    KwTestGraphEdit(graph.scene()).options().plane().xOpt().setMax(QStringLiteral("10"));
+    KwTestGraphEdit(graph.scene()).options().plane().yOpt().setMax(QStringLiteral("10"));
     KwGQuickEntryPage page(&graph.scene().model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
     QCOMPARE(graph.scene().options().plane().xOpt().min(), minimum);
@@ -435,17 +436,21 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     QFETCH(QString, typed);
     QFETCH(bool, automatic);
     KwGraphWidget graph;
-    KwOptionAxis5 &x = graph.scene().options().plane().xOpt();
-    x.setMin(minimum);
-    x.setMax(QStringLiteral("1"));
-    x.setMajor(QStringLiteral("7"));
-    x.setMinor(QStringLiteral("3"));
-    x.setAutoMinor(automatic);
-    x.setAutoMajor(x.autoMinor());
-    graph.scene().options().plane().setAngleSystem(0);
+    {
+        KwTestGraphEdit edit(graph.scene());
+        KwOptionAxis5 &axis = edit.options().plane().xOpt();
+        axis.setMin(minimum);
+        axis.setMax(QStringLiteral("1"));
+        axis.setMajor(QStringLiteral("7"));
+        axis.setMinor(QStringLiteral("3"));
+        axis.setAutoMinor(automatic);
+        axis.setAutoMajor(axis.autoMinor());
+        edit.options().plane().setAngleSystem(0);
+    }
+    const KwOptionAxis5 &x = graph.scene().options().plane().xOpt();
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
-    graph.scene().options().plane().setAngleSystem(checked == QLatin1String("Degrees") ? 1 : 0);
+    KwTestGraphEdit(graph.scene()).options().plane().setAngleSystem(checked == QLatin1String("Degrees") ? 1 : 0);
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     const bool radiansBefore = child<QRadioButton>(&page, "Radians")->isChecked();
@@ -513,8 +518,8 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
 void TestGraphFunctionPages::quickEntryPresets()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane().setAngleSystem(1);
-    graph.scene().options().plane().xOpt().setMax(QStringLiteral("3"));
+    KwTestGraphEdit(graph.scene()).options().plane().setAngleSystem(1);
+    KwTestGraphEdit(graph.scene()).options().plane().xOpt().setMax(QStringLiteral("3"));
     KwGQuickEntryPage page(&graph.scene().model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
@@ -539,12 +544,16 @@ void TestGraphFunctionPages::quickEntryPresets()
 void TestGraphFunctionPages::quickEntry3D()
 {
     KwGraphWidget graph;
-    graph.scene().options().setForce3DAxes(true);
-    KwOptionAxis5 &z = graph.scene().options().space().zOpt();
-    z.setAutoMinor(true);
-    z.setAutoMajor(z.autoMinor());
-    z.setMajor(QStringLiteral("2"));
-    graph.scene().options().plane().setAngleSystem(1);
+    {
+        KwTestGraphEdit edit(graph.scene());
+        edit.options().setForce3DAxes(true);
+        KwOptionAxis5 &axis = edit.options().space().zOpt();
+        axis.setAutoMinor(true);
+        axis.setAutoMajor(axis.autoMinor());
+        axis.setMajor(QStringLiteral("2"));
+        edit.options().plane().setAngleSystem(1);
+    }
+    const KwOptionAxis5 &z = graph.scene().options().space().zOpt();
     KwGQuickEntry3DPage page(&graph.scene().model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
@@ -595,7 +604,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
     QVERIFY(longInk.width() > equationBox.width() * 0.5 || longInk.height() > equationBox.height() * 0.5);
 
     KwGraphWidget space;
-    space.scene().options().setForce3DAxes(true);
+    KwTestGraphEdit(space.scene()).options().setForce3DAxes(true);
     KwGQuickEntry3DPage page3(&space.scene().model());
     page3.resize(433, 712);
     page3.show();
@@ -610,10 +619,10 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
 {
     KwGraphWidget graph;
-    graph.scene().options().plane().grid().setShowGrid(false);
-    graph.scene().options().functionOptions[0].setColor(QColor(220, 0, 0));
-    graph.scene().options().functionOptions[1].setColor(QColor(0, 0, 220));
-    graph.scene().options().functionOptions[2].setColor(QColor(0, 170, 0));
+    KwTestGraphEdit(graph.scene()).options().plane().grid().setShowGrid(false);
+    KwTestGraphEdit(graph.scene()).options().functionOptions[0].setColor(QColor(220, 0, 0));
+    KwTestGraphEdit(graph.scene()).options().functionOptions[1].setColor(QColor(0, 0, 220));
+    KwTestGraphEdit(graph.scene()).options().functionOptions[2].setColor(QColor(0, 170, 0));
     KwGFunctionsPage page(&graph.scene().model());
     page.show();
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+@\ny=sin x"));
@@ -680,7 +689,7 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     KwGraphWidget graph;
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=sin x"));
-    graph.scene().functions().append(f);
+    KwTestGraphEdit(graph.scene()).functions().append(f);
     QImage image(300, 200, QImage::Format_RGB32);
     auto paint = [&]() {
         QPainter painter(&image);
@@ -688,7 +697,7 @@ void TestGraphFunctionPages::angleUnitCountsAtOnce()
     };
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(90.0).y - 1.0) < 1e-9);
-    graph.scene().options().plane().setAngleSystem(1);
+    KwTestGraphEdit(graph.scene()).options().plane().setAngleSystem(1);
     graph.scene().SetAllChange();
     paint();
     QVERIFY(std::abs(graph.scene().functions().at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
@@ -705,7 +714,7 @@ void TestGraphFunctionPages::dialogOpensOnQuickEntry()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.scene().options().setForce3DAxes(threeD);
+    KwTestGraphEdit(graph.scene()).options().setForce3DAxes(threeD);
     KwGraphProperties5 dialog(&graph.scene());
     QCOMPARE(dialog.tree()->currentRow(), 4);
     QCOMPARE(dialog.tree()->item(3)->text(), QStringLiteral("Function Properties"));

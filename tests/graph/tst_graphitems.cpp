@@ -7,6 +7,7 @@
 #include "graph/scene/kwgraphannotation.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -23,7 +24,8 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+        KwTestGraphEdit edit(graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -33,7 +35,8 @@ struct Scene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().options().setFindExactValues(false);
+        edit.commit();
+        KwTestGraphEdit(graph->scene()).options().setFindExactValues(false);
         graph->scene().applyOptions(&graph->scene().options());
         add(QStringLiteral("y=x^2"));
         add(QStringLiteral("y=x+1"));
@@ -100,7 +103,7 @@ struct Scene
 
         auto *integral = new KwIntegralFunction;
         integral->setF1(0);
-        integral->setFirstRecord(&graph->scene().functions()[0]);
+        integral->setFirstRecord(graph->scene().recordToEvaluate(0));
         integral->setDisplayLow(QStringLiteral("-7"));
         integral->setDisplayHigh(QStringLiteral("-5"));
         integral->setDefiniteIntegral(72.6666667);
@@ -128,7 +131,7 @@ struct Scene
         KwFunction5 f;
         f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
         f.options().setEntered(text);
-        graph->scene().functions().append(f);
+        KwTestGraphEdit(graph->scene()).functions().append(f);
         graph->scene().SetAllChange();
     }
 
@@ -365,7 +368,7 @@ void TstGraphItems::refreshFollowsTheItem()
     // point of its kind keeps the annotation as it was.
     KwPlainGraphAnnotation curve;
     QVERIFY(g.scene().buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
-    g.scene().functions()[0].options().setEntered(QStringLiteral("y=x^2+1"));
+    KwTestGraphEdit(g.scene()).functions()[0].options().setEntered(QStringLiteral("y=x^2+1"));
     QVERIFY(g.scene().refreshItemAnnotation(&curve, false));
     QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
     curve.setKind(99);

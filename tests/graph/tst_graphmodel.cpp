@@ -6,6 +6,7 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/model/kwgraph.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -287,7 +288,7 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
 {
     GraphFixture fx;
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().plane() = fx.graph->scene().options().plane();
+    KwTestGraphEdit(graph.scene()).options().plane() = fx.graph->scene().options().plane();
     graph.scene().applyOptions(&graph.scene().options());
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=x"));
@@ -540,8 +541,8 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute()
     GraphFixture changed, fresh;
     for (int i = 0; i < 10; ++i) {
         changed.add(QLatin1String(tenCurves[i]));
-        KwFunction5 &f = fresh.add(i == index ? text : QLatin1String(tenCurves[i]));
-        f.options().setShowFunction(!(hide && i == index));
+        fresh.add(i == index ? text : QLatin1String(tenCurves[i]),
+                  [&](KwOptionFunction4 &o) { o.setShowFunction(!(hide && i == index)); });
     }
     changed.paint();
     QVERIFY(changed.graph->scene().view().intersections().size() > 10);

@@ -14,6 +14,7 @@
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -35,8 +36,9 @@ struct Graph
 {
     explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(), &graph->scene().options().space().xOpt(),
-                                    &graph->scene().options().space().yOpt(), &graph->scene().options().space().zOpt()}) {
+        KwTestGraphEdit edit(graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt(), &edit.options().space().xOpt(),
+                                    &edit.options().space().yOpt(), &edit.options().space().zOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -47,18 +49,22 @@ struct Graph
             axis->setMinor(QStringLiteral("1"));
             axis->setRestrictGraphToGrid(true);
         }
-        graph->scene().options().plane().setAngleSystem(1);
-        graph->scene().options().setFindExactValues(false);
-        graph->scene().options().setForce3DAxes(in3D);
+        edit.commit();
+        KwTestGraphEdit(graph->scene()).options().plane().setAngleSystem(1);
+        KwTestGraphEdit(graph->scene()).options().setFindExactValues(false);
+        KwTestGraphEdit(graph->scene()).options().setForce3DAxes(in3D);
         graph->scene().applyOptions(&graph->scene().options());
     }
 
-    KwFunction5 &add(const QString &text)
+    // dress changes the record's options before the graph takes it.
+    const KwFunction5 &add(const QString &text, const std::function<void(KwOptionFunction4 &)> &dress = {})
     {
         KwFunction5 f;
         f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
         f.options().setEntered(text);
-        graph->scene().functions().append(f);
+        if (dress)
+            dress(f.options());
+        KwTestGraphEdit(graph->scene()).functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
     }
@@ -276,13 +282,15 @@ void TstGraphOverlays::tangentWhereTheSlopeIsVerticalOrNone()
     QFETCH(QString, numbers);
     Graph g;
     if (angleSystem != 1) {
-        g.graph->scene().options().plane().setAngleSystem(angleSystem);
-        for (KwOptionAxis5 *axis : {&g.graph->scene().options().plane().xOpt(), &g.graph->scene().options().plane().yOpt()}) {
+        KwTestGraphEdit(g.graph->scene()).options().plane().setAngleSystem(angleSystem);
+        KwTestGraphEdit edit(g.graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
             axis->setMin(QStringLiteral("-3000"));
             axis->setMax(QStringLiteral("3000"));
             axis->setMajor(QStringLiteral("1000"));
             axis->setMinor(QStringLiteral("500"));
         }
+        edit.commit();
         g.graph->scene().applyOptions(&g.graph->scene().options());
     }
     g.add(entered);
@@ -385,7 +393,7 @@ void TstGraphOverlays::tangentsHoldEveryTrueDigit()
     std::unique_ptr<Graph> &g = graphs[angleSystem];
     if (!g) {
         g = std::make_unique<Graph>(angleSystem == 0 ? -360 : -10, angleSystem == 0 ? 360 : 10);
-        g->graph->scene().options().plane().setAngleSystem(angleSystem);
+        KwTestGraphEdit(g->graph->scene()).options().plane().setAngleSystem(angleSystem);
         g->graph->scene().applyOptions(&g->graph->scene().options());
         g->add(QStringLiteral("y=x"));
         auto *t = new KwTangentLine;
@@ -394,7 +402,7 @@ void TstGraphOverlays::tangentsHoldEveryTrueDigit()
         t->setShowNormal(true);
         g->graph->scene().derivatives().append(t);
     }
-    g->graph->scene().functions()[0].options().setEntered(entered);
+    KwTestGraphEdit(g->graph->scene()).functions()[0].options().setEntered(entered);
     KwTangentLine *t = g->graph->scene().derivatives().tangent(0);
     t->setAt(at);
     g->graph->scene().SetAllChange();
@@ -1077,9 +1085,9 @@ void TstGraphOverlays::regionsAgainstShapely()
         Graph g;
         for (const QString &text : c.functions)
             g.add(text);
-        g.graph->scene().options().setFrOnly(c.only);
-        g.graph->scene().options().setFrAgree(c.agree);
-        g.graph->scene().options().setFrSolid(true);
+        KwTestGraphEdit(g.graph->scene()).options().setFrOnly(c.only);
+        KwTestGraphEdit(g.graph->scene()).options().setFrAgree(c.agree);
+        KwTestGraphEdit(g.graph->scene()).options().setFrSolid(true);
         g.paint();
         KwGraphWidget &w = *g.graph;
         QCOMPARE(w.scene().functions().size(), c.functions.size()); // the boundary records stay apart
@@ -1125,8 +1133,8 @@ void TstGraphOverlays::regionGrids()
     g.add(QStringLiteral("y>x"));
     g.add(QStringLiteral("y<2"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().setFrSolid(false);
-    w.scene().options().setFrDivisions(400);
+    KwTestGraphEdit(w.scene()).options().setFrSolid(false);
+    KwTestGraphEdit(w.scene()).options().setFrDivisions(400);
     g.paint(QSize(1100, 1100));
     const double width = w.scene().plane().screenRight() - w.scene().plane().screenLeft();
     QVERIFY(width > 900);
@@ -1142,7 +1150,7 @@ void TstGraphOverlays::regionGrids()
         QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
     }
 
-    w.scene().options().setFrOnly(false);
+    KwTestGraphEdit(w.scene()).options().setFrOnly(false);
     g.paint(QSize(1100, 1100));
     QCOMPARE(int(w.scene().view().regions().size()), 2);
     QCOMPARE(w.scene().view().regions().back().fn(), 1);
@@ -1152,8 +1160,8 @@ void TstGraphOverlays::regionGrids()
     Graph e;
     e.add(QStringLiteral("y=x"));
     e.add(QStringLiteral("y<2"));
-    e.graph->scene().options().setFrSolid(false);
-    e.graph->scene().options().setFrOnly(false);
+    KwTestGraphEdit(e.graph->scene()).options().setFrSolid(false);
+    KwTestGraphEdit(e.graph->scene()).options().setFrOnly(false);
     e.paint();
     QCOMPARE(int(e.graph->scene().view().regions().size()), 1);
     QCOMPARE(e.graph->scene().view().regions().front().fn(), 1);
@@ -1169,7 +1177,7 @@ void TstGraphOverlays::regionPicture()
 {
     Graph g;
     g.add(QStringLiteral("y>=x^2"));
-    g.graph->scene().options().setFrAgree(true);
+    KwTestGraphEdit(g.graph->scene()).options().setFrAgree(true);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
     // Shaded in the function's colour inside the parabola, white outside it.

@@ -18,6 +18,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -603,7 +604,7 @@ void TestGraphPages::dialogPageSets()
 {
     QFETCH(bool, threeD);
     KwGraphWidget graph;
-    graph.scene().options().setForce3DAxes(threeD);
+    KwTestGraphEdit(graph.scene()).options().setForce3DAxes(threeD);
     KwGraphProperties5 dialog(&graph.scene());
     QFETCH(QString, title);
     QCOMPARE(dialog.windowTitle(), title);
@@ -632,7 +633,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     KwGraphWidget graph;
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=x^2"));
-    graph.scene().functions().append(f);
+    KwTestGraphEdit(graph.scene()).functions().append(f);
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     {
         KwGraphProperties5 dialog(&graph.scene());
@@ -674,10 +675,10 @@ void TestGraphPages::everyPageIsOneStepOnOk()
     QFETCH(QString, title);
     QFETCH(QString, maximum);
     KwGraphWidget graph(nullptr, true);
-    graph.scene().options().setForce3DAxes(threeD);
+    KwTestGraphEdit(graph.scene()).options().setForce3DAxes(threeD);
     KwFunction5 f;
     f.options().setEntered(QStringLiteral("y=x^2"));
-    graph.scene().functions().append(f);
+    KwTestGraphEdit(graph.scene()).functions().append(f);
     KwGraph &model = graph.scene().model();
     const KwOptionGraph4 &o = model.options();
     const KwOptionAxis5 &titled = threeD ? o.space().zOpt() : o.plane().xOpt();

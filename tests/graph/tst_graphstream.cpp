@@ -13,6 +13,7 @@
 #include "text/annotation/kwannotationlist.h"
 #include "text/annotation/kwgraphannotations.h"
 #include "tests/text/tst_annotation_bytes.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -52,7 +53,7 @@ void fillGraph(KwGraphWidget &g)
     g.scene().setShowAllDerivatives(true);
     g.scene().setAppRect(QRect(3, 4, 500, 400));
     g.scene().setGraphicRect(QRect(0, 0, 640, 480));
-    g.scene().options().setFindExactValues(false);
+    KwTestGraphEdit(g.scene()).options().setFindExactValues(false);
     g.newID();
     fillOverlays(g);
 }
@@ -957,18 +958,23 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     Graph g;
     fillGraph(*g.graph);
     KwGraphWidget &graph = *g.graph;
+    // Laid out first, as each setter below lays the graph out again.
+    graph.scene().relayout();
     const QByteArray before = streamed(graph);
     KwUndoStack stack;
     stack.beginGroup();
-    stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.scene().functions()));
-    stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.scene().options()));
-    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.scene().options().plane()));
-    stack.addRecord(new KwUndoEdit<KwOptionFunction4>(&graph.scene().functions()[0].options()));
-    graph.scene().functions()[1].options().setEntered(QStringLiteral("y=cos(x)"));
-    graph.scene().functions().removeLast();
-    graph.scene().options().setFindExactValues(true);
-    graph.scene().options().plane().xOpt().setMax(QStringLiteral("42"));
-    graph.scene().functions()[0].options().setSlopeRatio(3.5);
+    {
+        // The model's own records, on the stack its setters are given.
+        QVector<KwFunction5> records = graph.scene().functions();
+        records[1].options().setEntered(QStringLiteral("y=cos(x)"));
+        records.removeLast();
+        records[0].options().setSlopeRatio(3.5);
+        KwOptionGraph4 options = graph.scene().options();
+        options.setFindExactValues(true);
+        options.plane().xOpt().setMax(QStringLiteral("42"));
+        QVERIFY(graph.scene().model().setOptions(options, &stack));
+        QVERIFY(graph.scene().model().setFunctions(records, &stack));
+    }
     stack.endGroup();
     const QByteArray after = streamed(graph);
     QVERIFY(after != before);
@@ -991,8 +997,8 @@ void TstGraphStream::graphUndoRecordsRestoreBytes()
     options.beginGroup();
     options.addRecord(new KwUndoFunctionOption(&graph.scene(), 1, QStringLiteral("slopeRatio")));
     options.endGroup();
-    graph.scene().functions()[1].options().setSlopeRatio(2.5);
-    graph.scene().functions().reserve(100); // the vector's storage moves
+    // Through the model's setter, which takes a new vector: the records' storage moves.
+    KwTestGraphEdit(graph.scene()).functions()[1].options().setSlopeRatio(2.5);
     options.beginUndo();
     options.nextUndo()->undo();
     options.endUndo();
@@ -1049,13 +1055,16 @@ void TstGraphStream::displayToggles()
         stack.endRedo();
         QCOMPARE((graph.scene().functions()[1].options().*row.flag)(), !start);
         stack.clearAll();
-        (graph.scene().functions()[1].options().*row.setFlag)(start);
+        (KwTestGraphEdit(graph.scene()).functions()[1].options().*row.setFlag)(start);
     }
 
     // The domain ends go together: on and off gives both on; one undo gives on and off.
-    KwOptionFunction4 &o = graph.scene().functions()[0].options();
-    o.setShowLow(true);
-    o.setShowHigh(false);
+    {
+        KwTestGraphEdit edit(graph.scene());
+        edit.functions()[0].options().setShowLow(true);
+        edit.functions()[0].options().setShowHigh(false);
+    }
+    const KwOptionFunction4 &o = graph.scene().functions()[0].options();
     const int step = stack.currentStep();
     QVERIFY(flipDisplayToggle(&graph.scene(), &stack, 0, KwDisplayToggle::ShowDomain));
     QCOMPARE(stack.currentStep(), step + 1);
@@ -1200,7 +1209,7 @@ void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
         auto graph = std::make_unique<KwGraphWidget>();
         KwFunction5 f;
         f.options().setEntered(QStringLiteral("y=kept"));
-        graph->scene().functions().append(f);
+        KwTestGraphEdit(graph->scene()).functions().append(f);
         return graph;
     };
     // What the graph holds, as its stream block.

@@ -6,6 +6,7 @@
 
 #include "foundation/pen/kwpen.h"
 #include "foundation/record/kwfileversion.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -41,7 +42,7 @@ inline void addFunction(KwGraphWidget &graph, const QString &text)
     KwFunction5 f;
     f.setOptions(graph.scene().options().functionOptions[graph.scene().functions().size() % 10]);
     f.options().setEntered(text);
-    graph.scene().functions().append(f);
+    KwTestGraphEdit(graph.scene()).functions().append(f);
 }
 
 inline KwPen pen(const QColor &colour, double points)

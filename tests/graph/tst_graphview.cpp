@@ -263,7 +263,8 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const auto make = [&] {
         auto fx = std::make_unique<GraphFixture>();
         if (!axes.isEmpty()) {
-            KwOptionPlane5 &plane = fx->graph->scene().options().plane();
+            KwOptionGraph4 options = fx->graph->scene().options();
+            KwOptionPlane5 &plane = options.plane();
             plane.setShowOriginStyle(axes.contains(QLatin1String("circle")) ? 1
                     : axes.contains(QLatin1String("zero on y"))            ? 3
                     : axes.contains(QLatin1String("zero before x"))        ? 4
@@ -274,7 +275,7 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
                 plane.sOpt().setMin(QStringLiteral("0"));
                 plane.sOpt().setMax(QStringLiteral("50"));
             }
-            KwOptionSpace3D &space = fx->graph->scene().options().space();
+            KwOptionSpace3D &space = options.space();
             if (axes.contains(QLatin1String("grid planes"))) {
                 space.grid().setShowGridxz(true);
                 space.grid().setShowGridxy(true);
@@ -282,7 +283,7 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
                 space.setFillBackground(true);
                 space.setBackgroundColor(QColor(250, 250, 235));
             }
-            fx->graph->scene().applyOptions(&fx->graph->scene().options());
+            fx->graph->scene().applyOptions(&options);
         }
         for (const QString &text : texts)
             fx->add(text);
@@ -653,8 +654,8 @@ void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
         for (const QString &text : texts)
             fx->add(text);
         if (equationTitle) {
-            fx->graph->scene().options().plane().yOpt().setNotateMid(QStringLiteral("height"));
-            fx->graph->scene().options().plane().yOpt().setNotateMidEqn(true);
+            KwTestGraphEdit(fx->graph->scene()).options().plane().yOpt().setNotateMid(QStringLiteral("height"));
+            KwTestGraphEdit(fx->graph->scene()).options().plane().yOpt().setNotateMidEqn(true);
             fx->graph->scene().applyOptions(&fx->graph->scene().options());
         }
     }

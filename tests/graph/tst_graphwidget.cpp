@@ -12,6 +12,7 @@
 #include "graph/space/kw3delement.h"
 #include "graph/space/kwoptionspace3d.h"
 #include "foundation/record/kwfileversion.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -150,7 +151,7 @@ void TstGraphWidget::constantsInUse()
     QFETCH(QString, active);
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    g.add(function).options().setShowFunction(shown);
+    g.add(function, [&](KwOptionFunction4 &o) { o.setShowFunction(shown); });
     if (overlay == QLatin1String("tangent")) {
         auto *t = new KwTangentLine;
         t->setF1(0);
@@ -284,7 +285,7 @@ void TstGraphWidget::pictures()
     GraphFixture g(-10, 10, 1);
     g.add(text);
     // A thicker pen, so the ink test does not depend on antialiasing.
-    g.graph->scene().functions()[0].options().pen().setPoints(2.0);
+    KwTestGraphEdit(g.graph->scene()).functions()[0].options().pen().setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, picture);
     const QColor colour = g.colour(0);
@@ -302,15 +303,14 @@ void TstGraphWidget::pictures()
 void TstGraphWidget::undefinedValuesDrawNothing()
 {
     GraphFixture g(-10, 10, 1);
-    KwFunction5 &pole = g.add(QStringLiteral("y=1/(x-2)"));
-    pole.options().setVAsym(false);
-    pole.options().pen().setPoints(2.0);
-    KwFunction5 &root = g.add(QStringLiteral("y=sqrt(x+5)"));
-    root.options().pen().setPoints(2.0);
-    KwFunction5 &huge = g.add(QStringLiteral("y=exp(x^2)-20"));
-    huge.options().pen().setPoints(2.0);
-    KwFunction5 &gap = g.add(QStringLiteral("y=sqrt(x^2-4)"));
-    gap.options().pen().setPoints(2.0);
+    const auto thick = [](KwOptionFunction4 &o) { o.pen().setPoints(2.0); };
+    g.add(QStringLiteral("y=1/(x-2)"), [&](KwOptionFunction4 &o) {
+        o.setVAsym(false);
+        thick(o);
+    });
+    g.add(QStringLiteral("y=sqrt(x+5)"), thick);
+    g.add(QStringLiteral("y=exp(x^2)-20"), thick);
+    g.add(QStringLiteral("y=sqrt(x^2-4)"), thick);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-undefined"));
     // No line jumps across the plot at the pole: beside x = 2 the curve is far off the
@@ -356,7 +356,7 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
         QPainter p(&on);
         w.scene().drawSegmentLists(&p, 1);
     }
-    w.scene().options().setJoinDomainJumps(false);
+    KwTestGraphEdit(w.scene()).options().setJoinDomainJumps(false);
     {
         QPainter p(&off);
         w.scene().drawSegmentLists(&p, 1);
@@ -368,11 +368,11 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
 void TstGraphWidget::surfaceInSpace()
 {
     GraphFixture g(-5, 5, 1);
-    GraphFixture::setRange(g.graph->scene().options().space().xOpt(), -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space().yOpt(), -5, 5);
-    GraphFixture::setRange(g.graph->scene().options().space().zOpt(), -25, 25); // the whole saddle
-    g.graph->scene().options().space().setDivisions(30);
-    KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
+    GraphFixture::setRange(KwTestGraphEdit(g.graph->scene()).options().space().xOpt(), -5, 5);
+    GraphFixture::setRange(KwTestGraphEdit(g.graph->scene()).options().space().yOpt(), -5, 5);
+    GraphFixture::setRange(KwTestGraphEdit(g.graph->scene()).options().space().zOpt(), -25, 25); // the whole saddle
+    KwTestGraphEdit(g.graph->scene()).options().space().setDivisions(30);
+    const KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-saddle"));
     KwGraphWidget &w = *g.graph;
@@ -413,7 +413,7 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     GraphFixture g;
     g.add(QStringLiteral("y=x"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().setForce3DAxes(true);
+    KwTestGraphEdit(w.scene()).options().setForce3DAxes(true);
     g.paint();
     QVERIFY(w.scene().is3D());
     int functionElements = 0, axisElements = 0;
@@ -422,7 +422,7 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     QVERIFY(functionElements > 0);
     QVERIFY(axisElements > 0);
 
-    w.scene().options().setHideAll(true);
+    KwTestGraphEdit(w.scene()).options().setHideAll(true);
     w.scene().SetAllChange();
     g.paint();
     for (const Kw3DElement *e : w.scene().space().drawingList())
@@ -443,12 +443,14 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 {
     QFETCH(QString, text);
     GraphFixture g;
-    g.add(text).options().pen().setPoints(2.0);
+    g.add(text, [](KwOptionFunction4 &o) { o.pen().setPoints(2.0); });
     KwGraphWidget &w = *g.graph;
-    w.scene().options().setForce3DAxes(true);
+    KwTestGraphEdit(w.scene()).options().setForce3DAxes(true);
     // The plotted ranges end where the grid does, as the plane's do in the fixture.
-    for (KwOptionAxis5 *axis : {&w.scene().options().space().xOpt(), &w.scene().options().space().yOpt(), &w.scene().options().space().zOpt()})
+    KwTestGraphEdit edit(w.scene());
+    for (KwOptionAxis5 *axis : {&edit.options().space().xOpt(), &edit.options().space().yOpt(), &edit.options().space().zOpt()})
         axis->setRestrictGraphToGrid(true);
+    edit.commit();
     w.scene().SetAllChange();
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
@@ -491,7 +493,7 @@ void TstGraphWidget::curveInSpaceStaysInTheBox()
 void TstGraphWidget::hiddenContentInThePlane()
 {
     GraphFixture g;
-    g.add(QStringLiteral("y=x^2")).options().pen().setPoints(2.0);
+    g.add(QStringLiteral("y=x^2"), [](KwOptionFunction4 &o) { o.pen().setPoints(2.0); });
     KwGraphWidget &w = *g.graph;
     // Pixels of the faint grey veil: white darkened by a twentieth of the mask.
     auto veiled = [](const QImage &image) {
@@ -507,7 +509,7 @@ void TstGraphWidget::hiddenContentInThePlane()
     QVERIFY(inkOf(shown, g.screen(2, 4), g.colour(0)));
     QVERIFY(veiled(shown) < 0.2);
 
-    w.scene().options().setHideAll(true);
+    KwTestGraphEdit(w.scene()).options().setHideAll(true);
     w.scene().SetAllChange();
     const QImage hidden = g.paint();
     KwTest::saveImage(hidden, QStringLiteral("graph-hidden"));
@@ -528,8 +530,8 @@ void TstGraphWidget::faintRender()
     g.add(QStringLiteral("y=x;x<1.5"));
     g.add(QStringLiteral("y=x+2;x>1.5"));
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane().setFillBackground(true);
-    w.scene().options().plane().setBackgroundColor(QColor(255, 255, 160));
+    KwTestGraphEdit(w.scene()).options().plane().setFillBackground(true);
+    KwTestGraphEdit(w.scene()).options().plane().setBackgroundColor(QColor(255, 255, 160));
     w.scene().applyOptions(&w.scene().options());
     w.scene().SetAllChange();
     const QImage normal = g.paint();
@@ -585,9 +587,9 @@ void TstGraphWidget::homeOrientations()
     QFETCH(KwVector3D, planeY);
     QFETCH(KwVector3D, planeX);
     KwGraphWidget w;
-    w.scene().options().space().rotateAboutX(0.3);
+    KwTestGraphEdit(w.scene()).options().space().rotateAboutX(0.3);
     const KwVector3D normal(0.25, -0.5, 0.75);
-    w.scene().options().space().setVNormal(normal);
+    KwTestGraphEdit(w.scene()).options().space().setVNormal(normal);
     w.setModified(true);
     if (orientation == 0)
         w.scene().setSpaceHomeOrientationzUp();
@@ -618,11 +620,11 @@ void TstGraphWidget::axisRangesFollowTheView()
 {
     GraphFixture g;
     KwGraphWidget &w = *g.graph;
-    w.scene().options().plane().xOpt().setMax(QStringLiteral("12"));
+    KwTestGraphEdit(w.scene()).options().plane().xOpt().setMax(QStringLiteral("12"));
     g.paint();
     QCOMPARE(w.scene().options().space().xOpt().max(), QStringLiteral("12"));
-    w.scene().options().setForce3DAxes(true);
-    w.scene().options().space().yOpt().setMin(QStringLiteral("-3"));
+    KwTestGraphEdit(w.scene()).options().setForce3DAxes(true);
+    KwTestGraphEdit(w.scene()).options().space().yOpt().setMin(QStringLiteral("-3"));
     w.scene().SetAllChange();
     g.paint();
     QCOMPARE(w.scene().options().plane().yOpt().min(), QStringLiteral("-3"));
@@ -653,7 +655,7 @@ void TstGraphWidget::assignCopiesContent()
     GraphFixture a;
     a.add(QStringLiteral("y=x^2"));
     a.add(QStringLiteral("y=x+1"));
-    a.graph->scene().options().setFindExactValues(false);
+    KwTestGraphEdit(a.graph->scene()).options().setFindExactValues(false);
     a.paint();
     KwGraphWidget b;
     b.assign(*a.graph);
@@ -671,8 +673,8 @@ void TstGraphWidget::streamRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QString(QStringLiteral("r=2cos(3")) + theta + QLatin1Char(')'));
-    g.graph->scene().options().setHideAll(false);
-    g.graph->scene().options().setFindExactValues(false);
+    KwTestGraphEdit(g.graph->scene()).options().setHideAll(false);
+    KwTestGraphEdit(g.graph->scene()).options().setFindExactValues(false);
     g.graph->scene().setShowAllDerivatives(true);
     g.graph->scene().setAppRect(QRect(1, 2, 30, 40));
     g.graph->newID();
@@ -767,7 +769,7 @@ void TstGraphWidget::recordRoundTrip()
     GraphFixture g;
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+1"));
-    g.graph->scene().options().setJoinDomainJumps(false);
+    KwTestGraphEdit(g.graph->scene()).options().setJoinDomainJumps(false);
     g.paint(QSize(300, 200));
     const QString text = g.graph->recordText(KwRecord::WriteVerbose);
     QVERIFY(text.contains(QStringLiteral("<|funcdefn.size=2|>")));

@@ -4,12 +4,14 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 // A graph of fixed ranges, laid out and painted into a picture as a window would.
@@ -18,9 +20,12 @@ struct GraphFixture
     explicit GraphFixture(double low = -10, double high = 10, int angleSystem = 1)
         : graph(std::make_unique<KwGraphWidget>())
     {
-        setRange(graph->scene().options().plane().xOpt(), low, high);
-        setRange(graph->scene().options().plane().yOpt(), low, high);
-        graph->scene().options().plane().setAngleSystem(angleSystem);
+        {
+            KwTestGraphEdit edit(graph->scene());
+            setRange(edit.options().plane().xOpt(), low, high);
+            setRange(edit.options().plane().yOpt(), low, high);
+            edit.options().plane().setAngleSystem(angleSystem);
+        }
         graph->scene().applyOptions(&graph->scene().options());
     }
 
@@ -38,12 +43,15 @@ struct GraphFixture
     }
 
     // A function in the next slot, with that slot's display options.
-    KwFunction5 &add(const QString &text)
+    // dress changes the record's options before the graph takes it.
+    const KwFunction5 &add(const QString &text, const std::function<void(KwOptionFunction4 &)> &dress = {})
     {
         KwFunction5 f;
         f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size() % 10]);
         f.options().setEntered(text);
-        graph->scene().functions().append(f);
+        if (dress)
+            dress(f.options());
+        KwTestGraphEdit(graph->scene()).functions().append(f);
         graph->scene().SetAllChange();
         return graph->scene().functions().last();
     }

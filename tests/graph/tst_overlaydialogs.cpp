@@ -19,6 +19,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
@@ -76,9 +77,10 @@ struct Scene
 {
     explicit Scene(bool in3D = false) : graph(std::make_unique<KwGraphWidget>(nullptr, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt(),
-                                    &graph->scene().options().space().xOpt(), &graph->scene().options().space().yOpt(),
-                                    &graph->scene().options().space().zOpt()}) {
+        KwTestGraphEdit edit(graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt(),
+                                    &edit.options().space().xOpt(), &edit.options().space().yOpt(),
+                                    &edit.options().space().zOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -88,14 +90,15 @@ struct Scene
             axis->setMajor(QStringLiteral("1"));
             axis->setMinor(QStringLiteral("1"));
         }
-        graph->scene().options().setForce3DAxes(in3D);
+        edit.commit();
+        KwTestGraphEdit(graph->scene()).options().setForce3DAxes(in3D);
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(600, 600);
         for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
             KwFunction5 f;
             f.setOptions(graph->scene().options().functionOptions[graph->scene().functions().size()]);
             f.options().setEntered(QLatin1String(text));
-            graph->scene().functions().append(f);
+            KwTestGraphEdit(graph->scene()).functions().append(f);
         }
         auto *arc = new KwArcLength(&graph->scene().options().arcLength());
         arc->setF1(0);
@@ -606,8 +609,8 @@ void TestOverlayDialogs::previewTexts()
     QFETCH(QString, tangentText);
     QFETCH(QString, integralText);
     Scene scene;
-    scene.graph->scene().functions()[0].options().setStripped(first);
-    scene.graph->scene().functions()[2].options().setStripped(second == QLatin1String("x Axis")
+    KwTestGraphEdit(scene.graph->scene()).functions()[0].options().setStripped(first);
+    KwTestGraphEdit(scene.graph->scene()).functions()[2].options().setStripped(second == QLatin1String("x Axis")
             || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second);
     scene.tangent()->setF1(0);
     scene.tangent()->setStyle(secant ? 1 : 0);

@@ -22,6 +22,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/scene/kwgraphscene.h"
 #include "shell/undo/kwundostack.h"
+#include "kwtestgraph.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -137,7 +138,8 @@ struct Scene
 {
     Scene() : graph(std::make_unique<KwGraphWidget>(&constants, true))
     {
-        for (KwOptionAxis5 *axis : {&graph->scene().options().plane().xOpt(), &graph->scene().options().plane().yOpt()}) {
+        KwTestGraphEdit edit(graph->scene());
+        for (KwOptionAxis5 *axis : {&edit.options().plane().xOpt(), &edit.options().plane().yOpt()}) {
             axis->setAutoMinor(false);
             axis->setAutoMajor(axis->autoMinor());
             axis->setAutoMax(axis->autoMajor());
@@ -147,12 +149,13 @@ struct Scene
             axis->setMajor(QStringLiteral("5"));
             axis->setMinor(QStringLiteral("1"));
         }
+        edit.commit();
         graph->scene().applyOptions(&graph->scene().options());
         graph->resize(400, 400);
         KwFunction5 f;
         f.setOptions(graph->scene().options().functionOptions[0]);
         f.options().setEntered(QStringLiteral("y=x"));
-        graph->scene().functions().append(f);
+        KwTestGraphEdit(graph->scene()).functions().append(f);
 
         auto *r = new KwGraphRuler(graph->scene().options().ruler());
         r->setX1(QStringLiteral("1"));

@@ -9,6 +9,7 @@
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwgraphoverlayoptions.h"
 #include "graph/plane/kwplane5.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -316,7 +317,7 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     g.add(QStringLiteral("y=x^2"));
     g.add(QStringLiteral("y=x+a"));
     g.graph->scene().constantSet()->constant(0)->setValue(QStringLiteral("1"));
-    g.add(QStringLiteral("y=1/x+a")).options().setHAsym(true);
+    g.add(QStringLiteral("y=1/x+a"), [](KwOptionFunction4 &o) { o.setHAsym(true); });
     g.paint(QSize(400, 400));
     KwGraphWidget &w = *g.graph;
     KwPointOfInterest crossing;
@@ -440,7 +441,7 @@ void TstPointsOfInterest::againstSympy()
         GraphFixture g(-10, 10, 1);
         g.add(QLatin1String(analysed[k].graph));
         g.paint(QSize(600, 600));
-        KwFunction5 &f = g.graph->scene().functions()[0];
+        const KwFunction5 &f = g.graph->scene().functions()[0];
         const QVector<KwPointOfInterest> &found = f.pointsOfInterest();
         const QJsonObject e = exactFunctions.at(k).toObject();
         const QString name = QLatin1String(analysed[k].graph);
@@ -607,7 +608,8 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
     QFETCH(QVector<double>, poles);
     QFETCH(bool, allMarked);
     GraphFixture g(-10, 10, angleSystem);
-    KwOptionPlane5 &plane = g.graph->scene().options().plane();
+    KwOptionGraph4 options = g.graph->scene().options();
+    KwOptionPlane5 &plane = options.plane();
     GraphFixture::setRange(plane.xOpt(), view[0], view[1]);
     GraphFixture::setRange(plane.yOpt(), view[2], view[3]);
     for (KwOptionAxis5 *axis : {&plane.xOpt(), &plane.yOpt()}) {
@@ -615,8 +617,8 @@ void TstPointsOfInterest::verticalAsymptotesOnlyAtPoles()
         axis->setMajor(QString::number(major));
         axis->setMinor(QString::number(major / 5));
     }
-    g.graph->scene().applyOptions(&g.graph->scene().options());
-    g.add(text).options().setVAsym(true);
+    g.graph->scene().applyOptions(&options);
+    g.add(text, [](KwOptionFunction4 &o) { o.setVAsym(true); });
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     KwTest::saveImage(g.paint(QSize(600, 600)), QStringLiteral("pointsofinterest_asymptotes_") + tag);
     const double tolerance = (view[1] - view[0]) * 1e-6;
@@ -809,9 +811,9 @@ void TstPointsOfInterest::everyPlaceOnceAndTrue()
     QFETCH(QStringList, points);
     QFETCH(QString, crossings);
     GraphFixture g(-10, 10, angleSystem);
-    GraphFixture::setRange(g.graph->scene().options().plane().xOpt(), low, high);
-    g.graph->scene().options().plane().xOpt().setMajor(QString::number((high - low) / 4));
-    g.graph->scene().options().plane().xOpt().setMinor(QString::number((high - low) / 20));
+    GraphFixture::setRange(KwTestGraphEdit(g.graph->scene()).options().plane().xOpt(), low, high);
+    KwTestGraphEdit(g.graph->scene()).options().plane().xOpt().setMajor(QString::number((high - low) / 4));
+    KwTestGraphEdit(g.graph->scene()).options().plane().xOpt().setMinor(QString::number((high - low) / 20));
     g.graph->scene().applyOptions(&g.graph->scene().options());
     for (const QString &text : entered)
         g.add(text);
@@ -877,7 +879,7 @@ void TstPointsOfInterest::horizontalAsymptoteToTheLastDecimal()
     QFETCH(QString, entered);
     QFETCH(double, level);
     GraphFixture g(-10, 10, 1);
-    g.add(entered).options().setHAsym(true);
+    g.add(entered, [](KwOptionFunction4 &o) { o.setHAsym(true); });
     g.paint(QSize(600, 600));
     QStringList shown;
     for (const KwPointOfInterest &p : g.graph->scene().functions().at(0).pointsOfInterest())

@@ -7,6 +7,7 @@
 #include "foundation/record/kwrecord.h"
 #include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
+#include "kwtestgraph.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -203,7 +204,7 @@ void TestTableOfValues::automaticRangeAndCount()
     QCOMPARE(t->column1().first(), QStringLiteral("-10"));
     QCOMPARE(t->column2().last(), QStringLiteral("20"));
     // A function that is gone leaves the last cells.
-    fx.graph->scene().functions().clear();
+    KwTestGraphEdit(fx.graph->scene()).functions().clear();
     fx.graph->scene().SetAllChange();
     fx.paint();
     QCOMPARE(t->column1().size(), 21);
@@ -697,9 +698,8 @@ void TestTableOfValues::legacyRecords()
 void TestTableOfValues::functionColourComesBack()
 {
     GraphFixture fx(-10, 10);
-    KwFunction5 &f = fx.add(QStringLiteral("y=x^2"));
     const QColor blue(0, 0, 255);
-    f.options().setPen(KwPen(blue));
+    fx.add(QStringLiteral("y=x^2"), [&](KwOptionFunction4 &o) { o.setPen(KwPen(blue)); });
     QByteArray bytes;
     {
         KwTableOfValues made;

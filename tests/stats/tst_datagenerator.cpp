@@ -496,8 +496,8 @@ private slots:
         QFETCH(bool, keep);
         Editor editor;
         if (formulaColumn) {
-            editor.data().column(2).setDataType(KwStatColumn3::Formula);
-            editor.data().column(2).setFormula(QStringLiteral("rand(5)"));
+            editor.data().editColumn(2).setDataType(KwStatColumn3::Formula);
+            editor.data().editColumn(2).setFormula(QStringLiteral("rand(5)"));
         }
         bool startedChecked = !formulaColumn;
         QString startText;

@@ -821,7 +821,7 @@ private slots:
 
         // Cut short, neither changes the data set.
         KwStatData3 kept;
-        kept.column(0).setCellText(0, QStringLiteral("keep"));
+        kept.editColumn(0).setCellText(0, QStringLiteral("keep"));
         QDataStream cut(kws2.bytes.left(kws2.bytes.size() - 30));
         QVERIFY(!readStatDataRaw(cut, kept));
         QCOMPARE(kept.column(0).cellAt(0).m_raw, QStringLiteral("keep"));

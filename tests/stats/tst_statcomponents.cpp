@@ -42,7 +42,7 @@ struct Case
 
 void fillVector(KwStatData3 &data, int column, const QVector<double> &values)
 {
-    KwStatColumn3 &c = data.column(column);
+    KwStatColumn3 &c = data.editColumn(column);
     c.clear();
     for (int i = 0; i < values.size(); ++i)
         c.setCellNumber(i, values[i]);
@@ -206,7 +206,7 @@ void TstStatComponents::histogramRules()
 
     // Interval data: 0-10 (5) and 10-30 (10).
     KwStatData3 intervals;
-    KwStatColumn3 &f = intervals.column(1);
+    KwStatColumn3 &f = intervals.editColumn(1);
     f.setDataType(KwStatColumn3::Frequency);
     KwCellData c;
     c.m_value = 0;
@@ -464,7 +464,7 @@ void TstStatComponents::pieSectors()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {1, 1, 2, 4});
-    data.column(0).setCellState(3, KwCellData::Masked); // takes no share
+    data.editColumn(0).setCellState(3, KwCellData::Masked); // takes no share
     fillLabels(data, 1, {"a", "b", "c", "d"});
     data.refreshColumnTypes();
     useSets(data, 3, {0});
@@ -509,7 +509,7 @@ void TstStatComponents::dividedBar()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {1, 3});
-    data.column(0).setCellState(1, KwCellData::Highlighted);
+    data.editColumn(0).setCellState(1, KwCellData::Highlighted);
     useSets(data, 24, {0});
     QImage image = blank(QSize(406, 100));
     {
@@ -532,8 +532,8 @@ void TstStatComponents::dotPiles()
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {2, 2, 3});
     fillColumn(data, 1, {2, 5});
-    data.column(1).setCellFrequency(1, 0);
-    data.column(0).setCellState(2, KwCellData::Masked);
+    data.editColumn(1).setCellFrequency(1, 0);
+    data.editColumn(0).setCellState(2, KwCellData::Masked);
     useSets(data, 6, {0, 1});
     const QImage image = render(widget);
     KwTest::saveImage(image, QStringLiteral("statcomponent_dotpiles"));
@@ -554,7 +554,7 @@ void TstStatComponents::lineGaps()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillColumn(data, 0, {1, 3, 2, 5, 4});
-    data.column(0).setCellState(2, KwCellData::Masked);
+    data.editColumn(0).setCellState(2, KwCellData::Masked);
     useSets(data, 4, {0});
     data.options().dataSet(0).setSmoothingType(0);
     render(widget);
@@ -602,7 +602,7 @@ void TstStatComponents::stemAndLeaf()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fillVector(data, 0, values);
-    data.column(1).setCellNumber(0, 99); // a second column the single plot does not show
+    data.editColumn(1).setCellNumber(0, 99); // a second column the single plot does not show
     useSets(data, 7, {0});
     data.options().setStemLeafNumStems(12);
     data.options().setStemLeafAllowSplit(split);
@@ -660,7 +660,7 @@ void TstStatComponents::componentPictures()
     data.options().setCfPlotShowDots(true);
     data.options().setGeneralTitle(QString::fromLatin1(QTest::currentDataTag()).mid(15));
     data.options().setGeneralShowLegend(type != 24 && type != 13);
-    data.column(0).setCellState(3, KwCellData::Highlighted);
+    data.editColumn(0).setCellState(3, KwCellData::Highlighted);
     const QImage image = render(widget);
     KwTest::saveImage(image, QString::fromLatin1(QTest::currentDataTag()));
     const QRect title = widget.hitRegions().fixedRect(0);
@@ -732,7 +732,7 @@ void TstStatComponents::manyClasses()
 {
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    KwStatColumn3 &c = data.column(0);
+    KwStatColumn3 &c = data.editColumn(0);
     for (int i = 0; i < 10000; ++i)
         c.setCellNumber(i, i * 0.5);
     c.markChanged();
@@ -863,7 +863,7 @@ void TstStatComponents::paintLeavesComponentsAsLaidOut()
     fillTwoSets(data, type);
     data.options().setFreqPolyShowEnds(true);
     data.options().setUseLabelBasedAxes(labelAxes);
-    data.column(0).setCellState(3, KwCellData::Highlighted);
+    data.editColumn(0).setCellState(3, KwCellData::Highlighted);
 
     // A kind of its own, laid out and then painted twice directly.
     const std::unique_ptr<KwStatGraphBase> own = createStatGraphKind(type);

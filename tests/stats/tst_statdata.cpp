@@ -109,28 +109,28 @@ bool rowsInOrder(const KwStatData3 &data)
 // A data set with titles, a formula, stored types, highlighted and masked cells.
 void fillSample(KwStatData3 &data)
 {
-    KwStatColumn3 &a = data.column(0);
+    KwStatColumn3 &a = data.editColumn(0);
     a.setTitle(QStringLiteral("Height"));
     for (int r = 0; r < 6; ++r)
         a.setCellText(r, QString::number(150 + 3 * r));
     a.setCellState(2, KwCellData::Highlighted);
     a.cellStateRef(4) = quint8(KwCellData::Masked | 0x80);
-    KwStatColumn3 &b = data.column(1);
+    KwStatColumn3 &b = data.editColumn(1);
     b.setTitle(QStringLiteral("Größe ✓"));
     b.setDataType(KwStatColumn3::Label);
     b.setCellText(0, QStringLiteral("red"));
     b.setCellText(3, QStringLiteral("blue"));
-    KwStatColumn3 &c = data.column(2);
+    KwStatColumn3 &c = data.editColumn(2);
     c.setFormula(QStringLiteral("round(randnormal(50,10,30),2)"));
     c.setDataType(KwStatColumn3::Formula);
     c.setCellText(9999, QStringLiteral("7.5"));
-    KwStatColumn3 &d = data.column(3);
+    KwStatColumn3 &d = data.editColumn(3);
     d.setCellText(0, QStringLiteral("0-10"));
     d.setCellText(1, QStringLiteral("10-20"));
-    data.column(4).setCellText(0, QStringLiteral("3"));
-    data.column(4).setCellText(1, QStringLiteral("4"));
+    data.editColumn(4).setCellText(0, QStringLiteral("3"));
+    data.editColumn(4).setCellText(1, QStringLiteral("4"));
     for (int i = 0; i < 26; ++i)
-        data.column(i).setColumnNumber(i);
+        data.editColumn(i).setColumnNumber(i);
 }
 
 QByteArray taggedBytes(const KwStatData3 &data)
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(stack.currentStep(), 1);
 
         // A frequency column on the right: the data cell takes its frequency from it.
-        data.column(1).setDataType(KwStatColumn3::Frequency);
+        data.editColumn(1).setDataType(KwStatColumn3::Frequency);
         QVERIFY(data.setCellText(1, 2, QStringLiteral("3")));
         QVERIFY(data.setCellText(0, 2, QStringLiteral("9")));
         QCOMPARE(data.column(0).cellAt(2).m_frequency, 3.0);
@@ -447,22 +447,22 @@ private slots:
     void frequencyColumns()
     {
         KwStatData3 data;
-        data.column(0).setCellText(0, QStringLiteral("0-10"));
-        data.column(0).setCellText(1, QStringLiteral("10-20"));
-        data.column(1).setCellText(0, QStringLiteral("3"));
-        data.column(1).setCellText(1, QStringLiteral("4"));
-        data.column(2).setCellText(0, QStringLiteral("5"));
+        data.editColumn(0).setCellText(0, QStringLiteral("0-10"));
+        data.editColumn(0).setCellText(1, QStringLiteral("10-20"));
+        data.editColumn(1).setCellText(0, QStringLiteral("3"));
+        data.editColumn(1).setCellText(1, QStringLiteral("4"));
+        data.editColumn(2).setCellText(0, QStringLiteral("5"));
         data.refreshColumnTypes();
         QCOMPARE(data.column(1).dataType(), int(KwStatColumn3::Frequency));
         QCOMPARE(data.column(1).baseType(), int(KwStatColumn3::Group));
         QCOMPARE(data.column(2).dataType(), int(KwStatColumn3::Data));
-        data.column(2).setDataType(KwStatColumn3::Frequency);
+        data.editColumn(2).setDataType(KwStatColumn3::Frequency);
         data.refreshColumnTypes();
         QCOMPARE(data.column(2).dataType(), int(KwStatColumn3::Frequency));
         QCOMPARE(data.column(2).baseType(), int(KwStatColumn3::Group));
         // Z can hold the frequencies of Y.
-        data.column(24).setCellText(0, QStringLiteral("1-2"));
-        data.column(25).setCellText(0, QStringLiteral("6"));
+        data.editColumn(24).setCellText(0, QStringLiteral("1-2"));
+        data.editColumn(25).setCellText(0, QStringLiteral("6"));
         data.refreshColumnTypes();
         QCOMPARE(data.column(25).baseType(), int(KwStatColumn3::Group));
     }
@@ -506,18 +506,18 @@ private slots:
         set.setColumn(0, 0);
         set.setColumn(1, 1);
         QCOMPARE(data.dataSetDescription(0), QStringLiteral("AB"));
-        data.column(0).setTitle(QStringLiteral("Height"));
-        data.column(1).setTitle(QStringLiteral("Weight"));
+        data.editColumn(0).setTitle(QStringLiteral("Height"));
+        data.editColumn(1).setTitle(QStringLiteral("Weight"));
         QCOMPARE(data.dataSetDescription(0), QStringLiteral("Height\rWeight"));
         set.setGraphType(3);
         QCOMPARE(data.dataSetDescription(1), QString());
         QVERIFY(data.isSectorGraph());
 
-        data.column(0).setCellText(0, QStringLiteral("1"));
-        data.column(3).setCellText(0, QStringLiteral("a"));
-        data.column(3).setDataType(KwStatColumn3::Label);
-        data.column(5).setCellText(0, QStringLiteral("2"));
-        data.column(5).setCellState(0, KwCellData::Masked);
+        data.editColumn(0).setCellText(0, QStringLiteral("1"));
+        data.editColumn(3).setCellText(0, QStringLiteral("a"));
+        data.editColumn(3).setDataType(KwStatColumn3::Label);
+        data.editColumn(5).setCellText(0, QStringLiteral("2"));
+        data.editColumn(5).setCellState(0, KwCellData::Masked);
         QCOMPARE(data.findEmptyColumns(-1, 2), 1);
         QCOMPARE(data.findEmptyColumns(2, 3), 2);
         QCOMPARE(data.findEmptyColumns(24, 2), -1);
@@ -525,8 +525,8 @@ private slots:
         QCOMPARE(data.rowLabel(0), QStringLiteral("a"));
         QCOMPARE(data.labelColumnCount(), 1);
 
-        data.column(0).setTitle(QStringLiteral("H"));
-        data.column(4).setDataType(KwStatColumn3::Formula);
+        data.editColumn(0).setTitle(QStringLiteral("H"));
+        data.editColumn(4).setDataType(KwStatColumn3::Formula);
         QComboBox box;
         data.fillColumnCombo(&box);
         // Every column but the label column D counts (empty ones are number columns).
@@ -546,10 +546,10 @@ private slots:
     {
         KwStatData3 data;
         fillSample(data);
-        data.column(0).setCellText(7, QStringLiteral("9"));
-        data.column(0).setCellFrequency(7, 5);
+        data.editColumn(0).setCellText(7, QStringLiteral("9"));
+        data.editColumn(0).setCellFrequency(7, 5);
         // An empty text with a state is written and dropped on reading.
-        data.column(0).cellForRow(8, true).m_state = KwCellData::Masked;
+        data.editColumn(0).cellForRow(8, true).m_state = KwCellData::Masked;
         const QByteArray bytes = taggedBytes(data);
 
         KwStatData3 back;
@@ -640,7 +640,7 @@ private slots:
                 writeStatColumn(s, source.column(i));
         });
         KwStatData3 data;
-        data.column(KwStatData3::rowNumberColumn).setTitle(QStringLiteral("kept"));
+        data.editColumn(KwStatData3::rowNumberColumn).setTitle(QStringLiteral("kept"));
         QVERIFY(readTagged(kws2, data));
         QCOMPARE(data.options().streamTag(), QStringLiteral("KwS2"));
         QCOMPARE(cellSummary(data.column(1)), cellSummary(source.column(1)));
@@ -693,7 +693,7 @@ private slots:
         QByteArray unknown = KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("1.0.0.5"); });
         unknown += raw.data();
         KwStatData3 kept;
-        kept.column(0).setCellText(0, QStringLiteral("42"));
+        kept.editColumn(0).setCellText(0, QStringLiteral("42"));
         QVERIFY(readTagged(unknown, kept));
         QCOMPARE(cellSummary(kept.column(0)), QStringLiteral("0:42:1"));
     }
@@ -727,7 +727,7 @@ private slots:
         fillSample(source);
         const QByteArray bytes = taggedBytes(source);
         KwStatData3 data;
-        data.column(0).setCellText(0, QStringLiteral("keep"));
+        data.editColumn(0).setCellText(0, QStringLiteral("keep"));
         QVERIFY(!readTagged(bytes.left(bytes.size() - 7), data));
         QCOMPARE(cellSummary(data.column(0)), QStringLiteral("0:keep:1"));
         QVERIFY(data.column(1).cellCount() == 0);

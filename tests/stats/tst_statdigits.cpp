@@ -41,7 +41,7 @@ QStringList numbers(const QString &field)
 // The texts typed into a column as a teacher types them, through the data set's setter.
 void typeColumn(KwStatData3 &data, int column, const QStringList &texts)
 {
-    data.column(column).setColumnNumber(column);
+    data.editColumn(column).setColumnNumber(column);
     for (int row = 0; row < texts.size(); ++row)
         data.setCellText(column, row, texts.at(row));
 }
@@ -132,7 +132,7 @@ private slots:
         KwStatData3 data;
         typeColumn(data, 0, texts);
         QCOMPARE(data.column(0).dataType(), int(KwStatColumn3::Data));
-        const QStringList values = data.column(0).resultValues(0);
+        const QStringList values = data.editColumn(0).resultValues(0);
         QCOMPARE((QStringList{values.at(CountRow), values.at(MeanRow), values.at(MinRow), values.at(MaxRow),
                               values.at(SumRow)}),
                  expected);
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(modelRows(pair, shown.size()), shown);
         // The summary of the y column holds no rounding of its own either.
         if (std::all_of(ys.begin(), ys.end(), [&](const QString &y) { return y == ys.first(); })) {
-            const QStringList summary = data.column(1).resultValues(1);
+            const QStringList summary = data.editColumn(1).resultValues(1);
             QCOMPARE(summary.at(2), ys.first());
             QCOMPARE(summary.mid(5), (QStringList{"0", "0", "0"}));
         }
@@ -385,7 +385,7 @@ private slots:
         QFETCH(QStringList, counts);
         KwStatData3 data;
         typeColumn(data, 0, texts);
-        KwStatColumn3 &column = data.column(0);
+        KwStatColumn3 &column = data.editColumn(0);
         column.computeStatistics();
         const auto shown = [](const KwCellTable &table) {
             QStringList n;

@@ -76,7 +76,7 @@ QString text(const QList<double> &v)
 // is r or later, as the evaluator does.
 void literalSort(KwStatData3 &data, int key, bool descending, int rows, bool firstFromRow = true)
 {
-    KwStatColumn3 &k = data.column(key);
+    KwStatColumn3 &k = data.editColumn(key);
     k.computeSums();
     for (int r = 0; r < rows; ++r) {
         k.buildSortedList();
@@ -96,7 +96,7 @@ void literalSort(KwStatData3 &data, int key, bool descending, int rows, bool fir
         if (s == r)
             continue;
         for (int i = 0; i < 26; ++i) {
-            KwStatColumn3 &c = data.column(i);
+            KwStatColumn3 &c = data.editColumn(i);
             const int kind = c.dataType();
             if (kind == KwStatColumn3::Group || kind == KwStatColumn3::Frequency)
                 continue;
@@ -297,7 +297,7 @@ private slots:
     void rowsAndLimits()
     {
         KwStatData3 data;
-        fill(data.column(0), {1, 2, 3, 4, 5});
+        fill(data.editColumn(0), {1, 2, 3, 4, 5});
         KwStatEvaluate e;
         e.setFormula(QStringLiteral("A*2"));
         e.compile();
@@ -334,7 +334,7 @@ private slots:
             QCOMPARE(std::round(d * 100) / 100, d);
 
         // Moving point average of 4: half weight on the end rows of 5.
-        fill(data.column(0), {3, 1, 4, 1, 5, 9, 2, 6});
+        fill(data.editColumn(0), {3, 1, 4, 1, 5, 9, 2, 6});
         const QList<KwCellData> mpa = run(data, QStringLiteral("MPA(A,4)"));
         QCOMPARE(mpa[1].m_value, emptyValue);
         QCOMPARE(mpa[2].m_value, (3 / 2.0 + 1 + 4 + 1 + 5 / 2.0) / 4);
@@ -344,7 +344,7 @@ private slots:
     void columnValues()
     {
         KwStatData3 data;
-        fill(data.column(0), {2, 4, 4, 4, 5, 5, 7, 9});
+        fill(data.editColumn(0), {2, 4, 4, 4, 5, 5, 7, 9});
         const QList<double> z = values(run(data, QStringLiteral("ZSCORE(A)")), 8);
         QCOMPARE(z[0], (2 - 5) / 2.0);
         QCOMPARE(values(run(data, QStringLiteral("DEVIATION(A)")), 2), (QList<double>{-3, -1}));
@@ -357,10 +357,10 @@ private slots:
     void sorting()
     {
         KwStatData3 data;
-        fill(data.column(0), {5, 3, 8});
+        fill(data.editColumn(0), {5, 3, 8});
         for (int r = 0; r < 3; ++r)
-            data.column(1).setCellText(r, QStringList{"x", "y", "z"}[r]);
-        data.column(1).detectDataType();
+            data.editColumn(1).setCellText(r, QStringList{"x", "y", "z"}[r]);
+        data.editColumn(1).detectDataType();
         KwStatEvaluate e;
         const QList<KwCellData> target = run(data, QStringLiteral("SORT(A)"), 2, &e);
         QVERIFY(!e.clearsTarget());
@@ -370,12 +370,12 @@ private slots:
                  QStringLiteral("yxz"));
         QCOMPARE(target.size(), 3);
 
-        fill(data.column(0), {5, 3, 8});
+        fill(data.editColumn(0), {5, 3, 8});
         QCOMPARE(values(run(data, QStringLiteral("SORTCOL(A)")), 3), (QList<double>{3, 5, 8}));
         QCOMPARE(values(run(data, QStringLiteral("SORTCOLD(A)")), 4), (QList<double>{8, 5, 3, emptyValue}));
         QCOMPARE(data.column(1).cellAt(0).m_raw, QStringLiteral("y"));
 
-        fill(data.column(0), {5, 3, 3, 8});
+        fill(data.editColumn(0), {5, 3, 3, 8});
         QCOMPARE(values(run(data, QStringLiteral("RANKA(A)"))), (QList<double>{3, 1, 1, 4}));
         QCOMPARE(values(run(data, QStringLiteral("RANK(A)"))), (QList<double>{2, 3, 3, 1}));
     }
@@ -387,10 +387,10 @@ private slots:
         // Taken literally, SORT exchanges a placed row back when equal values straddle
         // the row: 0, 1, 1, 0, 1 ends as 1, 0, 0, 1, 1. The evaluator sorts it.
         KwStatData3 straddle;
-        fill(straddle.column(0), {0, 1, 1, 0, 1});
+        fill(straddle.editColumn(0), {0, 1, 1, 0, 1});
         KwStatData3 copy;
         copy.copyFrom(straddle);
-        copy.column(0).detectDataType();
+        copy.editColumn(0).detectDataType();
         literalSort(copy, 0, false, 5, false);
         QCOMPARE(text(values(QList<KwCellData>{copy.column(0).cellAt(0), copy.column(0).cellAt(1), copy.column(0).cellAt(2),
                                                copy.column(0).cellAt(3), copy.column(0).cellAt(4)})),
@@ -407,19 +407,19 @@ private slots:
             const int rows = 5 + round % 37;
             KwStatData3 literal;
             for (int r = 0; r < rows; ++r) {
-                literal.column(0).setCellNumber(r, double(random() % 6));
-                literal.column(1).setCellText(r, QString(QChar('a' + r % 26)) + QString::number(r));
-                literal.column(3).setCellNumber(r, r);
+                literal.editColumn(0).setCellNumber(r, double(random() % 6));
+                literal.editColumn(1).setCellText(r, QString(QChar('a' + r % 26)) + QString::number(r));
+                literal.editColumn(3).setCellNumber(r, r);
             }
-            literal.column(0).setCellState(int(random() % rows), KwCellData::Masked);
+            literal.editColumn(0).setCellState(int(random() % rows), KwCellData::Masked);
             if (round % 3 == 0)
-                literal.column(0).setCellState(int(random() % rows), KwCellData::Highlighted);
+                literal.editColumn(0).setCellState(int(random() % rows), KwCellData::Highlighted);
             for (int i = 0; i < 4; ++i)
-                literal.column(i).detectDataType();
+                literal.editColumn(i).detectDataType();
             KwStatData3 fast;
             fast.copyFrom(literal);
             for (int i = 0; i < 4; ++i)
-                fast.column(i).detectDataType();
+                fast.editColumn(i).detectDataType();
             literalSort(literal, 0, descending, literal.column(0).rowCount());
             run(fast, descending ? QStringLiteral("SORTD(A)") : QStringLiteral("SORT(A)"), 2);
             QCOMPARE(columnsText(fast, 4), columnsText(literal, 4));
@@ -428,11 +428,11 @@ private slots:
         KwStatData3 large;
         std::uniform_int_distribution<int> value(0, 500);
         for (int r = 0; r < 10000; ++r) {
-            large.column(0).setCellNumber(r, value(random));
-            large.column(1).setCellNumber(r, r);
+            large.editColumn(0).setCellNumber(r, value(random));
+            large.editColumn(1).setCellNumber(r, r);
         }
-        large.column(0).detectDataType();
-        large.column(1).detectDataType();
+        large.editColumn(0).detectDataType();
+        large.editColumn(1).detectDataType();
         for (const QString &formula : {QStringLiteral("SORT(A)"), QStringLiteral("SORTD(A)")}) {
             // The partners are found once at row 0 (a few sorts of the rows), not by a
             // sorted list built again for every row as the selection sort does.
@@ -459,7 +459,7 @@ private slots:
     void tables()
     {
         KwStatData3 data;
-        fill(data.column(0), {2, 1, 2});
+        fill(data.editColumn(0), {2, 1, 2});
         KwStatEvaluate e;
         const QList<KwCellData> freq = run(data, QStringLiteral("FREQTABLE(A)"), 2, &e);
         QCOMPARE(e.rowLimit(), 3);
@@ -481,7 +481,7 @@ private slots:
         QList<double> hundred;
         for (int i = 0; i <= 100; i += 4)
             hundred << i;
-        fill(data.column(0), hundred);
+        fill(data.editColumn(0), hundred);
         const QList<KwCellData> groups = run(data, QStringLiteral("GROUP(A)"), 10, &e);
         QCOMPARE(groups[0].m_upper - groups[0].m_value, 10.0);
         QCOMPARE(data.column(10).storedType(), int(KwStatColumn3::Group));
@@ -495,7 +495,7 @@ private slots:
         // Sparse data: every class row carries its class, where the grouped column has
         // no cell too; the frequencies stand beside them.
         KwStatData3 sparse;
-        fill(sparse.column(0), {1, 9});
+        fill(sparse.editColumn(0), {1, 9});
         const QList<KwCellData> nine = run(sparse, QStringLiteral("GROUP(A)"), 1);
         QCOMPARE(nine.size(), 10); // the row limit is one past the classes
         QCOMPARE(nine.last().m_value, emptyValue);
@@ -512,7 +512,7 @@ private slots:
             QCOMPARE(fifths[i].m_value, 1.0 + 2 * i);
         // The classes of the histogram: 1, 2, 3, 4, 100 in tens from -5 to 105.
         KwStatData3 wide;
-        fill(wide.column(0), {1, 2, 3, 4, 100});
+        fill(wide.editColumn(0), {1, 2, 3, 4, 100});
         const QList<KwCellData> tens = run(wide, QStringLiteral("GROUP(A)"), 1);
         QCOMPARE(tens.size(), 12);
         QCOMPARE(tens.first().m_value, -5.0);
@@ -537,9 +537,9 @@ private slots:
         // GROUPE counts into the classes of the nearest group column at or before it.
         KwStatData3 counted;
         for (int i = 0; i < 3; ++i)
-            counted.column(1).setCellText(i, QStringList{"0-10", "10-20", "20-30"}[i]);
-        counted.column(1).setDataType(KwStatColumn3::Group);
-        fill(counted.column(0), {1, 2, 15, 22, 25, 28, 40});
+            counted.editColumn(1).setCellText(i, QStringList{"0-10", "10-20", "20-30"}[i]);
+        counted.editColumn(1).setDataType(KwStatColumn3::Group);
+        fill(counted.editColumn(0), {1, 2, 15, 22, 25, 28, 40});
         const QList<KwCellData> inPlace = run(counted, QStringLiteral("GROUPE(A)"), 1);
         QCOMPARE(inPlace[0].m_raw, QStringLiteral("0-10"));
         QCOMPARE(counted.column(2).cellAt(0).m_value, 2.0);
@@ -547,7 +547,7 @@ private slots:
         const QList<double> counts = values(run(counted, QStringLiteral("GROUPE(A)"), 3), 3);
         QCOMPARE(counts, (QList<double>{2, 1, 3}));
         KwStatData3 none;
-        fill(none.column(0), {1, 2, 3});
+        fill(none.editColumn(0), {1, 2, 3});
         for (const KwCellData &c : run(none, QStringLiteral("GROUPE(A)"), 4))
             QCOMPARE(c.m_value, emptyValue);
     }
@@ -555,7 +555,7 @@ private slots:
     void regressionsAndSeries()
     {
         KwStatData3 data;
-        fill(data.column(1), {3, 5, 7, 9});
+        fill(data.editColumn(1), {3, 5, 7, 9});
         data.options().dataSet(0).setRegressionModel(0);
         const QList<double> fitted = values(run(data, QStringLiteral("PREDICTY(@,B)"), 2), 4);
         for (int i = 0; i < 4; ++i)
@@ -572,7 +572,7 @@ private slots:
         const double pattern[4] = {2, -1, 0.5, -1.5};
         for (int i = 0; i < 40; ++i)
             season << 10 + 0.5 * i + pattern[i % 4];
-        fill(data.column(3), season);
+        fill(data.editColumn(3), season);
         const QList<double> adjusted = values(run(data, QStringLiteral("SEASONALISE(D,4)"), 4), 40);
         for (int i = 1; i < 40; ++i)
             QVERIFY2(std::fabs(adjusted[i] - adjusted[i - 1] - 0.5) < 1e-9, qPrintable(text(adjusted)));
@@ -592,14 +592,14 @@ private slots:
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         for (int i = 0; i < 200; ++i) {
-            data.column(5).setCellValue(i, x[i]);
+            data.editColumn(5).setCellValue(i, x[i]);
             QVERIFY(x[i].m_value >= 0 && x[i].m_value <= 11);
             QCOMPARE(std::round(x[i].m_value * 10) / 10, x[i].m_value);
             const double y = data.column(6).cellDataAt(i).m_value;
             QCOMPARE(std::round(y * 10) / 10, y);
         }
-        data.column(5).markChanged();
-        data.column(6).markChanged();
+        data.editColumn(5).markChanged();
+        data.editColumn(6).markChanged();
         const KwRegressionResult r = pair.calculate(5, 6, 0);
         QVERIFY2(std::fabs(r.c() - 0.9) <= 0.01, qPrintable(QString::number(r.c())));
         // The sinusoid fills both columns: y = a sin(b x) with noise of (range)(1 - r^2)
@@ -658,7 +658,7 @@ private slots:
             const int n = 20 + 40 * round;
             for (int i = 0; i < n; ++i)
                 x << (round % 2 ? std::round(std::normal_distribution<double>(40, 12)(random)) : std::uniform_real_distribution<double>(0, 90)(random));
-            fill(data.column(0), x);
+            fill(data.editColumn(0), x);
             for (double v : x)
                 add("x", name, v);
             for (double v : values(run(data, QStringLiteral("RANKA(A)"), 1)))
@@ -718,8 +718,8 @@ private slots:
                                 "FREQTABLE(", "ROUND(", "RANDNORMAL(", "CUMFREQTABLE(", "TSDGEN(", "SINGEN("};
         QRandomGenerator random(31);
         KwStatData3 data;
-        fill(data.column(0), {3, 1, 4, 1, 5, 9, 2, 6, 5, 3});
-        fill(data.column(1), {2, 7, 1, 8, 2, 8, 1, 8, 2, 8});
+        fill(data.editColumn(0), {3, 1, 4, 1, 5, 9, 2, 6, 5, 3});
+        fill(data.editColumn(1), {2, 7, 1, 8, 2, 8, 1, 8, 2, 8});
         KwStatEvaluate e;
         for (int i = 0; i < 1500; ++i) {
             QString f;

@@ -34,7 +34,7 @@ private slots:
         QFETCH(QString, postfix);
         QFETCH(double, value);
         KwStatData3 data;
-        data.column(0).setCellNumber(0, 2.345);
+        data.editColumn(0).setCellNumber(0, 2.345);
         KwStatEvaluate e;
         e.setFormula(formula);
         e.compile();

@@ -86,7 +86,7 @@ QString randomEdit(KwStatData3 &data, QTableWidget &table, QRandomGenerator &ran
         // Masked or highlighted, or back to normal, as the table's commands set a state.
         const int states[] = {KwCellData::Normal, KwCellData::Highlighted, KwCellData::Masked};
         const int state = states[random.bounded(3)];
-        KwStatColumn3 &c = data.column(column);
+        KwStatColumn3 &c = data.editColumn(column);
         c.setCellState(row, state);
         c.markChanged();
         data.reapplyCellText(column, row);

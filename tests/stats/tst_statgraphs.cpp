@@ -60,7 +60,7 @@ void moveMouse(QWidget *widget, const QPoint &at, Qt::MouseButtons buttons)
 void reparse(KwStatData3 &data)
 {
     for (int c = 0; c < 26; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         const int rows = column.rowCount();
         for (int r = 0; r < rows; ++r) {
             const QString text = column.cellAt(r).m_raw;
@@ -82,7 +82,7 @@ void fillDenseLinks(KwStatData3 &data, int type, const QColor &lastColour = Qt::
 {
     constexpr int sets = 5;
     for (int c = 0; c < sets + 1; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 600; ++r)
             column.setCellNumber(r, ((r * 37 + c * 11) % 97) / 8.0);
         column.markChanged();
@@ -680,7 +680,7 @@ void TstStatGraphs::boxPlotReadsTheData()
     QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
 
     // One cell changed: the statistics follow at once, drawn or not.
-    data.column(0).setCellNumber(7, 6);
+    data.editColumn(0).setCellNumber(7, 6);
     QCOMPARE(data.statistics(0).max, 9.0);
     QCOMPARE(data.statistics(1).n, 3);
     KwTest::saveImage(render(widget), QStringLiteral("statgraph_boxplot_reads_") + QString::number(type));
@@ -693,7 +693,7 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
 {
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    KwStatColumn3 &c = data.column(0);
+    KwStatColumn3 &c = data.editColumn(0);
     for (int r = 0; r < 3000; ++r)
         c.setCellNumber(r, 1 + r % 10);
     c.markChanged();
@@ -741,13 +741,13 @@ void TstStatGraphs::overlappingBandsLeftOut()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 5; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 800; ++r)
             column.setCellNumber(r, (r * 7 + c * 3) % 13 + 1 + c);
         column.markChanged();
     }
     useSets(data, type, {0, 1, 2, 3, 4});
-    data.column(2).setCellState(300, KwCellData::Highlighted);
+    data.editColumn(2).setCellState(300, KwCellData::Highlighted);
     KwPen translucent = data.options().dataSet(3).pen();
     translucent.setColor(QColor(0, 0, 255, 128));
     data.options().dataSet(3).setPen(translucent);
@@ -1000,7 +1000,7 @@ void TstStatGraphs::classCountBounded()
     QFETCH(bool, drawn);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    KwStatColumn3 &column = data.column(0);
+    KwStatColumn3 &column = data.editColumn(0);
     const int rows = 400;
     for (int r = 0; r < rows; ++r)
         column.setCellNumber(r, top * r / (rows - 1));
@@ -1052,10 +1052,10 @@ void TstStatGraphs::measuredOnce()
     QCOMPARE(render(widget), first);
     QCOMPARE(kind->measurements(), 1);
     // A cell, a state or an option changed: measured again.
-    data.column(1).setCellNumber(3, 9);
+    data.editColumn(1).setCellNumber(3, 9);
     render(widget);
     QCOMPARE(kind->measurements(), 2);
-    data.column(1).setCellState(3, KwCellData::Masked);
+    data.editColumn(1).setCellState(3, KwCellData::Masked);
     render(widget);
     QCOMPARE(kind->measurements(), 3);
     data.options().setHistogramWidth(2);
@@ -1284,8 +1284,8 @@ void TstStatGraphs::pictureKept()
     QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
     table.setItem(2, 0, new QTableWidgetItem(QStringLiteral("2")));
     std::vector<std::function<void()>> changes = {
-        [&] { data.column(0).setCellNumber(1, 7); },
-        [&] { data.column(1).setCellState(0, KwCellData::Masked); },
+        [&] { data.editColumn(0).setCellNumber(1, 7); },
+        [&] { data.editColumn(1).setCellState(0, KwCellData::Masked); },
         [&] { data.options().setGeneralTitle(QStringLiteral("Changed")); },
         // Colours kept with the settings rather than the options.
         [&] { data.options().setTitleColor(QColor(200, 0, 0)); },
@@ -1293,7 +1293,7 @@ void TstStatGraphs::pictureKept()
         [&] { data.options().dataSet(1).setHidden(true); },
     };
     if (type == 10 || type == 16) {
-        changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });
+        changes.push_back([&] { data.editColumn(2).setCellText(2, QStringLiteral("navy")); });
         changes.push_back([&] {
             data.setTable(&table);
             table.show();
@@ -1430,7 +1430,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 6; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 80; ++r)
             column.setCellNumber(r, ((r * 37 + c * 11) % 41) / 4.0 + c + 1);
         column.setCellState(9 + c, KwCellData::Highlighted);
@@ -1454,10 +1454,10 @@ void TstStatGraphs::changedPartsDrawnAgain()
     QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
     bool selected = false;
     std::vector<std::function<void()>> changes = {
-        [&] { data.column(2).setCellNumber(40, 3.5); },
-        [&] { data.column(4).setCellNumber(41, 6.25); },
-        [&] { data.column(2).setCellNumber(40, 4.0); },
-        [&] { data.column(0).setCellNumber(12, 2.75); },
+        [&] { data.editColumn(2).setCellNumber(40, 3.5); },
+        [&] { data.editColumn(4).setCellNumber(41, 6.25); },
+        [&] { data.editColumn(2).setCellNumber(40, 4.0); },
+        [&] { data.editColumn(0).setCellNumber(12, 2.75); },
         [&] {
             data.setTable(&table);
             table.show();
@@ -1470,8 +1470,8 @@ void TstStatGraphs::changedPartsDrawnAgain()
     if (sectors(widget)) {
         changes.push_back([&] { table.setCurrentCell(31, 0); });
         changes.push_back([&] {
-            data.column(8).setCellText(5, QStringLiteral("fifth"));
-            data.column(8).markChanged();
+            data.editColumn(8).setCellText(5, QStringLiteral("fifth"));
+            data.editColumn(8).markChanged();
         });
     }
     const auto axisEnds = [](KwStatWidget &widget) {
@@ -1563,9 +1563,9 @@ void TstStatGraphs::filledTilesLeftAlone()
     int filled = 0;
     // A line moved across the others and back, and a mark moved within them.
     const std::vector<std::function<void()>> changes = {
-        [&] { data.column(1).setCellNumber(3, 11.5); },
-        [&] { data.column(1).setCellNumber(3, 0.25); },
-        [&] { data.column(2).setCellNumber(10, 6.0); },
+        [&] { data.editColumn(1).setCellNumber(3, 11.5); },
+        [&] { data.editColumn(1).setCellNumber(3, 0.25); },
+        [&] { data.editColumn(2).setCellNumber(10, 6.0); },
     };
     for (const auto &change : changes) {
         const int before = plane->partialPicture().partialDrawings();
@@ -1612,7 +1612,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     for (int c = 0; c < 4; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 30; ++r)
             column.setCellNumber(r, ((r * 7 + c * 5) % 13) / 2.0 + c + 1);
         column.markChanged();
@@ -1624,12 +1624,12 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     data.options().plane().grid().setShowGrid(true);
     widget.refreshData();
     paint(widget);
-    data.column(1).setCellNumber(3, 2.5);
+    data.editColumn(1).setCellNumber(3, 2.5);
     widget.refreshData();
     const QImage typed = paint(widget);
     QCOMPARE(partial(widget)->keptBases(), 1);
 
-    data.column(1).setCellNumber(4, 3.5);
+    data.editColumn(1).setCellNumber(4, 3.5);
     switch (change) {
     case 0:
         data.options().setGeneralTitle(QStringLiteral("Weights"));
@@ -1638,7 +1638,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
         data.options().setTitleColor(QColor(200, 0, 0));
         break;
     case 2:
-        data.column(0).setTitle(QStringLiteral("first"));
+        data.editColumn(0).setTitle(QStringLiteral("first"));
         break;
     case 3:
         data.options().setLegendColor(QColor(0, 0, 200));
@@ -1667,7 +1667,7 @@ void TstStatGraphs::baseDrawnAgainWhenChanged()
     QCOMPARE(widget.hitRegions().fixedRect(0), fresh.hitRegions().fixedRect(0));
     QCOMPARE(widget.hitRegions().fixedRect(1), fresh.hitRegions().fixedRect(1));
     // Typed again, the changed base is kept in its turn.
-    data.column(1).setCellNumber(3, 2.25);
+    data.editColumn(1).setCellNumber(3, 2.25);
     widget.refreshData();
     const int kept = partial(widget)->keptBases();
     const QImage again = paint(widget);
@@ -1717,7 +1717,7 @@ void TstStatGraphs::dotsCopiedAsDrawn_data()
 static void fillMarks(KwStatData3 &data, int type)
 {
     for (int c = 0; c < 4; ++c) {
-        KwStatColumn3 &column = data.column(c);
+        KwStatColumn3 &column = data.editColumn(c);
         for (int r = 0; r < 150; ++r)
             column.setCellNumber(r, ((r * 37 + c * 11) % 41) / 4.0 + c);
         column.setCellState(7 * c, KwCellData::Highlighted);
@@ -1737,11 +1737,11 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     const QImage copied = render(widget);
     // The dots drawn once are kept: the drawing after a change back copies them all.
     QVERIFY(KwPointSprites::imagesMade() > 0);
-    data.column(0).setCellNumber(0, 2.5);
+    data.editColumn(0).setCellNumber(0, 2.5);
     widget.refreshData();
     QVERIFY(render(widget) != copied);
     const int made = KwPointSprites::imagesMade();
-    data.column(0).setCellNumber(0, 0.0);
+    data.editColumn(0).setCellNumber(0, 0.0);
     widget.refreshData();
     QCOMPARE(render(widget), copied);
     QCOMPARE(KwPointSprites::imagesMade(), made);
@@ -1861,7 +1861,7 @@ void TstStatGraphs::dividedBarRowsCopied()
     QFETCH(bool, copied);
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
-    KwStatColumn3 &column = data.column(0);
+    KwStatColumn3 &column = data.editColumn(0);
     for (int r = 0; r < 300; ++r)
         column.setCellNumber(r, ((r * 37) % 41) / 4.0 + 1.0);
     if (highlighted >= 0)
@@ -2084,7 +2084,7 @@ void TstStatGraphs::filledTilesInTheWindow()
     const auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind());
     QVERIFY(plane);
     const int before = plane->partialPicture().partialDrawings();
-    data.column(1).setCellNumber(3, 11.5);
+    data.editColumn(1).setCellNumber(3, 11.5);
     widget.refreshData();
     widget.repaint();
     const QImage shot = widget.grab().toImage();
@@ -2129,7 +2129,7 @@ void TstStatGraphs::layoutRecordsWhatAPaintRecords()
     KwStatData3 &data = *widget.statData();
     KwTest::fillForKind(data, kind);
     data.options().setGeneralShowLegend(true);
-    data.column(1).setCellState(4, KwCellData::Highlighted);
+    data.editColumn(1).setCellState(4, KwCellData::Highlighted);
     widget.refreshData();
     const QSize size(480, 360);
     const QRect area(QPoint(0, 0), size - QSize(40, 30));
@@ -2201,8 +2201,8 @@ void fillThreeSets(KwStatData3 &data, int perSet, bool lastEmpty)
             const int c = perSet * k + j;
             set.setColumn(j, c);
             if (k == 2 && lastEmpty) {
-                data.column(c).clear();
-                data.column(c).markChanged();
+                data.editColumn(c).clear();
+                data.editColumn(c).markChanged();
             } else if (j == 0 && perSet > 1) {
                 fillColumn(data, c, {1, 2, 3, 4, 5, 6, 7, 8});
             } else if (j == 2) {
@@ -2219,22 +2219,22 @@ void changeSets(KwStatData3 &data, SetsChange change, int perSet, int step)
 {
     switch (change) {
     case SetsChange::OwnCell:
-        data.column(perSet).setCellNumber(2 + step, 4.5 + step);
+        data.editColumn(perSet).setCellNumber(2 + step, 4.5 + step);
         break;
     case SetsChange::NewSeries:
         if (step == 1)
-            data.column(2 * perSet).setCellNumber(3, 1.5);
+            data.editColumn(2 * perSet).setCellNumber(3, 1.5);
         else
-            data.column(2 * perSet).setCellState(3, KwCellData::Masked);
+            data.editColumn(2 * perSet).setCellState(3, KwCellData::Masked);
         break;
     case SetsChange::NewCategory:
-        data.column(2 * perSet).setCellNumber(7 + step, 0.5 + step);
+        data.editColumn(2 * perSet).setCellNumber(7 + step, 0.5 + step);
         break;
     case SetsChange::CellBelow:
-        data.column(0).setCellNumber(1 + step, 2.5 + step);
+        data.editColumn(0).setCellNumber(1 + step, 2.5 + step);
         break;
     case SetsChange::MaskBelow:
-        data.column(0).setCellState(step, KwCellData::Masked);
+        data.editColumn(0).setCellState(step, KwCellData::Masked);
         break;
     case SetsChange::BarWidth:
         if (step == 1)

@@ -15,7 +15,7 @@ namespace StatGraphFixture {
 
 inline void fillColumn(KwStatData3 &data, int column, std::initializer_list<double> values)
 {
-    KwStatColumn3 &c = data.column(column);
+    KwStatColumn3 &c = data.editColumn(column);
     c.clear();
     int row = 0;
     for (double v : values)
@@ -25,7 +25,7 @@ inline void fillColumn(KwStatData3 &data, int column, std::initializer_list<doub
 
 inline void fillLabels(KwStatData3 &data, int column, std::initializer_list<const char *> labels)
 {
-    KwStatColumn3 &c = data.column(column);
+    KwStatColumn3 &c = data.editColumn(column);
     int row = 0;
     for (const char *text : labels)
         c.setCellText(row++, QString::fromLatin1(text));

@@ -926,8 +926,8 @@ private slots:
     void groupedData()
     {
         KwStatData3 data;
-        KwStatColumn3 &classes = data.column(0);
-        KwStatColumn3 &frequencies = data.column(1);
+        KwStatColumn3 &classes = data.editColumn(0);
+        KwStatColumn3 &frequencies = data.editColumn(1);
         const QStringList bounds{"0-10", "10-20", "20-30"};
         const QList<int> counts{3, 0, 4};
         for (int i = 0; i < 3; ++i) {
@@ -998,8 +998,8 @@ private slots:
         KwStatData3 data;
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
-        fill(data.column(0), {1, 2, 3});
-        fill(data.column(1), {2, 4, 6});
+        fill(data.editColumn(0), {1, 2, 3});
+        fill(data.editColumn(1), {2, 4, 6});
         KwRegressionResult r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         QCOMPARE(r.status(), 0);
         QCOMPARE(r.n(), 3);
@@ -1009,16 +1009,16 @@ private slots:
         r = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
         QVERIFY(close(r.a(), 0.0, 1e-14) && close(r.b(), 2.0, 1e-14));
 
-        fill(data.column(1), {2, 4, 8});
+        fill(data.editColumn(1), {2, 4, 8});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Exponential);
         QVERIFY(close(r.a(), 1.0, 1e-12) && close(r.b(), std::log(2.0), 1e-12) && close(r.c(), 1.0, 1e-12));
         QCOMPARE(r.kind(), 3);
-        fill(data.column(0), {1, 2, 4});
-        fill(data.column(1), {3, 6, 12});
+        fill(data.editColumn(0), {1, 2, 4});
+        fill(data.editColumn(1), {3, 6, 12});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Power);
         QVERIFY(close(r.a(), 3.0, 1e-12) && close(r.b(), 1.0, 1e-12));
-        fill(data.column(0), {-1, 0, 1, 2});
-        fill(data.column(1), {1, 0, 1, 4});
+        fill(data.editColumn(0), {-1, 0, 1, 2});
+        fill(data.editColumn(1), {1, 0, 1, 4});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
         QVERIFY(close(r.a(), 0.0, 1e-12) && close(r.b(), 0.0, 1e-12) && close(r.c(), 1.0, 1e-12));
         // Rows at or below 0 take no part in the logarithmic fit; a zero x stops the
@@ -1029,29 +1029,29 @@ private slots:
         r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
         QCOMPARE(r.status(), int(KwStatTwoColumnData::ZeroX));
         QVERIFY(close(r.a(), 1.0, 1e-12));
-        fill(data.column(0), {1, 2, 4});
-        fill(data.column(1), {5, 3, 2});
+        fill(data.editColumn(0), {1, 2, 4});
+        fill(data.editColumn(1), {5, 3, 2});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
         QCOMPARE(r.status(), 0);
         QVERIFY(close(r.a() + r.b(), 5.0, 1e-12) && close(r.a() + r.b() / 4, 2.0, 1e-12));
 
         // Unpaired rows, frequencies, and too few points.
-        fill(data.column(0), {1, 2, 3, 4, 5});
-        fill(data.column(1), {2, 4, 6});
-        data.column(1).setCellState(1, KwCellData::Masked);
-        data.column(0).setCellFrequency(2, 2);
-        data.column(1).setCellFrequency(2, 3);
+        fill(data.editColumn(0), {1, 2, 3, 4, 5});
+        fill(data.editColumn(1), {2, 4, 6});
+        data.editColumn(1).setCellState(1, KwCellData::Masked);
+        data.editColumn(0).setCellFrequency(2, 2);
+        data.editColumn(1).setCellFrequency(2, 3);
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         QVERIFY(r.isIncomplete());
         QCOMPARE(r.n(), 4);
-        fill(data.column(1), {2});
+        fill(data.editColumn(1), {2});
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         QCOMPARE(r.status(), int(KwStatTwoColumnData::OnePoint));
         r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
         QCOMPARE(r.status(), int(KwStatTwoColumnData::TooFewPoints));
         r = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
         QCOMPARE(r.status(), int(KwStatTwoColumnData::TooFewPoints));
-        data.column(1).clear();
+        data.editColumn(1).clear();
         r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
         QCOMPARE(r.status(), int(KwStatTwoColumnData::NoPoints));
         r = pair.calculate(-1, 1, KwStatTwoColumnData::Power);
@@ -1059,7 +1059,7 @@ private slots:
         QCOMPARE(r.status(), int(KwStatTwoColumnData::NoPoints));
 
         // The row-number column as x: rows run to the y column's end.
-        fill(data.column(1), {3, 5, 7});
+        fill(data.editColumn(1), {3, 5, 7});
         r = pair.calculate(KwStatData3::rowNumberColumn, 1, KwStatTwoColumnData::Linear);
         QCOMPARE(r.n(), 3);
         QVERIFY(close(r.b(), 2.0, 1e-14) && close(r.a(), 1.0, 1e-14));
@@ -1093,8 +1093,8 @@ private slots:
         QFETCH(QList<double>, y);
         QFETCH(int, kind);
         KwStatData3 data;
-        fill(data.column(0), x);
-        fill(data.column(1), y);
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
@@ -1141,14 +1141,14 @@ private slots:
         // longer than x.
         for (int r = 0; r < 40; ++r) {
             if (r % 7 != 3)
-                data.column(0).setCellNumber(r, (r - 5) * 0.37);
+                data.editColumn(0).setCellNumber(r, (r - 5) * 0.37);
             if (r % 5 != 1)
-                data.column(1).setCellNumber(r, 2.5 + r * trend + std::sin(r) * 3);
+                data.editColumn(1).setCellNumber(r, 2.5 + r * trend + std::sin(r) * 3);
         }
-        data.column(0).setCellText(11, QStringLiteral("label"));
-        data.column(1).setCellNumber(45, 7.25);
-        data.column(0).markChanged();
-        data.column(1).markChanged();
+        data.editColumn(0).setCellText(11, QStringLiteral("label"));
+        data.editColumn(1).setCellNumber(45, 7.25);
+        data.editColumn(0).markChanged();
+        data.editColumn(1).markChanged();
         const auto write = [&](KwStatColumn3 &out) {
             if (residuals)
                 pair.residualYColumn(xColumn, 1, kind, out);
@@ -1191,8 +1191,8 @@ private slots:
         KwStatData3 data;
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
-        fill(data.column(0), {1, 2, 3, 4});
-        fill(data.column(1), {3, 5, 8, 9});
+        fill(data.editColumn(0), {1, 2, 3, 4});
+        fill(data.editColumn(1), {3, 5, 8, 9});
         KwStatColumn3 out;
         pair.predictYColumn(0, 1, KwStatTwoColumnData::Linear, out);
         const KwRegressionResult fit = pair.lastResult();
@@ -1309,34 +1309,34 @@ private slots:
     {
         KwStatData3 data;
         for (int r = 0; r < 700; ++r) {
-            data.column(0).setCellNumber(r, (r * 37 % 101) / 4.0);
-            data.column(1).setCellNumber(r, 3 + (r * 53 % 97) / 8.0);
+            data.editColumn(0).setCellNumber(r, (r * 37 % 101) / 4.0);
+            data.editColumn(1).setCellNumber(r, 3 + (r * 53 % 97) / 8.0);
         }
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         KwCellTable table;
         std::vector<int> rows;
         const std::vector<std::function<void()>> edits = {
-            [&] { data.column(1).setCellNumber(5, 40.25); },
-            [&] { data.column(0).setCellNumber(650, -3.5); },
-            [&] { data.column(0).setCellFrequency(17, 3); },
-            [&] { data.column(1).setCellState(300, KwCellData::Masked); },
-            [&] { data.column(0).setCellText(2, QStringLiteral("none")); },
-            [&] { data.column(1).setCellNumber(699, 1e6); },
-            [&] { data.column(1).setCellNumber(702, 9); },
-            [&] { data.column(0).cellForRow(40, true).m_value = 11.0; },
-            [&] { data.column(0).setCellState(300, KwCellData::Highlighted); },
+            [&] { data.editColumn(1).setCellNumber(5, 40.25); },
+            [&] { data.editColumn(0).setCellNumber(650, -3.5); },
+            [&] { data.editColumn(0).setCellFrequency(17, 3); },
+            [&] { data.editColumn(1).setCellState(300, KwCellData::Masked); },
+            [&] { data.editColumn(0).setCellText(2, QStringLiteral("none")); },
+            [&] { data.editColumn(1).setCellNumber(699, 1e6); },
+            [&] { data.editColumn(1).setCellNumber(702, 9); },
+            [&] { data.editColumn(0).cellForRow(40, true).m_value = 11.0; },
+            [&] { data.editColumn(0).setCellState(300, KwCellData::Highlighted); },
         };
         for (size_t e = 0; e < edits.size(); ++e) {
             const QString at = QStringLiteral("edit %1").arg(e);
             for (int kind : {0, 1, 2, 3}) {
                 pair.calculate(0, 1, kind);
             }
-            data.column(0).computeStatistics(table);
+            data.editColumn(0).computeStatistics(table);
             edits[e]();
             KwStatData3 fresh;
             for (int c = 0; c < 2; ++c)
-                fresh.column(c).copyFrom(data.column(c));
+                fresh.editColumn(c).copyFrom(data.column(c));
             KwStatTwoColumnData freshPair;
             freshPair.setStatData(&fresh);
             for (int kind : {0, 1, 2, 3}) {
@@ -1350,8 +1350,8 @@ private slots:
                       &KwRegressionResult::d, &KwRegressionResult::e})
                     QVERIFY2(close((kept.*field)(), (made.*field)(), 1e-12), qPrintable(at));
             }
-            KwStatColumn3 &column = data.column(0);
-            KwStatColumn3 &copy = fresh.column(0);
+            KwStatColumn3 &column = data.editColumn(0);
+            KwStatColumn3 &copy = fresh.editColumn(0);
             KwCellTable freshTable;
             column.computeStatistics(table);
             copy.computeStatistics(freshTable);
@@ -1372,7 +1372,7 @@ private slots:
 
         // Which rows changed is known only while every change was a setter's edit of an
         // existing cell.
-        KwStatColumn3 &column = data.column(0);
+        KwStatColumn3 &column = data.editColumn(0);
         const quint64 before = column.revision();
         QVERIFY(column.rowsChangedSince(before, rows) && rows.empty());
         column.setCellNumber(3, 1.5);
@@ -1399,14 +1399,14 @@ private slots:
                 const double x = 1 + (r * 37 % 101) / 4.0;
                 const double y = 3 + (r * 53 % 97) / 8.0 + x * x / 50.0;
                 for (KwStatData3 *data : {&plain, &other}) {
-                    data->column(0).setCellNumber(r, x);
-                    data->column(1).setCellNumber(r, y);
+                    data->editColumn(0).setCellNumber(r, x);
+                    data->editColumn(1).setCellNumber(r, y);
                 }
             }
-            other.column(0).setCellNumber(rows, 2.0);
-            other.column(1).setCellNumber(rows, 5.0);
-            other.column(0).setCellFrequency(rows, 0);
-            other.column(1).setCellFrequency(rows, 0);
+            other.editColumn(0).setCellNumber(rows, 2.0);
+            other.editColumn(1).setCellNumber(rows, 5.0);
+            other.editColumn(0).setCellFrequency(rows, 0);
+            other.editColumn(1).setCellFrequency(rows, 0);
             KwStatTwoColumnData plainPair;
             KwStatTwoColumnData otherPair;
             plainPair.setStatData(&plain);
@@ -1446,8 +1446,8 @@ private slots:
             const QVector<double> &ref = r[c.name];
             QCOMPARE(ref.size(), 3 + 3 + 3 + 3 + 3 + 3 + 6);
             KwStatData3 data;
-            fill(data.column(0), c.x, c.f);
-            fill(data.column(1), c.y, c.f);
+            fill(data.editColumn(0), c.x, c.f);
+            fill(data.editColumn(1), c.y, c.f);
             KwStatTwoColumnData pair;
             pair.setStatData(&data);
             const auto check = [&](int kind, double a, double b, double rr, const char *what) {
@@ -1524,8 +1524,8 @@ private slots:
             x << i * kwPi / 4;
             y << 2.0 * std::sin(i * kwPi / 4);
         }
-        fill(data.column(0), x);
-        fill(data.column(1), y);
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult first = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
@@ -1586,10 +1586,10 @@ private slots:
         QFETCH(double, rss);
         QFETCH(QStringList, shown);
         KwStatData3 data;
-        fill(data.column(0), x);
-        fill(data.column(1), y);
-        data.column(0).setTitle(QStringLiteral("x"));
-        data.column(1).setTitle(QStringLiteral("y"));
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
+        data.editColumn(0).setTitle(QStringLiteral("x"));
+        data.editColumn(1).setTitle(QStringLiteral("y"));
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
@@ -1676,8 +1676,8 @@ private slots:
         QFETCH(QList<double>, x);
         QFETCH(QList<double>, y);
         KwStatData3 data;
-        fill(data.column(0), x);
-        fill(data.column(1), y);
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult linear = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
@@ -1730,8 +1730,8 @@ private slots:
         QFETCH(double, a);
         QFETCH(double, b);
         KwStatData3 data;
-        fill(data.column(0), x, frequency);
-        fill(data.column(1), y, frequency);
+        fill(data.editColumn(0), x, frequency);
+        fill(data.editColumn(1), y, frequency);
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
@@ -1771,8 +1771,8 @@ private slots:
         QVERIFY2(r.size() == cases.size(), qPrintable(why));
         for (const RegressionCase &c : cases) {
             KwStatData3 data;
-            fill(data.column(0), c.x, c.f);
-            fill(data.column(1), c.y, c.f);
+            fill(data.editColumn(0), c.x, c.f);
+            fill(data.editColumn(1), c.y, c.f);
             KwStatTwoColumnData pair;
             pair.setStatData(&data);
             const KwRegressionResult fit = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
@@ -1787,7 +1787,7 @@ private slots:
     void resultLists()
     {
         KwStatData3 data;
-        KwStatColumn3 &c = data.column(2);
+        KwStatColumn3 &c = data.editColumn(2);
         c.setColumnNumber(2);
         fill(c, {1, 2, 3, 4, 5});
         QCOMPARE(c.displayName(), QStringLiteral("C"));
@@ -1816,10 +1816,10 @@ private slots:
         c.setTitle(QStringLiteral("Height"));
         QCOMPARE(c.displayName(), QStringLiteral("Height"));
 
-        fill(data.column(0), {1, 2, 3});
-        fill(data.column(1), {2, 4, 6});
-        data.column(0).setTitle(QStringLiteral("x"));
-        data.column(1).setTitle(QStringLiteral("y"));
+        fill(data.editColumn(0), {1, 2, 3});
+        fill(data.editColumn(1), {2, 4, 6});
+        data.editColumn(0).setTitle(QStringLiteral("x"));
+        data.editColumn(1).setTitle(QStringLiteral("y"));
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         pair.calculate(0, 1, KwStatTwoColumnData::Linear);
@@ -1840,8 +1840,8 @@ private slots:
             x << i * 0.25;
             y << 2 * std::sin(0.8 * i * 0.25 + 0.3) + 1;
         }
-        fill(data.column(0), x);
-        fill(data.column(1), y);
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
         const KwRegressionResult s = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
         r = pair.resultValues();
         QCOMPARE(r[7], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(numberToText(s.a()), numberToText(s.b() * 57.29577951),
@@ -1895,13 +1895,13 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QStringList, shown);
         KwStatData3 data;
-        data.column(0).setColumnNumber(0);
-        data.column(1).setColumnNumber(1);
-        fill(data.column(0), x);
-        fill(data.column(1), y);
+        data.editColumn(0).setColumnNumber(0);
+        data.editColumn(1).setColumnNumber(1);
+        fill(data.editColumn(0), x);
+        fill(data.editColumn(1), y);
         if (xTitle != QLatin1String("A")) {
-            data.column(0).setTitle(xTitle);
-            data.column(1).setTitle(yTitle);
+            data.editColumn(0).setTitle(xTitle);
+            data.editColumn(1).setTitle(yTitle);
         }
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
@@ -1943,8 +1943,8 @@ private slots:
         QVERIFY2(r.size() == fits.size(), qPrintable(why));
         for (const Fit &f : fits) {
             KwStatData3 data;
-            fill(data.column(0), f.x);
-            fill(data.column(1), f.y);
+            fill(data.editColumn(0), f.x);
+            fill(data.editColumn(1), f.y);
             KwStatTwoColumnData pair;
             pair.setStatData(&data);
             pair.calculate(0, 1, f.kind);

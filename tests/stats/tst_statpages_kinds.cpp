@@ -137,13 +137,13 @@ const RadioRow radioRows[] = {
 void fillColumns(KwStatData3 &data)
 {
     for (int row = 0; row < 4; ++row) {
-        data.column(0).setCellText(row, QString::number(150 + row));
-        data.column(1).setCellText(row, QStringLiteral("red"));
-        data.column(2).setCellText(row, QString::number(row));
-        data.column(3).setCellText(row, QString::number(2 * row));
+        data.editColumn(0).setCellText(row, QString::number(150 + row));
+        data.editColumn(1).setCellText(row, QStringLiteral("red"));
+        data.editColumn(2).setCellText(row, QString::number(row));
+        data.editColumn(3).setCellText(row, QString::number(2 * row));
     }
-    data.column(0).setTitle(QStringLiteral("Height"));
-    data.column(2).setTitle(QStringLiteral("H"));
+    data.editColumn(0).setTitle(QStringLiteral("Height"));
+    data.editColumn(2).setTitle(QStringLiteral("H"));
     data.refreshColumnTypes();
     for (KwOptionDataSet &set : data.options().dataSets()) {
         set.setGraphType(8);

@@ -314,10 +314,10 @@ private slots:
     {
         KwStatWidget graph(true, true);
         KwStatData3 &data = *graph.statData();
-        data.column(0).setCellText(0, QStringLiteral("2.5"));
-        data.column(0).setCellText(3, QStringLiteral("7"));
-        data.column(2).setCellText(1, QStringLiteral("10-20"));
-        data.column(2).setCellState(1, KwCellData::Masked);
+        data.editColumn(0).setCellText(0, QStringLiteral("2.5"));
+        data.editColumn(0).setCellText(3, QStringLiteral("7"));
+        data.editColumn(2).setCellText(1, QStringLiteral("10-20"));
+        data.editColumn(2).setCellState(1, KwCellData::Masked);
         {
             KwSDataTable table;
             table.setGraphic(&graph);
@@ -591,7 +591,7 @@ private slots:
         QFETCH(QString, neighbour);
         QFETCH(double, frequency);
         TableWindow *w = show();
-        w->data().column(1).setDataType(KwStatColumn3::Frequency);
+        w->data().editColumn(1).setDataType(KwStatColumn3::Frequency);
         typeCell(w->table, 0, 1, neighbour);
         typeCell(w->table, 0, 0, QStringLiteral("7"));
         QCOMPARE(w->data().column(0).cellAt(0).m_frequency, frequency);
@@ -707,7 +707,7 @@ private slots:
         clickHeader(2);
         QCOMPARE(w->data().column(2).storedType(), int(KwStatColumn3::Label));
         // Column B goes from formula back to automatic.
-        w->data().column(1).setDataType(KwStatColumn3::Formula);
+        w->data().editColumn(1).setDataType(KwStatColumn3::Formula);
         clickHeader(1);
         clickHeader(1);
         QCOMPARE(w->data().column(1).storedType(), int(KwStatColumn3::Automatic));
@@ -835,7 +835,7 @@ private slots:
         QTest::keyClick(table, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(cellBackground(table, 3, 0), QColor(200, 200, 200));
         KwCellTable work;
-        w->data().column(0).computeStatistics(work);
+        w->data().editColumn(0).computeStatistics(work);
         QCOMPARE(w->data().column(0).n(), 3);
     }
 
@@ -1089,7 +1089,7 @@ private slots:
                 typeCell(w->table, r, c, QString::number(r * 3 + c));
         }
         // A masked cell keeps its own state inside a selection.
-        w->data().column(1).cellStateRef(6) = quint8(KwCellData::Masked);
+        w->data().editColumn(1).cellStateRef(6) = quint8(KwCellData::Masked);
         QItemSelectionModel *selection = w->table->selectionModel();
         const QAbstractItemModel *model = w->table->model();
         selection->clearSelection();
@@ -1134,12 +1134,12 @@ private slots:
     {
         TableWindow *w = show();
         typeCell(w->table, 0, 0, QStringLiteral("4"));
-        KwStatColumn3 &b = w->data().column(1);
+        KwStatColumn3 &b = w->data().editColumn(1);
         b.setDataType(KwStatColumn3::Formula);
         b.setFormula(QStringLiteral("A+1"));
         w->pane->update();
         QCOMPARE(w->table->itemText(0, 1), QStringLiteral("5"));
-        w->data().column(0).setCellText(0, QStringLiteral("9"));
+        w->data().editColumn(0).setCellText(0, QStringLiteral("9"));
         w->pane->update();
         QCOMPARE(w->table->itemText(0, 1), QStringLiteral("10"));
     }
@@ -1207,7 +1207,7 @@ private slots:
         }
         QVERIFY(shownColumn >= 0);
         QCOMPARE(resultText(w->results, QStringLiteral("n"), shownColumn), QStringLiteral("7"));
-        KwStatColumn3 &c = data.column(2);
+        KwStatColumn3 &c = data.editColumn(2);
         KwStatTwoColumnData fit;
         fit.setStatData(&data);
         fit.calculate(0, 1, KwStatTwoColumnData::Linear);
@@ -1293,7 +1293,7 @@ private slots:
         QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("8"));
         typeCell(w->table, 0, 0, QStringLiteral("21"));
         QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("18"));
-        w->data().column(0).setCellState(0, KwCellData::Masked);
+        w->data().editColumn(0).setCellState(0, KwCellData::Masked);
         results->update();
         QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("6"));
         QCOMPARE(resultText(results, QStringLiteral("n"), 0), QStringLiteral("4"));
@@ -1325,7 +1325,7 @@ private slots:
         QVERIFY(retyped != fitted);
         typeCell(w->table, 4, 1, QStringLiteral("10.1"));
         QCOMPARE(column(0), fitted);
-        w->data().column(1).setTitle(QStringLiteral("Height"));
+        w->data().editColumn(1).setTitle(QStringLiteral("Height"));
         results->update();
         QVERIFY(column(0).join(QLatin1Char(' ')).contains(QStringLiteral("Height = ")));
     }
@@ -1344,7 +1344,7 @@ private slots:
         QCOMPARE(resultText(results, mode, 0), QStringLiteral("3 & 5"));
         typeCell(w->table, 0, 0, QStringLiteral("5"));
         QCOMPARE(resultText(results, mode, 0), QStringLiteral("5"));
-        w->data().column(0).setCellState(0, KwCellData::Masked);
+        w->data().editColumn(0).setCellState(0, KwCellData::Masked);
         results->update();
         QCOMPARE(resultText(results, mode, 0), QStringLiteral("3 & 5"));
         typeCell(w->table, 6, 0, QStringLiteral("8"));

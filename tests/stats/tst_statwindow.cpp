@@ -157,7 +157,7 @@ void TestStatWindow::dataSetButtonLooks()
     KwStatData3 data;
     data.setGraphType(graphType);
     for (int c = 0; c < 3; ++c)
-        data.column(c).setTitle(title.isEmpty() ? QString() : title + QString::number(c));
+        data.editColumn(c).setTitle(title.isEmpty() ? QString() : title + QString::number(c));
     for (int i = 0; i < columns.size(); ++i)
         data.options().dataSet(0).setColumn(i, columns.at(i));
     QPushButton button;
@@ -237,7 +237,7 @@ void TestStatWindow::typedValueRedrawsEverything()
     QPushButton *first = editor.toolbar()->dataSetButton(0);
     QCOMPARE(iconColour(first, 1, 1), QColor(128, 0, 0));
     // The column given a title: the button shows it in 8 pt.
-    editor.data().column(0).setTitle(QStringLiteral("Marks"));
+    editor.data().editColumn(0).setTitle(QStringLiteral("Marks"));
     typeCell(table, 2, 0, QStringLiteral("18"));
     QCOMPARE(first->font().pointSize(), 8);
 }

@@ -1,7 +1,52 @@
 #pragma once
 
+#include "graph/model/kwgraph.h"
 #include "graph/scene/kwgraphscene.h"
 #include "graph/space/kwoptionspace3d.h"
+
+#include <memory>
+
+// A test's setup of a graph: the options and the function records are edited on copies and
+// handed to the model's setters, with no undo step, when the edit ends (a temporary at the
+// end of its statement: `KwTestGraphEdit(scene).options().setFrOnly(false);`). Only the
+// parts asked for are handed back.
+class KwTestGraphEdit
+{
+public:
+    explicit KwTestGraphEdit(KwGraphScene &scene) : m_model(scene.model()) {}
+    explicit KwTestGraphEdit(KwGraph &model) : m_model(model) {}
+    ~KwTestGraphEdit() { commit(); }
+    KwTestGraphEdit(const KwTestGraphEdit &) = delete;
+    KwTestGraphEdit &operator=(const KwTestGraphEdit &) = delete;
+
+    KwOptionGraph4 &options()
+    {
+        if (!m_options)
+            m_options = std::make_unique<KwOptionGraph4>(m_model.options());
+        return *m_options;
+    }
+    QVector<KwFunction5> &functions()
+    {
+        if (!m_functions)
+            m_functions = std::make_unique<QVector<KwFunction5>>(m_model.functions());
+        return *m_functions;
+    }
+    // The options first: the records are shown in the plane they set.
+    void commit()
+    {
+        if (m_options)
+            m_model.setOptions(*m_options, nullptr);
+        if (m_functions)
+            m_model.setFunctions(*m_functions, nullptr);
+        m_options.reset();
+        m_functions.reset();
+    }
+
+private:
+    KwGraph &m_model;
+    std::unique_ptr<KwOptionGraph4> m_options;
+    std::unique_ptr<QVector<KwFunction5>> m_functions;
+};
 
 // One overlay of each of the six kinds, as the graph tests place them: on the first
 // function unless given, appended to its list and returned for a test's own settings.
@@ -73,12 +118,15 @@ inline KwTableOfValues *addTestTable(KwGraphScene &g, int rows)
 // tableRows rows: the stored content of a graph with every overlay kind.
 inline void addRangeAndOverlays(KwGraphScene &g, int integralFunction, int tableRows)
 {
-    KwOptionAxis5 &x = g.options().plane().xOpt();
-    x.setAutoMax(false);
-    x.setAutoMin(x.autoMax());
-    x.setMin(QStringLiteral("-4"));
-    x.setMax(QStringLiteral("4"));
-    g.options().setFrOnly(false);
+    {
+        KwTestGraphEdit edit(g);
+        KwOptionAxis5 &x = edit.options().plane().xOpt();
+        x.setAutoMax(false);
+        x.setAutoMin(x.autoMax());
+        x.setMin(QStringLiteral("-4"));
+        x.setMax(QStringLiteral("4"));
+        edit.options().setFrOnly(false);
+    }
     addTestTangent(g);
     addTestIntegral(g, integralFunction);
     addTestRuler(g);

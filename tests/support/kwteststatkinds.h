@@ -36,12 +36,12 @@ inline void fillForKind(KwStatData3 &data, int kind)
     const QStringList b = {"12", "15", "15", "18", "21", "9", "14", "17", "11", "20", "16", "13"};
     const QStringList c = {"5", "8", "6", "9", "7", "4", "6", "8", "5", "7", "9", "6"};
     for (int r = 0; r < a.size(); ++r) {
-        data.column(0).setCellText(r, a.at(r));
-        data.column(1).setCellText(r, b.at(r));
-        data.column(2).setCellText(r, c.at(r));
+        data.editColumn(0).setCellText(r, a.at(r));
+        data.editColumn(1).setCellText(r, b.at(r));
+        data.editColumn(2).setCellText(r, c.at(r));
     }
     for (int k = 0; k < 3; ++k)
-        data.column(k).markChanged();
+        data.editColumn(k).markChanged();
     data.refreshColumnTypes();
     data.setGraphType(kind);
     for (int k = 0; k < 3; ++k) {

@@ -222,8 +222,10 @@ public:
     void setOptions(const KwOptionsAnnotation &options) { _options = options; }
     // The equation options, for an editor that changes them in place while the
     // annotation is edited (the text panel, the equation preferences).
-    KwEOptions &equationOptions() { return _options.editEquationOptions(); }
     const KwEOptions &equationOptions() const { return _options.equationOptions(); }
+    void setEquationOptions(const KwEOptions &options) { _options.setEquationOptions(options); }
+    // The equation options as a text editor lent them edits them in place.
+    KwEOptions &editEquationOptions() { return _options.editEquationOptions(); }
     // The frame as last drawn or laid out (zoomed pixels).
     const QRectF &rect() const { return _rect; }
     void setRect(const QRectF &rect) { _rect = rect; }

@@ -270,7 +270,7 @@ bool KwAnnotationList::deleteSelected(KwUndoStack *stack)
             if (!stack->addRecord(record))
                 delete record;
         }
-        removedItems().append(a);
+        removedStore().append(a);
         erase(i);
     }
     return any;
@@ -282,7 +282,7 @@ void KwAnnotationList::remove(KwAnnotation *a)
     if (index < 0)
         return;
     erase(index);
-    removedItems().append(a);
+    removedStore().append(a);
 }
 
 void KwAnnotationList::restore(KwAnnotation *a)
@@ -290,7 +290,7 @@ void KwAnnotationList::restore(KwAnnotation *a)
     const int index = removedItems().indexOf(a);
     if (index < 0)
         return;
-    removedItems().remove(index);
+    removedStore().remove(index);
     Base::append(a);
 }
 
@@ -307,7 +307,7 @@ void KwAnnotationList::assign(const KwAnnotationList &other)
     for (const KwAnnotation *a : other.removedItems()) {
         auto *copy = new KwAnnotation;
         *copy = *a;
-        removedItems().append(copy);
+        removedStore().append(copy);
     }
 }
 

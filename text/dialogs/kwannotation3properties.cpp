@@ -454,7 +454,10 @@ void KwAnnotation3Properties::textChanged()
 void KwAnnotation3Properties::editOptions()
 {
     // On a copy, taken back on OK; the changed options lay the text out again.
-    if (m_annotation)
-        KwEquationPreferencesTree::edit(m_annotation->equationOptions());
+    if (m_annotation) {
+        KwEOptions options = m_annotation->equationOptions();
+        if (KwEquationPreferencesTree::edit(options))
+            m_annotation->setEquationOptions(options);
+    }
     notify();
 }
