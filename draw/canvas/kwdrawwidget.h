@@ -509,8 +509,9 @@ private:
     // The selection and what hangs on it are about to change, nothing else: the kept
     // picture stays while it paints exactly those afresh each frame.
     void selectionWillMove();
-    // A press that begins a drag: where each figure reaches is taken while the pointer
-    // rests, so that the drag's first frame need not take it.
+    // A press that may begin a drag of the selection: where each figure reaches, and the
+    // pictures of the still figures under and over what would move, are made while the
+    // pointer rests, so that the drag's first frame costs what the later ones do.
     void dragMayBegin();
     // Paints one figure into the kept picture as the page's full paint does.
     KwDrawStillPicture::PaintFigure stillFigurePainter() const;

@@ -234,11 +234,13 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_MoveReference = firstControlPoint();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     m_MovedBy.clear();
-    if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
+    if (KwEmbeddedView *view = viewInEditMode(firstFigure())) {
         view->innerMousePress(event, this);
-    else
+    } else {
         // The press took the figures as they stand: the kept picture of them stays.
         figuresStand();
+        dragMayBegin();
+    }
 }
 
 void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)

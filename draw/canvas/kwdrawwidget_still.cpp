@@ -102,8 +102,10 @@ void KwDrawWidget::selectionWillMove()
 
 void KwDrawWidget::dragMayBegin()
 {
-    if (stillPictureIsSettled())
-        m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+    if (!m_KeepsStillFigures || !stillPictureIsSettled())
+        return;
+    m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+    m_StillPicture.prepareDrag(m_Figures.items(), movingFigures(), stillFigurePainter());
 }
 
 KwDrawStillPicture::PaintFigure KwDrawWidget::stillFigurePainter() const
