@@ -21,7 +21,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <QtGui/QScreen>
@@ -81,18 +83,25 @@ KwFigText *typeTextBox(KwDraw *window, const QPoint &at, const QString &text)
     return box;
 }
 
-// The first pixel where two frames differ, as text; empty when they are the same.
+// The first pixel where two frames differ by more than one level in a channel, as text;
+// empty when there is none. A drag's frame lays the pictures of still figures over the
+// moving ones, which rounds a channel a level off where painting them there rounds the
+// other way.
 QString firstDifference(const QImage &kept, const QImage &full)
 {
     if (kept.size() != full.size())
         return QStringLiteral("sizes differ");
     const QImage a = kept.convertToFormat(QImage::Format_ARGB32);
     const QImage b = full.convertToFormat(QImage::Format_ARGB32);
+    const auto apart = [](QRgb x, QRgb y) {
+        return std::max({std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+                         std::abs(qBlue(x) - qBlue(y)), std::abs(qAlpha(x) - qAlpha(y))});
+    };
     for (int y = 0; y < a.height(); ++y) {
         const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            if (left[x] != right[x])
+            if (apart(left[x], right[x]) > 1)
                 return QStringLiteral("(%1, %2): %3 against %4")
                     .arg(x).arg(y).arg(left[x], 8, 16).arg(right[x], 8, 16);
         }
