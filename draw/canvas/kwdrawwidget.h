@@ -17,6 +17,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 #include <memory>
@@ -35,6 +36,7 @@ class KwPendingGraph;
 class KwDrawSnapping;
 class KwEmbeddedView;
 class KwUndoChildLinks;
+class KwSettingsReadBatch;
 class KwUndoRec;
 class QMouseEvent;
 class QKeyEvent;
@@ -596,6 +598,9 @@ private:
     PointerRecord m_PointerRecord;
     // Where the pointer rested when the tip was made (updateHoverTip).
     QPoint m_TipPoint;
+    // The tip's template and its variables' values as the tip shows them: a move that
+    // changes none of them only moves the tip.
+    QStringList m_TipValues;
     PointerRecord m_SavedPointerRecord;
     QPoint m_PressPosition;
     int m_MoveCount = 0;
@@ -624,6 +629,9 @@ private:
     std::vector<std::pair<KwFigure *, std::unique_ptr<KwUndoRec>>> m_DragStartCopies;
     // The points hanging on what a move or handle drag carries, as they stood at its press.
     std::unique_ptr<KwUndoChildLinks> m_DragLinks;
+    // From a press to its release the defaults the moves read (units, the tip's fonts)
+    // come from one opening of the settings, not one a read.
+    std::unique_ptr<KwSettingsReadBatch> m_PressSettings;
     // How far the move or nudge under way carried each selected figure.
     QHash<const KwFigure *, KwVector> m_MovedBy;
     // The undo step count before the last left press, so that a double click drops

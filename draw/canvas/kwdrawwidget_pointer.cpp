@@ -14,6 +14,7 @@
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
 
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundorec.h"
@@ -123,6 +124,8 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     m_PressPosition = page;
     m_MoveCount = 0;
     m_LeftDown = true;
+    if (!m_PressSettings)
+        m_PressSettings = std::make_unique<KwSettingsReadBatch>();
     m_StepBeforePress = undoStack()->currentStep();
     m_Mode = creationModeOf(m_CurrentTool);
     const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
@@ -550,6 +553,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     m_Snapping = true;
     if (!m_PressActive) {
         m_LeftDown = false;
+        m_PressSettings.reset();
         return;
     }
     m_PressActive = false;
@@ -662,6 +666,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     }
     m_LeftDown = false;
     updateHoverTip(p);
+    m_PressSettings.reset();
     // A click that only picks a figure changes nothing that is saved.
     if (!clicked || undoStack()->currentStep() != m_StepBeforePress)
         setModified(true);
