@@ -124,8 +124,11 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     m_PressPosition = page;
     m_MoveCount = 0;
     m_LeftDown = true;
-    if (!m_PressSettings)
+    if (!m_PressSettings) {
         m_PressSettings = std::make_unique<KwSettingsReadBatch>();
+        // Opened here, so that no move opens the settings file.
+        KwSettingsReader opened;
+    }
     m_StepBeforePress = undoStack()->currentStep();
     m_Mode = creationModeOf(m_CurrentTool);
     const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
