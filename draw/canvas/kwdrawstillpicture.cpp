@@ -453,6 +453,7 @@ void KwDrawStillPicture::drop()
     m_FirstMoving = -1;
     m_Key = Key();
     m_Over.clear();
+    m_Layered = false;
     m_LastDrag = Drag();
     m_Prepared = Drag();
     m_Resumed = false;
@@ -490,6 +491,7 @@ void KwDrawStillPicture::settle()
     m_BelowStale = KwDeviceTiles();
     m_Scratch = QImage();
     m_Over.clear();
+    m_Layered = false;
     m_FrameReach.clear();
     m_Fresh = KwDeviceTiles();
     m_FirstMoving = -1;
@@ -529,6 +531,7 @@ void KwDrawStillPicture::takeDrag(const Drag &drag)
     m_BelowStale = drag.belowStale;
     m_AllStale = drag.allStale;
     m_Over = drag.over;
+    m_Layered = drag.layered;
     m_Reach = drag.reach;
     m_ReachKnown = drag.reachKnown;
     m_FrameReach = QVector<KwDeviceReach>(m_Reach.size());
@@ -547,6 +550,7 @@ KwDrawStillPicture::Drag KwDrawStillPicture::keptDrag() const
     drag.belowStale = m_BelowStale;
     drag.allStale = m_AllStale;
     drag.over = m_Over;
+    drag.layered = m_Layered;
     drag.reach = m_Reach;
     drag.reachKnown = m_ReachKnown;
     drag.firstMoving = m_FirstMoving;
@@ -629,6 +633,11 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         m_Shown.add(painted);
     }
 
+    // Pictures made by a frame, of a drag not prepared at a press, get their layers at
+    // the second frame: a single frame (a grab, a key's step) paints what lies over the
+    // moving figures in its tiles more cheaply than it would make them.
+    if (m_FirstMoving >= 0 && m_FramePainted && !m_Layered)
+        makeLayers(figures, paintFigure);
     KwDeviceTiles fresh(key.deviceSize);
     for (int i = m_FirstMoving; m_FirstMoving >= 0 && i < figures.size(); ++i) {
         if (moving.at(i)) {
@@ -732,8 +741,6 @@ bool KwDrawStillPicture::build(QPainter *painter, const QRect &page,
     m_Shown = KwDeviceTiles();
     m_FirstMoving = first;
     m_Key = key;
-    // Painted in full for a drag already begun: its later frames paint no still figure.
-    makeLayers(figures, paintFigure);
     ++m_Builds;
     return true;
 }
@@ -831,6 +838,7 @@ void KwDrawStillPicture::paintOverBelow(const KwDeviceTiles &tiles, const QVecto
 void KwDrawStillPicture::makeLayers(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure)
 {
     m_Over.clear();
+    m_Layered = true;
     if (m_FirstMoving < 0 || m_Key.moving.size() != figures.size() || m_Reach.size() != figures.size())
         return;
     QVector<Layer> runs;
@@ -964,6 +972,7 @@ bool KwDrawStillPicture::startDrag(const QVector<KwFigure *> &figures, const Key
     m_BelowStale = belowStale;
     m_AllStale = allStale;
     m_Over.clear();
+    m_Layered = false;
     m_FirstMoving = first;
     m_StateAtFirstMoving = m_StateAtFigures;
     m_Key = key;
@@ -1008,6 +1017,7 @@ void KwDrawStillPicture::prepareDrag(const QVector<KwFigure *> &figures, const Q
     m_BelowStale = KwDeviceTiles();
     m_AllStale = KwDeviceTiles();
     m_Over.clear();
+    m_Layered = false;
     m_Scratch = QImage();
     m_FrameReach.clear();
     m_FirstMoving = -1;

@@ -64,8 +64,9 @@ class KwFigure;
 // where that figure or one above it reaches, and every still figure's picture is made
 // right where the moving figures stood as the frames need it. Made at the press, those
 // pictures cost what lies under the moving figures where they reach and the figures of
-// the layers; made by a frame without a press (a key's step) that frame paints instead,
-// in its tiles, what lies over the moving figures there, and makes no layer.
+// the layers; made by a frame without a press (a key's step, a grab) that frame paints
+// instead, in its tiles, what lies over the moving figures there, and a second frame of
+// the same pictures makes the layers.
 //
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
@@ -164,6 +165,7 @@ private:
         KwDeviceTiles belowStale;
         KwDeviceTiles allStale;
         QVector<Layer> over;
+        bool layered = false;
         QVector<KwDeviceReach> reach;
         QVector<bool> reachKnown;
         int firstMoving = -1;
@@ -241,6 +243,8 @@ private:
     QVector<KwDeviceReach> m_FrameReach;
     // The layers of the still figures over the first moving one, in paint order.
     QVector<Layer> m_Over;
+    // Whether m_Over was made for the drag (it may hold none).
+    bool m_Layered = false;
     // The last drag's pictures and what they were made for, kept past its settle (m_All
     // holds its still figures but where its last frame painted); firstMoving -1 when
     // there are none.

@@ -102,7 +102,7 @@ QString firstDifference(const QImage &kept, const QImage &full)
         const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            if (apart(left[x], right[x]) > 1)
+            if (left[x] != right[x] && apart(left[x], right[x]) > 1)
                 return QStringLiteral("(%1, %2): %3 against %4")
                     .arg(x).arg(y).arg(left[x], 8, 16).arg(right[x], 8, 16);
         }
