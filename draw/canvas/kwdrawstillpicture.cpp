@@ -26,8 +26,8 @@ constexpr double pieceSide = KwDeviceTiles::side;
 // instead of kept as a layer: laying a picture over costs about what painting a few does.
 constexpr int fewestLayered = 4;
 // What the layers of one drag may hold together (pixels), and how many there may be.
-constexpr qint64 maxLayerPixels = 16000000;
-constexpr int maxLayers = 8;
+constexpr qint64 maxLayerPixels = 10000000;
+constexpr int maxLayers = 4;
 
 bool integral(qreal value)
 {
