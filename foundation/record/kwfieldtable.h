@@ -164,6 +164,15 @@ struct KwField
         row.preset.every = QVariant::fromValue(value);
         return row;
     }
+    // The row with a preset of its own for one variant (a kind of record), which goes
+    // before the preset of every variant.
+    template <class T>
+    KwField withPreset(int variant, const T &value) const
+    {
+        KwField row = *this;
+        row.preset.perVariant[variant] = QVariant::fromValue(value);
+        return row;
+    }
 
     QString key;
     std::function<KwFieldRef(R &)> field;
@@ -238,6 +247,17 @@ void applyPresets(const KwFieldTable<R> &table, R &object, int variant = -1)
     for (const KwField<R> &row : table) {
         const QVariant &value = row.preset.valueFor(variant);
         if (value.isValid())
+            KwFieldOps::assign(row.field(object), value);
+    }
+}
+
+// A reset of part of a record: the presets of the rows named by keys alone.
+template <class R>
+void applyPresets(const KwFieldTable<R> &table, R &object, int variant, const QStringList &keys)
+{
+    for (const KwField<R> &row : table) {
+        const QVariant &value = row.preset.valueFor(variant);
+        if (value.isValid() && keys.contains(row.key))
             KwFieldOps::assign(row.field(object), value);
     }
 }

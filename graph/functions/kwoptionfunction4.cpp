@@ -82,16 +82,18 @@ QColor KwOptionFunction4::functionColor(int index)
 
 void KwOptionFunction4::setDefaults(int colourIndex)
 {
+    KwFields::applyPresets(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this));
+    // The pens and the shade take the colour of the slot.
     const QColor colour = functionColor(colourIndex);
-    const int slot = m_slotNumber;
-    static_cast<KwOptionFunction4Fields &>(*this) = KwOptionFunction4Fields();
-    m_slotNumber = slot;
     Pen = slotPen(colour, Qt::SolidLine);
     FirstDerivPen = slotPen(colour, Qt::DashLine);
     SecondDerivPen = slotPen(colour, Qt::DotLine);
     QColor shade = colour;
     shade.setAlpha(60);
     ShadeBrush = QBrush(shade, Qt::SolidPattern);
+    m_componentsSplitFlag = false;
+    m_oldFormFlag = false;
+    m_textsAsTyped = false;
     m_constantSet = nullptr;
     setClassName(QStringLiteral("KwOptionFunction4"));
     defaultsApplied = true;
@@ -116,35 +118,36 @@ const KwFieldTable<KwOptionFunction4Fields> &KwOptionFunction4::fieldTable()
 {
     using F = KwOptionFunction4Fields;
     static const KwSetting held = KwSetting::held();
+    // The brush and the pens are set by setDefaults itself, in the slot's colour.
     static const KwFieldTable<F> table = {
-        {"Entered", &F::Entered},
-        {"Stripped", &F::Stripped},
-        {"VAsym", &F::VAsym, KwSetting(true)},
-        {"HAsym", &F::HAsym, KwSetting(false)},
-        {"ShowFunctionArrows", &F::ShowFunctionArrows, KwSetting(true)},
-        {"ShowLow", &F::ShowLow, KwSetting(true)},
-        {"ShowHigh", &F::ShowHigh, KwSetting(true)},
+        KwField<F>("Entered", &F::Entered).withPreset(QString()),
+        KwField<F>("Stripped", &F::Stripped).withPreset(QString()),
+        {"VAsym", &F::VAsym, KwSetting(true).byDefault()},
+        {"HAsym", &F::HAsym, KwSetting(false).byDefault()},
+        {"ShowFunctionArrows", &F::ShowFunctionArrows, KwSetting(true).byDefault()},
+        {"ShowLow", &F::ShowLow, KwSetting(true).byDefault()},
+        {"ShowHigh", &F::ShowHigh, KwSetting(true).byDefault()},
         {"ShadeBrush", &F::ShadeBrush},
         {"Pen", &F::Pen, held},
-        {"EndCircleSize", &F::EndCircleSize, KwSetting(5).range(0, 100)},
-        {"PointDiscontinuitySize", &F::PointDiscontinuitySize, KwSetting(5).range(0, 100)},
-        {"PointStyle", &F::PointStyle, KwSetting(3).range(1, 8)},
-        {"PointSize", &F::PointSize, KwSetting(5).range(0, 50)},
+        {"EndCircleSize", &F::EndCircleSize, KwSetting(5).range(0, 100).byDefault()},
+        {"PointDiscontinuitySize", &F::PointDiscontinuitySize, KwSetting(5).range(0, 100).byDefault(3)},
+        {"PointStyle", &F::PointStyle, KwSetting(3).range(1, 8).byDefault()},
+        {"PointSize", &F::PointSize, KwSetting(5).range(0, 50).byDefault()},
         {"FirstDerivPen", &F::FirstDerivPen, held},
         {"SecondDerivPen", &F::SecondDerivPen, held},
-        {"ShowFunction", &F::ShowFunction},
-        {"ShowDerivative", &F::ShowDerivative},
-        {"ShowSecondDerivative", &F::ShowSecondDerivative},
-        {"PlotAsPoints", &F::PlotAsPoints},
-        {"PointDelta", &F::PointDelta},
-        {"ShowPointLines", &F::ShowPointLines},
-        {"VectorArrowSize", &F::VectorArrowSize, KwSetting(5).range(0, 100)},
-        {"OutOfRangeArrowSize", &F::OutOfRangeArrowSize, KwSetting(5).range(0, 100)},
-        {"showAsSurface", &F::m_showAsSurface},
-        {"Show3DPointLines", &F::Show3DPointLines},
-        {"showParameterDirection", &F::m_showParameterDirection},
-        {"UKPolar", &F::UKPolar, KwSetting(false)},
-        {"slopeRatio", &F::m_slopeRatio, KwSetting(1.0).range(0.1, 5.0)},
+        KwField<F>("ShowFunction", &F::ShowFunction).withPreset(true),
+        KwField<F>("ShowDerivative", &F::ShowDerivative).withPreset(false),
+        KwField<F>("ShowSecondDerivative", &F::ShowSecondDerivative).withPreset(false),
+        KwField<F>("PlotAsPoints", &F::PlotAsPoints).withPreset(false),
+        KwField<F>("PointDelta", &F::PointDelta).withPreset(QStringLiteral("1")),
+        KwField<F>("ShowPointLines", &F::ShowPointLines).withPreset(false),
+        {"VectorArrowSize", &F::VectorArrowSize, KwSetting(5).range(0, 100).byDefault(10)},
+        {"OutOfRangeArrowSize", &F::OutOfRangeArrowSize, KwSetting(5).range(0, 100).byDefault(10)},
+        KwField<F>("showAsSurface", &F::m_showAsSurface).withPreset(true),
+        KwField<F>("Show3DPointLines", &F::Show3DPointLines).withPreset(true),
+        KwField<F>("showParameterDirection", &F::m_showParameterDirection).withPreset(false),
+        {"UKPolar", &F::UKPolar, KwSetting(false).byDefault()},
+        {"slopeRatio", &F::m_slopeRatio, KwSetting(1.0).range(0.1, 5.0).byDefault()},
     };
     return table;
 }

@@ -107,37 +107,38 @@ private:
     // Reads into a copy of the fields, which it commits whole.
     friend bool KwOptionFunction3::readStream(QDataStream &stream, KwOptionFunction4 &options);
 
+    // The values of a new record are the presets of KwOptionFunction4's rows.
     QString Entered;
     QString Stripped;
-    bool ShowFunction = true;
+    bool ShowFunction = false;
     bool ShowDerivative = false;
     bool ShowSecondDerivative = false;
     bool PlotAsPoints = false;
     bool ShowPointLines = false;
-    bool Show3DPointLines = true;
-    QString PointDelta = QStringLiteral("1");
-    bool ShowFunctionArrows = true;
-    bool ShowLow = true;
-    bool ShowHigh = true;
+    bool Show3DPointLines = false;
+    QString PointDelta;
+    bool ShowFunctionArrows = false;
+    bool ShowLow = false;
+    bool ShowHigh = false;
     QBrush ShadeBrush;
     KwPen FirstDerivPen;
     KwPen SecondDerivPen;
-    int EndCircleSize = 5;
-    int VectorArrowSize = 10;
-    int OutOfRangeArrowSize = 10;
-    int PointDiscontinuitySize = 3;
-    int PointStyle = 3;
-    int PointSize = 5;
+    int EndCircleSize = 0;
+    int VectorArrowSize = 0;
+    int OutOfRangeArrowSize = 0;
+    int PointDiscontinuitySize = 0;
+    int PointStyle = 0;
+    int PointSize = 0;
     KwPen Pen;
     bool m_componentsSplitFlag = false;
     bool m_showParameterDirection = false;
-    bool m_showAsSurface = true;
+    bool m_showAsSurface = false;
     bool m_oldFormFlag = false;
     KwConstantSet *m_constantSet = nullptr;
-    bool VAsym = true;
+    bool VAsym = false;
     bool HAsym = false;
     bool UKPolar = false;
-    double m_slopeRatio = 1.0;
+    double m_slopeRatio = 0.0;
     int m_slotNumber = -1;
     bool m_textsAsTyped = false;
 };
@@ -154,7 +155,8 @@ public:
     KwOptionFunction4 &operator=(const KwOptionFunction4 &other);
     ~KwOptionFunction4() override;
 
-    // The factory defaults in the colour of the slot (0 to 9; others are clamped).
+    // The factory defaults, the presets of the rows, in the colour of the slot (0 to 9;
+    // others are clamped); the slot number stays.
     void setDefaults(int colourIndex);
     // Everything but the record name and slotNumber.
     void copyFrom(const KwOptionFunction4 &other);

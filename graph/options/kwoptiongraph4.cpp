@@ -43,7 +43,6 @@ void visitNestedGroups(Graph &g, const QString &prefix, Visit visit)
 } // namespace
 
 KwOptionGraph4::KwOptionGraph4()
-    : m_frBrush(feasibleRegionBrush())
 {
     setDefaults();
 }
@@ -82,19 +81,10 @@ void KwOptionGraph4::setDefaults()
     m_markedPoint.setDefaults();
     m_table.setDefaults();
     m_arcLength.setDefaults();
-    m_frBrush = feasibleRegionBrush();
-    m_frDivisions = 200;
-    m_frSolid = true;
-    m_replacePlusMinusOnDisplay = true;
-    m_rightClickOnAxes = true;
-    m_typeToEnter = false;
-    autoRotate[0] = autoRotate[1] = autoRotate[2] = false;
-    m_findExactValues = true;
-    m_joinDomainJumps = true;
-    m_force3DAxes = false;
-    m_hideAll = false;
     m_poi.setDefaults();
-    m_dpArea = 4;
+    KwFields::applyPresets(fieldTable(), *this);
+    autoRotate[0] = autoRotate[1] = autoRotate[2] = false;
+    m_hideAll = false;
     loadSettings(QStringLiteral("KwG"));
     m_paintScale = 1.0;
 }
@@ -133,19 +123,22 @@ void KwOptionGraph4::saveSettings(const QString &prefix) const
 const KwFieldTable<KwOptionGraph4> &KwOptionGraph4::fieldTable()
 {
     using G = KwOptionGraph4;
+    // setDefaults loads the settings after the presets, and a key the settings lack
+    // reads as its fallback: where the two differ (typeToEnter), a new graph has the
+    // fallback.
     static const KwFieldTable<G> table = {
-        {"FROnly", &G::m_frOnly, KwSetting(true)},
-        {"FRAgree", &G::m_frAgree, KwSetting(false)},
-        {"FRBrush", &G::m_frBrush, KwSetting(feasibleRegionBrush())},
-        {"FRDivisions", &G::m_frDivisions, KwSetting(200).range(50, 500)},
-        {"FRSolid", &G::m_frSolid, KwSetting(true)},
-        {"ReplacePlusMinusOnDisplay", &G::m_replacePlusMinusOnDisplay, KwSetting(true)},
-        {"RightClickOnAxes", &G::m_rightClickOnAxes, KwSetting(true)},
-        {"DPArea", &G::m_dpArea, KwSetting(4).range(0, 10)},
-        {"JoinDomainJumps", &G::m_joinDomainJumps, KwSetting(true)},
-        {"findExactValues", &G::m_findExactValues, KwSetting(true)},
-        {"force3DAxes", &G::m_force3DAxes},
-        {"typeToEnter", &G::m_typeToEnter, KwSetting(true)},
+        {"FROnly", &G::m_frOnly, KwSetting(true).byDefault()},
+        {"FRAgree", &G::m_frAgree, KwSetting(false).byDefault()},
+        {"FRBrush", &G::m_frBrush, KwSetting(feasibleRegionBrush()).byDefault()},
+        {"FRDivisions", &G::m_frDivisions, KwSetting(200).range(50, 500).byDefault()},
+        {"FRSolid", &G::m_frSolid, KwSetting(true).byDefault()},
+        {"ReplacePlusMinusOnDisplay", &G::m_replacePlusMinusOnDisplay, KwSetting(true).byDefault()},
+        {"RightClickOnAxes", &G::m_rightClickOnAxes, KwSetting(true).byDefault()},
+        {"DPArea", &G::m_dpArea, KwSetting(4).range(0, 10).byDefault()},
+        {"JoinDomainJumps", &G::m_joinDomainJumps, KwSetting(true).byDefault()},
+        {"findExactValues", &G::m_findExactValues, KwSetting(true).byDefault()},
+        KwField<G>("force3DAxes", &G::m_force3DAxes).withPreset(false),
+        {"typeToEnter", &G::m_typeToEnter, KwSetting(true).byDefault(false)},
     };
     return table;
 }

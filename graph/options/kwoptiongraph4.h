@@ -113,20 +113,21 @@ private:
     KwOptionMarkedPoint m_markedPoint;
     KwOptionTableOfValues m_table;
     KwOptionGraphArcLength m_arcLength;
-    bool m_frOnly = true;
+    // The values of a new record are the presets of the rows and the settings.
+    bool m_frOnly = false;
     bool m_frAgree = false;
     QBrush m_frBrush;
-    int m_frDivisions = 200;
-    bool m_frSolid = true;
-    bool m_replacePlusMinusOnDisplay = true;
-    bool m_rightClickOnAxes = true;
+    int m_frDivisions = 0;
+    bool m_frSolid = false;
+    bool m_replacePlusMinusOnDisplay = false;
+    bool m_rightClickOnAxes = false;
     bool m_typeToEnter = false;
-    bool m_findExactValues = true;
-    bool m_joinDomainJumps = true;
+    bool m_findExactValues = false;
+    bool m_joinDomainJumps = false;
     KwOptionPOI m_poi;
     bool m_force3DAxes = false;
     bool m_hideAll = false;
-    int m_dpArea = 4;
+    int m_dpArea = 0;
     double m_paintScale = 1.0;
 };
 

@@ -23,6 +23,35 @@ QFont italicTextFont()
     return font;
 }
 
+// The variants of the axis presets: the axis the name's last letter picks (y, z, else
+// x), in a plane or in a 3-D view.
+enum AxisVariant { X, Y, Z, X3D, Y3D, Z3D };
+
+int axisVariant(const QString &name, bool threeD)
+{
+    const QChar last = name.isEmpty() ? QChar() : name.back();
+    const int letter = last == QLatin1Char('y') ? Y : last == QLatin1Char('z') ? Z : X;
+    return threeD ? letter + X3D : letter;
+}
+
+// A preset of every 3-D axis.
+template <class R, class T>
+KwField<R> inThreeD(const KwField<R> &row, const T &value)
+{
+    return row.withPreset(X3D, value).withPreset(Y3D, value).withPreset(Z3D, value);
+}
+
+// A preset for each letter, in a plane and in a 3-D view alike.
+template <class R>
+KwField<R> byLetter(const KwField<R> &row, const QString &x, const QString &y, const QString &z)
+{
+    const QString texts[] = {x, y, z};
+    KwField<R> result = row;
+    for (int letter = X; letter <= Z; ++letter)
+        result = result.withPreset(letter, texts[letter]).withPreset(letter + X3D, texts[letter]);
+    return result;
+}
+
 } // namespace
 
 KwOptionAxis5::KwOptionAxis5()
@@ -35,102 +64,35 @@ KwOptionAxis5::~KwOptionAxis5() = default;
 void KwOptionAxis5::setDefaults(const QString &name, bool threeD)
 {
     m_defaultsApplied = true;
-    const QChar last = name.isEmpty() ? QChar() : name.back();
-    if (last == QLatin1Char('y')) {
-        m_notateEnd = QStringLiteral("y");
-        m_notateEndAlt = QStringLiteral("Im(z)");
-    } else if (last == QLatin1Char('z')) {
-        m_notateEnd = QStringLiteral("z");
-        m_notateEndAlt.clear();
-    } else {
-        m_notateEnd = QStringLiteral("x");
-        m_notateEndAlt = QStringLiteral("Re(z)");
-    }
-    m_notateMid.clear();
-    m_notateEndEqn = false;
-    m_notateMidEqn = false;
-    resetFontsAndRange();
-    m_showNegativeArrow = true;
-    m_showPositiveArrow = true;
-    m_expandScaleForArrows = true;
-    m_allowBreakScale = true;
-    m_largeGrid = false;
-    m_reverseScale = false;
-    m_restrictGraphToGrid = false;
-    m_breakType = 1;
-    m_breakWidth = 5;
-    m_breakHeight = 5;
-    m_tickStyle = 0;
-    m_axisPipSize = 5;
-    m_arrowType = 1;
-    m_arrowSize = 10;
-    m_arrowRatio = 2.0;
-    m_standardGap = 5;
-    m_scaleGap = 5;
-    m_log = false;
-    m_showAxis = true;
-    m_showTicks = true;
-    m_showScale = true;
-    m_axisPen = m_minorTickPen = m_majorTickPen = blackPen(0.75);
-    m_blankUnderScale = false;
-    m_showZero = false;
-    m_rotateNotations = true;
-    m_rotateScale = true;
-    m_axisType = 0;
-    m_labelTickLocation = true;
-    m_showTickAtZero = false;
-    m_detectAngleCues = false;
-    m_showAsTime = false;
-    m_use24HourTime = false;
-    m_showSeconds = false;
+    KwFields::applyPresets(fieldTable(), *this, axisVariant(name, threeD));
+    m_notateMidColor = m_scaleColor = m_notateEndColor = QColor(Qt::black);
     m_sizeFactor = 1.0;
     m_unsignedNegatives = false;
     m_useAlternativeEndTitle = false;
     m_zeroAnchored = true;
-    this->m_threeD = threeD;
-    if (threeD) {
+    m_threeD = threeD;
+    // "Other axis of a 3-D view" until its space names it: a role outside the settings'
+    // range, which a 3-D axis keeps on loading them.
+    if (threeD)
         m_axisType = 8;
-        m_showNegativeArrow = false;
-        m_showTicks = false;
-        m_showScale = false;
-        m_allowBreakScale = false;
-        m_showTickAtZero = false;
-    }
     setClassName(QStringLiteral("KwOptionAxis5"));
-}
-
-// Fonts, colours and the automatic range -10 .. 10 in steps of 2 and 1: what both the
-// factory defaults and a reset put back.
-void KwOptionAxis5::resetFontsAndRange()
-{
-    m_notateMidFont = defaultTextFont();
-    m_scaleFont = defaultTextFont();
-    m_notateEndFont = italicTextFont();
-    m_notateMidColor = m_scaleColor = m_notateEndColor = QColor(Qt::black);
-    m_autoMax = false;
-    m_autoMin = false;
-    m_max = QStringLiteral("10");
-    m_min = QStringLiteral("-10");
-    m_autoMajor = true;
-    m_autoMinor = true;
-    m_major = QStringLiteral("2");
-    m_minor = QStringLiteral("1");
 }
 
 void KwOptionAxis5::reset(const QString &)
 {
+    // Range, steps, fonts, ticks and the shown parts as a plane's axis has them, on a
+    // 3-D axis too.
+    static const QStringList resetKeys = {
+        "NotateMidFont", "ScaleFont",   "NotateEndFont", "AutoMin",   "AutoMax",         "Max",
+        "Min",           "AutoMajor",   "AutoMinor",     "Major",     "Minor",           "TickStyle",
+        "AxisPipSize",   "Log",         "ShowAxis",      "ShowTicks", "ShowScale",       "BlankUnderScale",
+        "AxisType",      "DetectAngleCues",
+    };
     m_defaultsApplied = true;
-    resetFontsAndRange();
-    m_tickStyle = 0;
-    m_axisPipSize = 5;
-    m_log = false;
-    m_showAxis = true;
-    m_showTicks = true;
-    m_showScale = true;
-    m_axisPen = m_minorTickPen = m_majorTickPen = blackPen(0.5);
-    m_blankUnderScale = false;
-    m_axisType = 0;
-    m_detectAngleCues = false;
+    KwFields::applyPresets(fieldTable(), *this, X, resetKeys);
+    // The pens come back thinner than the factory's, as thin as the settings' own.
+    m_axisPen = m_minorTickPen = m_majorTickPen = KwOptionStorage::thinBlackPen();
+    m_notateMidColor = m_scaleColor = m_notateEndColor = QColor(Qt::black);
     m_sizeFactor = 1.0;
     m_unsignedNegatives = false;
     m_zeroAnchored = true;
@@ -224,58 +186,60 @@ const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
     static const KwSetting textFont(defaultTextFont());
     static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
     static const KwFieldTable<A> table = {
-        {"NotateEnd", &A::m_notateEnd, held},
-        {"NotateMid", &A::m_notateMid, held},
-        {"NotateEndEqn", &A::m_notateEndEqn, KwSetting(false)},
-        {"NotateMidEqn", &A::m_notateMidEqn, KwSetting(false)},
-        {"NotateMidFont", &A::m_notateMidFont, textFont},
-        {"ScaleFont", &A::m_scaleFont, textFont},
-        {"NotateEndFont", &A::m_notateEndFont, textFont},
-        {"AutoMin", &A::m_autoMin, held},
-        {"AutoMax", &A::m_autoMax, held},
-        {"Max", &A::m_max, held},
-        {"Min", &A::m_min, held},
-        {"AutoMajor", &A::m_autoMajor, held},
-        {"AutoMinor", &A::m_autoMinor, held},
-        {"Major", &A::m_major, held},
-        {"Minor", &A::m_minor, held},
-        {"TickStyle", &A::m_tickStyle, KwSetting(0).range(0, 4)},
-        {"AxisPipSize", &A::m_axisPipSize, KwSetting(5).range(0, 30)},
-        {"ShowNegativeArrow", &A::m_showNegativeArrow, held},
-        {"ShowPositiveArrow", &A::m_showPositiveArrow, held},
-        {"ExpandScaleForArrows", &A::m_expandScaleForArrows, held},
-        {"ArrowSize", &A::m_arrowSize, held.range(0, 30)},
-        {"ArrowRatio", &A::m_arrowRatio, held.range(0.0, 5.0)},
-        {"ArrowType", &A::m_arrowType, held.range(0, 20)},
-        {"AllowBreakScale", &A::m_allowBreakScale, KwSetting(true)},
-        {"BreakType", &A::m_breakType, KwSetting(1).range(0, 5)},
-        {"BreakWidth", &A::m_breakWidth, KwSetting(5).range(0, 50)},
-        {"BreakHeight", &A::m_breakHeight, KwSetting(5).range(0, 50)},
-        {"StandardGap", &A::m_standardGap, KwSetting(5).range(0, 50)},
-        {"ScaleGap", &A::m_scaleGap, KwSetting(5).range(0, 50)},
+        byLetter(KwField<A>("NotateEnd", &A::m_notateEnd, held), QStringLiteral("x"), QStringLiteral("y"),
+                 QStringLiteral("z")),
+        {"NotateMid", &A::m_notateMid, held.byDefault(QString())},
+        {"NotateEndEqn", &A::m_notateEndEqn, KwSetting(false).byDefault()},
+        {"NotateMidEqn", &A::m_notateMidEqn, KwSetting(false).byDefault()},
+        {"NotateMidFont", &A::m_notateMidFont, textFont.byDefault()},
+        {"ScaleFont", &A::m_scaleFont, textFont.byDefault()},
+        {"NotateEndFont", &A::m_notateEndFont, textFont.byDefault(italicTextFont())},
+        {"AutoMin", &A::m_autoMin, held.byDefault(false)},
+        {"AutoMax", &A::m_autoMax, held.byDefault(false)},
+        {"Max", &A::m_max, held.byDefault(QStringLiteral("10"))},
+        {"Min", &A::m_min, held.byDefault(QStringLiteral("-10"))},
+        {"AutoMajor", &A::m_autoMajor, held.byDefault(true)},
+        {"AutoMinor", &A::m_autoMinor, held.byDefault(true)},
+        {"Major", &A::m_major, held.byDefault(QStringLiteral("2"))},
+        {"Minor", &A::m_minor, held.byDefault(QStringLiteral("1"))},
+        {"TickStyle", &A::m_tickStyle, KwSetting(0).range(0, 4).byDefault()},
+        {"AxisPipSize", &A::m_axisPipSize, KwSetting(5).range(0, 30).byDefault()},
+        inThreeD(KwField<A>("ShowNegativeArrow", &A::m_showNegativeArrow, held.byDefault(true)), false),
+        {"ShowPositiveArrow", &A::m_showPositiveArrow, held.byDefault(true)},
+        {"ExpandScaleForArrows", &A::m_expandScaleForArrows, held.byDefault(true)},
+        {"ArrowSize", &A::m_arrowSize, held.range(0, 30).byDefault(10)},
+        {"ArrowRatio", &A::m_arrowRatio, held.range(0.0, 5.0).byDefault(2.0)},
+        {"ArrowType", &A::m_arrowType, held.range(0, 20).byDefault(1)},
+        inThreeD(KwField<A>("AllowBreakScale", &A::m_allowBreakScale, KwSetting(true).byDefault()), false),
+        {"BreakType", &A::m_breakType, KwSetting(1).range(0, 5).byDefault()},
+        {"BreakWidth", &A::m_breakWidth, KwSetting(5).range(0, 50).byDefault()},
+        {"BreakHeight", &A::m_breakHeight, KwSetting(5).range(0, 50).byDefault()},
+        {"StandardGap", &A::m_standardGap, KwSetting(5).range(0, 50).byDefault()},
+        {"ScaleGap", &A::m_scaleGap, KwSetting(5).range(0, 50).byDefault()},
         // The settings have always called this one "LogScale".
-        {"Log", &A::m_log, KwSetting(false).named("LogScale")},
-        {"ShowAxis", &A::m_showAxis, held},
-        {"ShowTicks", &A::m_showTicks, held},
-        {"ShowScale", &A::m_showScale, held},
-        {"AxisPen", &A::m_axisPen, thinPen},
-        {"MinorTickPen", &A::m_minorTickPen, thinPen},
-        {"MajorTickPen", &A::m_majorTickPen, thinPen},
-        {"BlankUnderScale", &A::m_blankUnderScale, KwSetting(false)},
-        {"ShowZero", &A::m_showZero, KwSetting(false)},
-        {"RotateNotations", &A::m_rotateNotations, KwSetting(true)},
-        {"RotateScale", &A::m_rotateScale, KwSetting(true)},
-        {"AxisType", &A::m_axisType, KwSetting(0).range(0, 6)},
-        {"LabelTickLocation", &A::m_labelTickLocation, held},
-        {"ShowTickAtZero", &A::m_showTickAtZero, KwSetting(true)},
-        {"LargeGrid", &A::m_largeGrid, KwSetting(false)},
-        {"ShowAsTime", &A::m_showAsTime, KwSetting(false)},
-        {"Use24HourTime", &A::m_use24HourTime, KwSetting(false)},
-        {"ShowSeconds", &A::m_showSeconds, KwSetting(false)},
-        {"DetectAngleCues", &A::m_detectAngleCues, KwSetting(false)},
-        {"NotateEndAlt", &A::m_notateEndAlt, held},
-        {"ReverseScale", &A::m_reverseScale},
-        {"restrictGraphToGrid", &A::m_restrictGraphToGrid, KwSetting(false)},
+        {"Log", &A::m_log, KwSetting(false).named("LogScale").byDefault()},
+        {"ShowAxis", &A::m_showAxis, held.byDefault(true)},
+        inThreeD(KwField<A>("ShowTicks", &A::m_showTicks, held.byDefault(true)), false),
+        inThreeD(KwField<A>("ShowScale", &A::m_showScale, held.byDefault(true)), false),
+        {"AxisPen", &A::m_axisPen, thinPen.byDefault(blackPen(0.75))},
+        {"MinorTickPen", &A::m_minorTickPen, thinPen.byDefault(blackPen(0.75))},
+        {"MajorTickPen", &A::m_majorTickPen, thinPen.byDefault(blackPen(0.75))},
+        {"BlankUnderScale", &A::m_blankUnderScale, KwSetting(false).byDefault()},
+        {"ShowZero", &A::m_showZero, KwSetting(false).byDefault()},
+        {"RotateNotations", &A::m_rotateNotations, KwSetting(true).byDefault()},
+        {"RotateScale", &A::m_rotateScale, KwSetting(true).byDefault()},
+        {"AxisType", &A::m_axisType, KwSetting(0).range(0, 6).byDefault()},
+        {"LabelTickLocation", &A::m_labelTickLocation, held.byDefault(true)},
+        {"ShowTickAtZero", &A::m_showTickAtZero, KwSetting(true).byDefault(false)},
+        {"LargeGrid", &A::m_largeGrid, KwSetting(false).byDefault()},
+        {"ShowAsTime", &A::m_showAsTime, KwSetting(false).byDefault()},
+        {"Use24HourTime", &A::m_use24HourTime, KwSetting(false).byDefault()},
+        {"ShowSeconds", &A::m_showSeconds, KwSetting(false).byDefault()},
+        {"DetectAngleCues", &A::m_detectAngleCues, KwSetting(false).byDefault()},
+        byLetter(KwField<A>("NotateEndAlt", &A::m_notateEndAlt, held), QStringLiteral("Re(z)"),
+                 QStringLiteral("Im(z)"), QString()),
+        KwField<A>("ReverseScale", &A::m_reverseScale).withPreset(false),
+        {"restrictGraphToGrid", &A::m_restrictGraphToGrid, KwSetting(false).byDefault()},
     };
     return table;
 }

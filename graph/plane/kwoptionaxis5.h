@@ -46,7 +46,8 @@ public:
     virtual void setFontsAndColours(const QFont &font, const QColor &colour);
     virtual QFont scaleFont() const;
 
-    // Factory defaults; the last character of name picks the titles (y, z, else x).
+    // Factory defaults, the presets of the rows; the last character of name picks the
+    // titles (y, z, else x), and a 3-D axis shows neither ticks, scale nor break.
     void setDefaults(const QString &name, bool threeD);
     // Range, steps, fonts, colours and pens back to the factory values; the rest stays.
     void reset(const QString &name);
@@ -256,8 +257,6 @@ public:
     static constexpr int streamVersion = 7;
 
 private:
-    void resetFontsAndRange();
-
     bool m_defaultsApplied = false;
     QString m_notateEnd;
     QString m_notateEndAlt;

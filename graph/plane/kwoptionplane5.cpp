@@ -27,27 +27,36 @@ void KwOptionPlane5::setDefaults(int kind, const QString &name)
     m_yOpt.setDefaults(axisName(name, "-y"), false);
     m_sOpt.setDefaults(axisName(name, "-s"), false);
     m_grid.setDefaults(axisName(name, "-Grid"));
-
-    m_showOriginStyle = 1;
-    m_showOriginRadius = 5;
-    m_showOriginPen = KwPen();
-    m_standardGap = 5;
-    m_angleSystem = 0;
-    m_scaleRestriction = 0;
-    m_xScaleMeasurement = 1000.0;
-    m_yScaleMeasurement = 1000.0;
-    m_rectBias = false;
-    m_keyZoomRatio = 1.33;
-    m_fillBackground = false;
-    m_backgroundColor = QColor(Qt::white);
-    m_useSupplementaryAxis = false;
-    m_triGraphA = QStringLiteral("A");
-    m_triGraphB = QStringLiteral("B");
-    m_triGraphC = QStringLiteral("C");
+    KwFields::applyPresets(fieldTable(), *this, kind);
     m_reservedFlag = false;
     m_sizeFactor = 1.0;
-    m_xOpt.setAxisType(1);
+    giveAxesTheirKind(kind);
+    setClassName(QStringLiteral("KwOptionPlane5"));
+}
 
+void KwOptionPlane5::reset(int kind, const QString &name)
+{
+    static const QStringList resetKeys = {"ShowOriginPen", "StandardGap", "ScaleRestriction",
+                                          "xScaleMeasurement", "yScaleMeasurement"};
+    m_defaultsApplied = true;
+    m_xOpt.reset(axisName(name, "-x"));
+    m_yOpt.reset(axisName(name, "-y"));
+    m_sOpt.reset(axisName(name, "-s"));
+    m_grid.setDefaults(axisName(name, "-Grid"));
+    KwFields::applyPresets(fieldTable(), *this, kind, resetKeys);
+    m_reservedFlag = false;
+    m_sizeFactor = 1.0;
+    // A reset gives kind 3 the axes of a plane with a free y axis, and turns the
+    // supplementary axis on, never off.
+    giveAxesTheirKind(kind == 3 ? 1 : kind);
+    if (kind == 5)
+        m_useSupplementaryAxis = true;
+}
+
+// The roles and ranges of the axes that differ by the kind of plane.
+void KwOptionPlane5::giveAxesTheirKind(int kind)
+{
+    m_xOpt.setAxisType(1);
     switch (kind) {
     case 0:
         m_yOpt.setAxisType(2);
@@ -58,19 +67,13 @@ void KwOptionPlane5::setDefaults(int kind, const QString &name)
         m_yOpt.setAxisType(2);
         m_yOpt.setMin(QStringLiteral("0"));
         m_yOpt.setMax(QStringLiteral("0.5"));
-        m_yOpt.setAutoMin(true);
-        m_yOpt.setAutoMax(m_yOpt.autoMin());
-        m_xOpt.setAutoMin(m_yOpt.autoMax());
-        m_xOpt.setAutoMax(m_xOpt.autoMin());
+        setAllRangeEndsAutomatic();
         break;
     case 4:
         m_xOpt.setMin(QStringLiteral("0"));
         m_yOpt.setAxisType(2);
         m_yOpt.setMin(QStringLiteral("0"));
-        m_yOpt.setAutoMin(true);
-        m_yOpt.setAutoMax(m_yOpt.autoMin());
-        m_xOpt.setAutoMin(m_yOpt.autoMax());
-        m_xOpt.setAutoMax(m_xOpt.autoMin());
+        setAllRangeEndsAutomatic();
         break;
     case 5:
         m_xOpt.setMin(QStringLiteral("0"));
@@ -78,54 +81,17 @@ void KwOptionPlane5::setDefaults(int kind, const QString &name)
         m_yOpt.setAxisType(3);
         m_sOpt.setAxisType(4);
         m_sOpt.setMin(QStringLiteral("0"));
-        m_useSupplementaryAxis = true;
         break;
     default:
         break;
     }
-    setClassName(QStringLiteral("KwOptionPlane5"));
 }
 
-void KwOptionPlane5::reset(int kind, const QString &name)
+void KwOptionPlane5::setAllRangeEndsAutomatic()
 {
-    m_defaultsApplied = true;
-    m_xOpt.reset(axisName(name, "-x"));
-    m_yOpt.reset(axisName(name, "-y"));
-    m_sOpt.reset(axisName(name, "-s"));
-    m_grid.setDefaults(axisName(name, "-Grid"));
-
-    m_showOriginPen = KwPen();
-    m_standardGap = 5;
-    m_scaleRestriction = 0;
-    m_reservedFlag = false;
-    m_xOpt.setAxisType(1);
-    m_xScaleMeasurement = 1000.0;
-    m_yScaleMeasurement = 1000.0;
-    m_sizeFactor = 1.0;
-
-    switch (kind) {
-    case 0:
-        m_yOpt.setAxisType(2);
-        break;
-    case 4:
-        m_xOpt.setMin(QStringLiteral("0"));
-        m_yOpt.setAxisType(2);
-        m_yOpt.setMin(QStringLiteral("0"));
-        m_yOpt.setAutoMin(true);
-        m_yOpt.setAutoMax(m_yOpt.autoMin());
-        m_xOpt.setAutoMin(m_yOpt.autoMax());
-        m_xOpt.setAutoMax(m_xOpt.autoMin());
-        break;
-    case 5:
-        m_xOpt.setMin(QStringLiteral("0"));
-        m_yOpt.setMin(QStringLiteral("0"));
-        m_yOpt.setAxisType(3);
-        m_sOpt.setAxisType(4);
-        m_sOpt.setMin(QStringLiteral("0"));
-        m_useSupplementaryAxis = true;
-        break;
-    default:
-        break;
+    for (KwOptionAxis5 *axis : {&m_xOpt, &m_yOpt}) {
+        axis->setAutoMin(true);
+        axis->setAutoMax(true);
     }
 }
 
@@ -225,24 +191,27 @@ const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()
 {
     using P = KwOptionPlane5;
     static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
+    // The grid pen of a triangle graph keeps its value on setDefaults; the
+    // variants of the presets are the kinds of plane.
     static const KwFieldTable<P> table = {
-        {"ShowOriginStyle", &P::m_showOriginStyle, KwSetting(1).range(0, 4)},
-        {"ShowOriginRadius", &P::m_showOriginRadius, KwSetting(5).range(0, 50)},
-        {"ShowOriginPen", &P::m_showOriginPen, thinPen},
-        {"StandardGap", &P::m_standardGap, KwSetting(5).range(0, 50)},
-        {"AngleSystem", &P::m_angleSystem, KwSetting(0).range(0, 2)},
-        {"ScaleRestriction", &P::m_scaleRestriction, KwSetting(0).range(0, 2)},
-        {"xScaleMeasurement", &P::m_xScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
-        {"yScaleMeasurement", &P::m_yScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
-        {"RectBias", &P::m_rectBias, KwSetting(false)},
-        {"KeyZoomRatio", &P::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
-        {"FillBackground", &P::m_fillBackground, KwSetting(false)},
-        {"BackgroundColor", &P::m_backgroundColor, KwSetting(QColor(Qt::white))},
-        {"UseSupplementaryAxis", &P::m_useSupplementaryAxis, KwSetting(false)},
+        {"ShowOriginStyle", &P::m_showOriginStyle, KwSetting(1).range(0, 4).byDefault()},
+        {"ShowOriginRadius", &P::m_showOriginRadius, KwSetting(5).range(0, 50).byDefault()},
+        {"ShowOriginPen", &P::m_showOriginPen, thinPen.byDefault(KwPen())},
+        {"StandardGap", &P::m_standardGap, KwSetting(5).range(0, 50).byDefault()},
+        {"AngleSystem", &P::m_angleSystem, KwSetting(0).range(0, 2).byDefault()},
+        {"ScaleRestriction", &P::m_scaleRestriction, KwSetting(0).range(0, 2).byDefault()},
+        {"xScaleMeasurement", &P::m_xScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12).byDefault()},
+        {"yScaleMeasurement", &P::m_yScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12).byDefault()},
+        {"RectBias", &P::m_rectBias, KwSetting(false).byDefault()},
+        {"KeyZoomRatio", &P::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0).byDefault()},
+        {"FillBackground", &P::m_fillBackground, KwSetting(false).byDefault()},
+        {"BackgroundColor", &P::m_backgroundColor, KwSetting(QColor(Qt::white)).byDefault()},
+        KwField<P>("UseSupplementaryAxis", &P::m_useSupplementaryAxis, KwSetting(false).byDefault())
+            .withPreset(5, true),
         {"TriGraph_GridPen", &P::m_triGraphGridPen, thinPen},
-        {"TriGraph_A", &P::m_triGraphA, KwSetting("A")},
-        {"TriGraph_B", &P::m_triGraphB, KwSetting("B")},
-        {"TriGraph_C", &P::m_triGraphC, KwSetting("C")},
+        {"TriGraph_A", &P::m_triGraphA, KwSetting("A").byDefault()},
+        {"TriGraph_B", &P::m_triGraphB, KwSetting("B").byDefault()},
+        {"TriGraph_C", &P::m_triGraphC, KwSetting("C").byDefault()},
     };
     return table;
 }

@@ -37,7 +37,8 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     // kind: 0 function graph, 1 and 2 free y axis, 3 and 4 automatic ranges from 0 (3 also
-    // a narrow y range), 5 with the supplementary axis.
+    // a narrow y range), 5 with the supplementary axis. The plane's own fields take the
+    // presets of their rows for the kind, the axes and the grid their own.
     virtual void setDefaults(int kind, const QString &name);
     virtual void reset(int kind, const QString &name);
     virtual void resetPlane();
@@ -130,6 +131,8 @@ public:
 
 private:
     bool readAxes2(QDataStream &stream, bool statistics);
+    void giveAxesTheirKind(int kind);
+    void setAllRangeEndsAutomatic();
 
     bool m_defaultsApplied = false;
     KwOptionAxis5 m_xOpt;

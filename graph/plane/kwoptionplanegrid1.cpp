@@ -24,21 +24,7 @@ KwOptionPlaneGrid1::~KwOptionPlaneGrid1() = default;
 void KwOptionPlaneGrid1::setDefaults(const QString &)
 {
     m_defaultsApplied = true;
-    m_showGrid = true;
-    m_showGridxy = true;
-    m_showGridyz = false;
-    m_showGridxz = false;
-    m_showGridDots = false;
-    m_usePolarGrid = false;
-    m_polarRays = 24;
-    m_xGridMajorPen = m_yGridMajorPen = greyPen(majorGrey, 0.5);
-    m_xGridMinorPen = m_yGridMinorPen = greyPen(minorGrey, 0.5);
-    m_minorDot = 2;
-    m_majorDot = 1;
-    m_minorDotColor = QColor(255, 0, 0);
-    m_majorDotColor = QColor(majorGrey, majorGrey, majorGrey);
-    m_minorDotSize = 3;
-    m_majorDotSize = 6;
+    KwFields::applyPresets(fieldTable(), *this);
 }
 
 void KwOptionPlaneGrid1::assign(const KwOptionPlaneGrid1 &other)
@@ -55,26 +41,28 @@ const KwFieldTable<KwOptionPlaneGrid1> &KwOptionPlaneGrid1::fieldTable()
     using G = KwOptionPlaneGrid1;
     static const KwSetting majorPen(greyPen(majorGrey, 0.5));
     static const KwSetting minorPen(greyPen(minorGrey, 0.5));
+    // The z pens keep their values on setDefaults.
     static const KwFieldTable<G> table = {
-        {"ShowGrid", &G::m_showGrid, KwSetting(true)},
-        {"ShowGridDots", &G::m_showGridDots, KwSetting(false)},
-        {"UsePolarGrid", &G::m_usePolarGrid, KwSetting(false)},
-        {"PolarRays", &G::m_polarRays, KwSetting(24).range(0, 72)},
-        {"xGridMajorPen", &G::m_xGridMajorPen, majorPen},
-        {"xGridMinorPen", &G::m_xGridMinorPen, minorPen},
-        {"yGridMajorPen", &G::m_yGridMajorPen, majorPen},
-        {"yGridMinorPen", &G::m_yGridMinorPen, minorPen},
-        {"MinorDot", &G::m_minorDot, KwSetting(2).range(0, 10)},
-        {"MajorDot", &G::m_majorDot, KwSetting(1).range(0, 10)},
-        {"MinorDotColor", &G::m_minorDotColor, KwSetting(QColor(minorGrey, minorGrey, minorGrey))},
-        {"MajorDotColor", &G::m_majorDotColor, KwSetting(QColor(majorGrey, majorGrey, majorGrey))},
-        {"MinorDotSize", &G::m_minorDotSize, KwSetting(3).range(0, 15)},
-        {"MajorDotSize", &G::m_majorDotSize, KwSetting(3).range(0, 15)},
+        {"ShowGrid", &G::m_showGrid, KwSetting(true).byDefault()},
+        {"ShowGridDots", &G::m_showGridDots, KwSetting(false).byDefault()},
+        {"UsePolarGrid", &G::m_usePolarGrid, KwSetting(false).byDefault()},
+        {"PolarRays", &G::m_polarRays, KwSetting(24).range(0, 72).byDefault()},
+        {"xGridMajorPen", &G::m_xGridMajorPen, majorPen.byDefault()},
+        {"xGridMinorPen", &G::m_xGridMinorPen, minorPen.byDefault()},
+        {"yGridMajorPen", &G::m_yGridMajorPen, majorPen.byDefault()},
+        {"yGridMinorPen", &G::m_yGridMinorPen, minorPen.byDefault()},
+        {"MinorDot", &G::m_minorDot, KwSetting(2).range(0, 10).byDefault()},
+        {"MajorDot", &G::m_majorDot, KwSetting(1).range(0, 10).byDefault()},
+        {"MinorDotColor", &G::m_minorDotColor,
+         KwSetting(QColor(minorGrey, minorGrey, minorGrey)).byDefault(QColor(255, 0, 0))},
+        {"MajorDotColor", &G::m_majorDotColor, KwSetting(QColor(majorGrey, majorGrey, majorGrey)).byDefault()},
+        {"MinorDotSize", &G::m_minorDotSize, KwSetting(3).range(0, 15).byDefault()},
+        {"MajorDotSize", &G::m_majorDotSize, KwSetting(3).range(0, 15).byDefault(6)},
         {"zGridMajorPen", &G::m_zGridMajorPen, majorPen},
         {"zGridMinorPen", &G::m_zGridMinorPen, minorPen},
-        {"showGridxy", &G::m_showGridxy, KwSetting(true)},
-        {"showGridyz", &G::m_showGridyz, KwSetting(false)},
-        {"showGridxz", &G::m_showGridxz, KwSetting(false)},
+        {"showGridxy", &G::m_showGridxy, KwSetting(true).byDefault()},
+        {"showGridyz", &G::m_showGridyz, KwSetting(false).byDefault()},
+        {"showGridxz", &G::m_showGridxz, KwSetting(false).byDefault()},
     };
     return table;
 }

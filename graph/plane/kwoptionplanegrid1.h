@@ -33,7 +33,7 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
 
-    // Factory defaults; the z pens keep what they hold.
+    // Factory defaults, the presets of the rows; the z pens keep what they hold.
     void setDefaults(const QString &name);
     void assign(const KwOptionPlaneGrid1 &other);
 

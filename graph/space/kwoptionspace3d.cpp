@@ -63,17 +63,9 @@ void KwOptionSpace3D::setDefaults(int, const QString &name)
     m_xOpt.setDefaults(name + QLatin1String("-x"), true);
     m_yOpt.setDefaults(name + QLatin1String("-y"), true);
     m_zOpt.setDefaults(name + QLatin1String("-z"), true);
-    m_useShading = true;
-    m_shadingOpacity = 150;
-    m_divisions = 50;
-    m_scaleRestriction = 0;
-    m_keyZoomRatio = 1.33;
-    m_fillBackground = false;
-    m_backgroundColor = QColor(Qt::white);
-    m_xOffset = m_yOffset = 0.0;
+    KwFields::applyPresets(fieldTable(), *this);
     m_reservedFlag = false;
     m_sizeFactor = 1.0;
-    m_xZoom = m_yZoom = 1.0;
     m_xOpt.setAxisType(1);
     m_yOpt.setAxisType(2);
     m_zOpt.setAxisType(7);
@@ -91,7 +83,7 @@ void KwOptionSpace3D::reset(int kind, const QString &name)
     m_xOpt.setAxisType(1);
     m_yOpt.setAxisType(kind == 6 ? 7 : 8);
     m_zOpt.setAxisType(8);
-    m_scaleRestriction = 0;
+    KwFields::applyPresets(fieldTable(), *this, -1, {QStringLiteral("ScaleRestriction")});
     m_sizeFactor = 1.0;
     m_reservedFlag = false;
 }
@@ -178,21 +170,23 @@ void KwOptionSpace3D::rotateAboutZ(double angle)
 const KwFieldTable<KwOptionSpace3D> &KwOptionSpace3D::fieldTable()
 {
     using S = KwOptionSpace3D;
+    // The camera (vNormal, vPlaneX, vPlaneY) is set by setDefaults itself; the grid keeps
+    // its values.
     static const KwFieldTable<S> table = {
-        {"useShading", &S::m_useShading, KwSetting(true)},
-        {"shadingOpacity", &S::m_shadingOpacity, KwSetting(150).range(10, 255)},
-        {"divisions", &S::m_divisions},
-        {"ScaleRestriction", &S::m_scaleRestriction, KwSetting(0).range(0, 2)},
-        {"KeyZoomRatio", &S::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
-        {"FillBackground", &S::m_fillBackground, KwSetting(false)},
-        {"BackgroundColor", &S::m_backgroundColor, KwSetting(QColor(Qt::white))},
+        {"useShading", &S::m_useShading, KwSetting(true).byDefault()},
+        {"shadingOpacity", &S::m_shadingOpacity, KwSetting(150).range(10, 255).byDefault()},
+        KwField<S>("divisions", &S::m_divisions).withPreset(50),
+        {"ScaleRestriction", &S::m_scaleRestriction, KwSetting(0).range(0, 2).byDefault()},
+        {"KeyZoomRatio", &S::m_keyZoomRatio, KwSetting(1.33).range(1.01, 10.0).byDefault()},
+        {"FillBackground", &S::m_fillBackground, KwSetting(false).byDefault()},
+        {"BackgroundColor", &S::m_backgroundColor, KwSetting(QColor(Qt::white)).byDefault()},
         {"vNormal", &S::m_vNormal},
         {"vPlaneX", &S::m_vPlaneX},
         {"vPlaneY", &S::m_vPlaneY},
-        {"xZoom", &S::m_xZoom},
-        {"yZoom", &S::m_yZoom},
-        {"xOffset", &S::m_xOffset},
-        {"yOffset", &S::m_yOffset},
+        KwField<S>("xZoom", &S::m_xZoom).withPreset(1.0),
+        KwField<S>("yZoom", &S::m_yZoom).withPreset(1.0),
+        KwField<S>("xOffset", &S::m_xOffset).withPreset(0.0),
+        KwField<S>("yOffset", &S::m_yOffset).withPreset(0.0),
     };
     return table;
 }

@@ -38,7 +38,11 @@ public:
     static const QVector<KwField<KwOptionSpace3D>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // The presets of the rows, the 3-D defaults of the axes and the home camera; the
+    // grid keeps its values. kind is not read.
     virtual void setDefaults(int kind, const QString &name);
+    // The axes' reset and the scale restriction; of kind 6 the y axis takes the role of
+    // z (7), else the role of another axis (8).
     virtual void reset(int kind, const QString &name);
     virtual void assign(const KwOptionSpace3D &other);
     virtual void setAxisFonts(const QFont &font);

@@ -163,10 +163,17 @@ void TstOptionFields::everySettingReadsBack()
     check();
 }
 
-// The defaults of the overlay records are their rows' presets.
+// The defaults of the option records are their rows' presets.
 void TstOptionFields::presetsFitTheirFields_data()
 {
     QTest::addColumn<Check>("check");
+    QTest::newRow("axis") << Check([] { KwTest::checkPresetsFit(KwOptionAxis5::fieldTable(), axis(true)); });
+    QTest::newRow("grid") << Check([] { KwTest::checkPresetsFit(KwOptionPlaneGrid1::fieldTable(), grid()); });
+    QTest::newRow("plane") << Check([] { KwTest::checkPresetsFit(KwOptionPlane5::fieldTable(), plane()); });
+    QTest::newRow("space") << Check([] { KwTest::checkPresetsFit(KwOptionSpace3D::fieldTable(), space()); });
+    QTest::newRow("function")
+        << Check([] { KwTest::checkPresetsFit(KwOptionFunction4::fieldTable(), KwOptionFunction4()); });
+    QTest::newRow("graph") << Check([] { KwTest::checkPresetsFit(KwOptionGraph4::fieldTable(), KwOptionGraph4()); });
     QTest::newRow("derivative") << Check([] { KwTest::checkPresetsFit(KwOptionDerivative::fieldTable(), KwOptionDerivative()); });
     QTest::newRow("integral") << Check([] { KwTest::checkPresetsFit(KwOptionIntegral::fieldTable(), KwOptionIntegral()); });
     QTest::newRow("ruler") << Check([] { KwTest::checkPresetsFit(KwOptionGraphRuler::fieldTable(), KwOptionGraphRuler()); });
