@@ -8,6 +8,7 @@
 #include "kwtestglobals.h"
 #include "kwtestofficewindow.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "figures/framework/gadfactory.h"
@@ -17,6 +18,7 @@
 #include "foundation/record/kwsettingsbatch.h"
 #include "figurestext/kwfigtext.h"
 #include "figurestext/kweditdatatext.h"
+#include "text/annotation/kwannotation.h"
 #include "text/editor/kwtexteditor.h"
 
 #include <QtCore/QFileInfo>
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
@@ -945,6 +948,7 @@ void TestDrawStillPicture::layersLaidOverTheMovingFigures()
     const int builds = page->stillPictureBuilds();
     const int openings = KwSettingsReadBatch::readerOpenings();
     const int movingCount = circle ? 4 : 1;
+    int tips = 0;
     QPoint to = from;
     for (int move = 0; move < 5; ++move) {
         const int paints = page->stillPictureFigurePaints();
@@ -964,9 +968,21 @@ void TestDrawStillPicture::layersLaidOverTheMovingFigures()
         QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
         if (move == 2)
             KwTest::saveImage(kept, QStringLiteral("stillpicture-layers-") + KwTest::rowTag());
+        // The tip tells of the figure as this move left it: what filling it afresh shows.
+        KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+        if (relay && relay->isTipDisplayed()) {
+            KwAnnotation fresh;
+            figure->attachInfoAnnotation(&fresh, page->toPage(to));
+            QTextDocument shown, expected;
+            shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
+            expected.setHtml(fresh.shownHtml());
+            QCOMPARE(shown.toPlainText(), expected.toPlainText());
+            ++tips;
+        }
     }
     QCOMPARE(page->stillPictureBuilds(), builds);
     QCOMPARE(KwSettingsReadBatch::readerOpenings(), openings);
+    QVERIFY(tips > 0);
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
     const QImage released = windowFrame(canvas);
     page->setKeepsStillFigures(false);
