@@ -34,7 +34,7 @@ void BM_EquationMeasureDraw(benchmark::State &state)
     for (auto _ : state) {
         engine.markForLayout();
         const KwEExtent e = engine.measure(&painter, options);
-        engine.draw(&painter, 10, 200, options);
+        engine.layOutAndPaint(&painter, 10, 200, options);
         benchmark::DoNotOptimize(e);
     }
     state.SetLabel(text.toStdString());

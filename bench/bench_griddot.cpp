@@ -36,7 +36,7 @@ KwFigGridDot &a4DotPaper()
             auto record = p->editStyle();
             record->setStyle(0);
             record->setMajorSize(QStringLiteral("1mm"));
-            record->m_brush = QBrush(Qt::black);
+            record->setBrush(QBrush(Qt::black));
         }
         const double w = 21000, h = 29700;
         p->setControlPointPosition(0, KwVector(0, 0));
@@ -75,7 +75,7 @@ void dotPaperA4MarkPerDot(benchmark::State &state)
     const QVector<QPointF> dots = paper.ruling(1.0).dots;
     KwPointMark1 mark;
     mark.setPen(paper.drawingPen());
-    mark.setBrush(paper.style().m_brush);
+    mark.setBrush(paper.style().brush());
     for (auto _ : state) {
         page().fill(Qt::white);
         QPainter painter(&page());

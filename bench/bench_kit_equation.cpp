@@ -41,7 +41,7 @@ int writeGolden(const QStringList &corpus, const QString &path)
             image.fill(Qt::white);
             QPainter painter(&image);
             const KwEExtent e = engine.measure(&painter, options);
-            engine.draw(&painter, 10, 200, drawOptions);
+            engine.layOutAndPaint(&painter, 10, 200, drawOptions);
             painter.end();
             const QByteArray bits(reinterpret_cast<const char *>(image.constBits()),
                                   int(image.sizeInBytes()));

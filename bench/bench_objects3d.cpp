@@ -28,9 +28,9 @@ struct SphereFigure
     SphereFigure()
     {
         figure.setDescription(sphere());
-        figure.editStyle()->drawStyle = 3;
-        figure.editStyle()->showHiddenLines = true;
-        figure.editStyle()->m_brush = QBrush(QColor(134, 185, 92));
+        figure.editStyle()->setDrawStyle(3);
+        figure.editStyle()->setShowHiddenLines(true);
+        figure.editStyle()->setBrush(QBrush(QColor(134, 185, 92)));
         const KwVector corners[4] = {{20, 20}, {420, 20}, {420, 420}, {20, 420}};
         for (int i = 0; i < 4; ++i)
             figure.setControlPointPosition(i, corners[i]);

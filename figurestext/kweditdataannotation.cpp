@@ -17,9 +17,9 @@ KwEditDataAnnotation &KwEditDataAnnotation::operator=(const KwEditDataAnnotation
 {
     if (this == &other)
         return *this;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_annotation = other.m_annotation;
     m_TipString = other.m_TipString;
     m_LegacyCornerOrder = other.m_LegacyCornerOrder;

@@ -30,14 +30,25 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     // Set by the version-4 reader: the next geometry update reverses the frame corners.
-    bool m_LegacyCornerOrder = false;
+    bool hasLegacyCornerOrder() const { return m_LegacyCornerOrder; }
+    void setLegacyCornerOrder(bool legacy) { m_LegacyCornerOrder = legacy; }
     // The labelled figure's unique ID; -1 for none.
-    int m_FigureNum = -1;
+    int labelledId() const { return m_FigureNum; }
+    void setLabelledId(int id) { m_FigureNum = id; }
     // Read from old records only.
+    bool legacyFlag() const { return m_LegacyFlag; }
+    // The annotation: a part with setters of its own, which the figure edits in place.
+    const KwAnnotation &annotation() const { return m_annotation; }
+    KwAnnotation &annotation() { return m_annotation; }
+    const QString &tipText() const { return m_TipString; }
+    void setTipText(const QString &text) { m_TipString = text; }
+
+private:
+    bool m_LegacyCornerOrder = false;
+    int m_FigureNum = -1;
     bool m_LegacyFlag = false;
     KwAnnotation m_annotation;
     QString m_TipString;
 
-private:
     bool readOld(QDataStream &stream, const KwFileVersion &fileVersion, bool countedTip);
 };

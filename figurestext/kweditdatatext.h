@@ -35,16 +35,33 @@ public:
     // The font of the first character.
     QFont font() const override;
 
+    // The text as the editor's HTML, and as plain text.
+    const QString &html() const { return m_html; }
+    void setHtml(const QString &html) { m_html = html; }
+    const QString &text() const { return m_Text; }
+    void setText(const QString &text) { m_Text = text; }
+    int margin() const { return m_Margin; }
+    void setMargin(int margin) { m_Margin = margin; }
+    const KwEOptions &equationOptions() const { return m_EqnOpt; }
+    // The options lent to the text editor panel while the box is edited, which change
+    // them in place.
+    KwEOptions &equationOptions() { return m_EqnOpt; }
+    void setEquationOptions(const KwEOptions &options) { m_EqnOpt = options; }
+    // 0 text with underlined equations, 1 one equation, 2 equations found automatically.
+    int equationMode() const { return m_mode; }
+    void setEquationMode(int mode) { m_mode = mode; }
+    // Lays the text out again at the next drawing; not saved.
+    bool needsRelayout() const { return m_Relayout; }
+    void setRelayout(bool relayout) { m_Relayout = relayout; }
+
+private:
     QString m_html;
     QString m_Text;
     int m_Margin = 5;
     KwEOptions m_EqnOpt;
-    // 0 text with underlined equations, 1 one equation, 2 equations found automatically.
     int m_mode = 2;
-    // Lays the text out again at the next drawing; not saved.
     bool m_Relayout = false;
 
-private:
     // The old text as HTML in the old font, underlined when it was an equation.
     void takeOldText(const QString &html, const QFont &font, const QColor &colour, bool equation);
 };

@@ -220,7 +220,7 @@ QFont KwFigAnnotation::font() const
 void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
 {
     if (!parent && factory())
-        parent = factory()->figureFromId(styleRecord()->m_FigureNum);
+        parent = factory()->figureFromId(styleRecord()->labelledId());
     if (!parent || parent == this)
         return;
     const KwEExtent measured = annotation().textSize();
@@ -241,7 +241,7 @@ void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     painter->setBrush(brush);
     const KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = styleRecord()->m_RenderFlag;
+    const bool renderFlag = styleRecord()->renderFlag();
     if (a.isLaidOutFor(painter, zoom, renderFlag)) {
         a.paintLaidOut(painter, renderFlag);
         return;
@@ -269,8 +269,8 @@ void KwFigAnnotation::prepareForPaint(QPainter *painter)
 {
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    if (painter && !a.isLaidOutFor(painter, zoom, styleRecord()->m_RenderFlag))
-        a.layOutFor(painter, zoom, styleRecord()->m_RenderFlag);
+    if (painter && !a.isLaidOutFor(painter, zoom, styleRecord()->renderFlag()))
+        a.layOutFor(painter, zoom, styleRecord()->renderFlag());
 }
 
 void KwFigAnnotation::layOutForPage()
@@ -279,7 +279,7 @@ void KwFigAnnotation::layOutForPage()
     // scale the page paints at, so that the page's paint finds it laid out.
     KwAnnotation &a = annotation();
     const double zoom = 1.0 / scale();
-    const bool renderFlag = styleRecord()->m_RenderFlag;
+    const bool renderFlag = styleRecord()->renderFlag();
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
     a.layOutFor(&measuring, zoom, renderFlag);
@@ -329,7 +329,7 @@ void KwFigAnnotation::drawHandles(QPainter *painter, double zoom) const
     KwAnnotation selected;
     selected.takeStoredFrom(annotation());
     selected.setSelected(true);
-    selected.draw(painter, 1.0 / scale(), styleRecord()->m_RenderFlag);
+    selected.draw(painter, 1.0 / scale(), styleRecord()->renderFlag());
     KwFigure::drawHandles(painter, zoom);
 }
 
@@ -347,7 +347,7 @@ GADBase *KwFigAnnotation::newGeometryCopy() const
 
 void KwFigAnnotation::TranslateAllCP(KwVector offset)
 {
-    if (styleRecord()->m_LockCP || controlPoints().size() < 5)
+    if (styleRecord()->isLocked() || controlPoints().size() < 5)
         return;
     qCDebug(kwFiguresLog) << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
     for (int i = 1; i <= 4; ++i)
@@ -377,7 +377,7 @@ bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
 
 bool KwFigAnnotation::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
 {
-    return fromUpdate || !styleRecord()->m_LockCP;
+    return fromUpdate || !styleRecord()->isLocked();
 }
 
 void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwVector, bool,
@@ -464,13 +464,13 @@ void KwFigAnnotation::UpdateGeometryInfo()
     if (controlPoints().size() < 5)
         return;
     const KwVector offset = controlPoints().position(1) - controlPoints().position(0);
-    if (styleRecord()->m_LegacyCornerOrder) {
+    if (styleRecord()->hasLegacyCornerOrder()) {
         const KwVector p4 = controlPoints().position(4), p3 = controlPoints().position(3);
         setControlPointPosition(4, controlPoints().position(1));
         setControlPointPosition(1, p4);
         setControlPointPosition(3, controlPoints().position(2));
         setControlPointPosition(2, p3);
-        styleRecord()->m_LegacyCornerOrder = false;
+        styleRecord()->setLegacyCornerOrder(false);
     }
     m_Frame.setCorners(controlPoints().mappedPoint(1), controlPoints().mappedPoint(2),
                        controlPoints().mappedPoint(3), controlPoints().mappedPoint(4));
@@ -505,15 +505,15 @@ void KwFigAnnotation::fitFrameToText()
 void KwFigAnnotation::remapDependencies(KwIdTable *table)
 {
     KwFigure::remapDependencies(table);
-    int &labelled = styleRecord()->m_FigureNum;
+    const int labelled = styleRecord()->labelledId();
     const GADDependency &anchor =
         controlPoints().size() > 0 ? controlPoints().at(0).dependency() : GADDependency();
     if (!anchor.isFree() && anchor.parentID1() != -1) {
-        labelled = anchor.parentID1();
+        styleRecord()->setLabelledId(anchor.parentID1());
         return;
     }
     const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;
-    labelled = at >= 0 ? table->newIds[std::size_t(at)] : -1;
+    styleRecord()->setLabelledId(at >= 0 ? table->newIds[std::size_t(at)] : -1);
 }
 
 QString KwFigAnnotation::shortTemplate() const
@@ -529,10 +529,10 @@ QString KwFigAnnotation::infoTemplate() const
 // --- Undo
 
 KwUndoEdit<KwEditDataAnnotation>::KwUndoEdit(KwFigAnnotation *figure)
-    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->styleRecord()) : 0)
+    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(&figure->style()) : 0)
 {
     if (figure)
-        m_Copy = *figure->styleRecord();
+        m_Copy = figure->style();
 }
 
 void KwUndoEdit<KwEditDataAnnotation>::describe(QString &text) const
@@ -547,8 +547,8 @@ void KwUndoEdit<KwEditDataAnnotation>::swap()
         return;
     const KwEExtent measured = figure->annotation().textSize();
     KwEditDataAnnotation current;
-    current = *figure->styleRecord();
-    *figure->styleRecord() = m_Copy;
+    current = figure->style();
+    *figure->editStyle() = m_Copy;
     m_Copy = current;
     figure->setChanged(true);
     figure->UpdateGeometryInfo();

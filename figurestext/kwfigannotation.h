@@ -38,8 +38,8 @@ public:
     KwFigAnnotation();
     ~KwFigAnnotation() override;
 
-    KwAnnotation &annotation() { return styleRecord()->m_annotation; }
-    const KwAnnotation &annotation() const { return styleRecord()->m_annotation; }
+    KwAnnotation &annotation() { return styleRecord()->annotation(); }
+    const KwAnnotation &annotation() const { return styleRecord()->annotation(); }
 
     // The KwFigure part: counts, type, control points and the style record.
     void copyState(const KwFigAnnotation &other) { copyFrom(&other); }

@@ -82,18 +82,18 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
         // The panel's notices of the filling itself are not the user's.
         disconnect(panel, nullptr, this, nullptr);
         bool loaded = true;
-        if (!r.m_html.isEmpty())
-            loaded = panel->loadHtml(r.m_html);
+        if (!r.html().isEmpty())
+            loaded = panel->loadHtml(r.html());
         else
             panel->clearToDefaultFormat();
-        panel->autoequate()->setChecked(r.m_mode == EquationModeAuto);
-        panel->lendEquationOptions(&r.m_EqnOpt, this);
-        if (loaded && r.m_mode == EquationModeEquation) {
+        panel->autoequate()->setChecked(r.equationMode() == EquationModeAuto);
+        panel->lendEquationOptions(&r.equationOptions(), this);
+        if (loaded && r.equationMode() == EquationModeEquation) {
             panel->textEdit()->selectAll();
             QTextCharFormat underline;
             underline.setFontUnderline(true);
             panel->textEdit()->mergeCurrentCharFormat(underline);
-            r.m_mode = EquationModeText;
+            r.setEquationMode(EquationModeText);
         }
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigText::updateData,
                 Qt::UniqueConnection);
@@ -108,8 +108,8 @@ void KwFigText::detachEditor(void *)
         KwEditDataText &r = *styleRecord();
         if (!m_Editor->isRefused()) {
             const QString plain = m_Editor->plainText();
-            r.m_Text = plain == QLatin1String(" ") ? QString() : plain;
-            r.m_html = m_Editor->html();
+            r.setText(plain == QLatin1String(" ") ? QString() : plain);
+            r.setHtml(m_Editor->html());
         }
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigText::updateData);
         m_Editor->lendEquationOptions(nullptr, nullptr);
@@ -130,8 +130,8 @@ void KwFigText::measureText()
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
     const KwEExtent size =
-        layOutText(m_Document, &painter, KwGraphicCollection::storedViewZoom(), r.m_Relayout);
-    r.m_Relayout = false;
+        layOutText(m_Document, &painter, KwGraphicCollection::storedViewZoom(), r.needsRelayout());
+    r.setRelayout(false);
     m_TextWidth = int(size.width);
     m_TextHeight = int(size.height);
 }
@@ -141,24 +141,24 @@ KwEExtent KwFigText::layOutText(KwParagraphRichText &document, QPainter *painter
 {
     const KwEditDataText &r = *styleRecord();
     document.setZoom(zoom);
-    document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, force, false,
-                        r.m_RenderFlag);
+    document.importHtml(r.html(), &r.equationOptions(), r.equationMode() != EquationModeText, force, false,
+                        r.renderFlag());
     return document.measure(painter);
 }
 
 void KwFigText::updateData(QString html, QString plain, KwEquationMode mode, bool flag)
 {
-    styleRecord()->m_html = html;
-    styleRecord()->m_Text = plain;
-    styleRecord()->m_mode = mode;
-    styleRecord()->m_Relayout = flag;
+    styleRecord()->setHtml(html);
+    styleRecord()->setText(plain);
+    styleRecord()->setEquationMode(mode);
+    styleRecord()->setRelayout(flag);
     UpdateGeometryInfo();
     emit needUpdate();
 }
 
 void KwFigText::relayoutText()
 {
-    styleRecord()->m_Relayout = true;
+    styleRecord()->setRelayout(true);
     UpdateGeometryInfo();
 }
 
@@ -335,7 +335,7 @@ void KwFigText::UpdateGeometryInfo()
     for (int i = 0; i < 4; ++i)
         mapped[i] = controlPoints().mappedPoint(i);
     m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
-    m_MarginFrame.inflate(styleRecord()->m_Margin * scale, styleRecord()->m_Margin * scale);
+    m_MarginFrame.inflate(styleRecord()->margin() * scale, styleRecord()->margin() * scale);
     m_EditorRect = m_MarginFrame.boundingRect(scale);
     // A box of text without width (its corners read in one place) grows by a unit, so
     // that it has its directions, and takes the text's size.

@@ -40,7 +40,7 @@ public:
     void detachEditor(void *unused);
     void setEditingCanvas(KwFigurePage *canvas) { m_EditingCanvas = canvas; }
     bool isEditing() const { return m_IsEditing; }
-    bool isEmpty() const { return styleRecord()->m_Text.isEmpty(); }
+    bool isEmpty() const { return styleRecord()->text().isEmpty(); }
     // Corner 0 stays; the sides keep their directions and take the laid-out text's size.
     void fitToText();
     // Lays the text out again from its record (a new font, the render flag changed).

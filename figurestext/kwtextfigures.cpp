@@ -12,9 +12,9 @@ namespace {
 KwFigure *makeTextBox(int type)
 {
     auto *box = new KwFigText;
-    box->styleRecord()->m_mode = type == KwFigureType::Autoquate ? 2
+    box->editStyle()->setEquationMode(type == KwFigureType::Autoquate ? 2
                               : (type == KwFigureType::Equation || type == KwFigureType::EquationFilled) ? 1
-                                                                                                         : 0;
+                                                                                                         : 0);
     return box;
 }
 

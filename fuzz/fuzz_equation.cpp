@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         QPainter painter(&image);
         engine.measure(&painter, *sets[set]);
-        engine.draw(&painter, 10, 100, *sets[set]);
+        engine.layOutAndPaint(&painter, 10, 100, *sets[set]);
     }
     engine.toLaTeX();
     engine.toStarMath();

@@ -24,7 +24,7 @@ endfunction()
 function(run_check name)
   set(root "${WORK_DIR}/${name}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${root} -DLAYERS=${root}/layers.txt
-    -DSTAGES=${root}/stages.txt -P "${CHECK}"
+    -DSTAGES=${root}/stages.txt -DGATES=${root}/gates.txt -P "${CHECK}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${name}_result "${result}" PARENT_SCOPE)
   set(${name}_output "${out}${err}" PARENT_SCOPE)
@@ -65,7 +65,32 @@ if(NOT plain_result EQUAL 0)
   math(EXPR faults "${faults} + 1")
 endif()
 
+# A gate: in draw/canvas only the text relay may include the text figures. The relay's
+# include passes; the same include from another canvas file is refused, though the
+# library may include the folder.
+function(gated_tree name file)
+  set(root "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/figurestext/kwfigtext.h" "#pragma once\n")
+  file(WRITE "${root}/draw/canvas/${file}" "#include \"figurestext/kwfigtext.h\"\n")
+  file(WRITE "${root}/layers.txt" "figurestext||figurestext\ndraw||draw,figurestext\n")
+  file(WRITE "${root}/stages.txt" "")
+  file(WRITE "${root}/gates.txt" "draw/canvas|kwtextfigurerelay|figurestext,text\n")
+endfunction()
+gated_tree(relay kwtextfigurerelay.cpp)
+run_check(relay)
+if(NOT relay_result EQUAL 0)
+  message("relay: the text relay's include of the text figures is refused\n${relay_output}")
+  math(EXPR faults "${faults} + 1")
+endif()
+gated_tree(bypass kwdrawfile.cpp)
+run_check(bypass)
+if(bypass_result EQUAL 0 OR NOT bypass_output MATCHES "draw/canvas/kwdrawfile.cpp: includes \"figurestext/kwfigtext.h\", but in draw/canvas only kwtextfigurerelay")
+  message("bypass: a canvas file other than the relay includes the text figures and passes\n${bypass_output}")
+  math(EXPR faults "${faults} + 1")
+endif()
+
 if(faults GREATER 0)
   message(FATAL_ERROR "${faults} scratch tree(s) judged wrongly by the layer check")
 endif()
-message("layer check: refuses an include up a stage and a source folder no stage names")
+message("layer check: refuses an include up a stage, a source folder no stage names and an include past a gate")

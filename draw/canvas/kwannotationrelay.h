@@ -65,6 +65,11 @@ public:
     virtual void drawTip(QPainter *) const {}
     // The menu annotation becomes a copy of the tip.
     virtual void keepTipForMenu() {}
+
+    // The unique ID of the figure an annotation figure labels; -1 for none and for every
+    // other figure. A drawing file's numbering changes it for one write and back.
+    virtual int labelledFigure(const KwFigure *) const { return -1; }
+    virtual void setLabelledFigure(KwFigure *, int) {}
 };
 
 // The relay while the program has no annotation figures: it places nothing and says so.

@@ -1,5 +1,6 @@
 #include "draw/canvas/kwdrawfile.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/kwdrawlog.h"
@@ -10,8 +11,6 @@
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/marks/kwfigbearing.h"
-#include "figurestext/kweditdataannotation.h"
-#include "figurestext/kwfigannotation.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/record/kwfileversion.h"
@@ -108,10 +107,12 @@ bool readAnyGeneration(KwGrid &grid, QDataStream &stream, const KwFileVersion &f
 // IDs, so without this a drawing read and written again would differ in every ID. The
 // scope renumbers for one write and puts the registry's numbers back afterwards. A link
 // to a figure that is not on the page is written free: every reader frees it anyway.
+// An annotation figure names the figure it labels by ID too, which the page's relay
+// reads and sets (a page without one has no annotation figures to renumber).
 class FileNumbering
 {
 public:
-    explicit FileNumbering(const KwFigureVector &figures)
+    FileNumbering(const KwFigureVector &figures, KwAnnotationRelay *relay) : m_relay(relay)
     {
         collect(figures);
         for (int n = 0; n < m_order.size(); ++n) {
@@ -130,10 +131,10 @@ public:
             m_savedLinks.append(saved);
             // An annotation names the figure it labels by ID as well; the reader maps it
             // like a link, and one that names no figure of the page finds none.
-            if (auto *note = qobject_cast<KwFigAnnotation *>(figure)) {
-                int &labelled = note->styleRecord()->m_FigureNum;
-                m_savedLabels.append({note, labelled});
-                labelled = labelled != -1 ? m_numbers.value(labelled, -1) : -1;
+            const int labelled = m_relay ? m_relay->labelledFigure(figure) : -1;
+            if (labelled != -1) {
+                m_savedLabels.append({figure, labelled});
+                m_relay->setLabelledFigure(figure, m_numbers.value(labelled, -1));
             }
         }
         for (int n = 0; n < m_order.size(); ++n)
@@ -154,7 +155,7 @@ public:
             }
         }
         for (const auto &label : qAsConst(m_savedLabels))
-            label.first->styleRecord()->m_FigureNum = label.second;
+            m_relay->setLabelledFigure(label.first, label.second);
     }
     FileNumbering(const FileNumbering &) = delete;
     FileNumbering &operator=(const FileNumbering &) = delete;
@@ -194,7 +195,8 @@ private:
     QHash<int, int> m_numbers;
     QVector<uint> m_savedIds;
     QVector<QVector<GADDependency>> m_savedLinks;
-    QVector<QPair<KwFigAnnotation *, int>> m_savedLabels;
+    KwAnnotationRelay *m_relay;
+    QVector<QPair<KwFigure *, int>> m_savedLabels;
 };
 
 } // namespace
@@ -244,7 +246,7 @@ void KwDrawWidget::writeBlock(QDataStream &stream)
     stream << pageTag << quint8(7);
     m_Grid.write(stream);
     {
-        const FileNumbering numbering(m_Figures);
+        const FileNumbering numbering(m_Figures, annotationRelay());
         m_Figures.write(stream);
     }
     m_CurrentConstants->write(stream);
@@ -494,7 +496,7 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
     const bool reading = KwRecord::isReadMode(mode);
     if (!reading) {
         grid = m_Grid.toRecordText(mode);
-        const FileNumbering numbering(m_Figures);
+        const FileNumbering numbering(m_Figures, annotationRelay());
         figures = m_Figures.toRecordText(mode);
         constants = m_CurrentConstants->toRecordText(mode);
     }

@@ -570,7 +570,7 @@ void KwDrawWidget::prepareRender(int flag)
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
         if (figure->editData())
-            figure->editData()->m_RenderFlag = flag != 0;
+            figure->editStyle()->setRenderFlag(flag != 0);
         if (relay && relay->relayout(figure))
             relaid = true;
     }
@@ -585,8 +585,8 @@ void KwDrawWidget::endRender()
 {
     KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
-        if (figure->editData() && figure->editData()->m_RenderFlag) {
-            figure->editData()->m_RenderFlag = false;
+        if (figure->editData() && figure->editData()->renderFlag()) {
+            figure->editStyle()->setRenderFlag(false);
             if (relay && relay->relayout(figure))
                 m_SnapEngine->forgetRebuild();
         }

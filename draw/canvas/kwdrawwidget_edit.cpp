@@ -337,7 +337,7 @@ bool KwDrawWidget::selectionHasLinks() const
 bool KwDrawWidget::selectionHasLockedFigure() const
 {
     for (KwFigure *figure : m_Selection) {
-        if (figure->editData() && figure->editData()->m_LockCP)
+        if (figure->editData() && figure->editData()->isLocked())
             return true;
     }
     return false;

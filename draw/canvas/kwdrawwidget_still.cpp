@@ -211,7 +211,7 @@ bool KwDrawWidget::paintStillAndMoving(QPainter *painter, const QRect &page) con
     const bool kept = !m_Rotating && !m_Editing
                       && std::none_of(m_Figures.begin(), m_Figures.end(), [](const KwFigure *f) {
                              return f->isClickRegion()
-                                    || (f->editData() && f->editData()->m_RenderFlag);
+                                    || (f->editData() && f->editData()->renderFlag());
                          });
     if (!kept) {
         m_StillPicture.drop();

@@ -143,7 +143,7 @@ void KwGraphEditorToolbar::updateButtons()
 {
     if (!m_graphFigure)
         return;
-    const KwGraphScene &g = m_graphFigure->graph();
+    const KwGraphScene &g = m_graphFigure->scene();
     const bool in3D = g.is3D();
     m_threeD->setChecked(g.options().force3DAxes());
     for (QPushButton *b : {m_xRotate, m_yRotate, m_zRotate, m_zUp, m_zLeft, m_zRight})
@@ -161,5 +161,5 @@ void KwGraphEditorToolbar::setModeButtons(int mode)
     for (const auto &entry : buttons)
         entry.first->setChecked(mode == entry.second);
     if (m_graphFigure)
-        m_mask->setChecked(m_graphFigure->graph().options().hideAll());
+        m_mask->setChecked(m_graphFigure->scene().options().hideAll());
 }

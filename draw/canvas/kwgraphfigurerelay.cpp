@@ -21,7 +21,7 @@ namespace {
 KwGraphScene *graphOf(KwFigure *figure)
 {
     auto *graph = qobject_cast<KwFigGraph *>(figure);
-    return graph ? &graph->graph() : nullptr;
+    return graph ? &graph->scene() : nullptr;
 }
 
 // After a change written into the graph's options: laid out in the frame and sampled now,
@@ -75,7 +75,7 @@ public:
     void assignTo(KwFigure *figure) override
     {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            graph->styleRecord()->graph().assign(m_graph);
+            graph->editStyle()->graph().assign(m_graph);
             graph->markGraphChanged();
         }
     }
@@ -202,7 +202,7 @@ KwConstantGraph *KwGraphFigureRelay::constantGraph(KwFigure *)
 KwConstantGraph *KwGraphFigures::constantGraph(KwFigure *figure)
 {
     auto *graph = qobject_cast<KwFigGraph *>(figure);
-    return graph ? &graph->graph() : nullptr;
+    return graph ? &graph->scene() : nullptr;
 }
 
 void KwGraphFigures::applyStatOptions(KwFigure *figure, const KwOptionStat3 &options)

@@ -47,12 +47,24 @@ bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *
         return false;
     figure->placeAt(*given);
     if (labelled) {
-        figure->styleRecord()->m_FigureNum = int(labelled->uniqueId());
+        figure->editStyle()->setLabelledId(int(labelled->uniqueId()));
         labelled->refreshAnnotation(&figure->annotation());
         // The codes' values give the text its length: the frame fits it.
         figure->fitFrameToText();
     }
     return true;
+}
+
+int KwTextFigureRelay::labelledFigure(const KwFigure *figure) const
+{
+    const auto *note = qobject_cast<const KwFigAnnotation *>(figure);
+    return note ? note->style().labelledId() : -1;
+}
+
+void KwTextFigureRelay::setLabelledFigure(KwFigure *figure, int id)
+{
+    if (auto *note = qobject_cast<KwFigAnnotation *>(figure))
+        note->editStyle()->setLabelledId(id);
 }
 
 void KwTextFigureRelay::reloadOptions(KwFigure *annotationFigure)

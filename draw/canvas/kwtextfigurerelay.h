@@ -47,6 +47,9 @@ public:
     void drawTip(QPainter *painter) const override;
     void keepTipForMenu() override;
 
+    int labelledFigure(const KwFigure *figure) const override;
+    void setLabelledFigure(KwFigure *figure, int id) override;
+
 private:
     // Makes the panel and toolbar, once.
     void makeEditors();

@@ -429,7 +429,7 @@ void KwDraw::enableButtons()
         return false;
     };
     const bool linked = any([](KwFigure *f) { return f->controlPoints().hasAttachedPoint(); });
-    const bool locked = any([](KwFigure *f) { return f->editData() && f->editData()->m_LockCP; });
+    const bool locked = any([](KwFigure *f) { return f->editData() && f->editData()->isLocked(); });
 
     auto enable = [this](Secondary which, bool on) { secondaryAction(which)->setEnabled(on); };
     auto check = [this](Secondary which, bool on) { secondaryAction(which)->setChecked(on); };

@@ -144,7 +144,7 @@ void KwDraw::lockFigures(bool lock)
         return;
     for (KwFigure *figure : drawing->selectedFigures()) {
         if (figure->editData())
-            figure->editData()->m_LockCP = lock;
+            figure->editStyle()->setLocked(lock);
     }
     emit drawing->selectionChanged();
     drawing->update();

@@ -78,8 +78,8 @@ public:
     void paint(QPainter *painter, int x, int y, const KwEOptions &options,
                QHash<const KwEToken *, QRect> *placed = nullptr) const;
     // layoutForPaint, then paint.
-    void draw(QPainter *painter, int x, int y, const KwEOptions &options,
-              QHash<const KwEToken *, QRect> *placed = nullptr);
+    void layOutAndPaint(QPainter *painter, int x, int y, const KwEOptions &options,
+                        QHash<const KwEToken *, QRect> *placed = nullptr);
 
     // Passes over the top-level row.
     // One table the raw text is cut by: by prefix, or only between spaces.
@@ -142,7 +142,7 @@ public:
     // Marks the whole tree for layout: the next measure lays it out again.
     void markForLayout();
 
-    // Anchors of draw: hAlign 2 right, 4 centre, otherwise left; vAlign 32 top, 64
+    // Anchors of paint: hAlign 2 right, 4 centre, otherwise left; vAlign 32 top, 64
     // bottom, 128 middle, otherwise the baseline.
     int hAlign() const { return m_hAlign; }
     void setHAlign(int align) { m_hAlign = align; }

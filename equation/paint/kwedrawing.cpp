@@ -283,7 +283,7 @@ void drawEquationRotated(QPainter *painter, int x, int y, int flags, KwEquationE
     painter->setBrush(Qt::NoBrush);
     engine.setHAlign(1);
     engine.setVAlign(32);
-    engine.draw(painter, rect.left(), rect.top(), options);
+    engine.layOutAndPaint(painter, rect.left(), rect.top(), options);
     painter->restore();
 }
 

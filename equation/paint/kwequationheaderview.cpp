@@ -81,6 +81,6 @@ void KwEquationHeaderView::paintSection(QPainter *painter, const QRect &rect,
     engine.setText(title, options);
     engine.setVAlign(128);
     painter->save();
-    engine.draw(painter, rect.left(), rect.center().y(), options);
+    engine.layOutAndPaint(painter, rect.left(), rect.center().y(), options);
     painter->restore();
 }

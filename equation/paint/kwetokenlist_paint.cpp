@@ -688,8 +688,8 @@ void KwEquationEngine::paint(QPainter *painter, int x, int y, const KwEOptions &
         closeStroke(painter, strike);
 }
 
-void KwEquationEngine::draw(QPainter *painter, int x, int y, const KwEOptions &options,
-                            QHash<const KwEToken *, QRect> *placed)
+void KwEquationEngine::layOutAndPaint(QPainter *painter, int x, int y, const KwEOptions &options,
+                                      QHash<const KwEToken *, QRect> *placed)
 {
     if (!painter || !painter->isActive())
         return;

@@ -362,11 +362,18 @@ KwEExtent KwRichText::measure(QPainter *painter)
             first = false;
         }
     }
-    painter->restore();
     if (m_options.alignEquals() && m_lines.count() > 1) {
+        // The spacers the alignment puts in widen their lines: before and after a line's
+        // relation, and at the start of every equation without a leading relation, as wide
+        // as the others' ("0 to 3.1416" under "= 12.566371" is pushed right twice). The
+        // widest line as aligned is the width, the same at every measure.
         alignEqualSigns(m_alignment);
-        result.width += m_alignment.largestOffset;
+        int aligned = 0;
+        for (KwTextLine *line : m_lines)
+            aligned = std::max(aligned, line->measure(painter).width);
+        result.width = aligned;
     }
+    painter->restore();
     return result;
 }
 

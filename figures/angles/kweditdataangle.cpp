@@ -181,7 +181,7 @@ bool KwEditDataAngle::readLegacyFields(QDataStream &stream, bool version3)
         r.m_MarkType = markType;
         // Only the filled sector of the old files used the brush.
         if (markType != 2)
-            r.m_brush.setStyle(Qt::NoBrush);
+            r.setBrushStyle(Qt::NoBrush);
         r.m_PointType = pointType;
         r.m_TextType = textType;
         r.m_Size = size;

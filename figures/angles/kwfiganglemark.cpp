@@ -115,7 +115,7 @@ KwFigAngleMark::KwFigAngleMark()
     styleRecord()->setParent2GRNum(0);
     styleRecord()->setQuadrant(0);
     // Only the filled styles use a brush.
-    styleRecord()->m_brush.setStyle(Qt::NoBrush);
+    styleRecord()->setBrushStyle(Qt::NoBrush);
     setClassName(QStringLiteral("KwFigAngleMark"));
 }
 
@@ -362,7 +362,7 @@ void KwFigAngleMark::clearLabelOfArc(KwVector &j, KwVector &l)
     box.half = size / 2;
     // The arc's half width and its arrow heads, which stand across it at its ends, and
     // a pixel of white between.
-    double gap = styleRecord()->m_pen.pen().widthF() / 2 + 2.0;
+    double gap = styleRecord()->pen().pen().widthF() / 2 + 2.0;
     if (styleRecord()->arcArrows() != 0)
         gap += styleRecord()->markSize() / 2.0;
     const double r = radius / perPixel;

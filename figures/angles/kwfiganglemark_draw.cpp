@@ -66,7 +66,7 @@ void KwFigAngleMark::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     if (controlPoints().size() < 3)
         return;
     const KwEditDataAngle &r = *styleRecord();
-    const bool reduce = r.m_RenderFlag;
+    const bool reduce = r.renderFlag();
     if (m_RightAngle) {
         drawRightAngle(painter, pen, brush);
         return;

@@ -17,9 +17,9 @@ KwEditDataCircle::KwEditDataCircle()
 
 void KwEditDataCircle::assign(const KwEditDataCircle &other)
 {
-    const bool lock = m_LockCP;
+    const bool lock = isLocked();
     copy(other);
-    m_LockCP = lock;
+    setLocked(lock);
     m_CentreMark = other.m_CentreMark;
     m_Size = other.m_Size;
 }

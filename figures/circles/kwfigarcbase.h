@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/circles/kweditdataarc.h"
-#include "figures/family/kwstyleedit.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadarc.h"
 
@@ -75,7 +75,8 @@ public:
     const QVector<QPointF> &outline() const { return m_Outline; }
 
 protected:
-    KwEditDataArc *arcRecord() const { return static_cast<KwEditDataArc *>(editData()); }
+    KwEditDataArc *arcRecord() { return static_cast<KwEditDataArc *>(mutableEditData()); }
+    const KwEditDataArc *arcRecord() const { return static_cast<const KwEditDataArc *>(editData()); }
     // The arc for the concrete classes' geometry.
     GADArc &arcRef() { return m_Arc; }
     // For the concrete constructors: point count, type, segment angle, and the style

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/circles/kweditdatacircle.h"
-#include "figures/family/kwstyleedit.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadcircle.h"
@@ -70,7 +70,11 @@ public:
     const GADCircle &circle() const { return m_Circle; }
 
 protected:
-    KwEditDataCircle *circleRecord() const { return static_cast<KwEditDataCircle *>(editData()); }
+    KwEditDataCircle *circleRecord() { return static_cast<KwEditDataCircle *>(mutableEditData()); }
+    const KwEditDataCircle *circleRecord() const
+    {
+        return static_cast<const KwEditDataCircle *>(editData());
+    }
     // For the concrete classes' UpdateGeometryInfo.
     void setCircle(const KwVector &centre, double radius)
     {

@@ -65,11 +65,11 @@ QRect curveExtent(const KwControlPointArray &points, int count, int flag,
 Painter::Painter(QPainter *painter, const KwEditDataConicSection &record)
     : m_painter(painter), m_record(record)
 {
-    QColor colour = record.m_pen.color();
+    QColor colour = record.pen().color();
     colour.setAlpha(255);
-    m_point.setPen(record.m_pen);
+    m_point.setPen(record.pen());
     m_point.setBrush(QBrush(colour));
-    m_arrow.setPen(record.m_pen);
+    m_arrow.setPen(record.pen());
     m_arrow.setSolidColour(colour, 255);
 }
 

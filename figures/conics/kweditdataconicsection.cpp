@@ -40,9 +40,9 @@ KwEditDataConicSection::KwEditDataConicSection()
 
 void KwEditDataConicSection::assign(const KwEditDataConicSection &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_verticesShow = other.m_verticesShow;
     m_verticesPointType = other.m_verticesPointType;
     m_verticesSize = other.m_verticesSize;
@@ -85,7 +85,7 @@ void KwEditDataConicSection::loadDefaults(bool)
     KwSettingsReader reader;
     QSettings &s = reader.settings();
     s.beginGroup(conicGroup);
-    const KwPen dotted = dottedCopy(m_pen);
+    const KwPen dotted = dottedCopy(pen());
     m_verticesShow = s.value(QStringLiteral("verticesShow"), false).toBool();
     m_verticesPointType = s.value(QStringLiteral("verticesPointType"), 2).toInt();
     m_verticesSize = s.value(QStringLiteral("verticesSize"), 5).toInt();
@@ -197,9 +197,9 @@ bool KwEditDataConicSection::readFields(QDataStream &stream)
         qWarning("KwEditDataConicSection::readFields: record cut short");
         return false;
     }
-    r.m_pen = m_pen;
-    r.m_brush = m_brush;
-    r.m_LineThickness = m_LineThickness;
+    r.setPen(pen());
+    r.setBrush(brush());
+    r.setLineThickness(lineThickness());
     r.m_verticesPointType = vType;
     r.m_verticesSize = vSize;
     r.m_fociPointType = fType;
@@ -225,10 +225,10 @@ bool KwEditDataConicSection::readVersion3(QDataStream &stream, const KwFileVersi
 bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     KwEditDataCircle circle;
-    circle.m_pen = KwPen();
-    circle.m_brush = QBrush();
-    circle.m_LineThickness = QStringLiteral("1pt");
-    circle.m_LockCP = false;
+    circle.setPen(KwPen());
+    circle.setBrush(QBrush());
+    circle.setLineThickness(QStringLiteral("1pt"));
+    circle.setLocked(false);
     circle.applyCurrentStyle();
     const bool ok = fileVersion.generation == 4 ? circle.readVersion4(stream, fileVersion)
                                                 : circle.readVersion3(stream, fileVersion);
@@ -238,10 +238,10 @@ bool KwEditDataConicSection::readCircleRecord(QDataStream &stream, const KwFileV
     m_centrePointType = circle.centreMark();
     m_centreSize = int(circle.size() / 20.0);
     m_centreShow = circle.centreMark() != 0;
-    m_pen = circle.m_pen;
-    m_brush = circle.m_brush;
-    m_LineThickness = circle.m_LineThickness;
-    m_LockCP = circle.m_LockCP;
+    setPen(circle.pen());
+    setBrush(circle.brush());
+    setLineThickness(circle.lineThickness());
+    setLocked(circle.isLocked());
     return true;
 }
 

@@ -175,7 +175,7 @@ bool KwEditDataSmoothLine::readLegacy(QDataStream &stream, bool openClearsBrush)
     m_NumLines = lines;
     m_width = width / 25;
     if (openClearsBrush && !closed)
-        m_brush.setStyle(Qt::NoBrush);
+        setBrushStyle(Qt::NoBrush);
     if (version == 1) {
         // The first layout numbered the arrow styles from 10.
         m_StartArrow -= 10;

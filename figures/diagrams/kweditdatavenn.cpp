@@ -23,9 +23,9 @@ KwFieldTable<KwEditDataVenn> KwEditDataVenn::vennTable(const QStringList &shades
     using V = KwEditDataVenn;
     KwFieldTable<V> table;
     for (int i = 0; i < shades.size(); ++i)
-        table.append(KwField<V>(shades.at(i), [i](V &r) { return KwFieldRef(&r.shade(i)); }));
+        table.append(KwField<V>(shades.at(i), [i](V &r) { return KwFieldRef(&r.m_Shade[i]); }));
     for (int i = 0; i < texts.size(); ++i)
-        table.append(KwField<V>(texts.at(i), [i](V &r) { return KwFieldRef(&r.text(i)); }));
+        table.append(KwField<V>(texts.at(i), [i](V &r) { return KwFieldRef(&r.m_Text[i]); }));
     table.append(KwField<V>("m_Font", &V::m_Font,
                             KwSetting(QFont(QStringLiteral("Times New Roman"), 12)).named("Font")));
     table.append(KwField<V>("m_FontColor", &V::m_FontColor,

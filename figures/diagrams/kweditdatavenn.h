@@ -32,10 +32,10 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     // Shading flags and texts by their position in the field table.
-    bool &shade(int i) { return m_Shade[i]; }
-    QString &text(int i) { return m_Text[i]; }
     bool shade(int i) const { return m_Shade[i]; }
+    void setShade(int i, bool shade) { m_Shade[i] = shade; }
     const QString &text(int i) const { return m_Text[i]; }
+    void setText(int i, const QString &text) { m_Text[i] = text; }
     int shadeCount() const { return m_Shade.size(); }
     int textCount() const { return m_Text.size(); }
 

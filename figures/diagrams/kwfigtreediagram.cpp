@@ -86,7 +86,10 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
     const bool first = !defaultsTaken;
     KwFigure *member = first ? registry()->createFigure(lineType, false, 0)
                              : registry()->createFigure(lineType, defaults);
-    auto *record = member ? dynamic_cast<KwEditDataLine *>(member->editData()) : nullptr;
+    if (!member || !member->editData())
+        return;
+    auto edit = member->editStyle();
+    auto *record = dynamic_cast<KwEditDataLine *>(&*edit);
     if (!record)
         return;
     if (first) {
@@ -98,10 +101,12 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
     member->setControlPointPosition(1, to);
     const KwDrawingStyle &style = currentDrawingStyle();
     if (style.lineStyle != 0)
-        record->m_pen.setStyle(Qt::PenStyle(style.lineStyle));
+        record->setPenStyle(Qt::PenStyle(style.lineStyle));
     if (!style.thickness.isEmpty()) {
-        record->m_LineThickness = style.thickness;
-        record->m_pen.setWidthText(style.thickness);
+        record->setLineThickness(style.thickness);
+        KwPen pen = record->pen();
+        pen.setWidthText(style.thickness);
+        record->setPen(pen);
     }
     record->setFont(design.font);
     record->setTextVertical(0.0);
@@ -110,7 +115,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
     record->setInfo(label);
     if (branchLine) {
         if (style.lineColor.isValid())
-            record->m_pen.setColor(style.lineColor);
+            record->setPenColor(style.lineColor);
         record->setStart(design.startArrow);
         record->setStartSize(quint8(design.startSize));
         record->setMid(design.midArrow);
@@ -121,7 +126,7 @@ void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const
         record->setTextHorizontal(0.75);
         placeLabelBeside(*record, to - from, labelAspectRatio);
     } else {
-        record->m_pen.setColor(Qt::transparent);
+        record->setPenColor(Qt::transparent);
         record->setStart(0);
         record->setMid(0);
         record->setStop(0);

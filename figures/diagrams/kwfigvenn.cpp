@@ -139,7 +139,7 @@ void KwFigVennBase::buildMember(const Member &row)
         return;
     member->setGroupCount(1);
     m_Members.append(member);
-    KwEditData *record = member->editData();
+    KwEditData *record = member->editData() ? &*member->editStyle() : nullptr;
     if (row.kind == Kind::Region) {
         // Through the region's own creation steps, a click per vertex.
         const QPolygon polygon = regionPolygon(row.polygon);
@@ -150,12 +150,12 @@ void KwFigVennBase::buildMember(const Member &row)
                 member->creationClick();
         }
         if (record) {
-            if (record->m_brush.style() == Qt::NoBrush)
-                record->m_brush.setStyle(Qt::SolidPattern);
-            const QColor fill = record->m_brush.color();
+            if (record->brush().style() == Qt::NoBrush)
+                record->setBrushStyle(Qt::SolidPattern);
+            const QColor fill = record->brush().color();
             if (!fill.isValid() || (fill.red() == 0 && fill.green() == 0 && fill.blue() == 0))
-                record->m_brush.setColor(Qt::gray);
-            record->m_pen.setStyle(Qt::NoPen);
+                record->setBrushColor(Qt::gray);
+            record->setPenStyle(Qt::NoPen);
         }
         return;
     }
@@ -181,7 +181,7 @@ void KwFigVennBase::buildMember(const Member &row)
         }
     }
     if (record)
-        record->m_brush.setStyle(Qt::NoBrush);
+        record->setBrushStyle(Qt::NoBrush);
     member->setChanged(true);
 }
 
@@ -223,7 +223,7 @@ void KwFigVennBase::styleMembers()
         switch (table.at(i).kind) {
         case Kind::Region:
             member->setLineStyle(Qt::NoPen);
-            if (member->editData() && member->editData()->m_brush.style() == Qt::NoBrush)
+            if (member->editData() && member->editData()->brush().style() == Qt::NoBrush)
                 member->setFillStyle(Qt::SolidPattern);
             break;
         case Kind::Circle:
@@ -278,7 +278,7 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
     }
 
     QFont font = record->font();
-    if (record->m_RenderFlag && painter->device()) {
+    if (record->renderFlag() && painter->device()) {
         const double factor = painter->device()->logicalDpiX() / 96.0;
         if (factor > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / factor);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/diagrams/kweditdatavenn.h"
-#include "figures/family/kwstyleedit.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/groups/kwfiggroup.h"
 
 #include <QtGui/QPolygon>
@@ -71,7 +71,8 @@ public:
 
 protected:
     KwFigVennBase();
-    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(editData()); }
+    KwEditDataVenn *vennRecord() { return static_cast<KwEditDataVenn *>(mutableEditData()); }
+    const KwEditDataVenn *vennRecord() const { return static_cast<const KwEditDataVenn *>(editData()); }
 
 private:
     void buildMember(const Member &row);

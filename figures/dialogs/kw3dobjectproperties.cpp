@@ -177,10 +177,10 @@ void Kw3DObjectProperties::showCurrentName()
 
 void Kw3DObjectProperties::load(const KwEditData3DObject &record, Kw3DGalleryCollection *collection)
 {
-    const Kw3DObjectDescription &built = record.shape.sourceObjectDescription();
-    m_hiddenLines->setChecked(record.showHiddenLines);
-    if (record.drawStyle >= 0 && record.drawStyle < 4)
-        m_styles[record.drawStyle]->setChecked(true);
+    const Kw3DObjectDescription &built = record.shape().sourceObjectDescription();
+    m_hiddenLines->setChecked(record.showHiddenLines());
+    if (record.drawStyle() >= 0 && record.drawStyle() < 4)
+        m_styles[record.drawStyle()]->setChecked(true);
     m_label->setText(built.guid());
     m_collection = collection;
     fillGalleries();
@@ -248,10 +248,10 @@ void Kw3DObjectProperties::clearFormatting()
 
 void Kw3DObjectProperties::save(KwEditData3DObject &record)
 {
-    record.showHiddenLines = m_hiddenLines->isChecked();
+    record.setShowHiddenLines(m_hiddenLines->isChecked());
     for (int i = 0; i < 4; ++i)
         if (m_styles[i]->isChecked())
-            record.drawStyle = i;
+            record.setDrawStyle(i);
     if (m_collection)
         m_collection->saveSelection();
     consumeDefaultRequest(&record);

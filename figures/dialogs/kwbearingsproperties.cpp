@@ -173,5 +173,5 @@ void KwBearingsProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right(), frame.bottom()) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().brush(), nullptr);
 }

@@ -194,5 +194,5 @@ void KwClockProperties::paintEvent(QPaintEvent *event)
     clock.setControlPointPosition(0, KwVector(frame.right(), frame.bottom()));
     clock.setControlPointPosition(1, KwVector(frame.left(), frame.bottom()));
     clock.UpdateGeometryInfo();
-    clock.drawLine(&painter, clock.drawingPen(), clock.style().m_brush, nullptr);
+    clock.drawLine(&painter, clock.drawingPen(), clock.style().brush(), nullptr);
 }

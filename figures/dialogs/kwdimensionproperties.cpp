@@ -181,7 +181,7 @@ void KwDimensionProperties::save(KwEditDataDimension &r)
         r.setDecimalPlaces(int(decimals));
     const KwPen dimensionPen = m_dimensionPen.storedKeepingHeld(r.dimensionPen());
     r.setDimensionPen(dimensionPen);
-    r.m_pen = dimensionPen;
+    r.setPen(dimensionPen);
     r.setExtensionPen(m_extensionPen.storedKeepingHeld(r.extensionPen()));
     consumeDefaultRequest(&r);
 }

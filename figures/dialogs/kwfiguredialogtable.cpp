@@ -127,12 +127,12 @@ int KwFigTriangleBase::showProperties(KwFigure &figure, const KwPropertiesReques
     if (edge < 0)
         return 0;
     triangle.editStyle()->resizeEdges(3);
-    KwEdgeStyle chosen = triangle.style().m_Edges.at(edge);
+    KwEdgeStyle chosen = triangle.style().edges().at(edge);
     KwEdgeProperties dialog;
     dialog.setEdgeStyle(&chosen);
     if (accepted(dialog)) {
         dialog.getEdgeStyle(&chosen);
-        triangle.editStyle()->m_Edges[edge] = chosen;
+        triangle.editStyle()->setEdge(edge, chosen);
     }
     return 0;
 }
@@ -142,12 +142,12 @@ int KwFigQuadrilateralBase::showProperties(KwFigure &figure, const KwPropertiesR
     auto &quadrilateral = static_cast<KwFigQuadrilateralBase &>(figure);
     const int edge = quadrilateral.edgeAt(askedPoint(request));
     quadrilateral.editStyle()->resizeEdges(4);
-    KwEdgeStyle chosen = quadrilateral.style().m_Edges.at(edge);
+    KwEdgeStyle chosen = quadrilateral.style().edges().at(edge);
     KwEdgeProperties dialog;
     dialog.setEdgeStyle(&chosen);
     if (accepted(dialog)) {
         dialog.getEdgeStyle(&chosen);
-        quadrilateral.editStyle()->m_Edges[edge] = chosen;
+        quadrilateral.editStyle()->setEdge(edge, chosen);
     }
     return 0;
 }
@@ -159,19 +159,18 @@ int KwFigRegPolyCR::showProperties(KwFigure &figure, const KwPropertiesRequest &
     polygon.editStyle()->resizeEdges(polygon.sides());
     KwRegPolygonProperties dialog;
     int count = polygon.style().sides();
-    dialog.load(&polygon.style().m_Edges[e], &count);
+    dialog.load(&polygon.style().edges()[e], &count);
     if (!accepted(dialog))
         return 0;
-    KwEdgeStyle chosen = polygon.style().m_Edges.at(e);
+    KwEdgeStyle chosen = polygon.style().edges().at(e);
     dialog.save(&chosen, &count);
     {
         auto record = polygon.editStyle();
         record->setSides(KwEditDataRegPoly::clampedSides(count));
         record->resizeEdges(record->sides());
-        if (e < record->m_Edges.size())
-            record->m_Edges[e] = chosen;
+        record->setEdge(e, chosen);
         if (dialog.applyToAllSides())
-            std::fill(record->m_Edges.begin(), record->m_Edges.end(), chosen);
+            record->setEdges(QVector<KwEdgeStyle>(record->edges().size(), chosen));
     }
     polygon.setChanged(true);
     return 0;
@@ -195,12 +194,12 @@ int KwFigPolygon::showProperties(KwFigure &figure, const KwPropertiesRequest &re
     polygon.editStyle()->resizeEdges(qMin(int(polygon.controlPointCount()), polygon.controlPoints().size()));
     // The edge's style, when the record has one; a vertex added or deleted closes the
     // dialog without it.
-    const bool styled = edge < polygon.style().m_Edges.size();
-    KwEdgeStyle chosen = styled ? polygon.style().m_Edges.at(edge) : KwEdgeStyle();
+    const bool styled = edge < polygon.style().edges().size();
+    KwEdgeStyle chosen = styled ? polygon.style().edges().at(edge) : KwEdgeStyle();
     dialog.setEdgeStyle(styled ? &chosen : nullptr);
     if (accepted(dialog) && styled) {
         dialog.getEdgeStyle(&chosen);
-        polygon.editStyle()->m_Edges[edge] = chosen;
+        polygon.editStyle()->setEdge(edge, chosen);
     }
     polygon.UpdateGeometryInfo();
     return 0;

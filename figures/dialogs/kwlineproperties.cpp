@@ -378,5 +378,5 @@ void KwLineProperties::paintEvent(QPaintEvent *event)
     sample.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     sample.updateMappedPoints();
     sample.UpdateGeometryInfo();
-    sample.drawLine(&painter, sample.drawingPen(), sample.style().m_brush, nullptr);
+    sample.drawLine(&painter, sample.drawingPen(), sample.style().brush(), nullptr);
 }

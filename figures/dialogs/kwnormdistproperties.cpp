@@ -253,12 +253,12 @@ KwNormDistProperties::KwNormDistProperties(KwEditDataNorm *record, QWidget *pare
         setAsDefaultButton()->show();
     if (!record)
         return;
-    addPage(tr("Axes"), new KwAAxesPage(&record->m_axesopt));
-    addPage(tr("Scale"), new KwAScalesPage(&record->m_axesopt));
-    addPage(tr("Grid"), new KwAGridPage(&record->m_axesopt));
+    addPage(tr("Axes"), new KwAAxesPage(&record->axesOptions()));
+    addPage(tr("Scale"), new KwAScalesPage(&record->axesOptions()));
+    addPage(tr("Grid"), new KwAGridPage(&record->axesOptions()));
     KwPropertiesPage *first = nullptr;
     for (int i = 0; i < KwEditDataNorm::curveCount; ++i) {
-        auto *page = new KwNormalDistributionPropertiesPage(&record->m_Curves[i]);
+        auto *page = new KwNormalDistributionPropertiesPage(&record->curves()[i]);
         addPage(tr("Normal Distribution %1").arg(i + 1), page);
         if (!first)
             first = page;

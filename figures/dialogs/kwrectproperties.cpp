@@ -71,7 +71,7 @@ void KwRectProperties::load(const KwEditDataRect *record, int edgeIndex)
 {
     if (!record)
         return;
-    const KwEdgeStyle &edge = const_cast<KwEditDataRect *>(record)->edgeStyle(edgeIndex);
+    const KwEdgeStyle &edge = record->edgeStyle(edgeIndex);
     showItemData(m_midArrow, edge.arrowStyle);
     m_midSize->setValue(edge.arrowSize);
     m_reverse->setChecked(edge.reverse);
@@ -84,10 +84,11 @@ void KwRectProperties::save(KwEditDataRect *record, int edgeIndex) const
 {
     if (!record)
         return;
-    KwEdgeStyle &edge = record->edgeStyle(edgeIndex);
+    KwEdgeStyle edge = record->edgeStyle(edgeIndex);
     edge.arrowStyle = currentItemData(m_midArrow, edge.arrowStyle);
     edge.arrowSize = m_midSize->value();
     edge.reverse = m_reverse->isChecked();
+    record->setEdgeStyle(edgeIndex, edge);
     record->setShowGrid(m_showGrid->isChecked());
     record->setRows(m_rows->value());
     record->setColumns(m_columns->value());

@@ -191,5 +191,5 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     ruler.setControlPointPosition(1, KwVector(frame.right() - inset, y) * scale);
     ruler.updateMappedPoints();
     ruler.UpdateGeometryInfo();
-    ruler.drawLine(&painter, ruler.drawingPen(), ruler.style().m_brush, nullptr);
+    ruler.drawLine(&painter, ruler.drawingPen(), ruler.style().brush(), nullptr);
 }

@@ -282,7 +282,7 @@ void KwTreePostAdd::paintEvent(QPaintEvent *event)
     marks.midSize = m_midSize->value();
     marks.stopSize = m_endSize->value();
     // The fill a new line takes from the current style.
-    const QBrush fill = KwEditData().m_brush;
+    const QBrush fill = KwEditData().brush();
     for (int l = levels - 1; l >= 0; --l) {
         const qint64 nodes = tree.nodes(l);
         const int h = int(preview.height() / nodes);

@@ -161,8 +161,8 @@ void KwTriangleProperties::load(const KwEditDataTriangle &record, const KwVector
     m_Solver.setFromVertices(a, b, c);
     showValues();
     m_Filling = true;
-    if (m_Edge >= 0 && m_Edge < record.m_Edges.size()) {
-        const KwEdgeStyle &style = record.m_Edges.at(m_Edge);
+    if (m_Edge >= 0 && m_Edge < record.edges().size()) {
+        const KwEdgeStyle &style = record.edges().at(m_Edge);
         m_MidArrow->setCurrentIndex(m_MidArrow->findData(style.arrowStyle));
         m_MidSize->setValue(style.arrowSize);
         m_Reverse->setChecked(style.reverse);
@@ -248,10 +248,11 @@ bool KwTriangleProperties::placeSolution(const KwVector &a, KwVector *b, KwVecto
 
 void KwTriangleProperties::save(KwEditDataTriangle &record) const
 {
-    if (m_Edge > -1 && m_Edge < record.m_Edges.size()) {
-        KwEdgeStyle &style = record.m_Edges[m_Edge];
+    if (m_Edge > -1 && m_Edge < record.edges().size()) {
+        KwEdgeStyle style = record.edges().at(m_Edge);
         style.arrowStyle = m_MidArrow->currentData().toInt();
         style.arrowSize = m_MidSize->value();
         style.reverse = m_Reverse->isChecked();
+        record.setEdge(m_Edge, style);
     }
 }

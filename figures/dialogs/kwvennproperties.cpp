@@ -120,11 +120,11 @@ void KwVennProperties::storeControls(KwEditDataVenn &r) const
 {
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
-            r.text(i) = m_texts.at(i)->text();
+            r.setText(i, m_texts.at(i)->text());
     }
     for (int i = 0; i < m_shades.size() && i < r.shadeCount(); ++i) {
         if (m_shades.at(i))
-            r.shade(i) = m_shades.at(i)->isChecked();
+            r.setShade(i, m_shades.at(i)->isChecked());
     }
     QFont font = r.font();
     QColor colour = r.fontColor();
@@ -158,7 +158,7 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
         storeControls(*record);
         // Every label present but blank: the line edits stand where the texts would be.
         for (int i = 0; i < record->textCount(); ++i)
-            record->text(i) = QStringLiteral(" ");
+            record->setText(i, QStringLiteral(" "));
     }
     figure->drawRegions(&painter);
     factory.clear();

@@ -15,9 +15,9 @@ KwEditDataParabola::KwEditDataParabola()
 
 void KwEditDataParabola::assign(const KwEditDataParabola &other)
 {
-    const bool lock = m_LockCP;
+    const bool lock = isLocked();
     copy(other);
-    m_LockCP = lock;
+    setLocked(lock);
     m_StartArrow = other.m_StartArrow;
     m_StopArrow = other.m_StopArrow;
     m_MidArrow = other.m_MidArrow;

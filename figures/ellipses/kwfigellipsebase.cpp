@@ -304,10 +304,10 @@ bool KwFigEllipseBase::read(QDataStream &stream, const KwFileVersion &fileVersio
 void KwFigEllipseBase::readCircleStyle(QDataStream &stream, const KwFileVersion &fileVersion)
 {
     KwEditDataCircle circle;
-    circle.m_pen = KwPen();
-    circle.m_brush = QBrush();
-    circle.m_LineThickness = QStringLiteral("1pt");
-    circle.m_LockCP = false;
+    circle.setPen(KwPen());
+    circle.setBrush(QBrush());
+    circle.setLineThickness(QStringLiteral("1pt"));
+    circle.setLocked(false);
     circle.applyCurrentStyle();
     if (!circle.read(stream, fileVersion))
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/conics/kweditdataconicsection.h"
-#include "figures/family/kwstyleedit.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadellipse.h"
 
@@ -73,9 +73,13 @@ public:
     const GADEllipse &ellipse() const { return m_Ellipse; }
 
 protected:
-    KwEditDataConicSection *conicRecord() const
+    KwEditDataConicSection *conicRecord()
     {
-        return static_cast<KwEditDataConicSection *>(editData());
+        return static_cast<KwEditDataConicSection *>(mutableEditData());
+    }
+    const KwEditDataConicSection *conicRecord() const
+    {
+        return static_cast<const KwEditDataConicSection *>(editData());
     }
     // For the concrete constructors: point count, type, and the style record (their
     // family base's) loaded from the "ConicSections" defaults.

@@ -2,7 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwfamilyundoedit.h"
-#include "figures/family/kwstyleedit.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/framework/kwfigure.h"
 
 #include "shell/undo/kwundoedit.h"
@@ -52,20 +52,22 @@ public:
     // editStyle() (KwStyleEdit).
     const Record &style() const { return *styleRecord(); }
     KwStyleEdit<Record> editStyle() { return KwStyleEdit<Record>(*styleRecord()); }
-    // The record for the family's own code (and the text figures, which still reach
-    // theirs through it).
-    Record *styleRecord() const { return static_cast<Record *>(this->editData()); }
 
     KwUndoRec *makeUndoCopy() override
     {
         return new KwUndoEdit<Figure>(static_cast<Figure *>(this));
     }
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override
-    {
-        KwFamily::copyRecord<Record>(to, from);
-    }
     KwEditData *cloneStyleRecord() const override
     {
         return KwFamily::cloneRecord<Record>(styleRecord());
     }
+
+protected:
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override
+    {
+        KwFamily::copyRecord<Record>(to, from);
+    }
+    // The record for the family's own code: written only where the figure is not const.
+    Record *styleRecord() { return static_cast<Record *>(this->mutableEditData()); }
+    const Record *styleRecord() const { return static_cast<const Record *>(this->editData()); }
 };

@@ -233,16 +233,16 @@ KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *st
         return nullptr;
 
     if (style)
-        figure->copyStyleRecord(figure->editData(), style);
+        figure->copyStyleFrom(style);
     else if (row->style & KwFigureKind::ForceDefaults)
         figure->loadStyleDefaults(true);
     else if (row->style & KwFigureKind::LoadDefaults)
         figure->loadStyleDefaults(creationFlag);
     if (figure->editData()) {
         if (row->style & KwFigureKind::NoFill)
-            figure->editData()->m_brush.setStyle(Qt::NoBrush);
+            figure->editStyle()->setBrushStyle(Qt::NoBrush);
         if (row->style & KwFigureKind::NoPen)
-            figure->editData()->m_pen.setStyle(Qt::NoPen);
+            figure->editStyle()->setPenStyle(Qt::NoPen);
     }
     figure->setType(row->typeStored());
     figure->setUniqueId(uint(id));

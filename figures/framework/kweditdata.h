@@ -64,14 +64,33 @@ public:
 
     void applyCurrentStyle();
 
+    // The outline pen and the fill brush; the colour and style setters change that part
+    // alone.
+    const KwPen &pen() const { return m_pen; }
+    void setPen(const KwPen &pen) { m_pen = pen; }
+    void setPenColor(const QColor &colour) { m_pen.setColor(colour); }
+    void setPenStyle(Qt::PenStyle style) { m_pen.setStyle(style); }
+    const QBrush &brush() const { return m_brush; }
+    void setBrush(const QBrush &brush) { m_brush = brush; }
+    void setBrushColor(const QColor &colour) { m_brush.setColor(colour); }
+    void setBrushStyle(Qt::BrushStyle style) { m_brush.setStyle(style); }
+    // A length text, with the machine's decimal point.
+    const QString &lineThickness() const { return m_LineThickness; }
+    void setLineThickness(const QString &thickness) { m_LineThickness = thickness; }
+    // The control points are locked against the pointer.
+    bool isLocked() const { return m_LockCP; }
+    void setLocked(bool locked) { m_LockCP = locked; }
+    // Set on every figure by the page before rendering; copied, never saved.
+    bool renderFlag() const { return m_RenderFlag; }
+    void setRenderFlag(bool flag) { m_RenderFlag = flag; }
+
+private:
     KwPen m_pen;
     QBrush m_brush;
     QString m_LineThickness;
     bool m_LockCP = false;
-    // Set on every figure by the page before rendering; copied, never saved.
     bool m_RenderFlag = false;
 
-private:
     bool readLegacy(QDataStream &stream, bool fillIsColorRef);
 };
 

@@ -181,11 +181,11 @@ void KwFigure::readStyle(KwStyleDescription *description) const
 {
     if (!m_EditData || !description)
         return;
-    description->lineStyle = int(m_EditData->m_pen.style());
-    description->lineColor = m_EditData->m_pen.color();
-    description->thickness = m_EditData->m_LineThickness;
-    description->fillStyle = int(m_EditData->m_brush.style());
-    description->fillColor = m_EditData->m_brush.color();
+    description->lineStyle = int(m_EditData->pen().style());
+    description->lineColor = m_EditData->pen().color();
+    description->thickness = m_EditData->lineThickness();
+    description->fillStyle = int(m_EditData->brush().style());
+    description->fillColor = m_EditData->brush().color();
 }
 
 void KwFigure::addToRightClickMenu(QMenu *, QObject *)
@@ -433,7 +433,7 @@ void KwFigure::drawHandles(QPainter *painter, double zoom) const
     pen.setPoints(0.75 / zoom);
     painter->save();
     painter->setPen(pen.pen());
-    const bool locked = m_EditData && m_EditData->m_LockCP;
+    const bool locked = m_EditData && m_EditData->isLocked();
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     const int ordinary = qMax(0, count - m_NumSliders);
     for (int i = 0; i < ordinary; ++i) {
@@ -610,7 +610,7 @@ void KwFigure::TranslateAllCP(KwVector offset)
 {
     if (m_CP.hasAttachedPoint())
         return;
-    if (m_EditData && m_EditData->m_LockCP)
+    if (m_EditData && m_EditData->isLocked())
         return;
     m_CP.translate(offset);
     m_NeedUpdate = true;
@@ -644,7 +644,7 @@ void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePa
         unit->figure().paintScaled(painter, false, page);
         return;
     }
-    QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
+    QBrush brush = m_EditData ? m_EditData->brush() : QBrush();
     drawWithMode(painter, drawingPen(paintMode(page)), &brush, page);
     paintRotationImage(painter, false, page);
 }
@@ -772,40 +772,40 @@ void KwFigure::UpdateGeometryInfo()
 void KwFigure::setLineColor(const QColor &color)
 {
     if (m_EditData)
-        m_EditData->m_pen.setColor(color);
+        m_EditData->setPenColor(color);
 }
 
 void KwFigure::setLineStyle(int style)
 {
     if (m_EditData)
-        m_EditData->m_pen.setStyle(Qt::PenStyle(style));
+        m_EditData->setPenStyle(Qt::PenStyle(style));
 }
 
 void KwFigure::setLineThickness(const QString &thickness)
 {
     if (m_EditData)
-        m_EditData->m_LineThickness = thickness;
+        m_EditData->setLineThickness(thickness);
 }
 
 void KwFigure::setFillColor(const QColor &color)
 {
     if (m_EditData)
-        m_EditData->m_brush.setColor(color);
+        m_EditData->setBrushColor(color);
 }
 
 void KwFigure::setFillAlpha(int alpha)
 {
     if (!m_EditData)
         return;
-    QColor colour = m_EditData->m_brush.color();
+    QColor colour = m_EditData->brush().color();
     colour.setAlpha(alpha);
-    m_EditData->m_brush.setColor(colour);
+    m_EditData->setBrushColor(colour);
 }
 
 void KwFigure::setFillStyle(int style)
 {
     if (m_EditData)
-        m_EditData->m_brush.setStyle(Qt::BrushStyle(style));
+        m_EditData->setBrushStyle(Qt::BrushStyle(style));
 }
 
 void KwFigure::setConstants(KwConstantSet *constants)
@@ -835,7 +835,7 @@ int KwFigure::oppositeIndex(int i) const
 
 bool KwFigure::controlPointsUnlocked() const
 {
-    return !(m_EditData && m_EditData->m_LockCP);
+    return !(m_EditData && m_EditData->isLocked());
 }
 
 int KwFigure::complexityCount() const
@@ -1149,9 +1149,9 @@ int KwFigure::paintMode(const KwFigurePage *page) const
 
 KwPen KwFigure::drawingPen(int mode) const
 {
-    KwPen pen = m_EditData ? m_EditData->m_pen : KwPen();
+    KwPen pen = m_EditData ? m_EditData->pen() : KwPen();
     if (m_EditData)
-        pen.setWidthText(m_EditData->m_LineThickness);
+        pen.setWidthText(m_EditData->lineThickness());
     if (mode == 3) {
         pen.setPoints(0.5);
         pen.setColor(QColor(QStringLiteral("snow")));

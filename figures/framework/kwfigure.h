@@ -3,6 +3,7 @@
 #include "figures/deps/kwdependents.h"
 #include "figures/framework/kwcontrolpointarray.h"
 #include "figures/framework/kweditdata.h"
+#include "figures/framework/kwstyleedit.h"
 #include "figures/framework/kwstyledescription.h"
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/gad/gadcandidate.h"
@@ -218,9 +219,15 @@ public:
     virtual bool isClickRegion() const;
 
     // --- Style: fonts and the style setters forward to the style record
-    // The style record; the family makes and deletes it (none in the base).
-    KwEditData *editData() const { return m_EditData; }
-    void setEditData(KwEditData *record) { m_EditData = record; }
+    // The style record, read; the family makes and deletes it (none in the base). From
+    // outside the family it changes through editStyle (or the style setters below), for
+    // one statement or one scope; the caller checks editData() first.
+    const KwEditData *editData() const { return m_EditData; }
+    KwStyleEdit<KwEditData> editStyle()
+    {
+        Q_ASSERT(m_EditData);
+        return KwStyleEdit<KwEditData>(*m_EditData);
+    }
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &color);
     virtual void applyFontDescription(KwFontDescription description);
@@ -236,8 +243,9 @@ public:
     virtual void setFillColor(const QColor &color);
     virtual void setFillAlpha(int alpha);
     virtual void setFillStyle(int style);
-    // to's copy of from, when both are present.
-    virtual void copyStyleRecord(KwEditData *to, const KwEditData *from);
+    // This figure's style record becomes a copy of from (copyStyleRecord), when both are
+    // present.
+    void copyStyleFrom(const KwEditData *from) { copyStyleRecord(m_EditData, from); }
     // A new base record copied from this figure's (a default one when it has none).
     virtual KwEditData *cloneStyleRecord() const;
     // This style record's copy of other's.
@@ -546,6 +554,12 @@ private:
     bool m_ShowHandles = true;
 
 protected:
+    // The style record for the family's own writes, and the record the family makes
+    // (and deletes) set in place.
+    KwEditData *mutableEditData() { return m_EditData; }
+    void setEditData(KwEditData *record) { m_EditData = record; }
+    // to's copy of from, when both are present: the family's copy of its own record.
+    virtual void copyStyleRecord(KwEditData *to, const KwEditData *from);
     // Makes (once per drag) and turns the image a rotate drag shows.
     void turnRotationImage();
     // The turned image of a running rotate drag, when there is one.

@@ -133,7 +133,7 @@ bool KwFigure::mayMoveControlPoint(int index, GADAttractedPoint, KwVector target
 {
     if (fromUpdate)
         return true;
-    if (m_EditData && m_EditData->m_LockCP)
+    if (m_EditData && m_EditData->isLocked())
         return false;
     if (index < 0 || index >= m_CP.size())
         return true;

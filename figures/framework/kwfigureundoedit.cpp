@@ -1,21 +1,31 @@
 #include "figures/framework/kwfigureundoedit.h"
 
+namespace {
+
+// A plain figure with the base part of another and a clone of its style record, which it
+// owns.
+class KwFigureBaseCopy : public KwFigure
+{
+public:
+    explicit KwFigureBaseCopy(const KwFigure *figure)
+    {
+        setEditData(figure->cloneStyleRecord());
+        copyFrom(figure);
+    }
+    ~KwFigureBaseCopy() override { delete mutableEditData(); }
+};
+
+} // namespace
+
 KwUndoEdit<KwFigure>::KwUndoEdit(KwFigure *live) : m_copy(baseCopy(live)), m_live(live)
 {
 }
 
-KwUndoEdit<KwFigure>::~KwUndoEdit()
-{
-    if (m_copy)
-        delete m_copy->editData();
-}
+KwUndoEdit<KwFigure>::~KwUndoEdit() = default;
 
 std::unique_ptr<KwFigure> KwUndoEdit<KwFigure>::baseCopy(const KwFigure *figure)
 {
-    auto copy = std::make_unique<KwFigure>();
-    copy->setEditData(figure->cloneStyleRecord());
-    copy->copyFrom(figure);
-    return copy;
+    return std::make_unique<KwFigureBaseCopy>(figure);
 }
 
 void KwUndoEdit<KwFigure>::describe(QString &text) const
@@ -45,6 +55,5 @@ void KwUndoEdit<KwFigure>::exchange()
     figure->setCopySource(source);
     figure->setNeedUpdate(true);
     figure->UpdateGeometryInfo();
-    delete m_copy->editData();
     m_copy = std::move(current);
 }

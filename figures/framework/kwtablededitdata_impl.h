@@ -9,9 +9,9 @@ void KwTabledEditData<Self>::assign(const Self &other)
 {
     if (&other == this)
         return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     KwFields::copy(Self::fieldTable(), self(), other);
 }
 

@@ -74,13 +74,13 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
 void KwFigGraph::assign(const KwFigGraph &other)
 {
     copyFrom(&other);
-    graph().assignViewState(other.graph());
+    scene().assignViewState(other.scene());
     markGraphChanged();
 }
 
 void KwFigGraph::markGraphChanged(bool moveDependents)
 {
-    graph().SetAllChange();
+    scene().SetAllChange();
     layOutGraph();
     // The figures hanging on the graph's points follow what the layout computed.
     if (moveDependents)
@@ -93,7 +93,7 @@ void KwFigGraph::prepareForPaint(QPainter *painter)
     // What changed the graph's fields without laying it out (a reader, a dialog writing
     // them, a test) is laid out where the page shows it, before the paint draws.
     if (controlPoints().size() >= 4)
-        m_scene->layOutWhereShown(graphRect(), m_graphData->m_RenderFlag);
+        m_scene->layOutWhereShown(graphRect(), m_graphData->renderFlag());
 }
 
 bool KwFigGraph::layOutGraph()
@@ -101,7 +101,7 @@ bool KwFigGraph::layOutGraph()
     // Until the page gives the figure its scale, the frame is not in display units yet.
     if (!m_scaleGiven)
         return false;
-    return graph().layOutIn(graphRect(), m_graphData->m_RenderFlag);
+    return scene().layOutIn(graphRect(), m_graphData->renderFlag());
 }
 
 QRect KwFigGraph::graphRect() const
@@ -145,18 +145,18 @@ void KwFigGraph::paintGraphOn(QPainter *painter, bool ghost) const
     const KwGraphScene &shown = *m_scene;
     // The page's prepareForPaint laid out a change the figure's setters did not; another
     // device's resolution (a print, an export) paints through a copy laid out for it.
-    shown.paintLaidOutOrApart(painter, graphRect(), m_graphData->m_RenderFlag, ghost);
+    shown.paintLaidOutOrApart(painter, graphRect(), m_graphData->renderFlag(), ghost);
     painter->restore();
 }
 
 int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
 {
-    KwGraphProperties5 dialog(&graph());
+    KwGraphProperties5 dialog(&scene());
     // The dialog asks the 3-D view to fit again; a refitted view is computed anew, so the
     // page behind the dialog keeps showing the surfaces.
     markGraphChanged();
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        graph().setRelayoutTables(true);
+        scene().setRelayoutTables(true);
         markGraphChanged();
         setChanged(true);
         UpdateGeometryInfo();
@@ -166,7 +166,7 @@ int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bo
 
 bool KwFigGraph::finishCreationStep(QWidget *parent, int)
 {
-    if (graph().functions().isEmpty())
+    if (scene().functions().isEmpty())
         editProperties(parent, nullptr, nullptr, 0, false);
     return true;
 }
@@ -182,7 +182,7 @@ bool KwFigGraph::Near(const KwVector &p, double tolerance) const
     const QPoint at(int(p.x / scale), int(p.y / scale));
     const KwTableOfValuesList &tables = m_graphData->graph().tables();
     for (int i = 0; i < tables.size(); ++i) {
-        if (graph().view().tableBox(i).contains(at)) {
+        if (scene().view().tableBox(i).contains(at)) {
             m_lastHit = 2;
             return true;
         }
@@ -208,7 +208,7 @@ KwMousePoint graphPointer(const KwGraphScene &graph, const KwVector &p, double s
 
 void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (g.is3D())
         return;
     const double scale = controlPoints().usableScale();
@@ -241,7 +241,7 @@ bool KwFigGraph::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoi
     auto *itemAnnotation = dynamic_cast<KwGraphAnnotation *>(annotation);
     if (!itemAnnotation)
         return KwFigNoRotateRectBase::attachInfoAnnotation(annotation, anchor);
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     const double scale = controlPoints().usableScale();
     annotation->clear(true);
     annotation->loadDefaultFont();
@@ -263,7 +263,7 @@ void KwFigGraph::refreshAnnotation(KwFigureAnnotation *annotation)
 {
     auto *itemAnnotation = dynamic_cast<KwGraphAnnotation *>(annotation);
     if (itemAnnotation && itemAnnotation->itemText().contains(QLatin1String("POI4"))) {
-        graph().refreshItemAnnotation(itemAnnotation, false);
+        scene().refreshItemAnnotation(itemAnnotation, false);
         return;
     }
     KwFigNoRotateRectBase::refreshAnnotation(annotation);
@@ -292,11 +292,11 @@ void KwFigGraph::frameChanged(const QRect &before, bool moveDependents)
     // frame is a function of the control points, so an undone move shifts them back.
     const QRect after = graphRect();
     if (!before.isNull() && !after.isNull())
-        graph().model().moveTableAnchorsBy(after.topLeft() - before.topLeft());
+        scene().model().moveTableAnchorsBy(after.topLeft() - before.topLeft());
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
-    if (graph().is3D())
-        graph().space().setRefitRequested(true);
+    if (scene().is3D())
+        scene().space().setRefitRequested(true);
     UpdateGeometryInfo();
     markGraphChanged(moveDependents);
 }
@@ -309,11 +309,11 @@ void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
 void KwFigGraph::setConstants(KwConstantSet *constants)
 {
     KwFigNoRotateRectBase::setConstants(constants);
-    const bool otherSet = graph().constantSet() != constants;
-    graph().setConstantSet(constants);
+    const bool otherSet = scene().constantSet() != constants;
+    scene().setConstantSet(constants);
     // Laid out and sampled when the page gives the figure its scale.
     if (otherSet)
-        graph().SetAllChange();
+        scene().SetAllChange();
 }
 
 void KwFigGraph::setScale(double scale)
@@ -321,7 +321,7 @@ void KwFigGraph::setScale(double scale)
     KwFigNoRotateRectBase::setScale(scale);
     m_scaleGiven = true;
     // Annotations and tips of the graph are sized by the page's scale.
-    graph().setViewScale(controlPoints().scale());
+    scene().setViewScale(controlPoints().scale());
     // The frame in display units follows the page's resolution: a figure just read or
     // made gets it here, and its graph is laid out and sampled before its first paint.
     if (layOutGraph())
@@ -330,7 +330,7 @@ void KwFigGraph::setScale(double scale)
 
 void KwFigGraph::constantsChanged()
 {
-    graph().setConstantSet(constants());
+    scene().setConstantSet(constants());
     markGraphChanged();
 }
 
@@ -341,7 +341,7 @@ void KwFigGraph::invalidateInner(int)
 
 void KwFigGraph::updateDependents(int depth)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (g.hasPendingChanges() && !layOutGraph()) {
         // No frame to lay out in yet: the points the dependents follow come from the
         // samples of the last layout, and the first layout computes again.

@@ -32,8 +32,8 @@ public:
     virtual void assign(const KwFigGraph &other);
 
     // The graph as the figure shows it; the style record's model is its model.
-    KwGraphScene &graph() { return *m_scene; }
-    const KwGraphScene &graph() const { return *m_scene; }
+    KwGraphScene &scene() { return *m_scene; }
+    const KwGraphScene &scene() const { return *m_scene; }
     // Sets the graph's four change flags and lays it out in the frame and samples it
     // now, so the next paint only draws; then the figures hanging on it follow.
     void markGraphChanged(bool moveDependents = true);

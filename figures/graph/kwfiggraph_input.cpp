@@ -26,7 +26,7 @@ bool onlyTableSelected(const KwGraphView &view)
 
 void KwFigGraph::prepareController(KwFigurePage *page)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     m_innerPage = page;
     if (page)
         g.setMode(page->innerEditMode());
@@ -47,7 +47,7 @@ QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) con
 
 void KwFigGraph::refreshTip(const QPointF &drawing)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     KwMousePoint pointer;
     pointer.pos = drawing.toPoint();
     pointer.at = drawing;
@@ -67,7 +67,7 @@ void KwFigGraph::refreshTip(const QPointF &drawing)
 
 bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     m_innerTaken = false;
     KwG5UiInterface *c = g.controller();
     if (!event || !c || event->button() != Qt::LeftButton)
@@ -87,7 +87,7 @@ bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (!event || !g.controller() || !m_innerTaken)
         return false;
     prepareController(page);
@@ -100,7 +100,7 @@ bool KwFigGraph::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (!event || !g.controller())
         return false;
     const bool taken = m_innerTaken;
@@ -118,7 +118,7 @@ bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (!event || !g.controller() || event->type() != QEvent::MouseButtonRelease
         || event->button() != Qt::RightButton)
         return false;
@@ -138,7 +138,7 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     KwG5UiInterface *c = g.controller();
     if (!event || !c || event->button() != Qt::LeftButton || g.mode() != KwG5UiInterface::SelectMode)
         return false;
@@ -157,7 +157,7 @@ bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
 
 bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (!event || event->type() != QEvent::KeyPress || !g.controller())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -190,7 +190,7 @@ bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
 
 void KwFigGraph::innerWheel(QWheelEvent *event)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     if (!event || !g.controller() || !m_innerPage)
         return;
     prepareController(m_innerPage);
@@ -201,19 +201,19 @@ void KwFigGraph::innerWheel(QWheelEvent *event)
 
 bool KwFigGraph::hasSingleInnerSelection() const
 {
-    const KwGraphScene &g = graph();
+    const KwGraphScene &g = scene();
     return g.controller() && g.controller()->hasSingleSelectedItem(&g);
 }
 
 bool KwFigGraph::hasInnerSelection() const
 {
-    const KwGraphScene &g = graph();
+    const KwGraphScene &g = scene();
     return g.controller() && g.controller()->selectedItemCount(&g) > 0;
 }
 
 void KwFigGraph::deleteInnerSelection(KwUndoStack *undoStack)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     KwG5UiInterface *c = g.controller();
     if (!c)
         return;
@@ -226,7 +226,7 @@ void KwFigGraph::deleteInnerSelection(KwUndoStack *undoStack)
 
 void KwFigGraph::editInnerSelection(QWidget *)
 {
-    KwGraphScene &g = graph();
+    KwGraphScene &g = scene();
     KwG5UiInterface *c = g.controller();
     if (!c)
         return;
@@ -244,6 +244,6 @@ void KwFigGraph::clearInnerSelection()
 {
     // A graph no longer selected keeps no selected overlay that a later Delete would
     // take; the current overlay (what a double-click edits) stays.
-    for (KwGraphOverlayList *list : graph().overlayLists())
+    for (KwGraphOverlayList *list : scene().overlayLists())
         list->clearRectSelection();
 }

@@ -211,7 +211,7 @@ void KwFigGroup::collectShapeCandidate(GADCandidateList &candidates, int shapeNu
 
 void KwFigGroup::TranslateAllCP(KwVector offset)
 {
-    if (editData() && editData()->m_LockCP)
+    if (editData() && editData()->isLocked())
         return;
     for (int i = 0; i < controlPoints().size(); ++i)
         controlPointsRef().pointAt(i) += offset;

@@ -87,8 +87,9 @@ void KwFigGroup::generaliseMembers()
                 continue;
             if (general->editData() && member->editData()) {
                 // The ellipse keeps the circle's pen, brush and thickness.
-                general->editData()->KwEditData::copy(*member->editData());
-                transferCircleMarks(*circle, *general->editData());
+                auto style = general->editStyle();
+                style->KwEditData::copy(*member->editData());
+                transferCircleMarks(*circle, *style);
             }
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
@@ -101,7 +102,7 @@ void KwFigGroup::generaliseMembers()
         } else if (type >= 31 && type <= 35) {
             if (!(general = factory->createFigure(triangleType, false, 0)))
                 continue;
-            general->copyStyleRecord(general->editData(), member->editData());
+            general->copyStyleFrom(member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             for (int i = 0; i < 3 && i < member->controlPoints().size(); ++i)
@@ -111,7 +112,7 @@ void KwFigGroup::generaliseMembers()
             auto *arc = qobject_cast<KwFigArcBase *>(member);
             if (!arc || !(general = factory->createFigure(ellipticalArcType, false, 0)))
                 continue;
-            general->copyStyleRecord(general->editData(), member->editData());
+            general->copyStyleFrom(member->editData());
             general->setGroupCount(member->groupCount());
             general->setScale(memberScale(member));
             const KwVector c = arc->arc().centre();

@@ -29,9 +29,9 @@ void KwEditDataNorm::assign(const KwEditDataNorm &other)
 {
     if (&other == this)
         return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     // Each curve whole, its pen and brush too, so that undo restores its colours.
     for (int i = 0; i < curveCount; ++i) {
         m_Curves[i].copy(other.m_Curves[i]);

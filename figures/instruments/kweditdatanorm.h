@@ -32,9 +32,17 @@ public:
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
 
+    // The curves and the axes: parts with setters of their own, which the figure and the
+    // properties pages (on a working copy) change in place.
+    using Curves = KwNormDistData[curveCount];
+    const Curves &curves() const { return m_Curves; }
+    Curves &curves() { return m_Curves; }
+    const KwOptionPlane5 &axesOptions() const { return m_axesopt; }
+    KwOptionPlane5 &axesOptions() { return m_axesopt; }
+
+private:
     KwNormDistData m_Curves[curveCount];
     KwOptionPlane5 m_axesopt;
 
-private:
     bool readCurves(QDataStream &stream, qint16 version);
 };

@@ -17,9 +17,9 @@ KwEditDataProtractor360::KwEditDataProtractor360()
 
 void KwEditDataProtractor360::assign(const KwEditDataProtractor360 &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_AntiClockwise = other.m_AntiClockwise;
 }
 

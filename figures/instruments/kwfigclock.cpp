@@ -261,7 +261,7 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
 
     if (paintMode(page) != 3 && (r.showCardinalNumbers() || r.showOtherNumbers())) {
         QFont font = r.font();
-        if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        if (r.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
             font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
         painter->setFont(font);
         painter->setPen(r.fontColor());

@@ -611,7 +611,7 @@ void KwFigGridDot::preparePaint()
     const double minPixels = 1.0 / deviceScale;
     const PaperRulingKey key = rulingKey(minPixels);
     const KwPen pen = drawingPen();
-    const QBrush brush = editData() ? editData()->m_brush : QBrush();
+    const QBrush brush = editData() ? editData()->brush() : QBrush();
     const QPainter::RenderHints hints = pagePainterHints();
     const KwEditDataGridDot &d = *styleRecord();
     // A change that leaves what the paint draws as it was (a move of another figure, the

@@ -33,12 +33,12 @@ KwFigNorm::KwFigNorm()
     setName(QStringLiteral("NormDist"));
     setVariables(QStringLiteral("$below,$between,$above,$low,$high"));
     setClassName(QStringLiteral("KwFigNorm"));
-    for (KwNormDistData &curve : styleRecord()->m_Curves)
+    for (KwNormDistData &curve : styleRecord()->curves())
         curve.m_ShadeStyle = 1;
     syncCurveStyles(true);
-    styleRecord()->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
+    styleRecord()->axesOptions().setDefaults(3, QStringLiteral("Plane"));
     styleRecord()->loadDefaults(false);
-    styleRecord()->m_axesopt.xOpt().setZeroAnchored(false);
+    styleRecord()->axesOptions().xOpt().setZeroAnchored(false);
     UpdateGeometryInfo();
 }
 
@@ -51,10 +51,10 @@ void KwFigNorm::syncCurveStyles(bool all)
 {
     const KwPen pen = drawingPen();
     for (int i = 0; i < KwEditDataNorm::curveCount; ++i) {
-        KwNormDistData &c = styleRecord()->m_Curves[i];
+        KwNormDistData &c = styleRecord()->curves()[i];
         const QColor brushColour = c.m_Brush.color();
         const QColor penColour = c.m_Pen.color();
-        c.m_Brush = styleRecord()->m_brush;
+        c.m_Brush = styleRecord()->brush();
         c.m_Pen = pen;
         if (!all && i > 0) {
             c.m_Brush.setColor(brushColour);
@@ -74,19 +74,19 @@ QRect KwFigNorm::frameRect() const
 void KwFigNorm::applyAutomaticRanges()
 {
     double xMin = 4, xMax = -4, yMax = -4;
-    for (const KwNormDistData &c : styleRecord()->m_Curves) {
+    for (const KwNormDistData &c : styleRecord()->curves()) {
         if (!c.isDrawable())
             continue;
         xMin = std::min(xMin, c.m_Mean - 4 * c.m_SD);
         xMax = std::max(xMax, c.m_Mean + 4 * c.m_SD);
         yMax = std::max(yMax, 0.4 / c.m_SD * c.m_Population);
     }
-    styleRecord()->m_axesopt.setAutoRange(xMin, xMax, 0, yMax);
+    styleRecord()->axesOptions().setAutoRange(xMin, xMax, 0, yMax);
 }
 
 bool KwFigNorm::standardScores(double &low, double &high) const
 {
-    const KwNormDistData &c = styleRecord()->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->curves()[0];
     if (!(c.m_SD > 0) || !std::isfinite(c.m_SD) || !std::isfinite(c.m_Mean))
         return false;
     low = (c.m_Low - c.m_Mean) / c.m_SD;
@@ -98,7 +98,7 @@ void KwFigNorm::placeBoundHandles(int kept)
 {
     if (!m_Plane.xAxis() || controlPoints().size() < 6)
         return;
-    const KwNormDistData &c = styleRecord()->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->curves()[0];
     const double xl = m_Plane.toScreen(c.m_Low, 0).x;
     const double xh = m_Plane.toScreen(c.m_High, 0).x;
     if (!std::isfinite(xl) || !std::isfinite(xh) || std::abs(xl) > 1e7 || std::abs(xh) > 1e7)
@@ -118,7 +118,7 @@ void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &) const
 bool KwFigNorm::anyDrawable() const
 {
     const KwEditDataNorm &d = *styleRecord();
-    return std::any_of(std::begin(d.m_Curves), std::end(d.m_Curves),
+    return std::any_of(std::begin(d.curves()), std::end(d.curves()),
                        [](const KwNormDistData &c) { return c.isDrawable(); });
 }
 
@@ -127,14 +127,14 @@ void KwFigNorm::layOut(int keptHandle)
     if (controlPoints().size() < 6)
         return;
     // The curves are shaded with the figure's fill: a figure without one is given a solid one.
-    if (styleRecord()->m_brush.style() == Qt::NoBrush)
+    if (styleRecord()->brush().style() == Qt::NoBrush)
         setFillStyle(int(Qt::SolidPattern));
     if (!anyDrawable())
         return;
     KwEditDataNorm &d = *styleRecord();
     applyAutomaticRanges();
-    KwOptionPlane5 options = d.m_axesopt;
-    if (d.m_RenderFlag && screenScaleRatio > 0.0)
+    KwOptionPlane5 options = d.axesOptions();
+    if (d.renderFlag() && screenScaleRatio > 0.0)
         options.scaleFonts(1.0 / screenScaleRatio);
     QImage device = KwFamily::measuringDevice();
     QPainter measuring(&device);
@@ -143,7 +143,7 @@ void KwFigNorm::layOut(int keptHandle)
     }
     m_Plane.setUpAxesForDrawing(false);
     placeBoundHandles(keptHandle);
-    for (KwNormDistData &c : d.m_Curves)
+    for (KwNormDistData &c : d.curves())
         c.computeCurve(m_Plane);
 }
 
@@ -157,9 +157,9 @@ void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const
     const KwEditDataNorm &d = *styleRecord();
     painter->save();
     m_Plane.drawBackground(painter);
-    for (const KwNormDistData &c : d.m_Curves)
+    for (const KwNormDistData &c : d.curves())
         c.shade(painter, m_Plane);
-    for (const KwNormDistData &c : d.m_Curves) {
+    for (const KwNormDistData &c : d.curves()) {
         if (c.m_Active)
             c.drawCurve(painter);
     }
@@ -194,7 +194,7 @@ void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bo
         const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
         if (std::isfinite(value) && value != emptyValue) {
             const double rounded = std::round(value * 10) / 10;
-            (index == normLowHandle ? styleRecord()->m_Curves[0].m_Low : styleRecord()->m_Curves[0].m_High) = rounded;
+            (index == normLowHandle ? styleRecord()->curves()[0].m_Low : styleRecord()->curves()[0].m_High) = rounded;
         }
     }
     // The dragged handle stays where the pointer left it; the curves follow its bound.
@@ -259,7 +259,7 @@ QString KwFigNorm::variableName(int index) const
 QString KwFigNorm::variableValue(const QString &name) const
 {
     const QString key = name.toLower();
-    const KwNormDistData &c = styleRecord()->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->curves()[0];
     if (key == QLatin1String("$low"))
         return numberToText(c.m_Low, 3);
     if (key == QLatin1String("$high"))
@@ -287,7 +287,7 @@ QString KwFigNorm::infoTemplate() const
 {
     // The bounds are values on the x axis: they are standard scores z only on the
     // standard curve.
-    const KwNormDistData &c = styleRecord()->m_Curves[0];
+    const KwNormDistData &c = styleRecord()->curves()[0];
     const bool standard = c.m_Mean == 0.0 && c.m_SD == 1.0;
     if (c.m_ShadeStyle == 1)
         return standard ? tr("P($low<z<$high) = $between") : tr("P($low<x<$high) = $between");

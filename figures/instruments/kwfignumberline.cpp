@@ -122,7 +122,7 @@ void KwFigNumberLine::applyAxisOptions()
     spare.setShowTicks(spare.showScale());
     spare.setShowAxis(spare.showTicks());
     QFont font = d.font();
-    if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+    if (d.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     const KwPen pen = drawingPen();
     for (KwOptionAxis5 *axis : {&used, &spare}) {

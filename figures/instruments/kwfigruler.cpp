@@ -126,7 +126,7 @@ QFont KwFigRuler::numberFont() const
 {
     const KwEditDataRuler &r = *styleRecord();
     QFont font = r.font();
-    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+    if (r.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     return font;
 }

@@ -69,9 +69,9 @@ KwEditDataLine::KwEditDataLine() : m_Font(defaultTextFont())
 
 void KwEditDataLine::assign(const KwEditDataLine &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_Start = other.m_Start;
     m_Stop = other.m_Stop;
     m_Mid = other.m_Mid;

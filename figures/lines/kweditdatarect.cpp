@@ -36,10 +36,6 @@ void KwEditDataRect::assign(const KwEditDataRect &other)
     m_Columns = other.m_Columns;
 }
 
-KwEdgeStyle &KwEditDataRect::edgeStyle(int index)
-{
-    return m_Edges[index >= 0 && index <= 3 ? index : 0];
-}
 
 bool KwEditDataRect::write(QDataStream &stream) const
 {

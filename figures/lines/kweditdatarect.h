@@ -24,9 +24,8 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     // The edge style for an edge index from outside: anything but 0 to 3 means edge 0.
-    KwEdgeStyle &edgeStyle(int index);
-
-    KwEdgeStyle m_Edges[4];
+    const KwEdgeStyle &edgeStyle(int index) const { return m_Edges[edgeSlot(index)]; }
+    void setEdgeStyle(int index, const KwEdgeStyle &edge) { m_Edges[edgeSlot(index)] = edge; }
 
     // "showGrid", "rows", "columns": the grid drawn inside the rectangle.
     bool showGrid() const { return m_ShowGrid; }
@@ -37,6 +36,9 @@ public:
     void setColumns(int columns) { m_Columns = columns; }
 
 private:
+    static int edgeSlot(int index) { return index >= 0 && index <= 3 ? index : 0; }
+
+    KwEdgeStyle m_Edges[4];
     bool m_ShowGrid = false;
     int m_Rows = 2;
     int m_Columns = 2;

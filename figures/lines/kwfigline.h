@@ -92,7 +92,8 @@ public:
 protected:
     // The line record the segment is drawn with: the style record, or the one a class
     // whose style record is not a line's keeps aside (keepLineRecordAside).
-    KwEditDataLine *lineRecord() const { return m_AsideLine ? m_AsideLine.get() : styleRecord(); }
+    KwEditDataLine *lineRecord() { return m_AsideLine ? m_AsideLine.get() : styleRecord(); }
+    const KwEditDataLine *lineRecord() const { return m_AsideLine ? m_AsideLine.get() : styleRecord(); }
     // For such a class's constructor (the ruler, the 360-degree protractor): a line
     // record of defaults, for what the line's own operations read.
     void keepLineRecordAside() { m_AsideLine = std::make_unique<KwEditDataLine>(); }

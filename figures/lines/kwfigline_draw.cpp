@@ -77,7 +77,7 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
     painter->save();
     painter->setBackgroundMode(r.clearBackground() ? Qt::OpaqueMode : Qt::TransparentMode);
     QFont font = r.font();
-    if (r.m_RenderFlag && screenScaleRatio > 0.0)
+    if (r.renderFlag() && screenScaleRatio > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
     painter->setPen(r.fontColor());
@@ -120,8 +120,8 @@ void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, d
     record.setStartSize(quint8(marks.startSize));
     record.setMidSize(quint8(marks.midSize));
     record.setStopSize(quint8(marks.stopSize));
-    record.m_pen.setStyle(Qt::SolidLine);
-    record.m_brush = brush;
+    record.setPenStyle(Qt::SolidLine);
+    record.setBrush(brush);
     // Hundredths of a millimetre per device pixel.
     const double dpi = painter->device() ? painter->device()->logicalDpiX() : 96.0;
     const double scale = 2540.0 / (dpi > 0 ? dpi : 96.0);

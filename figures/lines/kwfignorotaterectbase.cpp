@@ -69,7 +69,7 @@ QRect KwFigNoRotateRectBase::paintBounds() const
     GADRectangle frame(raw(0), raw(1), raw(2), raw(3));
     if (editData()) {
         KwLength width;
-        width.setText(editData()->m_LineThickness);
+        width.setText(editData()->lineThickness());
         const int half = int(width.value() / 2.0);
         frame.inflate(half, half);
     }

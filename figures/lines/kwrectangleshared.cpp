@@ -63,7 +63,7 @@ void drawFrame(QPainter *painter, const KwPen &pen, const QPointF corners[4],
     // Opposite sides run the same way, so their marks point alike.
     static const int pairs[4][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}};
     for (int j = 0; j < 4; ++j) {
-        const KwEdgeStyle &edge = record.m_Edges[j];
+        const KwEdgeStyle &edge = record.edgeStyle(j);
         QPointF from = corners[pairs[j][0]];
         QPointF to = corners[pairs[j][1]];
         if (edge.reverse)

@@ -66,9 +66,9 @@ KwEditDataAnnotatedPoint::KwEditDataAnnotatedPoint()
 
 void KwEditDataAnnotatedPoint::assign(const KwEditDataAnnotatedPoint &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_CentreMark = other.m_CentreMark;
     m_Size = other.m_Size;
     m_Text = other.m_Text;

@@ -18,9 +18,9 @@ KwEditDataBearing::KwEditDataBearing()
 
 void KwEditDataBearing::assign(const KwEditDataBearing &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_ArrowType = other.m_ArrowType;
     m_ArrowSize = other.m_ArrowSize;
     m_ShowNorth = other.m_ShowNorth;

@@ -28,9 +28,9 @@ KwEditDataDimension::KwEditDataDimension()
 
 void KwEditDataDimension::assign(const KwEditDataDimension &other)
 {
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
     m_FontColor = other.m_FontColor;
     m_Font = other.m_Font;
     m_MeasurementInLine = other.m_MeasurementInLine;
@@ -65,7 +65,7 @@ void KwEditDataDimension::loadDefaults(bool)
     m_ExtensionPen = settings.value(QStringLiteral("ExtensionPen"), dimensionDefaultPen("grey")).value<QPen>();
     m_DimensionPen = settings.value(QStringLiteral("DimensionPen"), dimensionDefaultPen("black")).value<QPen>();
     settings.endGroup();
-    m_pen = m_DimensionPen;
+    setPen(m_DimensionPen);
 }
 
 void KwEditDataDimension::saveDefaults()

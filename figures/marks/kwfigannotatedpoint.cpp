@@ -85,7 +85,7 @@ QSize KwFigAnnotatedPoint::drawLabel(QPainter *painter, int x, int y) const
 {
     const KwEditDataAnnotatedPoint &r = *styleRecord();
     QFont font = r.font();
-    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+    if (r.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     int mode = r.mode() == 2 && r.text().size() == 1 ? 0 : r.mode();
     if (mode != 1 && mode != 2)
@@ -111,7 +111,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom) const
     KwPen outline{QColor(Qt::black)};
     outline.setPoints(0.75 / zoom);
     painter->setPen(outline.pen());
-    const bool locked = editData() && editData()->m_LockCP;
+    const bool locked = editData() && editData()->isLocked();
     for (int i = 0; i < 2; ++i) {
         if (!controlPoints().at(i).drawSelect())
             continue;
@@ -251,7 +251,7 @@ void registerMarkedPointFigures()
     const GADFigureMaker make = [](int type) -> KwFigure * {
         auto *point = new KwFigAnnotatedPoint;
         point->setType(type);
-        point->styleRecord()->setPlainPoint(type == KwFigureType::AnnotatedPoint);
+        point->editStyle()->setPlainPoint(type == KwFigureType::AnnotatedPoint);
         return point;
     };
     const KwFigureKind kinds[] = {

@@ -295,7 +295,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
     }
 
     QFont font = d.font();
-    if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+    if (d.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
     painter->setPen(d.fontColor());

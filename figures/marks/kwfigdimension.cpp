@@ -123,7 +123,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
 {
     const KwEditDataDimension &r = *styleRecord();
     painter->setPen(r.dimensionPen().pen());
-    painter->setBrush(r.m_brush);
+    painter->setBrush(r.brush());
     if (!std::isnan(s.x) && !std::isnan(t.x))
         painter->drawLine(s.toQPointF(), t.toQPointF());
     KwArrowMark1 mark;
@@ -141,7 +141,7 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     painter->save();
     painter->setBackgroundMode(r.measurementInLine() ? Qt::OpaqueMode : Qt::TransparentMode);
     QFont font = r.font();
-    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+    if (r.renderFlag() && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
     painter->setFont(font);
     painter->setPen(r.fontColor());
@@ -305,7 +305,7 @@ void KwFigDimension::setLineStyle(int style)
 void KwFigDimension::setLineThickness(const QString &thickness)
 {
     KwEditDataDimension &r = *styleRecord();
-    r.m_LineThickness = thickness;
+    r.setLineThickness(thickness);
     KwPen dimension = r.dimensionPen();
     dimension.setWidthText(thickness);
     r.setDimensionPen(dimension);

@@ -321,12 +321,12 @@ void Kw3DGallery::loadThumbnails()
     for (const Kw3DObjectDescription &d : qAsConst(m_descriptions)) {
         KwFig3DObject figure;
         figure.setDescription(d);
-        KwEditData3DObject *record = figure.styleRecord();
+        auto record = figure.editStyle();
         KwPen pen;
         pen.setPoints(0.0);
-        record->m_pen = pen;
-        record->m_LineThickness = QStringLiteral("0pt");
-        record->m_brush = QBrush(QColor(134, 185, 92, 255), Qt::SolidPattern);
+        record->setPen(pen);
+        record->setLineThickness(QStringLiteral("0pt"));
+        record->setBrush(QBrush(QColor(134, 185, 92, 255), Qt::SolidPattern));
         m_thumbnailImages.append(figure.renderThumbnail());
     }
     QFile out(cache);

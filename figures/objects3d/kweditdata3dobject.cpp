@@ -18,13 +18,13 @@ const QString settingsGroup = QStringLiteral("3DObject");
 KwEditData3DObject::KwEditData3DObject()
 {
     setClassName(QStringLiteral("KwEditData3DObject"));
-    spaceOptions.setDefaults(0, QStringLiteral("Space"));
-    spaceOptions.setScaleRestriction(1);
-    for (KwOptionAxis5 *axis : {&spaceOptions.xOpt(), &spaceOptions.yOpt(), &spaceOptions.zOpt()}) {
+    m_spaceOptions.setDefaults(0, QStringLiteral("Space"));
+    m_spaceOptions.setScaleRestriction(1);
+    for (KwOptionAxis5 *axis : {&m_spaceOptions.xOpt(), &m_spaceOptions.yOpt(), &m_spaceOptions.zOpt()}) {
         axis->setExpandScaleForArrows(false);
         axis->setNotateEnd({});
     }
-    spaceOptions.setViewPreset(0);
+    m_spaceOptions.setViewPreset(0);
     updateAxisTexts();
     loadDefaults(false);
 }
@@ -33,8 +33,8 @@ const QVector<KwField<KwEditData3DObject>> &KwEditData3DObject::fieldTable()
 {
     using R = KwEditData3DObject;
     static const QVector<KwField<R>> table = {
-        {"showHiddenLines", &R::showHiddenLines, KwSetting(true)},
-        {"drawStyle", &R::drawStyle, KwSetting(3)},
+        {"showHiddenLines", &R::m_showHiddenLines, KwSetting(true)},
+        {"drawStyle", &R::m_drawStyle, KwSetting(3)},
     };
     return table;
 }
@@ -43,14 +43,14 @@ void KwEditData3DObject::assign(const KwEditData3DObject &other)
 {
     if (&other == this)
         return;
-    m_pen = other.m_pen;
-    m_brush = other.m_brush;
-    m_LineThickness = other.m_LineThickness;
-    spaceOptions.assign(other.spaceOptions);
-    spaceOptions.setFitFactor(other.spaceOptions.fitFactor());
-    drawStyle = other.drawStyle;
-    showHiddenLines = other.showHiddenLines;
-    shape = other.shape;
+    setPen(other.pen());
+    setBrush(other.brush());
+    setLineThickness(other.lineThickness());
+    m_spaceOptions.assign(other.m_spaceOptions);
+    m_spaceOptions.setFitFactor(other.m_spaceOptions.fitFactor());
+    m_drawStyle = other.m_drawStyle;
+    m_showHiddenLines = other.m_showHiddenLines;
+    m_shape = other.m_shape;
 }
 
 void KwEditData3DObject::updateAxisTexts()
@@ -62,46 +62,46 @@ void KwEditData3DObject::updateAxisTexts()
         double min;
     };
     // A solid without vertices keeps its bounds at +-1e10: its empty view spans -1..1.
-    const bool empty = shape.points().isEmpty();
-    const Axis axes[3] = {{&spaceOptions.xOpt(), shape.maxX(), shape.minX()},
-                          {&spaceOptions.yOpt(), shape.maxY(), shape.minY()},
-                          {&spaceOptions.zOpt(), shape.maxZ(), shape.minZ()}};
+    const bool empty = m_shape.points().isEmpty();
+    const Axis axes[3] = {{&m_spaceOptions.xOpt(), m_shape.maxX(), m_shape.minX()},
+                          {&m_spaceOptions.yOpt(), m_shape.maxY(), m_shape.minY()},
+                          {&m_spaceOptions.zOpt(), m_shape.maxZ(), m_shape.minZ()}};
     for (const Axis &a : axes) {
         a.axis->setMax(numberToText(empty ? 1.0 : a.max));
         a.axis->setMin(numberToText(empty ? -1.0 : a.min));
     }
-    spaceOptions.setFitFactor(shape.axisFactor());
+    m_spaceOptions.setFitFactor(m_shape.axisFactor());
 }
 
 QVector<QColor> KwEditData3DObject::shadePalette() const
 {
-    return KwShadePalettes(m_brush.color()).palette(drawStyle);
+    return KwShadePalettes(brush().color()).palette(m_drawStyle);
 }
 
 void KwEditData3DObject::exchangeValues(KwRecord &record, int mode)
 {
     KwEditData::exchangeValues(record, mode);
-    record.exchangeBool(QStringLiteral("showHiddenLines"), &showHiddenLines, mode);
-    exchangeObject(record, QStringLiteral("spaceOptions"), spaceOptions, mode);
-    exchangeObject(record, QStringLiteral("shape"), shape, mode);
+    record.exchangeBool(QStringLiteral("showHiddenLines"), &m_showHiddenLines, mode);
+    exchangeObject(record, QStringLiteral("spaceOptions"), m_spaceOptions, mode);
+    exchangeObject(record, QStringLiteral("shape"), m_shape, mode);
     if (KwRecord::isReadMode(mode)) {
-        const QVector<KwPenBrush> formats = shape.elementFormats();
-        shape.build(shape.sourceObjectDescription());
+        const QVector<KwPenBrush> formats = m_shape.elementFormats();
+        m_shape.build(m_shape.sourceObjectDescription());
         // Formats read beyond the rebuilt elements are dropped; those before stay.
-        for (int i = 0; i < shape.elementFormats().size() && i < formats.size(); ++i)
-            shape.setElementFormat(i, formats.at(i));
+        for (int i = 0; i < m_shape.elementFormats().size() && i < formats.size(); ++i)
+            m_shape.setElementFormat(i, formats.at(i));
         updateAxisTexts();
     }
-    record.exchangeInt(QStringLiteral("drawStyle"), &drawStyle, mode);
+    record.exchangeInt(QStringLiteral("drawStyle"), &m_drawStyle, mode);
 }
 
 bool KwEditData3DObject::write(QDataStream &stream) const
 {
     KwEditData::write(stream);
-    stream << streamVersion;
-    writeOptionSpace3D(stream, spaceOptions);
-    write3DObject(stream, shape);
-    stream << qint32(drawStyle) << showHiddenLines;
+    stream << m_streamVersion;
+    writeOptionSpace3D(stream, m_spaceOptions);
+    write3DObject(stream, m_shape);
+    stream << qint32(m_drawStyle) << m_showHiddenLines;
     return stream.status() == QDataStream::Ok;
 }
 
@@ -109,8 +109,8 @@ bool KwEditData3DObject::readParts(QDataStream &stream, qint16 version)
 {
     if (version > 0) {
         KwOptionSpace3D options;
-        options.assign(spaceOptions);
-        Kw3DObject solid = shape;
+        options.assign(m_spaceOptions);
+        Kw3DObject solid = m_shape;
         qint32 style = 0;
         bool hidden = true;
         if (!readOptionSpace3D(stream, options) || !read3DObject(stream, solid))
@@ -118,15 +118,15 @@ bool KwEditData3DObject::readParts(QDataStream &stream, qint16 version)
         stream >> style >> hidden;
         if (stream.status() != QDataStream::Ok)
             return false;
-        spaceOptions.assign(options);
-        shape = solid;
-        drawStyle = style;
-        showHiddenLines = hidden;
+        m_spaceOptions.assign(options);
+        m_shape = solid;
+        m_drawStyle = style;
+        m_showHiddenLines = hidden;
     }
-    const QVector<KwPenBrush> formats = shape.elementFormats();
-    shape.build(shape.sourceObjectDescription());
-    for (int i = 0; i < shape.elementFormats().size() && i < formats.size(); ++i)
-        shape.setElementFormat(i, formats.at(i));
+    const QVector<KwPenBrush> formats = m_shape.elementFormats();
+    m_shape.build(m_shape.sourceObjectDescription());
+    for (int i = 0; i < m_shape.elementFormats().size() && i < formats.size(); ++i)
+        m_shape.setElementFormat(i, formats.at(i));
     updateAxisTexts();
     return true;
 }

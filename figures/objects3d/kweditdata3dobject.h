@@ -41,12 +41,24 @@ public:
 
     static const QVector<KwField<KwEditData3DObject>> &fieldTable();
 
-    qint16 streamVersion = 1;
-    KwOptionSpace3D spaceOptions;
-    Kw3DObject shape;
-    int drawStyle = 3;
-    bool showHiddenLines = true;
+    // The view: the figure's space turns and fits it in place.
+    const KwOptionSpace3D &spaceOptions() const { return m_spaceOptions; }
+    KwOptionSpace3D &spaceOptions() { return m_spaceOptions; }
+    // The solid, which the figure builds and picks in (its selection and formats).
+    const Kw3DObject &shape() const { return m_shape; }
+    Kw3DObject &shape() { return m_shape; }
+    // The shading (0 to 3), and whether hidden edges show dotted.
+    int drawStyle() const { return m_drawStyle; }
+    void setDrawStyle(int style) { m_drawStyle = style; }
+    bool showHiddenLines() const { return m_showHiddenLines; }
+    void setShowHiddenLines(bool show) { m_showHiddenLines = show; }
 
 private:
+    qint16 m_streamVersion = 1;
+    KwOptionSpace3D m_spaceOptions;
+    Kw3DObject m_shape;
+    int m_drawStyle = 3;
+    bool m_showHiddenLines = true;
+
     bool readParts(QDataStream &stream, qint16 version);
 };

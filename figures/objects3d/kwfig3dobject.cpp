@@ -32,11 +32,11 @@ KwFig3DObject::KwFig3DObject()
     setVariables(QStringLiteral("$name,$selected"));
     setOffersShapeCandidate(false);
     setClassName(QStringLiteral("KwFig3DObject"));
-    m_Space.setOptions(&styleRecord()->spaceOptions);
+    m_Space.setOptions(&styleRecord()->spaceOptions());
     // Faces hide what lies behind them only when filled: a solid made while the page's
     // fill is "none" is filled with the page's fill colour.
-    if (styleRecord()->m_brush.style() == Qt::NoBrush)
-        styleRecord()->m_brush.setStyle(Qt::SolidPattern);
+    if (styleRecord()->brush().style() == Qt::NoBrush)
+        styleRecord()->setBrushStyle(Qt::SolidPattern);
 }
 
 void KwFig3DObject::assign(const KwFig3DObject &other)
@@ -109,11 +109,11 @@ void KwFig3DObject::project(const KwPen &pen)
     QPainter measuring(&device);
     KwHitRegionSet regions;
     m_Space.setRefitRequested(true);
-    m_Space.layoutWithOptions(frameRect(), &record->spaceOptions, &measuring, &regions);
+    m_Space.layoutWithOptions(frameRect(), &record->spaceOptions(), &measuring, &regions);
     m_Space.clearElements();
     QList<Kw3DElement *> elements;
-    solid().generateElements(elements, &m_Space, pen, record->m_brush, record->drawStyle,
-                             record->showHiddenLines, record->shadePalette());
+    solid().generateElements(elements, &m_Space, pen, record->brush(), record->drawStyle(),
+                             record->showHiddenLines(), record->shadePalette());
     m_Space.addElements(elements, -1);
     m_Space.sortElements();
 }
@@ -152,11 +152,11 @@ QImage KwFig3DObject::renderThumbnail()
     controlPointsRef().updateMappedPoints();
     UpdateGeometryInfo();
     setTargetImage(&image);
-    KwPen pen = styleRecord()->m_pen;
+    KwPen pen = styleRecord()->pen();
     pen.setPoints(0.25);
     setDrawMode(0);
     project(pen);
-    drawLine(&painter, pen, styleRecord()->m_brush, nullptr);
+    drawLine(&painter, pen, styleRecord()->brush(), nullptr);
     setTargetImage(nullptr);
     painter.end();
     m_Space.clearElements();
@@ -237,7 +237,7 @@ bool KwFig3DObject::keyPress(QKeyEvent *event, KwUndoStack *)
     if (!event)
         return false;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    KwOptionSpace3D &view = styleRecord()->spaceOptions;
+    KwOptionSpace3D &view = styleRecord()->spaceOptions();
     const double turn = shift ? figKeyTurn : -figKeyTurn;
     switch (event->key()) {
     case Qt::Key_X: view.rotateAboutX(turn); break;

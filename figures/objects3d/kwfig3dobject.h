@@ -28,8 +28,8 @@ public:
     using KwFigNoRotateRectBase::assign;
     virtual void assign(const KwFig3DObject &other);
 
-    Kw3DObject &solid() { return styleRecord()->shape; }
-    const Kw3DObject &solid() const { return styleRecord()->shape; }
+    Kw3DObject &solid() { return styleRecord()->shape(); }
+    const Kw3DObject &solid() const { return styleRecord()->shape(); }
     // Builds the solid from description and sets the axes from it.
     void setDescription(const Kw3DObjectDescription &description);
     // 100 x 100 on white, the frame at (10, 10) - (90, 90), drawn with a 0.25 pt pen.

@@ -62,9 +62,9 @@ KwEditDataPolygon::KwEditDataPolygon(const KwEditDataPolygon &other) : KwEditDat
 
 void KwEditDataPolygon::assign(const KwEditDataPolygon &other)
 {
-    const bool lock = m_LockCP;
+    const bool lock = isLocked();
     KwEditData::copy(other);
-    m_LockCP = lock;
+    setLocked(lock);
     m_Edges = other.m_Edges;
 }
 

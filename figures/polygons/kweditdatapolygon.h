@@ -34,6 +34,23 @@ public:
     // Grows with new edge styles {0, 10, false} or drops the last ones.
     void resizeEdges(int count);
 
+    // The edge styles, edge i from vertex i. An edge index outside the list changes
+    // nothing.
+    const QVector<KwEdgeStyle> &edges() const { return m_Edges; }
+    void setEdges(const QVector<KwEdgeStyle> &edges) { m_Edges = edges; }
+    void setEdge(int i, const KwEdgeStyle &edge)
+    {
+        if (i >= 0 && i < m_Edges.size())
+            m_Edges[i] = edge;
+    }
+    // An edge style (a new one {0, 10, false} by default) added at the end or at i (0 to
+    // the count); the one at i taken out.
+    void appendEdge(const KwEdgeStyle &edge = KwEdgeStyle()) { m_Edges.append(edge); }
+    void insertEdge(int i, const KwEdgeStyle &edge = KwEdgeStyle()) { m_Edges.insert(i, edge); }
+    void removeEdge(int i) { m_Edges.remove(i); }
+
+protected:
+    // The families with a fixed count read and write it in their own record forms.
     QVector<KwEdgeStyle> m_Edges;
 
 private:

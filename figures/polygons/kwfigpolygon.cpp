@@ -62,8 +62,8 @@ void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
         return;
     setControlPointPosition(currentControlPoint(), point->snapPosition());
     setControlPointCount(uint(currentControlPoint() + 1));
-    if (styleRecord()->m_Edges.size() < int(controlPointCount()))
-        styleRecord()->m_Edges.append(KwEdgeStyle());
+    if (styleRecord()->edges().size() < int(controlPointCount()))
+        styleRecord()->appendEdge(KwEdgeStyle());
 }
 
 bool KwFigPolygon::creationClick()
@@ -71,8 +71,8 @@ bool KwFigPolygon::creationClick()
     setCurrentControlPoint(qMin(currentControlPoint() + 1, int(lastVertexIndex)));
     const int previous = qMax(0, currentControlPoint() - 1);
     controlPointsRef().resize(currentControlPoint() + 1);
-    if (styleRecord()->m_Edges.size() < KwEditDataPolygon::maximumEdges)
-        styleRecord()->m_Edges.append(KwEdgeStyle());
+    if (styleRecord()->edges().size() < KwEditDataPolygon::maximumEdges)
+        styleRecord()->appendEdge(KwEdgeStyle());
     setControlPointPosition(currentControlPoint(), controlPoints().position(previous));
     controlPointsRef().point(previous).setChanged(true);
     setControlPointCount(uint(currentControlPoint() + 1));
@@ -116,7 +116,7 @@ void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     painter->drawPolygon(points.constData(), count, Qt::OddEvenFill);
 
     KwArrowMark1 mark = edgeMark(pen);
-    const QVector<KwEdgeStyle> &edges = styleRecord()->m_Edges;
+    const QVector<KwEdgeStyle> &edges = styleRecord()->edges();
     for (int i = 0; i + 1 < count && i < edges.size(); ++i)
         paintEdgeMark(painter, mark, points.at(i), points.at(i + 1), edges.at(i));
     if (count >= 2 && edges.size() >= count)
@@ -229,7 +229,7 @@ void KwFigPolygon::addPoint()
         setControlPointPosition(i, controlPoints().position(i - 1));
     setControlPointPosition(e + 1, KwVector(m_InsertionPoint));
     styleRecord()->resizeEdges(n);
-    styleRecord()->m_Edges.insert(e + 1, KwEdgeStyle());
+    styleRecord()->insertEdge(e + 1, KwEdgeStyle());
     setCurrentControlPoint(currentControlPoint() + 1);
     setControlPointCount(controlPointCount() + 1);
     setChanged(true);
@@ -244,8 +244,8 @@ void KwFigPolygon::deleteVertex()
         return;
     for (int i = v; i + 1 < controlPoints().size(); ++i)
         setControlPointPosition(i, controlPoints().position(i + 1));
-    if (v < styleRecord()->m_Edges.size())
-        styleRecord()->m_Edges.remove(v);
+    if (v < styleRecord()->edges().size())
+        styleRecord()->removeEdge(v);
     setControlPointCount(controlPointCount() - 1);
     setCurrentControlPoint(qMax(0, currentControlPoint() - 1));
     controlPointsRef().resize(int(controlPointCount()) + 1);

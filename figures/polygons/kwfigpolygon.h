@@ -96,8 +96,6 @@ public:
     explicit KwFigRegion(int type = 66);
     ~KwFigRegion() override;
 
-    // Through the record's copy(), not its assign: copies and undo take the lock too.
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
     KwEditData *cloneStyleRecord() const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void UpdateGeometryInfo() override;
@@ -106,6 +104,10 @@ public:
                                int complexity) override;
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+
+protected:
+    // Through the record's copy(), not its assign: copies and undo take the lock too.
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
 
 private:
     GADBase m_NoShape;

@@ -214,7 +214,7 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
     const int from[4] = {0, 1, 3, 0};
     const int to[4] = {1, 2, 2, 3};
     for (int k = 0; k < 4; ++k)
-        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], styleRecord()->m_Edges.value(k), factor);
+        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], styleRecord()->edges().value(k), factor);
 }
 
 void KwFigQuadrilateralBase::edgeLines(GADCandidateList &candidates, int k)
@@ -283,8 +283,11 @@ void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variable
     }
     if (reverseMiddleEdges) {
         auto style = q->editStyle();
-        style->m_Edges[1].reverse = true;
-        style->m_Edges[2].reverse = true;
+        for (int i : {1, 2}) {
+            KwEdgeStyle edge = style->edges().value(i);
+            edge.reverse = true;
+            style->setEdge(i, edge);
+        }
     }
 }
 

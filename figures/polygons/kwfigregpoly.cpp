@@ -111,7 +111,7 @@ void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     painter->drawPolygon(m_DrawnVertices.constData(), m_DrawnVertices.size(), Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
     const int n = m_DrawnVertices.size();
-    const QVector<KwEdgeStyle> &edges = styleRecord()->m_Edges;
+    const QVector<KwEdgeStyle> &edges = styleRecord()->edges();
     for (int i = 0; i < n && i < edges.size(); ++i)
         paintEdgeMark(painter, mark, m_DrawnVertices.at(i), m_DrawnVertices.at((i + 1) % n),
                       edges.at(i));

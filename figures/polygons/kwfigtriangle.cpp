@@ -163,7 +163,7 @@ void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBru
     painter->drawPolygon(p, 3, Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
     for (int i = 0; i < 3; ++i)
-        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], styleRecord()->m_Edges.value(i));
+        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], styleRecord()->edges().value(i));
 }
 
 QString KwFigTriangleBase::variableName(int i) const

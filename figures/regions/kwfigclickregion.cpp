@@ -59,7 +59,7 @@ bool KwFigClickRegion::fillPicture(QImage &picture, const QTransform &device) co
     const QPointF seed = device.map(KwFamily::displayPoint(controlPoints(), 0));
     if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
         return false;
-    const QBrush &brush = editData()->m_brush;
+    const QBrush &brush = editData()->brush();
     return floodFillPattern(picture, int(std::floor(seed.x())), int(std::floor(seed.y())), brush.color(),
                             brush.style());
 }
@@ -68,8 +68,8 @@ void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
 {
     if (!painter || zoom <= 0 || !showHandles() || controlPoints().size() < 1)
         return;
-    const QColor fill = editData() ? editData()->m_brush.color() : QColor(Qt::white);
-    const Qt::BrushStyle style = editData() ? editData()->m_brush.style() : Qt::SolidPattern;
+    const QColor fill = editData() ? editData()->brush().color() : QColor(Qt::white);
+    const Qt::BrushStyle style = editData() ? editData()->brush().style() : Qt::SolidPattern;
     const int grey = (fill.red() + fill.green() + fill.blue()) / 3;
     QColor ink = grey > darkGrey || style != Qt::SolidPattern ? QColor(0, 0, 0) : QColor(255, 255, 255);
     ink.setAlpha(150);

@@ -38,6 +38,12 @@ public:
     // The base keys, then "m_Stat": the data's record text.
     void exchangeValues(KwRecord &record, int mode) override;
 
+    // The figure's data set: a part with its own setters, which the figure's data window
+    // edits in place.
+    const KwStatData3 &statData() const { return m_Stat; }
+    KwStatData3 &statData() { return m_Stat; }
+
+private:
     KwStatData3 m_Stat;
 };
 

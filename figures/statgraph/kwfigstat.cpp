@@ -121,7 +121,7 @@ void KwFigStat::UpdateGeometryInfo()
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
     const QRect frame = graphRect();
-    const bool forOutput = styleRecord()->m_RenderFlag;
+    const bool forOutput = styleRecord()->renderFlag();
     if (!m_view.isPrepared() || !m_view.isLaidOutForData())
         m_view.prepare();
     else if (m_view.isLaidOutFor(&painter, frame, forOutput))
@@ -141,7 +141,7 @@ void KwFigStat::layOutGraph()
     // found in this layout.
     QImage device = KwFamily::measuringDevice();
     QPainter painter(&device);
-    m_view.layOut(&painter, graphRect(), styleRecord()->m_RenderFlag);
+    m_view.layOut(&painter, graphRect(), styleRecord()->renderFlag());
 }
 
 void KwFigStat::refreshData()
@@ -172,7 +172,7 @@ void KwFigStat::applyPreferences(const KwOptionStat3 &options)
 void KwFigStat::paintGraph(QPainter *painter) const
 {
     painter->save();
-    m_view.draw(painter, graphRect(), styleRecord()->m_RenderFlag);
+    m_view.draw(painter, graphRect(), styleRecord()->renderFlag());
     painter->restore();
 }
 

@@ -40,8 +40,8 @@ public:
     // The figure part and the whole statistics data.
     virtual void assign(const KwFigStat &other);
 
-    KwStatData3 &statData() { return styleRecord()->m_Stat; }
-    const KwStatData3 &statData() const { return styleRecord()->m_Stat; }
+    KwStatData3 &statData() { return styleRecord()->statData(); }
+    const KwStatData3 &statData() const { return styleRecord()->statData(); }
     // How the page's graph is drawn: its kind, its preparation.
     const KwStatGraphView &view() const { return m_view; }
     // The click regions of the graph as last laid out in the frame: title, legend, plane

@@ -47,12 +47,21 @@ KwVector snap(const KwGraphScene *graph, const KwVector &p, int n)
     return (s.x == emptyValue || !std::isfinite(s.x) || !std::isfinite(s.y)) ? p : s;
 }
 
-// The polar or parametric curve of function fn, or null.
+// The curve of function fn when overlays take its points by its parameter (x = f(y), a
+// polar or a parametric curve), or null.
 const KwFunction5 *parameterCurve(const KwGraphScene *graph, int fn)
 {
-    return fn >= 0 && fn < graph->functions().size() && graph->functions()[fn].isParameterCurve()
+    return fn >= 0 && fn < graph->functions().size() && graph->functions()[fn].takesPointsByParameter()
                ? &graph->functions()[fn]
                : nullptr;
+}
+
+// The argument at a plane point of function fn: its y on x = f(y), else its x.
+double argumentOf(const KwGraphScene *graph, int fn, const KwVector &point)
+{
+    const bool ofY = fn >= 0 && fn < graph->functions().size()
+                     && graph->functions()[fn].functionKind() == KwFunctionKind::XOfY;
+    return ofY ? point.y : point.x;
 }
 
 // Whether a tangent or arc length may start at the point: one of the kinds given, or on a
@@ -69,6 +78,9 @@ QString argumentAt(const KwGraphScene *graph, const KwPointOfInterest &p, double
     const KwFunction5 *curve = parameterCurve(graph, p.fn);
     if (!curve)
         return text(x);
+    // The parameter of x = f(y) is the point's y, to the digits it holds.
+    if (curve->functionKind() == KwFunctionKind::XOfY)
+        return std::isfinite(p.position.y) ? numberToText(p.position.y, 15) : text(x);
     // With the digits that place the point: the tip's text keeps six decimals, and a
     // turning point's parameter cut to them is off the turn (the tangent at the top of
     // sin 2t would rise by 1e-6); the curve's own point of interest holds them all.
@@ -212,6 +224,11 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphScene *g, KwGraphAnn
 void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
 {
     m_workIntegral.detach();
+    // An integral runs over x under y = f(x), as the integral dialog offers it: on x = f(y),
+    // a polar or a parametric curve it would shade the region of a curve not drawn.
+    const auto plottable = [this](int fn) {
+        return this->plottable(fn) && !m_graph->functions().at(fn).takesPointsByParameter();
+    };
     bool set = false;
     if (tipDisplayed(tip)) {
         const KwPointOfInterest p = tipPoint(tip);
@@ -236,7 +253,7 @@ void KwG5UiInterface::startIntegral(const KwGraphAnnotation *tip)
             set = true;
         }
     }
-    if (!set && m_graph->functions().size() == 1) {
+    if (!set && m_graph->functions().size() == 1 && !m_graph->functions().at(0).takesPointsByParameter()) {
         m_workIntegral.setF1(0);
         m_workIntegral.setF2(-1);
         m_workIntegral.setLow(text(snap(m_graph, m_press.world, 10).x));
@@ -286,12 +303,12 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
         else if (kindIn(p.type, {1, 2, 4, 6, 7, 8, 12}) && plottable(p.fn))
             begin(p.fn, text(p.position.x), p.position);
         else if (p.type == 24 && plottable(p.fn))
-            begin(p.fn, text(snap(m_graph, p.position, 5).x), p.position);
+            begin(p.fn, text(argumentOf(m_graph, p.fn, snap(m_graph, p.position, 5))), p.position);
         return;
     }
     if (m_graph->functions().size() == 1) {
         const KwVector at = snap(m_graph, m_press.world, 5);
-        begin(0, text(at.x), at);
+        begin(0, text(argumentOf(m_graph, 0, at)), at);
     } else {
         startRubberBand();
     }

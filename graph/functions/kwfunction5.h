@@ -164,6 +164,11 @@ public:
     // or x(t), y(t). Its points, tangents, lengths and points of interest are those of
     // the point (x(s), y(s)) it draws, not of the programs' values.
     bool isParameterCurve() const;
+    // Whether the overlays on the curve (tangents, secants, arc lengths, their drags) take
+    // its point by the parameter, the point of curveJet there: x = f(y), whose parameter
+    // is y and whose point is (f(y), y), and the polar and parametric curves. y = f(x)
+    // keeps the paths of its own, which bound the rounding of each digit shown.
+    bool takesPointsByParameter() const;
     // The point of a curve of kinds 1 to 5 at the parameter s, with its derivatives by s,
     // carried through the programs' own (evaluateProgramJet): (s, f(s)), (f(s), s),
     // (r cos theta, r sin theta) with theta in the plane's angle unit, (x(t), y(t)).
@@ -174,7 +179,8 @@ public:
     QString parameterName() const;
     // The parameter inside the domain at which the branch's curve comes nearest to a
     // plane point: the nearest sample of the view, refined between its neighbours; NaN
-    // when the branch has no samples.
+    // when the branch has no samples. On x = f(y) the point's own y, as y = f(x) takes
+    // a pointer's x.
     double nearestParameter(const KwVector &world, int branch = 0) const;
     // evaluate on the program of a cursor instead of the record's current one.
     KwVector evaluate(const KwFunctionCursor &cursor, double x, double y = kwAbsentValue) const

@@ -36,6 +36,11 @@ bool KwFunction5::isParameterCurve() const
            || kind == KwFunctionKind::Parametric;
 }
 
+bool KwFunction5::takesPointsByParameter() const
+{
+    return functionKind() == KwFunctionKind::XOfY || isParameterCurve();
+}
+
 QString KwFunction5::parameterName() const
 {
     switch (functionKind()) {
@@ -105,6 +110,8 @@ double KwFunction5::nearestParameter(const KwVector &world, int branch) const
 {
     if (branch < 0 || branch >= m_programs.size())
         return std::nan("");
+    if (functionKind() == KwFunctionKind::XOfY)
+        return std::isfinite(world.y) && world.y != emptyValue ? world.y : std::nan("");
     const int segment = m_programs[branch].segmentIndex;
     if (segment < 0 || segment >= m_segments.size())
         return std::nan("");

@@ -206,7 +206,7 @@ void KwArcLength::recompute(KwGraphScene *graph, KwConstantSet *constants)
         const double x2 = parseNumberText(m_Delta, constants);
         m_curve.clear();
         m_breaks.clear();
-        m_onCurve = m_function->isParameterCurve();
+        m_onCurve = m_function->takesPointsByParameter();
         m_startParameter = x1;
         m_endParameter = x2;
         if (m_onCurve && !isOverlayUndefined(x1) && !isOverlayUndefined(x2)) {
@@ -377,7 +377,8 @@ int KwArcLength::endAt(const QPoint &pos) const
 
 void KwArcLength::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    // On a polar or parametric curve an end follows the curve's point nearest the pointer.
+    // On x = f(y), a polar or a parametric curve an end follows the curve's point nearest
+    // the pointer.
     double x = current.world.x;
     if (m_onCurve && m_function)
         x = m_function->nearestParameter(current.world);

@@ -10,7 +10,7 @@
 class KwFunction5;
 
 // The length of a function's curve between two x values (two values of the parameter of
-// a polar or parametric curve), drawn as a polyline of about 101 points of the curve with
+// x = f(y), a polar or a parametric curve), drawn as a polyline of about 101 points of the curve with
 // an arrowhead at each end. Points where the function is undefined are left out: the
 // length is that of the defined pieces, and an end text that is no number measures
 // nothing (length undefined).
@@ -72,12 +72,13 @@ public:
     void setMidPoint(const KwVector &value) { m_midPoint = value; }
     const QPoint &midScreenPoint() const { return m_midScreenPoint; }
     void setMidScreenPoint(const QPoint &value) { m_midScreenPoint = value; }
-    // The x values of the two ends, or on a polar or parametric curve their parameters.
+    // The x values of the two ends, or on x = f(y), a polar or a parametric curve their
+    // parameters.
     double startArgument() const { return m_onCurve ? m_startParameter : m_PointAt.x; }
     double endArgument() const { return m_onCurve ? m_endParameter : m_PointTo.x; }
 
 private:
-    // recompute for a polar or parametric curve: the length of the path of (x(s), y(s))
+    // recompute for x = f(y), a polar or a parametric curve: the length of the path of (x(s), y(s))
     // as s runs between the two parameters, the integral of its speed.
     void measureCurve(const KwPlane5 &plane, double s1, double s2);
 
@@ -94,7 +95,8 @@ private:
     double m_length = 0;
     KwVector m_midPoint;
     QPoint m_midScreenPoint;
-    // On a polar or parametric curve the ends are parameters, which the end texts show.
+    // On x = f(y), a polar or a parametric curve the ends are parameters, which the end
+    // texts show.
     bool m_onCurve = false;
     double m_startParameter = 0;
     double m_endParameter = 0;

@@ -382,7 +382,7 @@ void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const 
     engine.setText(text, style);
     engine.setHAlign(2);
     engine.setVAlign(32);
-    engine.draw(painter, right, top, style);
+    engine.layOutAndPaint(painter, right, top, style);
 }
 
 void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,

@@ -123,6 +123,7 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_showAngleMark = other.m_showAngleMark;
     m_screenAt = other.screenAt();
     m_parameterAt = other.m_parameterAt;
+    m_twoPoints = other.m_twoPoints;
 }
 
 void KwTangentLine::exchangeValues(KwRecord &record, int mode)
@@ -263,7 +264,7 @@ QString KwDerivativeList::equationText(int index, KwConstantSet *constants) cons
     if (!t)
         return QString();
     const QString text = withConstants(t->displayDerivative(), constants);
-    const bool secant = t->style() != 0 && t->pointTo().x != t->pointAt().x;
+    const bool secant = t->style() != 0 && (t->isSecantThroughTwoPoints() || t->pointTo().x != t->pointAt().x);
     return secant ? text : QStringLiteral("d/dx ") + text;
 }
 
@@ -448,7 +449,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
 {
     if (!m_function)
         return;
-    if (m_function->isParameterCurve()) {
+    if (m_function->takesPointsByParameter()) {
         computeOnCurve(constants);
         return;
     }
@@ -506,6 +507,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
         }
     };
     bool quotient = false;
+    m_twoPoints = false;
     if (m_Style == 0) {
         m_Slope = slopeAt(x);
     } else if (m_Style == 1) {
@@ -523,6 +525,7 @@ void KwTangentLine::compute(KwConstantSet *constants)
                           + std::fabs(m_Slope) * arithmeticError * (std::fabs(x) + std::fabs(x + dx)))
                          / std::fabs(d);
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(d) : m_Delta;
+        m_twoPoints = quotient;
     }
     // Where the function is undefined (1/x at 0, a secant's end on the pole) there is no
     // line: the texts say so and nothing is drawn, instead of numbers made of the
@@ -613,10 +616,17 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
         }
         m_deltaText = constants && classifyNumberText(m_Delta) != DecimalText ? numberToText(ds) : m_Delta;
     }
+    m_twoPoints = quotient;
     // The derivatives hold the digits of the values; what is left of x' or y' beside
     // the other is rounding (4 cos 2 theta at pi/4 is 1e-16), and where both are, the
-    // curve stops or turns back on itself there (a cusp), and no line is drawn.
+    // curve stops or turns back on itself there (a cusp), and no line is drawn. One of
+    // them running off to infinity while the other stays finite is a line along it
+    // (x = y^(1/3) at 0 is level, x = t, y = t^(1/3) vertical there).
     const double size = std::max({1.0, std::fabs(m_PointAt.x), std::fabs(m_PointAt.y)});
+    if (defined && !quotient && std::isinf(run) != std::isinf(rise)) {
+        run = std::isinf(run) ? 1.0 : 0.0;
+        rise = std::isinf(rise) ? 1.0 : 0.0;
+    }
     const double speed = std::hypot(run, rise);
     defined = defined && std::isfinite(run) && std::isfinite(rise)
               && speed > (quotient ? 64 * std::numeric_limits<double>::epsilon() : 1e-9) * size;
@@ -624,7 +634,22 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
     const bool level = defined && std::fabs(rise) <= 1e-10 * std::fabs(run);
     setDefinedAtPoint(defined);
     m_Slope = level || !defined ? 0.0 : rise / run;
-    const double slopeError = valueError(m_Slope) * 4;
+    double slopeError = valueError(m_Slope) * 4;
+    double pointError = valueError(m_PointAt.y);
+    // x = f(y) at y: the slope is 1/f'(y), as sure as the program's derivative is (its
+    // rounding bounded as for y = f(x), with the place's own where it was typed as a
+    // decimal), and the point's x as its value.
+    if (defined && !quotient && !vertical && !level && m_function->functionKind() == KwFunctionKind::XOfY) {
+        KwJetError rounding;
+        const KwJet jet = m_function->evaluateJet(s, rounding);
+        if (jet.isSmooth() && std::isfinite(rounding.first) && std::isfinite(rounding.value) && jet.first != 0) {
+            const double derivativeError = 2 * rounding.first
+                                           + std::fabs(jet.second) * placeError(s, classifyNumberText(m_At) == DecimalText);
+            slopeError = std::fabs(m_Slope) * (derivativeError / std::fabs(jet.first) + arithmeticError);
+            // The intercepts of both lines take the x's error along their slopes.
+            pointError = std::max(std::fabs(m_Slope), 1 / std::fabs(m_Slope)) * (2 * rounding.value + valueError(jet.value));
+        }
+    }
     const QString undefined = QCoreApplication::translate("KwTangentLine", "Undefined");
     const QString value = defined && !vertical ? numberToTextWithin(m_Slope, slopeError) : undefined;
     if (quotient)
@@ -634,7 +659,7 @@ void KwTangentLine::computeOnCurve(KwConstantSet *constants)
     else
         m_DisplayDerivative = functionText + QStringLiteral("   @(") + parameter + QStringLiteral(" =") + m_atText
                               + QStringLiteral(") = ") + value;
-    setLines(vertical, slopeError, valueError(m_PointAt.y));
+    setLines(vertical, slopeError, pointError);
 }
 
 void KwTangentLine::recompute(KwGraphScene *graph, KwConstantSet *constants)
@@ -702,7 +727,7 @@ void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         r *= 3;
         mark.draw(painter, at, 3, r * scale);
-        if (m_Style == 1 && m_PointTo.x != m_PointAt.x)
+        if (m_Style == 1 && (m_twoPoints || m_PointTo.x != m_PointAt.x))
             mark.draw(painter, plane->toScreen(m_PointTo), 3, r * scale);
     }
     double unused = 1;
@@ -722,7 +747,7 @@ bool KwTangentLine::selectInRect(const QRect &rect)
 
 void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)
 {
-    if (m_function && m_function->isParameterCurve()) {
+    if (m_function && m_function->takesPointsByParameter()) {
         const double s = m_function->nearestParameter(current.world);
         if (std::isfinite(s)) {
             m_parameterAt = s;
@@ -736,8 +761,8 @@ void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)
 
 void KwTangentLine::moveBy(double dx, double, double)
 {
-    // On a polar or parametric curve the step moves the parameter.
-    if (m_function && m_function->isParameterCurve()) {
+    // On x = f(y), a polar or a parametric curve the step moves the parameter.
+    if (m_function && m_function->takesPointsByParameter()) {
         if (isShiftPressed() || isControlPressed() || m_Style == 0) {
             m_parameterAt += dx;
             m_At = numberToText(m_parameterAt);

@@ -102,6 +102,9 @@ public:
     // Set by compute: the function is defined at the point of contact (and at a
     // secant's second point) and the slope is a number; otherwise nothing is drawn.
     bool isDefinedAtPoint() const { return m_defined; }
+    // Set by compute: a secant through two distinct points, also where the two share their
+    // x (a vertical secant of x = f(y), a polar or a parametric curve).
+    bool isSecantThroughTwoPoints() const { return m_twoPoints; }
     void setDefinedAtPoint(bool value) { m_defined = value; }
     // Set by recompute: the line crosses the plotted area, so it is drawn.
     bool isTangentOnPlot() const { return m_tangentOnPlot; }
@@ -149,6 +152,7 @@ private:
     bool m_normalOnPlot = false;
     // The parameter of the point of contact on a polar or parametric curve, as computed.
     double m_parameterAt = 0;
+    bool m_twoPoints = false;
 };
 
 class KwDerivativeList : public KwGraphOverlayList

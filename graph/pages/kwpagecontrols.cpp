@@ -180,5 +180,5 @@ void paintEquationPreview(QPainter &painter, const QRect &area, const QString &t
     engine.setHAlign(4);
     engine.setVAlign(128);
     const QPoint centre = area.center();
-    engine.draw(&painter, centre.x(), centre.y(), options);
+    engine.layOutAndPaint(&painter, centre.x(), centre.y(), options);
 }

@@ -158,7 +158,7 @@ void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector
         return;
     pass.lastNotation = box;
     pass.record(box);
-    pass.engine.engine.draw(painter, x, int(at.y), pass.options);
+    pass.engine.engine.layOutAndPaint(painter, x, int(at.y), pass.options);
 }
 
 void KwAxis5::drawEveryNthNotation(QPainter *painter, NotationPass &pass,
@@ -206,7 +206,7 @@ void KwAxis5::drawEveryNthNotation(QPainter *painter, NotationPass &pass,
         if (pass.meetsOtherAxis(box))
             continue;
         pass.record(box);
-        pass.engine.engine.draw(painter, x, int(n.at.y), pass.options);
+        pass.engine.engine.layOutAndPaint(painter, x, int(n.at.y), pass.options);
     }
 }
 
@@ -517,7 +517,7 @@ void KwAxis5::drawTitles(QPainter *painter) const
             KwEOptions drawOptions = m_endTitleOptions;
             engine.setText(end, drawOptions);
             alignEngine(engine, m_options.endAlignment());
-            engine.draw(painter, int(at.x), int(at.y), drawOptions);
+            engine.layOutAndPaint(painter, int(at.x), int(at.y), drawOptions);
         } else {
             painter->setFont(m_options.notateEndFont());
             painter->setPen(QPen(m_options.notateEndColor()));
@@ -544,7 +544,7 @@ void KwAxis5::drawTitles(QPainter *painter) const
         engine.setText(mid, drawOptions);
         alignEngine(engine, m_options.midTitleOnNormalSide() ? m_options.midAlignment()
                                                          : int(Qt::AlignRight | Qt::AlignTop));
-        engine.draw(painter, int(at.x), int(at.y), drawOptions);
+        engine.layOutAndPaint(painter, int(at.x), int(at.y), drawOptions);
         return;
     }
     painter->setFont(m_options.notateMidFont());

@@ -512,6 +512,12 @@ private:
     // of record j, found on the parameter: where the curve's point reaches the other's
     // value, crossing or touching, inside the plotted range.
     QVector<CrossingCandidate> crossingsAlongCurve(int i, int j);
+    // The crossings of two polar or parametric curves i and j, crossing or touching, each
+    // place once: from every pair of their chords within a chord's length of each other,
+    // the places where the two points come together (Gauss-Newton steps on both
+    // parameters), a touch placed on the slope of the distance between the curves, as a
+    // double root of y = f(x) is on the slope.
+    QVector<CrossingCandidate> crossingsOfCurves(int i, int j);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     // Whether the sample chords crossing near estimate give a crossing, and where.

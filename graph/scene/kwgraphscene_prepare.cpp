@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -84,17 +85,6 @@ double graphSampleArgument(int kind, const KwFunctionSample &s)
     return graphParameterKind(kind) ? s.markerValue : s.x;
 }
 
-// The plane point of a curve of kind 1 to 5 at its argument t, on its current branch.
-KwVector graphCurvePoint(const KwFunction5 &f, int kind, double t)
-{
-    if (graphParameterKind(kind)) {
-        const KwCurveJet c = f.curveJet(t, std::max(0, f.currentProgramIndex()));
-        return c.isDefined() ? c.point() : KwVector(emptyValue, emptyValue);
-    }
-    const double v = f.evaluate(t).y;
-    return kind == KwFunctionKind::XOfY ? KwVector(v, t) : KwVector(t, v);
-}
-
 // Whether the argument lies in the domain the curve is drawn over: the sampler of a
 // polar or parametric curve runs a few steps on past its end.
 bool graphInDomain(const KwFunction5 &f, int kind, double t)
@@ -118,44 +108,6 @@ int graphNearestSample(const std::vector<KwFunctionSample> &samples, const KwVec
         }
     }
     return best;
-}
-
-// Newton's steps on the two arguments at which curves a and b reach one point, from ta
-// and tb, with difference steps of ha and hb; false when they do not settle, or settle
-// outside a curve's domain.
-bool graphCrossingOnArguments(const KwFunction5 &a, int ka, double ta, double ha, const KwFunction5 &b, int kb,
-                              double tb, double hb, KwVector &point)
-{
-    const auto settled = [&](const KwVector &p) {
-        if (!graphInDomain(a, ka, ta) || !graphInDomain(b, kb, tb))
-            return false;
-        point = p;
-        return true;
-    };
-    for (int i = 0; i < 40; ++i) {
-        const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
-        if (!graphUsable(pa) || !graphUsable(pb))
-            return false;
-        const double fx = pa.x - pb.x, fy = pa.y - pb.y;
-        if (std::hypot(fx, fy) <= 1e-13 * (1 + std::hypot(pa.x, pa.y)))
-            return settled(pa);
-        const KwVector a1 = graphCurvePoint(a, ka, ta + ha), a0 = graphCurvePoint(a, ka, ta - ha);
-        const KwVector b1 = graphCurvePoint(b, kb, tb + hb), b0 = graphCurvePoint(b, kb, tb - hb);
-        const double ax = (a1.x - a0.x) / (2 * ha), ay = (a1.y - a0.y) / (2 * ha);
-        const double bx = (b1.x - b0.x) / (2 * hb), by = (b1.y - b0.y) / (2 * hb);
-        // ax du - bx dv = -fx, ay du - by dv = -fy.
-        const double det = -ax * by + bx * ay;
-        if (det == 0.0 || !std::isfinite(det))
-            return false;
-        ta += (fx * by - bx * fy) / det;
-        tb += (ax * -fy + ay * fx) / det;
-        if (!std::isfinite(ta) || !std::isfinite(tb))
-            return false;
-    }
-    const KwVector pa = graphCurvePoint(a, ka, ta), pb = graphCurvePoint(b, kb, tb);
-    if (!graphUsable(pa) || !graphUsable(pb) || std::hypot(pa.x - pb.x, pa.y - pb.y) > 1e-10 * (1 + std::hypot(pa.x, pa.y)))
-        return false;
-    return settled(pa);
 }
 
 } // namespace
@@ -850,33 +802,11 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
             std::swap(c.segmentI, c.segmentJ);
         return swapped;
     }
-    // Any other crossing with a polar or parametric curve is refined on the two curves'
-    // arguments, started from where the chords cross; it stands when it settles within
-    // the two fine segments' reach of the chords' crossing, else the chords' crossing
-    // stays. Chords past the end of a curve's domain are not its own.
-    const bool polarPair = (graphParameterKind(kindA) || graphParameterKind(kindB))
-            && kindA >= KwFunctionKind::YOfX && kindA <= KwFunctionKind::Parametric
-            && kindB >= KwFunctionKind::YOfX && kindB <= KwFunctionKind::Parametric;
+    if (graphParameterKind(kindA) && graphParameterKind(kindB))
+        return crossingsOfCurves(i, j);
+    // Chords past the end of a curve's domain are not its own.
     const auto pastDomain = [](const KwFunction5 &f, int kind, const std::vector<KwFunctionSample> &samples, int k) {
         return !graphInDomain(f, kind, graphSampleArgument(kind, samples[size_t(k + 1)]));
-    };
-    auto refineOnArguments = [&](const std::vector<KwFunctionSample> &pa, int fa,
-                                 const std::vector<KwFunctionSample> &pb, int fb, KwVector &chord) {
-        const KwFunctionSample &a0 = pa[size_t(fa)], &a1 = pa[size_t(fa + 1)];
-        const KwFunctionSample &b0 = pb[size_t(fb)], &b1 = pb[size_t(fb + 1)];
-        const double la = std::hypot(a1.x - a0.x, a1.y - a0.y), lb = std::hypot(b1.x - b0.x, b1.y - b0.y);
-        const double ua = la > 0 ? std::hypot(chord.x - a0.x, chord.y - a0.y) / la : 0.0;
-        const double ub = lb > 0 ? std::hypot(chord.x - b0.x, chord.y - b0.y) / lb : 0.0;
-        const double sa0 = graphSampleArgument(kindA, a0), sa1 = graphSampleArgument(kindA, a1);
-        const double sb0 = graphSampleArgument(kindB, b0), sb1 = graphSampleArgument(kindB, b1);
-        const double ha = std::fabs(sa1 - sa0) * 1e-3, hb = std::fabs(sb1 - sb0) * 1e-3;
-        if (!(ha > 0) || !(hb > 0))
-            return;
-        KwVector refined;
-        if (graphCrossingOnArguments(a, kindA, sa0 + ua * (sa1 - sa0), ha, b, kindB, sb0 + ub * (sb1 - sb0), hb,
-                                     refined)
-            && std::hypot(refined.x - chord.x, refined.y - chord.y) <= la + lb)
-            chord = refined;
     };
     // The samples inside two chords whose boxes meet and which cross.
     auto searchChords = [&](const std::vector<KwFunctionSample> &pa, const Chord &u,
@@ -909,8 +839,6 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::intersectPair(int i, int 
                 KwVector chord;
                 if (!graphChordCrossing(s0, s1, t0, t1, chord))
                     chord = middle;
-                if (polarPair)
-                    refineOnArguments(pa, fa, pb, fb, chord);
                 KwVector p;
                 if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
                     found.append({fa, fb, p});
@@ -1058,6 +986,257 @@ QVector<KwGraphScene::CrossingCandidate> KwGraphScene::crossingsAlongCurve(int i
                 const KwJet d = difference(t);
                 if (d.isDefined() && std::fabs(d.value) <= 1e-12 * size)
                     take(t);
+            }
+        }
+    }
+    return found;
+}
+
+namespace {
+
+// The chords a polar or parametric curve draws inside its domain, between neighbouring
+// samples of one branch (a parametric pair's x program), with their parameters.
+struct DrawnChord
+{
+    int branch;
+    int sample; // the index of the first end in its segment's samples
+    KwVector from, to;
+    double low, high; // the parameters at the two ends
+    double left, right, bottom, top;
+};
+
+std::vector<DrawnChord> drawnChords(const KwFunction5 &f)
+{
+    std::vector<DrawnChord> chords;
+    const int kind = f.functionKind();
+    for (int segment = 0; segment < f.segments().size(); ++segment) {
+        const int branch = f.programOfSegment(segment);
+        if (branch < 0 || (kind == KwFunctionKind::Parametric && branch % 2 == 1))
+            continue;
+        const std::vector<KwFunctionSample> &samples = f.segments().at(segment).samples;
+        const auto drawn = [&](const KwFunctionSample &s) {
+            return s.defined && graphInDomain(f, kind, s.markerValue) && graphUsable(s.point());
+        };
+        for (size_t k = 0; k + 1 < samples.size(); ++k) {
+            const KwFunctionSample &s0 = samples[k], &s1 = samples[k + 1];
+            if (!drawn(s0) || !drawn(s1) || !(s1.markerValue > s0.markerValue))
+                continue;
+            chords.push_back({branch, int(k), s0.point(), s1.point(), s0.markerValue, s1.markerValue,
+                              std::min(s0.x, s1.x), std::max(s0.x, s1.x), std::min(s0.y, s1.y),
+                              std::max(s0.y, s1.y)});
+        }
+    }
+    return chords;
+}
+
+// The boxes of runs of chords, to pass over the pairs of runs far apart at once.
+struct ChordBlock
+{
+    size_t first, last;
+    double left, right, bottom, top;
+};
+
+std::vector<ChordBlock> chordBlocks(const std::vector<DrawnChord> &chords, double margin)
+{
+    constexpr size_t size = 16;
+    std::vector<ChordBlock> blocks;
+    for (size_t first = 0; first < chords.size(); first += size) {
+        ChordBlock b{first, std::min(chords.size(), first + size), HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+        for (size_t k = b.first; k < b.last; ++k) {
+            b.left = std::min(b.left, chords[k].left - margin);
+            b.right = std::max(b.right, chords[k].right + margin);
+            b.bottom = std::min(b.bottom, chords[k].bottom - margin);
+            b.top = std::max(b.top, chords[k].top + margin);
+        }
+        blocks.push_back(b);
+    }
+    return blocks;
+}
+
+template <typename Box, typename Other>
+bool boxesMeet(const Box &p, const Other &q, double margin)
+{
+    return p.left - margin <= q.right && q.left - margin <= p.right && p.bottom - margin <= q.top
+           && q.bottom - margin <= p.top;
+}
+
+// Where the curves a (at s) and b (at u) reach one point, by Gauss-Newton steps on
+// A(s) - B(u) from the two starts, each parameter kept inside its interval: the steps go
+// on where the two tangents are parallel (a touch), as Newton's do beside a double root,
+// the distance falling with the square of the parameters' error. The distance left
+// between the two points, with their parameters in s and u.
+double meetingOf(const KwFunction5 &a, int branchA, double lowA, double highA, const KwFunction5 &b, int branchB,
+                 double lowB, double highB, double &s, double &u)
+{
+    double distance = HUGE_VAL;
+    for (int step = 0; step < 80; ++step) {
+        const KwCurveJet p = a.curveJet(s, branchA), q = b.curveJet(u, branchB);
+        if (!p.isDefined() || !q.isDefined())
+            return HUGE_VAL;
+        const double fx = p.x.value - q.x.value, fy = p.y.value - q.y.value;
+        distance = std::hypot(fx, fy);
+        const double size = std::max({1.0, std::fabs(p.x.value), std::fabs(p.y.value)});
+        if (distance <= 4 * std::numeric_limits<double>::epsilon() * size)
+            break;
+        // J = [A' -B']; (J^T J + l I) d = -J^T F, l a trillionth of J^T J: the step of
+        // Newton where the tangents cross, and along the common normal where they are
+        // parallel.
+        const double ax = p.x.first, ay = p.y.first, bx = -q.x.first, by = -q.y.first;
+        double m11 = ax * ax + ay * ay, m12 = ax * bx + ay * by, m22 = bx * bx + by * by;
+        const double damping = 1e-12 * (m11 + m22);
+        m11 += damping;
+        m22 += damping;
+        const double g1 = -(ax * fx + ay * fy), g2 = -(bx * fx + by * fy);
+        const double det = m11 * m22 - m12 * m12;
+        if (!(det > 0) || !std::isfinite(det))
+            return HUGE_VAL;
+        const double ds = (m22 * g1 - m12 * g2) / det, du = (m11 * g2 - m12 * g1) / det;
+        const double nextS = std::max(lowA, std::min(highA, s + ds));
+        const double nextU = std::max(lowB, std::min(highB, u + du));
+        const bool settled = nextS == s && nextU == u;
+        s = nextS;
+        u = nextU;
+        if (settled)
+            break;
+    }
+    const KwCurveJet p = a.curveJet(s, branchA), q = b.curveJet(u, branchB);
+    return p.isDefined() && q.isDefined() ? std::hypot(p.x.value - q.x.value, p.y.value - q.y.value) : HUGE_VAL;
+}
+
+// Where the curves a and b touch, from s and u beside the place: the root of the slope
+// of a's signed distance from b, g'(s) = A' . N at the foot of the perpendicular on b
+// (its unit normal N, tangent T, curvature k), by Newton's steps with
+// g''(s) = A'' . N - k |B'| (A' . T) du/ds and du/ds = (A' . B') / (|B'|^2 - (A - B) . B''):
+// a simple root, so the place comes to the last digit, where the distance itself, with its
+// double root, holds only half of them. Each parameter is kept inside its interval.
+bool touchOf(const KwFunction5 &a, int branchA, double lowA, double highA, const KwFunction5 &b, int branchB,
+             double lowB, double highB, double &s, double &u)
+{
+    const auto footFrom = [&](const KwVector &p) {
+        for (int step = 0; step < 40; ++step) {
+            const KwCurveJet q = b.curveJet(u, branchB);
+            if (!q.isDefined())
+                return false;
+            const double ex = q.x.value - p.x, ey = q.y.value - p.y;
+            const double slope = ex * q.x.first + ey * q.y.first;
+            const double bend = q.x.first * q.x.first + q.y.first * q.y.first + ex * q.x.second + ey * q.y.second;
+            if (!(bend > 0) || !std::isfinite(slope))
+                return false;
+            const double next = std::max(lowB, std::min(highB, u - slope / bend));
+            const bool settled = std::fabs(next - u) <= 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(u));
+            u = next;
+            if (settled)
+                break;
+        }
+        return true;
+    };
+    bool settled = false;
+    for (int step = 0; step < 40 && !settled; ++step) {
+        const KwCurveJet p = a.curveJet(s, branchA);
+        if (!p.isDefined() || !footFrom(p.point()))
+            return false;
+        const KwCurveJet q = b.curveJet(u, branchB);
+        const double bx = q.x.first, by = q.y.first, speed = std::hypot(bx, by);
+        if (!q.isDefined() || !(speed > 0) || !std::isfinite(speed))
+            return false;
+        const double nx = -by / speed, ny = bx / speed;
+        const double ex = p.x.value - q.x.value, ey = p.y.value - q.y.value;
+        const double curvature = (bx * q.y.second - by * q.x.second) / (speed * speed * speed);
+        const double along = (p.x.first * bx + p.y.first * by) / speed;
+        const double bend = speed * speed - (ex * q.x.second + ey * q.y.second);
+        const double slope = p.x.first * nx + p.y.first * ny;
+        const double second = p.x.second * nx + p.y.second * ny - curvature * speed * along * (along * speed / bend);
+        if (!(second != 0) || !std::isfinite(second) || !(bend != 0))
+            return false;
+        const double next = std::max(lowA, std::min(highA, s - slope / second));
+        settled = std::fabs(next - s) <= 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(s));
+        s = next;
+    }
+    const KwCurveJet p = a.curveJet(s, branchA);
+    return settled && p.isDefined() && footFrom(p.point());
+}
+
+} // namespace
+
+QVector<KwGraphScene::CrossingCandidate> KwGraphScene::crossingsOfCurves(int i, int j)
+{
+    QVector<CrossingCandidate> found;
+    const KwFunction5 &a = regionRecord(i);
+    const KwFunction5 &b = regionRecord(j);
+    const std::vector<DrawnChord> chordsOfA = drawnChords(a), chordsOfB = drawnChords(b);
+    if (chordsOfA.empty() || chordsOfB.empty())
+        return found;
+    // Chords within a chord's length of each other may hold a place where the curves
+    // meet: crossing, their chords cross; touching, the curves bow apart by less than
+    // that between their samples.
+    double margin = 0;
+    for (const std::vector<DrawnChord> *chords : {&chordsOfA, &chordsOfB})
+        for (const DrawnChord &c : *chords)
+            margin = std::max(margin, std::hypot(c.to.x - c.from.x, c.to.y - c.from.y));
+    const std::vector<ChordBlock> blocksOfA = chordBlocks(chordsOfA, 0), blocksOfB = chordBlocks(chordsOfB, 0);
+    const double slackA = 1e-9 * std::max(1.0, std::fabs(a.domainHigh() - a.domainLow()));
+    const double slackB = 1e-9 * std::max(1.0, std::fabs(b.domainHigh() - b.domainLow()));
+    // A place is where the points come together to the rounding of their values. Where
+    // two curves touch, it is sure along them to about the square root of the rounding
+    // only: what lies that close to a place found is that place.
+    constexpr double onBoth = 1e-9, samePlace = 1e-7;
+    for (const ChordBlock &ba : blocksOfA) {
+        for (const ChordBlock &bb : blocksOfB) {
+            if (!boxesMeet(ba, bb, margin))
+                continue;
+            for (size_t ka = ba.first; ka < ba.last; ++ka) {
+                const DrawnChord &ca = chordsOfA[ka];
+                for (size_t kb = bb.first; kb < bb.last; ++kb) {
+                    const DrawnChord &cb = chordsOfB[kb];
+                    if (!boxesMeet(ca, cb, margin))
+                        continue;
+                    // From the chords' middles, within a chord's run on either side.
+                    const double runA = ca.high - ca.low, runB = cb.high - cb.low;
+                    double s = (ca.low + ca.high) / 2, u = (cb.low + cb.high) / 2;
+                    const double lowS = std::max(a.domainLow() - slackA, ca.low - runA);
+                    const double highS = std::min(a.domainHigh() + slackA, ca.high + runA);
+                    const double lowU = std::max(b.domainLow() - slackB, cb.low - runB);
+                    const double highU = std::min(b.domainHigh() + slackB, cb.high + runB);
+                    double distance = meetingOf(a, ca.branch, lowS, highS, b, cb.branch, lowU, highU, s, u);
+                    KwCurveJet at = a.curveJet(s, ca.branch);
+                    if (!at.isDefined())
+                        continue;
+                    double size = std::max({1.0, std::fabs(at.x.value), std::fabs(at.y.value)});
+                    if (!(distance <= onBoth * size))
+                        continue;
+                    // Where the tangents are parallel the curves touch, and the steps
+                    // stop short of the place: it is placed on the slope of their
+                    // distance and stands where the curves still meet there; a touch
+                    // outside the chords' reach (the steps held at the edge of their
+                    // intervals) is found from the chords beside it.
+                    const KwCurveJet other = b.curveJet(u, cb.branch);
+                    const double cross = at.x.first * other.y.first - at.y.first * other.x.first;
+                    const double speeds = std::hypot(at.x.first, at.y.first) * std::hypot(other.x.first, other.y.first);
+                    if (!(std::fabs(cross) > 1e-4 * speeds)) {
+                        double ts = s, tu = u;
+                        const bool settled = touchOf(a, ca.branch, lowS, highS, b, cb.branch, lowU, highU, ts, tu);
+                        const auto held = [](double t, double low, double high, double domainLow, double domainHigh) {
+                            return (t <= low && low > domainLow) || (t >= high && high < domainHigh);
+                        };
+                        const KwCurveJet p = a.curveJet(ts, ca.branch), q = b.curveJet(tu, cb.branch);
+                        if (!settled || held(ts, lowS, highS, a.domainLow() - slackA, a.domainHigh() + slackA)
+                            || held(tu, lowU, highU, b.domainLow() - slackB, b.domainHigh() + slackB)
+                            || !p.isDefined() || !q.isDefined()
+                            || !(std::hypot(p.x.value - q.x.value, p.y.value - q.y.value) <= onBoth * size))
+                            continue;
+                        s = ts;
+                        at = p;
+                    }
+                    const KwVector p = at.point();
+                    size = std::max({1.0, std::fabs(p.x), std::fabs(p.y)});
+                    if (!graphUsable(p) || !m_plane.containsPoint(p.x, p.y))
+                        continue;
+                    bool known = false;
+                    for (const CrossingCandidate &c : qAsConst(found))
+                        known = known || std::hypot(c.position.x - p.x, c.position.y - p.y) <= samePlace * size;
+                    if (!known)
+                        found.append({ca.sample, cb.sample, p});
+                }
             }
         }
     }

@@ -275,7 +275,7 @@ void Kw3DEquation::draw(QPainter *painter) const
     // The engine may write into the style it is given: a copy, so each frame starts alike.
     KwEOptions style = m_options;
     engine.setText(m_text, style);
-    engine.draw(painter, int(m_position.x()), int(m_position.y()), style);
+    engine.layOutAndPaint(painter, int(m_position.x()), int(m_position.y()), style);
 }
 
 bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D &f,

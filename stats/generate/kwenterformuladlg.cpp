@@ -69,5 +69,5 @@ void KwEnterFormulaDlg::paintEvent(QPaintEvent *event)
     engine.setHAlign(4);
     engine.setVAlign(128);
     const QPoint centre = area.center();
-    engine.draw(&painter, centre.x(), centre.y(), options);
+    engine.layOutAndPaint(&painter, centre.x(), centre.y(), options);
 }

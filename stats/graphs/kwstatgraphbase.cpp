@@ -135,7 +135,7 @@ QRect KwStatGraphBase::drawTitle(QPainter *painter, QRect &area) const
             engine.setText(o.generalTitle(), equationOptions);
             const int height = engine.measure(painter, equationOptions).height;
             result.setBottom(result.top() + height);
-            engine.draw(painter, result.left() + result.width() / 2, result.top(), equationOptions);
+            engine.layOutAndPaint(painter, result.left() + result.width() / 2, result.top(), equationOptions);
         } else {
             const int height = painter->fontMetrics().height();
             result.setBottom(result.top() + height);

@@ -92,7 +92,7 @@ void KwSRegressionModelGroup::paintEquation(QWidget *page) const
     engine.setHAlign(alignLeft);
     engine.setVAlign(alignMiddle);
     const QRect area(m_equation->mapTo(page, QPoint(0, 0)), m_equation->size());
-    engine.draw(&painter, area.left(), area.center().y(), options);
+    engine.layOutAndPaint(&painter, area.left(), area.center().y(), options);
 }
 
 void KwSRegressionModelGroup::connectTo(QWidget *page) const

@@ -39,7 +39,7 @@ inline KwFigGraph *addParabolaGraph(KwDraw *window, const QPoint &from, const QP
     window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
     drag(window->drawCollection(), from, to);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(QStringLiteral("y=x^2"));
@@ -75,13 +75,13 @@ struct GraphOnPage
         widget = window->drawCollection();
         figure = addParabolaGraph(window.get(), QPoint(100, 80), corner);
         if (change)
-            change(figure->graph());
+            change(figure->scene());
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         page->setSelection({figure});
         widget->grab();
     }
-    KwGraphScene &graph() { return figure->graph(); }
+    KwGraphScene &graph() { return figure->scene(); }
     // A graph pixel as a point of the window's canvas.
     QPoint atPixel(const QPointF &pixel)
     {

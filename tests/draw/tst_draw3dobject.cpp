@@ -110,13 +110,13 @@ void TestDraw3DObject::placeTurnAndChooseSolids()
     QVERIFY(top >= 0);
     const QPoint from = space.project(figure->solid().points().at(top)).toQPoint();
     const QPoint to = from + QPoint(60, 20);
-    const KwVector3D before = figure->styleRecord()->spaceOptions.vPlaneX();
+    const KwVector3D before = figure->style().spaceOptions().vPlaneX();
     const KwVector corner = figure->controlPoints().position(0);
     drag(widget, from, to);
     const QPoint now = space.project(figure->solid().points().at(top)).toQPoint();
     QVERIFY2(QLineF(now, to).length() < QLineF(from, to).length() - 30,
              qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(now.x()).arg(now.y()).arg(to.x()).arg(to.y())));
-    QVERIFY(std::fabs(figure->styleRecord()->spaceOptions.vPlaneX().x - before.x) > 1e-3);
+    QVERIFY(std::fabs(figure->style().spaceOptions().vPlaneX().x - before.x) > 1e-3);
     // The frame did not move.
     QCOMPARE(figure->controlPoints().position(0).x, corner.x);
     QCOMPARE(figure->controlPoints().position(0).y, corner.y);
@@ -177,7 +177,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     const QPoint from = figure->space().project(figure->solid().points().at(top)).toQPoint();
     drag(widget, from, from + QPoint(70, 25));
     clickAt(widget, QPoint(700, 700));
-    const QString numbers = spaceViewNumbers(figure->style().spaceOptions);
+    const QString numbers = spaceViewNumbers(figure->style().spaceOptions());
     const QString record = figure->toRecordText(KwRecord::WriteVerbose);
     const QImage shown = widget->grab().toImage();
 
@@ -187,7 +187,7 @@ void TestDraw3DObject::turnedViewReopensAsSaved()
     window->openFile(path);
     auto *read = qobject_cast<KwFig3DObject *>(pageOf(window.get())->figures().at(0));
     QVERIFY(read && read != figure);
-    QCOMPARE(spaceViewNumbers(read->style().spaceOptions), numbers);
+    QCOMPARE(spaceViewNumbers(read->style().spaceOptions()), numbers);
     QCOMPARE(withoutId(read->toRecordText(KwRecord::WriteVerbose)), withoutId(record));
     const QImage reopened = widget->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("object3d-page-turned-reopened"));

@@ -424,7 +424,7 @@ void TestDrawAngleMark::labelStandsClearOfItsArc()
     KwTest::saveImage(page, QStringLiteral("page-anglemark-clear-%1-%2").arg(int(degrees)).arg(style));
     mark->editStyle()->setFontColor(QColor(Qt::transparent));
     const QImage noLabel = shown();
-    mark->editStyle()->m_pen.setColor(QColor(Qt::transparent));
+    mark->editStyle()->setPenColor(QColor(Qt::transparent));
     const QImage noMark = shown();
     auto inked = [](const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 220; };
     int labelInk = 0;

@@ -79,7 +79,7 @@ public:
     {
         delete editData();
         setEditData(new FontStyle);
-        editData()->m_pen = KwPen(QColor(Qt::black));
+        editStyle()->setPen(KwPen(QColor(Qt::black)));
     }
     static KwFigure *make(int type) { return new CanvasFigure(type); }
 
@@ -930,12 +930,12 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QWidget *widget = surface(window.get());
     KwFigure *source = addLine(page, KwVector(3000, 3000), KwVector(9000, 3000));
     KwFigure *target = addLine(page, KwVector(3000, 8000), KwVector(9000, 8000));
-    source->editData()->m_pen = KwPen(QColor(200, 10, 10));
-    source->editData()->m_pen.setStyle(Qt::DashLine);
-    source->editData()->m_brush = QBrush(QColor(10, 200, 10), Qt::Dense4Pattern);
+    source->editStyle()->setPen(KwPen(QColor(200, 10, 10)));
+    source->editStyle()->setPenStyle(Qt::DashLine);
+    source->editStyle()->setBrush(QBrush(QColor(10, 200, 10), Qt::Dense4Pattern));
     source->setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
-    source->editData()->m_LineThickness = QStringLiteral("4pt");
-    const QColor targetPen = target->editData()->m_pen.color();
+    source->editStyle()->setLineThickness(QStringLiteral("4pt"));
+    const QColor targetPen = target->editData()->pen().color();
 
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({source}));
@@ -948,10 +948,10 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({target}));
     QVERIFY(!page->isFormatPainterActive());
     QCOMPARE(page->formatSource(), nullptr);
-    QCOMPARE(target->editData()->m_pen.color(), QColor(200, 10, 10));
-    QCOMPARE(target->editData()->m_pen.style(), Qt::DashLine);
-    QCOMPARE(target->editData()->m_brush.color(), QColor(10, 200, 10));
-    QCOMPARE(target->editData()->m_brush.style(), Qt::Dense4Pattern);
+    QCOMPARE(target->editData()->pen().color(), QColor(200, 10, 10));
+    QCOMPARE(target->editData()->pen().style(), Qt::DashLine);
+    QCOMPARE(target->editData()->brush().color(), QColor(10, 200, 10));
+    QCOMPARE(target->editData()->brush().style(), Qt::Dense4Pattern);
     QCOMPARE(target->font().family(), QStringLiteral("DejaVu Serif"));
     // The style controls show the painted figure as it is now.
     QCOMPARE(window->lineColorButton()->color(), QColor(200, 10, 10));
@@ -959,13 +959,13 @@ void TestDrawCanvas::formatPainterCopiesTheStyleToTheNextFigure()
     QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("4pt"));
     QCOMPARE(stepsOf(page), before + 1);
     page->undo();
-    QCOMPARE(target->editData()->m_pen.color(), targetPen);
+    QCOMPARE(target->editData()->pen().color(), targetPen);
 
     // The next click copies nothing: the painter is spent.
     clickAt(widget, page->toWidget(KwVector(6000, 3000)));
-    source->editData()->m_pen = KwPen(QColor(0, 0, 200));
+    source->editStyle()->setPen(KwPen(QColor(0, 0, 200)));
     clickAt(widget, page->toWidget(KwVector(6000, 8000)));
-    QCOMPARE(target->editData()->m_pen.color(), targetPen);
+    QCOMPARE(target->editData()->pen().color(), targetPen);
 }
 
 void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
@@ -973,7 +973,7 @@ void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *target = addLine(page, KwVector(3000, 8000), KwVector(9000, 8000));
-    const QColor pen = target->editData()->m_pen.color();
+    const QColor pen = target->editData()->pen().color();
     window->formatPainter();
     QVERIFY(page->isFormatPainterActive());
     QCOMPARE(page->formatSource(), nullptr);
@@ -981,7 +981,7 @@ void TestDrawCanvas::formatPainterWithoutSourceCopiesNothing()
     clickAt(surface(window.get()), page->toWidget(KwVector(6000, 8000)));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({target}));
     QVERIFY(!page->isFormatPainterActive());
-    QCOMPARE(target->editData()->m_pen.color(), pen);
+    QCOMPARE(target->editData()->pen().color(), pen);
     // The figure's undo copy is still recorded.
     QCOMPARE(stepsOf(page), before + 1);
 }
@@ -994,11 +994,11 @@ void TestDrawCanvas::currentStyleFromTheSelection()
     KwFigure *blue = addLine(page, KwVector(3000, 1000), KwVector(4000, 2000));
     KwFigure *third = addLine(page, KwVector(5000, 1000), KwVector(6000, 2000));
     for (KwFigure *figure : {red, blue, third}) {
-        figure->editData()->m_LineThickness = QStringLiteral("2pt");
-        figure->editData()->m_brush = QBrush(QColor(10, 10, 10), Qt::SolidPattern);
+        figure->editStyle()->setLineThickness(QStringLiteral("2pt"));
+        figure->editStyle()->setBrush(QBrush(QColor(10, 10, 10), Qt::SolidPattern));
     }
-    red->editData()->m_pen = KwPen(QColor(Qt::red));
-    blue->editData()->m_pen = KwPen(QColor(Qt::blue));
+    red->editStyle()->setPen(KwPen(QColor(Qt::red)));
+    blue->editStyle()->setPen(KwPen(QColor(Qt::blue)));
 
     // Page defaults: black lines, gray fill, no fill style.
     page->setSelection({});
@@ -1018,8 +1018,8 @@ void TestDrawCanvas::currentStyleFromTheSelection()
     // is no longer compared but keeps the first figure's.
     QSettings().setValue(QStringLiteral("Current/FillColor"), QColor(1, 2, 3, 40));
     QSettings().setValue(QStringLiteral("Current/FillStyle"), 7);
-    blue->editData()->m_brush = QBrush(QColor(20, 20, 20), Qt::SolidPattern);
-    third->editData()->m_brush = QBrush(QColor(30, 30, 30), Qt::SolidPattern);
+    blue->editStyle()->setBrush(QBrush(QColor(20, 20, 20), Qt::SolidPattern));
+    third->editStyle()->setBrush(QBrush(QColor(30, 30, 30), Qt::SolidPattern));
     page->setSelection({red, blue, third});
     QCOMPARE(currentDrawingStyle().fillColor, QColor(1, 2, 3, 40));
     QCOMPARE(currentDrawingStyle().fillStyle, int(Qt::SolidPattern));
@@ -1057,10 +1057,10 @@ void TestDrawCanvas::restylingIsOneUndoStep()
     page->applyLineColor();
     QCOMPARE(stepsOf(page), before + 1);
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->editData()->m_pen.color(), QColor(0, 128, 0));
+        QCOMPARE(figure->editData()->pen().color(), QColor(0, 128, 0));
     page->undo();
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->editData()->m_pen.color(), QColor(Qt::black));
+        QCOMPARE(figure->editData()->pen().color(), QColor(Qt::black));
     QCOMPARE(QSettings().value(QStringLiteral("Current/LineColor")), QVariant());
 }
 

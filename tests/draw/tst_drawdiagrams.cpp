@@ -183,7 +183,7 @@ void TestDrawDiagrams::toolsPlaceTheDiagrams()
     auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
     QVERIFY(tree);
     QCOMPARE(tree->members().size(), 28);
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->info(), QStringLiteral("1/8"));
+    QCOMPARE(static_cast<const KwEditDataLine *>(tree->members().at(1)->editData())->info(), QStringLiteral("1/8"));
 
     window->toolAction(QStringLiteral("toolVenn2"))->trigger();
     drag(canvas, QPoint(480, 40), QPoint(780, 250));
@@ -252,7 +252,8 @@ void TestDrawDiagrams::treeLabelsStandBesideTheirBranches()
     // The same tree without its labels: where the pictures differ, the labels stand.
     QVector<QString> labels;
     for (KwFigure *member : tree->members()) {
-        auto *record = static_cast<KwEditDataLine *>(member->editData());
+        auto edit = member->editStyle();
+        auto *record = static_cast<KwEditDataLine *>(&*edit);
         labels.append(record->info());
         record->setInfo(QString());
     }
@@ -465,11 +466,11 @@ void TestDrawDiagrams::treeDecimalsKeepSmallProbabilities()
     QVERIFY(tree);
     QVERIFY(tree->members().size() >= 2);
     // The members start with the last column's first branch line and its outcome line.
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(0)->editData())->info(), lastBranch);
-    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->editData())->info(), outcome);
+    QCOMPARE(static_cast<const KwEditDataLine *>(tree->members().at(0)->editData())->info(), lastBranch);
+    QCOMPARE(static_cast<const KwEditDataLine *>(tree->members().at(1)->editData())->info(), outcome);
     int zeros = 0;
     for (KwFigure *member : tree->members())
-        zeros += static_cast<KwEditDataLine *>(member->editData())->info() == QLatin1String("0");
+        zeros += static_cast<const KwEditDataLine *>(member->editData())->info() == QLatin1String("0");
     QCOMPARE(zeros, 0);
 
     canvas->repaint();

@@ -207,7 +207,7 @@ const ControlCase controlCases[] = {
          return QStringLiteral("%1/%2 %3 %4%5 %6 %7 %8 %9 %10 %11 %12%13 %14 %15")
              .arg(r.arrowType()).arg(int(r.arrowSize())).arg(r.info()).arg(r.showMeasurement()).arg(r.withUnits())
              .arg(r.decimalPlaces()).arg(fontText(r.font(), r.fontColor())).arg(r.equationMode())
-             .arg(penText(r.dimensionPen())).arg(penText(r.m_pen)).arg(penText(r.extensionPen()))
+             .arg(penText(r.dimensionPen())).arg(penText(r.pen())).arg(penText(r.extensionPen()))
              .arg(r.showExtensionLines()).arg(r.measurementInLine())
              .arg(page->drawingScaleText()).arg(page->drawingScaleUnit());
      },
@@ -399,7 +399,7 @@ const ControlCase controlCases[] = {
      [](KwFigure *f, KwDrawWidget *) {
          const KwEditDataRegPoly &r = static_cast<KwFigRegPolyCR *>(f)->style();
          QStringList edges;
-         for (const KwEdgeStyle &e : r.m_Edges)
+         for (const KwEdgeStyle &e : r.edges())
              edges << QStringLiteral("%1/%2/%3").arg(e.arrowStyle).arg(e.arrowSize).arg(e.reverse);
          edges.removeDuplicates();
          return QStringLiteral("%1 %2 %3").arg(r.sides()).arg(edges.join(QLatin1Char(' ')))

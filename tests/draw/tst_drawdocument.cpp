@@ -296,9 +296,10 @@ private slots:
         font.setPointSizeF(12);
         for (KwFigure *figure : {first, second}) {
             // The test family's style keeps no font; a line's does.
-            delete figure->editData();
-            figure->setEditData(new KwEditDataLine);
-            figure->editData()->setFont(font);
+            auto *probe = dynamic_cast<KwTestFigure *>(figure);
+            QVERIFY(probe);
+            probe->replaceStyleRecord(new KwEditDataLine);
+            figure->editStyle()->setFont(font);
         }
         collection->scaleAllFonts(1.5);
         QCOMPARE(first->editData()->font().pointSizeF(), 18.0);

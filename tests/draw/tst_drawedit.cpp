@@ -158,7 +158,7 @@ struct StackedRectangles
                  QPoint(260 + 60 * i, 220 + 40 * i));
         drawn = page->figures().items();
         for (int i = 0; i < drawn.size() && i < count; ++i)
-            drawn.at(i)->editData()->m_brush = QBrush(colours[i]);
+            drawn.at(i)->editStyle()->setBrush(QBrush(colours[i]));
         page->setTool(0);
     }
     QColor upperAt(int overlap) const { return colours[overlap == 0 ? 1 : 2]; }
@@ -833,7 +833,7 @@ void TestDrawEdit::restyleUndoesEveryFamily()
     const QByteArray restyled = pageBlock(page);
     QVERIFY(restyled != before);
     for (KwFigure *figure : qAsConst(figures))
-        QCOMPARE(figure->editData()->m_LineThickness, QStringLiteral("2pt"));
+        QCOMPARE(figure->editData()->lineThickness(), QStringLiteral("2pt"));
 
     page->undo();
     page->undo();
@@ -847,7 +847,7 @@ void TestDrawEdit::restyleUndoesEveryFamily()
     for (KwFigure *figure : qAsConst(figures)) {
         if (auto *group = qobject_cast<KwFigGroup *>(figure)) {
             for (KwFigure *member : group->members())
-                QVERIFY2(member->editData()->m_LineThickness != QStringLiteral("2pt"),
+                QVERIFY2(member->editData()->lineThickness() != QStringLiteral("2pt"),
                          qPrintable(QStringLiteral("a member of type %1 kept the restyle").arg(figure->type())));
         }
     }
@@ -1030,7 +1030,7 @@ void TestDrawEdit::pasteKeepsTheDrawingOrder()
     QCOMPARE(page->undoStack()->currentStep(), step + 1);
     QCOMPARE(page->figures().size(), 6);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(page->figures().at(3 + i)->editData()->m_brush.color(), scene.colours[i]);
+        QCOMPARE(page->figures().at(3 + i)->editData()->brush().color(), scene.colours[i]);
 
     // The copies' overlaps, one grid step right and down, show as the originals' do.
     const KwVector step0 = page->figures().at(3)->controlPoints().position(0)

@@ -239,7 +239,7 @@ void TestDrawFigureKinds::kindAddedInOneRow()
     QVERIFY(figure);
     QCOMPARE(figure->type(), 90);
     QCOMPARE(figure->className(), QStringLiteral("KwFigFixture"));
-    QCOMPARE(figure->editData()->m_brush.style(), Qt::NoBrush);
+    QCOMPARE(figure->editData()->brush().style(), Qt::NoBrush);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({figure});
     KwFigFixture::opened = 0;

@@ -698,7 +698,8 @@ private slots:
         auto *page = qobject_cast<KwDrawCollection *>(writer.collection())->currentPage();
         KwFigure *circle = addFigure(page, QStringLiteral("KwFigUnitCircle"), KwVector(3000, 3000),
                                      KwVector(5000, 3000));
-        auto *data = dynamic_cast<KwEditDataUnitCircle *>(circle->editData());
+        auto edit = circle->editStyle();
+        auto *data = dynamic_cast<KwEditDataUnitCircle *>(&*edit);
         QVERIFY(data);
         using PenSetter = void (KwEditDataUnitCircle::*)(const KwPen &);
         const PenSetter setters[] = {&KwEditDataUnitCircle::setSinPen, &KwEditDataUnitCircle::setCosPen,

@@ -214,8 +214,8 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     ConstantsScene scene(m_dialogs);
     KwFigGraph *figure = scene.makeGraph(function, QPoint(100, 80), QPoint(500, 420));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options().entered(), function);
+    QCOMPARE(figure->scene().functions().size(), 1);
+    QCOMPARE(figure->scene().functions().at(0).options().entered(), function);
     if (then == QLatin1String("kwd") || then == QLatin1String("kwdx")) {
         QVERIFY(scene.saveAndOpen(then));
         figure = scene.onlyGraph();
@@ -225,12 +225,12 @@ void TestDrawGraphConstants::controllerListsTheGraphsConstants()
     QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
     if (then.startsWith(QLatin1String("edit:"))) {
         scene.editFunction(then.mid(5));
-        QCOMPARE(figure->graph().functions().at(0).options().entered(), then.mid(5));
+        QCOMPARE(figure->scene().functions().at(0).options().entered(), then.mid(5));
     }
     if (then.startsWith(QLatin1String("double click:"))) {
         const QString typed = then.section(QLatin1Char(':'), 1);
         scene.doubleClickFunction(figure, typed);
-        QCOMPARE(figure->graph().functions().at(0).options().entered(), typed);
+        QCOMPARE(figure->scene().functions().at(0).options().entered(), typed);
         KwTest::saveImage(scene.window->grab().toImage(),
                           QStringLiteral("draw-graphconstants-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
@@ -290,7 +290,7 @@ void TestDrawGraphConstants::sliderMovesTheCurve()
     QVERIFY(a->isVisible());
     QCOMPARE(a->valueBox()->text(), QStringLiteral("1"));
 
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     const QColor pen = graph.functions().at(0).options().pen().color();
     auto onScreen = [&](double x, double y) {
         const KwVector drawing = graph.plane().toScreen(x, y) * figure->controlPoints().usableScale();

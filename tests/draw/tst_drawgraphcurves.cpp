@@ -59,6 +59,7 @@ private slots:
     void pointTipsReadTheCurvesPlaces_data();
     void pointTipsReadTheCurvesPlaces();
     void overlaysMadeWithTheMouseStandAtTheParameter();
+    void overlaysMadeWithTheMouseOnXOfYStandAtY();
 
 private:
     SilentDialogs m_dialogs;
@@ -85,6 +86,9 @@ void TestDrawGraphCurves::tangentTipReadsTheCurvesLine_data()
     // The top of the cycloid's arch: y' = sin(pi) = 0, the level line y = 2.
     QTest::newRow("cycloid at pi") << "x=t-sin(t); y=1-cos(t)" << 1 << "pi" << QPointF(-3, 2) << "y = 0x+ 2"
                                    << "x = 3.141593";
+    // x = y^2 at y = 1: the point (1, 1), dx/dy = 2, the line y = x/2 + 1/2.
+    QTest::newRow("x=y^2 at 1") << "x=y^2" << 1 << "1" << QPointF(-3, -1) << "y = 0.5x+ 0.5"
+                                << "y = " + minus + "2x+ 3";
 }
 
 void TestDrawGraphCurves::tangentTipReadsTheCurvesLine()
@@ -124,6 +128,9 @@ void TestDrawGraphCurves::arcLengthTipReadsTheCurvesLength_data()
                                             << "Curve length | 0 to 3.1416 | = 12.566371";
     QTest::newRow("cycloid arch") << "x=t-sin(t); y=1-cos(t)" << "0" << "2pi" << QPointF(M_PI / 2 - 1, 1)
                                   << "Curve length | 0 to 6.2832 | = 8";
+    // x = y^2 over y from -1 to 1 (mpmath: 2.95788571508919...), drawn through (1/4, 1/2).
+    QTest::newRow("x=y^2, -1 to 1") << "x=y^2" << "-1" << "1" << QPointF(0.25, 0.5)
+                                    << "Curve length | \u2013" "1 to 1 | = 2.957886";
 }
 
 void TestDrawGraphCurves::arcLengthTipReadsTheCurvesLength()
@@ -170,6 +177,12 @@ void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces_data()
                                                  << "Point of Intersection | ( 2.236 , 2 )";
     QTest::newRow("circle touches the parabola") << circleAndParabola << 1 << QPointF(0, -3)
                                                  << "Point of Intersection | ( 0 , " + minus + "3 )";
+    // Two curves traced by t that touch: the parabola and its tangent line at (1, 1); the
+    // unit circle and the limacon r = 2 cos theta - 1 at (1, 0).
+    QTest::newRow("parabola touches a line") << QStringList{"x=t; y=t^2; -3<=t<=3", "x=t; y=2t-1; -3<=t<=3"} << 1
+                                             << QPointF(1, 1) << "Point of Intersection | ( 1 , 1 )";
+    QTest::newRow("limacon touches a circle") << QStringList{"r=1", "r=2cos(th)-1"} << 1 << QPointF(1, 0)
+                                              << "Point of Intersection | ( 1 , 0 )";
 }
 
 void TestDrawGraphCurves::pointTipsReadTheCurvesPlaces()
@@ -210,6 +223,43 @@ void TestDrawGraphCurves::overlaysMadeWithTheMouseStandAtTheParameter()
     QVERIFY2(std::fabs(a->length() - 1.10156037201667196665690886499) < 1e-6, qPrintable(QString::number(a->length(), 'g', 12)));
     on->widget->grab();
     KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphcurves_made_with_the_mouse"));
+}
+
+// On x = y^2 - 1 a tangent made with the tool at the y intercept (0, 1) stands at y = 1,
+// where dx/dy = 2: the line y = x/2 + 1. An arc length dragged from the other y intercept
+// to it measures the curve between (mpmath: the integral of sqrt(1 + 4y^2) from -1 to 1
+// is 2.95788571508919...).
+void TestDrawGraphCurves::overlaysMadeWithTheMouseOnXOfYStandAtY()
+{
+    const auto parabola = [] {
+        return graphOf({QStringLiteral("x=y^2-1")}, 1, {"-3", "3", "1", "0.5"}, {"-2", "2"}, false);
+    };
+    auto on = parabola();
+    const QPoint upper = on->at(0, 1), lower = on->at(0, -1);
+    on->choose("tangentLine");
+    clickAt(on->widget, upper);
+    QCOMPARE(on->graph().derivatives().size(), 1);
+    const KwTangentLine *t = on->graph().derivatives().tangent(0);
+    QCOMPARE(parseNumberText(t->at()), 1.0);
+    QCOMPARE(t->displayTangentLine(), QStringLiteral("y = 0.5x+ 1"));
+
+    on = parabola();
+    on->choose("arcLength");
+    handDrag(on->widget, lower, upper);
+    QCOMPARE(on->graph().arcLengths().size(), 1);
+    const KwArcLength *a = on->graph().arcLengths().arcLength(0);
+    QCOMPARE(parseNumberText(a->at()), -1.0);
+    QCOMPARE(parseNumberText(a->delta()), 1.0);
+    QVERIFY2(std::fabs(a->length() - 2.95788571508919) < 1e-9, qPrintable(QString::number(a->length(), 'g', 12)));
+    on->widget->grab();
+    KwTest::saveImage(on->window->grab().toImage(), QStringLiteral("drawgraphcurves_made_with_the_mouse_on_x_of_y"));
+
+    // An integral runs over x under y = f(x), as its dialog offers it: none is made on
+    // x = f(y), whose region under y = x^2 + 1 would lie off the curve drawn.
+    on = parabola();
+    on->choose("integral");
+    handDrag(on->widget, lower, upper);
+    QCOMPARE(on->graph().integrals().size(), 0);
 }
 
 KW_TEST_MAIN(TestDrawGraphCurves)

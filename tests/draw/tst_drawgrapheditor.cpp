@@ -513,10 +513,10 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
     QCOMPARE(pageOf(window.get())->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().markedPoints().size(), 1);
-    QCOMPARE(figure->graph().markedPoints().markedPoint(0)->f1(), 0);
-    QCOMPARE(figure->graph().rulers().size(), 1);
-    QCOMPARE(figure->graph().functions().size(), 1);
+    QCOMPARE(figure->scene().markedPoints().size(), 1);
+    QCOMPARE(figure->scene().markedPoints().markedPoint(0)->f1(), 0);
+    QCOMPARE(figure->scene().rulers().size(), 1);
+    QCOMPARE(figure->scene().functions().size(), 1);
 }
 
 void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
@@ -636,8 +636,8 @@ void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
     QCOMPARE(scene.page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(scene.page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().integrals().size(), 1);
-    QCOMPARE(figure->graph().derivatives().size(), 1);
+    QCOMPARE(figure->scene().integrals().size(), 1);
+    QCOMPARE(figure->scene().derivatives().size(), 1);
 }
 
 // "Edit Properties..." with one overlay selected edits that overlay, not the graph.

@@ -87,7 +87,7 @@ QString graphRecordText(const QStringList &functions)
 // the graph's record text under "m_Graph".
 void setGraphThroughRecord(KwFigGraph *figure, const QString &graphText)
 {
-    KwEditData *style = figure->editData();
+    auto style = figure->editStyle();
     KwRecord data(style->className());
     style->exchangeValues(data, KwRecord::RegisterKeys);
     data.parse(style->toRecordText(KwRecord::WriteVerbose), true);
@@ -171,8 +171,8 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY(figure);
     QCOMPARE(figure->type(), 54);
     QCOMPARE(page->undoStack()->currentStep(), before + 1);
-    QCOMPARE(figure->graph().constantSet(), figure->constants()); // the page's constants
-    QVERIFY(!figure->graph().ownsConstantSet());
+    QCOMPARE(figure->scene().constantSet(), figure->constants()); // the page's constants
+    QVERIFY(!figure->scene().ownsConstantSet());
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->clearSelection();
@@ -186,7 +186,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY2(ink.width() > frame.normalized().width() * 3 / 4
                  && ink.height() > frame.normalized().height() * 3 / 4,
              qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
-    QVERIFY(figure->graph().plane().xAxis() && figure->graph().plane().yAxis());
+    QVERIFY(figure->scene().plane().xAxis() && figure->scene().plane().yAxis());
     QVERIFY(KwTest::inkBox(shot, QRect(frame.normalized().right() + 20, frame.top(), 60, 60), 160).isNull());
 
     // Selected with a click, then moved by a drag inside the frame.
@@ -207,7 +207,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY2(widthAfter > widthBefore + 500, qPrintable(QStringLiteral("%1 -> %2").arg(widthBefore).arg(widthAfter)));
     QImage resized = widget->grab().toImage();
     KwTest::saveImage(resized, QStringLiteral("draw_graph_figure_resized"));
-    QCOMPARE(figure->graph().graphicRect(), figure->graphRect());
+    QCOMPARE(figure->scene().graphicRect(), figure->graphRect());
 
     // The window's Undo takes the resize, then the move, then the graph back.
     QAction *undo = window->action(KwMainWindow::EditUndo);
@@ -257,7 +257,7 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     setGraphThroughRecord(figure, graphRecordText({text}));
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     QCOMPARE(graph.functions().size(), 1);
     QCOMPARE(graph.functions().at(0).options().entered(), text);
     page->setTool(0);
@@ -331,9 +331,9 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     QCoreApplication::processEvents();
     const QImage first = widget->grab().toImage();
     KwTest::saveImage(first, QStringLiteral("draw_graph_surface_and_curves"));
-    QVERIFY(surface->graph().is3D());
-    QVERIFY(!curves->graph().is3D());
-    QCOMPARE(curves->graph().functions().size(), 4);
+    QVERIFY(surface->scene().is3D());
+    QVERIFY(!curves->scene().is3D());
+    QCOMPARE(curves->scene().functions().size(), 4);
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     auto frameOf = [&](KwFigGraph *figure) {
         return QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
@@ -351,13 +351,13 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     QVERIFY2(coloured(first, frameOf(curves)) > 50, "the curves are drawn");
 
     // Constants moved: everything is computed again and comes out as it was.
-    surface->graph().SetAllChange();
-    curves->graph().SetAllChange();
+    surface->scene().SetAllChange();
+    curves->scene().SetAllChange();
     page->updateAll();
     QCOMPARE(widget->grab().toImage(), first);
 
-    surface->graph().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2+9"));
-    surface->graph().SetAllChange();
+    surface->scene().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2+9"));
+    surface->scene().SetAllChange();
     page->updateAll();
     const QImage moved = widget->grab().toImage();
     QVERIFY(moved != first);
@@ -394,13 +394,13 @@ void TestDrawGraphFigure::surfaceStaysInsideItsFrame()
     f.options().setEntered(text);
     scratch.scene().functions().append(f);
     setGraphThroughRecord(figure, scratch.recordText(KwRecord::WriteVerbose));
-    QCOMPARE(figure->graph().options().space().zOpt().maximumValue(), 10.0);
+    QCOMPARE(figure->scene().options().space().zOpt().maximumValue(), 10.0);
     page->setTool(0);
     page->clearSelection();
     page->updateAll();
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_surface_in_frame_") + QTest::currentDataTag());
-    QVERIFY(figure->graph().is3D());
+    QVERIFY(figure->scene().is3D());
     const QPoint offset = page->mapTo(widget, QPoint(0, 0));
     const QRect frame = QRect(page->toWidget(figure->controlPoints().position(0)) + offset,
                               page->toWidget(figure->controlPoints().position(2)) + offset)
@@ -480,7 +480,7 @@ void TestDrawGraphFigure::surfaceExportedAsSvgFillsItsFrame()
     page->setTool(0);
     page->setSelection({figure});
     widget->grab();
-    QVERIFY(figure->graph().is3D());
+    QVERIFY(figure->scene().is3D());
     if (!view.isEmpty()) {
         // A press inside the selected graph first: the keys then reach it.
         const QPoint inside = frame.topLeft() + QPoint(20, 20);
@@ -569,10 +569,10 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     if (turns > 0) {
         clickAt(window->drawCollection(), QPoint(260, 250));
         QCOMPARE(page->selection().size(), 1);
-        const KwVector3D start = surface->graph().options().space().vPlaneX();
+        const KwVector3D start = surface->scene().options().space().vPlaneX();
         for (int i = 0; i < turns; ++i)
             QTest::keyClick(page, Qt::Key_X);
-        QVERIFY(std::fabs(surface->graph().options().space().vPlaneX().y - start.y) > 1e-3);
+        QVERIFY(std::fabs(surface->scene().options().space().vPlaneX().y - start.y) > 1e-3);
         page->clearSelection();
         // Away from the surface, whose tip the pointer over it shows.
         moveTo(window->drawCollection(), QPoint(520, 20));
@@ -580,8 +580,8 @@ void TestDrawGraphFigure::surfaceReopensAsShown()
     // The camera and the fit exactly: the record text shows them to six decimals.
     auto view = [&]() {
         auto *graph = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
-        return spaceViewNumbers(graph->graph().options().space())
-               + graph->graph().model().toRecordText(KwRecord::WriteVerbose);
+        return spaceViewNumbers(graph->scene().options().space())
+               + graph->scene().model().toRecordText(KwRecord::WriteVerbose);
     };
     auto shown = [&]() {
         KwDrawWidget *current = pageOf(window.get());
@@ -620,10 +620,10 @@ void TestDrawGraphFigure::savedClosedReopened()
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(figure);
         setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2"), QStringLiteral("y=x+1")}));
-        figure->graph().options().setFindExactValues(false);
+        figure->scene().options().setFindExactValues(false);
         page->updateAll();
         window->drawCollection()->grab();
-        written = figure->graph().model().toRecordText(KwRecord::WriteVerbose);
+        written = figure->scene().model().toRecordText(KwRecord::WriteVerbose);
         corner = figure->controlPoints().position(2);
         QVERIFY(window->saveFile(path));
     }
@@ -634,7 +634,7 @@ void TestDrawGraphFigure::savedClosedReopened()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QVERIFY((figure->controlPoints().position(2) - corner).length() < 1e-6);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     QCOMPARE(graph.functions().size(), 2);
     QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=x+1"));
     QVERIFY(!graph.options().findExactValues());
@@ -652,7 +652,7 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     page->setSelection({figure});
 
     QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
@@ -705,7 +705,7 @@ void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
     a->setValue(QStringLiteral("-1"));
     setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=(x-a)^2+1")}));
     window->drawCollection()->grab();
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     KwPointOfInterest minimum;
     for (const KwPointOfInterest &p : graph.functions().at(0).pointsOfInterest())
         if (p.type == 7)
@@ -738,8 +738,8 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
+    QCOMPARE(figure->scene().functions().size(), 1);
+    QCOMPARE(figure->scene().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
     QCOMPARE(page->id(), record.id);
 
     // Text that is no graph's record places nothing and keeps the page.
@@ -765,15 +765,15 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
         QCOMPARE(page->figures().size(), 1);
         auto *kept = qobject_cast<KwFigGraph *>(page->figures().at(0));
         QVERIFY(kept);
-        QCOMPARE(kept->graph().functions().size(), 1);
-        QCOMPARE(kept->graph().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
+        QCOMPARE(kept->scene().functions().size(), 1);
+        QCOMPARE(kept->scene().functions().at(0).options().entered(), QStringLiteral("y=sin(x)"));
     }
     // The compact form of the same graph is still taken.
     KwGraphWidget compact;
     compact.fromRecordText(whole);
     record.data = compact.recordText(KwRecord::WriteCompact);
     QVERIFY(page->fromGraphicRecord(record));
-    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->graph().functions().size(), 1);
+    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->scene().functions().size(), 1);
 }
 
 void TestDrawGraphFigure::damagedGraphRefusedPageKept()
@@ -854,7 +854,7 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     clickAt(widget, QPoint(300, 330));
     QCOMPARE(page->selection().size(), 1);
     widget->grab();
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     // The pointer over the curve at (2, 2) and over empty space at (-4, 5).
     auto widgetPoint = [&](double x, double y) {
         // The graph draws in its pixels times the figure's scale.
@@ -970,7 +970,7 @@ void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->controlPoints().position(2).x, 12500.0);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     QVERIFY(!graph.annotations());
     if (generation == 4) {
         QCOMPARE(graph.functions().size(), 2);
@@ -1228,8 +1228,8 @@ void TestDrawGraphFigure::keyPostedBeforeItsDialogLeavesTheNewGraph()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().functions().size(), 1);
-    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
+    QCOMPARE(figure->scene().functions().size(), 1);
+    QCOMPARE(figure->scene().functions().at(0).options().entered(), QStringLiteral("y=x^2"));
     page->setTool(0);
     page->clearSelection();
     const QImage shown = window->grab().toImage();

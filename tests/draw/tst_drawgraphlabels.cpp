@@ -523,10 +523,10 @@ void TestDrawGraphLabels::copiedGraphTakesItsLabels()
     auto *graph = qobject_cast<KwFigGraph *>(pasted.at(0));
     QVERIFY(graph);
     int pastedOverlays = 0;
-    for (KwGraphOverlayList *list : graph->graph().overlayLists())
+    for (KwGraphOverlayList *list : graph->scene().overlayLists())
         pastedOverlays += list->size();
     QCOMPARE(pastedOverlays, overlays);
-    QCOMPARE(graph->graph().functions().size(), 2);
+    QCOMPARE(graph->scene().functions().size(), 2);
     for (int i = 0; i < labelled.size(); ++i) {
         auto *label = qobject_cast<KwFigAnnotation *>(pasted.at(1 + i));
         QVERIFY(label);

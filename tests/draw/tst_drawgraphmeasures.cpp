@@ -45,7 +45,7 @@ void writeDrawing(const QString &path)
     drag(window->drawCollection(), QPoint(60, 40), QPoint(660, 520));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     for (KwOptionAxis5 *axis : {&g.options().plane().xOpt(), &g.options().plane().yOpt()}) {
         axis->setAutoMinor(false);
         axis->setAutoMajor(axis->autoMinor());
@@ -219,7 +219,7 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     QVERIFY(o.figure);
     const QImage shot = o.window->drawCollection()->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawgraphmeasures_page"));
-    KwGraphScene &g = o.figure->graph();
+    KwGraphScene &g = o.figure->scene();
     QCOMPARE(g.tables().size(), 1);
     const KwTableOfValues *table = g.tables().table(0);
     QCOMPARE(table->column1(), (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
@@ -262,7 +262,7 @@ void TestDrawGraphMeasures::underXvfb()
     o.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(o.window.get()));
     QTest::qWait(300);
-    KwGraphScene &g = o.figure->graph();
+    KwGraphScene &g = o.figure->scene();
     const KwTableOfValues *copied = copySelectedTable(g);
     QVERIFY(copied);
     // Another program reads the clipboard while the window owns it: the event loop runs.

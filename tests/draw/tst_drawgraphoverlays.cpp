@@ -69,7 +69,7 @@ QString graphText(const QStringList &functions, bool in3D, const std::function<v
 // The figure's graph replaced through its record text (the style record's "m_Graph").
 void setGraphThroughRecord(KwFigGraph *figure, const QString &text)
 {
-    KwEditData *style = figure->editData();
+    auto style = figure->editStyle();
     KwRecord data(style->className());
     style->exchangeValues(data, KwRecord::RegisterKeys);
     data.parse(style->toRecordText(KwRecord::WriteVerbose), true);
@@ -210,8 +210,8 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
     QCOMPARE(page->figures().size(), 2);
     const QImage shot = window->drawCollection()->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawgraphoverlays"));
-    KwGraphScene &plane = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
-    KwGraphScene &space = qobject_cast<KwFigGraph *>(page->figures().at(1))->graph();
+    KwGraphScene &plane = qobject_cast<KwFigGraph *>(page->figures().at(0))->scene();
+    KwGraphScene &space = qobject_cast<KwFigGraph *>(page->figures().at(1))->scene();
 
     // y >= x^2 shaded as one polygon between the parabola and the top edge: the sine is
     // an equation, so the feasible region of the graph's inequations.
@@ -303,7 +303,7 @@ void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
     }
     KwDrawWidget *page = pageOf(window.get());
     QCOMPARE(page->figures().size(), 1);
-    KwGraphScene &graph = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
+    KwGraphScene &graph = qobject_cast<KwFigGraph *>(page->figures().at(0))->scene();
     int overlays = 0;
     for (KwGraphOverlayList *list : graph.overlayLists())
         overlays += list->size();
@@ -331,7 +331,7 @@ void TestDrawGraphOverlays::aTableMovesWithItsGraph()
     setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false,
                                             [](KwGraphScene &g) { addOverlay(g, Table); }));
     figureShot(window.get());
-    const KwGraphView &view = figure->graph().view();
+    const KwGraphView &view = figure->scene().view();
     const QRect frame = figure->graphRect();
     const QRect box = view.tableBox(0);
     QVERIFY(!box.isEmpty());
@@ -413,8 +413,8 @@ void TestDrawGraphOverlays::anAreaTurnedIntoASolidOnAFlatGraph()
         reopened->drawCollection()->grab();
         auto *figure = qobject_cast<KwFigGraph *>(pageOf(reopened.get())->figures().at(0));
         QVERIFY(figure);
-        QVERIFY(figure->graph().is3D());
-        const KwIntegralFunction *back = figure->graph().integrals().integral(0);
+        QVERIFY(figure->scene().is3D());
+        const KwIntegralFunction *back = figure->scene().integrals().integral(0);
         QCOMPARE(back->rotate(), 1);
         QVERIFY(std::fabs(back->volume() - solid->volume()) < 1e-9);
         QCOMPARE(back->elements().size(), solid->elements().size());

@@ -157,7 +157,7 @@ int countColour(const QImage &image, const QRect &box, const QColor &colour)
 QPoint graphPoint(KwDrawWidget *page, QWidget *widget, KwFigGraph *figure, double x, double y)
 {
     const KwVector drawing =
-        figure->graph().plane().toScreen(x, y) * figure->controlPoints().usableScale();
+        figure->scene().plane().toScreen(x, y) * figure->controlPoints().usableScale();
     return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
 }
 
@@ -201,13 +201,13 @@ KwFigGraph *addSaddleGraph(KwDraw *window, KwDrawWidget *page, QWidget *widget)
     if (!figure)
         return nullptr;
     KwFunction5 saddle;
-    saddle.setOptions(figure->graph().options().functionOptions[0]);
+    saddle.setOptions(figure->scene().options().functionOptions[0]);
     saddle.options().setEntered(QStringLiteral("z=x^2-y^2"));
-    figure->graph().functions().append(saddle);
+    figure->scene().functions().append(saddle);
     figure->markGraphChanged();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     widget->grab();
-    return figure->graph().is3D() ? figure : nullptr;
+    return figure->scene().is3D() ? figure : nullptr;
 }
 
 // Selects the graph by a click inside it and opens its properties from the selection's
@@ -283,7 +283,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
 
     // Cancel after editing every page: the stored figure is the same, byte for byte.
     const QByteArray original = storedBytes(figure);
-    const QString originalText = figure->graph().model().toRecordText(KwRecord::WriteVerbose);
+    const QString originalText = figure->scene().model().toRecordText(KwRecord::WriteVerbose);
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         showRow(dialog, 0);
         typeText(child<QLineEdit>(dialog->currentPage(), "yNotate"), QStringLiteral("changed"));
@@ -331,7 +331,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     clickAt(widget, icon);
     QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
-    const KwOptionPlane5 &plane = figure->graph().options().plane();
+    const KwOptionPlane5 &plane = figure->scene().options().plane();
     QCOMPARE(plane.xOpt().min(), QStringLiteral("-3"));
     QCOMPARE(plane.xOpt().max(), QStringLiteral("4"));
     QCOMPARE(plane.yOpt().min(), QStringLiteral("0.1"));
@@ -348,16 +348,16 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     KwTest::saveImage(after, QStringLiteral("draw_graph_properties_ok"));
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 500, qPrintable(QString::number(red)));
-    const KwGraphScene &graph = figure->graph();
+    const KwGraphScene &graph = figure->scene();
     QVERIFY(graph.plane().yAxis() && graph.plane().xAxis());
 
     // One Undo takes the whole edit back.
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), originalText);
+    QCOMPARE(figure->scene().model().toRecordText(KwRecord::WriteVerbose), originalText);
     const QImage undone = widget->grab().toImage();
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
-    QVERIFY(figure->graph().options().plane().yOpt().isLog());
+    QVERIFY(figure->scene().options().plane().yOpt().isLog());
 }
 
 void TestDrawGraphProperties::surfaceGetsTheSpacePages()
@@ -394,7 +394,7 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     widget->grab();
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
-    const KwOptionSpace3D &space = figure->graph().options().space();
+    const KwOptionSpace3D &space = figure->scene().options().space();
     QCOMPARE(space.zOpt().notateEnd(), QStringLiteral("height"));
     QCOMPARE(space.zOpt().min(), QStringLiteral("-50"));
     QCOMPARE(space.grid().xGridMajorPen().color(), gridRed);
@@ -404,7 +404,7 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     const int red = countColour(after, frame, gridRed);
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().options().space().zOpt().notateEnd(), QStringLiteral("z"));
+    QCOMPARE(figure->scene().options().space().zOpt().notateEnd(), QStringLiteral("z"));
 }
 
 // The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
@@ -437,7 +437,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         QCOMPARE(m_dialogs.opened, opened + 1);
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
         QVERIFY(figure);
-        KwGraphScene &graph = figure->graph();
+        KwGraphScene &graph = figure->scene();
         QCOMPARE(graph.functions().size(), 2);
         QCOMPARE(graph.functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
         QCOMPARE(graph.functions().at(1).options().entered(), QStringLiteral("y=sin x"));
@@ -559,16 +559,16 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    QCOMPARE(figure->graph().model().toRecordText(KwRecord::WriteVerbose), written);
-    QCOMPARE(figure->graph().markedPoints().size(), 1);
-    QCOMPARE(figure->graph().derivatives().size(), 1);
-    QCOMPARE(figure->graph().derivatives().tangent(0)->at(), tangentAt);
+    QCOMPARE(figure->scene().model().toRecordText(KwRecord::WriteVerbose), written);
+    QCOMPARE(figure->scene().markedPoints().size(), 1);
+    QCOMPARE(figure->scene().derivatives().size(), 1);
+    QCOMPARE(figure->scene().derivatives().tangent(0)->at(), tangentAt);
     const QImage reopened = window->drawCollection()->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
     for (const QColor &c : colours)
         QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
     // The tangent is drawn again: its colour along the line it computed on opening.
-    const KwTangentLine *tangent = figure->graph().derivatives().tangent(0);
+    const KwTangentLine *tangent = figure->scene().derivatives().tangent(0);
     QVERIFY(tangent->isComputed());
     QVERIFY(std::fabs(tangent->slope() - 2) < 0.1);
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
@@ -640,7 +640,7 @@ void TestDrawGraphProperties::typedFunctionDrawsItsCurve()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     QCOMPARE(graph.functions().size(), 1);
     QCOMPARE(graph.functions().at(0).options().entered(), function);
     QCOMPARE(graph.plane().angleSystem(), radians ? 1 : 0);
@@ -674,7 +674,7 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     QCOMPARE(graph.functions().size(), 1);
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(widget, QPoint(330, 260));
@@ -753,7 +753,7 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
     // (1, -1) lies on both functions and is no point of interest of either; the page shows
     // the graph's pixels at the figure's scale.
     const KwVector onCurve =
-        figure->graph().plane().toScreen(1.0, -1.0) * figure->controlPoints().usableScale();
+        figure->scene().plane().toScreen(1.0, -1.0) * figure->controlPoints().usableScale();
     const QPoint at = page->toWidget(onCurve) + page->mapTo(widget, QPoint(0, 0));
     KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(widget)->annotationRelay();
     auto tipText = [relay] {
@@ -769,12 +769,12 @@ void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
 
     entry(QStringLiteral("y=x^3-2x"));
     page->editFigureProperties();
-    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^3-2x"));
+    QCOMPARE(figure->scene().functions().at(0).options().entered(), QStringLiteral("y=x^3-2x"));
     QVERIFY(relay->isTipDisplayed());
     QVERIFY2(tipText().contains(QLatin1Char('3')), qPrintable(tipText()));
 
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(figure->graph().functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
+    QCOMPARE(figure->scene().functions().at(0).options().entered(), QStringLiteral("y=x^2-2"));
     QVERIFY(relay->isTipDisplayed());
     QCOMPARE(tipText(), first);
 }
@@ -873,7 +873,7 @@ void TestDrawGraphProperties::textColourShowsAndStays()
     const QImage before = widget->grab().toImage();
 
     // Where the part stands on the page, and the graph's frame.
-    const KwGraphScene &graph = figure->graph();
+    const KwGraphScene &graph = figure->scene();
     const double scale = figure->controlPoints().usableScale();
     auto onPage = [&](const QRect &box) {
         return QRect(page->toWidget(KwVector(box.left() * scale, box.top() * scale)) + offset,
@@ -1021,7 +1021,7 @@ void TestDrawGraphProperties::shadingStaysWithTheLineBeingEdited()
     drag(widget, QPoint(100, 80), QPoint(560, 440));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
     QVERIFY(figure);
-    const QVector<KwFunction5> &functions = figure->graph().functions();
+    const QVector<KwFunction5> &functions = figure->scene().functions();
     QCOMPARE(functions.size(), 2);
     QCOMPARE(functions.at(1).options().entered(), QStringLiteral("y<x"));
     QCOMPARE(functions.at(1).options().shadeBrush().color().rgb(), gridRed.rgb());
@@ -1087,7 +1087,7 @@ void TestDrawGraphProperties::fieldEditedInPlace()
     };
     openPropertiesFromIcon(widget, page);
     QCOMPARE(shown, expected);
-    const KwGraphScene &graph = figure->graph();
+    const KwGraphScene &graph = figure->scene();
     const KwOptionSpace3D &space = graph.options().space();
     const QMap<QString, QString> values{{QStringLiteral("x Max"), space.xOpt().max()},
                                         {QStringLiteral("y Max"), space.yOpt().max()},

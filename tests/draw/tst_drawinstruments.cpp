@@ -424,14 +424,14 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
     QCOMPARE(m_dialogs.shown, shown + 1);
     QCOMPARE(value(), after);
     if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
-        QCOMPARE(norm->style().m_Curves[0].m_Mean, 100.0);
+        QCOMPARE(norm->style().curves()[0].m_Mean, 100.0);
     const QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawinstruments-tool-%1").arg(tool));
     QVERIFY(KwTest::inkBox(shot, QRect(150, 150, 500, 300), 200).isValid());
     page->undo();
     QCOMPARE(value(), before);
     if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
-        QCOMPARE(norm->style().m_Curves[0].m_Mean, 0.0);
+        QCOMPARE(norm->style().curves()[0].m_Mean, 0.0);
     page->undo();
     QCOMPARE(page->figures().size(), 0);
 }
@@ -521,10 +521,10 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
     KwFigAnnotation *label = nullptr;
     QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
-    QCOMPARE(label->styleRecord()->m_FigureNum, int(norm->uniqueId()));
+    QCOMPARE(label->style().labelledId(), int(norm->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
 
-    const bool showScale = norm->style().m_axesopt.xOpt().showScale();
+    const bool showScale = norm->style().axesOptions().xOpt().showScale();
     const QImage before = widget->grab().toImage();
     page->setSelection(QList<KwFigure *>{norm});
     m_dialogs.texts = {{QStringLiteral("mean"), QStringLiteral("100")},
@@ -545,8 +545,8 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     m_dialogs.step = nullptr;
     m_dialogs.texts.clear();
     m_dialogs.clicks.clear();
-    QCOMPARE(norm->style().m_Curves[0].m_Mean, 100.0);
-    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), !showScale);
+    QCOMPARE(norm->style().curves()[0].m_Mean, 100.0);
+    QCOMPARE(norm->style().axesOptions().xOpt().showScale(), !showScale);
     // The label's codes follow the new bounds at once.
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$high")), QStringLiteral("115"));
@@ -558,8 +558,8 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     QVERIFY(after != before);
 
     page->undo();
-    QCOMPARE(norm->style().m_Curves[0].m_Mean, 0.0);
-    QCOMPARE(norm->style().m_axesopt.xOpt().showScale(), showScale);
+    QCOMPARE(norm->style().curves()[0].m_Mean, 0.0);
+    QCOMPARE(norm->style().axesOptions().xOpt().showScale(), showScale);
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
     page->redo();
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));

@@ -179,7 +179,7 @@ public:
 QPoint canvasPoint(KwDraw *window, KwFigGraph *figure, const QPointF &p)
 {
     KwDrawWidget *page = pageOf(window);
-    const KwVector s = figure->graph().plane().toScreen(p.x(), p.y());
+    const KwVector s = figure->scene().plane().toScreen(p.x(), p.y());
     const KwVector drawing = KwVector(s.x, s.y) * figure->controlPoints().usableScale();
     return page->toWidget(drawing) + page->mapTo(window->drawCollection(), QPoint(0, 0));
 }
@@ -260,13 +260,13 @@ void TestDrawLocaleFiles::writeUnderLocale()
         QCOMPARE(page->figures().size(), i + 1);
         auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(i));
         QVERIFY(figure);
-        QCOMPARE(figure->graph().functions().size(), 1);
+        QCOMPARE(figure->scene().functions().size(), 1);
         if (rows.at(i).tangent) {
             auto *t = new KwTangentLine;
             t->setF1(0);
             t->setAt(numberToText(tangentAt));
             t->setStyle(0);
-            figure->graph().derivatives().append(t);
+            figure->scene().derivatives().append(t);
             figure->markGraphChanged();
         }
         if (QByteArray(rows.at(i).name) == "constant") {
@@ -299,7 +299,7 @@ void TestDrawLocaleFiles::writeUnderLocale()
     width->selectAll();
     QTest::keyClicks(width, numberToText(lineWidth) + QStringLiteral("pt"));
     page->clearSelection();
-    QCOMPARE(line->style().m_LineThickness, numberToText(lineWidth) + QStringLiteral("pt"));
+    QCOMPARE(line->style().lineThickness(), numberToText(lineWidth) + QStringLiteral("pt"));
 
     // A statistics figure whose column B is a formula of column A.
     auto *stat = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
@@ -372,7 +372,7 @@ void TestDrawLocaleFiles::readUnderLocale()
                         break;
                     const GraphRow &row = rows.at(graphs++);
                     const QString item = QLatin1String(row.name);
-                    KwGraphScene &g = figure->graph();
+                    KwGraphScene &g = figure->scene();
                     if (g.functions().isEmpty())
                         continue;
                     put(item, QStringLiteral("text"), g.functions().at(0).options().entered());

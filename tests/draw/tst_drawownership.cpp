@@ -221,7 +221,7 @@ KwFigGraph *TestDrawOwnership::drawGraph(KwDraw *window, const QString &function
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(before));
     if (!figure)
         return nullptr;
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(function);
@@ -266,7 +266,7 @@ KwFigText *TestDrawOwnership::typeTextBox(KwDraw *window, const QPoint &at, cons
     panel->textEdit()->setFocus();
     QTest::keyClicks(panel->textEdit(), text);
     window->drawCollection()->grab();
-    return box->styleRecord()->m_Text == text ? box : nullptr;
+    return box->style().text() == text ? box : nullptr;
 }
 
 void TestDrawOwnership::copiedGraphPastesAfterItsPageWent_data()
@@ -308,12 +308,12 @@ void TestDrawOwnership::copiedGraphPastesAfterItsPageWent()
     QCOMPARE(page->figures().size(), figures + 1);
     auto *pasted = qobject_cast<KwFigGraph *>(page->figures().at(page->figures().size() - 1));
     QVERIFY(pasted);
-    QCOMPARE(pasted->graph().constantSet(), page->constants());
-    QCOMPARE(pasted->graph().functions().size(), 1);
-    QCOMPARE(pasted->graph().functions()[0].options().entered(), QStringLiteral("y=a*x^2-3"));
+    QCOMPARE(pasted->scene().constantSet(), page->constants());
+    QCOMPARE(pasted->scene().functions().size(), 1);
+    QCOMPARE(pasted->scene().functions()[0].options().entered(), QStringLiteral("y=a*x^2-3"));
     // The vertex (0, -3) and a = -1 of this page: the point (2, -7) is on the curve.
-    pasted->graph().prepare();
-    const double y = pasted->graph().functions()[0].evaluate(2.0).y;
+    pasted->scene().prepare();
+    const double y = pasted->scene().functions()[0].evaluate(2.0).y;
     QVERIFY2(std::fabs(y + 7.0) < 1e-9, qPrintable(QString::number(y)));
 
     page->clearSelection();
@@ -365,16 +365,16 @@ void TestDrawOwnership::nextTextBoxAfterTheEditedOneWent()
     QVERIFY(box);
     QVERIFY(panel->isVisible());
     // The panel's column-vector button is the new box's option.
-    const bool detect = box->styleRecord()->m_EqnOpt.detectColumnVectors();
+    const bool detect = box->style().equationOptions().detectColumnVectors();
     QCOMPARE(panel->columnVector()->isChecked(), detect);
     panel->columnVector()->click();
-    QCOMPARE(box->styleRecord()->m_EqnOpt.detectColumnVectors(), !detect);
+    QCOMPARE(box->style().equationOptions().detectColumnVectors(), !detect);
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawownership_second_text_box_%1").arg(int(gone)));
 
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     clickAt(window->drawCollection(), QPoint(700, 600));
     QVERIFY(!pageOf(window.get())->isEditingText());
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("second"));
+    QCOMPARE(box->style().text(), QStringLiteral("second"));
 }
 
 // A box edited when a drawing from the history is loaded over its page goes with the
@@ -399,14 +399,14 @@ void TestDrawOwnership::undoAfterTheHistoryReplacedTheEditedBox()
     QCOMPARE(page->figures().size(), 1);
     auto *loaded = qobject_cast<KwFigText *>(page->figures().at(0));
     QVERIFY(loaded);
-    QCOMPARE(loaded->styleRecord()->m_Text, QStringLiteral("kept"));
+    QCOMPARE(loaded->style().text(), QStringLiteral("kept"));
     const QImage shown = window->drawCollection()->grab().toImage();
     for (KwMainWindow::StandardAction step : {KwMainWindow::EditUndo, KwMainWindow::EditRedo,
                                               KwMainWindow::EditUndo}) {
         window->action(step)->trigger();
         QCOMPARE(page->figures().size(), 1);
         QCOMPARE(page->figures().at(0), loaded);
-        QCOMPARE(loaded->styleRecord()->m_Text, QStringLiteral("kept"));
+        QCOMPARE(loaded->style().text(), QStringLiteral("kept"));
         QCOMPARE(window->drawCollection()->grab().toImage(), shown);
     }
 }
@@ -481,12 +481,12 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     toolbar->findChild<QAbstractButton *>(QStringLiteral("table"))->click();
     const double scale = graph->controlPoints().usableScale();
     const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
-    const KwVector onCurve = graph->graph().plane().toScreen(2, 2) * scale;
+    const KwVector onCurve = graph->scene().plane().toScreen(2, 2) * scale;
     clickAt(window->drawCollection(), page->toWidget(onCurve) + offset);
-    QCOMPARE(graph->graph().tables().size(), 1);
+    QCOMPARE(graph->scene().tables().size(), 1);
     toolbar->findChild<QAbstractButton *>(QStringLiteral("select"))->click();
     window->drawCollection()->grab();
-    const QRect box = graph->graph().view().tableBox(0);
+    const QRect box = graph->scene().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     const QPoint beside = box.topLeft() - graph->graphRect().topLeft();
 
@@ -498,8 +498,8 @@ void TestDrawOwnership::pastedTableStaysBesideItsGraph()
     page->clearSelection();
     const QImage shot = window->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("drawownership_table_pasted"));
-    QCOMPARE(pasted->graph().tables().size(), 1);
-    const QRect pastedBox = pasted->graph().view().tableBox(0);
+    QCOMPARE(pasted->scene().tables().size(), 1);
+    const QRect pastedBox = pasted->scene().view().tableBox(0);
     QCOMPARE(pastedBox.size(), box.size());
     // A table that would run past the graph's right edge is drawn flush with it, and the
     // pasted frame, a grid step away in drawing units, may be a pixel narrower or wider.

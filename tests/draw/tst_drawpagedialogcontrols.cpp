@@ -110,15 +110,15 @@ const EdgeCase edgeCases[] = {
      [](KwDraw *w) {
          return clickedPolygon(w, {QPoint(250, 250), QPoint(500, 260), QPoint(520, 450), QPoint(260, 470)});
      },
-     4, 2, [](KwFigure *f) { return edgeText(static_cast<KwFigPolygon *>(f)->style().m_Edges); },
+     4, 2, [](KwFigure *f) { return edgeText(static_cast<KwFigPolygon *>(f)->style().edges()); },
      "0/10/0 0/10/0 4/8/1 0/10/0"},
     {"triangle",
      [](KwDraw *w) { return placed(w, 31, {QPoint(250, 450), QPoint(500, 450), QPoint(375, 250)}); },
-     3, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigTriangleBase *>(f)->style().m_Edges); },
+     3, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigTriangleBase *>(f)->style().edges()); },
      "0/10/0 4/8/1 0/10/0"},
     {"parallelogram",
      [](KwDraw *w) { return placed(w, 15, {QPoint(250, 300), QPoint(500, 300), QPoint(560, 450), QPoint(310, 450)}); },
-     4, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigQuadrilateralBase *>(f)->style().m_Edges); },
+     4, 1, [](KwFigure *f) { return edgeText(static_cast<KwFigQuadrilateralBase *>(f)->style().edges()); },
      "0/10/0 4/8/1 0/10/0 0/10/0"},
 };
 
@@ -371,15 +371,15 @@ void TestDrawPageDialogControls::textEditorPanelSetsEveryControl()
     click(panel, "justifyRight");
     pickColour(panel, "FontColor", Qt::darkGreen);
     click(panel, "columnVector");
-    QVERIFY(!box->styleRecord()->m_EqnOpt.detectColumnVectors());
+    QVERIFY(!box->style().equationOptions().detectColumnVectors());
     click(panel, "setAsDefault");
     QCOMPARE(m_dialogs.beeps, 1);
-    const QString html = box->styleRecord()->m_html;
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x<=3"));
+    const QString html = box->style().html();
+    QCOMPARE(box->style().text(), QStringLiteral("Area x<=3"));
     for (const char *part : {"DejaVu Serif", "font-size:12pt", "font-weight:600", "font-style:italic",
                              "line-through", "underline", "#008000", "align=\"right\""})
         QVERIFY2(html.contains(QLatin1String(part)), part);
-    QCOMPARE(box->styleRecord()->m_mode, 0);
+    QCOMPARE(box->style().equationMode(), 0);
     QSettings settings;
     const QFont saved = settings.value(QStringLiteral("Default Text/Font")).value<QFont>();
     QCOMPARE(fontText(saved, settings.value(QStringLiteral("Default Text/FontColor")).value<QColor>()),

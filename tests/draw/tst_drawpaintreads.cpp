@@ -139,8 +139,8 @@ QString accessorState(KwDrawWidget *page)
                            .arg(figure->showHandles())
                            .arg(figure->controlPoints().scale());
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            const KwPlane5 &plane = graph->graph().plane();
-            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->graph().view().layoutKey())
+            const KwPlane5 &plane = graph->scene().plane();
+            line += QStringLiteral(" graph %1 plane %2 %3 %4 %5").arg(graph->scene().view().layoutKey())
                         .arg(plane.screenLeft()).arg(plane.screenTop()).arg(plane.screenRight()).arg(plane.screenBottom());
         }
         if (auto *object = qobject_cast<KwFig3DObject *>(figure)) {
@@ -188,7 +188,7 @@ QString annotationState(KwDrawWidget *page, const KwFigAnnotation *label)
         .arg(a.textSize().height)
         .arg(text(a.lineAnchorEnd()), text(a.lineFrameEnd()))
         .arg(a.zoom())
-        .arg(a.isLaidOutFor(&painter, zoom, label->styleRecord()->m_RenderFlag))
+        .arg(a.isLaidOutFor(&painter, zoom, label->style().renderFlag()))
         .arg(a.shownHtml());
 }
 
@@ -350,7 +350,7 @@ void TestDrawPaintReads::changeThenPaintTwice()
         graph->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         widget->grab();
-        QVERIFY(!graph->graph().is3D());
+        QVERIFY(!graph->scene().is3D());
         page->setSelection({graph});
         QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
         page->clearSelection();
@@ -368,12 +368,12 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QTest::keyClicks(panel->textEdit(), QStringLiteral("Area "));
         panel->equation()->click();
         QTest::keyClicks(panel->textEdit(), QStringLiteral("x^2+1/(2x)"));
-        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
+        QVERIFY(box->style().html().contains(QLatin1String("underline")));
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(800, 700));
         QVERIFY(!page->isEditingText());
         QVERIFY(!box->isEditing());
-        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area x^2+1/(2x)"));
+        QCOMPARE(box->style().text(), QStringLiteral("Area x^2+1/(2x)"));
         page->clearSelection();
         if (zoom > 0) {
             widget->setViewScale(zoom);
@@ -509,14 +509,14 @@ void TestDrawPaintReads::changeThenPaintTwice()
         QVERIFY2(darkIn(graphFrame) > 500, qPrintable(QString::number(darkIn(graphFrame))));
         QVERIFY2(darkIn(objectFrame) > 2000, qPrintable(QString::number(darkIn(objectFrame))));
         // The curve passes through the graph's origin, where the layout placed it.
-        const KwVector origin = graph->graph().plane().toScreen(0, 0) * graph->controlPoints().usableScale();
+        const KwVector origin = graph->scene().plane().toScreen(0, 0) * graph->controlPoints().usableScale();
         const QPoint atOrigin = page->toWidget(origin) + page->mapTo(widget, QPoint(0, 0));
         QVERIFY2(darkIn(QRect(atOrigin - QPoint(3, 3), QSize(7, 7))) > 5,
                  qPrintable(QStringLiteral("%1,%2").arg(atOrigin.x()).arg(atOrigin.y())));
     } else if (scene == QLatin1String("graph 3-D")) {
         // The space is drawn inside the frame: its axes and grid and the curve in it.
-        QVERIFY(graph->graph().is3D());
-        QVERIFY(!graph->graph().space().drawingList().isEmpty());
+        QVERIFY(graph->scene().is3D());
+        QVERIFY(!graph->scene().space().drawingList().isEmpty());
         const QRect frame = QRect(page->toWidget(graph->controlPoints().position(0)),
                                   page->toWidget(graph->controlPoints().position(2)))
                                 .normalized()
@@ -592,7 +592,7 @@ void TestDrawPaintReads::graphPaintedAroundAnExportStaysAsLaidOut()
     QWidget *widget = window->drawCollection();
     KwFigGraph *figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
     figure->markGraphChanged();
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->setSelection({figure});
     auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());

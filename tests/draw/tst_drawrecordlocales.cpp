@@ -69,7 +69,8 @@ void makePage(KwDraw *window)
         figure->UpdateGeometryInfo();
         switch (figure->type()) {
         case KwFigureType::Line: {
-            auto *line = static_cast<KwEditDataLine *>(figure->editData());
+            auto edit = figure->editStyle();
+            auto *line = static_cast<KwEditDataLine *>(&*edit);
             line->setMid(3);
             line->setMidPos(0.35);
             line->setInfo(QStringLiteral("AB"));
@@ -77,14 +78,16 @@ void makePage(KwDraw *window)
             break;
         }
         case KwFigureType::GridPapers: {
-            auto *grid = static_cast<KwEditDataGridDot *>(figure->editData());
+            auto edit = figure->editStyle();
+            auto *grid = static_cast<KwEditDataGridDot *>(&*edit);
             grid->setMajorSize(typed("2.5cm"));
             grid->setMinorSize(typed("0.5cm"));
             grid->setMajorAngle(22.5);
             break;
         }
         case KwFigureType::NumberLine: {
-            auto *line = static_cast<KwEditDataNumberLine *>(figure->editData());
+            auto edit = figure->editStyle();
+            auto *line = static_cast<KwEditDataNumberLine *>(&*edit);
             line->setMin(typed("-1.5"));
             line->setMax(typed("2.5"));
             line->setMinor(typed("0.25"));
@@ -93,7 +96,7 @@ void makePage(KwDraw *window)
             break;
         }
         case KwFigureType::UnitCircle: {
-            static_cast<KwEditDataUnitCircle *>(figure->editData())->setAngle(typed("22.5"));
+            static_cast<KwEditDataUnitCircle &>(*figure->editStyle()).setAngle(typed("22.5"));
             break;
         }
         default:
@@ -108,7 +111,7 @@ void makePage(KwDraw *window)
     page->figures().append(graph);
     graph->setScale(page->resolution());
     KwTest::place(*graph, {{1000.5, 1000.25}, {9000.5, 1000.25}, {9000.5, 8000.75}, {1000.5, 8000.75}});
-    KwGraphScene &g = graph->graph();
+    KwGraphScene &g = graph->scene();
     KwFunction5 f;
     f.setOptions(g.options().functionOptions[0]);
     f.options().setEntered(typed("y=0.5x^2"));
@@ -224,7 +227,7 @@ QStringList shownTexts(KwDraw *window)
             shown << static_cast<const KwEditDataUnitCircle *>(figure->editData())->angle();
             break;
         case KwFigureType::FunctionGraph: {
-            KwGraphScene &g = qobject_cast<KwFigGraph *>(figure)->graph();
+            KwGraphScene &g = qobject_cast<KwFigGraph *>(figure)->scene();
             if (g.functions().isEmpty())
                 break;
             const KwOptionAxis5 &x = g.options().plane().xOpt();

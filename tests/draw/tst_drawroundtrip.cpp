@@ -80,7 +80,7 @@ void fillDrawing(KwDraw *window)
                 }
             }
             if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-                KwGraphScene &g = graph->graph();
+                KwGraphScene &g = graph->scene();
                 KwFunction5 f;
                 f.setOptions(g.options().functionOptions[0]);
                 f.options().setEntered(QStringLiteral("y=x^2-1"));

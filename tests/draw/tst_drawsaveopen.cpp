@@ -106,7 +106,7 @@ void fillHostilePage(KwDraw *window, const QString &hostile)
     KwTestDrawing::fillPage(page, 1, 5);
     for (KwFigure *figure : page->figures()) {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            KwGraphScene &g = graph->graph();
+            KwGraphScene &g = graph->scene();
             KwFunction5 f;
             f.setOptions(g.options().functionOptions[0]);
             f.options().setEntered(QStringLiteral("y=x^2"));
@@ -390,7 +390,7 @@ private slots:
         QFETCH(QString, suffix);
         std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        KwGraphScene &g = figure->graph();
+        KwGraphScene &g = figure->scene();
         g.functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
         g.SetAllChange();
         window->drawCollection()->grab();
@@ -413,8 +413,8 @@ private slots:
         QCOMPARE(window->currentFile(), path);
         window->drawCollection()->grab();
         auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
-        QVERIFY(reopened && reopened->graph().is3D());
-        const KwOptionSpace3D &now = reopened->graph().options().space();
+        QVERIFY(reopened && reopened->scene().is3D());
+        const KwOptionSpace3D &now = reopened->scene().options().space();
         // Six decimals are what the record text keeps of a double.
         for (int i = 0; i < 4; ++i) {
             const double after[] = {now.xZoom(), now.yZoom(), now.xOffset(), now.yOffset()};
@@ -630,8 +630,8 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions()[0].options().setEntered(function);
-        figure->graph().SetAllChange();
+        figure->scene().functions()[0].options().setEntered(function);
+        figure->scene().SetAllChange();
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->grab();
         KwDrawWidget *page = collection->currentPage();
@@ -645,7 +645,7 @@ private slots:
         note->annotation().setDisplayed(true);
         // As the text editor's change does.
         note->fitFrameToText();
-        QCOMPARE(note->styleRecord()->m_FigureNum, int(figure->uniqueId()));
+        QCOMPARE(note->style().labelledId(), int(figure->uniqueId()));
         page->clearSelection();
         const QImage saved = collection->grab().toImage();
         // In the plane the anchor is the curve's point; in space it is the box's corner.
@@ -684,7 +684,7 @@ private slots:
         QCOMPARE(reopened->figures().size(), 2);
         auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
         QVERIFY(back);
-        QCOMPARE(back->styleRecord()->m_FigureNum, int(reopened->figures().at(0)->uniqueId()));
+        QCOMPARE(back->style().labelledId(), int(reopened->figures().at(0)->uniqueId()));
         const QImage shown = collection->grab().toImage();
         KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
         QVERIFY(!KwTest::inkBox(shown).isNull());
@@ -727,8 +727,8 @@ private slots:
         KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
         collection->setResolution(2540.0 / dpi);
         KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
-        figure->graph().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
-        figure->graph().SetAllChange();
+        figure->scene().functions()[0].options().setEntered(QStringLiteral("z=x^2-y^2"));
+        figure->scene().SetAllChange();
         collection->grab();
         KwDrawWidget *page = collection->currentPage();
         QCOMPARE(page->resolution(), 2540.0 / dpi);

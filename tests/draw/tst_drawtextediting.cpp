@@ -156,7 +156,7 @@ void TestDrawTextEditing::reopenedTextKeepsItsOwnFormat()
     clickAt(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
 
-    QCOMPARE(plain->styleRecord()->m_Text, QStringLiteral("a side"));
+    QCOMPARE(plain->style().text(), QStringLiteral("a side"));
     QCOMPARE(plain->font().pointSize(), 12);
     QVERIFY(!plain->font().bold());
     QCOMPARE(plain->extent(1).height(), before.height());
@@ -410,14 +410,14 @@ void TestDrawTextEditing::commandOnTheBoxBeingTypedInIsUndoneFirst()
              qPrintable(QStringLiteral("(%1, %2) (%3, %4)").arg(line->controlPoints().position(0).x)
                             .arg(line->controlPoints().position(0).y).arg(line->controlPoints().position(1).x)
                             .arg(line->controlPoints().position(1).y)));
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->style().text(), QStringLiteral("Find x"));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-undone-%1").arg(command));
 
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().items(), made);
     QVERIFY(near(line->controlPoints().position(0), madeA, 1e-6));
     QVERIFY(near(line->controlPoints().position(1), madeB, 1e-6));
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->style().text(), QStringLiteral("Find x"));
 }
 
 // A line copied, then a new text box typed in and Edit > Paste: the typing ends as its
@@ -448,7 +448,7 @@ void TestDrawTextEditing::pasteWhileTypingIsUndoneFirst()
 
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(page->figures().items(), QVector<KwFigure *>({line, box}));
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find x"));
+    QCOMPARE(box->style().text(), QStringLiteral("Find x"));
     KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("drawtextediting-paste-undone"));
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().items(), made);
@@ -544,7 +544,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
 
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
     QCOMPARE(edit->toPlainText(), typed);
-    QCOMPARE(box->styleRecord()->m_Text, typed);
+    QCOMPARE(box->style().text(), typed);
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Y));
     QVERIFY(edit->toPlainText().trimmed().isEmpty());
     QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
@@ -555,7 +555,7 @@ void TestDrawTextEditing::emptiedTextComesBackWithUndoKey()
     clickAt(canvas, onCanvas(window.get(), KwVector(25000, 25000)));
     QVERIFY(!page->isEditingText());
     QCOMPARE(page->figures().items(), QVector<KwFigure *>({box}));
-    QCOMPARE(box->styleRecord()->m_Text, typed);
+    QCOMPARE(box->style().text(), typed);
     const QImage shown = canvas->grab().toImage();
     KwTest::saveImage(shown, QStringLiteral("drawtextediting-emptied-undone-") + KwTest::rowTag());
     const QRect frame = box->extent(1);
@@ -621,7 +621,7 @@ void TestDrawTextEditing::autoTextNegativeNumberHasAMinusSign()
     page->grid().setShown(false);
     KwFigText *box = typedBox(window.get(), KwVector(3000, 6000), typed, nullptr, QStringLiteral("toolAutoquate"));
     QVERIFY(box);
-    QCOMPARE(box->styleRecord()->m_Text, typed);
+    QCOMPARE(box->style().text(), typed);
     page->clearSelection();
     moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     window->drawCollection()->repaint();
@@ -715,9 +715,9 @@ void TestDrawTextEditing::newTextTakesNothingOfTheTextBefore()
     KwFigText *after = typedBox(window.get(), KwVector(2000, 8000), sentence, nullptr, tool);
     QVERIFY(after);
 
-    QCOMPARE(after->styleRecord()->m_Text, sentence);
-    QCOMPARE(after->styleRecord()->m_mode, fresh->styleRecord()->m_mode);
-    QCOMPARE(after->styleRecord()->m_html, fresh->styleRecord()->m_html);
+    QCOMPARE(after->style().text(), sentence);
+    QCOMPARE(after->style().equationMode(), fresh->style().equationMode());
+    QCOMPARE(after->style().html(), fresh->style().html());
     // What the page shows: the same ink, line for line.
     canvas->repaint();
     const QImage shown = canvas->grab().toImage();
@@ -777,7 +777,7 @@ void TestDrawTextEditing::equationBoxPowerBesideItsBracket()
                               QStringLiteral("toolEquation"));
     QVERIFY(box);
     if (!family.isEmpty())
-        QVERIFY2(box->styleRecord()->m_html.contains(family), qPrintable(box->styleRecord()->m_html));
+        QVERIFY2(box->style().html().contains(family), qPrintable(box->style().html()));
     page->clearSelection();
     moveTo(window->drawCollection(), onCanvas(window.get(), KwVector(25000, 25000)));
     window->drawCollection()->repaint();

@@ -809,7 +809,7 @@ void TestDrawWindow::enableButtons()
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *marked = selected == 2 ? b : a;
-    marked->editData()->m_LockCP = locked;
+    marked->editStyle()->setLocked(locked);
     if (linked) {
         GADDependency dependency;
         dependency.setLevel(8);
@@ -967,17 +967,17 @@ void TestDrawWindow::linksLockAndGroup()
     QSignalSpy selection(page, &KwDrawPage::selectionChanged);
     window->lockFigures(true);
     QCOMPARE(selection.count(), 1);
-    QVERIFY(!a->editData()->m_LockCP);
+    QVERIFY(!a->editData()->isLocked());
 
     page->setSelection({a, angle});
     QAction *lock = window->secondaryAction(Secondary::LockFigures);
     lock->trigger();
-    QVERIFY(a->editData()->m_LockCP);
-    QVERIFY(angle->editData()->m_LockCP);
-    QVERIFY(!b->editData()->m_LockCP);
+    QVERIFY(a->editData()->isLocked());
+    QVERIFY(angle->editData()->isLocked());
+    QVERIFY(!b->editData()->isLocked());
     QVERIFY(lock->isChecked());
     lock->trigger();
-    QVERIFY(!a->editData()->m_LockCP);
+    QVERIFY(!a->editData()->isLocked());
 
     QAction *removeLinks = window->secondaryAction(Secondary::RemoveLinks);
     QVERIFY(removeLinks->isEnabled());
@@ -1058,32 +1058,32 @@ void TestDrawWindow::styleWidgets()
     // Without a selection the style goes to "Current" and changes no figure.
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
-    const QColor before = a->editData()->m_pen.color();
+    const QColor before = a->editData()->pen().color();
     window->lineColorButton()->setColor(QColor(10, 200, 30));
     emit window->lineColorButton()->colorChange();
     QCOMPARE(currentDrawingStyle().lineColor, QColor(10, 200, 30));
     QCOMPARE(QSettings().value(QStringLiteral("Current/LineColor")).value<QColor>(), QColor(10, 200, 30));
-    QCOMPARE(a->editData()->m_pen.color(), before);
+    QCOMPARE(a->editData()->pen().color(), before);
 
     // With a selection: every selected figure, one undo step.
     page->setSelection({a, b});
     window->lineColorButton()->setColor(QColor(200, 0, 0));
     emit window->lineColorButton()->colorChange();
-    QCOMPARE(a->editData()->m_pen.color(), QColor(200, 0, 0));
-    QCOMPARE(b->editData()->m_pen.color(), QColor(200, 0, 0));
+    QCOMPARE(a->editData()->pen().color(), QColor(200, 0, 0));
+    QCOMPARE(b->editData()->pen().color(), QColor(200, 0, 0));
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(a->editData()->m_pen.color(), before);
-    QCOMPARE(b->editData()->m_pen.color(), before);
+    QCOMPARE(a->editData()->pen().color(), before);
+    QCOMPARE(b->editData()->pen().color(), before);
 
     const int dash = window->lineStyleCombo()->findData(int(Qt::DashLine));
     QVERIFY(dash >= 0);
     window->lineStyleCombo()->setCurrentIndex(dash);
     QCOMPARE(currentDrawingStyle().lineStyle, int(Qt::DashLine));
-    QCOMPARE(a->editData()->m_pen.style(), Qt::DashLine);
+    QCOMPARE(a->editData()->pen().style(), Qt::DashLine);
 
     window->fillColorButton()->setColor(QColor(0, 0, 255));
     emit window->fillColorButton()->colorChange();
-    QCOMPARE(b->editData()->m_brush.color(), QColor(0, 0, 255));
+    QCOMPARE(b->editData()->brush().color(), QColor(0, 0, 255));
 }
 
 void TestDrawWindow::opacity()
@@ -1092,24 +1092,24 @@ void TestDrawWindow::opacity()
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
-    a->editData()->m_brush = QBrush(QColor(0, 128, 0));
-    b->editData()->m_brush = QBrush(QColor(0, 0, 128));
+    a->editStyle()->setBrush(QBrush(QColor(0, 128, 0)));
+    b->editStyle()->setBrush(QBrush(QColor(0, 0, 128)));
     currentDrawingStyle().fillColor = QColor(255, 0, 0);
 
     const int stepBefore = page->undoStack()->currentStep();
     window->fillOpacitySlider()->setValue(100);
     QCOMPARE(QSettings().value(QStringLiteral("Current/FillColor")).value<QColor>(), QColor(255, 0, 0, 100));
-    QCOMPARE(a->editData()->m_brush.color().alpha(), 255);
+    QCOMPARE(a->editData()->brush().color().alpha(), 255);
     QCOMPARE(page->undoStack()->currentStep(), stepBefore);
 
     page->setSelection({a, b});
     window->fillOpacitySlider()->setValue(40);
-    QCOMPARE(a->editData()->m_brush.color(), QColor(0, 128, 0, 40));
-    QCOMPARE(b->editData()->m_brush.color(), QColor(0, 0, 128, 40));
+    QCOMPARE(a->editData()->brush().color(), QColor(0, 128, 0, 40));
+    QCOMPARE(b->editData()->brush().color(), QColor(0, 0, 128, 40));
     QCOMPARE(currentDrawingStyle().fillColor.alpha(), 40);
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(a->editData()->m_brush.color().alpha(), 255);
-    QCOMPARE(b->editData()->m_brush.color().alpha(), 255);
+    QCOMPARE(a->editData()->brush().color().alpha(), 255);
+    QCOMPARE(b->editData()->brush().color().alpha(), 255);
 }
 
 void TestDrawWindow::transientToolbars()
@@ -1117,7 +1117,7 @@ void TestDrawWindow::transientToolbars()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
-    a->editData()->m_brush = QBrush(QColor(0, 128, 0));
+    a->editStyle()->setBrush(QBrush(QColor(0, 128, 0)));
     page->setSelection({a});
     currentDrawingStyle().fillColor = QColor(20, 40, 60, 100);
     currentDrawingStyle().lineStyle = int(Qt::DotLine);
@@ -1127,7 +1127,7 @@ void TestDrawWindow::transientToolbars()
     QCOMPARE(window->fillOpacitySlider()->value(), 100);
     QCOMPARE(window->lineStyleCombo()->currentData().toInt(), int(Qt::DotLine));
     QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("2pt"));
-    QCOMPARE(a->editData()->m_brush.color(), QColor(0, 128, 0));
+    QCOMPARE(a->editData()->brush().color(), QColor(0, 128, 0));
     QCOMPARE(page->undoStack()->currentStep(), 0);
 
     // A style no entry carries leaves the combo without a current entry.

@@ -177,7 +177,7 @@ public:
     {
         if (text.startsWith(QLatin1Char('w'))) {
             const QStringList xy = text.mid(1).split(QLatin1Char(','));
-            const KwVector pixel = graph->graph().plane().toScreen(xy.value(0).toDouble(), xy.value(1).toDouble());
+            const KwVector pixel = graph->scene().plane().toScreen(xy.value(0).toDouble(), xy.value(1).toDouble());
             KwDrawWidget *p = page();
             return p->toWidget(pixel * graph->controlPoints().usableScale()) + p->mapTo(canvas(), QPoint(0, 0));
         }
@@ -645,9 +645,9 @@ private:
         // Files keep no mask: "Mask/Hide Graphs" hides the curves of the graph shown only.
         // Nor what a tool shows while it is used: an arc length's ends moved to a point
         // without a drag stay shown until the next press in its mode.
-        if (!graph || !copy || graph->graph().options().hideAll())
+        if (!graph || !copy || graph->scene().options().hideAll())
             return;
-        if (const KwG5UiInterface *tool = graph->graph().controller();
+        if (const KwG5UiInterface *tool = graph->scene().controller();
             tool && tool->isBuildingOverlay())
             return;
         // The opened drawing has nothing selected; a selected overlay is drawn marked.
@@ -822,7 +822,7 @@ void TestEditorSteps::runSteps(const QString &title, const QStringList &start,
                 const QPoint a = steps.inFrame(figure, QPoint(0, 0)), b = steps.inFrame(figure, QPoint(1000, 1000));
                 QStringList overlays;
                 if (KwFigGraph *graph = steps.graphFigure())
-                    for (KwGraphOverlayList *list : graph->graph().overlayLists())
+                    for (KwGraphOverlayList *list : graph->scene().overlayLists())
                         overlays << QString::number(list->size());
                 qInfo("  frame %d,%d %d,%d of %d,%d shown; undo list at %d; overlays %s", a.x(), a.y(), b.x(), b.y(),
                       steps.canvas()->width(), steps.canvas()->height(), steps.page()->undoStack()->currentStep(),
@@ -840,7 +840,7 @@ void TestEditorSteps::runSteps(const QString &title, const QStringList &start,
     }
     if (KwFigGraph *graph = steps.graphFigure()) {
         QStringList overlays;
-        for (KwGraphOverlayList *list : graph->graph().overlayLists())
+        for (KwGraphOverlayList *list : graph->scene().overlayLists())
             overlays << QStringLiteral("%1 %2").arg(list->listName()).arg(list->size());
         qInfo("%d steps; undo list at %d; %s", done.size(), steps.page()->undoStack()->currentStep(),
               qPrintable(overlays.join(QStringLiteral(", "))));

@@ -151,9 +151,9 @@ private slots:
     {
         GADFactory registry;
         KwFigure *figure = makeFigure(registry, 0);
-        figure->editData()->m_pen = KwPen(QColor(Qt::black));
+        figure->editStyle()->setPen(KwPen(QColor(Qt::black)));
         // 20 points are 2 pixels at the thumbnail's scale.
-        figure->editData()->m_LineThickness = QStringLiteral("20pt");
+        figure->editStyle()->setLineThickness(QStringLiteral("20pt"));
         const QImage image = KwGallery::drawnThumbnail(figure);
         KwTest::saveImage(image, QStringLiteral("gallery_thumbnail"));
         // The 500 x 790 frame fills 80 pixels of height (and the pen), centred.

@@ -162,7 +162,7 @@ struct Sheet
         window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
         drag(canvas, frame.topLeft(), frame.bottomRight());
         figure = qobject_cast<KwFigGraph *>(page->figures().at(page->figures().size() - 1));
-        KwGraphScene &g = figure->graph();
+        KwGraphScene &g = figure->scene();
         QVector<KwFunction5> records;
         for (const QString &text : entered) {
             KwFunction5 f;
@@ -180,7 +180,7 @@ struct Sheet
         page->setSelection({figure});
         canvas->grab();
     }
-    KwGraphScene &graph() { return figure->graph(); }
+    KwGraphScene &graph() { return figure->scene(); }
     double zoom() const { return page->viewScale(); }
     // A graph pixel on the canvas, and back.
     QPointF canvasOf(const QPointF &graphPixel) const

@@ -157,7 +157,7 @@ struct Sheet
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         selectGraph();
     }
-    KwGraphScene &graph() { return figure->graph(); }
+    KwGraphScene &graph() { return figure->scene(); }
     void activate()
     {
         QApplication::setActiveWindow(window.get());
@@ -685,7 +685,7 @@ void TestGraphWorksheet::everyTableStaysInsideItsGraph()
     drag(canvas, QPoint(100, 120), QPoint(700, 600));
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
-    KwGraphScene &g = figure->graph();
+    KwGraphScene &g = figure->scene();
     QVector<KwFunction5> records;
     for (const char *text : {"y=x^2-4x+3", "y=2x-1"}) {
         KwFunction5 f;

@@ -224,7 +224,7 @@ void TestWorksheet::worksheet()
     QTest::keyClicks(panel->textEdit(), QStringLiteral("Find the missing angle"));
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     QVERIFY(box);
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Find the missing angle"));
+    QCOMPARE(box->style().text(), QStringLiteral("Find the missing angle"));
     useTool(window.get(), "toolSelect");
     clickAt(canvas, at(KwVector(20000, 20000)));
     QVERIFY(!page->isEditingText());
@@ -241,7 +241,7 @@ void TestWorksheet::worksheet()
     QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at(c + KwVector(0, -80)));
     QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
     KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->styleRecord()->m_FigureNum, int(triangle->uniqueId()));
+    QCOMPARE(label->style().labelledId(), int(triangle->uniqueId()));
     QCOMPARE(label->controlPoints().at(0).dependency().parentID1(), int(triangle->uniqueId()));
     QVERIFY2((label->controlPoints().position(0) - triangle->controlPoints().position(2)).length() < 1,
              qPrintable(QStringLiteral("%1 %2 level %3").arg(label->controlPoints().position(0).x).arg(label->controlPoints().position(0).y)
@@ -321,9 +321,9 @@ void TestWorksheet::worksheet()
     QCOMPARE(page->figures().size(), 4);
     triangle = page->figures().at(0);
     QCOMPARE(triangle->type(), 30);
-    QCOMPARE(figuresOf<KwFigText>(page).first()->styleRecord()->m_Text, QStringLiteral("Find the missing angle"));
+    QCOMPARE(figuresOf<KwFigText>(page).first()->style().text(), QStringLiteral("Find the missing angle"));
     label = figuresOf<KwFigAnnotation>(page).first();
-    QCOMPARE(label->styleRecord()->m_FigureNum, int(triangle->uniqueId()));
+    QCOMPARE(label->style().labelledId(), int(triangle->uniqueId()));
     QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleAfter);
     QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
     canvas->repaint();
@@ -390,13 +390,13 @@ void TestWorksheet::textEditingRoad()
     QTest::keyClicks(panel->textEdit(), QStringLiteral("2"));
     // The Divide entry writes the division sign; a stacked fraction is typed as a/b.
     QTest::keyClicks(panel->textEdit(), QStringLiteral("=3/(2x)"));
-    QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("Area of x^(2)+1/ 2=3/(2x)"));
-    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("font-weight:600")));
-    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("underline")));
+    QCOMPARE(box->style().text(), QStringLiteral("Area of x^(2)+1/ 2=3/(2x)"));
+    QVERIFY(box->style().html().contains(QLatin1String("font-weight:600")));
+    QVERIFY(box->style().html().contains(QLatin1String("underline")));
     // The font size of the whole text.
     panel->textEdit()->selectAll();
     panel->fontSizeBox()->setEditText(QStringLiteral("20"));
-    QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("font-size:20pt")));
+    QVERIFY(box->style().html().contains(QLatin1String("font-size:20pt")));
     canvas->repaint();
     KwTest::saveImage(window->grab().toImage(), QStringLiteral("texteditor-road"));
     useTool(window.get(), "toolSelect");
@@ -407,7 +407,7 @@ void TestWorksheet::textEditingRoad()
 
     // The undo step of the editing brings the empty box back.
     page->undo();
-    QVERIFY(!box->styleRecord()->m_html.contains(QLatin1String("Area")));
+    QVERIFY(!box->style().html().contains(QLatin1String("Area")));
     QVERIFY(window->close());
 }
 
@@ -486,7 +486,7 @@ void TestWorksheet::timesAndRatiosReadAsTyped()
         QTest::keyClicks(panel->textEdit(), QStringLiteral("Starts at 9:30, a ratio of 3:4"));
         useTool(window.get(), "toolSelect");
         clickAt(canvas, at(KwVector(20000, 20000)));
-        if (page->isEditingText() || (box->styleRecord()->m_mode == 2) != automatic)
+        if (page->isEditingText() || (box->style().equationMode() == 2) != automatic)
             return QImage();
         canvas->repaint();
         const QImage shot = canvas->grab().toImage();

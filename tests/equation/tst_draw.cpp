@@ -189,7 +189,7 @@ Recording record(const char *text, KwEOptions options)
     KwEquationEngine engine;
     engine.setText(QString::fromUtf8(text), options);
     engine.measure(&p, options);
-    engine.draw(&p, 20, 100, options);
+    engine.layOutAndPaint(&p, 20, 100, options);
     p.end();
     const RecordingEngine &e = device.engine();
     return {e.texts, e.lines, e.lineWidths, e.polygons};
@@ -291,7 +291,7 @@ void TstDraw::corpusSheets()
         QImage alone = blank(e.width + 200, e.height + 200);
         {
             QPainter q(&alone);
-            engines[size_t(i)]->draw(&q, 100, 100 + e.height - e.descent, options);
+            engines[size_t(i)]->layOutAndPaint(&q, 100, 100 + e.height - e.descent, options);
         }
         const QRect ink = inkBox(alone);
         const QRect box(100, 100, e.width, e.height);
@@ -302,7 +302,7 @@ void TstDraw::corpusSheets()
                                 .arg(ink.x() - 100).arg(ink.y() - 100).arg(ink.width())
                                 .arg(ink.height()).arg(e.width).arg(e.height)));
 
-        engines[size_t(i)]->draw(&p, x, baseline, options);
+        engines[size_t(i)]->layOutAndPaint(&p, x, baseline, options);
         top += e.height + 2 * margin;
     }
     p.end();
@@ -331,7 +331,7 @@ void TstDraw::styleVariants()
                 return QImage();
             // Centred in its row by its measured extent.
             const int top = i * rowHeight + (rowHeight - e.height) / 2;
-            engine.draw(&p, 20, top + e.height - e.descent, o);
+            engine.layOutAndPaint(&p, 20, top + e.height - e.descent, o);
         }
         return sheet;
     };
@@ -503,7 +503,7 @@ QImage drawnEquation(const char *text, const KwEOptions &options)
     KwEquationEngine engine;
     engine.setText(QString::fromLatin1(text), o);
     engine.measure(&p, o);
-    engine.draw(&p, 20, 80, o);
+    engine.layOutAndPaint(&p, 20, 80, o);
     return image;
 }
 
@@ -669,11 +669,11 @@ ScriptPlacement placeScript(const ScriptCase &c, const KwEOptions &options, int 
     QImage without = withScript;
     {
         QPainter p(&withScript);
-        whole.draw(&p, margin, baseline, options);
+        whole.layOutAndPaint(&p, margin, baseline, options);
     }
     {
         QPainter p(&without);
-        base.draw(&p, margin, baseline, options);
+        base.layOutAndPaint(&p, margin, baseline, options);
     }
     // Grey levels: below 160 is ink, above 230 paper.
     const QImage alone = without.convertToFormat(QImage::Format_Grayscale8);
@@ -794,7 +794,7 @@ void TstDraw::matrixCentredInItsBrackets()
         KwEquationEngine engine;
         engine.setText(text, o);
         engine.measure(&p, o);
-        engine.draw(&p, 40, 200, o);
+        engine.layOutAndPaint(&p, 40, 200, o);
     }
     const QVector<QRect> runs = inkRuns(image);
     QVERIFY2(runs.size() >= 3, qPrintable(QString::number(runs.size())));
@@ -947,7 +947,7 @@ void TstDraw::cancelStroke()
     RecordingDevice device;
     QPainter p(&device);
     engine.measure(&p, options);
-    engine.draw(&p, 0, 100, options);
+    engine.layOutAndPaint(&p, 0, 100, options);
     const QList<QLineF> &lines = device.engine().lines;
     QCOMPARE(lines.size(), 1);
     const KwETokenList &row = engine.tokens();
@@ -996,8 +996,8 @@ void TstDraw::inactivePainterDrawsNothing()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x^2"), options);
     QPainter idle;
-    engine.draw(&idle, 0, 0, options);
-    engine.draw(nullptr, 0, 0, options);
+    engine.layOutAndPaint(&idle, 0, 0, options);
+    engine.layOutAndPaint(nullptr, 0, 0, options);
     KwEDraw::drawEquationRotated(nullptr, 0, 0, 0, engine, options, 10);
     QCOMPARE(engine.extent(), KwEExtent());
 }
@@ -1030,7 +1030,7 @@ void TstDraw::tallBracketsDrawWhatTheClipShows()
     {
         QPainter p(&direct);
         engine.measure(&p, options);
-        engine.draw(&p, x, y, options);
+        engine.layOutAndPaint(&p, x, y, options);
     }
     QVERIFY(!inkBox(direct).isNull());
 
@@ -1041,7 +1041,7 @@ void TstDraw::tallBracketsDrawWhatTheClipShows()
         const KwEExtent extent = engine.measure(&p, options);
         // Far taller than what is shown: unbounded, every piece would be drawn.
         QVERIFY2(extent.height > 100 * shown.height(), qPrintable(QString::number(extent.height)));
-        engine.draw(&p, x, y, options);
+        engine.layOutAndPaint(&p, x, y, options);
     }
     // What was drawn is bounded by what is shown, not by the height: the work stays small.
     QVERIFY2(picture.size() < 4 << 20, qPrintable(QString::number(picture.size())));
@@ -1069,7 +1069,7 @@ void TstDraw::tallBracketsDrawWhatTheClipShows()
         QPainter p(&device);
         p.setClipRect(shown);
         engine.measure(&p, options);
-        engine.draw(&p, x, y, options);
+        engine.layOutAndPaint(&p, x, y, options);
     }
     QVERIFY2(device.engine().texts.size() < 5000,
              qPrintable(QString::number(device.engine().texts.size())));
@@ -1138,7 +1138,7 @@ IntegralPlace integralPlace(const QString &family, int dpi)
     engine.setText(QStringLiteral("int(0,1) x dx"), options);
     KwRecordingDevice device(4000, 3000, dpi);
     QPainter painter(&device);
-    engine.draw(&painter, 100, 1500, options);
+    engine.layOutAndPaint(&painter, 100, 1500, options);
     painter.end();
     const double em = 24.0 * dpi / 72;
     QRectF sign;

@@ -374,7 +374,7 @@ void TstEquationEngine::reusedEngineMatchesFreshOne()
         QCOMPARE(extent.width, freshExtent.width);
         QCOMPARE(extent.height, freshExtent.height);
         QCOMPARE(extent.descent, freshExtent.descent);
-        reused.draw(&painter, 10, 100, drawOptions);
+        reused.layOutAndPaint(&painter, 10, 100, drawOptions);
     }
 }
 

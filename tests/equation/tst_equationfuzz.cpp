@@ -353,7 +353,7 @@ void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
             QPainter painter(&image);
             const KwEExtent extent = engine.measure(&painter, options);
             QVERIFY2(extent.width > 0, where.constData());
-            engine.draw(&painter, 10, 150, options);
+            engine.layOutAndPaint(&painter, 10, 150, options);
         }
         QVERIFY2(!KwTest::inkBox(image).isNull(), where.constData());
         const QString latex = engine.toLaTeX();
@@ -399,7 +399,7 @@ void TstEquationFuzz::longTexts()
         {
             QPainter painter(&image);
             QVERIFY(engine.measure(&painter, options).width > 0);
-            engine.draw(&painter, 10, 150, options);
+            engine.layOutAndPaint(&painter, 10, 150, options);
         }
         const QString latex = engine.toLaTeX();
         engine.toMathML();

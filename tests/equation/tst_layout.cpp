@@ -476,7 +476,7 @@ void TstLayout::emptyExtents()
     QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
-    m_engine.draw(&p, 10, 25, m_options);
+    m_engine.layOutAndPaint(&p, 10, 25, m_options);
     p.end();
     QCOMPARE(image.pixel(25, 25), qRgb(255, 255, 255));
 }
@@ -512,10 +512,10 @@ void TstLayout::hugeEquations()
     QVERIFY(e.width > 0 && e.width <= KwELayout::MaxExtent);
     QVERIFY(e.height > 0 && e.height <= KwELayout::MaxExtent);
     QVERIFY(e.descent >= 0 && e.descent <= e.height);
-    m_engine.draw(&m_painter, 0, 300, m_options);
+    m_engine.layOutAndPaint(&m_painter, 0, 300, m_options);
     m_engine.setHAlign(4);
     m_engine.setVAlign(128);
-    m_engine.draw(&m_painter, 400, 300, m_options);
+    m_engine.layOutAndPaint(&m_painter, 400, 300, m_options);
 }
 
 // Bracket matrices are not bound to 20 columns: every cell gets a place.
@@ -538,7 +538,7 @@ void TstLayout::wideMatrix()
         QCOMPARE(g.cellColumns[size_t(i)] < 0, separator);
     }
     QCOMPARE(m->extent().width, g.columnLefts.back() + g.columnWidths.back());
-    m_engine.draw(&m_painter, 0, 300, m_options);
+    m_engine.layOutAndPaint(&m_painter, 0, 300, m_options);
 }
 
 void TstLayout::wholeCorpusLaysOut()
@@ -613,7 +613,7 @@ void TstLayout::stylesFollowTheOptionsFromTreeToTree()
         m_engine.setText(i % 2 ? QStringLiteral("x^2+1=y") : QStringLiteral("(a+b)/c-3"), o);
         m_engine.measure(&m_painter, o);
         if (i % 50 == 0)
-            m_engine.draw(&m_painter, 10, 100, o);
+            m_engine.layOutAndPaint(&m_painter, 10, 100, o);
         QSet<const KwETokenStyle *> styles;
         int tokens = 0;
         std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
@@ -814,7 +814,7 @@ void TstLayout::drawingStylesEveryTokenFromItsOptions()
         engine.measure(&m_painter, o);
         for (const QColor &colour : {QColor(Qt::black), QColor(200, 30, 90)}) {
             o.setFontColor(colour);
-            engine.draw(&m_painter, 10, 200, o);
+            engine.layOutAndPaint(&m_painter, 10, 200, o);
             QSet<const KwETokenStyle *> shared;
             int tokens = 0;
             std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
@@ -864,7 +864,7 @@ void TstLayout::keptStylesOutliveTheirPools()
         walk(engine.tokens());
         QVERIFY(tokens > 10);
         KwEOptions drawn = o;
-        engine.draw(&m_painter, 10, 100, drawn);
+        engine.layOutAndPaint(&m_painter, 10, 100, drawn);
     };
     const KwEOptions same(0);
     for (int i = 0; i < 4; ++i) {

@@ -179,6 +179,8 @@ private slots:
     void emptyParagraph();
     void alignedAtEquals_data();
     void alignedAtEquals();
+    void alignedWidthHoldsTheInk_data();
+    void alignedWidthHoldsTheInk();
     void drawnDocument();
     void unzoomFontSizes();
     void zoomComesFromTheHolder();
@@ -356,7 +358,7 @@ void TstRichText::alignedAtEquals()
     QCOMPARE(rt.alignment().objects.count(), rows.count());
     const KwEExtent aligned = rt.measure(&painter);
     QVERIFY(rt.alignment().largestOffset > 0);
-    QCOMPARE(aligned.width, widest + rt.alignment().largestOffset);
+    QVERIFY(aligned.width > widest);
 
     // Drawing lays the rows out with their spacers.
     rt.layoutForPaint(&painter);
@@ -367,6 +369,49 @@ void TstRichText::alignedAtEquals()
     QVERIFY(xs.first() > 0);
     for (int x : xs)
         QVERIFY2(qAbs(x - xs.first()) <= 1, qPrintable(QStringLiteral("%1 %2 %3").arg(xs.at(0)).arg(xs.at(1)).arg(xs.at(2))));
+}
+
+void TstRichText::alignedWidthHoldsTheInk_data()
+{
+    // One paragraph a row, its pieces apart by "|": equations, and text in quotes.
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("relations after the first token") << QStringList({"y=2x+1", "2y+3x+7=10", "ab=c"});
+    QTest::newRow("continuation lines") << QStringList({"2y+3x+7=10", "=5+x", "=7"});
+    // An arc length's tip: the equations without a relation are pushed right by the
+    // width of the leading "=" of the last line.
+    QTest::newRow("arc length tip") << QStringList({"\"Curve length", "0|\" to |3.141593", "= 12.566371"});
+}
+
+// The width the first measure gives, the one a frame around the text is sized by, is the
+// width painted: every line as aligned lies inside it, to the last pixel.
+void TstRichText::alignedWidthHoldsTheInk()
+{
+    QFETCH(QStringList, rows);
+    QList<QList<Piece>> paragraphs;
+    for (const QString &row : rows) {
+        QList<Piece> pieces;
+        for (const QString &piece : row.split(QLatin1Char('|')))
+            pieces.append(piece.startsWith(QLatin1Char('"')) ? Piece{piece.mid(1), fmt()} : Piece{piece, equation()});
+        paragraphs.append(pieces);
+    }
+    const QString html = editorHtml(paragraphs);
+    QImage image(600, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    KwRichText rt;
+    KwEOptions on = alignOptions(true);
+    rt.importHtml(html, &on, false, false, false, false);
+    const int measured = rt.measure(&painter).width;
+    QCOMPARE(rt.layoutForPaint(&painter).width, measured);
+    rt.paint(&painter, 0, 0, 0x21, 0, false);
+    painter.end();
+    int ink = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink = qMax(ink, x);
+    QVERIFY2(ink >= 0 && ink < measured && ink >= measured - 4,
+             qPrintable(QStringLiteral("ink to %1, measured %2").arg(ink).arg(measured)));
 }
 
 void TstRichText::drawnDocument()

@@ -123,7 +123,7 @@ QImage picture(const QString &typed, KwEOptions options = pictureOptions())
     }
     QImage image = blank(e.width + 80, e.height + 80);
     QPainter p(&image);
-    engine.draw(&p, 40, 40 + e.height - e.descent, options);
+    engine.layOutAndPaint(&p, 40, 40 + e.height - e.descent, options);
     return image;
 }
 
@@ -852,7 +852,7 @@ struct Drawn
         image = blank(extent.width + 80, extent.height + 80);
         QPainter p(&image);
         KwEOptions drawing = options;
-        engine.draw(&p, 40, 40 + extent.height - extent.descent, drawing, &placed);
+        engine.layOutAndPaint(&p, 40, 40 + extent.height - extent.descent, drawing, &placed);
     }
     // The box a token was drawn in (where it was placed holds the baseline as top).
     QRect box(const KwEToken *t) const

@@ -456,7 +456,7 @@ private slots:
             QPainter painter(&svg);
             painter.setClipRect(shown);
             QVERIFY(engine.measure(&painter, options).height > 1000 * shown.height());
-            engine.draw(&painter, 10, 200, options);
+            engine.layOutAndPaint(&painter, 10, 200, options);
         }
         // The work is bounded by what is shown: the file stays small.
         QVERIFY2(file.size() < 1 << 20, qPrintable(QString::number(file.size())));

@@ -350,11 +350,11 @@ void TestAngleMark::copiesStyleOnlyFromOneClickMarks()
         source.setType(type);
         source.editStyle()->setMarkType(12);
         source.editStyle()->setText(QStringLiteral("y"));
-        source.editStyle()->m_pen.setColor(Qt::red);
+        source.editStyle()->setPenColor(Qt::red);
         source.editStyle()->setSize(999);
         KwFigAngleMark target;
         target.copyStyleFrom(&source);
-        QCOMPARE(target.style().m_pen.color(), QColor(Qt::red));
+        QCOMPARE(target.style().pen().color(), QColor(Qt::red));
         QCOMPARE(target.style().markType(), type == 48 ? 12 : 6);
         QCOMPARE(target.style().text(), QStringLiteral("x"));
         QVERIFY(target.style().size() != 999);
@@ -460,7 +460,7 @@ void TestAngleMark::legacyReaders()
     const QByteArray bytes = legacyStyleBytes(version, markType, 400, 100, generation == 3);
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(generation);
     KwEditDataAngle record;
-    record.m_brush = QBrush(Qt::red);
+    record.setBrush(QBrush(Qt::red));
     QDataStream in(bytes);
     QVERIFY(record.read(in, fileVersion));
     QVERIFY(in.atEnd());
@@ -477,7 +477,7 @@ void TestAngleMark::legacyReaders()
     QCOMPARE(record.parentID1(), 7);
     QCOMPARE(record.quadrant(), -3);
     QCOMPARE(record.angleType(), version > 2 ? 1 : 0);
-    QCOMPARE(record.m_brush.style(), Qt::NoBrush);
+    QCOMPARE(record.brush().style(), Qt::NoBrush);
 }
 
 void TestAngleMark::legacyShortRecordChangesNothing()

@@ -160,7 +160,7 @@ void TestArcFigures::factoryTypes()
         QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
-        QVERIFY(dynamic_cast<KwEditDataArc *>(figure->editData()));
+        QVERIFY(dynamic_cast<const KwEditDataArc *>(figure->editData()));
         QVERIFY(GADBase::isNoPoint(figure->oppositePoint(0)));
     }
 }
@@ -637,7 +637,7 @@ void TestArcFigures::sectorDrawing()
     arc.updateMappedPoints();
     arc.setChanged(true);
     arc.editStyle()->setCloseType(KwEditDataArc::Sector);
-    arc.editStyle()->m_pen = KwPen(QPen(Qt::black, 2));
+    arc.editStyle()->setPen(KwPen(QPen(Qt::black, 2)));
     const QBrush fill(QColor(0, 160, 0));
     auto render = [&]() {
         QImage image(200, 200, QImage::Format_ARGB32);
@@ -645,7 +645,7 @@ void TestArcFigures::sectorDrawing()
         QPainter painter(&image);
         arc.setChanged(true);
         arc.UpdateGeometryInfo();
-        arc.drawLine(&painter, arc.style().m_pen, fill, nullptr);
+        arc.drawLine(&painter, arc.style().pen(), fill, nullptr);
         return image;
     };
     const QImage sector = render();

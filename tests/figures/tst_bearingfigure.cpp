@@ -374,9 +374,9 @@ void TestBearingFigure::properties()
 void TestBearingFigure::drawing()
 {
     KwFigBearing b;
-    b.editData()->m_pen.setColor(Qt::black);
-    b.editData()->m_pen.setStyle(Qt::SolidLine);
-    b.editData()->m_LineThickness = QStringLiteral("1.5pt");
+    b.editStyle()->setPenColor(Qt::black);
+    b.editStyle()->setPenStyle(Qt::SolidLine);
+    b.editStyle()->setLineThickness(QStringLiteral("1.5pt"));
     // Pixels at scale 1: origin (100, 100), north 60 up, bearing line to the right and down.
     b.setControlPointPosition(0, KwVector(100, 100));
     b.setControlPointPosition(2, KwVector(100, 40));

@@ -144,7 +144,7 @@ void TestCircleFigures::factoryTypes()
         QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Circle"));
-        QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->editData()));
+        QVERIFY(dynamic_cast<const KwEditDataCircle *>(figure->editData()));
         QVERIFY(figure->isRound());
     }
 }
@@ -510,14 +510,14 @@ void TestCircleFigures::keyedRecord()
 void TestCircleFigures::copyStyleFromLine()
 {
     KwFigLine line;
-    line.editData()->m_pen.setColor(QColor(10, 20, 30));
-    line.editData()->m_LockCP = true;
+    line.editStyle()->setPenColor(QColor(10, 20, 30));
+    line.editStyle()->setLocked(true);
     KwFigCircleCR circle;
     circle.editStyle()->setCentreMark(7);
     circle.editStyle()->setSize(33);
     circle.copyStyleFrom(&line);
-    QCOMPARE(circle.style().m_pen.color(), QColor(10, 20, 30));
-    QVERIFY(circle.style().m_LockCP);
+    QCOMPARE(circle.style().pen().color(), QColor(10, 20, 30));
+    QVERIFY(circle.style().isLocked());
     QCOMPARE(circle.style().centreMark(), 7);
     QCOMPARE(circle.style().size(), 33);
 
@@ -545,9 +545,9 @@ void TestCircleFigures::drawing()
 {
     KwFigCircleCR circle;
     place(circle, {KwVector(1000, 1000), KwVector(1800, 1000)});
-    circle.editStyle()->m_pen = KwPen(QPen(Qt::blue, 3));
-    circle.editStyle()->m_LineThickness = QStringLiteral("3");
-    circle.editStyle()->m_brush = QBrush(QColor(255, 200, 0));
+    circle.editStyle()->setPen(KwPen(QPen(Qt::blue, 3)));
+    circle.editStyle()->setLineThickness(QStringLiteral("3"));
+    circle.editStyle()->setBrush(QBrush(QColor(255, 200, 0)));
     circle.editStyle()->setCentreMark(3);
     circle.editStyle()->setSize(100);
     circle.setControlPointScale(10.0);
@@ -558,9 +558,9 @@ void TestCircleFigures::drawing()
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        QBrush brush = circle.style().m_brush;
-        circle.drawFill(&painter, circle.style().m_pen, brush);
-        circle.drawLine(&painter, circle.style().m_pen, brush, nullptr);
+        QBrush brush = circle.style().brush();
+        circle.drawFill(&painter, circle.style().pen(), brush);
+        circle.drawLine(&painter, circle.style().pen(), brush, nullptr);
     }
     KwTest::saveImage(image, QStringLiteral("circle_centre_radius"));
     // The outline lies on the circle of radius 80 about (100, 100).
@@ -578,7 +578,7 @@ void TestCircleFigures::drawing()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        circle.drawLine(&painter, circle.style().m_pen, circle.style().m_brush, nullptr);
+        circle.drawLine(&painter, circle.style().pen(), circle.style().brush(), nullptr);
     }
     QCOMPARE(QColor(image.pixel(100, 100)), QColor(255, 200, 0));
 }
@@ -594,10 +594,10 @@ std::unique_ptr<KwFigCircleBase> styledCircle(int type, const QVector<KwVector> 
     case 10: circle = std::make_unique<KwFigCircle3C>(); break;
     default: circle = std::make_unique<KwFigCircle>(); break;
     }
-    circle->editStyle()->m_pen = KwPen(QPen(Qt::blue, 3));
-    circle->editStyle()->m_LineThickness = QStringLiteral("3");
+    circle->editStyle()->setPen(KwPen(QPen(Qt::blue, 3)));
+    circle->editStyle()->setLineThickness(QStringLiteral("3"));
     // Half transparent: a fill painted once more than before would show.
-    circle->editStyle()->m_brush = QBrush(QColor(255, 200, 0, 128));
+    circle->editStyle()->setBrush(QBrush(QColor(255, 200, 0, 128)));
     circle->editStyle()->setCentreMark(3);
     place(*circle, points);
     circle->setControlPointScale(scale);
@@ -613,9 +613,9 @@ QImage painted(const KwFigCircleBase &circle)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QBrush brush = circle.style().m_brush;
-    circle.drawFill(&painter, circle.style().m_pen, brush);
-    circle.drawLine(&painter, circle.style().m_pen, brush, nullptr);
+    const QBrush brush = circle.style().brush();
+    circle.drawFill(&painter, circle.style().pen(), brush);
+    circle.drawLine(&painter, circle.style().pen(), brush, nullptr);
     return image;
 }
 

@@ -103,7 +103,7 @@ QImage render(KwFigure &figure, const QSize &size, const KwVector &offset, doubl
     figure.setChanged(true);
     figure.UpdateGeometryInfo();
     KwPen pen(QPen(Qt::black, 1.5));
-    figure.editData()->m_pen = pen;
+    figure.editStyle()->setPen(pen);
     figure.drawLine(&painter, pen, QBrush(), nullptr);
     return image;
 }
@@ -209,7 +209,7 @@ void TestConicFigures::factoryTypes()
         QCOMPARE(figure->type(), row.type);
         QCOMPARE(figure->name(), QString::fromLatin1(row.name));
         QCOMPARE(int(figure->controlPointCount()), row.points);
-        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
+        QVERIFY(dynamic_cast<const KwEditDataConicSection *>(figure->editData()));
     }
 }
 
@@ -379,7 +379,7 @@ void TestConicFigures::conicRefusedMoves()
     move(conic, 2, KwVector(1500, 5));
     QVERIFY(unchanged());
     // Locked points do not move at all.
-    conic.editStyle()->m_LockCP = true;
+    conic.editStyle()->setLocked(true);
     move(conic, 4, KwVector(2000, 5000));
     QVERIFY(unchanged());
 }
@@ -829,7 +829,7 @@ void TestConicFigures::styleStreamRoundTrip()
 void TestConicFigures::styleVersionZeroAndCutShort()
 {
     KwEditDataConicSection written;
-    written.m_pen = KwPen(QPen(Qt::magenta));
+    written.setPen(KwPen(QPen(Qt::magenta)));
     written.setFociShow(true);
     QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) {
         written.KwEditData::write(s);
@@ -838,7 +838,7 @@ void TestConicFigures::styleVersionZeroAndCutShort()
     });
     KwEditDataConicSection record;
     QVERIFY(readRecord(record, bytes, 7));
-    QCOMPARE(record.m_pen.color(), QColor(Qt::magenta));
+    QCOMPARE(record.pen().color(), QColor(Qt::magenta));
     QVERIFY(!record.fociShow());
 
     // A record cut anywhere inside its fields is refused and changes no field.
@@ -880,7 +880,7 @@ void TestConicFigures::styleDefaultsEachPen()
     QVERIFY(fresh.showHyperbolaReflection() && !fresh.showHyperbolaConjugate());
     QCOMPARE(fresh.arrowsSize(), 10);
     QCOMPARE(fresh.directrixPen().style(), Qt::DotLine);
-    QCOMPARE(fresh.directrixPen().color(), fresh.m_pen.color());
+    QCOMPARE(fresh.directrixPen().color(), fresh.pen().color());
 
     fresh.setDirectrixPen(KwPen(QPen(Qt::red, 1, Qt::SolidLine)));
     fresh.setFociShow(true);
@@ -930,7 +930,7 @@ void TestConicFigures::styleFromCircleRecord()
                       record.showHyperbolaReflection(), record.showHyperbolaConjugate()})
         QVERIFY(!flag);
     QVERIFY(record.arrowsShow());
-    QCOMPARE(record.m_LineThickness, QStringLiteral("2pt"));
+    QCOMPARE(record.lineThickness(), QStringLiteral("2pt"));
 
     // Cut short, the old record is refused and the flags stay.
     KwEditDataConicSection damaged;

@@ -229,7 +229,7 @@ void TstCurveFigures::styleRecordStreams()
     QCOMPARE(old.width(), 10);
     QCOMPARE(old.midPos(), 0.75);
     QCOMPARE(old.length(), 900);
-    QCOMPARE(old.m_brush.style(), Qt::NoBrush);
+    QCOMPARE(old.brush().style(), Qt::NoBrush);
 
     // With the flag clear the old bytes are stepped over and the defaults stay.
     QByteArray other = raw.left(21);
@@ -274,7 +274,7 @@ void TstCurveFigures::factoryOldLayoutFlags()
     for (const auto &row : rows) {
         KwFigure *figure = factory.createFigure(row.first, false, 0);
         QVERIFY(figure);
-        QCOMPARE(static_cast<KwEditDataSmoothLine *>(figure->editData())->oldLayout(), row.second);
+        QCOMPARE(static_cast<const KwEditDataSmoothLine *>(figure->editData())->oldLayout(), row.second);
     }
 }
 
@@ -314,9 +314,9 @@ void TstCurveFigures::pictures()
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&bezier, doubled.data()}) {
         KwPen pen(QColor(120, 20, 20));
         pen.setStyle(Qt::SolidLine);
-        figure->editData()->m_pen = pen;
-        figure->editData()->m_brush = QBrush(Qt::NoBrush);
-        figure->editData()->m_LineThickness = QStringLiteral("1.5pt");
+        figure->editStyle()->setPen(pen);
+        figure->editStyle()->setBrush(QBrush(Qt::NoBrush));
+        figure->editStyle()->setLineThickness(QStringLiteral("1.5pt"));
         figure->setScale(10.0);
         figure->paintScaled(&painter, false, nullptr);
     }

@@ -417,7 +417,7 @@ void TestDependencies::lockedPointsStillFollow()
     KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
     KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
     link(child, 0, parent, KwLL_LOCKEDTOPOINT, 1);
-    child->editData()->m_LockCP = true;
+    child->editStyle()->setLocked(true);
     const KwVector target(9000, 9000);
     child->ModifyCP(1, GADAttractedPoint(target), target, true, false);
     QVERIFY(child->controlPoints().position(1).fuzzyEquals(3000, 4000));

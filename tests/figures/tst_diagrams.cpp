@@ -198,8 +198,8 @@ void TestDiagrams::treeMembers()
     QVERIFY(std::abs(rootBranch->controlPoints().position(1).x - 233.1) < 1e-9);
     QCOMPARE(rootBranch->controlPoints().position(1).y, 250.0);
     // Outcome lines are invisible and carry no marks.
-    auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->editData());
-    QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
+    auto *outcome = static_cast<const KwEditDataLine *>(t->members().at(1)->editData());
+    QCOMPARE(outcome->pen().color(), QColor(Qt::transparent));
     QCOMPARE(outcome->info(), QString());
     // The line defaults are read once and hold for every member alike.
     {
@@ -209,7 +209,7 @@ void TestDiagrams::treeMembers()
     }
     KwFigTreeDiagram *withDefaults = tree(QStringLiteral("2,2"));
     for (KwFigure *member : withDefaults->members()) {
-        const auto *record = static_cast<KwEditDataLine *>(member->editData());
+        const auto *record = static_cast<const KwEditDataLine *>(member->editData());
         QCOMPARE(record->decimalPlaces(), 5);
         QCOMPARE(record->midPos(), 0.25);
     }
@@ -234,17 +234,17 @@ void TestDiagrams::treeMembers()
 void TestDiagrams::treeLabels()
 {
     KwFigTreeDiagram *t = tree(QStringLiteral("2,3"), true, true);
-    auto info = [&](int i) { return static_cast<KwEditDataLine *>(t->members().at(i)->editData())->info(); };
+    auto info = [&](int i) { return static_cast<const KwEditDataLine *>(t->members().at(i)->editData())->info(); };
     // Last column first: branches 1/3 with nodes 1/6; then the root's 1/2 and 1/2.
     QCOMPARE(info(0), QStringLiteral("1/3"));
     QCOMPARE(info(1), QStringLiteral("1/6"));
     QCOMPARE(info(12), QStringLiteral("1/2"));
     QCOMPARE(info(13), QStringLiteral("1/2"));
     KwFigTreeDiagram *d = tree(QStringLiteral("2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->info(), QStringLiteral("0.5"));
-    QCOMPARE(static_cast<KwEditDataLine *>(d->members().at(0)->editData())->textHorizontal(), 0.75);
+    QCOMPARE(static_cast<const KwEditDataLine *>(d->members().at(0)->editData())->info(), QStringLiteral("0.5"));
+    QCOMPARE(static_cast<const KwEditDataLine *>(d->members().at(0)->editData())->textHorizontal(), 0.75);
     KwFigTreeDiagram *e = tree(QStringLiteral("3,3,2"), true, false);
-    QCOMPARE(static_cast<KwEditDataLine *>(e->members().at(1)->editData())->info(), QStringLiteral("0.06"));
+    QCOMPARE(static_cast<const KwEditDataLine *>(e->members().at(1)->editData())->info(), QStringLiteral("0.06"));
 }
 
 void TestDiagrams::treeBandsBoundTheColumns()
@@ -366,7 +366,7 @@ void TestDiagrams::treeDesignerPreviewIsTheBranchPreview()
         // One column: from the area's left to its right, from its top a whole height down.
         KwFigLine::paintBranchPreview(&painter, area.left(), area.top(), area.right(),
                                       area.top() + area.height(), 3,
-                                      true, space / 10.0, marks, KwEditData().m_brush);
+                                      true, space / 10.0, marks, KwEditData().brush());
     }
     style = saved;
     const QImage drawn = expected.convertToFormat(QImage::Format_ARGB32).copy(area);
@@ -420,11 +420,11 @@ void TestDiagrams::vennPictures()
         const QPoint lens = type == 57 ? QPoint(310, 310) : QPoint(310, 150);
         QCOMPARE(QColor(plain.pixel(lens)), QColor(Qt::white));
         auto r = v->editStyle();
-        r->shade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC)) = true;
+        r->setShade(type == 57 ? int(KwEditDataVenn2::ShadeAandB) : int(KwEditDataVenn3::ShadeAandBnotC), true);
         if (type == 58)
-            r->shade(KwEditDataVenn3::ShadeAandBandC) = true;
-        r->text(type == 57 ? int(KwEditDataVenn2::TextA) : int(KwEditDataVenn3::TextA)) = QStringLiteral("A");
-        r->text(type == 57 ? int(KwEditDataVenn2::TextB) : int(KwEditDataVenn3::TextB)) = QStringLiteral("B");
+            r->setShade(KwEditDataVenn3::ShadeAandBandC, true);
+        r->setText(type == 57 ? int(KwEditDataVenn2::TextA) : int(KwEditDataVenn3::TextA), QStringLiteral("A"));
+        r->setText(type == 57 ? int(KwEditDataVenn2::TextB) : int(KwEditDataVenn3::TextB), QStringLiteral("B"));
         const QImage shaded = render(v, QSize(620, 620));
         KwTest::saveImage(shaded, QStringLiteral("diagrams-venn%1").arg(type == 57 ? 2 : 3));
         QVERIFY(isGrey(shaded.pixel(lens)));
@@ -451,8 +451,8 @@ void TestDiagrams::vennStreamRoundTrip()
     auto *v = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
     placeFrame(v, QRectF(0, 0, 500, 500));
     auto r = v->editStyle();
-    r->shade(KwEditDataVenn3::ShadeBandCnotA) = true;
-    r->text(KwEditDataVenn3::TextC) = QStringLiteral("C");
+    r->setShade(KwEditDataVenn3::ShadeBandCnotA, true);
+    r->setText(KwEditDataVenn3::TextC, QStringLiteral("C"));
     r->setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
     r->setFontColor(Qt::darkRed);
     const QByteArray bytes = bytesOf(v);
@@ -524,7 +524,7 @@ void TestDiagrams::refusedListFreesDiagramMembers()
 void TestDiagrams::vennOldRecordKeepsDefaults()
 {
     KwEditDataVenn2 source;
-    source.shade(KwEditDataVenn2::ShadeAandB) = true;
+    source.setShade(KwEditDataVenn2::ShadeAandB, true);
     QByteArray bytes;
     {
         QDataStream s(&bytes, QIODevice::WriteOnly);
@@ -544,7 +544,7 @@ void TestDiagrams::vennOldRecordKeepsDefaults()
 void TestDiagrams::vennDialogs()
 {
     auto *v = static_cast<KwFigVenn2 *>(m_factory->createFigure(57, false, 0));
-    v->editStyle()->text(KwEditDataVenn2::TextA) = QStringLiteral("P");
+    v->editStyle()->setText(KwEditDataVenn2::TextA, QStringLiteral("P"));
     {
         // Cancel leaves the figure as it was.
         KwVenn2Properties dialog;

@@ -227,7 +227,7 @@ void TestDimensionFigure::recordRoundTrip()
     loaded.loadDefaults(false);
     QCOMPARE(int(loaded.arrowSize()), 9);
     QVERIFY(loaded.info().isEmpty());
-    QCOMPARE(loaded.m_pen.pen().color(), loaded.dimensionPen().pen().color());
+    QCOMPARE(loaded.pen().pen().color(), loaded.dimensionPen().pen().color());
     QSettings().remove(QStringLiteral("Dimensions"));
 }
 

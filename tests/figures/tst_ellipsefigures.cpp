@@ -126,7 +126,7 @@ void TstEllipseFigures::factoryTypes()
         QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Ellipse"));
         QCOMPARE(figure->variables().split(QLatin1Char(',')).size(), 8);
-        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->editData()));
+        QVERIFY(dynamic_cast<const KwEditDataConicSection *>(figure->editData()));
         QVERIFY(figure->isRound());
         QCOMPARE(figure->shortTemplate(), QStringLiteral("Ellipse"));
         auto *ellipse = static_cast<KwFigEllipseBase *>(figure);
@@ -341,7 +341,7 @@ void TstEllipseFigures::drawing()
     KwFigEllipse4C ellipse;
     placeBox(ellipse, 200, 500, 1800, 1500);
     KwEditDataConicSection &style = *ellipse.editStyle();
-    style.m_brush = QBrush(QColor(255, 220, 120));
+    style.setBrush(QBrush(QColor(255, 220, 120)));
     style.setCentreShow(true);
     style.setCentrePointType(3);
     style.setCentreSize(6);
@@ -363,7 +363,7 @@ void TstEllipseFigures::drawing()
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.m_brush, nullptr);
+        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.brush(), nullptr);
     }
     KwTest::saveImage(image, QStringLiteral("ellipse_four_corners"));
     // The outline: x 20..180, y 50..150 about (100, 100); a = 80, b = 50, f = 62.4.
@@ -399,7 +399,7 @@ void TstEllipseFigures::drawing()
     KwRecordingDevice device(400, 400);
     {
         QPainter painter(&device);
-        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.m_brush, nullptr);
+        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.brush(), nullptr);
     }
     QCOMPARE(device.linesOfColour(QColor(200, 0, 0)).size(), 2);
     QCOMPARE(device.linesOfColour(QColor(0, 160, 0)).size(), 2);
@@ -643,7 +643,7 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     KwEditDataCircle circle;
     circle.setCentreMark(6);
     circle.setSize(140);
-    circle.m_pen = KwPen(QPen(Qt::red, 3));
+    circle.setPen(KwPen(QPen(Qt::red, 3)));
     const QByteArray figureBytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
     const QByteArray conicBytes =
         KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.style().write(s); });
@@ -658,7 +658,7 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
     KwFigEllipse4C read;
     read.editStyle()->setFociShow(true);
     read.editStyle()->setArrowsShow(true);
-    const QColor pen = read.style().m_pen.color();
+    const QColor pen = read.style().pen().color();
     QBuffer buffer;
     std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
     QVERIFY(read.read(*stream, fileVersion));
@@ -674,7 +674,7 @@ void TstEllipseFigures::olderFilesReadACircleStyle()
         QVERIFY(style.centreShow());
         QVERIFY(!style.fociShow() && !style.verticesShow() && !style.axesShow() && !style.directrixShow());
         QVERIFY(style.arrowsShow());
-        QCOMPARE(style.m_pen.color(), pen);
+        QCOMPARE(style.pen().color(), pen);
     } else {
         QCOMPARE(style.centrePointType(), ellipse.style().centrePointType());
         QVERIFY(!style.fociShow());

@@ -154,17 +154,17 @@ void TestFamilyFrame::undoExchangesWholeFigure()
     live.setControlPointPosition(0, KwVector(10, 20));
     live.setControlPointPosition(1, KwVector(30, 40));
     live.m_record->extra = 7;
-    live.m_record->m_LineThickness = QStringLiteral("2pt");
+    live.m_record->setLineThickness(QStringLiteral("2pt"));
     KwUndoEdit<ProbeFigure> record(&live);
 
     live.setControlPointPosition(1, KwVector(500, 600));
     live.m_record->extra = 9;
-    live.m_record->m_LineThickness = QStringLiteral("3pt");
+    live.m_record->setLineThickness(QStringLiteral("3pt"));
 
     record.undo();
     QVERIFY(KwTest::samePoint(live.controlPoints().position(1), KwVector(30, 40)));
     QCOMPARE(live.m_record->extra, 7);
-    QCOMPARE(live.m_record->m_LineThickness, QStringLiteral("2pt"));
+    QCOMPARE(live.m_record->lineThickness(), QStringLiteral("2pt"));
     QVERIFY(KwTest::samePoint(live.m_line.end(), KwVector(30, 40)));
     QCOMPARE(record.copy().m_record->extra, 9);
 
@@ -231,11 +231,11 @@ void TestFamilyFrame::creationSteps()
     QCOMPARE(figure.updates, before + 1);
 
     // The shared move refuses a locked figure.
-    figure.m_record->m_LockCP = true;
+    figure.m_record->setLocked(true);
     KwFamily::moveControlPoint(&figure, 1, GADAttractedPoint(KwVector(5, 5)), KwVector(5, 5),
                                true, false);
     QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(700, 800)));
-    figure.m_record->m_LockCP = false;
+    figure.m_record->setLocked(false);
     KwFamily::moveControlPoint(&figure, 1, GADAttractedPoint(KwVector(5, 5)), KwVector(5, 5),
                                true, false);
     QVERIFY(KwTest::samePoint(figure.m_line.end(), KwVector(5, 5)));
@@ -270,34 +270,34 @@ void TestFamilyFrame::templateBase()
     {
         FamilyProbe figure;
         QCOMPARE(CountedRecord::alive, before + 1);
-        QCOMPARE(figure.editData(), static_cast<KwEditData *>(figure.styleRecord()));
-        figure.styleRecord()->extra = 5;
-        figure.styleRecord()->m_LineThickness = QStringLiteral("2pt");
+        QCOMPARE(figure.editData(), static_cast<const KwEditData *>(&figure.style()));
+        figure.editStyle()->extra = 5;
+        figure.editStyle()->setLineThickness(QStringLiteral("2pt"));
         figure.setControlPointPosition(1, KwVector(30, 40));
 
         std::unique_ptr<KwEditData> clone(figure.cloneStyleRecord());
         QCOMPARE(dynamic_cast<CountedRecord &>(*clone).extra, 5);
-        QCOMPARE(clone->m_LineThickness, QStringLiteral("2pt"));
+        QCOMPARE(clone->lineThickness(), QStringLiteral("2pt"));
         FamilyProbe copy;
         copy.copyFrom(&figure);
-        QCOMPARE(copy.styleRecord()->extra, 5);
+        QCOMPARE(copy.style().extra, 5);
         QVERIFY(KwTest::samePoint(copy.controlPoints().position(1), KwVector(30, 40)));
         // A record of another class gives its base part only.
         KwEditData plain;
-        plain.m_LineThickness = QStringLiteral("4pt");
-        copy.copyStyleRecord(copy.editData(), &plain);
-        QCOMPARE(copy.styleRecord()->m_LineThickness, QStringLiteral("4pt"));
-        QCOMPARE(copy.styleRecord()->extra, 5);
+        plain.setLineThickness(QStringLiteral("4pt"));
+        copy.copyStyleFrom(&plain);
+        QCOMPARE(copy.style().lineThickness(), QStringLiteral("4pt"));
+        QCOMPARE(copy.style().extra, 5);
 
         std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
         QVERIFY(dynamic_cast<KwUndoEdit<FamilyProbe> *>(undo.get()));
-        figure.styleRecord()->extra = 9;
+        figure.editStyle()->extra = 9;
         figure.setControlPointPosition(1, KwVector(500, 600));
         undo->undo();
-        QCOMPARE(figure.styleRecord()->extra, 5);
+        QCOMPARE(figure.style().extra, 5);
         QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(30, 40)));
         undo->redo();
-        QCOMPARE(figure.styleRecord()->extra, 9);
+        QCOMPARE(figure.style().extra, 9);
         QVERIFY(KwTest::samePoint(figure.controlPoints().position(1), KwVector(500, 600)));
 
         FamilyProbeChild child;
@@ -308,13 +308,13 @@ void TestFamilyFrame::templateBase()
         WiderProbe wider;
         // The base family's record gave way: one record for the figure.
         QCOMPARE(CountedRecord::alive, beforeWider + 1);
-        QVERIFY(dynamic_cast<WiderRecord *>(wider.editData()));
-        wider.styleRecord()->more = 3;
+        QVERIFY(dynamic_cast<const WiderRecord *>(wider.editData()));
+        wider.editStyle()->more = 3;
         std::unique_ptr<KwUndoRec> widerUndo(wider.makeUndoCopy());
         QVERIFY(dynamic_cast<KwUndoEdit<WiderProbe> *>(widerUndo.get()));
-        wider.styleRecord()->more = 4;
+        wider.editStyle()->more = 4;
         widerUndo->undo();
-        QCOMPARE(wider.styleRecord()->more, 3);
+        QCOMPARE(wider.style().more, 3);
     }
     // Every record went with its figure, the undo records' copies included.
     QCOMPARE(CountedRecord::alive, before);

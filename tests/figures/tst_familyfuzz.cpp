@@ -36,7 +36,7 @@ std::unique_ptr<KwEditData> fullLine()
 std::unique_ptr<KwEditData> fullRect()
 {
     auto record = std::make_unique<KwEditDataRect>();
-    record->m_Edges[1] = KwEdgeStyle{4, 6, true};
+    record->setEdgeStyle(1, KwEdgeStyle{4, 6, true});
     record->setShowGrid(true);
     return record;
 }

@@ -245,12 +245,12 @@ void TestFigure::styleSettersReachTheRecord()
     f.setFillStyle(Qt::SolidPattern);
     f.setFillColor(QColor(0, 0, 255));
     f.setFillAlpha(40);
-    QCOMPARE(f.editData()->m_pen.color(), QColor(Qt::red));
-    QCOMPARE(f.editData()->m_pen.style(), Qt::DashLine);
-    QCOMPARE(f.editData()->m_LineThickness, QStringLiteral("4pt"));
-    QCOMPARE(f.editData()->m_brush.color(), QColor(0, 0, 255, 40));
-    QCOMPARE(f.editData()->m_brush.style(), Qt::SolidPattern);
-    f.editData()->m_LockCP = true;
+    QCOMPARE(f.editData()->pen().color(), QColor(Qt::red));
+    QCOMPARE(f.editData()->pen().style(), Qt::DashLine);
+    QCOMPARE(f.editData()->lineThickness(), QStringLiteral("4pt"));
+    QCOMPARE(f.editData()->brush().color(), QColor(0, 0, 255, 40));
+    QCOMPARE(f.editData()->brush().style(), Qt::SolidPattern);
+    f.editStyle()->setLocked(true);
     QVERIFY(!f.controlPointsUnlocked());
     // The drawing pen takes its width from the thickness text.
     QCOMPARE(f.drawingPen().points(), 4.0);
@@ -263,25 +263,25 @@ void TestFigure::styleSettersReachTheRecord()
 void TestFigure::styleDescriptionRoundTrip()
 {
     KwTestFigure from;
-    from.editData()->m_pen = KwPen(QColor(1, 2, 3));
-    from.editData()->m_pen.setStyle(Qt::DotLine);
-    from.editData()->m_brush = QBrush(QColor(4, 5, 6), Qt::Dense3Pattern);
-    from.editData()->m_LineThickness = QStringLiteral("6pt");
+    from.editStyle()->setPen(KwPen(QColor(1, 2, 3)));
+    from.editStyle()->setPenStyle(Qt::DotLine);
+    from.editStyle()->setBrush(QBrush(QColor(4, 5, 6), Qt::Dense3Pattern));
+    from.editStyle()->setLineThickness(QStringLiteral("6pt"));
     KwStyleDescription d;
     from.readStyle(&d);
     KwTestFigure to;
     to.applyStyle(d);
-    QCOMPARE(to.editData()->m_pen.color(), QColor(1, 2, 3));
-    QCOMPARE(to.editData()->m_pen.style(), Qt::DotLine);
-    QCOMPARE(to.editData()->m_brush.style(), Qt::Dense3Pattern);
-    QCOMPARE(to.editData()->m_brush.color(), QColor(4, 5, 6));
-    QCOMPARE(to.editData()->m_LineThickness, QStringLiteral("6pt"));
+    QCOMPARE(to.editData()->pen().color(), QColor(1, 2, 3));
+    QCOMPARE(to.editData()->pen().style(), Qt::DotLine);
+    QCOMPARE(to.editData()->brush().style(), Qt::Dense3Pattern);
+    QCOMPARE(to.editData()->brush().color(), QColor(4, 5, 6));
+    QCOMPARE(to.editData()->lineThickness(), QStringLiteral("6pt"));
 
     KwTestFigure third;
     third.copyStyleFrom(&from);
-    QCOMPARE(third.editData()->m_LineThickness, QStringLiteral("6pt"));
+    QCOMPARE(third.editData()->lineThickness(), QStringLiteral("6pt"));
     std::unique_ptr<KwEditData> clone(from.cloneStyleRecord());
-    QCOMPARE(clone->m_brush.style(), Qt::Dense3Pattern);
+    QCOMPARE(clone->brush().style(), Qt::Dense3Pattern);
 }
 
 void TestFigure::copyFromAndUndoCopy()
@@ -291,7 +291,7 @@ void TestFigure::copyFromAndUndoCopy()
     source->setControlPointPosition(1, KwVector(30, 40));
     source->setSliderCount(1);
     source->setGroupCount(2);
-    source->editData()->m_LineThickness = QStringLiteral("3pt");
+    source->editStyle()->setLineThickness(QStringLiteral("3pt"));
     KwFigure *copy = m_factory.createFigure(1, false, 0);
     QCOMPARE(copy->copyFrom(source), copy);
     QCOMPARE(copy->copySource(), source);
@@ -299,20 +299,20 @@ void TestFigure::copyFromAndUndoCopy()
     QCOMPARE(copy->controlPoints().position(1).x, 30.0);
     QCOMPARE(copy->sliderCount(), 1);
     QCOMPARE(copy->groupCount(), uchar(2));
-    QCOMPARE(copy->editData()->m_LineThickness, QStringLiteral("3pt"));
+    QCOMPARE(copy->editData()->lineThickness(), QStringLiteral("3pt"));
     QVERIFY(copy->uniqueId() != source->uniqueId());
 
     // The undo record swaps the points and the style, undo after undo.
     std::unique_ptr<KwUndoRec> undo(source->makeUndoCopy());
     source->setControlPointPosition(0, KwVector(500, 600));
-    source->editData()->m_LineThickness = QStringLiteral("9pt");
+    source->editStyle()->setLineThickness(QStringLiteral("9pt"));
     undo->undo();
     QCOMPARE(source->controlPoints().position(0).x, 10.0);
-    QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("3pt"));
+    QCOMPARE(source->editData()->lineThickness(), QStringLiteral("3pt"));
     QVERIFY(!source->copySource());
     undo->redo();
     QCOMPARE(source->controlPoints().position(0).x, 500.0);
-    QCOMPARE(source->editData()->m_LineThickness, QStringLiteral("9pt"));
+    QCOMPARE(source->editData()->lineThickness(), QStringLiteral("9pt"));
     QString text;
     undo->describe(text);
     QVERIFY(text.startsWith(QLatin1String("UndoEdit ")));
@@ -327,7 +327,7 @@ void TestFigure::keyedRecord()
     f.setGroupCount(3);
     f.setUniqueId(44);
     f.setControlPointPosition(1, KwVector(12, 34));
-    f.editData()->m_LineThickness = QStringLiteral("2pt");
+    f.editStyle()->setLineThickness(QStringLiteral("2pt"));
     for (int mode : {0, 1}) {
         const QString text = f.toRecordText(mode);
         KwTestFigure back;
@@ -338,7 +338,7 @@ void TestFigure::keyedRecord()
         QCOMPARE(back.uniqueId(), 44u);
         QCOMPARE(back.controlPointCount(), 2u);
         QCOMPARE(back.controlPoints().position(1).y, 34.0);
-        QCOMPARE(back.editData()->m_LineThickness, QStringLiteral("2pt"));
+        QCOMPARE(back.editData()->lineThickness(), QStringLiteral("2pt"));
     }
     // The compact record nests compact records: the inner texts hold no long keys.
     const QString compact = f.toRecordText(1);
@@ -405,9 +405,9 @@ void TestFigure::drawModes()
     f.setType(type);
     f.setControlPointPosition(0, KwVector(10, 10));
     f.setControlPointPosition(1, KwVector(90, 90));
-    f.editData()->m_pen = KwPen(QColor(0, 0, 0));
-    f.editData()->m_LineThickness = QStringLiteral("3pt");
-    f.editData()->m_brush = QBrush(QColor(0, 128, 0), Qt::SolidPattern);
+    f.editStyle()->setPen(KwPen(QColor(0, 0, 0)));
+    f.editStyle()->setLineThickness(QStringLiteral("3pt"));
+    f.editStyle()->setBrush(QBrush(QColor(0, 128, 0), Qt::SolidPattern));
     f.setDrawMode(mode);
 
     QImage image(100, 100, QImage::Format_ARGB32);
@@ -526,7 +526,7 @@ void TestFigure::translationRefused()
     KwControlPoint point = f.controlPoints().at(1);
     point.dependency().setLevel(level);
     f.setControlPoint(1, point);
-    f.editData()->m_LockCP = locked;
+    f.editStyle()->setLocked(locked);
     f.TranslateAllCP(KwVector(300, -200));
     QCOMPARE(same(f.controlPoints().position(1), KwVector(400, -100)), moves);
     QCOMPARE(f.geometryUpdates > 0, moves);
@@ -610,7 +610,7 @@ void TestFigure::handlesDrawnByLinkLevel()
     QVERIFY(slider.red() == slider.green() && slider.red() > 190 && slider.red() < 230);
     QCOMPARE(image.pixelColor(40, 20), QColor(Qt::white));
     // Locked points draw every ordinary handle grey.
-    f.editData()->m_LockCP = true;
+    f.editStyle()->setLocked(true);
     image.fill(Qt::white);
     {
         QPainter painter(&image);

@@ -139,9 +139,9 @@ void TestFigureFactory::stand_inFamilyMakesEveryTypeOfItsClasses()
         QCOMPARE(figure->factory(), &factory);
         QCOMPARE(test->afterCreationCalls, 1);
         QCOMPARE(factory.figureFromId(before), figure);
-        QVERIFY2((figure->editData()->m_brush.style() == Qt::NoBrush) == noFillTypes.contains(row.type),
+        QVERIFY2((figure->editData()->brush().style() == Qt::NoBrush) == noFillTypes.contains(row.type),
                  qPrintable(QString::number(row.type)));
-        QCOMPARE(figure->editData()->m_pen.style() == Qt::NoPen, noPenTypes.contains(row.type));
+        QCOMPARE(figure->editData()->pen().style() == Qt::NoPen, noPenTypes.contains(row.type));
         // Lines take the page's flag; type 6 always loads with true; others not at all.
         QList<bool> defaults;
         if ((row.type >= 1 && row.type <= 6) || row.type == 72)

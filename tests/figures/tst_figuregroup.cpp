@@ -177,12 +177,12 @@ void TestFigureGroup::membersFollowTheFrame()
     QCOMPARE(g->localToPageX(500), 5100.0);
     QCOMPARE(g->localToPageY(500), 2900.0);
     // A locked group does not move.
-    g->editData()->m_LockCP = true;
+    g->editStyle()->setLocked(true);
     g->TranslateAllCP(KwVector(100, 100));
     QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5100, 2900));
 
     // Nested: the outer frame carries the inner group and its members.
-    g->editData()->m_LockCP = false;
+    g->editStyle()->setLocked(false);
     KwFigGroup *outer = groupOf({g}, QRectF(QPointF(1100, 1900), QPointF(9100, 3900)));
     QVERIFY(a->controlPoints().mappedPoint(0).fuzzyEquals(5100, 2900));
     outer->TranslateAllCP(KwVector(-1100, 100));
@@ -265,8 +265,8 @@ void TestFigureGroup::generalisation()
         QVERIFY(replaced->controlPoints().position(0).fuzzyEquals(x0, y0));
         const KwVector page0 = replaced->controlPoints().mappedPoint(0);
         QVERIFY(std::fabs(page0.x - (1000 + x0 * 10)) < 1e-6);
-        QCOMPARE(replaced->editData()->m_pen.color().rgba(), member->editData()->m_pen.color().rgba());
-        QCOMPARE(replaced->editData()->m_pen.widthF(), member->editData()->m_pen.widthF());
+        QCOMPARE(replaced->editData()->pen().color().rgba(), member->editData()->pen().color().rgba());
+        QCOMPARE(replaced->editData()->pen().widthF(), member->editData()->pen().widthF());
     }
 
     // Undone, the very member, the frame and the watcher's link come back; redone, the
@@ -319,8 +319,8 @@ void TestFigureGroup::queriesGoToTheMembers()
     QCOMPARE(g->findById(int(a->uniqueId())), a);
     // Style changes reach the group's record and every member.
     g->setLineColor(Qt::blue);
-    QCOMPARE(a->editData()->m_pen.color(), QColor(Qt::blue));
-    QCOMPARE(g->editData()->m_pen.color(), QColor(Qt::blue));
+    QCOMPARE(a->editData()->pen().color(), QColor(Qt::blue));
+    QCOMPARE(g->editData()->pen().color(), QColor(Qt::blue));
 }
 
 void TestFigureGroup::largeGroupsOfferNoSnapsBelowLevelThree()
@@ -351,7 +351,7 @@ void TestFigureGroup::draggedLargeGroupDrawsItsOutline()
         for (int i = 0; i < count; ++i)
             lines.append(line(KwVector(3000, 3000 + 100 * i), KwVector(7000, 3000 + 100 * i)));
         KwFigGroup *g = groupOf(lines, QRectF(QPointF(1000, 1000), QPointF(9000, 9000)));
-        g->editData()->m_pen = KwPen(QColor(Qt::black));
+        g->editStyle()->setPen(KwPen(QColor(Qt::black)));
         g->setScale(100);
         g->setDrawMode(1);
         QImage image(100, 100, QImage::Format_ARGB32);
@@ -703,8 +703,8 @@ void TestFigureGroup::galleryThumbnail()
     KwFigure *frame = make(13);
     for (int i = 0; i < 4; ++i)
         frame->setControlPointPosition(i, frameCorners.at(i));
-    frame->editData()->m_pen = KwPen(QColor(Qt::black));
-    frame->editData()->m_LineThickness = QStringLiteral("1pt");
+    frame->editStyle()->setPen(KwPen(QColor(Qt::black)));
+    frame->editStyle()->setLineThickness(QStringLiteral("1pt"));
     gallery->groupMembers().append(frame);
     const QImage image = gallery->galleryThumbnail();
     QCOMPARE(image.size(), QSize(100, 100));
@@ -737,8 +737,8 @@ void TestFigureGroup::pictures()
     circle->setControlPointPosition(1, KwVector(4500, 3000));
     KwFigure *diagonal = line(KwVector(1000, 5000), KwVector(5000, 1000));
     for (KwFigure *f : {rect, circle, diagonal}) {
-        f->editData()->m_pen = KwPen(QColor(Qt::darkBlue));
-        f->editData()->m_LineThickness = QStringLiteral("3pt");
+        f->editStyle()->setPen(KwPen(QColor(Qt::darkBlue)));
+        f->editStyle()->setLineThickness(QStringLiteral("3pt"));
         f->UpdateGeometryInfo();
     }
     KwFigGroup *g = groupOf({rect, circle, diagonal}, QRectF(QPointF(1000, 1000), QPointF(5000, 5000)));

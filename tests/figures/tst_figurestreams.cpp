@@ -119,9 +119,9 @@ void TestFigureStreams::currentListRoundTrip()
         KwFigure *figure = m_factory.createFigure(types[i], false, 0);
         figure->setControlPointPosition(0, KwVector(100 * i, 200));
         figure->setControlPointPosition(1, KwVector(300, 400 + i));
-        figure->editData()->m_pen.setColor(QColor(10 * i, 20, 30));
-        figure->editData()->m_LineThickness = QStringLiteral("%1pt").arg(i + 1);
-        figure->editData()->m_LockCP = i == 1;
+        figure->editStyle()->setPenColor(QColor(10 * i, 20, 30));
+        figure->editStyle()->setLineThickness(QStringLiteral("%1pt").arg(i + 1));
+        figure->editStyle()->setLocked(i == 1);
         list.append(figure);
     }
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { QVERIFY(list.write(s)); });
@@ -146,9 +146,9 @@ void TestFigureStreams::currentListRoundTrip()
         QVERIFY(figure->needsUpdate());
         QCOMPARE(figure->controlPointCount(), 2u);
         QCOMPARE(figure->controlPoints().position(1).y, 400.0 + i);
-        QCOMPARE(figure->editData()->m_pen.color(), QColor(10 * i, 20, 30));
-        QCOMPARE(figure->editData()->m_LineThickness, QStringLiteral("%1pt").arg(i + 1));
-        QCOMPARE(figure->editData()->m_LockCP, i == 1);
+        QCOMPARE(figure->editData()->pen().color(), QColor(10 * i, 20, 30));
+        QCOMPARE(figure->editData()->lineThickness(), QStringLiteral("%1pt").arg(i + 1));
+        QCOMPARE(figure->editData()->isLocked(), i == 1);
         QCOMPARE(figure->uniqueId(), list.at(i)->uniqueId());
     }
     // A gallery (generation 5) reads the same layout, and writing again gives the bytes.
@@ -268,12 +268,12 @@ void TestFigureStreams::version4List()
     QCOMPARE(d.parameter().parameterstring(), QStringLiteral("p"));
     QVERIFY(line->controlPoints().at(0).dependency().isFree());
     const KwEditData *style = line->editData();
-    QCOMPARE(style->m_pen.color(), QColor(255, 0, 0));
-    QCOMPARE(style->m_pen.style(), Qt::DashLine);
-    QCOMPARE(style->m_brush.color(), QColor(0, 0, 255, 200));
-    QCOMPARE(style->m_brush.style(), Qt::SolidPattern);
-    QCOMPARE(style->m_LineThickness, QStringLiteral("2pt"));
-    QVERIFY(style->m_LockCP);
+    QCOMPARE(style->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(style->pen().style(), Qt::DashLine);
+    QCOMPARE(style->brush().color(), QColor(0, 0, 255, 200));
+    QCOMPARE(style->brush().style(), Qt::SolidPattern);
+    QCOMPARE(style->lineThickness(), QStringLiteral("2pt"));
+    QVERIFY(style->isLocked());
     QVERIFY(line->needsUpdate());
     QVERIFY(testFigure(line)->geometryUpdates > 0);
     QCOMPARE(list.at(1)->type(), 13);
@@ -311,10 +311,10 @@ void TestFigureStreams::version3ListWithCountTrick()
     QCOMPARE(list.at(0)->groupCount(), quint8(1));
     QCOMPARE(list.at(0)->uniqueId(), 3u);
     QCOMPARE(list.at(1)->controlPoints().position(1).x, 70.0);
-    QCOMPARE(list.at(0)->editData()->m_pen.style(), Qt::NoPen);
-    QCOMPARE(list.at(0)->editData()->m_brush.style(), Qt::NoBrush);
+    QCOMPARE(list.at(0)->editData()->pen().style(), Qt::NoPen);
+    QCOMPARE(list.at(0)->editData()->brush().style(), Qt::NoBrush);
     // Version 3 reads the fill colour as red, green, blue and an unused byte.
-    QCOMPARE(list.at(1)->editData()->m_brush.color(), QColor(0, 0, 255));
+    QCOMPARE(list.at(1)->editData()->brush().color(), QColor(0, 0, 255));
     QVERIFY(testFigure(list.at(1))->geometryUpdates > 0);
 
     // First two bytes 3, then 0xFFFF: three elements are expected.
@@ -556,22 +556,22 @@ void TestFigureStreams::dependencyCommaForm()
 void TestFigureStreams::styleRecordKeyedForm()
 {
     KwEditData style;
-    style.m_pen.setColor(QColor(1, 2, 3, 4));
-    style.m_pen.setStyle(Qt::DashLine);
-    style.m_brush = QBrush(QColor(5, 6, 7, 8), Qt::CrossPattern);
-    style.m_LineThickness = QStringLiteral("3pt");
-    style.m_LockCP = true;
-    style.m_RenderFlag = true;
+    style.setPenColor(QColor(1, 2, 3, 4));
+    style.setPenStyle(Qt::DashLine);
+    style.setBrush(QBrush(QColor(5, 6, 7, 8), Qt::CrossPattern));
+    style.setLineThickness(QStringLiteral("3pt"));
+    style.setLocked(true);
+    style.setRenderFlag(true);
     for (int mode : {0, 1}) {
         KwEditData back;
         back.fromRecordText(style.toRecordText(mode));
-        QCOMPARE(back.m_pen.color(), QColor(1, 2, 3, 4));
-        QCOMPARE(back.m_pen.style(), Qt::DashLine);
-        QCOMPARE(back.m_brush.style(), Qt::CrossPattern);
-        QCOMPARE(back.m_brush.color(), QColor(5, 6, 7, 8));
-        QCOMPARE(back.m_LineThickness, QStringLiteral("3pt"));
-        QVERIFY(back.m_LockCP);
-        QVERIFY(!back.m_RenderFlag);
+        QCOMPARE(back.pen().color(), QColor(1, 2, 3, 4));
+        QCOMPARE(back.pen().style(), Qt::DashLine);
+        QCOMPARE(back.brush().style(), Qt::CrossPattern);
+        QCOMPARE(back.brush().color(), QColor(5, 6, 7, 8));
+        QCOMPARE(back.lineThickness(), QStringLiteral("3pt"));
+        QVERIFY(back.isLocked());
+        QVERIFY(!back.renderFlag());
     }
     KwRecord record(QStringLiteral("KwEditData"));
     record.parse(style.toRecordText(0), true);
@@ -582,24 +582,24 @@ void TestFigureStreams::styleRecordKeyedForm()
 void TestFigureStreams::styleRecordStream()
 {
     KwEditData style;
-    style.m_pen.setColor(QColor(200, 10, 10));
-    style.m_pen.setStyle(Qt::DotLine);
-    style.m_brush = QBrush(QColor(0, 0, 200), Qt::SolidPattern);
-    style.m_LineThickness = QStringLiteral("2.5pt");
-    style.m_LockCP = true;
-    style.m_RenderFlag = true;
+    style.setPenColor(QColor(200, 10, 10));
+    style.setPenStyle(Qt::DotLine);
+    style.setBrush(QBrush(QColor(0, 0, 200), Qt::SolidPattern));
+    style.setLineThickness(QStringLiteral("2.5pt"));
+    style.setLocked(true);
+    style.setRenderFlag(true);
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { style.write(s); });
     QCOMPARE(bytes.left(4), QByteArray::fromHex("04d20001"));
     KwEditData back;
     qint64 consumed = 0;
     QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return back.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
-    QCOMPARE(back.m_pen.color(), QColor(200, 10, 10));
-    QCOMPARE(back.m_pen.style(), Qt::DotLine);
-    QCOMPARE(back.m_brush.color(), QColor(0, 0, 200));
-    QCOMPARE(back.m_LineThickness, QStringLiteral("2.5pt"));
-    QVERIFY(back.m_LockCP);
-    QVERIFY(!back.m_RenderFlag);
+    QCOMPARE(back.pen().color(), QColor(200, 10, 10));
+    QCOMPARE(back.pen().style(), Qt::DotLine);
+    QCOMPARE(back.brush().color(), QColor(0, 0, 200));
+    QCOMPARE(back.lineThickness(), QStringLiteral("2.5pt"));
+    QVERIFY(back.isLocked());
+    QVERIFY(!back.renderFlag());
     QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { back.write(s); }), bytes);
 }
 
@@ -621,12 +621,12 @@ void TestFigureStreams::styleRecordOlderForms()
     qint64 consumed = 0;
     QVERIFY(readBack(raw.bytes(), generation, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(raw.bytes().size()));
-    QCOMPARE(style.m_pen.color(), QColor(255, 0, 0));
-    QCOMPARE(style.m_pen.style(), Qt::DashDotLine);
-    QCOMPARE(style.m_brush.color(), fill);
-    QCOMPARE(style.m_brush.style(), Qt::HorPattern);
-    QCOMPARE(style.m_LineThickness, QStringLiteral("2pt"));
-    QVERIFY(style.m_LockCP);
+    QCOMPARE(style.pen().color(), QColor(255, 0, 0));
+    QCOMPARE(style.pen().style(), Qt::DashDotLine);
+    QCOMPARE(style.brush().color(), fill);
+    QCOMPARE(style.brush().style(), Qt::HorPattern);
+    QCOMPARE(style.lineThickness(), QStringLiteral("2pt"));
+    QVERIFY(style.isLocked());
 }
 
 void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
@@ -634,10 +634,10 @@ void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
     // A marked record of version 2 has no length: the figure record cannot go on.
     const QByteArray bytes = KwTest::streamBytes([](QDataStream &s) { s << qint16(1234) << qint16(2) << qint32(0); });
     KwEditData style;
-    style.m_LineThickness = QStringLiteral("kept");
+    style.setLineThickness(QStringLiteral("kept"));
     QTest::ignoreMessage(QtWarningMsg, "KwEditData::readCurrent: style record version 2 cannot be read");
     QVERIFY(!readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }));
-    QCOMPARE(style.m_LineThickness, QStringLiteral("kept"));
+    QCOMPARE(style.lineThickness(), QStringLiteral("kept"));
 
     // Inside a figure list the whole read fails and the list keeps what it had.
     KwTestFigure figure;
@@ -667,10 +667,10 @@ void TestFigureStreams::styleRecordWithoutMarker()
     qint64 consumed = 0;
     QVERIFY(readBack(bytes, 7, [&](QDataStream &s, const KwFileVersion &fileVersion) { return style.read(s, fileVersion); }, &consumed));
     QCOMPARE(consumed, qint64(bytes.size()));
-    QCOMPARE(style.m_pen.color(), QColor(9, 8, 7));
-    QCOMPARE(style.m_pen.style(), Qt::DashDotLine);
-    QCOMPARE(style.m_brush.color(), QColor(Qt::green));
-    QVERIFY(!style.m_LockCP);
+    QCOMPARE(style.pen().color(), QColor(9, 8, 7));
+    QCOMPARE(style.pen().style(), Qt::DashDotLine);
+    QCOMPARE(style.brush().color(), QColor(Qt::green));
+    QVERIFY(!style.isLocked());
 }
 
 void TestFigureStreams::legacyStyleCodes_data()
@@ -703,11 +703,11 @@ void TestFigureStreams::legacyStyleCodes()
 void TestFigureStreams::newRecordBeforeCurrentStyle()
 {
     KwEditData fresh;
-    QVERIFY(!fresh.m_pen.color().isValid());
-    QVERIFY(!fresh.m_brush.color().isValid() || fresh.m_brush.style() == Qt::NoBrush);
-    QCOMPARE(fresh.m_pen.style(), Qt::NoPen);
-    QCOMPARE(fresh.m_brush.style(), Qt::NoBrush);
-    QVERIFY(fresh.m_LineThickness.isEmpty());
+    QVERIFY(!fresh.pen().color().isValid());
+    QVERIFY(!fresh.brush().color().isValid() || fresh.brush().style() == Qt::NoBrush);
+    QCOMPARE(fresh.pen().style(), Qt::NoPen);
+    QCOMPARE(fresh.brush().style(), Qt::NoBrush);
+    QVERIFY(fresh.lineThickness().isEmpty());
     // The base record has no font: scaling changes nothing.
     const QFont before = fresh.font();
     fresh.scaleFont(2);

@@ -81,7 +81,7 @@ std::unique_ptr<KwFigGraph> filledFigure(KwConstantSet &constants)
 {
     auto figure = std::make_unique<KwFigGraph>();
     KwTest::place(*figure, frame);
-    fill(figure->graph());
+    fill(figure->scene());
     figure->setConstants(&constants);
     figure->setScale(1.0);
     figure->markGraphChanged();
@@ -134,9 +134,9 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     KwConstantSet constants;
     auto figure = std::make_unique<KwFigGraph>();
     figure->setScale(1.0);
-    figure->styleRecord()->m_RenderFlag = fontScaled;
+    figure->editStyle()->setRenderFlag(fontScaled);
     KwTest::place(*figure, frame);
-    KwGraphScene &graph = figure->graph();
+    KwGraphScene &graph = figure->scene();
     KwFunction5 f;
     f.setOptions(graph.model().options().functionOptions[0]);
     f.options().setEntered(text);
@@ -191,7 +191,7 @@ void TestGraphFigure::storedFormsStayByteForByte()
     if (painted)
         paint(*figure);
     const QByteArray stream = figureBytes(*figure);
-    const QByteArray record = figure->styleRecord()->toRecordText(KwRecord::WriteVerbose).toUtf8();
+    const QByteArray record = figure->editStyle()->toRecordText(KwRecord::WriteVerbose).toUtf8();
     const QString base = KwTest::dataPath(QStringLiteral("data/graphfigure_bytes_%1").arg(painted ? "painted" : "made"));
     QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
     if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN")) {
@@ -211,8 +211,8 @@ void TestGraphFigure::storedFormsStayByteForByte()
     QVERIFY(back.read(in, KwFileVersion()));
     QCOMPARE(figureBytes(back), stream);
     KwFigGraph fromText;
-    fromText.styleRecord()->fromRecordText(QString::fromUtf8(record));
-    QCOMPARE(fromText.styleRecord()->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
+    fromText.editStyle()->fromRecordText(QString::fromUtf8(record));
+    QCOMPARE(fromText.editStyle()->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
 }
 
 // A graph figure written and read back into a new figure paints the same picture.
@@ -229,7 +229,7 @@ void TestGraphFigure::reopenedFigurePaintsTheSame()
     QVERIFY(reopened.read(in, KwFileVersion()));
     reopened.setConstants(&constants);
     reopened.setScale(1.0);
-    QCOMPARE(reopened.graph().functions().size(), 2);
+    QCOMPARE(reopened.scene().functions().size(), 2);
     QCOMPARE(paint(reopened), before);
 }
 
@@ -251,7 +251,8 @@ void TestGraphFigure::copiedRecordIsIndependentData()
     std::unique_ptr<KwEditData> cloned(figure->cloneStyleRecord());
     auto *copy = dynamic_cast<KwEditDataFunction *>(cloned.get());
     QVERIFY(copy);
-    KwEditDataFunction &original = *figure->styleRecord();
+    auto originalEdit = figure->editStyle();
+    KwEditDataFunction &original = *originalEdit;
     const QString stored = original.toRecordText(KwRecord::WriteVerbose);
     QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
     for (const KwFunction5 &f : copy->graph().functions())
@@ -286,7 +287,7 @@ void TestGraphFigure::aGraphFigureMakesNoWidget()
     const int widgets = QApplication::allWidgets().size();
     KwConstantSet constants;
     std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
-    QVERIFY(figure->graph().model().setFunctionText(0, QStringLiteral("y=x^3")));
+    QVERIFY(figure->scene().model().setFunctionText(0, QStringLiteral("y=x^3")));
     QVERIFY(!KwTest::inkBox(paint(*figure), QRect(0, 0, 460, 360), 160).isNull());
     KwFigGraph copy;
     copy.assign(*figure);
@@ -295,7 +296,7 @@ void TestGraphFigure::aGraphFigureMakesNoWidget()
     QDataStream in(stream);
     QVERIFY(reopened.read(in, KwFileVersion()));
     QCOMPARE(QApplication::allWidgets().size(), widgets);
-    QVERIFY(!figure->graph().isWidgetType());
+    QVERIFY(!figure->scene().isWidgetType());
 }
 
 #include "tst_graphfigure.moc"

@@ -332,8 +332,8 @@ void TestGraphInstruments::paperDotsPainted()
     paper.editStyle()->setMajorSize(QStringLiteral("1cm"));
     paper.editStyle()->setPointType(3);
     paper.editStyle()->setSize(5);
-    paper.editStyle()->m_brush = QBrush(Qt::black);
-    paper.editStyle()->m_pen = KwPen(Qt::black);
+    paper.editStyle()->setBrush(QBrush(Qt::black));
+    paper.editStyle()->setPen(KwPen(Qt::black));
     frame(paper, 2000, 2000, 7000, 6000, screenScale);
     const QImage image = paint(paper, 300, 300);
     KwTest::saveImage(image, QStringLiteral("graphinstruments-dots"));
@@ -382,7 +382,7 @@ void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
     {
         KwPointMark1 mark;
         mark.setPen(paper.drawingPen());
-        mark.setBrush(d.m_brush);
+        mark.setBrush(d.brush());
         QPainter p(&stamp);
         p.setRenderHints(painter->renderHints());
         p.scale(sx, sy);
@@ -436,8 +436,8 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     paper.editStyle()->setMajorSize(spacing);
     paper.editStyle()->setPointType(pointType);
     paper.editStyle()->setSize(size);
-    paper.editStyle()->m_brush = QBrush(QColor(20, 20, 120));
-    paper.editStyle()->m_pen = KwPen(QColor(200, 30, 30));
+    paper.editStyle()->setBrush(QBrush(QColor(20, 20, 120)));
+    paper.editStyle()->setPen(KwPen(QColor(200, 30, 30)));
     frame(paper, 300, 250, 4200, 3900, screenScale);
     const auto paintBoth = [&](const QString &name, QPointF shift = QPointF(), const QRect &clip = QRect()) {
         QImage shown = paperPage(QImage::Format(format));
@@ -809,7 +809,7 @@ void TestGraphInstruments::normalVariables()
     QFETCH(QStringList, values);
     QFETCH(QString, bounded);
     KwFigNorm norm;
-    KwNormDistData &c = norm.editStyle()->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->curves()[0];
     c.m_Mean = mean;
     c.m_SD = sd;
     c.m_Low = low;
@@ -828,11 +828,11 @@ void TestGraphInstruments::normalRanges()
     KwFigNorm norm;
     frame(norm, 20, 20, 420, 320);
     paint(norm, 440, 340);
-    const KwOptionPlane5 &o = norm.style().m_axesopt;
+    const KwOptionPlane5 &o = norm.style().axesOptions();
     QCOMPARE(o.xOpt().min().toDouble(), -4.0);
     QCOMPARE(o.xOpt().max().toDouble(), 4.0);
     QCOMPARE(o.yOpt().max().toDouble(), 0.4);
-    KwNormDistData &c = norm.editStyle()->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->curves()[0];
     c.m_Mean = 10;
     c.m_SD = 2;
     norm.applyAutomaticRanges();
@@ -852,10 +852,10 @@ void TestGraphInstruments::normalNothingToDraw()
     KwFigNorm norm;
     frame(norm, 20, 20, 420, 320);
     QVERIFY(KwTest::inkBox(paint(norm, 440, 340)).isValid());
-    norm.editStyle()->m_Curves[0].m_SD = 0;
+    norm.editStyle()->curves()[0].m_SD = 0;
     QVERIFY(!KwTest::inkBox(paint(norm, 440, 340)).isValid());
-    norm.editStyle()->m_Curves[0].m_SD = 1;
-    norm.editStyle()->m_Curves[0].m_Active = false;
+    norm.editStyle()->curves()[0].m_SD = 1;
+    norm.editStyle()->curves()[0].m_Active = false;
     QVERIFY(!KwTest::inkBox(paint(norm, 440, 340)).isValid());
 }
 
@@ -876,7 +876,7 @@ void TestGraphInstruments::normalHandlesClampAndRound()
     // A bound lands on one decimal.
     const double x = norm.plane().toScreen(0.4372, 0).x;
     norm.ModifyCP(4, KwTest::at(x, low.y), KwVector(), false, false);
-    const double bound = norm.style().m_Curves[0].m_Low;
+    const double bound = norm.style().curves()[0].m_Low;
     QVERIFY2(std::abs(bound * 10 - std::round(bound * 10)) < 1e-9 && std::abs(bound - 0.4) < 0.11, qPrintable(QString::number(bound)));
 }
 
@@ -884,12 +884,12 @@ void TestGraphInstruments::normalHandlesClampAndRound()
 void TestGraphInstruments::normalShadesBetweenBounds()
 {
     KwFigNorm norm;
-    KwNormDistData &c = norm.editStyle()->m_Curves[0];
+    KwNormDistData &c = norm.editStyle()->curves()[0];
     c.m_Mean = 100;
     c.m_SD = 15;
     c.m_Low = 85;
     c.m_High = 115;
-    norm.editStyle()->m_brush = QBrush(QColor(255, 0, 0), Qt::SolidPattern);
+    norm.editStyle()->setBrush(QBrush(QColor(255, 0, 0), Qt::SolidPattern));
     norm.syncCurveStyles(true);
     frame(norm, 20, 20, 620, 320);
     const QImage image = paint(norm, 640, 340);
@@ -910,11 +910,11 @@ void TestGraphInstruments::normalRecordStreams()
 {
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
     KwEditDataNorm d;
-    d.m_Curves[1].m_Active = true;
-    d.m_Curves[1].m_Mean = 3.5;
-    d.m_Curves[2].m_ShadeStyle = 2;
-    d.m_Curves[2].m_Pen.setColor(QColor(1, 2, 3));
-    d.m_axesopt.xOpt().setMax(QStringLiteral("7"));
+    d.curves()[1].m_Active = true;
+    d.curves()[1].m_Mean = 3.5;
+    d.curves()[2].m_ShadeStyle = 2;
+    d.curves()[2].m_Pen.setColor(QColor(1, 2, 3));
+    d.axesOptions().xOpt().setMax(QStringLiteral("7"));
     const QByteArray bytes = recordBytes(d);
     KwEditDataNorm back;
     QDataStream in(bytes);
@@ -923,7 +923,7 @@ void TestGraphInstruments::normalRecordStreams()
     KwEditDataNorm cut;
     QDataStream shortStream(bytes.left(bytes.size() - 10));
     QVERIFY(!cut.read(shortStream, fileVersion));
-    QVERIFY(!cut.m_Curves[1].m_Active);
+    QVERIFY(!cut.curves()[1].m_Active);
     // The record text: every curve and the axes; a missing key keeps the value.
     KwEditDataNorm text;
     text.fromRecordText(d.toRecordText(1));
@@ -931,28 +931,28 @@ void TestGraphInstruments::normalRecordStreams()
     QByteArray axes;
     {
         QDataStream out(&axes, QIODevice::WriteOnly);
-        writeOptionPlane5(out, d.m_axesopt);
+        writeOptionPlane5(out, d.axesOptions());
     }
     const QByteArray curves = familyBytes(d).chopped(axes.size());
     QVERIFY2(familyBytes(text).startsWith(curves), firstDifference(familyBytes(text), curves).constData());
-    QCOMPARE(text.m_axesopt.xOpt().max(), QStringLiteral("7"));
+    QCOMPARE(text.axesOptions().xOpt().max(), QStringLiteral("7"));
     KwEditDataNorm partial;
-    partial.m_Curves[0].m_SD = 4;
+    partial.curves()[0].m_SD = 4;
     partial.fromRecordText(QStringLiteral("<|m_Curves[0].m_Mean=5|>"));
-    QCOMPARE(partial.m_Curves[0].m_Mean, 5.0);
-    QCOMPARE(partial.m_Curves[0].m_SD, 4.0);
+    QCOMPARE(partial.curves()[0].m_Mean, 5.0);
+    QCOMPARE(partial.curves()[0].m_SD, 4.0);
     // A copy (undo's) carries the curves' pens and brushes too.
     KwEditDataNorm copy;
     copy.assign(d);
-    QCOMPARE(copy.m_Curves[2].m_Pen.color(), QColor(1, 2, 3));
+    QCOMPARE(copy.curves()[2].m_Pen.color(), QColor(1, 2, 3));
     // Curves 1 and 2 keep their colours when the figure's colours change.
     KwFigNorm norm;
-    norm.editStyle()->m_Curves[1].m_Pen.setColor(Qt::green);
+    norm.editStyle()->curves()[1].m_Pen.setColor(Qt::green);
     norm.setLineColor(Qt::blue);
     norm.setLineStyle(int(Qt::DashLine));
-    QCOMPARE(norm.style().m_Curves[0].m_Pen.color(), QColor(Qt::blue));
-    QCOMPARE(norm.style().m_Curves[1].m_Pen.color(), QColor(Qt::green));
-    QCOMPARE(norm.style().m_Curves[1].m_Pen.style(), Qt::DashLine);
+    QCOMPARE(norm.style().curves()[0].m_Pen.color(), QColor(Qt::blue));
+    QCOMPARE(norm.style().curves()[1].m_Pen.color(), QColor(Qt::green));
+    QCOMPARE(norm.style().curves()[1].m_Pen.style(), Qt::DashLine);
 }
 
 KW_TEST_MAIN(TestGraphInstruments)

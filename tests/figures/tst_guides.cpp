@@ -139,7 +139,7 @@ T *TestGuides::figure(GADFactory &factory, const KwVector &a, const KwVector &b)
     auto *f = new T;
     factory.registerFigure(f);
     f->setControlPointScale(pageScale);
-    f->editData()->m_pen = KwPen(QColor(0, 0, 0));
+    f->editStyle()->setPen(KwPen(QColor(0, 0, 0)));
     f->setControlPointPosition(0, a);
     f->setControlPointPosition(1, b);
     f->UpdateGeometryInfo();

@@ -397,8 +397,8 @@ void TestInstrumentDialogs::normalDialog()
     QFETCH(bool, accept);
     QFETCH(bool, setDefault);
     KwFigNorm norm;
-    norm.editStyle()->m_Curves[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
-    const KwOptionPlane5 axesBefore = norm.style().m_axesopt;
+    norm.editStyle()->curves()[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
+    const KwOptionPlane5 axesBefore = norm.style().axesOptions();
     const QString before = norm.editStyle()->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
@@ -443,15 +443,15 @@ void TestInstrumentDialogs::normalDialog()
     QCOMPARE(norm.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     const KwEditDataNorm &r = norm.style();
     if (accept) {
-        QCOMPARE(r.m_Curves[0].m_Mean, 100.0);
+        QCOMPARE(r.curves()[0].m_Mean, 100.0);
         // An unreadable number keeps the value held.
-        QCOMPARE(r.m_Curves[0].m_SD, 1.0);
-        QVERIFY(r.m_Curves[1].m_Active);
-        QCOMPARE(r.m_Curves[1].m_Brush.color().alpha(), 50);
-        QCOMPARE(r.m_axesopt.xOpt().showScale(), !axesBefore.xOpt().showScale());
-        QVERIFY(!r.m_axesopt.xOpt().autoMin());
-        QCOMPARE(r.m_axesopt.xOpt().min(), QStringLiteral("-7"));
-        QCOMPARE(r.m_axesopt.grid().showGrid(), !axesBefore.grid().showGrid());
+        QCOMPARE(r.curves()[0].m_SD, 1.0);
+        QVERIFY(r.curves()[1].m_Active);
+        QCOMPARE(r.curves()[1].m_Brush.color().alpha(), 50);
+        QCOMPARE(r.axesOptions().xOpt().showScale(), !axesBefore.xOpt().showScale());
+        QVERIFY(!r.axesOptions().xOpt().autoMin());
+        QCOMPARE(r.axesOptions().xOpt().min(), QStringLiteral("-7"));
+        QCOMPARE(r.axesOptions().grid().showGrid(), !axesBefore.grid().showGrid());
     } else {
         QCOMPARE(norm.editStyle()->toRecordText(0), before);
     }

@@ -34,9 +34,9 @@ QImage blank(int w = 400, int h = 200)
 
 void prepare(KwFigure &figure, const QVector<QPointF> &pixels)
 {
-    figure.editData()->m_pen.setColor(Qt::black);
-    figure.editData()->m_pen.setStyle(Qt::SolidLine);
-    figure.editData()->m_LineThickness = QStringLiteral("1.5pt");
+    figure.editStyle()->setPenColor(Qt::black);
+    figure.editStyle()->setPenStyle(Qt::SolidLine);
+    figure.editStyle()->setLineThickness(QStringLiteral("1.5pt"));
     for (int i = 0; i < pixels.size(); ++i)
         figure.setControlPointPosition(
             i, KwVector(pixels.at(i).x() * pixel, pixels.at(i).y() * pixel));
@@ -245,8 +245,11 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
     rectangle.editStyle()->setShowGrid(true);
     rectangle.editStyle()->setRows(3);
     rectangle.editStyle()->setColumns(2);
-    for (KwEdgeStyle &edge : rectangle.editStyle()->m_Edges)
+    for (int j = 0; j < 4; ++j) {
+        KwEdgeStyle edge = rectangle.style().edgeStyle(j);
         edge.arrowStyle = 2;
+        rectangle.editStyle()->setEdgeStyle(j, edge);
+    }
     QImage image = blank();
     paint(image, rectangle);
     KwTest::saveImage(image, "rectangle_grid_marks");
@@ -271,7 +274,9 @@ void TestLineDrawing::rectangleGridAndEdgeMarks()
     CHECK_GOLDEN(image, "rectangle_grid_marks");
 
     // Reversed edge 3 points the other way.
-    rectangle.editStyle()->m_Edges[2].reverse = true;
+    KwEdgeStyle third = rectangle.style().edgeStyle(2);
+    third.reverse = true;
+    rectangle.editStyle()->setEdgeStyle(2, third);
     QImage reversed = blank();
     paint(reversed, rectangle);
     const auto height = [&reversed](int x) {
@@ -286,7 +291,7 @@ void TestLineDrawing::roundedRectangle()
     prepare(round, {QPointF(60, 40), QPointF(340, 40), QPointF(340, 160), QPointF(60, 160),
                     QPointF(100, 40)});
     round.editStyle()->setRadius(int(40 * pixel));
-    round.editStyle()->m_brush = QBrush(QColor(0, 0, 255));
+    round.editStyle()->setBrush(QBrush(QColor(0, 0, 255)));
     round.UpdateGeometryInfo();
     QImage image = blank();
     paint(image, round);

@@ -104,7 +104,7 @@ void TestLineFigures::factoryTypes()
         QCOMPARE(figure->type(), row.type);
         QCOMPARE(int(figure->controlPointCount()), row.points);
         QCOMPARE(figure->name(), QStringLiteral("Line"));
-        QCOMPARE(figure->editData()->m_brush.style(), Qt::NoBrush);
+        QCOMPARE(figure->editData()->brush().style(), Qt::NoBrush);
     }
     // Type 6 always loads the full defaults (stop arrow 2); type 1 without the flag not.
     auto *plain = static_cast<KwFigLine *>(factory.createFigure(1, false, 0));
@@ -302,7 +302,7 @@ void TestLineFigures::rayKeepsFarEndOnItsSide()
     ray.ModifyCP(2, at(1500, -500), KwVector(1500, -500), false, false);
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(2), KwVector(1000, -500), 1e-6));
     // A locked ray does not move.
-    ray.editStyle()->m_LockCP = true;
+    ray.editStyle()->setLocked(true);
     ray.ModifyCP(0, at(9, 9), KwVector(9, 9), false, false);
     QVERIFY(KwTest::samePoint(ray.controlPoints().position(0), KwVector(1000, 1000)));
 }

@@ -488,13 +488,13 @@ void TestLineStyle::assignCopiesEverythingButTheLock()
     source.setTextSide(-1);
     source.setReverse(true);
     source.setAngled(false);
-    source.m_LockCP = true;
-    source.m_LineThickness = QStringLiteral("3pt");
+    source.setLocked(true);
+    source.setLineThickness(QStringLiteral("3pt"));
     KwEditDataLine target;
     target.assign(source);
     QCOMPARE(written(target), written(source).replace(basePart(source), basePart(target)));
-    QVERIFY(!target.m_LockCP);
-    QCOMPARE(target.m_LineThickness, QStringLiteral("3pt"));
+    QVERIFY(!target.isLocked());
+    QCOMPARE(target.lineThickness(), QStringLiteral("3pt"));
     QCOMPARE(target.textSide(), -1);
 }
 

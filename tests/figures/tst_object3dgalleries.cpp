@@ -487,8 +487,8 @@ void TestObject3DGalleries::dialogBrowsesGalleries()
     figure.editProperties(nullptr, &page, nullptr, 0, false);
     m_dialogs.onExec = nullptr;
     QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("One-o0"));
-    QCOMPARE(figure.styleRecord()->drawStyle, 0);
-    QVERIFY(!figure.styleRecord()->showHiddenLines);
+    QCOMPARE(figure.style().drawStyle(), 0);
+    QVERIFY(!figure.style().showHiddenLines());
     QCOMPARE(QSettings().value(QStringLiteral("Galleries/3DGallery")).toInt(), 0);
 }
 
@@ -587,7 +587,7 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     QCOMPARE(settings.value(QStringLiteral("3DObject/showHiddenLines")).toBool(), true);
     // A fresh record reads the stored defaults.
     KwEditData3DObject fresh;
-    QCOMPARE(fresh.drawStyle, 2);
+    QCOMPARE(fresh.drawStyle(), 2);
 }
 
 KW_TEST_MAIN(TestObject3DGalleries)

@@ -414,18 +414,18 @@ void TestObjects3D::recordsRoundTrip()
 
     // The style record rebuilds its solid after reading.
     KwEditData3DObject record;
-    record.shape = s;
-    record.drawStyle = 1;
-    record.showHiddenLines = false;
-    record.spaceOptions.rotateAboutX(0.3);
+    record.shape() = s;
+    record.setDrawStyle(1);
+    record.setShowHiddenLines(false);
+    record.spaceOptions().rotateAboutX(0.3);
     KwEditData3DObject readBack;
     readBack.fromRecordText(record.toRecordText(KwRecord::WriteVerbose));
-    QCOMPARE(readBack.drawStyle, 1);
-    QVERIFY(!readBack.showHiddenLines);
-    QCOMPARE(readBack.shape.frustums().size(), 1);
-    QCOMPARE(readBack.shape.elementFormats().at(2).style(), 1);
-    QCOMPARE(readBack.spaceOptions.xOpt().max(), QStringLiteral("1"));
-    QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY().z - record.spaceOptions.vPlaneY().z) < 1e-6);
+    QCOMPARE(readBack.drawStyle(), 1);
+    QVERIFY(!readBack.showHiddenLines());
+    QCOMPARE(readBack.shape().frustums().size(), 1);
+    QCOMPARE(readBack.shape().elementFormats().at(2).style(), 1);
+    QCOMPARE(readBack.spaceOptions().xOpt().max(), QStringLiteral("1"));
+    QVERIFY(std::fabs(readBack.spaceOptions().vPlaneY().z - record.spaceOptions().vPlaneY().z) < 1e-6);
 }
 
 // Repeats of a group text, made here rather than stored.
@@ -509,9 +509,9 @@ void TestObjects3D::unusableSolidsRefused()
     KwEditData3DObject back;
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
-    QCOMPARE(back.shape.points().isEmpty(), !accepted);
-    QCOMPARE(back.shape.sourceObjectDescription().guid(), description.guid());
-    QVERIFY(std::isfinite(back.spaceOptions.fitFactor()));
+    QCOMPARE(back.shape().points().isEmpty(), !accepted);
+    QCOMPARE(back.shape().sourceObjectDescription().guid(), description.guid());
+    QVERIFY(std::isfinite(back.spaceOptions().fitFactor()));
     const QImage thumbnail = figure.renderThumbnail();
     QVERIFY(!thumbnail.isNull());
 }
@@ -1004,7 +1004,7 @@ void TestObjects3D::figureKeysAndVariables()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("cube"));
-    KwOptionSpace3D &view = figure.editStyle()->spaceOptions;
+    KwOptionSpace3D &view = figure.editStyle()->spaceOptions();
     KwOptionSpace3D expected;
     expected.assign(view);
     for (int i = 0; i < 5; ++i) {
@@ -1079,7 +1079,7 @@ void TestObjects3D::figureStyleAndUndo()
     // No face selected: the figure's brush. A face selected: only its format, which
     // keeps its alpha.
     figure.setFillColor(Qt::red);
-    QCOMPARE(figure.style().m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().brush().color(), QColor(Qt::red));
     {
         QPainter painter(&image);
         figure.paintScaled(&painter, false, nullptr);
@@ -1088,7 +1088,7 @@ void TestObjects3D::figureStyleAndUndo()
     QCOMPARE(figure.solid().selectedElement(), face);
     figure.setFillAlpha(90);
     figure.setFillColor(Qt::blue);
-    QCOMPARE(figure.styleRecord()->m_brush.color(), QColor(Qt::red));
+    QCOMPARE(figure.style().brush().color(), QColor(Qt::red));
     QCOMPARE(figure.solid().elementFormats().at(face).brush().color(), QColor(0, 0, 255, 90));
     KwStyleDescription read;
     figure.readStyle(&read);
@@ -1097,7 +1097,7 @@ void TestObjects3D::figureStyleAndUndo()
     // Undo of an edit brings back solid, view and formats; redo the new ones.
     std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
     figure.setDescription(shipped("octahedron"));
-    figure.editStyle()->spaceOptions.rotateAboutZ(1.0);
+    figure.editStyle()->spaceOptions().rotateAboutZ(1.0);
     undo->undo();
     QCOMPARE(figure.solid().sourceObjectDescription().guid(), QStringLiteral("cube"));
     QCOMPARE(figure.solid().elementFormats().at(face).style(), 1);
@@ -1111,7 +1111,7 @@ void TestObjects3D::figureStyleAndUndo()
         figure.paintScaled(&painter, false, nullptr);
     }
     figure.innerMousePress(&press, nullptr);
-    const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX();
+    const KwVector3D was = figure.style().spaceOptions().vPlaneX();
     QMouseEvent shifted(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                         Qt::ShiftModifier);
     KwKeyboard::setOverride(Qt::ShiftModifier);
@@ -1120,7 +1120,7 @@ void TestObjects3D::figureStyleAndUndo()
     QMouseEvent move(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QVERIFY(figure.innerAnnotationEvent(&move, nullptr));
-    QVERIFY(std::fabs(figure.styleRecord()->spaceOptions.vPlaneX().x - was.x) > 1e-4);
+    QVERIFY(std::fabs(figure.style().spaceOptions().vPlaneX().x - was.x) > 1e-4);
     QVERIFY(figure.innerMouseRelease(&move, nullptr));
 }
 
@@ -1172,8 +1172,8 @@ void TestObjects3D::figureStreamsAndRecords()
 {
     KwFig3DObject figure;
     figure.setDescription(shipped("frustum"));
-    figure.styleRecord()->drawStyle = 2;
-    figure.styleRecord()->spaceOptions.rotateAboutY(0.4);
+    figure.editStyle()->setDrawStyle(2);
+    figure.editStyle()->spaceOptions().rotateAboutY(0.4);
     figure.solid().setSelectedElement(1);
     figure.solid().setSelectedFormat(KwPenBrush());
     QByteArray bytes;
@@ -1184,23 +1184,23 @@ void TestObjects3D::figureStreamsAndRecords()
     KwEditData3DObject back;
     QDataStream in(bytes);
     QVERIFY(back.read(in, KwFileVersion()));
-    QCOMPARE(back.drawStyle, 2);
-    QCOMPARE(back.shape.sourceObjectDescription().guid(), QStringLiteral("frustum"));
-    QCOMPARE(back.shape.frustums().size(), 1);
-    QCOMPARE(back.shape.elementFormats().at(1).style(), 1);
-    QVERIFY(std::fabs(back.spaceOptions.vPlaneX().z - figure.styleRecord()->spaceOptions.vPlaneX().z) < 1e-9);
-    QCOMPARE(back.spaceOptions.zOpt().max(), QStringLiteral("1"));
+    QCOMPARE(back.drawStyle(), 2);
+    QCOMPARE(back.shape().sourceObjectDescription().guid(), QStringLiteral("frustum"));
+    QCOMPARE(back.shape().frustums().size(), 1);
+    QCOMPARE(back.shape().elementFormats().at(1).style(), 1);
+    QVERIFY(std::fabs(back.spaceOptions().vPlaneX().z - figure.style().spaceOptions().vPlaneX().z) < 1e-9);
+    QCOMPARE(back.spaceOptions().zOpt().max(), QStringLiteral("1"));
 
     // Defaults come from "3DObject".
     QSettings().setValue(QStringLiteral("3DObject/drawStyle"), 1);
     QSettings().setValue(QStringLiteral("3DObject/showHiddenLines"), false);
     KwEditData3DObject fresh;
-    QCOMPARE(fresh.drawStyle, 1);
-    QVERIFY(!fresh.showHiddenLines);
+    QCOMPARE(fresh.drawStyle(), 1);
+    QVERIFY(!fresh.showHiddenLines());
     QSettings().clear();
     KwEditData3DObject plain;
-    QCOMPARE(plain.drawStyle, 3);
-    QVERIFY(plain.showHiddenLines);
+    QCOMPARE(plain.drawStyle(), 3);
+    QVERIFY(plain.showHiddenLines());
 }
 
 KW_TEST_MAIN(TestObjects3D)

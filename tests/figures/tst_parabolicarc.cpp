@@ -57,7 +57,7 @@ QVector<QRectF> arrowHeads(KwFigParabola &arc)
     KwRecordingDevice device(1000, 1000);
     {
         QPainter painter(&device);
-        arc.drawLine(&painter, arc.style().m_pen, QBrush(), nullptr);
+        arc.drawLine(&painter, arc.style().pen(), QBrush(), nullptr);
     }
     QVector<QRectF> heads;
     for (const KwRecordingDevice::Shape &shape : device.shapes) {
@@ -110,7 +110,7 @@ void TstParabolicArc::factoryType()
     QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QStringLiteral("KwFigParabola"));
     QCOMPARE(figure->type(), 78);
     QCOMPARE(int(figure->controlPointCount()), 3);
-    QVERIFY(dynamic_cast<KwEditDataParabola *>(figure->editData()));
+    QVERIFY(dynamic_cast<const KwEditDataParabola *>(figure->editData()));
     QVERIFY(figure->shortTemplate().isEmpty());
     QVERIFY(figure->infoTemplate().isEmpty());
     QCOMPARE(figure->variableValue(QStringLiteral("$U")), figure->variableValue(QStringLiteral("$u")));
@@ -399,7 +399,7 @@ void TstParabolicArc::keyedRecordAndSettings()
     QVERIFY(back.reverse());
 
     // The settings keep the arrows, never the pen or the reversal.
-    record.m_pen = KwPen(QPen(Qt::red, 4));
+    record.setPen(KwPen(QPen(Qt::red, 4)));
     record.saveDefaults();
     QSettings settings;
     settings.beginGroup(QStringLiteral("Parabola"));
@@ -411,7 +411,7 @@ void TstParabolicArc::keyedRecordAndSettings()
     QCOMPARE(arc.style().startArrow(), 4u);
     QCOMPARE(arc.style().midPos(), 0.75);
     QVERIFY(!arc.style().reverse());
-    QVERIFY(arc.style().m_pen.color() != QColor(Qt::red));
+    QVERIFY(arc.style().pen().color() != QColor(Qt::red));
 }
 
 void TstParabolicArc::undoRestoresPointsAndArrows()

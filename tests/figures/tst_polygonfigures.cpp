@@ -34,6 +34,15 @@ using KwTest::samePoint;
 
 namespace {
 
+// Sets one part of edge i of a polygon-like record, the others as they were.
+template <typename Record, typename T>
+void setEdgePart(Record &record, int i, T KwEdgeStyle::*part, T value)
+{
+    KwEdgeStyle edge = record.edges().at(i);
+    edge.*part = value;
+    record.setEdge(i, edge);
+}
+
 using KwTest::at;
 
 // Runs the figures' dialogs through a handler instead of a person.
@@ -174,7 +183,7 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
 {
     KwFigPolygon square;
     placePolygon(square, {{1000, 1000}, {3000, 1000}, {3000, 3000}, {1000, 3000}});
-    square.editStyle()->m_Edges[0].arrowStyle = 2;
+    setEdgePart(*square.editStyle(), 0, &KwEdgeStyle::arrowStyle, 2);
 
     auto pressVertexButton = [this](QDialog *dialog) {
         auto *button = dialog->findChild<QPushButton *>("vertex");
@@ -193,19 +202,19 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
     QCOMPARE(square.controlPointCount(), 5u);
     QVERIFY(samePoint(square.controlPoints().position(1), KwVector(2000, 1000)));
     QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 1000)));
-    QCOMPARE(square.style().m_Edges.size(), 5);
-    QCOMPARE(square.style().m_Edges.at(0).arrowStyle, 2);
-    QCOMPARE(square.style().m_Edges.at(1).arrowStyle, 0);
+    QCOMPARE(square.style().edges().size(), 5);
+    QCOMPARE(square.style().edges().at(0).arrowStyle, 2);
+    QCOMPARE(square.style().edges().at(1).arrowStyle, 0);
 
     // Near a vertex: the button deletes it and the style of the edge that started there.
-    square.editStyle()->m_Edges[2].arrowStyle = 5;
+    setEdgePart(*square.editStyle(), 2, &KwEdgeStyle::arrowStyle, 5);
     square.editPropertiesAt(QPoint(3050, 1020));
     QCOMPARE(m_dialogs.seenButtonText, QString("Delete Vertex"));
     QCOMPARE(square.controlPointCount(), 4u);
     QVERIFY(samePoint(square.controlPoints().position(2), KwVector(3000, 3000)));
-    QCOMPARE(square.style().m_Edges.size(), 4);
-    QCOMPARE(square.style().m_Edges.at(2).arrowStyle, 0);
-    QCOMPARE(square.style().m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(square.style().edges().size(), 4);
+    QCOMPARE(square.style().edges().at(2).arrowStyle, 0);
+    QCOMPARE(square.style().edges().at(0).arrowStyle, 2);
     QCOMPARE(square.variableValue("$area"), QString("3"));
 }
 
@@ -233,13 +242,13 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         return int(QDialog::Rejected);
     };
     triangle.editPropertiesAt(QPoint(2000, 50));
-    QVERIFY(!triangle.style().m_Edges.at(0).reverse);
+    QVERIFY(!triangle.style().edges().at(0).reverse);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QCheckBox *>("reverseDirection"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     triangle.editPropertiesAt(QPoint(2000, 50));
-    QVERIFY(triangle.style().m_Edges.at(0).reverse);
+    QVERIFY(triangle.style().edges().at(0).reverse);
 
     // Opened inside, the dialog edits the nearest edge (B to C) and adds on it.
     m_dialogs.handler = [](QDialog *d) {
@@ -248,7 +257,7 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         return int(QDialog::Accepted);
     };
     triangle.editPropertiesAt(QPoint(2000, 1200));
-    QCOMPARE(triangle.style().m_Edges.at(1).arrowStyle, 3);
+    QCOMPARE(triangle.style().edges().at(1).arrowStyle, 3);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QPushButton *>("vertex"), Qt::LeftButton);
         return d->result();
@@ -258,7 +267,7 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
     const KwVector added = triangle.controlPoints().position(2);
     QVERIFY(KwTest::near(3 * added.x + 2 * added.y, 12000, 1e-6));
     QVERIFY(added.x > 2000 && added.x < 4000);
-    QCOMPARE(triangle.style().m_Edges.at(1).arrowStyle, 3);
+    QCOMPARE(triangle.style().edges().at(1).arrowStyle, 3);
 }
 
 void TstPolygonFigures::polygonRecordStreams()
@@ -266,7 +275,7 @@ void TstPolygonFigures::polygonRecordStreams()
     // Current form written and read back.
     KwEditDataPolygon record;
     record.resizeEdges(3);
-    record.m_Edges[1] = KwEdgeStyle{4, 7, true};
+    record.setEdge(1, KwEdgeStyle{4, 7, true});
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -277,8 +286,8 @@ void TstPolygonFigures::polygonRecordStreams()
         QDataStream in(bytes);
         QVERIFY(back.read(in, KwFileVersion()));
     }
-    QCOMPARE(back.m_Edges.size(), 3);
-    QCOMPARE(back.m_Edges.at(1).toText(), QString("4,7,T"));
+    QCOMPARE(back.edges().size(), 3);
+    QCOMPARE(back.edges().at(1).toText(), QString("4,7,T"));
 
     // A count larger than the bytes left is refused and changes nothing.
     QByteArray damaged = bytes;
@@ -290,7 +299,7 @@ void TstPolygonFigures::polygonRecordStreams()
         QDataStream in(damaged);
         QVERIFY(!refused.read(in, KwFileVersion()));
     }
-    QCOMPARE(refused.m_Edges.size(), 2);
+    QCOMPARE(refused.edges().size(), 2);
 
     // A version-4 record: the raw base part, the flag, then 40 edges with doubled sizes.
     KwFileVersion fileVersion = KwFileVersion::ofGeneration(4, false);
@@ -309,19 +318,19 @@ void TstPolygonFigures::polygonRecordStreams()
     QDataStream in(raw);
     in.setByteOrder(QDataStream::LittleEndian);
     QVERIFY(old.read(in, fileVersion));
-    QCOMPARE(old.m_LineThickness, QString("1pt"));
-    QCOMPARE(old.m_Edges.size(), 40);
-    QCOMPARE(old.m_Edges.at(4).arrowSize, 6);
-    QVERIFY(old.m_Edges.at(4).reverse);
-    QCOMPARE(old.m_Edges.at(4).arrowStyle, 2);
+    QCOMPARE(old.lineThickness(), QString("1pt"));
+    QCOMPARE(old.edges().size(), 40);
+    QCOMPARE(old.edges().at(4).arrowSize, 6);
+    QVERIFY(old.edges().at(4).reverse);
+    QCOMPARE(old.edges().at(4).arrowStyle, 2);
 
     // A five-vertex polygon drawing with it uses the first five.
     KwFigPolygon pentagon;
     placePolygon(pentagon, {{0, 0}, {4000, 0}, {5000, 3000}, {2000, 5000}, {-1000, 3000}});
     pentagon.editStyle()->assign(old);
     render(pentagon);
-    QCOMPARE(pentagon.style().m_Edges.size(), 5);
-    QCOMPARE(pentagon.style().m_Edges.at(4).arrowStyle, 2);
+    QCOMPARE(pentagon.style().edges().size(), 5);
+    QCOMPARE(pentagon.style().edges().at(4).arrowStyle, 2);
 }
 
 void TstPolygonFigures::regularPolygons()
@@ -373,7 +382,7 @@ void TstPolygonFigures::regularPolygonAppliesToAllSides()
         return int(QDialog::Accepted);
     };
     pentagon.editPropertiesAt(QPoint(2000, 1050));
-    const QVector<KwEdgeStyle> &edges = pentagon.style().m_Edges;
+    const QVector<KwEdgeStyle> &edges = pentagon.style().edges();
     QCOMPARE(edges.size(), 5);
     for (const KwEdgeStyle &e : edges)
         QCOMPARE(e.toText(), QString("2,10,T"));
@@ -449,7 +458,7 @@ void TstPolygonFigures::quadrilateralMeasures()
     }
     // The kite's middle edges point from C until their reverse flags are cleared.
     KwFigKite kite;
-    QVERIFY(kite.style().m_Edges.at(1).reverse && kite.style().m_Edges.at(2).reverse);
+    QVERIFY(kite.style().edges().at(1).reverse && kite.style().edges().at(2).reverse);
 }
 
 void TstPolygonFigures::trianglesKeepTheirShape()
@@ -537,7 +546,7 @@ void TstPolygonFigures::triangleMeasures()
     QCOMPARE(opened, 0);
     equi.editPropertiesAt(QPoint(2500, 3050));
     QCOMPARE(opened, 1);
-    QCOMPARE(equi.style().m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(equi.style().edges().at(0).arrowStyle, 2);
 }
 
 void TstPolygonFigures::undoRestoresEdgeStyles()
@@ -545,29 +554,29 @@ void TstPolygonFigures::undoRestoresEdgeStyles()
     KwFigKite kite;
     place(kite, {{1000, 2000}, {2000, 1000}, {5000, 2000}});
     std::unique_ptr<KwUndoRec> undo(kite.makeUndoCopy());
-    kite.editStyle()->m_Edges[0].arrowStyle = 9;
+    setEdgePart(*kite.editStyle(), 0, &KwEdgeStyle::arrowStyle, 9);
     move(kite, 1, 2500, 800);
     undo->undo();
-    QCOMPARE(kite.style().m_Edges.at(0).arrowStyle, 0);
+    QCOMPARE(kite.style().edges().at(0).arrowStyle, 0);
     QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2000, 1000)));
     undo->redo();
-    QCOMPARE(kite.style().m_Edges.at(0).arrowStyle, 9);
+    QCOMPARE(kite.style().edges().at(0).arrowStyle, 9);
     QVERIFY(samePoint(kite.controlPoints().position(1), KwVector(2500, 800)));
 
     KwFigTriangleConstrained iso(KwFigureType::TriangleIsoscelesBase);
     place(iso, {{1000, 3000}, {4000, 3000}, {2000, 1000}});
     std::unique_ptr<KwUndoRec> triangleUndo(iso.makeUndoCopy());
-    iso.editStyle()->m_Edges[2].reverse = true;
+    setEdgePart(*iso.editStyle(), 2, &KwEdgeStyle::reverse, true);
     triangleUndo->undo();
-    QVERIFY(!iso.style().m_Edges.at(2).reverse);
+    QVERIFY(!iso.style().edges().at(2).reverse);
 
     KwFigPolygon polygon;
     placePolygon(polygon, {{0, 0}, {4000, 0}, {2000, 3000}});
     std::unique_ptr<KwUndoRec> polygonUndo(polygon.makeUndoCopy());
-    polygon.editStyle()->m_Edges[1].arrowStyle = 4;
+    setEdgePart(*polygon.editStyle(), 1, &KwEdgeStyle::arrowStyle, 4);
     move(polygon, 2, 2000, 4000);
     polygonUndo->undo();
-    QCOMPARE(polygon.style().m_Edges.at(1).arrowStyle, 0);
+    QCOMPARE(polygon.style().edges().at(1).arrowStyle, 0);
     QCOMPARE(polygon.variableValue("$area"), QString("6"));
 }
 
@@ -575,7 +584,7 @@ void TstPolygonFigures::keyedRecords()
 {
     KwEditDataPolygon polygon;
     polygon.resizeEdges(2);
-    polygon.m_Edges[1] = KwEdgeStyle{6, 4, true};
+    polygon.setEdge(1, KwEdgeStyle{6, 4, true});
     KwRecord text(QStringLiteral("data"));
     polygon.exchangeValues(text, KwRecord::WriteVerbose);
     QCOMPARE(text.value("listSize"), QString("2"));
@@ -584,21 +593,21 @@ void TstPolygonFigures::keyedRecords()
     KwEditDataPolygon back;
     back.resizeEdges(7);
     back.exchangeValues(text, KwRecord::Read);
-    QCOMPARE(back.m_Edges.size(), 2);
-    QCOMPARE(back.m_Edges.at(1).toText(), QString("6,4,T"));
+    QCOMPARE(back.edges().size(), 2);
+    QCOMPARE(back.edges().at(1).toText(), QString("6,4,T"));
     // An absurd count is bounded.
     text.store("listSize", "100000000");
     back.exchangeValues(text, KwRecord::Read);
-    QCOMPARE(back.m_Edges.size(), KwEditDataPolygon::maximumEdges);
+    QCOMPARE(back.edges().size(), KwEditDataPolygon::maximumEdges);
 
     KwEditDataFixedEdges triangle(3);
-    triangle.m_Edges[2].reverse = true;
+    setEdgePart(triangle, 2, &KwEdgeStyle::reverse, true);
     KwRecord triangleText(QStringLiteral("data"));
     triangle.exchangeValues(triangleText, KwRecord::WriteVerbose);
     QCOMPARE(triangleText.value("edge[2]"), QString("0,10,T"));
     KwEditDataFixedEdges triangleBack(3);
     triangleBack.exchangeValues(triangleText, KwRecord::Read);
-    QVERIFY(triangleBack.m_Edges.at(2).reverse);
+    QVERIFY(triangleBack.edges().at(2).reverse);
 
     KwEditDataRegPoly regular;
     regular.setSides(7);
@@ -617,10 +626,10 @@ void TstPolygonFigures::keyedRecords()
         out << qint16(1);
     }
     KwEditDataFixedEdges old(3);
-    old.m_Edges[0].arrowStyle = 3;
+    setEdgePart(old, 0, &KwEdgeStyle::arrowStyle, 3);
     QDataStream in(bytes);
     QVERIFY(old.read(in, KwFileVersion()));
-    QCOMPARE(old.m_Edges.at(0).arrowStyle, 3);
+    QCOMPARE(old.edges().at(0).arrowStyle, 3);
 }
 
 void TstPolygonFigures::triangleSolverDialog()
@@ -656,7 +665,7 @@ void TstPolygonFigures::triangleSolverDialog()
                          5000, 1e-6));
     QVERIFY(t.controlPoints().position(1).x > 1000);
     QCOMPARE(t.variableValue("$c"), QString("90") + degree);
-    QCOMPARE(t.style().m_Edges.at(0).arrowStyle, 2);
+    QCOMPARE(t.style().edges().at(0).arrowStyle, 2);
 }
 
 void TstPolygonFigures::constrainedHandlesShowOrange()
@@ -705,8 +714,8 @@ void TstPolygonFigures::markPointsAlongItsEdge()
     // Edge 0 runs straight down the page from (100, 50) to (100, 350) in pixels.
     KwFigPolygon triangle;
     placePolygon(triangle, {{1000, 500}, {1000, 3500}, {3000, 2000}});
-    triangle.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
-    triangle.editData()->m_brush = QBrush(Qt::NoBrush);
+    triangle.editStyle()->setEdge(0, KwEdgeStyle{2, 10, reverse});
+    triangle.editStyle()->setBrush(QBrush(Qt::NoBrush));
     const QImage image = render(triangle, QSize(320, 400));
     // The widest row of the head is its base, behind the tip.
     int widestRow = -1, widest = 0;
@@ -731,29 +740,29 @@ void TstPolygonFigures::pictures()
     struct Cell { KwFigure *figure; QVector<KwVector> clicks; };
     KwFigPolygon polygon;
     placePolygon(polygon, {{500, 500}, {4000, 700}, {4500, 3500}, {2000, 2500}, {800, 3800}});
-    polygon.editStyle()->m_Edges[0] = KwEdgeStyle{2, 10, false};
-    polygon.editStyle()->m_Edges[1] = KwEdgeStyle{2, 10, true};
-    polygon.editData()->m_brush = QBrush(QColor(180, 220, 255));
+    polygon.editStyle()->setEdge(0, KwEdgeStyle{2, 10, false});
+    polygon.editStyle()->setEdge(1, KwEdgeStyle{2, 10, true});
+    polygon.editStyle()->setBrush(QBrush(QColor(180, 220, 255)));
     KwFigRegPolyCR hexagon;
     hexagon.editStyle()->setSides(6);
     place(hexagon, {{7500, 2000}, {9200, 2000}});
     hexagon.editStyle()->resizeEdges(6);
-    hexagon.editStyle()->m_Edges.fill(KwEdgeStyle{5, 10, false});
+    hexagon.editStyle()->setEdges(QVector<KwEdgeStyle>(hexagon.style().edges().size(), KwEdgeStyle{5, 10, false}));
     KwFigParallelogram parallelogram;
     place(parallelogram, {{500, 4500}, {3500, 4500}, {4500, 7500}});
-    parallelogram.editStyle()->m_Edges.fill(KwEdgeStyle{2, 10, false});
-    parallelogram.editData()->m_brush = QBrush(QColor(255, 220, 180));
+    parallelogram.editStyle()->setEdges(QVector<KwEdgeStyle>(parallelogram.style().edges().size(), KwEdgeStyle{2, 10, false}));
+    parallelogram.editStyle()->setBrush(QBrush(QColor(255, 220, 180)));
     KwFigTriangleConstrained triangle(KwFigureType::TriangleEquilateral);
     place(triangle, {{5500, 7500}, {9500, 7500}, {7500, 4000}});
-    triangle.editStyle()->m_Edges[0] = KwEdgeStyle{10, 10, false};
+    triangle.editStyle()->setEdge(0, KwEdgeStyle{10, 10, false});
 
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     for (KwFigure *figure : std::initializer_list<KwFigure *>{&polygon, &hexagon, &parallelogram, &triangle}) {
         KwPen pen(QColor(20, 40, 120));
         pen.setStyle(Qt::SolidLine);
-        figure->editData()->m_pen = pen;
-        figure->editData()->m_LineThickness = QStringLiteral("2pt");
+        figure->editStyle()->setPen(pen);
+        figure->editStyle()->setLineThickness(QStringLiteral("2pt"));
         figure->setScale(10.0);
         figure->paintScaled(&painter, false, nullptr);
     }

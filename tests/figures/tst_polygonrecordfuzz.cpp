@@ -82,7 +82,7 @@ void TstPolygonRecordFuzz::readersSurviveDamagedBytes()
         if (record->read(in, fileVersion))
             ++reads;
         if (auto *polygon = dynamic_cast<KwEditDataPolygon *>(record.get()))
-            QVERIFY(polygon->m_Edges.size() <= KwEditDataPolygon::maximumEdges);
+            QVERIFY(polygon->edges().size() <= KwEditDataPolygon::maximumEdges);
         if (auto *regular = dynamic_cast<KwEditDataRegPoly *>(record.get()))
             QVERIFY(regular->sides() >= 3 && regular->sides() <= 1000);
     }

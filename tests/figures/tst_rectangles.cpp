@@ -67,6 +67,13 @@ QByteArray toHexList(const Corners &c)
     return out;
 }
 
+// The bare frame with a record the test lends it (the base makes none).
+class LentRecordFrame : public KwFigNoRotateRectBase
+{
+public:
+    using KwFigure::setEditData;
+};
+
 // Answers the properties dialogs: the edge mark and grid, or a radius text.
 class PropertyAnswers : public KwDialogs
 {
@@ -201,7 +208,8 @@ void TestRectangles::factoryTypes()
     }
     // A new rectangle: no marks, size 10, no grid, 2 by 2.
     KwFigRectangle rectangle;
-    for (const KwEdgeStyle &edge : rectangle.style().m_Edges) {
+    for (int j = 0; j < 4; ++j) {
+        const KwEdgeStyle &edge = rectangle.style().edgeStyle(j);
         QCOMPARE(edge.arrowStyle, 0);
         QCOMPARE(edge.arrowSize, 10);
         QVERIFY(!edge.reverse);
@@ -265,7 +273,7 @@ void TestRectangles::rotatedCornerDrag()
     const KwVector edge = c.at(1) - c.at(0);
     QVERIFY(KwTest::near(std::atan2(-edge.y, edge.x) * 180.0 / M_PI, 30.0, 1e-6));
     // Locked frames do not move.
-    rectangle.editStyle()->m_LockCP = true;
+    rectangle.editStyle()->setLocked(true);
     rectangle.ModifyCP(2, at(0, 0), KwVector(0, 0), false, false);
     QVERIFY(sameCorners(cornersOf(rectangle), c));
 }
@@ -312,7 +320,7 @@ void TestRectangles::twoCornerCreation()
 
 void TestRectangles::noRotateFrame()
 {
-    KwFigNoRotateRectBase frame;
+    LentRecordFrame frame;
     QVERIFY(!frame.dependenciesEnabled());
     QCOMPARE(frame.attractionLimit(), 1);
     place(frame, {KwVector(1000, 1000), KwVector(3000, 1000), KwVector(3000, 2000),
@@ -341,7 +349,7 @@ void TestRectangles::noRotateFrame()
     QCOMPARE(frame.extent(2), QRect());
 
     KwEditData record;
-    record.m_LineThickness = QStringLiteral("2mm");
+    record.setLineThickness(QStringLiteral("2mm"));
     frame.setEditData(&record);
     // Grown by half of 2 mm on every side.
     QCOMPARE(frame.paintBounds().size(), QSize(2200, 1200));
@@ -409,7 +417,11 @@ void TestRectangles::rectangleProperties()
     KwDialogs::setInstance(&answers);
     KwFigRectangle rectangle;
     place(rectangle, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 3000), KwVector(0, 3000)});
-    rectangle.editStyle()->m_Edges[edge].arrowSize = 7;
+    {
+        KwEdgeStyle changed = rectangle.style().edgeStyle(edge);
+        changed.arrowSize = 7;
+        rectangle.editStyle()->setEdgeStyle(edge, changed);
+    }
     // The "no point" row is the dialog opened from the properties icon.
     const bool fromIcon = point.x == GADBase::noPoint().x;
     QCOMPARE(fromIcon ? rectangle.editProperties(nullptr, nullptr, nullptr, 0, false)
@@ -417,8 +429,8 @@ void TestRectangles::rectangleProperties()
              0);
     QCOMPARE(answers.shownSize, 7);
     for (int j = 0; j < 4; ++j) {
-        QCOMPARE(rectangle.style().m_Edges[j].arrowStyle, j == edge ? 2 : 0);
-        QCOMPARE(rectangle.style().m_Edges[j].arrowSize, j == edge ? 3 : 10);
+        QCOMPARE(rectangle.style().edgeStyle(j).arrowStyle, j == edge ? 2 : 0);
+        QCOMPARE(rectangle.style().edgeStyle(j).arrowSize, j == edge ? 3 : 10);
     }
     QVERIFY(rectangle.style().showGrid());
     QCOMPARE(rectangle.style().rows(), 4);
@@ -430,7 +442,7 @@ void TestRectangles::rectangleProperties()
     place(angled, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000)});
     angled.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(answers.runs, 2);
-    QCOMPARE(angled.style().m_Edges[0].arrowStyle, 0);
+    QCOMPARE(angled.style().edgeStyle(0).arrowStyle, 0);
     QVERIFY(!angled.style().showGrid());
 }
 
@@ -438,22 +450,30 @@ void TestRectangles::undoRestoresWholeRecords()
 {
     KwFigRectangle rectangle;
     place(rectangle, {KwVector(0, 0), KwVector(2000, 0), KwVector(2000, 1000), KwVector(0, 1000)});
-    rectangle.editStyle()->m_Edges[1].arrowStyle = 4;
+    {
+        KwEdgeStyle changed = rectangle.style().edgeStyle(1);
+        changed.arrowStyle = 4;
+        rectangle.editStyle()->setEdgeStyle(1, changed);
+    }
     std::unique_ptr<KwUndoRec> record(rectangle.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigRectangle> *>(record.get()));
     rectangle.ModifyCP(2, at(5000, 5000), KwVector(5000, 5000), false, false);
-    rectangle.editStyle()->m_Edges[1].arrowStyle = 9;
+    {
+        KwEdgeStyle changed = rectangle.style().edgeStyle(1);
+        changed.arrowStyle = 9;
+        rectangle.editStyle()->setEdgeStyle(1, changed);
+    }
     rectangle.editStyle()->setShowGrid(true);
     rectangle.editStyle()->setColumns(7);
     record->undo();
     QVERIFY(KwTest::samePoint(rectangle.controlPoints().position(2), KwVector(2000, 1000)));
     QVERIFY(KwTest::samePoint(rectangle.frame().corner(2), KwVector(2000, 1000)));
-    QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 4);
+    QCOMPARE(rectangle.style().edgeStyle(1).arrowStyle, 4);
     QVERIFY(!rectangle.style().showGrid());
     QCOMPARE(rectangle.style().columns(), 2);
     record->redo();
     QCOMPARE(rectangle.style().columns(), 7);
-    QCOMPARE(rectangle.style().m_Edges[1].arrowStyle, 9);
+    QCOMPARE(rectangle.style().edgeStyle(1).arrowStyle, 9);
 
     KwFigRoundRect round;
     place(round, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 4000), KwVector(0, 4000),
@@ -619,7 +639,7 @@ void TestRectangles::roundedCreationAndProperties()
 void TestRectangles::rectRecordStreams()
 {
     KwEditDataRect record;
-    record.m_Edges[2] = KwEdgeStyle{3, 8, true};
+    record.setEdgeStyle(2, KwEdgeStyle{3, 8, true});
     record.setShowGrid(true);
     record.setRows(3);
     const QByteArray bytes = written(record);
@@ -633,15 +653,15 @@ void TestRectangles::rectRecordStreams()
                  .toHex());
     KwEditDataRect back;
     QVERIFY(readInto(back, bytes, 7));
-    QCOMPARE(back.m_Edges[2].arrowStyle, 3);
-    QVERIFY(back.m_Edges[2].reverse);
+    QCOMPARE(back.edgeStyle(2).arrowStyle, 3);
+    QVERIFY(back.edgeStyle(2).reverse);
     QCOMPARE(back.rows(), 3);
 
     // Version 2 records carry no grid: the constructor's grid stays.
     QByteArray older = basePart(record) + QByteArray::fromHex("0002") + edges;
     KwEditDataRect two;
     QVERIFY(readInto(two, older, 7));
-    QCOMPARE(two.m_Edges[2].arrowSize, 8);
+    QCOMPARE(two.edgeStyle(2).arrowSize, 8);
     QVERIFY(!two.showGrid());
 
     // KwD4: raw version, raw edges with the size stored doubled.
@@ -651,16 +671,16 @@ void TestRectangles::rectRecordStreams()
     KwEditDataRect four;
     four.setRows(6);
     QVERIFY(readInto(four, raw, 4));
-    QCOMPARE(four.m_Edges[3].arrowStyle, 3);
-    QCOMPARE(four.m_Edges[3].arrowSize, 8);
-    QVERIFY(four.m_Edges[1].reverse);
+    QCOMPARE(four.edgeStyle(3).arrowStyle, 3);
+    QCOMPARE(four.edgeStyle(3).arrowSize, 8);
+    QVERIFY(four.edgeStyle(1).reverse);
     QCOMPARE(four.rows(), 6);
 
     const QString text = record.toRecordText(0);
     QVERIFY2(text.contains(QStringLiteral("3,8,T")), qPrintable(text));
     KwEditDataRect keyed;
     keyed.fromRecordText(text);
-    QCOMPARE(keyed.m_Edges[2].arrowSize, 8);
+    QCOMPARE(keyed.edgeStyle(2).arrowSize, 8);
     QVERIFY(keyed.showGrid());
     QCOMPARE(keyed.rows(), 3);
 }

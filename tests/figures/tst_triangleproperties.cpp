@@ -318,9 +318,10 @@ void TestTriangleProperties::edgeStyle()
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
     t.editStyle()->resizeEdges(3);
-    KwEdgeStyle &edge = t.editStyle()->m_Edges[1];
+    KwEdgeStyle edge = t.style().edges().at(1);
     edge.arrowStyle = KwLineMidCombo().itemData(2).toInt();
     edge.arrowSize = 7;
+    t.editStyle()->setEdge(1, edge);
     // Asked on edge 1, from B to C.
     open(t, [](QDialog *dialog) {
         QCOMPARE(qobject_cast<KwTriangleProperties *>(dialog)->edgeIndex(), 1);
@@ -329,13 +330,13 @@ void TestTriangleProperties::edgeStyle()
         dialog->findChild<QCheckBox *>(QStringLiteral("reverseDirection"))->setChecked(true);
         dialog->findChild<QSlider *>(QStringLiteral("midSize"))->setValue(12);
     }, true, QPoint(2000, 1500));
-    QCOMPARE(edge.arrowSize, 12);
-    QVERIFY(edge.reverse);
+    QCOMPARE(t.style().edges().at(1).arrowSize, 12);
+    QVERIFY(t.style().edges().at(1).reverse);
     // No edge clicked: the group keeps the form's state and writes nothing.
     open(t, [](QDialog *dialog) {
         QCOMPARE(dialog->findChild<QSlider *>(QStringLiteral("midSize"))->value(), 1);
     }, true);
-    QCOMPARE(edge.arrowSize, 12);
+    QCOMPARE(t.style().edges().at(1).arrowSize, 12);
     // OK on the unchanged solution lays the same triangle out again.
     QVERIFY(KwTest::samePoint(t.controlPoints().position(1), KwVector(4000, 0), 1e-6));
     QVERIFY(KwTest::samePoint(t.controlPoints().position(2), KwVector(0, 3000), 1e-6));

@@ -87,7 +87,7 @@ private slots:
         KwFigText *box = make<KwFigText>(23);
         QVERIFY(box);
         QCOMPARE(box->type(), 23);
-        QCOMPARE(box->styleRecord()->m_mode, 0);
+        QCOMPARE(box->style().equationMode(), 0);
         GADAttractedPoint p = at(500, 400);
         box->setCreationPoint(&p);
         QVERIFY(!box->creationClick());
@@ -98,7 +98,7 @@ private slots:
 
         // Dragged from bottom right to top left: corner 0 ends top left.
         KwFigText *dragged = make<KwFigText>(22);
-        QCOMPARE(dragged->styleRecord()->m_mode, 2);
+        QCOMPARE(dragged->style().equationMode(), 2);
         GADAttractedPoint start = at(900, 800), end = at(300, 200);
         dragged->setCreationPoint(&start);
         dragged->creationClick();
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(same(dragged->controlPoints().position(1), KwVector(900, 200)));
         QVERIFY(same(dragged->controlPoints().position(2), KwVector(900, 800)));
         QVERIFY(same(dragged->controlPoints().position(3), KwVector(300, 800)));
-        QCOMPARE(make<KwFigText>(24)->styleRecord()->m_mode, 1);
+        QCOMPARE(make<KwFigText>(24)->style().equationMode(), 1);
         QCOMPARE(make<KwFigText>(26)->type(), 23);
     }
 
@@ -116,7 +116,7 @@ private slots:
     {
         KwTextEditor panel;
         KwFigText *box = make<KwFigText>(24);
-        box->styleRecord()->m_html = QStringLiteral("x^2+1");
+        box->editStyle()->setHtml(QStringLiteral("x^2+1"));
         box->setScale(1.0);
         GADAttractedPoint a = at(100, 100), b = at(200, 150);
         box->setCreationPoint(&a);
@@ -127,14 +127,14 @@ private slots:
         box->attachEditor(&rect, &panel, nullptr);
         // An equation box opens as one underlined equation and is text with equations
         // from then on.
-        QCOMPARE(box->styleRecord()->m_mode, 0);
+        QCOMPARE(box->style().equationMode(), 0);
         QVERIFY(panel.textEdit()->toHtml().contains(QLatin1String("underline")));
         QVERIFY(!panel.autoequate()->isChecked());
         QSignalSpy repaint(box, &KwFigure::needUpdate);
         panel.textEdit()->moveCursor(QTextCursor::End);
         panel.textEdit()->insertPlainText(QStringLiteral("=y"));
         QVERIFY(repaint.count() >= 1);
-        QCOMPARE(box->styleRecord()->m_Text, QStringLiteral("x^2+1=y"));
+        QCOMPARE(box->style().text(), QStringLiteral("x^2+1=y"));
         const KwVector before = box->controlPoints().position(2);
         QImage image = blank(400, 300);
         {
@@ -170,7 +170,7 @@ private slots:
             html += QStringLiteral("<table><tr><td>");
         html += QStringLiteral("x");
         KwFigText *box = make<KwFigText>(25);
-        box->styleRecord()->m_html = html;
+        box->editStyle()->setHtml(html);
         box->setScale(1.0);
         GADAttractedPoint a = at(100, 100), b = at(300, 150);
         box->setCreationPoint(&a);
@@ -187,10 +187,10 @@ private slots:
         panel.bold()->click();
         QCOMPARE(sent.count(), 0);
         box->detachEditor(nullptr);
-        QCOMPARE(box->styleRecord()->m_html, html);
+        QCOMPARE(box->style().html(), html);
 
         KwFigText *next = make<KwFigText>(25);
-        next->styleRecord()->m_html = QStringLiteral("<p>plain</p>");
+        next->editStyle()->setHtml(QStringLiteral("<p>plain</p>"));
         next->attachEditor(&rect, &panel, nullptr);
         QVERIFY(!panel.textEdit()->isReadOnly());
         panel.textEdit()->moveCursor(QTextCursor::End);
@@ -203,8 +203,8 @@ private slots:
     {
         KwFigText *box = make<KwFigText>(25);
         box->setScale(1.0);
-        box->styleRecord()->m_html = QStringLiteral("<p><span style=\" font-family:'Liberation Sans'; font-size:14pt; color:#000000;\">Find the missing angle</span></p>");
-        box->styleRecord()->m_brush = QBrush(QColor(220, 240, 255));
+        box->editStyle()->setHtml(QStringLiteral("<p><span style=\" font-family:'Liberation Sans'; font-size:14pt; color:#000000;\">Find the missing angle</span></p>"));
+        box->editStyle()->setBrush(QBrush(QColor(220, 240, 255)));
         GADAttractedPoint a = at(20, 20), b = at(300, 80);
         box->setCreationPoint(&a);
         box->creationClick();
@@ -240,27 +240,27 @@ private slots:
         QVERIFY(box->controlPoints().position(0).x > 500);
 
         box->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::black));
+        QCOMPARE(box->style().equationOptions().fontColor(), QColor(Qt::black));
         QCOMPARE(box->font().family(), QStringLiteral("DejaVu Serif"));
         box->setFontAndColor(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red));
-        QCOMPARE(box->styleRecord()->m_EqnOpt.fontColor(), QColor(Qt::red));
-        QVERIFY(box->styleRecord()->m_html.contains(QLatin1String("#ff0000")));
+        QCOMPARE(box->style().equationOptions().fontColor(), QColor(Qt::red));
+        QVERIFY(box->style().html().contains(QLatin1String("#ff0000")));
     }
 
     void textBoxStreams()
     {
         KwFileVersion fileVersion = KwFileVersion::ofGeneration(7);
         KwFigText *box = make<KwFigText>(23);
-        box->styleRecord()->m_html = QStringLiteral("<p>A<u>x^2</u></p>");
-        box->styleRecord()->m_Text = QStringLiteral("Ax^2");
-        box->styleRecord()->m_Margin = 9;
+        box->editStyle()->setHtml(QStringLiteral("<p>A<u>x^2</u></p>"));
+        box->editStyle()->setText(QStringLiteral("Ax^2"));
+        box->editStyle()->setMargin(9);
         const QByteArray bytes = streamed(box);
         KwFigText *back = make<KwFigText>(23);
         QDataStream in(bytes);
         QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
-        QCOMPARE(back->styleRecord()->m_Margin, 9);
-        const QString record = box->styleRecord()->toRecordText(KwRecord::WriteVerbose);
+        QCOMPARE(back->style().margin(), 9);
+        const QString record = box->editStyle()->toRecordText(KwRecord::WriteVerbose);
         KwEditDataText text;
         text.fromRecordText(record);
         QCOMPARE(text.toRecordText(KwRecord::WriteVerbose), record);
@@ -274,22 +274,22 @@ private slots:
         KwEditDataText emptyRecord;
         QDataStream in2(old);
         QVERIFY(emptyRecord.read(in2, fileVersion));
-        QVERIFY(emptyRecord.m_html.isEmpty());
-        QCOMPARE(emptyRecord.m_Margin, 5);
+        QVERIFY(emptyRecord.html().isEmpty());
+        QCOMPARE(emptyRecord.margin(), 5);
 
         // Cut anywhere, a record changes nothing.
         const QByteArray full = [&] {
             QByteArray b;
             QDataStream o(&b, QIODevice::WriteOnly);
-            box->styleRecord()->write(o);
+            box->style().write(o);
             return b;
         }();
         for (int cut = 0; cut < full.size(); cut += 3) {
             KwEditDataText r;
-            r.m_html = QStringLiteral("kept");
+            r.setHtml(QStringLiteral("kept"));
             QDataStream c(full.left(cut));
             r.read(c, fileVersion);
-            QCOMPARE(r.m_html, QStringLiteral("kept"));
+            QCOMPARE(r.html(), QStringLiteral("kept"));
         }
     }
 
@@ -316,10 +316,10 @@ private slots:
         figure->TranslateAllCP(KwVector(5, 5));
         QVERIFY(same(figure->controlPoints().position(0), KwVector(10, 10)));
         QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
-        figure->styleRecord()->m_LockCP = true;
+        figure->editStyle()->setLocked(true);
         figure->TranslateAllCP(KwVector(5, 5));
         QVERIFY(same(figure->controlPoints().position(1), KwVector(55, 25)));
-        figure->styleRecord()->m_LockCP = false;
+        figure->editStyle()->setLocked(false);
         figure->ModifyCP(2, at(999, 999), KwVector(999, 999), true, false);
         QVERIFY(same(figure->controlPoints().position(2), KwVector(155, 25)));
 
@@ -345,7 +345,7 @@ private slots:
         figure->setScale(1.0);
         figure->annotation().setPlainText(QStringLiteral("L = $length"), false);
         labelled->prepareAnnotation(&figure->annotation());
-        figure->styleRecord()->m_FigureNum = int(labelled->uniqueId());
+        figure->editStyle()->setLabelledId(int(labelled->uniqueId()));
         const QString length = figure->annotation().replacementFor(QStringLiteral("$length"));
         QVERIFY(!length.isEmpty());
         GADAttractedPoint anchor = at(4000, 1000), corner = at(5000, 200), far = at(6000, 600);
@@ -369,7 +369,7 @@ private slots:
         labelled->UpdateGeometryInfo();
         figure->parentMoved(KwParameter(), nullptr);
         QVERIFY(figure->annotation().replacementFor(QStringLiteral("$length")) != length);
-        figure->styleRecord()->m_FigureNum = 999999;
+        figure->editStyle()->setLabelledId(999999);
         const QString now = figure->annotation().replacementFor(QStringLiteral("$length"));
         figure->parentMoved(KwParameter(), nullptr);
         QCOMPARE(figure->annotation().replacementFor(QStringLiteral("$length")), now);
@@ -439,7 +439,7 @@ private slots:
         KwFigAnnotation *figure = make<KwFigAnnotation>(68);
         figure->annotation().setPlainText(QStringLiteral("Angle $a"), false);
         figure->annotation().addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
-        figure->styleRecord()->m_TipString = QStringLiteral("tip");
+        figure->editStyle()->setTipText(QStringLiteral("tip"));
         for (int i = 0; i < 5; ++i)
             figure->setControlPointPosition(i, KwVector(100 * i, 50 * i));
         const QByteArray bytes = streamed(figure);
@@ -448,8 +448,8 @@ private slots:
         QVERIFY(back->read(in, fileVersion));
         QCOMPARE(streamed(back), bytes);
         QCOMPARE(back->annotation().replacementFor(QStringLiteral("$a")), QStringLiteral("60`"));
-        QCOMPARE(back->styleRecord()->m_TipString, QStringLiteral("tip"));
-        const QString record = figure->styleRecord()->toRecordText(KwRecord::WriteVerbose);
+        QCOMPARE(back->style().tipText(), QStringLiteral("tip"));
+        const QString record = figure->editStyle()->toRecordText(KwRecord::WriteVerbose);
         QVERIFY(record.contains(QLatin1String("<|m_annotation=<|KwAnnotation=")));
         // The record text keeps no line breaks inside values: after one trip it is
         // stable, and the annotation's text and pairs come through.
@@ -459,15 +459,15 @@ private slots:
         KwEditDataAnnotation r2;
         r2.fromRecordText(once);
         QCOMPARE(r2.toRecordText(KwRecord::WriteVerbose), once);
-        QCOMPARE(r2.m_annotation.replacementFor(QStringLiteral("$a")), QStringLiteral("60`"));
-        QVERIFY(r2.m_annotation.shownHtml().contains(QLatin1String("Angle 60`")));
-        QCOMPARE(r2.m_TipString, QStringLiteral("tip"));
+        QCOMPARE(r2.annotation().replacementFor(QStringLiteral("$a")), QStringLiteral("60`"));
+        QVERIFY(r2.annotation().shownHtml().contains(QLatin1String("Angle 60`")));
+        QCOMPARE(r2.tipText(), QStringLiteral("tip"));
 
         // The corner order of version-4 records is reversed at the first update only.
         KwFigAnnotation *old = make<KwFigAnnotation>(68);
         for (int i = 0; i < 5; ++i)
             old->setControlPointPosition(i, KwVector(10 * i, 0));
-        old->styleRecord()->m_LegacyCornerOrder = true;
+        old->editStyle()->setLegacyCornerOrder(true);
         old->UpdateGeometryInfo();
         QVERIFY(same(old->controlPoints().position(1), KwVector(40, 0)));
         QVERIFY(same(old->controlPoints().position(4), KwVector(10, 0)));
@@ -498,8 +498,8 @@ private slots:
             figure->setControlPointPosition(i, KwVector(40 + 20 * i, 40 + 10 * i));
 
         KwEditDataAnnotation record;
-        record.fromRecordText(figure->styleRecord()->toRecordText(KwRecord::WriteCompact));
-        QCOMPARE(record.m_annotation.textHTML(), html);
+        record.fromRecordText(figure->editStyle()->toRecordText(KwRecord::WriteCompact));
+        QCOMPARE(record.annotation().textHTML(), html);
         KwFigAnnotation *back = make<KwFigAnnotation>(68);
         const QByteArray bytes = streamed(figure);
         QDataStream in(bytes);
@@ -521,8 +521,8 @@ private slots:
         QVERIFY(KwTest::inkBox(image, QRect(), 120).width() > 150);
         QCOMPARE(back->annotation().textHTML(), html);
         QCOMPARE(streamed(back).size(), bytes.size());
-        record.fromRecordText(back->styleRecord()->toRecordText(KwRecord::WriteVerbose));
-        QCOMPARE(record.m_annotation.textHTML(), html);
+        record.fromRecordText(back->editStyle()->toRecordText(KwRecord::WriteVerbose));
+        QCOMPARE(record.annotation().textHTML(), html);
     }
 
     void clickRegionFills()
@@ -539,7 +539,7 @@ private slots:
         GADAttractedPoint seed = at(100, 100);
         inside->setCreationPoint(&seed);
         QVERIFY(inside->creationClick());
-        inside->editData()->m_brush = QBrush(QColor(255, 200, 0), Qt::SolidPattern);
+        inside->editStyle()->setBrush(QBrush(QColor(255, 200, 0), Qt::SolidPattern));
         KwFigClickRegion *outside = make<KwFigClickRegion>(53);
         outside->setScale(1.0);
         GADAttractedPoint away = at(5, 5);
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(again, target);
 
         // Hatched: the gaps take the reserved colour.
-        inside->editData()->m_brush = QBrush(QColor(0, 0, 255), Qt::HorPattern);
+        inside->editStyle()->setBrush(QBrush(QColor(0, 0, 255), Qt::HorPattern));
         QImage hatched = image;
         {
             KwFillMaskPage mask(nullptr, &hatched);
@@ -583,7 +583,7 @@ private slots:
         QVERIFY(inside->Near(KwVector(100, 100), 1));
         QVERIFY(!inside->Near(KwVector(100, 600), 1));
         for (int dark = 0; dark < 2; ++dark) {
-            inside->editData()->m_brush = QBrush(dark ? QColor(20, 20, 60) : QColor(250, 250, 100), Qt::SolidPattern);
+            inside->editStyle()->setBrush(QBrush(dark ? QColor(20, 20, 60) : QColor(250, 250, 100), Qt::SolidPattern));
             QImage marks(200, 150, QImage::Format_ARGB32_Premultiplied);
             marks.fill(Qt::transparent);
             QPainter painter(&marks);

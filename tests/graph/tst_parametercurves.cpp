@@ -1,6 +1,8 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
 #include "tst_graphwidget_fixture.h"
+#include "tst_curvecrossings_sweep.h"
+#include "tst_inversecurves_sweep.h"
 #include "tst_parametercurves_sweep.h"
 
 #include "graph/overlays/kwarclength.h"
@@ -135,12 +137,19 @@ class TstParameterCurves : public QObject
 private slots:
     void tangentIsTheCurves_data();
     void tangentIsTheCurves();
+    void verticalSecantIsASecant_data();
+    void verticalSecantIsASecant();
+    void dragsAlongXOfYRunOverY();
     void arcLengthAlongTheCurve_data();
     void arcLengthAlongTheCurve();
     void pointsOfInterestEachOnce();
     void crossingWithAnExplicitCurve();
     void everyNumberOfRandomCurves_data();
     void everyNumberOfRandomCurves();
+    void everyNumberOfRandomCurvesOfY_data();
+    void everyNumberOfRandomCurvesOfY();
+    void curvesMeetOnceWhereTheyTouch_data();
+    void curvesMeetOnceWhereTheyTouch();
 };
 
 
@@ -173,6 +182,20 @@ void TstParameterCurves::tangentIsTheCurves_data()
     // The cardioid's cusp: x' = y' = 0 at pi, no tangent.
     QTest::newRow("cardioid at its cusp") << "r=1+cos(th)" << 1 << "pi" << "" << QPointF(0, 0) << "Undefined"
                                           << "Undefined";
+    // x = f(y) at y is the point (f(y), y) with the slope 1/f'(y): x = y^2 at 1 has
+    // dx/dy = 2, the line y = x/2 + 1/2; at 0 dx/dy = 0, the vertical x = 0.
+    QTest::newRow("x=y^2 at 1") << "x=y^2" << 1 << "1" << "" << QPointF(1, 1) << "y = 0.5x+ 0.5" << "y = -2x+ 3";
+    QTest::newRow("x=y^2 at 0") << "x=y^2" << 1 << "0" << "" << QPointF(0, 0) << "x = 0" << "y = 0x+ 0";
+    // The secant of x = y^2 from y = 1 to 2: through (1, 1) and (4, 2).
+    QTest::newRow("secant of x=y^2") << "x=y^2" << 1 << "1" << "1" << QPointF(1, 1) << "y = 0.333333x+ 0.666667"
+                                     << "y = -3x+ 4";
+    QTest::newRow("x=sin(y) at pi/2") << "x=sin(y)" << 1 << "pi/2" << "" << QPointF(1, M_PI / 2) << "x = 1"
+                                      << "y = 0x+ 1.570796";
+    // dx/dy runs off to infinity where x = sqrt(y) starts: level there.
+    QTest::newRow("x=sqrt(y) at 0") << "x=sqrt(y)" << 1 << "0" << "" << QPointF(0, 0) << "y = 0x+ 0" << "x = 0";
+    // sympy: x = e^y at 2, slope e^-2 and intercept 1; the normal -e^2, 2 + e^4.
+    QTest::newRow("x=e^y at 2") << "x=e^y" << 1 << "2" << "" << QPointF(std::exp(2.0), 2) << "y = 0.135335x+ 1"
+                                << "y = -7.389056x+ 56.59815";
 }
 
 void TstParameterCurves::tangentIsTheCurves()
@@ -201,6 +224,53 @@ void TstParameterCurves::tangentIsTheCurves()
              qPrintable(QString::number(cross)));
 }
 
+void TstParameterCurves::verticalSecantIsASecant_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QString>("line");
+    // Through (1, -1) and (1, 1); through (0, 3) and (0, -3).
+    QTest::newRow("x=y^2 from -1 to 1") << "x=y^2" << "-1" << "2" << "x = 1";
+    QTest::newRow("circle from pi/2 to 3pi/2") << "x=3cos(t); y=3sin(t)" << "pi/2" << "pi" << "x = 0";
+}
+
+// A secant whose two points share their x is a secant all the same: the difference
+// quotient's text, not a derivative's, and a mark at each point.
+void TstParameterCurves::verticalSecantIsASecant()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, at);
+    QFETCH(QString, delta);
+    QFETCH(QString, line);
+    CurveGraph g({entered}, 1, at, delta);
+    QCOMPARE(g.tangent->displayTangentLine(), line);
+    QVERIFY(g.tangent->isSecantThroughTwoPoints());
+    const QString equation = g.scene().derivatives().equationText(0, nullptr);
+    QVERIFY2(equation.startsWith(QLatin1String("(triy)/(trix)")) && equation.endsWith(QLatin1String("= Undefined")),
+             qPrintable(equation));
+}
+
+// A tangent's point and an arc length's end dragged along x = y^2 follow the pointer's y,
+// as on y = f(x) they follow its x: the point of the curve at (4, 2) for a pointer at (5, 2).
+void TstParameterCurves::dragsAlongXOfYRunOverY()
+{
+    CurveGraph g({QStringLiteral("x=y^2")}, 1, QStringLiteral("1"), QString(), QStringLiteral("0"),
+                 QStringLiteral("1"));
+    KwMousePoint press, pointer;
+    pointer.world = KwVector(5, 2);
+    g.tangent->dragTo(press, pointer, 1.0);
+    press.end = 1;
+    g.arc->dragTo(press, pointer, 1.0);
+    g.tangent->recompute(&g.scene(), nullptr);
+    g.arc->recompute(&g.scene(), nullptr);
+    QCOMPARE(parseNumberText(g.tangent->at()), 2.0);
+    QVERIFY(KwTest::samePoint(g.tangent->pointAt(), KwVector(4, 2), 1e-12));
+    QCOMPARE(g.tangent->displayTangentLine(), QStringLiteral("y = 0.25x+ 1"));
+    QCOMPARE(parseNumberText(g.arc->delta()), 2.0);
+    QVERIFY(KwTest::samePoint(g.arc->pointTo(), KwVector(4, 2), 1e-12));
+}
+
 void TstParameterCurves::arcLengthAlongTheCurve_data()
 {
     QTest::addColumn<QString>("entered");
@@ -217,6 +287,8 @@ void TstParameterCurves::arcLengthAlongTheCurve_data()
     QTest::newRow("cycloid arch") << "x=t-sin(t); y=1-cos(t)" << 1 << "0" << "2pi" << 8.0 << "8";
     // Ends given backwards measure the same path.
     QTest::newRow("cycloid arch backwards") << "x=t-sin(t); y=1-cos(t)" << 1 << "2pi" << "0" << 8.0 << "8";
+    // x = y^2 over y from 0 to 1: (2 sqrt 5 + asinh 2) / 4, drawn from (0, 0) to (1, 1).
+    QTest::newRow("x=y^2, 0 to 1") << "x=y^2" << 1 << "0" << "1" << 1.4789428575445974 << "1.4789";
 }
 
 void TstParameterCurves::arcLengthAlongTheCurve()
@@ -314,6 +386,88 @@ void TstParameterCurves::everyNumberOfRandomCurves()
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("points: ") + wrong));
     wrong = comparePlaces(crossingPoints(g.scene()), parsed(QLatin1String(r.crossings), false));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("crossings: ") + wrong));
+}
+
+void TstParameterCurves::everyNumberOfRandomCurvesOfY_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(sizeof(inverseSweepRows) / sizeof(inverseSweepRows[0])); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 at %3").arg(QLatin1String(inverseSweepRows[i].family),
+                                                                 QLatin1String(inverseSweepRows[i].entered),
+                                                                 QLatin1String(inverseSweepRows[i].tangentAt))))
+            << i;
+}
+
+// Random parabolas, cubics, sines, exponentials, bells and roots x = f(y): the tangent
+// and secant at a y and the arc length over a range of y of the curve drawn, against
+// sympy and mpmath, every digit of the lines shown right.
+void TstParameterCurves::everyNumberOfRandomCurvesOfY()
+{
+    QFETCH(int, row);
+    const InverseSweepRow &r = inverseSweepRows[row];
+    for (const bool secant : {false, true}) {
+        CurveGraph g({QLatin1String(r.entered)}, 1, QLatin1String(r.tangentAt),
+                     secant ? QLatin1String(r.delta) : QString(), QLatin1String(r.arcFrom), QLatin1String(r.arcTo));
+        const KwTangentLine &t = *g.tangent;
+        const double size = std::max({1.0, std::fabs(r.x), std::fabs(r.y)});
+        const double slope = secant ? r.secantSlope : r.slope, intercept = secant ? r.secantIntercept : r.intercept;
+        QVERIFY(KwTest::samePoint(t.pointAt(), KwVector(r.x, r.y), 1e-11 * size));
+        QVERIFY2(std::fabs(t.slope() - slope) <= 1e-9 * std::max(1.0, std::fabs(slope)),
+                 qPrintable(QString::number(t.slope(), 'g', 17)));
+        QVERIFY2(std::fabs(t.intercept() - intercept) <= 1e-9 * std::max(1.0, std::fabs(slope) * size),
+                 qPrintable(QString::number(t.intercept(), 'g', 17)));
+        const QStringList shown = lineNumbers(t.displayTangentLine());
+        QVERIFY2(KwTest::shownDigitsAreRight(shown.at(0), slope) && KwTest::shownDigitsAreRight(shown.at(1), intercept),
+                 qPrintable(t.displayTangentLine()));
+        const QStringList normal = lineNumbers(t.displayNormalLine());
+        QVERIFY2(KwTest::shownDigitsAreRight(normal.at(0), -1 / slope)
+                     && KwTest::shownDigitsAreRight(normal.at(1), r.y + r.x / slope),
+                 qPrintable(t.displayNormalLine()));
+
+        const KwArcLength &a = *g.arc;
+        QVERIFY2(std::fabs(a.length() - r.length) <= 1e-10 * r.length, qPrintable(QString::number(a.length(), 'g', 17)));
+        QVERIFY2(KwTest::shownDigitsAreRight(g.scene().arcLengths().lengthText(0, -1), r.length),
+                 qPrintable(g.scene().arcLengths().lengthText(0, -1)));
+        // The section drawn ends on the curve's points (f(y), y).
+        const double lo = parseNumberText(QLatin1String(r.arcFrom));
+        const KwVector from = g.scene().plane().toScreen(g.function(0).curveJet(lo).point());
+        QVERIFY(KwTest::samePoint(KwVector(a.curve().first().x(), a.curve().first().y()), from, 1e-6));
+    }
+}
+
+void TstParameterCurves::curvesMeetOnceWhereTheyTouch_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("crossings");
+    // The reported cases: the unit circle and the limacon r = 2 cos theta - 1 touch at
+    // (1, 0), where the circle's domain 0 .. 6.2832 passes the place twice, and cross at
+    // (0, 1) and (0, -1), where the limacon's radius is -1; the circle of radius 3 and the
+    // one of radius 2 inside it touch at (3, 0) and meet nowhere else; a parabola and a
+    // line both traced by t touch at (1, 1).
+    QTest::newRow("circle and limacon") << "r=1" << "r=2cos(th)-1" << "1:0 0:1 0:-1";
+    QTest::newRow("circle inside a circle") << "x=3cos(t); y=3sin(t); 0<=t<=2pi"
+                                            << "x=2cos(t)+1; y=2sin(t); 0<=t<=2pi" << "3:0";
+    QTest::newRow("circle around a circle") << "r=2" << "x=3cos(t)-1; y=3sin(t); 0<=t<=2pi" << "2:0";
+    QTest::newRow("parabola and a line") << "x=t; y=t^2; -3<=t<=3" << "x=t; y=2t-1; -3<=t<=3" << "1:1";
+    for (const CurveCrossingRow &r : curveCrossingRows)
+        QTest::newRow(qPrintable(QStringLiteral("%1: %2 and %3").arg(QLatin1String(r.family), QLatin1String(r.first),
+                                                                   QLatin1String(r.second))))
+            << QString::fromLatin1(r.first) << QString::fromLatin1(r.second) << QString::fromLatin1(r.crossings);
+}
+
+// Two polar or parametric curves meet where they cross and where they touch, each place
+// once, and nowhere else (sympy solves the pairs of the sweep, curvecrossings_sweep.py).
+void TstParameterCurves::curvesMeetOnceWhereTheyTouch()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, crossings);
+    for (const bool swapped : {false, true}) {
+        CurveGraph g(swapped ? QStringList{second, first} : QStringList{first, second}, 1);
+        const QString wrong = comparePlaces(crossingPoints(g.scene()), parsed(crossings, false));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 KW_TEST_MAIN(TstParameterCurves)

@@ -43,6 +43,12 @@ public:
     }
 
     static KwFigure *make(int type) { return new KwTestFigure(type); }
+    // The figure's style record replaced by record, which it then owns.
+    void replaceStyleRecord(KwEditData *record)
+    {
+        delete editData();
+        setEditData(record);
+    }
     // Registers the family under the class names the tests create.
     static void registerFamily(const QStringList &classNames)
     {

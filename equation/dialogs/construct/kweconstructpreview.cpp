@@ -36,7 +36,7 @@ QRect paintConstructPreview(QPainter &painter, const QRect &area, const QString 
     engine.setHAlign(4);
     engine.setVAlign(128);
     const QPoint centre = area.center();
-    engine.draw(&painter, centre.x(), centre.y(), options);
+    engine.layOutAndPaint(&painter, centre.x(), centre.y(), options);
     const KwEExtent drawn = engine.measure(&painter, options);
     QRect placed(0, 0, drawn.width, drawn.height);
     placed.moveCenter(centre);
