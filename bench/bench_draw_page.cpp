@@ -12,7 +12,8 @@
 // with its thumbnail. "drag" is the median move of a plain drag at the end: the topmost
 // circle (or figure of the kind) of more than 6 mm taken whole at its outline and moved,
 // over what lies under it (each move moves the figure and finds the snap candidates of
-// the page again).
+// the page again); "dfirst" is that drag's first move, "slowest" the slowest move of
+// either drag, its first included.
 // KW_BENCH_SHOT=path.png saves the window as it shows in the middle of the drag,
 // path-released.png as it shows after the release and path-undone.png after the undo.
 //
@@ -76,6 +77,8 @@ struct Times
     double press = 0;
     double stored = 0;
     double drag = 0; // median of the moves of a figure taken whole
+    double dragFirst = 0;
+    double slowest = 0; // the slowest move of both drags
 };
 
 double msSince(const QElapsedTimer &timer)
@@ -207,6 +210,7 @@ Times runOnce(int n, int otherKind, const QString &path)
     times.firstMove = moves.front();
     std::sort(moves.begin(), moves.end());
     times.move = moves[moves.size() / 2];
+    times.slowest = moves.back();
 
     timer.start();
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
@@ -288,8 +292,10 @@ Times runOnce(int n, int otherKind, const QString &path)
     surface->repaint();
     if ((circle->controlPoints().position(0) - before).length() < 1)
         std::fprintf(stderr, "bench_draw_page: the figure did not move\n");
+    times.dragFirst = moves.front();
     std::sort(moves.begin(), moves.end());
     times.drag = moves[moves.size() / 2];
+    times.slowest = std::max(times.slowest, moves.back());
 
     window->collection()->setModified(false);
     return times;
@@ -330,9 +336,9 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n",
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n",
                 "figures", "open", "paint1", "move", "release", "save", "select", "undo", "first",
-                "again", "press", "stored", "drag", rounds);
+                "again", "press", "stored", "drag", "dfirst", "slowest", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
@@ -354,11 +360,13 @@ int main(int argc, char **argv)
             keep(best.press, t.press);
             keep(best.stored, t.stored);
             keep(best.drag, t.drag);
+            keep(best.dragFirst, t.dragFirst);
+            keep(best.slowest, t.slowest);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
                     n, best.open, best.firstPaint, best.move, best.release, best.save, best.select,
                     best.undo, best.firstMove, best.againFirstMove, best.press, best.stored,
-                    best.drag);
+                    best.drag, best.dragFirst, best.slowest);
         std::fflush(stdout);
     }
     return 0;

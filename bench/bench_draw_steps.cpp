@@ -5,6 +5,7 @@
 //   Control and a bare Shift pressed and let go ("ctrl", "shift"), Right pressed on the hung
 //   line, which cannot move ("arrow"), the lowest circle (two lines hang on it) taken at its
 //   outline ("press"), its first move ("first"), the median of 20 moves after it ("move"),
+//   the slowest of all its moves ("slowest"),
 //   the release, then Edit > Undo's own step ("undo", the page's undo and its paint), Redo,
 //   and Ctrl+Z typed on the window for the same step ("ctrl+z");
 // - a page of n statistics graphs (a histogram with a box plot each) in a grid: one dragged,
@@ -299,6 +300,7 @@ Times runHung(int n, const QString &path)
     }
     times["first"] = moves.front();
     times["move"] = median(std::vector<double>(moves.begin() + 1, moves.end()));
+    times["slowest"] = *std::max_element(moves.begin(), moves.end());
     times["release"] = timed(surface, [&] { QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at); });
     if ((hung->controlPoints().position(0) - a).length() < 1)
         std::fprintf(stderr, "bench_draw_steps: the hung line did not follow the circle\n");
@@ -414,7 +416,7 @@ int main(int argc, char **argv)
     }
 
     const char *columns[] = {"ctrl", "shift", "arrow", "press", "first", "move",
-                             "release", "undo", "ctrl+z"};
+                             "slowest", "release", "undo", "ctrl+z"};
     std::printf("%8s", "figures");
     for (const char *column : columns)
         std::printf(" %8s", column);

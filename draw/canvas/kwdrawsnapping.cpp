@@ -316,10 +316,9 @@ void KwDrawSnapping::restoreSearchMarks()
     m_DisabledShapes.clear();
 }
 
-void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
+bool KwDrawSnapping::rebuildsMoveInPlace() const
 {
     const KwFigureVector &figures = m_Context->snapFigures();
-    const int n = figures.size();
     const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
     const int tool = m_Context->currentTool();
@@ -332,11 +331,17 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
         inPlace = std::any_of(figures.begin(), figures.end(),
                               [](const KwFigure *f) { return !f->dependents().empty(); });
     // The common tangents of a circle depend on every other circle.
-    inPlace = inPlace
-              && !(isLineTool(tool)
-                   && KwAOptionArray::instance().isOffered(KwAOptionArray::TangentToBothCircles,
-                                                           m_Rebuilt.complexity));
-    if (!inPlace) {
+    return inPlace
+           && !(isLineTool(tool)
+                && KwAOptionArray::instance().isOffered(KwAOptionArray::TangentToBothCircles,
+                                                        m_Rebuilt.complexity));
+}
+
+void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
+{
+    const KwFigureVector &figures = m_Context->snapFigures();
+    const int n = figures.size();
+    if (!rebuildsMoveInPlace()) {
         rebuildSnapCandidates();
         return;
     }

@@ -53,6 +53,9 @@ public:
     // offered, a figure was forgotten, a moved figure gives another number of shapes,
     // or forgetRebuild was called since.
     void rebuildMovedCandidates(const QVector<KwFigure *> &moved);
+    // Whether the next rebuildMovedCandidates, with nothing else changed before it, takes
+    // only what moved.
+    bool rebuildsMoveInPlace() const;
     // The figures changed in a way their points need not show (a text, a 3-D object
     // turned, the constants): the next rebuildMovedCandidates rebuilds everything.
     void forgetRebuild() { m_Rebuilt.valid = false; }

@@ -22,6 +22,12 @@ constexpr qint64 maxPixels = 6000LL * 4000;
 constexpr int reachMargin = 6;
 // A stroke's reach is cut into pieces no longer than a tile (device pixels).
 constexpr double pieceSide = KwDeviceTiles::side;
+// A run of fewer still figures between moving ones is painted in each frame's tiles
+// instead of kept as a layer: laying a picture over costs about what painting a few does.
+constexpr int fewestLayered = 4;
+// What the layers of one drag may hold together (pixels), and how many there may be.
+constexpr qint64 maxLayerPixels = 10000000;
+constexpr int maxLayers = 4;
 
 bool integral(qreal value)
 {
@@ -446,7 +452,10 @@ void KwDrawStillPicture::drop()
     m_FramePainted = false;
     m_FirstMoving = -1;
     m_Key = Key();
+    m_Over.clear();
+    m_Layered = false;
     m_LastDrag = Drag();
+    m_Prepared = Drag();
     m_Resumed = false;
 }
 
@@ -461,8 +470,11 @@ void KwDrawStillPicture::settle()
     }
     // What the frame's pixels cover of the still figures, to give m_All back to them.
     const QRect fresh = m_Fresh.boundingRect();
-    m_LastDrag = {m_Key,        fresh,   m_All.copy(fresh), m_Below,       m_BelowStale,
-                  m_AllStale,   m_Reach, m_ReachKnown,      m_FirstMoving, m_StateAtFirstMoving};
+    m_LastDrag = keptDrag();
+    m_LastDrag.fresh = fresh;
+    m_LastDrag.stillUnderFresh = m_All.copy(fresh);
+    // The frame changes the settled picture: what a press made for another drag is gone.
+    m_Prepared = Drag();
     // Whole pixels copied, as the frame showed them. The frame left m_All stale only where
     // it showed its own pixels.
     for (const QRect &rect : m_Fresh.rects())
@@ -478,6 +490,8 @@ void KwDrawStillPicture::settle()
     m_Below = QImage();
     m_BelowStale = KwDeviceTiles();
     m_Scratch = QImage();
+    m_Over.clear();
+    m_Layered = false;
     m_FrameReach.clear();
     m_Fresh = KwDeviceTiles();
     m_FirstMoving = -1;
@@ -504,10 +518,20 @@ bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
             std::memcpy(m_All.scanLine(fresh.top() + y) + fresh.left() * 4,
                         drag.stillUnderFresh.constScanLine(y), size_t(fresh.width()) * 4);
     }
+    takeDrag(drag);
+    m_Scratch = scratch;
+    m_Prepared = Drag();
+    m_Resumed = true;
+    return true;
+}
+
+void KwDrawStillPicture::takeDrag(const Drag &drag)
+{
     m_Below = drag.below;
     m_BelowStale = drag.belowStale;
     m_AllStale = drag.allStale;
-    m_Scratch = scratch;
+    m_Over = drag.over;
+    m_Layered = drag.layered;
     m_Reach = drag.reach;
     m_ReachKnown = drag.reachKnown;
     m_FrameReach = QVector<KwDeviceReach>(m_Reach.size());
@@ -516,8 +540,22 @@ bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
     m_Key = drag.key;
     m_Fresh = KwDeviceTiles();
     m_FramePainted = false;
-    m_Resumed = true;
-    return true;
+}
+
+KwDrawStillPicture::Drag KwDrawStillPicture::keptDrag() const
+{
+    Drag drag;
+    drag.key = m_Key;
+    drag.below = m_Below;
+    drag.belowStale = m_BelowStale;
+    drag.allStale = m_AllStale;
+    drag.over = m_Over;
+    drag.layered = m_Layered;
+    drag.reach = m_Reach;
+    drag.reachKnown = m_ReachKnown;
+    drag.firstMoving = m_FirstMoving;
+    drag.stateAtFirstMoving = m_StateAtFirstMoving;
+    return drag;
 }
 
 QImage KwDrawStillPicture::deviceImage(const Key &key) const
@@ -595,6 +633,11 @@ bool KwDrawStillPicture::paint(QPainter *painter, const QRect &page,
         m_Shown.add(painted);
     }
 
+    // Pictures made by a frame, of a drag not prepared at a press, get their layers at
+    // the second frame: a single frame (a grab, a key's step) paints what lies over the
+    // moving figures in its tiles more cheaply than it would make them.
+    if (m_FirstMoving >= 0 && m_FramePainted && !m_Layered)
+        makeLayers(figures, paintFigure);
     KwDeviceTiles fresh(key.deviceSize);
     for (int i = m_FirstMoving; m_FirstMoving >= 0 && i < figures.size(); ++i) {
         if (moving.at(i)) {
@@ -765,7 +808,24 @@ void KwDrawStillPicture::paintOverBelow(const KwDeviceTiles &tiles, const QVecto
         QPainter scratch(&m_Scratch);
         m_StateAtFirstMoving.setOn(&scratch);
         scratch.setWorldTransform(m_Key.transform);
+        int layer = 0;
         for (int i = m_FirstMoving; i < figures.size(); ++i) {
+            if (layer < m_Over.size() && m_Over.at(layer).from == i) {
+                const Layer &over = m_Over.at(layer++);
+                i = over.to - 1;
+                const KwDeviceTiles shared = tiles.intersected(over.tiles);
+                if (shared.isEmpty())
+                    continue;
+                // Whole pixels blended: the clip changes none of them.
+                scratch.save();
+                scratch.resetTransform();
+                scratch.setOpacity(1.0);
+                scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                scratch.setClipRegion(shared.region());
+                scratch.drawImage(QPoint(0, 0), over.image);
+                scratch.restore();
+                continue;
+            }
             if (painted(i)) {
                 paintFigure(&scratch, figures.at(i));
                 ++m_FigurePaints;
@@ -773,6 +833,63 @@ void KwDrawStillPicture::paintOverBelow(const KwDeviceTiles &tiles, const QVecto
         }
     }
     m_Scratch.paintEngine()->setSystemClip(QRegion());
+}
+
+void KwDrawStillPicture::makeLayers(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure)
+{
+    m_Over.clear();
+    m_Layered = true;
+    if (m_FirstMoving < 0 || m_Key.moving.size() != figures.size() || m_Reach.size() != figures.size())
+        return;
+    QVector<Layer> runs;
+    for (int i = m_FirstMoving + 1; i < figures.size();) {
+        if (m_Key.moving.at(i)) {
+            ++i;
+            continue;
+        }
+        Layer run;
+        run.from = i;
+        while (i < figures.size() && !m_Key.moving.at(i))
+            ++i;
+        run.to = i;
+        if (run.to - run.from >= fewestLayered)
+            runs.append(run);
+    }
+    const qint64 pixels = qint64(m_Key.deviceSize.width()) * m_Key.deviceSize.height();
+    const int room = pixels > 0 ? int(std::min<qint64>(maxLayers, maxLayerPixels / pixels)) : 0;
+    if (runs.size() > room) {
+        // The longest runs, in paint order.
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const Layer &a, const Layer &b) { return a.to - a.from > b.to - b.from; });
+        runs.resize(room);
+        std::sort(runs.begin(), runs.end(), [](const Layer &a, const Layer &b) { return a.from < b.from; });
+    }
+    for (Layer &run : runs) {
+        run.image = deviceImage(m_Key);
+        if (run.image.isNull())
+            return;
+        run.image.fill(Qt::transparent);
+        run.tiles = KwDeviceTiles(m_Key.deviceSize);
+        run.image.paintEngine()->setSystemClip(m_Key.systemClip);
+        {
+            QPainter layer(&run.image);
+            m_StateAtFirstMoving.setOn(&layer);
+            layer.setWorldTransform(m_Key.transform);
+            for (int i = run.from; i < run.to; ++i) {
+                // A figure known to reach no pixel of the device paints none there.
+                if (m_ReachKnown.at(i) && m_Reach.at(i).isEmpty())
+                    continue;
+                if (m_ReachKnown.at(i))
+                    run.tiles.add(m_Reach.at(i));
+                else
+                    run.tiles.add(QRect(QPoint(0, 0), m_Key.deviceSize));
+                paintFigure(&layer, figures.at(i));
+                ++m_FigurePaints;
+            }
+        }
+        run.image.paintEngine()->setSystemClip(QRegion());
+    }
+    m_Over = runs;
 }
 
 void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
@@ -820,16 +937,30 @@ bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &k
         m_Resumed = false;
         return true;
     }
+    QImage scratch = deviceImage(key);
+    if (scratch.isNull())
+        return false;
+    if (m_Prepared.firstMoving >= 0 && m_Prepared.key == key) {
+        takeDrag(m_Prepared);
+    } else if (!startDrag(figures, key, first)) {
+        return false;
+    }
+    m_Scratch = scratch;
+    m_Prepared = Drag();
+    // Past this the picture no longer holds what the last drag's undo would take back.
+    m_LastDrag = Drag();
+    return true;
+}
+
+bool KwDrawStillPicture::startDrag(const QVector<KwFigure *> &figures, const Key &key, int first)
+{
     if (m_ReachKnown.size() != figures.size()
         || std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) != m_ReachKnown.end()
         || m_Ground.size() != key.deviceSize || m_Ground.format() != m_All.format())
         return false;
-    QImage scratch = deviceImage(key);
-    if (scratch.isNull())
-        return false;
     // Both pictures begin as the settled one. The one under the first moving figure is
     // not that where that figure or one above it reaches; the one of every still figure
-    // where a moving figure stood. The frames make each right where they need it.
+    // where a moving figure stood.
     KwDeviceTiles belowStale(key.deviceSize);
     KwDeviceTiles allStale(key.deviceSize);
     for (int i = first; i < figures.size(); ++i) {
@@ -840,16 +971,58 @@ bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &k
     m_Below = m_All;
     m_BelowStale = belowStale;
     m_AllStale = allStale;
-    m_Scratch = scratch;
+    m_Over.clear();
+    m_Layered = false;
     m_FirstMoving = first;
     m_StateAtFirstMoving = m_StateAtFigures;
     m_Key = key;
     m_FrameReach = QVector<KwDeviceReach>(figures.size());
     m_Fresh = KwDeviceTiles();
     m_FramePainted = false;
-    // Past this the picture no longer holds what the last drag's undo would take back.
-    m_LastDrag = Drag();
     return true;
+}
+
+void KwDrawStillPicture::prepareDrag(const QVector<KwFigure *> &figures, const QVector<bool> &moving,
+                                     const PaintFigure &paintFigure)
+{
+    if (!isKept() || m_FirstMoving >= 0 || m_Resumed || moving.size() != figures.size()
+        || m_Key.ids.size() != figures.size())
+        return;
+    for (int i = 0; i < figures.size(); ++i) {
+        if (figures.at(i)->uniqueId() != m_Key.ids.at(i))
+            return;
+    }
+    const int first = int(std::find(moving.begin(), moving.end(), true) - moving.begin());
+    if (first >= figures.size())
+        return;
+    Key key = m_Key;
+    key.moving = moving;
+    // A drag of the same figures again takes back the last one's pictures.
+    if ((m_LastDrag.firstMoving >= 0 && m_LastDrag.key == key)
+        || (m_Prepared.firstMoving >= 0 && m_Prepared.key == key))
+        return;
+    const Key settled = m_Key;
+    const KwPainterState stateAtFirstMoving = m_StateAtFirstMoving;
+    QImage scratch = deviceImage(key);
+    if (scratch.isNull() || !startDrag(figures, key, first))
+        return;
+    // The members hold the drag's pictures while they are made, then the settled
+    // picture's again.
+    m_Scratch = scratch;
+    const KwDeviceTiles stale = m_BelowStale;
+    refreshBelow(stale, figures, paintFigure);
+    makeLayers(figures, paintFigure);
+    m_Prepared = keptDrag();
+    m_Below = QImage();
+    m_BelowStale = KwDeviceTiles();
+    m_AllStale = KwDeviceTiles();
+    m_Over.clear();
+    m_Layered = false;
+    m_Scratch = QImage();
+    m_FrameReach.clear();
+    m_FirstMoving = -1;
+    m_StateAtFirstMoving = stateAtFirstMoving;
+    m_Key = settled;
 }
 
 KwDeviceReach KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainterState &state,

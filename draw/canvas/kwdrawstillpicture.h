@@ -21,39 +21,52 @@ class KwFigure;
 
 // The figures that stand still while others are dragged, kept as a picture of the
 // device pixels the page paints, so that each move of a drag paints again only the
-// figures that move and the still figures that lie over them.
+// figures that move.
 //
-// Two pictures are kept, from the page's background up: one holding every still
-// figure, and one holding the still figures that lie under the lowest moving figure
-// in paint order. A frame shows the first; inside the tiles (16 device pixels square)
-// the moving figures reach it shows a copy of the second with the moving figures, and the
-// still ones above them that reach there, painted over it in order. Outside those tiles
-// no moving figure paints, so the frame is pixel for pixel what painting every figure
-// gives. What a figure reaches is a band of short pieces along its strokes, not the
-// rectangle it spans: a line across the page meets only the figures near it.
+// From the page's background up, a drag keeps: one picture of every still figure, one of
+// the still figures under the lowest moving figure in paint order, and, for each run of
+// still figures between moving ones and above the highest, a layer: those figures alone
+// on a transparent premultiplied picture. A frame shows the first picture; inside the
+// tiles (8 device pixels square) the moving figures reach it shows the picture under
+// them, with the moving figures painted over it in order and each layer laid over them
+// where it lies between them in paint order. Source-over blending is associative, so a
+// layer laid over the moving figures is what painting its figures there gives, up to
+// one level per channel where the rounding of the two ways differs. Outside those tiles
+// no moving figure paints, so the frame is what painting every figure gives. What a
+// figure reaches is a band of short pieces along its strokes, not the rectangle it
+// spans: a line across the page meets only the tiles near it.
+//
+// The layers are made when a drag is about to begin (prepareDrag, at the press), so
+// that no frame paints a still figure: a frame costs the moving figures and the blending
+// of the pictures in their tiles, however many figures lie under and over them. A run
+// of a few still figures, or one past what the layers may take of memory, has no layer:
+// its figures are painted in the frames' tiles where they reach them.
 //
 // Antialiased edges come out the same only on a device of the same size with the same
 // system clip and no clip of the painter's own (a clip moves the rasteriser's steps):
 // so every picture is of the device's whole size, painted under the device's system
-// clip, and the moving figures are painted into a copy, never through a clip.
+// clip, and the moving figures are painted into a copy, never through a clip. Only
+// whole pictures are laid over one another through a clip, pixel by pixel.
 //
 // With no figure moving the picture holds every figure: a paint after which no figure
 // changed (a pick, a handle or tip shown) shows it as it is. The last frame of a drag
 // becomes such a picture (settle), so the paint after a drag paints only what moved.
 //
 // The settled picture keeps what it takes to go back to the last drag's pictures: the
-// one of the figures under the lowest moving one, and the still figures' pixels where
-// the last frame painted. An undo or a redo that changes only figures that drag moved
-// (the drag itself, undone) goes back to them, so that its paint too paints only those
-// figures afresh; so does a drag of the same figures again.
+// one of the figures under the lowest moving one, the layers, and the still figures'
+// pixels where the last frame painted. An undo or a redo that changes only figures that
+// drag moved (the drag itself, undone) goes back to them, so that its paint too paints
+// only those figures afresh; so does a drag of the same figures again.
 //
 // A drag of other figures makes its pictures from the settled one, where each figure's
-// reach is known from before it moved (every picture made measures them all): the two
-// pictures are taken as the settled one and made right tile by tile as the frames need
-// them, the first where the moving figures stood and no longer reach, the second where
-// the frames paint. A frame paints again only what meets the tiles it needs, so the
-// first frame costs what the moving figures cover and what lies under and over them,
-// also when they hang on a figure far below them in paint order.
+// reach is known from before it moved (every picture made measures them all): the
+// picture under the lowest moving figure is the settled one made right in the tiles
+// where that figure or one above it reaches, and every still figure's picture is made
+// right where the moving figures stood as the frames need it. Made at the press, those
+// pictures cost what lies under the moving figures where they reach and the figures of
+// the layers; made by a frame without a press (a key's step, a grab) that frame paints
+// instead, in its tiles, what lies over the moving figures there, and a second frame of
+// the same pictures makes the layers.
 //
 // The pictures stand only for what they were made for: the same figures (by id, in
 // the same order, the same ones moving), the same transform from page to device
@@ -90,6 +103,12 @@ public:
     // the reach of each figure not known yet is taken now, so that the first frame of
     // the drag can make its pictures from this one.
     void learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
+    // The figures stand where the settled picture shows them and those marked in moving
+    // may be dragged next: the pictures of that drag are made now, so that its first
+    // frame costs what the later ones do. Kept until a frame with those figures moving
+    // takes them, or the settled picture changes.
+    void prepareDrag(const QVector<KwFigure *> &figures, const QVector<bool> &moving,
+                     const PaintFigure &paintFigure);
     // Between a resumeLastDrag and the paint after it.
     bool isResumed() const { return m_Resumed; }
     void drop();
@@ -125,11 +144,48 @@ private:
         bool operator==(const Key &other) const;
     };
 
+    // Still figures from..to-1 (by index in the figure list) alone on a transparent
+    // picture, and the tiles they reach.
+    struct Layer
+    {
+        int from = 0;
+        int to = 0;
+        QImage image;
+        KwDeviceTiles tiles;
+    };
+    // What a drag's frames paint from, beside the picture of every still figure.
+    struct Drag
+    {
+        Key key;
+        // Where the last frame painted, and the still figures' pixels there (only past a
+        // settle).
+        QRect fresh;
+        QImage stillUnderFresh;
+        QImage below;
+        KwDeviceTiles belowStale;
+        KwDeviceTiles allStale;
+        QVector<Layer> over;
+        bool layered = false;
+        QVector<KwDeviceReach> reach;
+        QVector<bool> reachKnown;
+        int firstMoving = -1;
+        KwPainterState stateAtFirstMoving;
+    };
+
     bool build(QPainter *painter, const QRect &page, const QVector<KwFigure *> &figures,
                const Key &key, const PaintUnder &under, const PaintFigure &paintFigure);
     // The pictures of a drag taken from the settled picture of the same figures; false,
     // with nothing changed, where they cannot be.
     bool derive(const QVector<KwFigure *> &figures, const Key &key);
+    // The members set for a drag of key's moving figures from the settled picture, its
+    // first moving figure first; false, with nothing changed, where they cannot be.
+    bool startDrag(const QVector<KwFigure *> &figures, const Key &key, int first);
+    // The members set to a drag's pictures kept before, and taken out as one.
+    void takeDrag(const Drag &drag);
+    Drag keptDrag() const;
+    // m_Over made: a layer for each run of still figures above the first moving one
+    // that is worth one, as many as the memory allows.
+    void makeLayers(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
     // Sets picture up as the page's paint finds it and paints the background and what
     // lies under the figures.
     static void paintGround(QPainter *picture, QPainter *painter, const QRect &page,
@@ -143,7 +199,8 @@ private:
     void refreshAll(const KwDeviceTiles &wanted, const QVector<KwFigure *> &figures,
                     const PaintFigure &paintFigure);
     // Into m_Scratch within tiles: m_Below there, and over it, from the first moving
-    // figure up, each figure for which painted(index) holds, as a full paint paints it.
+    // figure up, each layer, and each figure of no layer for which painted(index) holds,
+    // as a full paint paints it.
     void paintOverBelow(const KwDeviceTiles &tiles, const QVector<KwFigure *> &figures,
                         const std::function<bool(int)> &painted,
                         const PaintFigure &paintFigure);
@@ -184,23 +241,17 @@ private:
     QVector<bool> m_ReachKnown;
     // Where the last frame painted each moving figure.
     QVector<KwDeviceReach> m_FrameReach;
+    // The layers of the still figures over the first moving one, in paint order.
+    QVector<Layer> m_Over;
+    // Whether m_Over was made for the drag (it may hold none).
+    bool m_Layered = false;
     // The last drag's pictures and what they were made for, kept past its settle (m_All
     // holds its still figures but where its last frame painted); firstMoving -1 when
     // there are none.
-    struct Drag
-    {
-        Key key;
-        QRect fresh;
-        QImage stillUnderFresh;
-        QImage below;
-        KwDeviceTiles belowStale;
-        KwDeviceTiles allStale;
-        QVector<KwDeviceReach> reach;
-        QVector<bool> reachKnown;
-        int firstMoving = -1;
-        KwPainterState stateAtFirstMoving;
-    };
     Drag m_LastDrag;
+    // The pictures made at a press for the drag it may begin (prepareDrag); firstMoving
+    // -1 when there are none.
+    Drag m_Prepared;
     bool m_Resumed = false;
     int m_Builds = 0;
     int m_FigurePaints = 0;

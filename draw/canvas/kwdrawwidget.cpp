@@ -27,6 +27,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "figures/pictures/kwfigbitmap.h"
 
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/geometry/kwpixel.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"

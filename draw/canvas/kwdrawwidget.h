@@ -17,6 +17,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 #include <memory>
@@ -35,6 +36,7 @@ class KwPendingGraph;
 class KwDrawSnapping;
 class KwEmbeddedView;
 class KwUndoChildLinks;
+class KwSettingsReadBatch;
 class KwUndoRec;
 class QMouseEvent;
 class QKeyEvent;
@@ -537,8 +539,9 @@ private:
     // The selection and what hangs on it are about to change, nothing else: the kept
     // picture stays while it paints exactly those afresh each frame.
     void selectionWillMove();
-    // A press that begins a drag: where each figure reaches is taken while the pointer
-    // rests, so that the drag's first frame need not take it.
+    // A press that may begin a drag of the selection: where each figure reaches, and the
+    // pictures of the still figures under and over what would move, are made while the
+    // pointer rests, so that the drag's first frame costs what the later ones do.
     void dragMayBegin();
     // Paints one figure into the kept picture as the page's full paint does.
     KwDrawStillPicture::PaintFigure stillFigurePainter() const;
@@ -629,6 +632,9 @@ private:
     PointerRecord m_PointerRecord;
     // Where the pointer rested when the tip was made (updateHoverTip).
     QPoint m_TipPoint;
+    // The tip's template and its variables' values as the tip shows them: a move that
+    // changes none of them only moves the tip.
+    QStringList m_TipValues;
     PointerRecord m_SavedPointerRecord;
     QPoint m_PressPosition;
     int m_MoveCount = 0;
@@ -657,6 +663,9 @@ private:
     std::vector<std::pair<KwFigure *, std::unique_ptr<KwUndoRec>>> m_DragStartCopies;
     // The points hanging on what a move or handle drag carries, as they stood at its press.
     std::unique_ptr<KwUndoChildLinks> m_DragLinks;
+    // From a press to its release the defaults the moves read (units, the tip's fonts)
+    // come from one opening of the settings, not one a read.
+    std::unique_ptr<KwSettingsReadBatch> m_PressSettings;
     // How far the move or nudge under way carried each selected figure.
     QHash<const KwFigure *, KwVector> m_MovedBy;
     // The undo step count before the last left press, so that a double click drops

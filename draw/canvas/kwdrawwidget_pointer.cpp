@@ -14,6 +14,7 @@
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
 
+#include "foundation/record/kwsettingsbatch.h"
 #include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundorec.h"
@@ -123,6 +124,11 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     m_PressPosition = page;
     m_MoveCount = 0;
     m_LeftDown = true;
+    if (!m_PressSettings) {
+        m_PressSettings = std::make_unique<KwSettingsReadBatch>();
+        // Opened here, so that no move opens the settings file.
+        KwSettingsReader opened;
+    }
     m_StepBeforePress = undoStack()->currentStep();
     m_Mode = creationModeOf(m_CurrentTool);
     const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
@@ -234,11 +240,13 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_MoveReference = firstControlPoint();
     m_DragLinks = std::make_unique<KwUndoChildLinks>(m_Selection);
     m_MovedBy.clear();
-    if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
+    if (KwEmbeddedView *view = viewInEditMode(firstFigure())) {
         view->innerMousePress(event, this);
-    else
+    } else {
         // The press took the figures as they stand: the kept picture of them stays.
         applyChange(PageChange::Nothing);
+        dragMayBegin();
+    }
 }
 
 void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
@@ -547,6 +555,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     m_Snapping = true;
     if (!m_PressActive) {
         m_LeftDown = false;
+        m_PressSettings.reset();
         return;
     }
     m_PressActive = false;
@@ -659,6 +668,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     }
     m_LeftDown = false;
     updateHoverTip(p);
+    m_PressSettings.reset();
     // A click that only picks a figure changes nothing that is saved.
     if (!clicked || undoStack()->currentStep() != m_StepBeforePress)
         setModified(true);

@@ -2,6 +2,7 @@
 // that stand still, only the moving ones and what lies over them painted again; in a
 // paint that changed no figure all of them.
 #include "draw/canvas/kwdrawstillpicture.h"
+#include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "figures/framework/kwfigure.h"
@@ -199,8 +200,33 @@ void KwDrawWidget::selectionWillMove()
 
 void KwDrawWidget::dragMayBegin()
 {
-    if (stillPictureIsSettled())
-        m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+    if (!m_SnapEngine->rebuildsMoveInPlace()) {
+        // The rebuild the first move would make in full, made now so that each move
+        // rebuilds only what moved. It brings what hangs on figures up to date, which on
+        // a page left up to date moves nothing: the kept picture stays unless it did.
+        QVector<KwVector> before;
+        const auto positions = [this](QVector<KwVector> &into) {
+            for (const KwFigure *figure : m_Figures) {
+                for (int i = 0; i < figure->controlPoints().size(); ++i)
+                    into.append(figure->controlPoints().position(i));
+            }
+        };
+        positions(before);
+        const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
+        m_SnapEngine->rebuildSnapCandidates();
+        m_ChangeKeepsPicture = keeps;
+        QVector<KwVector> after;
+        positions(after);
+        bool same = before.size() == after.size();
+        for (int i = 0; same && i < before.size(); ++i)
+            same = before.at(i).x == after.at(i).x && before.at(i).y == after.at(i).y;
+        if (!same)
+            m_StillPicture.drop();
+    }
+    if (!m_KeepsStillFigures || !stillPictureIsSettled())
+        return;
+    m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
+    m_StillPicture.prepareDrag(m_Figures.items(), movingFigures(), stillFigurePainter());
 }
 
 KwDrawStillPicture::PaintFigure KwDrawWidget::stillFigurePainter() const

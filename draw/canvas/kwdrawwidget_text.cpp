@@ -7,6 +7,7 @@
 
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/regions/kwfigclickregion.h"
 
 #include "shell/undo/kwundorec.h"
@@ -153,12 +154,31 @@ void KwDrawWidget::updateHoverTip(const KwVector &p)
     if (m_Selection.size() == 1 && zoom > 0 && !m_Editing) {
         KwFigure *figure = m_Selection.at(0);
         if (figure->Near(p, 2.0 * selectTolerance() / zoom)) {
-            relay->setTipDisplayed(false);
+            const int id = int(figure->uniqueId());
+            // The values the tip shows, as its last filling read them: a graph's tip tells
+            // of what lies under the pointer, and is filled afresh each time.
+            const auto values = [&] {
+                QStringList values{figure->infoTemplate()};
+                for (int i = 0; i < tip->replacementCount(); ++i)
+                    values << figure->variableValue(tip->replacementCode(i));
+                return values;
+            };
             m_TipPoint = QPoint(int(p.x), int(p.y));
-            shown = figure->attachInfoAnnotation(tip, m_TipPoint);
-            relay->setTipFigure(int(figure->uniqueId()));
+            if (was && relay->tipFigure() == id && figure->type() != KwFigureType::FunctionGraph
+                && !m_TipValues.isEmpty() && values() == m_TipValues) {
+                tip->setAnchor(KwVector(m_TipPoint.x(), m_TipPoint.y()), QPointF(m_TipPoint),
+                               figure->anchorType(), true);
+                shown = true;
+            } else {
+                relay->setTipDisplayed(false);
+                shown = figure->attachInfoAnnotation(tip, m_TipPoint);
+                relay->setTipFigure(id);
+                m_TipValues = shown ? values() : QStringList();
+            }
         }
     }
+    if (!shown)
+        m_TipValues.clear();
     relay->setTipDisplayed(shown);
     // The tip is not part of the drawing: showing it leaves the document unmodified.
     if (was != shown && !m_Editing)

@@ -46,7 +46,6 @@ bool isOldToolCodeType(int type)
 KwFigure::KwFigure() : m_Name(QStringLiteral("Figure")), m_Kind(QStringLiteral("Generic"))
 {
     m_SpecialPoints.reserve(10);
-    m_RelativePoints.reserve(10);
     m_PairPoints.reserve(10);
     setClassName(QStringLiteral("KwFigure"));
 }
@@ -539,19 +538,18 @@ void KwFigure::collectPairCandidates(KwFigure *other, GADCandidateList &candidat
 void KwFigure::collectRelativePoints(const KwVector &p, GADAttractedPointArray &points,
                                      KwFigure *edited, int complexity)
 {
-    if (edited == this)
-        return;
-    m_RelativePoints.clear();
-    if (!m_Geometry)
+    if (edited == this || !m_Geometry)
         return;
     const int placedType = edited && edited->m_Geometry ? edited->m_Geometry->type() : 0;
-    m_Geometry->perpendicularPoints(p, m_RelativePoints, placedType, complexity);
-    for (const GADAttractedPoint &found : qAsConst(m_RelativePoints)) {
-        GADAttractedPoint point = found;
+    // The descriptions only append: what they add is made this figure's in place, which
+    // a search over a full page does for every figure at every move.
+    const int from = points.size();
+    m_Geometry->perpendicularPoints(p, points, placedType, complexity);
+    for (int i = from; i < points.size(); ++i) {
+        GADAttractedPoint &point = points[i];
         point.setFigure1(this);
         point.setFigure2(nullptr);
         point.editDependency().setParentID1(int(m_UniqueID));
-        points.append(point);
     }
 }
 

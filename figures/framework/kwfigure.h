@@ -539,7 +539,6 @@ private:
     QString m_Kind;
     bool m_NeedUpdate = false;
     // The snapping's scratch lists, filled and read by the collect functions.
-    GADAttractedPointArray m_RelativePoints;
     GADAttractedPointArray m_PairPoints;
     GADCandidateList m_CandidateScratch;
     bool m_Rotating = false;

@@ -8,6 +8,7 @@
 #include "kwtestglobals.h"
 #include "kwtestofficewindow.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdrawactiontable.h"
@@ -15,17 +16,22 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadsettings.h"
+#include "foundation/record/kwsettingsbatch.h"
 #include "figurestext/kwfigtext.h"
 #include "figurestext/kweditdatatext.h"
+#include "text/annotation/kwannotation.h"
 #include "text/editor/kwtexteditor.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollArea>
@@ -84,18 +90,25 @@ KwFigText *typeTextBox(KwDraw *window, const QPoint &at, const QString &text)
     return box;
 }
 
-// The first pixel where two frames differ, as text; empty when they are the same.
+// The first pixel where two frames differ by more than one level in a channel, as text;
+// empty when there is none. A drag's frame lays the pictures of still figures over the
+// moving ones, which rounds a channel a level off where painting them there rounds the
+// other way.
 QString firstDifference(const QImage &kept, const QImage &full)
 {
     if (kept.size() != full.size())
         return QStringLiteral("sizes differ");
     const QImage a = kept.convertToFormat(QImage::Format_ARGB32);
     const QImage b = full.convertToFormat(QImage::Format_ARGB32);
+    const auto apart = [](QRgb x, QRgb y) {
+        return std::max({std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+                         std::abs(qBlue(x) - qBlue(y)), std::abs(qAlpha(x) - qAlpha(y))});
+    };
     for (int y = 0; y < a.height(); ++y) {
         const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            if (left[x] != right[x])
+            if (left[x] != right[x] && apart(left[x], right[x]) > 1)
                 return QStringLiteral("(%1, %2): %3 against %4")
                     .arg(x).arg(y).arg(left[x], 8, 16).arg(right[x], 8, 16);
         }
@@ -335,6 +348,8 @@ private slots:
     void statisticsGraphsStandWhileOneIsDragged();
     void commandsShowWhatTheyChange_data();
     void commandsShowWhatTheyChange();
+    void layersLaidOverTheMovingFigures_data();
+    void layersLaidOverTheMovingFigures();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -1132,6 +1147,122 @@ void TestDrawStillPicture::commandsShowWhatTheyChange()
         }
     }
     KwTest::saveImage(shownNow(), QStringLiteral("stillpicture-command-") + KwTest::rowTag());
+}
+
+void TestDrawStillPicture::layersLaidOverTheMovingFigures_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("dragged");
+    QTest::newRow("lowest line") << 20270201u << QStringLiteral("bottom");
+    QTest::newRow("line in the middle") << 20270202u << QStringLiteral("middle");
+    QTest::newRow("topmost line") << 20270203u << QStringLiteral("top");
+    QTest::newRow("lowest circle, lines hung on it in the middle and at the top")
+        << 20270204u << QStringLiteral("hung");
+}
+
+// A random page of lines and circles crossing one another, one of them dragged by a
+// handle: the lowest, one in the middle or the topmost in paint order, or the lowest
+// circle with lines hung on its centre from the middle and the top of the order, so that
+// still figures lie under, between and over what moves. The press makes the pictures of
+// the still figures; every frame, the first included, paints only what moves (runs of
+// still figures between are laid over as pictures), reads no settings file, and shows
+// within one level per channel what painting every figure shows; so does the release.
+void TestDrawStillPicture::layersLaidOverTheMovingFigures()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, dragged);
+    QRandomGenerator random(seed);
+    GADSettings::setAttractionMode(0);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    page->setTool(0);
+    const auto somewhere = [&] {
+        return pagePoint(page, QPoint(60 + random.bounded(800), 40 + random.bounded(560)));
+    };
+    const int count = 160;
+    QVector<KwFigure *> moving;
+    KwFigure *circle = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const KwVector a = somewhere();
+        const KwVector b = a + KwVector(random.bounded(5000) - 2500.0, random.bounded(5000) - 2500.0);
+        const bool line = dragged == QLatin1String("hung") ? i != 0 : i % 2 == 0 || i == count - 1;
+        KwFigure *figure = addFigure(page, line ? KwFigureType::Line : KwFigureType::CircleCentreRadius, a,
+                                     line ? b : a + (b - a) * 0.2);
+        if (i == 0 && !line)
+            circle = figure;
+    }
+    if (circle) {
+        for (int at : {count / 2, count / 2 + 1, count - 1}) {
+            KwFigure *line = page->figures().at(at);
+            lockTo(line, 0, circle, circle->controlPoints().position(0));
+        }
+    }
+    page->rebuildParentDependencies();
+    page->grid().setShown(true);
+    const int index = dragged == QLatin1String("bottom") ? 0 : dragged == QLatin1String("middle") ? count / 2
+                                                                                                  : count - 1;
+    KwFigure *figure = circle ? circle : page->figures().at(index);
+    QCOMPARE(figure->type(), int(circle ? KwFigureType::CircleCentreRadius : KwFigureType::Line));
+    page->setSelection({figure});
+    canvas->repaint();
+
+    const QPoint from = page->toWidget(figure->controlPoints().position(circle ? 0 : 1));
+    moveTo(canvas, from);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragControlPoint));
+    canvas->repaint();
+    const int builds = page->stillPictureBuilds();
+    const int openings = KwSettingsReadBatch::readerOpenings();
+    const int movingCount = circle ? 4 : 1;
+    int tips = 0;
+    QPoint to = from;
+    for (int move = 0; move < 5; ++move) {
+        const int paints = page->stillPictureFigurePaints();
+        to += QPoint(int(random.bounded(61)) - 30, int(random.bounded(61)) - 30);
+        moveTo(canvas, to, Qt::LeftButton);
+        const QImage kept = windowFrame(canvas);
+        const QString where = QStringLiteral("move %1").arg(move);
+        QCOMPARE(page->stillPictureFigurePaints() - paints, movingCount);
+        page->setKeepsStillFigures(false);
+        const QImage full = windowFrame(canvas);
+        page->setKeepsStillFigures(true);
+        const QString difference = firstDifference(kept, full);
+        if (!difference.isEmpty()) {
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-kept"));
+            KwTest::saveImage(full, QStringLiteral("stillpicture-full"));
+        }
+        QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
+        if (move == 2)
+            KwTest::saveImage(kept, QStringLiteral("stillpicture-layers-") + KwTest::rowTag());
+        // The tip tells of the figure as this move left it: what filling it afresh shows.
+        KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+        if (relay && relay->isTipDisplayed()) {
+            KwAnnotation fresh;
+            figure->attachInfoAnnotation(&fresh, page->toPage(to));
+            QTextDocument shown, expected;
+            shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
+            expected.setHtml(fresh.shownHtml());
+            QCOMPARE(shown.toPlainText(), expected.toPlainText());
+            ++tips;
+        }
+    }
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    QCOMPARE(KwSettingsReadBatch::readerOpenings(), openings);
+    QVERIFY(tips > 0);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    const QImage released = windowFrame(canvas);
+    page->setKeepsStillFigures(false);
+    const QString difference = firstDifference(released, windowFrame(canvas));
+    page->setKeepsStillFigures(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("released: ") + difference));
+    QCOMPARE(page->stillPictureBuilds(), builds);
+    // What hangs on the circle went with it.
+    for (int at : {count / 2, count / 2 + 1, count - 1}) {
+        if (circle)
+            QVERIFY((page->figures().at(at)->controlPoints().position(0) - circle->controlPoints().position(0)).length() < 1);
+    }
 }
 
 #include "tst_drawstillpicture.moc"
