@@ -4,10 +4,17 @@
 
 #include "draw/canvas/kwsnapcontext.h"
 
+#include "figures/circles/kwfigcircle.h"
+#include "figures/circles/kwfigcircle3c.h"
+#include "figures/circles/kwfigcirclecr.h"
+#include "figures/circles/kwfigcircled.h"
+#include "figures/deps/kwdependents.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
+#include "figures/lines/kwfigline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
@@ -15,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -28,6 +36,80 @@ bool isLineTool(int tool)
 bool isCircle(const KwFigure *figure)
 {
     return figure->geometry() && figure->geometry()->type() == GADBase::Circle;
+}
+
+// The box a plain segment or circle lies in; none (unbounded) for any other shape and for
+// one without an answer, which the search always looks at.
+KwSnapGrid::Box shapeBox(const GADBase *shape)
+{
+    KwSnapGrid::Box box;
+    if (!shape)
+        return box;
+    if (typeid(*shape) == typeid(GADLine)) {
+        const auto &line = static_cast<const GADLine &>(*shape);
+        if (GADBase::isNoPoint(line.start()) || GADBase::isNoPoint(line.end()))
+            return box;
+        box.left = std::min(line.start().x, line.end().x);
+        box.right = std::max(line.start().x, line.end().x);
+        box.top = std::min(line.start().y, line.end().y);
+        box.bottom = std::max(line.start().y, line.end().y);
+        box.bounded = true;
+    } else if (typeid(*shape) == typeid(GADCircle)) {
+        const auto &circle = static_cast<const GADCircle &>(*shape);
+        const double r = circle.radius();
+        if (GADBase::isNoPoint(circle.centre()) || r == emptyValue || !std::isfinite(r))
+            return box;
+        box.left = circle.centre().x - std::fabs(r);
+        box.right = circle.centre().x + std::fabs(r);
+        box.top = circle.centre().y - std::fabs(r);
+        box.bottom = circle.centre().y + std::fabs(r);
+        box.bounded = true;
+    }
+    return box;
+}
+
+// Whether the figure is near a point only where its own segment or circle is (its Near
+// and isOnFigure are its geometry's): only these are left out by the grid of the points
+// on figures; every other figure is asked each time.
+bool nearOnlyOnGeometry(const KwFigure &figure)
+{
+    const std::type_info &type = typeid(figure);
+    return type == typeid(KwFigLine) || type == typeid(KwFigCircle) || type == typeid(KwFigCircle3C)
+           || type == typeid(KwFigCircleCR) || type == typeid(KwFigCircleD);
+}
+
+KwSnapGrid::Box unite(const KwSnapGrid::Box &a, const KwSnapGrid::Box &b)
+{
+    KwSnapGrid::Box box;
+    box.left = std::min(a.left, b.left);
+    box.top = std::min(a.top, b.top);
+    box.right = std::max(a.right, b.right);
+    box.bottom = std::max(a.bottom, b.bottom);
+    box.bounded = a.bounded && b.bounded;
+    return box;
+}
+
+// Where a shape candidate can matter to a search: the search's points on figures ask
+// the candidate's figure as it stands, its crossings with guides the candidate's own copy
+// of the shape.
+KwSnapGrid::Box candidateBox(const GADCandidate &candidate)
+{
+    const KwFigure *figure = candidate.figure1();
+    const GADBase *shape = candidate.shape();
+    if (!figure && !shape)
+        return KwSnapGrid::Box();
+    KwSnapGrid::Box figureBox;
+    if (figure) {
+        if (!nearOnlyOnGeometry(*figure))
+            return KwSnapGrid::Box();
+        figureBox = shapeBox(figure->geometry());
+        if (!figureBox.bounded)
+            return figureBox;
+    }
+    if (!shape)
+        return figureBox;
+    const KwSnapGrid::Box own = shapeBox(shape);
+    return figure ? unite(figureBox, own) : own;
 }
 
 } // namespace
@@ -63,6 +145,9 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_Rebuilt.crossingPairs.clear();
     m_TakenWeights.clear();
     m_DisabledShapes.clear();
+    m_ShapeGrid.clear();
+    m_SpecialGrid.clear();
+    m_CrossingGrid.clear();
 
     const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
@@ -126,6 +211,73 @@ void KwDrawSnapping::rebuildSnapCandidates()
                 m_Rebuilt.stale.append(figures.at(i));
         }
     }
+    // After the refresh: the points on figures ask the figures as it left them.
+    indexAll();
+}
+
+void KwDrawSnapping::indexPoints(const GADAttractedPointArray &points, KwSnapGrid &grid, int &weight)
+{
+    std::vector<KwSnapGrid::Box> boxes(std::size_t(points.size()));
+    weight = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        const GADAttractedPoint &point = points.at(i);
+        KwSnapGrid::Box &box = boxes[std::size_t(i)];
+        box.left = box.right = point.snapPosition().x;
+        box.top = box.bottom = point.snapPosition().y;
+        box.bounded = true;
+        weight = std::max(weight, std::abs(point.weight()));
+    }
+    grid.reset(boxes);
+}
+
+void KwDrawSnapping::indexAll()
+{
+    std::vector<KwSnapGrid::Box> boxes(std::size_t(shapeCandidates.count()));
+    for (int i = 0; i < shapeCandidates.count(); ++i)
+        boxes[std::size_t(i)] = candidateBox(shapeCandidates.at(i));
+    m_ShapeGrid.reset(boxes);
+    indexPoints(snapSpecialPoints, m_SpecialGrid, m_SpecialWeight);
+    indexPoints(snapIntersections, m_CrossingGrid, m_CrossingWeight);
+}
+
+void KwDrawSnapping::indexFigures(const QVector<int> &places)
+{
+    if (!m_Rebuilt.valid || !indexes(m_ShapeGrid, shapeCandidates.count())
+        || !indexes(m_SpecialGrid, snapSpecialPoints.size())) {
+        indexAll();
+        return;
+    }
+    for (int i : places) {
+        for (int k = m_Rebuilt.shapeStart.at(i); k < m_Rebuilt.shapeStart.at(i + 1); ++k)
+            m_ShapeGrid.update(k, candidateBox(shapeCandidates.at(k)));
+        for (int k = m_Rebuilt.specialStart.at(i); k < m_Rebuilt.specialStart.at(i + 1); ++k) {
+            const GADAttractedPoint &point = snapSpecialPoints.at(k);
+            KwSnapGrid::Box box;
+            box.left = box.right = point.snapPosition().x;
+            box.top = box.bottom = point.snapPosition().y;
+            box.bounded = true;
+            m_SpecialGrid.update(k, box);
+            m_SpecialWeight = std::max(m_SpecialWeight, std::abs(point.weight()));
+        }
+    }
+}
+
+bool KwDrawSnapping::indexes(const KwSnapGrid &grid, int count) const
+{
+    return m_SpatialIndex && grid.isValid() && grid.count() == count;
+}
+
+const std::vector<int> &KwDrawSnapping::nearby(const KwSnapGrid &grid, const KwVector &at, double reach)
+{
+    KwSnapGrid::Box area;
+    area.left = at.x - reach;
+    area.right = at.x + reach;
+    area.top = at.y - reach;
+    area.bottom = at.y + reach;
+    area.bounded = true;
+    m_Nearby.clear();
+    grid.query(area, m_Nearby);
+    return m_Nearby;
 }
 
 void KwDrawSnapping::labelCrossings(GADAttractedPointArray &points, int from,
@@ -449,8 +601,10 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
         snapSpecialPoints.swap(points);
         m_SpecialPointOwners.swap(owners);
         m_Rebuilt.specialStart.swap(start);
+        indexPoints(snapSpecialPoints, m_SpecialGrid, m_SpecialWeight);
     }
-    remakeCrossings(touched, complexity);
+    if (remakeCrossings(touched, complexity))
+        indexPoints(snapIntersections, m_CrossingGrid, m_CrossingWeight);
     // Their points as read above, for the next rebuild to compare.
     for (int i : qAsConst(movingIndexes))
         recordPrint(i, figures.at(i));
@@ -474,6 +628,11 @@ void KwDrawSnapping::rebuildMovedCandidates(const QVector<KwFigure *> &moved)
         if (!printStands(i, figures.at(i)))
             m_Rebuilt.stale.append(figures.at(i));
     }
+    // Whatever the move or the refresh can have moved, as they left it.
+    QVector<int> placed = movingIndexes + checkedIndexes;
+    std::sort(placed.begin(), placed.end());
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    indexFigures(placed);
 }
 
 QVector<int> KwDrawSnapping::placesOf(const QSet<const KwFigure *> &some) const
@@ -496,10 +655,10 @@ QVector<int> KwDrawSnapping::placesOf(const QSet<const KwFigure *> &some) const
     return places;
 }
 
-void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity)
+bool KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity)
 {
     if (!GADIntersections::isOffered(complexity))
-        return;
+        return false;
     std::vector<const GADBase *> shapes;
     std::vector<int> candidateOf;
     std::vector<bool> touched;
@@ -522,7 +681,7 @@ void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates,
         return touchedCandidates[std::size_t(pair.first)] || touchedCandidates[std::size_t(pair.second)];
     };
     if (fresh.isEmpty() && std::none_of(pairs.begin(), pairs.end(), isTouched))
-        return;
+        return false;
     // The kept crossings and the new ones, in the order of their pairs, as the full
     // rebuild lists them.
     GADAttractedPointArray merged;
@@ -547,6 +706,7 @@ void KwDrawSnapping::remakeCrossings(const std::vector<bool> &touchedCandidates,
     }
     snapIntersections.swap(merged);
     m_Rebuilt.crossingPairs.swap(mergedPairs);
+    return true;
 }
 
 void KwDrawSnapping::purgeDroppedFigures()
@@ -570,8 +730,10 @@ void KwDrawSnapping::excludeEditedFigure(KwFigure *edited)
             m_DisabledShapes.append(i);
         }
     }
-    auto dependsOnEdited = [edited](KwFigure *figure) {
-        return figure && KwDependencies::reaches(*edited, int(figure->uniqueId()), -1);
+    // What hangs on it, directly or through others, found in one walk for every crossing.
+    m_EditedReach = KwDependencies::reachedKeys(*edited, -1);
+    auto dependsOnEdited = [this](KwFigure *figure) {
+        return figure && m_EditedReach.contains(int(figure->uniqueId()));
     };
     for (int i = 0; i < snapIntersections.size(); ++i) {
         const GADAttractedPoint &point = snapIntersections.at(i);
@@ -670,8 +832,11 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
     shapeCandidates = std::move(keptShapes);
     m_ShapeOwners.swap(keptOwners);
 
-    // The shares of the last rebuild are gone with them.
+    // The shares of the last rebuild are gone with them, and the places the grids name.
     m_Rebuilt.valid = false;
+    m_ShapeGrid.clear();
+    m_SpecialGrid.clear();
+    m_CrossingGrid.clear();
     m_TakenWeights.clear();
     m_DisabledShapes.clear();
     // Both are refilled by every search.

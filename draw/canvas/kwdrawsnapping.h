@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/canvas/kwsnapgrid.h"
+
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/gad/gadcandidate.h"
 
@@ -87,6 +89,10 @@ public:
     // The search skips figure-and-guide crossings that cannot beat the grid candidate;
     // switched off it computes them all, with the same result (for comparisons).
     void setCrossingPrefilter(bool on) { m_CrossingPrefilter = on; }
+    // The search looks only at the shapes and points that lie near the pointer, found
+    // through grids the rebuilds keep up to date; switched off it looks at every one, with
+    // the same result (for comparisons).
+    void setSpatialIndex(bool on) { m_SpatialIndex = on; }
 
     // The figures the last search snapped to; cleared when one of them is forgotten.
     KwFigure *attractedFigure1() const { return m_AttractedFigure1; }
@@ -152,7 +158,8 @@ private:
                         const GADCandidate &second) const;
     // Remakes the crossings on the shape candidates marked (candidate indexes), keeping
     // the others in their order.
-    void remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity);
+    // Whether any crossing changed.
+    bool remakeCrossings(const std::vector<bool> &touchedCandidates, int complexity);
 
     // The search itself; its result borrows the shapes of the candidate lists.
     GADAttractedPoint search(const KwVector &pointer, int mode, KwFigure *edited, int tool,
@@ -161,7 +168,7 @@ private:
     void dropFigures(const QSet<const KwFigure *> &gone);
     void addBisectorCandidates(const KwVector &p);
     void addPointsOnFigures(const KwVector &pointer, const KwVector &grid, bool angleMark,
-                            int complexity, GADAttractedPointArray &local);
+                            int complexity, const KwFigure *edited, GADAttractedPointArray &local);
     void addPointsOnGuides(const KwVector &pointer, const KwVector &grid, int complexity);
     // Crossings farther than reach from the pointer are not computed; reach < 0 computes
     // all.
@@ -169,6 +176,17 @@ private:
     void finishResult(GADAttractedPoint &result, KwFigure *edited);
     // How near the pointer a point lies to count as under it, in drawing units.
     double underPointerReach() const;
+
+    // The grids of the shape candidates and of the special points and crossings, laid
+    // out anew, or brought up to date for the shape candidates and special points of the
+    // figures at the places given (after a rebuild of a move).
+    void indexAll();
+    void indexFigures(const QVector<int> &places);
+    void indexPoints(const GADAttractedPointArray &points, KwSnapGrid &grid, int &weight);
+    // Whether grid answers for the structure of count entries.
+    bool indexes(const KwSnapGrid &grid, int count) const;
+    // The entries of grid within reach of the pointer, into m_Nearby.
+    const std::vector<int> &nearby(const KwSnapGrid &grid, const KwVector &at, double reach);
 
     KwSnapContext *m_Context;
     // The page's figures as the last rebuild saw them; a search compares the page's
@@ -178,6 +196,17 @@ private:
     QVector<KwFigure *> m_SpecialPointOwners;
     QVector<KwFigure *> m_ShapeOwners;
     bool m_CrossingPrefilter = true;
+    bool m_SpatialIndex = true;
+    KwSnapGrid m_ShapeGrid;
+    KwSnapGrid m_SpecialGrid;
+    KwSnapGrid m_CrossingGrid;
+    // The largest weight (in size) among the special points and among the crossings.
+    int m_SpecialWeight = 0;
+    int m_CrossingWeight = 0;
+    // What the edited figure reaches through the points hanging on it, one search's.
+    QSet<int> m_EditedReach;
+    std::vector<int> m_Nearby;
+    std::vector<int> m_NearbyMore;
     bool m_RebuildsInPlace = true;
     int m_InPlaceRebuilds = 0;
     Rebuilt m_Rebuilt;

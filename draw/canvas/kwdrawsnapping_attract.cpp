@@ -2,6 +2,7 @@
 
 #include "draw/canvas/kwsnapcontext.h"
 
+#include "figures/deps/kwdependents.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadcircle.h"
@@ -132,14 +133,17 @@ QString onGuideName(const QString &kind, const QString &guide)
 
 // pickBestAttractedPoint, telling in the same walk whether a candidate that could win
 // (weight above 0, not of the excluded figure) lies within reach of the pointer.
+// Only the points at the places given (ascending) when only is set.
 bool pickAndLookUnder(const GADAttractedPointArray &points, const KwVector &pointer,
                       GADAttractedPoint &best, double &bestScore, const KwFigure *excluded,
-                      double reach)
+                      double reach, const std::vector<int> *only = nullptr)
 {
     const GADAttractedPoint *taken = nullptr;
     bool under = false;
     const double reachSquared = reach * reach;
-    for (const GADAttractedPoint &candidate : points) {
+    const int count = only ? int(only->size()) : points.size();
+    for (int i = 0; i < count; ++i) {
+        const GADAttractedPoint &candidate = points.at(only ? (*only)[std::size_t(i)] : i);
         if (candidate.weight() == 0 || (excluded && candidate.figure1() == excluded))
             continue;
         const double dx = candidate.snapPosition().x - pointer.x;
@@ -211,6 +215,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     }
     const bool dimension = edited && edited->type() == Dimension;
     bool specialsOffered = false;
+    bool editedReachKnown = false;
 
     m_RelativePoints.clear();
     m_IntersectionScratch.clear();
@@ -229,6 +234,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
         if (qMin(limit, mode) > 1 && !(keys & Qt::ShiftModifier)) {
             if (edited && p.x >= 0.0 && p.x < constructionReach && !dimension) {
                 excludeEditedFigure(edited);
+                editedReachKnown = true;
                 if (!angleMark) {
                     for (KwFigure *figure : m_Context->snapFigures()) {
                         figure->collectRelativePoints(p, m_RelativePoints, edited, complexity);
@@ -239,7 +245,7 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
                         addBisectorCandidates(p);
                 }
             }
-            addPointsOnFigures(pointer, grid, angleMark, complexity, local);
+            addPointsOnFigures(pointer, grid, angleMark, complexity, edited, local);
             if (!angleMark && !dimension)
                 addPointsOnGuides(pointer, grid, complexity);
         }
@@ -273,10 +279,11 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     const std::initializer_list<GADAttractedPointArray *> searched = {
         &m_RelativePoints, &local, &m_PointsOnFigures, &m_PointsOnGuides};
     if (edited) {
+        if (!editedReachKnown)
+            m_EditedReach = KwDependencies::reachedKeys(*edited, -1);
         for (GADAttractedPointArray *points : searched) {
             for (GADAttractedPoint &point : *points) {
-                if (point.figure1()
-                    && KwDependencies::reaches(*edited, int(point.figure1()->uniqueId()), -1))
+                if (point.figure1() && m_EditedReach.contains(int(point.figure1()->uniqueId())))
                     point.setWeight(0);
             }
         }
@@ -310,9 +317,23 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
     const auto pick = [&](const GADAttractedPointArray &points) {
         return pickAndLookUnder(points, pointer, best, bestScore, edited, under);
     };
+    // The grid candidate (first in local, picked after these) scores floor to the end:
+    // a point that scores less cannot be the result, nor come before it, and one that
+    // lies under the pointer lies within the reach asked for.
+    const double floor = !local.isEmpty() && local.first().weight() > 0
+                             ? local.first().attraction(pointer) : 0.0;
+    const auto pickNear = [&](const GADAttractedPointArray &points, const KwSnapGrid &grid,
+                              int weight) {
+        if (!indexes(grid, points.size()) || !(floor > 0.0))
+            return pick(points);
+        const double squared = double(weight) * double(weight) / floor - 0.05;
+        const double reach = std::max(std::sqrt(std::max(0.0, squared)), under) * (1.0 + 1e-9) + 1.0;
+        return pickAndLookUnder(points, pointer, best, bestScore, edited, under,
+                                &nearby(grid, pointer, reach));
+    };
     if (specialsOffered) {
-        specialUnder |= pick(snapSpecialPoints);
-        specialUnder |= pick(snapIntersections);
+        specialUnder |= pickNear(snapSpecialPoints, m_SpecialGrid, m_SpecialWeight);
+        specialUnder |= pickNear(snapIntersections, m_CrossingGrid, m_CrossingWeight);
     }
     specialUnder |= pick(m_RelativePoints);
     pickBestAttractedPoint(local, pointer, best, bestScore, edited);
@@ -408,14 +429,34 @@ void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
 }
 
 void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector &grid,
-                                        bool angleMark, int complexity,
+                                        bool angleMark, int complexity, const KwFigure *edited,
                                         GADAttractedPointArray &local)
 {
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const bool gridOnFigure = kinds.isOffered(GridPointOnFigure, complexity) && !angleMark;
     const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
     const double tolerance = GADSettings::selectTolerance() / scale;
-    for (const GADCandidate &candidate : shapeCandidates) {
+    // The candidates whose figure can be near the pointer or on the grid point, and those
+    // of the edited figure, which may have changed since the grid placed it.
+    const bool indexed = indexes(m_ShapeGrid, shapeCandidates.count());
+    if (indexed) {
+        m_NearbyMore = nearby(m_ShapeGrid, pointer, 2.0 * std::fabs(tolerance) + 1.0);
+        if (gridOnFigure) {
+            const std::vector<int> &onGrid = nearby(m_ShapeGrid, grid, 1.0);
+            m_NearbyMore.insert(m_NearbyMore.end(), onGrid.begin(), onGrid.end());
+        }
+        if (edited) {
+            for (int i = 0; i < shapeCandidates.count(); ++i) {
+                if (shapeCandidates.at(i).figure1() == edited)
+                    m_NearbyMore.push_back(i);
+            }
+        }
+        std::sort(m_NearbyMore.begin(), m_NearbyMore.end());
+        m_NearbyMore.erase(std::unique(m_NearbyMore.begin(), m_NearbyMore.end()), m_NearbyMore.end());
+    }
+    const int count = indexed ? int(m_NearbyMore.size()) : shapeCandidates.count();
+    for (int i = 0; i < count; ++i) {
+        const GADCandidate &candidate = shapeCandidates.at(indexed ? m_NearbyMore[std::size_t(i)] : i);
         KwFigure *figure = candidate.figure1();
         if (!candidate.isEnabled() || !figure)
             continue;
@@ -497,7 +538,15 @@ void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &poi
     m_GuidesInReach.clear();
     for (const GADCandidate &h : relativeCandidates)
         m_GuidesInReach.append(h.shape() && !outOfReach(*h.shape()));
-    for (const GADCandidate &c : shapeCandidates) {
+    if (std::none_of(m_GuidesInReach.cbegin(), m_GuidesInReach.cend(), [](bool in) { return in; }))
+        return;
+    // The candidates whose own shape can lie within reach.
+    const bool indexed = reach >= 0.0 && indexes(m_ShapeGrid, shapeCandidates.count());
+    if (indexed)
+        nearby(m_ShapeGrid, pointer, reach + 1.0);
+    const int count = indexed ? int(m_Nearby.size()) : shapeCandidates.count();
+    for (int i = 0; i < count; ++i) {
+        const GADCandidate &c = shapeCandidates.at(indexed ? m_Nearby[std::size_t(i)] : i);
         if (!c.isEnabled() || !c.shape() || outOfReach(*c.shape()))
             continue;
         const int cId = c.figure1() ? int(c.figure1()->uniqueId()) : -1;

@@ -9,6 +9,7 @@
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 namespace {
 
@@ -36,12 +37,16 @@ struct CycleSearch
     int stopKey;
     int depth = 0;
     QHash<const KwFigure *, int> expanded;
+    // Set, the search collects every key it meets instead of stopping at key.
+    QSet<int> *met = nullptr;
 };
 
 bool reachesFrom(const KwFigure &figure, CycleSearch &search)
 {
     for (const GADDependency &record : figure.dependents()) {
-        if (record.childID() == search.key)
+        if (search.met)
+            search.met->insert(record.childID());
+        else if (record.childID() == search.key)
             return true;
         if (record.childID() == search.stopKey || search.depth >= maxSearchDepth)
             continue;
@@ -163,6 +168,16 @@ bool KwDependencies::reaches(const KwFigure &parent, int key, int stopKey)
     CycleSearch search{key, stopKey};
     search.expanded.insert(&parent, 0);
     return reachesFrom(parent, search);
+}
+
+QSet<int> KwDependencies::reachedKeys(const KwFigure &parent, int stopKey)
+{
+    QSet<int> met;
+    CycleSearch search{-1, stopKey};
+    search.met = &met;
+    search.expanded.insert(&parent, 0);
+    reachesFrom(parent, search);
+    return met;
 }
 
 QString KwDependencies::report(const KwFigure &figure)

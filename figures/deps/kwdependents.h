@@ -2,6 +2,7 @@
 
 #include "figures/gad/gaddependency.h"
 
+#include <QtCore/qcontainerfwd.h>
 #include <QtCore/QString>
 
 #include <cstddef>
@@ -79,6 +80,8 @@ void releaseChildren(KwFigure &parent);
 // records whose child is stopKey are not followed. The search follows at most 10 links
 // and expands each figure once per depth, so it ends on damaged cyclic records too.
 bool reaches(const KwFigure &parent, int key, int stopKey);
+// Every key for which reaches(parent, key, stopKey) holds, in one search.
+QSet<int> reachedKeys(const KwFigure &parent, int stopKey);
 // One debug text of the points hanging on figure.
 QString report(const KwFigure &figure);
 

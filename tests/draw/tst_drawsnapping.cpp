@@ -237,6 +237,8 @@ private slots:
     void movesRebuildOnlyWhatMoved_data();
     void movesRebuildOnlyWhatMoved();
     void searchMarksEndWithTheRebuildOfAMove();
+    void indexedSearchFindsWhatTheFullOneFinds_data();
+    void indexedSearchFindsWhatTheFullOneFinds();
 
 private:
     KwTestLineFigure *line(const KwVector &a, const KwVector &b, bool onPage = true);
@@ -1092,6 +1094,135 @@ void TestDrawSnapping::searchMarksEndWithTheRebuildOfAMove()
     full.rebuildSnapCandidates();
     QCOMPARE(marks(*m_snapping), marks(full));
     QCOMPARE(marks(*m_snapping), before);
+}
+
+void TestDrawSnapping::indexedSearchFindsWhatTheFullOneFinds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("geometrically aware") << 2 << 20261226u;
+    QTest::newRow("unlimited") << 3 << 20261227u;
+}
+
+// The search looks only at the shapes and points near the pointer: on a crowded page of
+// lines and circles, some hung on others, dragged whole and by a handle, the search with
+// its grids and the search over everything find the same point at every move, for
+// pointers on ends, centres, outlines, crossings and anywhere, with the dragged figure as
+// the edited one and without.
+void TestDrawSnapping::indexedSearchFindsWhatTheFullOneFinds()
+{
+    QFETCH(int, mode);
+    QFETCH(quint32, seed);
+    KwDrawTest::SilentDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    GADSettings::setAttractionMode(mode);
+    auto window = KwDrawTest::makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+    auto *snapping = page->findChild<KwDrawSnapping *>();
+    QVERIFY(snapping);
+    QRandomGenerator random(seed);
+    drawAttachedPage(window.get(), random);
+    // A crowd about them: long and short lines, small and large circles.
+    const QRect shown(page->toPage(QPoint(60, 40)), page->toPage(QPoint(740, 500)));
+    const auto anywhere = [&] {
+        return KwVector(shown.left() + random.bounded(shown.width()),
+                        shown.top() + random.bounded(shown.height()));
+    };
+    for (int i = 0; i < 160; ++i) {
+        const bool isLine = i % 2 == 0;
+        KwFigure *figure = GADFactory::global().createFigure(
+            isLine ? int(KwFigureType::Line) : int(KwFigureType::CircleCentreRadius), false, 0);
+        const KwVector a = anywhere();
+        KwVector b = anywhere();
+        if (!isLine)
+            b = a + (b - a) * (random.bounded(2) ? 0.05 : 0.3);
+        figure->setControlPointPosition(0, a);
+        figure->setControlPointPosition(1, b);
+        figure->setScale(page->resolution());
+        figure->UpdateGeometryInfo();
+        figure->setPage(page);
+        page->figures().append(figure);
+    }
+    snapping->rebuildSnapCandidates();
+
+    QWidget *canvas = window->drawCollection();
+    int compared = 0;
+    int snapped = 0;
+    const auto compareAt = [&](const KwVector &pointer, KwFigure *edited, int cp) {
+        GADAttractedPoint found[2];
+        // Each order in turn: the first search's marks are the second's.
+        const bool indexFirst = compared % 2 == 0;
+        for (int run = 0; run < 2; ++run) {
+            snapping->setSpatialIndex(run == 0 ? indexFirst : !indexFirst);
+            found[run] = snapping->attract(pointer, mode, edited, 0, cp);
+        }
+        snapping->setSpatialIndex(true);
+        const GADAttractedPoint &fast = found[indexFirst ? 0 : 1];
+        const GADAttractedPoint &full = found[indexFirst ? 1 : 0];
+        const QString where = QStringLiteral("at %1,%2 edited %3 cp %4: %5 against %6")
+                                  .arg(pointer.x).arg(pointer.y).arg(edited != nullptr).arg(cp)
+                                  .arg(fast.name(), full.name());
+        QVERIFY2(fast.snapPosition().x == full.snapPosition().x
+                     && fast.snapPosition().y == full.snapPosition().y, qPrintable(where));
+        QVERIFY2(fast.kind() == full.kind() && fast.weight() == full.weight()
+                     && fast.name() == full.name(), qPrintable(where));
+        QVERIFY2(fast.figure1() == full.figure1() && fast.figure2() == full.figure2(),
+                 qPrintable(where));
+        QCOMPARE(fast.dependency().toText(), full.dependency().toText());
+        ++compared;
+        if (full.figure1())
+            ++snapped;
+    };
+    for (int step = 0; step < 10; ++step) {
+        KwFigure *f = page->figures().at(int(random.bounded(page->figures().size())));
+        const KwVector a = f->controlPoints().position(0);
+        const KwVector b = f->controlPoints().position(1);
+        const bool circle = f->type() == KwFigureType::CircleCentreRadius;
+        const bool byHandle = random.bounded(3) == 0;
+        const QPoint grip = page->toWidget(byHandle ? (random.bounded(2) ? a : b)
+                                                    : circle ? a - (b - a) : (a + b) * 0.5);
+        KwDrawTest::moveTo(canvas, grip + QPoint(1, 0));
+        KwDrawTest::moveTo(canvas, grip);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        page->setSelection({f});
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QPoint at = grip;
+        for (int i = 0; i < 5; ++i) {
+            at += QPoint(int(random.bounded(41)) - 20, int(random.bounded(41)) - 20);
+            KwDrawTest::moveTo(canvas, at, Qt::LeftButton);
+            // On a point of the dragged figure or of another, or just off it, or anywhere;
+            // the dragged figure, no figure or another one edited.
+            for (int k = 0; k < 12; ++k) {
+                const auto some = [&] {
+                    return page->figures().at(int(random.bounded(page->figures().size())));
+                };
+                const KwFigure *target = k % 2 == 0 ? f : some();
+                KwVector pointer = target->controlPoints().position(int(random.bounded(2)));
+                if (k % 3 == 1)
+                    pointer = (pointer + target->controlPoints().position(0)) * 0.5;
+                if (k % 4 == 1)
+                    pointer = pointer + KwVector(random.bounded(9) - 4, random.bounded(9) - 4);
+                if (k % 5 == 4)
+                    pointer = anywhere();
+                KwFigure *edited = k % 3 == 0 ? f : k % 3 == 1 ? nullptr : some();
+                compareAt(pointer, edited, int(random.bounded(2)));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            const QPoint under = page->toPage(at);
+            compareAt(KwVector(under.x(), under.y()), f, byHandle ? 1 : 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        if (step % 4 == 3)
+            page->undo();
+    }
+    window->collection()->setModified(false);
+    KwDialogs::setInstance(nullptr);
+    // Most pointers met something to snap to, not only the grid.
+    QVERIFY2(snapped > compared / 3, qPrintable(QStringLiteral("%1 of %2").arg(snapped).arg(compared)));
 }
 
 KW_TEST_MAIN(TestDrawSnapping)
