@@ -54,6 +54,9 @@ KwSnapGrid::Box shapeBox(const GADBase *shape)
         box.top = std::min(line.start().y, line.end().y);
         box.bottom = std::max(line.start().y, line.end().y);
         box.bounded = true;
+        box.parts[0] = {KwSnapGrid::Box::Segment, line.start().x, line.start().y, line.end().x,
+                        line.end().y};
+        box.partCount = 1;
     } else if (typeid(*shape) == typeid(GADCircle)) {
         const auto &circle = static_cast<const GADCircle &>(*shape);
         const double r = circle.radius();
@@ -64,6 +67,8 @@ KwSnapGrid::Box shapeBox(const GADBase *shape)
         box.top = circle.centre().y - std::fabs(r);
         box.bottom = circle.centre().y + std::fabs(r);
         box.bounded = true;
+        box.parts[0] = {KwSnapGrid::Box::Ring, circle.centre().x, circle.centre().y, std::fabs(r), 0.0};
+        box.partCount = 1;
     }
     return box;
 }
@@ -86,6 +91,17 @@ KwSnapGrid::Box unite(const KwSnapGrid::Box &a, const KwSnapGrid::Box &b)
     box.right = std::max(a.right, b.right);
     box.bottom = std::max(a.bottom, b.bottom);
     box.bounded = a.bounded && b.bounded;
+    // The same outline twice (a figure that did not move since its copy was made) is
+    // listed once.
+    const auto same = [](const KwSnapGrid::Box::Part &p, const KwSnapGrid::Box::Part &q) {
+        return p.outline == q.outline && p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d;
+    };
+    if (a.partCount == 1 && b.partCount == 1) {
+        box.parts[0] = a.parts[0];
+        box.partCount = 1;
+        if (!same(a.parts[0], b.parts[0]))
+            box.parts[box.partCount++] = b.parts[0];
+    }
     return box;
 }
 
@@ -148,6 +164,7 @@ void KwDrawSnapping::rebuildSnapCandidates()
     m_ShapeGrid.clear();
     m_SpecialGrid.clear();
     m_CrossingGrid.clear();
+    m_IndexedFigures.clear();
 
     const int mode = GADSettings::attractionMode();
     const bool attracting = (mode == 2 || mode == 3) && m_Context->isSnappingEnabled();
@@ -236,6 +253,29 @@ void KwDrawSnapping::indexAll()
     for (int i = 0; i < shapeCandidates.count(); ++i)
         boxes[std::size_t(i)] = candidateBox(shapeCandidates.at(i));
     m_ShapeGrid.reset(boxes);
+    m_IndexedFigures.clear();
+    m_CandidatePlace.clear();
+    m_AskedFigures.clear();
+    const KwFigureVector &figures = m_Context->snapFigures();
+    if (m_Rebuilt.valid && figures.items() == m_RebuiltFigures) {
+        m_IndexedFigures = m_RebuiltFigures;
+        m_CandidatePlace.assign(std::size_t(shapeCandidates.count()), -1);
+        for (int i = 0; i < figures.size(); ++i) {
+            KwFigure *figure = figures.at(i);
+            bool found = false;
+            for (int k = m_Rebuilt.shapeStart.at(i); k < m_Rebuilt.shapeStart.at(i + 1); ++k) {
+                m_CandidatePlace[std::size_t(k)] = i;
+                found = found || (shapeCandidates.at(k).figure1() == figure && boxes[std::size_t(k)].bounded);
+            }
+            // A plain line or circle found through a shape of its own that the grid places.
+            const GADBase *geometry = figure->geometry();
+            const bool plain = found && nearOnlyOnGeometry(*figure) && geometry
+                               && (typeid(*geometry) == typeid(GADLine)
+                                   || typeid(*geometry) == typeid(GADCircle));
+            if (!plain)
+                m_AskedFigures.push_back(i);
+        }
+    }
     indexPoints(snapSpecialPoints, m_SpecialGrid, m_SpecialWeight);
     indexPoints(snapIntersections, m_CrossingGrid, m_CrossingWeight);
 }
@@ -260,6 +300,21 @@ void KwDrawSnapping::indexFigures(const QVector<int> &places)
             m_SpecialWeight = std::max(m_SpecialWeight, std::abs(point.weight()));
         }
     }
+}
+
+bool KwDrawSnapping::relativeFigures(const KwVector &p, std::vector<int> &places)
+{
+    const KwFigureVector &figures = m_Context->snapFigures();
+    if (!indexes(m_ShapeGrid, shapeCandidates.count()) || m_IndexedFigures.isEmpty()
+        || int(m_CandidatePlace.size()) != shapeCandidates.count() || figures.items() != m_IndexedFigures)
+        return false;
+    // A line gives an equal length only from its own ends, and a circle nothing.
+    places = m_AskedFigures;
+    for (int k : nearby(m_ShapeGrid, p, GADBase::tolerance + 1.0))
+        places.push_back(m_CandidatePlace[std::size_t(k)]);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return true;
 }
 
 bool KwDrawSnapping::indexes(const KwSnapGrid &grid, int count) const
@@ -834,6 +889,7 @@ void KwDrawSnapping::dropFigures(const QSet<const KwFigure *> &gone)
 
     // The shares of the last rebuild are gone with them, and the places the grids name.
     m_Rebuilt.valid = false;
+    m_IndexedFigures.clear();
     m_ShapeGrid.clear();
     m_SpecialGrid.clear();
     m_CrossingGrid.clear();

@@ -185,6 +185,10 @@ private:
     void indexPoints(const GADAttractedPointArray &points, KwSnapGrid &grid, int &weight);
     // Whether grid answers for the structure of count entries.
     bool indexes(const KwSnapGrid &grid, int count) const;
+    // The places of the figures whose relative constructions from p can add anything
+    // when no construction but the equal length is offered; false when the grids cannot
+    // tell.
+    bool relativeFigures(const KwVector &p, std::vector<int> &places);
     // The entries of grid within reach of the pointer, into m_Nearby.
     const std::vector<int> &nearby(const KwSnapGrid &grid, const KwVector &at, double reach);
 
@@ -207,6 +211,13 @@ private:
     QSet<int> m_EditedReach;
     std::vector<int> m_Nearby;
     std::vector<int> m_NearbyMore;
+    // For the relative constructions: the page's figures as the grids saw them, the place
+    // of each shape candidate's figure among them, and the places of the figures that are
+    // asked at every search (all but plain lines and circles found through their shapes).
+    QVector<KwFigure *> m_IndexedFigures;
+    std::vector<int> m_CandidatePlace;
+    std::vector<int> m_AskedFigures;
+    std::vector<int> m_RelativePlaces;
     bool m_RebuildsInPlace = true;
     int m_InPlaceRebuilds = 0;
     Rebuilt m_Rebuilt;

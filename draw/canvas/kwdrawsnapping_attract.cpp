@@ -35,6 +35,10 @@ bool takesPlainPointer(int type)
     return type == 0 || type == 53 || type == 27;
 }
 
+// The constructions a plain line or circle offers from a point away from its own ends.
+constexpr int gatedKinds[] = {KwAOptionArray::PerpendicularToLine, KwAOptionArray::ParallelToLine,
+                              KwAOptionArray::Tangent, KwAOptionArray::LineThroughCentre};
+
 // Points of a control point beyond this x get no relative constructions.
 constexpr double constructionReach = 300000.0;
 
@@ -236,10 +240,24 @@ GADAttractedPoint KwDrawSnapping::search(const KwVector &pointer, int mode, KwFi
                 excludeEditedFigure(edited);
                 editedReachKnown = true;
                 if (!angleMark) {
-                    for (KwFigure *figure : m_Context->snapFigures()) {
-                        figure->collectRelativePoints(p, m_RelativePoints, edited, complexity);
-                        figure->collectRelativeCandidates(p, relativeCandidates, edited,
-                                                          complexity);
+                    const KwFigureVector &figures = m_Context->snapFigures();
+                    // Where no construction but the equal length is offered (a crowded
+                    // page), a plain line or circle away from p adds nothing.
+                    const bool fewKinds = std::none_of(
+                        std::begin(gatedKinds), std::end(gatedKinds),
+                        [&](int kind) { return kinds.isOffered(kind, complexity); });
+                    if (fewKinds && relativeFigures(p, m_RelativePlaces)) {
+                        for (int i : m_RelativePlaces) {
+                            figures.at(i)->collectRelativePoints(p, m_RelativePoints, edited, complexity);
+                            figures.at(i)->collectRelativeCandidates(p, relativeCandidates, edited,
+                                                                     complexity);
+                        }
+                    } else {
+                        for (KwFigure *figure : figures) {
+                            figure->collectRelativePoints(p, m_RelativePoints, edited, complexity);
+                            figure->collectRelativeCandidates(p, relativeCandidates, edited,
+                                                              complexity);
+                        }
                     }
                     if (kinds.isOffered(KwAOptionArray::AngleBisector, complexity))
                         addBisectorCandidates(p);

@@ -5,10 +5,10 @@
 
 namespace {
 
-// At most this many cells along a side, and about as many cells as entries.
+// At most this many cells along a side, and about one cell for two entries.
 constexpr int maxCellsPerSide = 256;
 // A box covering more cells than this goes with the entries every query returns.
-constexpr int maxCellsPerEntry = 64;
+constexpr int maxCellsPerEntry = 4096;
 
 // A box of finite, ordered bounds; any other is met by every query.
 bool isUsable(const KwSnapGrid::Box &box)
@@ -24,7 +24,6 @@ void KwSnapGrid::clear()
 {
     m_Valid = false;
     m_Boxes.clear();
-    m_Spans.clear();
     m_Cells.clear();
     m_Everywhere.clear();
     m_Seen.clear();
@@ -38,7 +37,6 @@ void KwSnapGrid::reset(const std::vector<Box> &boxes)
     m_Boxes = boxes;
     for (Box &box : m_Boxes)
         box.bounded = isUsable(box);
-    m_Spans.resize(boxes.size());
     m_Seen.assign(boxes.size(), 0u);
     m_Stamp = 0;
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
@@ -52,17 +50,15 @@ void KwSnapGrid::reset(const std::vector<Box> &boxes)
         bottom = any ? std::max(bottom, box.bottom) : box.bottom;
         any = true;
     }
-    const int side = std::clamp(int(std::sqrt(double(boxes.size()))), 1, maxCellsPerSide);
+    const int side = std::clamp(int(std::sqrt(0.5 * double(boxes.size()))), 1, maxCellsPerSide);
     m_Left = left;
     m_Top = top;
     m_Columns = m_Rows = side;
     m_CellWidth = std::max((right - left) / side, 1.0);
     m_CellHeight = std::max((bottom - top) / side, 1.0);
     m_Cells.assign(std::size_t(m_Columns) * std::size_t(m_Rows), {});
-    for (int i = 0; i < int(boxes.size()); ++i) {
-        m_Spans[std::size_t(i)] = spanOf(m_Boxes[std::size_t(i)]);
-        insert(i, m_Spans[std::size_t(i)]);
-    }
+    for (int i = 0; i < int(boxes.size()); ++i)
+        insert(i, spanOf(m_Boxes[std::size_t(i)]));
 }
 
 int KwSnapGrid::column(double x) const
@@ -77,30 +73,104 @@ int KwSnapGrid::row(double y) const
     return r < 0.0 ? 0 : r >= m_Rows ? m_Rows - 1 : int(r);
 }
 
-KwSnapGrid::Span KwSnapGrid::spanOf(const Box &box) const
+double KwSnapGrid::cellLeft(int column) const
 {
-    Span span;
+    return column <= 0 ? -HUGE_VAL : m_Left + column * m_CellWidth;
+}
+
+double KwSnapGrid::cellRight(int column) const
+{
+    return column >= m_Columns - 1 ? HUGE_VAL : m_Left + (column + 1) * m_CellWidth;
+}
+
+double KwSnapGrid::cellTop(int row) const
+{
+    return row <= 0 ? -HUGE_VAL : m_Top + row * m_CellHeight;
+}
+
+double KwSnapGrid::cellBottom(int row) const
+{
+    return row >= m_Rows - 1 ? HUGE_VAL : m_Top + (row + 1) * m_CellHeight;
+}
+
+const KwSnapGrid::Span &KwSnapGrid::spanOf(const Box &box) const
+{
+    Span &cells = m_Span;
+    cells.clear();
     if (!box.bounded)
-        return span;
-    span.x0 = column(box.left);
-    span.x1 = column(box.right);
-    span.y0 = row(box.top);
-    span.y1 = row(box.bottom);
-    if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > maxCellsPerEntry)
-        return Span();
-    return span;
+        return cells;
+    const auto cell = [this](int x, int y) { return y * m_Columns + x; };
+    // The slack of the cells' tests against rounding: a cell listed too many is harmless.
+    const double slackX = 0.01 * m_CellWidth;
+    const double slackY = 0.01 * m_CellHeight;
+    const auto area = [&](double left, double top, double right, double bottom) {
+        for (int y = row(top); y <= row(bottom); ++y) {
+            for (int x = column(left); x <= column(right); ++x)
+                cells.push_back(cell(x, y));
+        }
+    };
+    if (box.partCount == 0) {
+        area(box.left, box.top, box.right, box.bottom);
+        if (int(cells.size()) > maxCellsPerEntry)
+            cells.clear();
+        return cells;
+    }
+    for (int k = 0; k < box.partCount && k < 2; ++k) {
+        const Box::Part &part = box.parts[k];
+        if (part.outline == Box::Segment) {
+            // Column by column, the rows the segment passes through within it.
+            const double x0 = std::min(part.a, part.c);
+            const double x1 = std::max(part.a, part.c);
+            const double dx = part.c - part.a;
+            const double dy = part.d - part.b;
+            for (int x = column(x0); x <= column(x1); ++x) {
+                const double from = std::max(x0, cellLeft(x) - slackX);
+                const double to = std::min(x1, cellRight(x) + slackX);
+                double y0 = std::min(part.b, part.d);
+                double y1 = std::max(part.b, part.d);
+                if (dx != 0.0) {
+                    const double ya = part.b + dy * ((from - part.a) / dx);
+                    const double yb = part.b + dy * ((to - part.a) / dx);
+                    y0 = std::max(y0, std::min(ya, yb));
+                    y1 = std::min(y1, std::max(ya, yb));
+                }
+                for (int y = row(y0 - slackY); y <= row(y1 + slackY); ++y)
+                    cells.push_back(cell(x, y));
+            }
+        } else {
+            // The cells the circle's outline meets.
+            const double r = part.c;
+            for (int y = row(part.b - r); y <= row(part.b + r); ++y) {
+                for (int x = column(part.a - r); x <= column(part.a + r); ++x) {
+                    const double left = cellLeft(x) - slackX, right = cellRight(x) + slackX;
+                    const double top = cellTop(y) - slackY, bottom = cellBottom(y) + slackY;
+                    const double nx = std::clamp(part.a, left, right) - part.a;
+                    const double ny = std::clamp(part.b, top, bottom) - part.b;
+                    const double fx = std::max(std::fabs(left - part.a), std::fabs(right - part.a));
+                    const double fy = std::max(std::fabs(top - part.b), std::fabs(bottom - part.b));
+                    if (nx * nx + ny * ny <= r * r && fx * fx + fy * fy >= r * r)
+                        cells.push_back(cell(x, y));
+                }
+            }
+        }
+        if (int(cells.size()) > maxCellsPerEntry)
+            break;
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    if (int(cells.size()) > maxCellsPerEntry)
+        cells.clear();
+    return cells;
 }
 
 void KwSnapGrid::insert(int entry, const Span &span)
 {
-    if (span.x1 < span.x0) {
+    if (span.empty()) {
         m_Everywhere.insert(std::lower_bound(m_Everywhere.begin(), m_Everywhere.end(), entry), entry);
         return;
     }
-    for (int y = span.y0; y <= span.y1; ++y) {
-        for (int x = span.x0; x <= span.x1; ++x)
-            m_Cells[std::size_t(y) * std::size_t(m_Columns) + std::size_t(x)].push_back(entry);
-    }
+    for (int cell : span)
+        m_Cells[std::size_t(cell)].push_back(entry);
 }
 
 void KwSnapGrid::remove(int entry, const Span &span)
@@ -110,27 +180,23 @@ void KwSnapGrid::remove(int entry, const Span &span)
         if (it != list.end())
             list.erase(it);
     };
-    if (span.x1 < span.x0) {
+    if (span.empty()) {
         drop(m_Everywhere);
         return;
     }
-    for (int y = span.y0; y <= span.y1; ++y) {
-        for (int x = span.x0; x <= span.x1; ++x)
-            drop(m_Cells[std::size_t(y) * std::size_t(m_Columns) + std::size_t(x)]);
-    }
+    for (int cell : span)
+        drop(m_Cells[std::size_t(cell)]);
 }
 
 void KwSnapGrid::update(int entry, const Box &box)
 {
     if (!m_Valid || entry < 0 || entry >= count())
         return;
-    Span &span = m_Spans[std::size_t(entry)];
-    remove(entry, span);
     Box &held = m_Boxes[std::size_t(entry)];
+    remove(entry, spanOf(held));
     held = box;
     held.bounded = isUsable(box);
-    span = spanOf(held);
-    insert(entry, span);
+    insert(entry, spanOf(held));
 }
 
 void KwSnapGrid::query(const Box &area, std::vector<int> &out) const

@@ -18,6 +18,19 @@ public:
         double bottom = 0.0;
         // False for an entry every query returns.
         bool bounded = false;
+        // Where in the box the entry lies, when it is not all of it: up to two segments
+        // (a, b)-(c, d) or circles round (a, b) of radius c, only whose cells list it.
+        enum Outline { Segment, Ring };
+        struct Part
+        {
+            Outline outline = Segment;
+            double a = 0.0;
+            double b = 0.0;
+            double c = 0.0;
+            double d = 0.0;
+        };
+        Part parts[2];
+        int partCount = 0;
 
         bool meets(const Box &other) const
         {
@@ -39,17 +52,17 @@ public:
     void query(const Box &area, std::vector<int> &out) const;
 
 private:
-    struct Span
-    {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = -1;
-        int y1 = -1;
-    };
-    // The cells a box covers; an empty span for one kept with the unbounded entries.
-    Span spanOf(const Box &box) const;
+    // The cells an entry is listed in; none for one kept with the unbounded entries.
+    using Span = std::vector<int>;
+    // Into m_Span, which it returns.
+    const Span &spanOf(const Box &box) const;
     int column(double x) const;
     int row(double y) const;
+    // A cell's bounds; those of the cells at the edges reach out without end.
+    double cellLeft(int column) const;
+    double cellRight(int column) const;
+    double cellTop(int row) const;
+    double cellBottom(int row) const;
     void insert(int entry, const Span &span);
     void remove(int entry, const Span &span);
 
@@ -61,7 +74,8 @@ private:
     int m_Columns = 0;
     int m_Rows = 0;
     std::vector<Box> m_Boxes;
-    std::vector<Span> m_Spans;
+    // Scratch of spanOf: a box's cells are found again when it is removed.
+    mutable Span m_Span;
     std::vector<std::vector<int>> m_Cells;
     // Entries without a box or too wide for the cells, ascending.
     std::vector<int> m_Everywhere;

@@ -1206,7 +1206,8 @@ void TestDrawSnapping::indexedSearchFindsWhatTheFullOneFinds()
                 if (k % 5 == 4)
                     pointer = anywhere();
                 KwFigure *edited = k % 3 == 0 ? f : k % 3 == 1 ? nullptr : some();
-                compareAt(pointer, edited, int(random.bounded(2)));
+                const int cp = int(random.bounded(2));
+                compareAt(pointer, edited, cp);
                 if (QTest::currentTestFailed())
                     return;
             }
