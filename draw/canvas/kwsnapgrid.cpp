@@ -57,8 +57,26 @@ void KwSnapGrid::reset(const std::vector<Box> &boxes)
     m_CellWidth = std::max((right - left) / side, 1.0);
     m_CellHeight = std::max((bottom - top) / side, 1.0);
     m_Cells.assign(std::size_t(m_Columns) * std::size_t(m_Rows), {});
-    for (int i = 0; i < int(boxes.size()); ++i)
-        insert(i, spanOf(m_Boxes[std::size_t(i)]));
+    // Every entry's cells first, so that each cell's list is allocated once.
+    std::vector<int> flat;
+    std::vector<std::size_t> start(boxes.size() + 1);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        start[i] = flat.size();
+        const Span &cells = spanOf(m_Boxes[i]);
+        if (cells.empty())
+            m_Everywhere.push_back(int(i));
+        flat.insert(flat.end(), cells.begin(), cells.end());
+    }
+    start[boxes.size()] = flat.size();
+    std::vector<int> counts(m_Cells.size());
+    for (int cell : flat)
+        ++counts[std::size_t(cell)];
+    for (std::size_t c = 0; c < m_Cells.size(); ++c)
+        m_Cells[c].reserve(std::size_t(counts[c]));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t k = start[i]; k < start[i + 1]; ++k)
+            m_Cells[std::size_t(flat[k])].push_back(int(i));
+    }
 }
 
 int KwSnapGrid::column(double x) const
@@ -109,6 +127,10 @@ const KwSnapGrid::Span &KwSnapGrid::spanOf(const Box &box) const
                 cells.push_back(cell(x, y));
         }
     };
+    if (box.partCount == 0 && box.left == box.right && box.top == box.bottom) {
+        cells.push_back(cell(column(box.left), row(box.top)));
+        return cells;
+    }
     if (box.partCount == 0) {
         area(box.left, box.top, box.right, box.bottom);
         if (int(cells.size()) > maxCellsPerEntry)
