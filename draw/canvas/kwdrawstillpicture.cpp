@@ -921,26 +921,28 @@ bool KwDrawStillPicture::paintLayers(QVector<Layer> &layers, int &next, const Ke
     return true;
 }
 
-void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
-                                    const PaintFigure &paintFigure)
+bool KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
+                                    const PaintFigure &paintFigure, const QDeadlineTimer &deadline)
 {
     if (!isKept() || m_FirstMoving >= 0 || m_Resumed || figures.size() != m_Key.ids.size()
         || m_ReachKnown.size() != figures.size())
-        return;
+        return true;
     for (int i = 0; i < figures.size(); ++i) {
         if (figures.at(i)->uniqueId() != m_Key.ids.at(i)) {
             drop();
-            return;
+            return true;
         }
     }
     if (std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) == m_ReachKnown.end())
-        return;
+        return true;
     // One painter for all: each figure finds the state it finds in a paint of its own.
     ReachDevice device(m_Key.deviceSize, m_Key.dpi);
     QPainter recorder(&device);
     for (int i = 0; i < figures.size(); ++i) {
         if (m_ReachKnown.at(i))
             continue;
+        if (deadline.hasExpired())
+            return false;
         recorder.save();
         m_StateAtFigures.setOn(&recorder);
         recorder.setWorldTransform(m_Key.transform);
@@ -949,6 +951,7 @@ void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
         m_Reach[i] = device.take();
         m_ReachKnown[i] = true;
     }
+    return true;
 }
 
 bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &key)
@@ -1038,15 +1041,18 @@ void KwDrawStillPicture::prepareDrag(const QVector<KwFigure *> &figures, const Q
     QImage scratch = deviceImage(key);
     if (scratch.isNull() || !startDrag(figures, key, first))
         return;
-    // The members hold the drag's pictures while they are made, then the settled
-    // picture's again.
-    m_Scratch = scratch;
-    const KwDeviceTiles stale = m_BelowStale;
-    refreshBelow(stale, figures, paintFigure);
+    // The members hold the drag's pictures while they are set up, then the settled
+    // picture's again. The picture under the first moving figure is painted, where it is
+    // stale, into the scratch picture over the ground, and taken from there once every
+    // figure under that one is painted.
     m_Preparing.drag = keptDrag();
     m_Preparing.drag.over = layerRuns(key, first);
     m_Preparing.drag.layered = true;
     m_Preparing.next = first + 1;
+    m_Preparing.scratch = scratch;
+    m_Preparing.belowTiles = m_BelowStale;
+    for (const QRect &rect : m_BelowStale.rects())
+        copyPixels(m_Preparing.scratch, m_Ground, rect);
     m_Below = QImage();
     m_BelowStale = KwDeviceTiles();
     m_AllStale = KwDeviceTiles();
@@ -1074,6 +1080,31 @@ bool KwDrawStillPicture::continuePrepareDrag(const QVector<KwFigure *> &figures,
     if (!same) {
         m_Preparing = Preparation();
         return true;
+    }
+    if (!m_Preparing.scratch.isNull()) {
+        const KwDeviceTiles &tiles = m_Preparing.belowTiles;
+        bool expired = false;
+        m_Preparing.scratch.paintEngine()->setSystemClip(drag.key.systemClip);
+        {
+            QPainter ground(&m_Preparing.scratch);
+            m_StateAtFigures.setOn(&ground);
+            for (int &i = m_Preparing.belowNext; i < drag.firstMoving && !expired; ++i) {
+                if (tiles.meets(m_Reach.at(i))) {
+                    paintFigure(&ground, figures.at(i));
+                    ++m_FigurePaints;
+                    expired = deadline.hasExpired();
+                }
+            }
+        }
+        m_Preparing.scratch.paintEngine()->setSystemClip(QRegion());
+        if (m_Preparing.belowNext < drag.firstMoving)
+            return false;
+        for (const QRect &rect : tiles.rects())
+            copyPixels(drag.below, m_Preparing.scratch, rect);
+        drag.belowStale.subtract(tiles);
+        m_Preparing.scratch = QImage();
+        if (deadline.hasExpired())
+            return false;
     }
     if (!paintLayers(drag.over, m_Preparing.next, drag.key, drag.stateAtFirstMoving, figures,
                      paintFigure, deadline))

@@ -101,9 +101,11 @@ public:
     // the change.
     bool resumeLastDrag(const QVector<bool> &changed);
     // The figures stand where the settled picture shows them and some are about to move:
-    // the reach of each figure not known yet is taken now, so that the first frame of
-    // the drag can make its pictures from this one.
-    void learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
+    // the reach of each figure not known yet is taken now, until deadline passes, so that
+    // the first frame of the drag can make its pictures from this one. True when every
+    // reach is known (or none can be), false when called again it goes on.
+    bool learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure,
+                    const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // The figures stand where the settled picture shows them and those marked in moving
     // may be dragged next: the pictures of that drag are begun now (the one under the
     // lowest moving figure made), their layers painted by continuePrepareDrag, so that
@@ -269,9 +271,14 @@ private:
     // -1 when there are none.
     Drag m_Prepared;
     // A drag's pictures begun at a press, its layers painted up to the figure next.
+    // Until belowNext reaches the first moving figure, the figures under it are painted
+    // into scratch within belowTiles (drag.below is stale there).
     struct Preparation
     {
         Drag drag;
+        QImage scratch;
+        KwDeviceTiles belowTiles;
+        int belowNext = 0;
         int next = 0;
     };
     Preparation m_Preparing;

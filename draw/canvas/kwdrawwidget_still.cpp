@@ -257,8 +257,11 @@ void KwDrawWidget::prepareDragSlice(const QDeadlineTimer &deadline)
             bool same = before.size() == after.size();
             for (int i = 0; same && i < before.size(); ++i)
                 same = before.at(i).x == after.at(i).x && before.at(i).y == after.at(i).y;
-            if (!same)
+            // The press's paint showed them where they stood before.
+            if (!same) {
                 m_StillPicture.drop();
+                updateDecorations();
+            }
         }
         if (deadline.hasExpired())
             return;
@@ -268,8 +271,9 @@ void KwDrawWidget::prepareDragSlice(const QDeadlineTimer &deadline)
         return;
     }
     if (m_DragPreparation == DragPreparation::Reach) {
+        if (!m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter(), deadline))
+            return;
         m_DragPreparation = DragPreparation::Pictures;
-        m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
         if (deadline.hasExpired())
             return;
     }
