@@ -8,6 +8,8 @@
 // line end is dragged a second time: "first" is the first move of the first drag and
 // "again" the first move of that second drag, the frames that make a drag's picture;
 // "press" is the press on the line's end that begins the first drag, with its paint;
+// after each press the event loop runs until it finds nothing left to do, as in the
+// pause a hand gives before it moves ("ready": how long that took after the first press);
 // "stored" is what File > Open does after the read: the drawing stored in the history
 // with its thumbnail. "drag" is the median move of a plain drag at the end: the topmost
 // circle (or figure of the kind) of more than 6 mm taken whole at its outline and moved,
@@ -75,6 +77,7 @@ struct Times
     double firstMove = 0;
     double againFirstMove = 0;
     double press = 0;
+    double ready = 0; // the pause after the press until the page has nothing left to do
     double stored = 0;
     double drag = 0; // median of the moves of a figure taken whole
     double dragFirst = 0;
@@ -84,6 +87,23 @@ struct Times
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The pause a hand gives between a press and the first move of a drag: the event loop
+// runs until a pass of it finds nothing left to do (what the press left for the pauses
+// done). The milliseconds it ran.
+double handPause()
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int pass = 0; pass < 10000 && timer.elapsed() < 5000; ++pass) {
+        QElapsedTimer one;
+        one.start();
+        QCoreApplication::processEvents();
+        if (one.nsecsElapsed() < 500000)
+            break;
+    }
+    return msSince(timer);
 }
 
 KwDrawWidget *pageOf(KwDraw *window)
@@ -195,6 +215,7 @@ Times runOnce(int n, int otherKind, const QString &path)
     times.press = msSince(timer);
     if (page->dragState() != KwDrawWidget::DragControlPoint)
         std::fprintf(stderr, "bench_draw_page: the press did not take the line's end\n");
+    times.ready = handPause();
     std::vector<double> moves;
     QPoint at = handle;
     for (int i = 1; i <= 30; ++i) {
@@ -243,6 +264,7 @@ Times runOnce(int n, int otherKind, const QString &path)
     if (page->dragState() != KwDrawWidget::DragControlPoint)
         std::fprintf(stderr, "bench_draw_page: the second press did not take the line's end\n");
     surface->repaint();
+    handPause();
     for (int i = 1; i <= 3; ++i) {
         at = handle + QPoint(-2 * i, i);
         timer.start();
@@ -279,6 +301,7 @@ Times runOnce(int n, int otherKind, const QString &path)
     surface->repaint();
     if (page->dragState() != KwDrawWidget::DragMove)
         std::fprintf(stderr, "bench_draw_page: the press did not take the figure whole\n");
+    handPause();
     const KwVector before = circle->controlPoints().position(0);
     moves.clear();
     for (int i = 1; i <= 30; ++i) {
@@ -336,9 +359,9 @@ int main(int argc, char **argv)
     if (counts.empty())
         counts = {100, 1000, 10000};
 
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n",
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s  (ms, best of %d)\n",
                 "figures", "open", "paint1", "move", "release", "save", "select", "undo", "first",
-                "again", "press", "stored", "drag", "dfirst", "slowest", rounds);
+                "again", "press", "stored", "drag", "dfirst", "slowest", "ready", rounds);
     for (int n : counts) {
         const QString path = QDir(sandbox.path()).filePath(QStringLiteral("page%1.kwdx").arg(n));
         writePage(n, otherKind, path);
@@ -362,11 +385,12 @@ int main(int argc, char **argv)
             keep(best.drag, t.drag);
             keep(best.dragFirst, t.dragFirst);
             keep(best.slowest, t.slowest);
+            keep(best.ready, t.ready);
         }
-        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
+        std::printf("%8d %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
                     n, best.open, best.firstPaint, best.move, best.release, best.save, best.select,
                     best.undo, best.firstMove, best.againFirstMove, best.press, best.stored,
-                    best.drag, best.dragFirst, best.slowest);
+                    best.drag, best.dragFirst, best.slowest, best.ready);
         std::fflush(stdout);
     }
     return 0;

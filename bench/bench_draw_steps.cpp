@@ -4,7 +4,8 @@
 //   centre of a circle: with a hung line picked, a bare
 //   Control and a bare Shift pressed and let go ("ctrl", "shift"), Right pressed on the hung
 //   line, which cannot move ("arrow"), the lowest circle (two lines hang on it) taken at its
-//   outline ("press"), its first move ("first"), the median of 20 moves after it ("move"),
+//   outline ("press"), the pause a hand gives before it moves, the event loop run until
+//   it finds nothing left to do ("ready"), its first move ("first"), the median of 20 moves after it ("move"),
 //   the slowest of all its moves ("slowest"),
 //   the release, then Edit > Undo's own step ("undo", the page's undo and its paint), Redo,
 //   and Ctrl+Z typed on the window for the same step ("ctrl+z");
@@ -66,6 +67,23 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The pause a hand gives between a press and the first move of a drag: the event loop
+// runs until a pass of it finds nothing left to do (what the press left for the pauses
+// done). The milliseconds it ran.
+double handPause()
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int pass = 0; pass < 10000 && timer.elapsed() < 5000; ++pass) {
+        QElapsedTimer one;
+        one.start();
+        QCoreApplication::processEvents();
+        if (one.nsecsElapsed() < 500000)
+            break;
+    }
+    return msSince(timer);
 }
 
 KwDrawWidget *pageOf(KwDraw *window)
@@ -290,6 +308,7 @@ Times runHung(int n, const QString &path)
     times["press"] = timed(surface, [&] { QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from); });
     if (page->dragState() != KwDrawWidget::DragMove)
         std::fprintf(stderr, "bench_draw_steps: the press did not take the circle whole\n");
+    times["ready"] = handPause();
     std::vector<double> moves;
     QPoint at = from;
     for (int i = 1; i <= dragMoves; ++i) {
@@ -341,6 +360,7 @@ Times runStat(int n, const QString &path)
     surface->repaint();
     if (page->dragState() != KwDrawWidget::DragMove)
         std::fprintf(stderr, "bench_draw_steps: the press did not take the statistics graph\n");
+    handPause();
     std::vector<double> moves;
     QPoint at = from;
     for (int i = 1; i <= dragMoves; ++i) {
@@ -416,7 +436,7 @@ int main(int argc, char **argv)
     }
 
     const char *columns[] = {"ctrl", "shift", "arrow", "press", "first", "move",
-                             "slowest", "release", "undo", "ctrl+z"};
+                             "slowest", "release", "undo", "ctrl+z", "ready"};
     std::printf("%8s", "figures");
     for (const char *column : columns)
         std::printf(" %8s", column);

@@ -94,9 +94,11 @@ def worst(page, side):
 
 steps = {'page': [('move', "line end, median move"), ('first', "line end, first move"),
                   ('drag', "circle whole, median move"), ('dfirst', "circle whole, first move"),
-                  ('slowest', "slowest move of both"), ('press', "press on the line's end")],
+                  ('slowest', "slowest move of both"), ('press', "press on the line's end"),
+                  ('ready', "pause after it till ready")],
          'steps': [('move', "hung circle, median move"), ('first', "hung circle, first move"),
-                   ('slowest', "hung circle, slowest move"), ('press', "press on the circle")]}
+                   ('slowest', "hung circle, slowest move"), ('press', "press on the circle"),
+                   ('ready', "pause after it till ready")]}
 names = {'page': 'dense', 'steps': 'hung'}
 print('%-6s %8s  %-28s %12s %12s  (ms, slowest of %d rounds)' % ('page', 'figures', 'step', base, 'now', rounds))
 result = {}

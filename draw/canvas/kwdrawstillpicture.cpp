@@ -456,6 +456,7 @@ void KwDrawStillPicture::drop()
     m_Layered = false;
     m_LastDrag = Drag();
     m_Prepared = Drag();
+    m_Preparing = Preparation();
     m_Resumed = false;
 }
 
@@ -475,6 +476,7 @@ void KwDrawStillPicture::settle()
     m_LastDrag.stillUnderFresh = m_All.copy(fresh);
     // The frame changes the settled picture: what a press made for another drag is gone.
     m_Prepared = Drag();
+    m_Preparing = Preparation();
     // Whole pixels copied, as the frame showed them. The frame left m_All stale only where
     // it showed its own pixels.
     for (const QRect &rect : m_Fresh.rects())
@@ -521,6 +523,7 @@ bool KwDrawStillPicture::resumeLastDrag(const QVector<bool> &changed)
     takeDrag(drag);
     m_Scratch = scratch;
     m_Prepared = Drag();
+    m_Preparing = Preparation();
     m_Resumed = true;
     return true;
 }
@@ -841,21 +844,29 @@ void KwDrawStillPicture::makeLayers(const QVector<KwFigure *> &figures, const Pa
     m_Layered = true;
     if (m_FirstMoving < 0 || m_Key.moving.size() != figures.size() || m_Reach.size() != figures.size())
         return;
+    QVector<Layer> runs = layerRuns(m_Key, m_FirstMoving);
+    int next = m_FirstMoving + 1;
+    paintLayers(runs, next, m_Key, m_StateAtFirstMoving, figures, paintFigure, QDeadlineTimer::Forever);
+    m_Over = runs;
+}
+
+QVector<KwDrawStillPicture::Layer> KwDrawStillPicture::layerRuns(const Key &key, int first) const
+{
     QVector<Layer> runs;
-    for (int i = m_FirstMoving + 1; i < figures.size();) {
-        if (m_Key.moving.at(i)) {
+    for (int i = first + 1; i < key.moving.size();) {
+        if (key.moving.at(i)) {
             ++i;
             continue;
         }
         Layer run;
         run.from = i;
-        while (i < figures.size() && !m_Key.moving.at(i))
+        while (i < key.moving.size() && !key.moving.at(i))
             ++i;
         run.to = i;
         if (run.to - run.from >= fewestLayered)
             runs.append(run);
     }
-    const qint64 pixels = qint64(m_Key.deviceSize.width()) * m_Key.deviceSize.height();
+    const qint64 pixels = qint64(key.deviceSize.width()) * key.deviceSize.height();
     const int room = pixels > 0 ? int(std::min<qint64>(maxLayers, maxLayerPixels / pixels)) : 0;
     if (runs.size() > room) {
         // The longest runs, in paint order.
@@ -865,53 +876,73 @@ void KwDrawStillPicture::makeLayers(const QVector<KwFigure *> &figures, const Pa
         std::sort(runs.begin(), runs.end(), [](const Layer &a, const Layer &b) { return a.from < b.from; });
     }
     for (Layer &run : runs) {
-        run.image = deviceImage(m_Key);
+        run.image = deviceImage(key);
         if (run.image.isNull())
-            return;
+            return QVector<Layer>();
         run.image.fill(Qt::transparent);
-        run.tiles = KwDeviceTiles(m_Key.deviceSize);
-        run.image.paintEngine()->setSystemClip(m_Key.systemClip);
+        run.tiles = KwDeviceTiles(key.deviceSize);
+    }
+    return runs;
+}
+
+bool KwDrawStillPicture::paintLayers(QVector<Layer> &layers, int &next, const Key &key,
+                                     const KwPainterState &state, const QVector<KwFigure *> &figures,
+                                     const PaintFigure &paintFigure, const QDeadlineTimer &deadline)
+{
+    for (Layer &run : layers) {
+        if (next >= run.to)
+            continue;
+        next = std::max(next, run.from);
+        bool expired = false;
+        // Each figure finds the painter as it finds it in a paint of its own, so a layer
+        // painted in several sittings is the one painted in one.
+        run.image.paintEngine()->setSystemClip(key.systemClip);
         {
             QPainter layer(&run.image);
-            m_StateAtFirstMoving.setOn(&layer);
-            layer.setWorldTransform(m_Key.transform);
-            for (int i = run.from; i < run.to; ++i) {
+            state.setOn(&layer);
+            layer.setWorldTransform(key.transform);
+            for (; next < run.to && !expired; ++next) {
                 // A figure known to reach no pixel of the device paints none there.
-                if (m_ReachKnown.at(i) && m_Reach.at(i).isEmpty())
+                if (m_ReachKnown.at(next) && m_Reach.at(next).isEmpty())
                     continue;
-                if (m_ReachKnown.at(i))
-                    run.tiles.add(m_Reach.at(i));
+                if (m_ReachKnown.at(next))
+                    run.tiles.add(m_Reach.at(next));
                 else
-                    run.tiles.add(QRect(QPoint(0, 0), m_Key.deviceSize));
-                paintFigure(&layer, figures.at(i));
+                    run.tiles.add(QRect(QPoint(0, 0), key.deviceSize));
+                paintFigure(&layer, figures.at(next));
                 ++m_FigurePaints;
+                expired = deadline.hasExpired();
             }
         }
         run.image.paintEngine()->setSystemClip(QRegion());
+        if (expired && next < layers.constLast().to)
+            return false;
     }
-    m_Over = runs;
+    return true;
 }
 
-void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
-                                    const PaintFigure &paintFigure)
+bool KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
+                                    const PaintFigure &paintFigure, const QDeadlineTimer &deadline)
 {
     if (!isKept() || m_FirstMoving >= 0 || m_Resumed || figures.size() != m_Key.ids.size()
         || m_ReachKnown.size() != figures.size())
-        return;
+        return true;
     for (int i = 0; i < figures.size(); ++i) {
         if (figures.at(i)->uniqueId() != m_Key.ids.at(i)) {
             drop();
-            return;
+            return true;
         }
     }
     if (std::find(m_ReachKnown.begin(), m_ReachKnown.end(), false) == m_ReachKnown.end())
-        return;
+        return true;
     // One painter for all: each figure finds the state it finds in a paint of its own.
     ReachDevice device(m_Key.deviceSize, m_Key.dpi);
     QPainter recorder(&device);
     for (int i = 0; i < figures.size(); ++i) {
         if (m_ReachKnown.at(i))
             continue;
+        if (deadline.hasExpired())
+            return false;
         recorder.save();
         m_StateAtFigures.setOn(&recorder);
         recorder.setWorldTransform(m_Key.transform);
@@ -920,6 +951,7 @@ void KwDrawStillPicture::learnReach(const QVector<KwFigure *> &figures,
         m_Reach[i] = device.take();
         m_ReachKnown[i] = true;
     }
+    return true;
 }
 
 bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &key)
@@ -947,6 +979,7 @@ bool KwDrawStillPicture::derive(const QVector<KwFigure *> &figures, const Key &k
     }
     m_Scratch = scratch;
     m_Prepared = Drag();
+    m_Preparing = Preparation();
     // Past this the picture no longer holds what the last drag's undo would take back.
     m_LastDrag = Drag();
     return true;
@@ -999,20 +1032,27 @@ void KwDrawStillPicture::prepareDrag(const QVector<KwFigure *> &figures, const Q
     key.moving = moving;
     // A drag of the same figures again takes back the last one's pictures.
     if ((m_LastDrag.firstMoving >= 0 && m_LastDrag.key == key)
-        || (m_Prepared.firstMoving >= 0 && m_Prepared.key == key))
+        || (m_Prepared.firstMoving >= 0 && m_Prepared.key == key)
+        || (m_Preparing.drag.firstMoving >= 0 && m_Preparing.drag.key == key))
         return;
+    m_Preparing = Preparation();
     const Key settled = m_Key;
     const KwPainterState stateAtFirstMoving = m_StateAtFirstMoving;
     QImage scratch = deviceImage(key);
     if (scratch.isNull() || !startDrag(figures, key, first))
         return;
-    // The members hold the drag's pictures while they are made, then the settled
-    // picture's again.
-    m_Scratch = scratch;
-    const KwDeviceTiles stale = m_BelowStale;
-    refreshBelow(stale, figures, paintFigure);
-    makeLayers(figures, paintFigure);
-    m_Prepared = keptDrag();
+    // The members hold the drag's pictures while they are set up, then the settled
+    // picture's again. The picture under the first moving figure is painted, where it is
+    // stale, into the scratch picture over the ground, and taken from there once every
+    // figure under that one is painted.
+    m_Preparing.drag = keptDrag();
+    m_Preparing.drag.over = layerRuns(key, first);
+    m_Preparing.drag.layered = true;
+    m_Preparing.next = first + 1;
+    m_Preparing.scratch = scratch;
+    m_Preparing.belowTiles = m_BelowStale;
+    for (const QRect &rect : m_BelowStale.rects())
+        copyPixels(m_Preparing.scratch, m_Ground, rect);
     m_Below = QImage();
     m_BelowStale = KwDeviceTiles();
     m_AllStale = KwDeviceTiles();
@@ -1023,6 +1063,55 @@ void KwDrawStillPicture::prepareDrag(const QVector<KwFigure *> &figures, const Q
     m_FirstMoving = -1;
     m_StateAtFirstMoving = stateAtFirstMoving;
     m_Key = settled;
+}
+
+bool KwDrawStillPicture::continuePrepareDrag(const QVector<KwFigure *> &figures,
+                                             const PaintFigure &paintFigure,
+                                             const QDeadlineTimer &deadline)
+{
+    Drag &drag = m_Preparing.drag;
+    if (drag.firstMoving < 0)
+        return true;
+    // Only for the settled picture the preparation began from, of the same figures.
+    bool same = isKept() && m_FirstMoving < 0 && !m_Resumed && figures.size() == drag.key.ids.size()
+                && m_Key.ids == drag.key.ids;
+    for (int i = 0; same && i < figures.size(); ++i)
+        same = figures.at(i)->uniqueId() == drag.key.ids.at(i);
+    if (!same) {
+        m_Preparing = Preparation();
+        return true;
+    }
+    if (!m_Preparing.scratch.isNull()) {
+        const KwDeviceTiles &tiles = m_Preparing.belowTiles;
+        bool expired = false;
+        m_Preparing.scratch.paintEngine()->setSystemClip(drag.key.systemClip);
+        {
+            QPainter ground(&m_Preparing.scratch);
+            m_StateAtFigures.setOn(&ground);
+            for (int &i = m_Preparing.belowNext; i < drag.firstMoving && !expired; ++i) {
+                if (tiles.meets(m_Reach.at(i))) {
+                    paintFigure(&ground, figures.at(i));
+                    ++m_FigurePaints;
+                    expired = deadline.hasExpired();
+                }
+            }
+        }
+        m_Preparing.scratch.paintEngine()->setSystemClip(QRegion());
+        if (m_Preparing.belowNext < drag.firstMoving)
+            return false;
+        for (const QRect &rect : tiles.rects())
+            copyPixels(drag.below, m_Preparing.scratch, rect);
+        drag.belowStale.subtract(tiles);
+        m_Preparing.scratch = QImage();
+        if (deadline.hasExpired())
+            return false;
+    }
+    if (!paintLayers(drag.over, m_Preparing.next, drag.key, drag.stateAtFirstMoving, figures,
+                     paintFigure, deadline))
+        return false;
+    m_Prepared = drag;
+    m_Preparing = Preparation();
+    return true;
 }
 
 KwDeviceReach KwDrawStillPicture::reach(KwFigure *figure, const Key &key, const KwPainterState &state,

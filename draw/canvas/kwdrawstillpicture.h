@@ -4,6 +4,7 @@
 
 #include "foundation/image/kwrastertarget.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QRect>
 #include <QtCore/QVector>
 #include <QtGui/QRegion>
@@ -36,8 +37,8 @@ class KwFigure;
 // figure reaches is a band of short pieces along its strokes, not the rectangle it
 // spans: a line across the page meets only the tiles near it.
 //
-// The layers are made when a drag is about to begin (prepareDrag, at the press), so
-// that no frame paints a still figure: a frame costs the moving figures and the blending
+// The layers are made when a drag is about to begin (prepareDrag and continuePrepareDrag,
+// while the button stays down after a press), so that no frame paints a still figure: a frame costs the moving figures and the blending
 // of the pictures in their tiles, however many figures lie under and over them. A run
 // of a few still figures, or one past what the layers may take of memory, has no layer:
 // its figures are painted in the frames' tiles where they reach them.
@@ -100,15 +101,24 @@ public:
     // the change.
     bool resumeLastDrag(const QVector<bool> &changed);
     // The figures stand where the settled picture shows them and some are about to move:
-    // the reach of each figure not known yet is taken now, so that the first frame of
-    // the drag can make its pictures from this one.
-    void learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
+    // the reach of each figure not known yet is taken now, until deadline passes, so that
+    // the first frame of the drag can make its pictures from this one. True when every
+    // reach is known (or none can be), false when called again it goes on.
+    bool learnReach(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure,
+                    const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // The figures stand where the settled picture shows them and those marked in moving
-    // may be dragged next: the pictures of that drag are made now, so that its first
-    // frame costs what the later ones do. Kept until a frame with those figures moving
-    // takes them, or the settled picture changes.
+    // may be dragged next: the pictures of that drag are begun now (the one under the
+    // lowest moving figure made), their layers painted by continuePrepareDrag, so that
+    // the drag's first frame costs what the later ones do. Kept, made or begun, until a
+    // frame with those figures moving takes them or the settled picture changes: a
+    // press on the same figures again goes on where the last one stopped.
     void prepareDrag(const QVector<KwFigure *> &figures, const QVector<bool> &moving,
                      const PaintFigure &paintFigure);
+    // Paints the layers of the drag prepareDrag began, of the same figures, until deadline
+    // passes: true when nothing is left to paint (the pictures made, or given up because
+    // the settled picture or the figures changed), false when called again it goes on.
+    bool continuePrepareDrag(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure,
+                             const QDeadlineTimer &deadline);
     // Between a resumeLastDrag and the paint after it.
     bool isResumed() const { return m_Resumed; }
     void drop();
@@ -186,6 +196,14 @@ private:
     // m_Over made: a layer for each run of still figures above the first moving one
     // that is worth one, as many as the memory allows.
     void makeLayers(const QVector<KwFigure *> &figures, const PaintFigure &paintFigure);
+    // The runs of still figures over the first moving one that get a layer, their
+    // pictures clear; none where the memory does not allow them.
+    QVector<Layer> layerRuns(const Key &key, int first) const;
+    // Paints the figures of layers from the figure next (by index in the figure list) on,
+    // advancing next, until deadline passes: true when every figure is painted.
+    bool paintLayers(QVector<Layer> &layers, int &next, const Key &key, const KwPainterState &state,
+                     const QVector<KwFigure *> &figures, const PaintFigure &paintFigure,
+                     const QDeadlineTimer &deadline);
     // Sets picture up as the page's paint finds it and paints the background and what
     // lies under the figures.
     static void paintGround(QPainter *picture, QPainter *painter, const QRect &page,
@@ -252,6 +270,18 @@ private:
     // The pictures made at a press for the drag it may begin (prepareDrag); firstMoving
     // -1 when there are none.
     Drag m_Prepared;
+    // A drag's pictures begun at a press, its layers painted up to the figure next.
+    // Until belowNext reaches the first moving figure, the figures under it are painted
+    // into scratch within belowTiles (drag.below is stale there).
+    struct Preparation
+    {
+        Drag drag;
+        QImage scratch;
+        KwDeviceTiles belowTiles;
+        int belowNext = 0;
+        int next = 0;
+    };
+    Preparation m_Preparing;
     bool m_Resumed = false;
     int m_Builds = 0;
     int m_FigurePaints = 0;

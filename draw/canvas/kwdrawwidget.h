@@ -337,6 +337,9 @@ public:
     // How many figures were painted into the kept picture after it was made (the frames'
     // moving figures and what lies under and over them).
     int stillPictureFigurePaints() const;
+    // Between a press that may begin a drag and its first move, while what the drag needs
+    // is still being made in the pauses of the event loop.
+    bool isPreparingDrag() const { return m_DragPreparation != DragPreparation::None; }
     // A figure changed: the kept picture goes, and the page repaints in full.
     void updateAll() override;
     void selectAll() override;
@@ -539,10 +542,16 @@ private:
     // The selection and what hangs on it are about to change, nothing else: the kept
     // picture stays while it paints exactly those afresh each frame.
     void selectionWillMove();
-    // A press that may begin a drag of the selection: where each figure reaches, and the
-    // pictures of the still figures under and over what would move, are made while the
-    // pointer rests, so that the drag's first frame costs what the later ones do.
+    // A press that may begin a drag of the selection: the snap rebuild a first move would
+    // make, where each figure reaches, and the pictures of the still figures under and
+    // over what would move, are made after the press's paint in slices between events,
+    // while the button stays down and no move came, so that a click pays nothing for
+    // them and the drag's first frame costs what the later ones do.
     void dragMayBegin();
+    // One slice of that work until deadline, if the press still may begin the drag.
+    void prepareDragSlice(const QDeadlineTimer &deadline);
+    // What of it is left: a move that comes first makes it before it moves anything.
+    void finishDragPreparation();
     // Paints one figure into the kept picture as the page's full paint does.
     KwDrawStillPicture::PaintFigure stillFigurePainter() const;
     // The snap rebuild after the selection moved (selectionWillMove), which keeps the
@@ -666,6 +675,10 @@ private:
     // From a press to its release the defaults the moves read (units, the tip's fonts)
     // come from one opening of the settings, not one a read.
     std::unique_ptr<KwSettingsReadBatch> m_PressSettings;
+    // Where the work dragMayBegin started stands; the press it serves (by count).
+    enum class DragPreparation { None, Snapping, Reach, Pictures, Layers };
+    DragPreparation m_DragPreparation = DragPreparation::None;
+    int m_PreparedPress = 0;
     // How far the move or nudge under way carried each selected figure.
     QHash<const KwFigure *, KwVector> m_MovedBy;
     // The undo step count before the last left press, so that a double click drops

@@ -256,6 +256,10 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         return;
     m_LastGlobalPos = event->globalPos();
     m_MovedSinceClick = true;
+    // What a drag needs and the pauses since its press did not make yet, made before
+    // this move changes anything.
+    if (m_PressActive)
+        finishDragPreparation();
     KwVector p = m_PointerRecord.position;
     const KwVector step = p - m_LastDragPos;
     const int level = vectorLength(step) < fastStep ? attractionLevel() : qMin(attractionLevel(), 1);
@@ -553,6 +557,9 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
 {
     storePointer(event);
     m_Snapping = true;
+    // No drag comes from this press: what its pauses made stays for a press on the same
+    // figures, the rest is not made.
+    m_DragPreparation = DragPreparation::None;
     if (!m_PressActive) {
         m_LeftDown = false;
         m_PressSettings.reset();

@@ -15,6 +15,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -198,35 +199,92 @@ void KwDrawWidget::selectionWillMove()
     m_StillPicture.setSelectionMoved(true);
 }
 
+namespace {
+// The longest a slice of a drag's preparation holds the event loop (ms): a release or a
+// move waiting behind it is taken within this.
+constexpr int preparationSlice = 8;
+} // namespace
+
 void KwDrawWidget::dragMayBegin()
 {
-    if (!m_SnapEngine->rebuildsMoveInPlace()) {
-        // The rebuild the first move would make in full, made now so that each move
-        // rebuilds only what moved. It brings what hangs on figures up to date, which on
-        // a page left up to date moves nothing: the kept picture stays unless it did.
-        QVector<KwVector> before;
-        const auto positions = [this](QVector<KwVector> &into) {
-            for (const KwFigure *figure : m_Figures) {
-                for (int i = 0; i < figure->controlPoints().size(); ++i)
-                    into.append(figure->controlPoints().position(i));
-            }
-        };
-        positions(before);
-        const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
-        m_SnapEngine->rebuildSnapCandidates();
-        m_ChangeKeepsPicture = keeps;
-        QVector<KwVector> after;
-        positions(after);
-        bool same = before.size() == after.size();
-        for (int i = 0; same && i < before.size(); ++i)
-            same = before.at(i).x == after.at(i).x && before.at(i).y == after.at(i).y;
-        if (!same)
-            m_StillPicture.drop();
-    }
-    if (!m_KeepsStillFigures || !stillPictureIsSettled())
+    m_DragPreparation = DragPreparation::Snapping;
+    const int press = ++m_PreparedPress;
+    // A zero timer runs after the posted events, the press's paint among them.
+    const auto slice = [this, press](const auto &self) -> void {
+        if (press != m_PreparedPress || m_DragPreparation == DragPreparation::None)
+            return;
+        prepareDragSlice(QDeadlineTimer(preparationSlice));
+        if (m_DragPreparation != DragPreparation::None)
+            QTimer::singleShot(0, this, [self]() { self(self); });
+    };
+    QTimer::singleShot(0, this, [slice]() { slice(slice); });
+}
+
+void KwDrawWidget::finishDragPreparation()
+{
+    if (m_DragPreparation != DragPreparation::None)
+        prepareDragSlice(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void KwDrawWidget::prepareDragSlice(const QDeadlineTimer &deadline)
+{
+    // A release, a move already seen, or another state than a drag's: the drag this work
+    // was for will not come from this press.
+    if (!m_LeftDown || !m_PressActive || m_MoveCount > 0
+        || (m_DragState != DragMove && m_DragState != DragControlPoint)) {
+        m_DragPreparation = DragPreparation::None;
         return;
-    m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter());
-    m_StillPicture.prepareDrag(m_Figures.items(), movingFigures(), stillFigurePainter());
+    }
+    if (m_DragPreparation == DragPreparation::Snapping) {
+        m_DragPreparation = DragPreparation::Reach;
+        if (!m_SnapEngine->rebuildsMoveInPlace()) {
+            // The rebuild the first move would make in full, made now so that each move
+            // rebuilds only what moved. It brings what hangs on figures up to date, which
+            // on a page left up to date moves nothing: the kept picture stays unless it did.
+            QVector<KwVector> before;
+            const auto positions = [this](QVector<KwVector> &into) {
+                for (const KwFigure *figure : m_Figures) {
+                    for (int i = 0; i < figure->controlPoints().size(); ++i)
+                        into.append(figure->controlPoints().position(i));
+                }
+            };
+            positions(before);
+            const bool keeps = std::exchange(m_ChangeKeepsPicture, true);
+            m_SnapEngine->rebuildSnapCandidates();
+            m_ChangeKeepsPicture = keeps;
+            QVector<KwVector> after;
+            positions(after);
+            bool same = before.size() == after.size();
+            for (int i = 0; same && i < before.size(); ++i)
+                same = before.at(i).x == after.at(i).x && before.at(i).y == after.at(i).y;
+            // The press's paint showed them where they stood before.
+            if (!same) {
+                m_StillPicture.drop();
+                updateDecorations();
+            }
+        }
+        if (deadline.hasExpired())
+            return;
+    }
+    if (!m_KeepsStillFigures || !stillPictureIsSettled()) {
+        m_DragPreparation = DragPreparation::None;
+        return;
+    }
+    if (m_DragPreparation == DragPreparation::Reach) {
+        if (!m_StillPicture.learnReach(m_Figures.items(), stillFigurePainter(), deadline))
+            return;
+        m_DragPreparation = DragPreparation::Pictures;
+        if (deadline.hasExpired())
+            return;
+    }
+    if (m_DragPreparation == DragPreparation::Pictures) {
+        m_DragPreparation = DragPreparation::Layers;
+        m_StillPicture.prepareDrag(m_Figures.items(), movingFigures(), stillFigurePainter());
+        if (deadline.hasExpired())
+            return;
+    }
+    if (m_StillPicture.continuePrepareDrag(m_Figures.items(), stillFigurePainter(), deadline))
+        m_DragPreparation = DragPreparation::None;
 }
 
 KwDrawStillPicture::PaintFigure KwDrawWidget::stillFigurePainter() const

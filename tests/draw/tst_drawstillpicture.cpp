@@ -22,6 +22,7 @@
 #include "text/annotation/kwannotation.h"
 #include "text/editor/kwtexteditor.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -318,6 +319,17 @@ bool makeShapesLesson(ShapesLesson &lesson, QRandomGenerator &random)
     return lesson.shapes.size() == 8;
 }
 
+// The pause a hand gives between a press and its first move: the event loop runs until
+// the page has made what the drag needs.
+bool pauseAfterPress(KwDrawWidget *page)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (page->isPreparingDrag() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    return !page->isPreparingDrag();
+}
+
 } // namespace
 
 class TestDrawStillPicture : public QObject
@@ -350,6 +362,8 @@ private slots:
     void commandsShowWhatTheyChange();
     void layersLaidOverTheMovingFigures_data();
     void layersLaidOverTheMovingFigures();
+    void pressLeavesTheDragsPicturesToThePause_data();
+    void pressLeavesTheDragsPicturesToThePause();
 };
 
 // On the lesson page, random drags (from a fixed seed) of
@@ -846,6 +860,7 @@ void TestDrawStillPicture::hungFiguresDraggedAtRandom()
                      || ((whole || grip == QLatin1String("point")) && page->dragState() == KwDrawWidget::DragMove),
                  qPrintable(where));
         canvas->repaint();
+        QVERIFY2(pauseAfterPress(page), qPrintable(where));
         const int builds = page->stillPictureBuilds();
         QPoint to = from;
         const int moves = shapes ? 5 : 4;
@@ -1213,6 +1228,7 @@ void TestDrawStillPicture::layersLaidOverTheMovingFigures()
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
     QCOMPARE(page->dragState(), int(KwDrawWidget::DragControlPoint));
     canvas->repaint();
+    QVERIFY(pauseAfterPress(page));
     const int builds = page->stillPictureBuilds();
     const int openings = KwSettingsReadBatch::readerOpenings();
     const int movingCount = circle ? 4 : 1;
@@ -1263,6 +1279,83 @@ void TestDrawStillPicture::layersLaidOverTheMovingFigures()
         if (circle)
             QVERIFY((page->figures().at(at)->controlPoints().position(0) - circle->controlPoints().position(0)).length() < 1);
     }
+}
+
+
+void TestDrawStillPicture::pressLeavesTheDragsPicturesToThePause_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("after");
+    for (bool whole : {false, true}) {
+        const QString how = whole ? QStringLiteral("whole, ") : QStringLiteral("by its end, ");
+        QTest::newRow(qPrintable(how + QStringLiteral("a click"))) << whole << QStringLiteral("click");
+        QTest::newRow(qPrintable(how + QStringLiteral("moved at once"))) << whole << QStringLiteral("move");
+        QTest::newRow(qPrintable(how + QStringLiteral("moved after a pause"))) << whole << QStringLiteral("pause");
+    }
+}
+
+// The lowest of 120 crossing lines, picked, pressed by its end or whole: the press and its
+// paint paint no figure into the drag's pictures (the selection shows at once). A click's
+// release leaves them unmade, however long the page then waits. A drag whose first move
+// comes before the page had a pause makes them in that move and paints only the line in
+// the next; after a pause every move paints only the line. Every frame is what painting
+// every figure gives.
+void TestDrawStillPicture::pressLeavesTheDragsPicturesToThePause()
+{
+    QFETCH(bool, whole);
+    QFETCH(QString, after);
+    QRandomGenerator random(20270301u);
+    GADSettings::setAttractionMode(0);
+    auto window = makeShownWindow();
+    QVERIFY(window);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *canvas = window->drawCollection();
+    page->setTool(0);
+    for (int i = 0; i < 120; ++i) {
+        const KwVector a = pagePoint(page, QPoint(60 + random.bounded(800), 40 + random.bounded(560)));
+        addFigure(page, KwFigureType::Line, a,
+                  a + KwVector(random.bounded(5000) - 2500.0, random.bounded(5000) - 2500.0));
+    }
+    page->rebuildParentDependencies();
+    KwFigure *line = page->figures().at(0);
+    page->setSelection({line});
+    canvas->repaint();
+    const KwVector a = line->controlPoints().position(0), b = line->controlPoints().position(1);
+    const QPoint from = page->toWidget(whole ? a + (b - a) * 0.4 : b);
+    moveTo(canvas, from);
+    const int paints = page->stillPictureFigurePaints();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(page->dragState(), int(whole ? KwDrawWidget::DragMove : KwDrawWidget::DragControlPoint));
+    canvas->repaint();
+    QCOMPARE(page->stillPictureFigurePaints(), paints);
+    QVERIFY(page->isPreparingDrag());
+    if (after == QLatin1String("click")) {
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        QVERIFY(!page->isPreparingDrag());
+        QTest::qWait(50);
+        canvas->repaint();
+        QCOMPARE(page->stillPictureFigurePaints(), paints);
+        QCOMPARE(page->selectedFigures(), QList<KwFigure *>{line});
+        return;
+    }
+    if (after == QLatin1String("pause"))
+        QVERIFY(pauseAfterPress(page));
+    QPoint to = from;
+    for (int move = 0; move < 3; ++move) {
+        const int before = page->stillPictureFigurePaints();
+        to += QPoint(7, 5);
+        moveTo(canvas, to, Qt::LeftButton);
+        QVERIFY(!page->isPreparingDrag());
+        const QImage kept = windowFrame(canvas);
+        if (move > 0 || after == QLatin1String("pause"))
+            QCOMPARE(page->stillPictureFigurePaints() - before, 1);
+        page->setKeepsStillFigures(false);
+        const QString difference = firstDifference(kept, windowFrame(canvas));
+        page->setKeepsStillFigures(true);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("move %1: %2").arg(move).arg(difference)));
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY((line->controlPoints().position(1) - b).length() > 1);
 }
 
 #include "tst_drawstillpicture.moc"
