@@ -23,6 +23,7 @@
 // user waits for. The figures, lines and circles alternating, all lie within the part
 // of the page the window shows.
 
+#include "bench/drawbench.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
@@ -52,18 +53,7 @@
 
 namespace {
 
-class QuietDialogs : public KwDialogs
-{
-public:
-    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
-    {
-        return 0x00000400;
-    }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-    void beep() override {}
-};
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+using namespace drawbench;
 
 struct Times
 {
@@ -83,28 +73,6 @@ struct Times
     double dragFirst = 0;
     double slowest = 0; // the slowest move of both drags
 };
-
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The pause a hand gives between a press and the first move of a drag: the event loop
-// runs until a pass of it finds nothing left to do (what the press left for the pauses
-// done). The milliseconds it ran.
-double handPause()
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int pass = 0; pass < 10000 && timer.elapsed() < 5000; ++pass) {
-        QElapsedTimer one;
-        one.start();
-        QCoreApplication::processEvents();
-        if (one.nsecsElapsed() < 500000)
-            break;
-    }
-    return msSince(timer);
-}
 
 KwDrawWidget *pageOf(KwDraw *window)
 {

@@ -18,6 +18,7 @@
 // KW_BENCH_SHOT=path.png saves the window in the middle of the circle's drag; "--write DIR"
 // only writes the pages (hung<n>.kwdx, stat<n>.kwdx) into DIR, to open in the program.
 
+#include "bench/drawbench.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
@@ -51,40 +52,7 @@
 
 namespace {
 
-class QuietDialogs : public KwDialogs
-{
-public:
-    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
-    {
-        return 0x00000400;
-    }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-    void beep() override {}
-};
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The pause a hand gives between a press and the first move of a drag: the event loop
-// runs until a pass of it finds nothing left to do (what the press left for the pauses
-// done). The milliseconds it ran.
-double handPause()
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int pass = 0; pass < 10000 && timer.elapsed() < 5000; ++pass) {
-        QElapsedTimer one;
-        one.start();
-        QCoreApplication::processEvents();
-        if (one.nsecsElapsed() < 500000)
-            break;
-    }
-    return msSince(timer);
-}
+using namespace drawbench;
 
 KwDrawWidget *pageOf(KwDraw *window)
 {
