@@ -5,6 +5,8 @@
 #include "graph/constants/kwvariable.h"
 #include "graph/functions/kwcurveanalysis.h"
 
+#include "foundation/number/kwgoldensection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -140,24 +142,13 @@ double KwFunction5::nearestParameter(const KwVector &world, int branch) const
     double hi = samples[size_t(std::min(int(samples.size()) - 1, best + 1))].markerValue;
     lo = std::max(lo, m_domainLow);
     hi = std::min(hi, m_domainHigh);
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double c = hi - g * (hi - lo), d = lo + g * (hi - lo);
-    double fc = distance(c), fd = distance(d);
-    for (int k = 0; k < 60 && hi - lo > 1e-13 * std::max(1.0, std::fabs(lo)); ++k) {
-        if (fc <= fd) {
-            hi = d;
-            d = c;
-            fd = fc;
-            c = hi - g * (hi - lo);
-            fc = distance(c);
-        } else {
-            lo = c;
-            c = d;
-            fc = fd;
-            d = lo + g * (hi - lo);
-            fd = distance(d);
-        }
-    }
+    const KwGoldenSection s = goldenSection(
+        lo, hi, distance, [](double fc, double fd) { return fc <= fd; },
+        [](int k, const KwGoldenSection &s) {
+            return k < 60 && s.right - s.left > 1e-13 * std::max(1.0, std::fabs(s.left));
+        });
+    lo = s.left;
+    hi = s.right;
     const double t = (lo + hi) / 2;
     return distance(t) <= nearest ? t : samples[size_t(best)].markerValue;
 }

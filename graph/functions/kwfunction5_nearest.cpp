@@ -6,6 +6,8 @@
 #include "graph/overlays/kwmousepoint.h"
 #include "graph/plane/kwplane5.h"
 
+#include "foundation/number/kwgoldensection.h"
+
 #include <cmath>
 #include <limits>
 
@@ -253,25 +255,10 @@ bool KwFunction5::pickOnSegments(const QPointF &click, double reach, CurvePick &
         const double step = (hi - lo) / refineProbes;
         double left = std::max(std::min(lo, hi), bestP - std::fabs(step));
         double right = std::min(std::max(lo, hi), bestP + std::fabs(step));
-        const double ratio = 0.5 * (std::sqrt(5.0) - 1);
-        double c = right - ratio * (right - left), d = left + ratio * (right - left);
-        double fc = distanceAt(c), fd = distanceAt(d);
-        for (int k = 0; k < refineSteps && usable(fc) && usable(fd); ++k) {
-            if (fc < fd) {
-                right = d;
-                d = c;
-                fd = fc;
-                c = right - ratio * (right - left);
-                fc = distanceAt(c);
-            } else {
-                left = c;
-                c = d;
-                fc = fd;
-                d = left + ratio * (right - left);
-                fd = distanceAt(d);
-            }
-        }
-        const double refined = 0.5 * (left + right);
+        const KwGoldenSection section = goldenSection(
+            left, right, distanceAt, [](double fc, double fd) { return fc < fd; },
+            [&](int k, const KwGoldenSection &s) { return k < refineSteps && usable(s.fc) && usable(s.fd); });
+        const double refined = 0.5 * (section.left + section.right);
         if (distanceAt(refined) < bestD)
             bestP = refined;
         KwVector point;

@@ -2,6 +2,8 @@
 
 #include "graph/overlays/kwoverlayvalues.h"
 
+#include "foundation/number/kwgoldensection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -236,26 +238,13 @@ double extremeValue(const Function &f, double a, double b, bool greatest)
     if (n == 0)
         return bestValue;
     // Golden section between the neighbours of the best sample.
-    double l = lo + (hi - lo) * std::max(0, best - 1) / n, r = lo + (hi - lo) * std::min(n, best + 1) / n;
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double c = r - g * (r - l), d = l + g * (r - l);
-    double fc = valueOf(f, c), fd = valueOf(f, d);
-    for (int k = 0; k < 100 && r - l > 1e-15 * std::max(1.0, std::fabs(l)); ++k) {
-        if (better(fc, fd)) {
-            r = d;
-            d = c;
-            fd = fc;
-            c = r - g * (r - l);
-            fc = valueOf(f, c);
-        } else {
-            l = c;
-            c = d;
-            fc = fd;
-            d = l + g * (r - l);
-            fd = valueOf(f, d);
-        }
-    }
-    for (double y : {fc, fd})
+    const double l = lo + (hi - lo) * std::max(0, best - 1) / n, r = lo + (hi - lo) * std::min(n, best + 1) / n;
+    const KwGoldenSection s = goldenSection(
+        l, r, [&](double x) { return valueOf(f, x); }, better,
+        [](int k, const KwGoldenSection &s) {
+            return k < 100 && s.right - s.left > 1e-15 * std::max(1.0, std::fabs(s.left));
+        });
+    for (double y : {s.fc, s.fd})
         if (better(y, bestValue))
             bestValue = y;
     return bestValue;
@@ -392,25 +381,10 @@ double peakAt(const Function &f, double l, double r)
         const double y = f(x);
         return hasValue(y) ? std::fabs(y) : HUGE_VAL;
     };
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double c = r - g * (r - l), d = l + g * (r - l);
-    double fc = size(c), fd = size(d);
-    for (int k = 0; k < 200 && c < d; ++k) {
-        if (fc > fd) {
-            r = d;
-            d = c;
-            fd = fc;
-            c = r - g * (r - l);
-            fc = size(c);
-        } else {
-            l = c;
-            c = d;
-            fc = fd;
-            d = l + g * (r - l);
-            fd = size(d);
-        }
-    }
-    return fc > fd ? c : d;
+    const KwGoldenSection s = goldenSection(
+        l, r, size, [](double fc, double fd) { return fc > fd; },
+        [](int k, const KwGoldenSection &s) { return k < 200 && s.c < s.d; });
+    return s.fc > s.fd ? s.c : s.d;
 }
 
 } // namespace
