@@ -435,13 +435,7 @@ bool TestDrawLocaleFiles::runChildren()
     if (m_ran)
         return m_childrenOk;
     m_ran = true;
-    QStringList all;
-    for (const char *locale : locales)
-        all << QLatin1String(locale);
-    auto run = [&](const QString &which, const char *slot) {
-        return KwTest::runUnderLocales(all, which, QLatin1String(slot), m_folder.path(), &m_childOutput);
-    };
-    m_childrenOk = run(QStringLiteral("write"), "writeUnderLocale") && run(QStringLiteral("read"), "readUnderLocale");
+    m_childrenOk = KwTest::writeThenReadUnderLocales(locales, m_folder.path(), &m_childOutput);
     for (const char *locale : locales) {
         QFile in(QDir(m_folder.path()).filePath(QStringLiteral("read-") + QLatin1String(locale) + QStringLiteral(".txt")));
         if (!in.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -346,13 +346,7 @@ bool TestDrawRecordLocales::runChildren()
     if (m_ran)
         return m_childrenOk;
     m_ran = true;
-    QStringList all;
-    for (const char *locale : locales)
-        all << QLatin1String(locale);
-    auto run = [&](const QString &which, const char *slot) {
-        return KwTest::runUnderLocales(all, which, QLatin1String(slot), m_folder.path(), &m_childOutput);
-    };
-    m_childrenOk = run(QStringLiteral("write"), "writeUnderLocale") && run(QStringLiteral("read"), "readUnderLocale");
+    m_childrenOk = KwTest::writeThenReadUnderLocales(locales, m_folder.path(), &m_childOutput);
     return m_childrenOk;
 }
 

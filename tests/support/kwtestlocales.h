@@ -58,4 +58,17 @@ inline bool runUnderLocales(const QStringList &locales, const QString &role, con
     return ok;
 }
 
+// The usual pair: the slot "writeUnderLocale" run under every locale with the role
+// "write", then, if all of them passed, "readUnderLocale" with the role "read", so that
+// each child reads what every locale wrote.
+template <size_t N>
+bool writeThenReadUnderLocales(const char *const (&locales)[N], const QString &folder, QString *output)
+{
+    QStringList all;
+    for (const char *locale : locales)
+        all << QLatin1String(locale);
+    return runUnderLocales(all, QStringLiteral("write"), QStringLiteral("writeUnderLocale"), folder, output)
+        && runUnderLocales(all, QStringLiteral("read"), QStringLiteral("readUnderLocale"), folder, output);
+}
+
 } // namespace KwTest
